@@ -3,12 +3,14 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/win/win_api.h"
+
 namespace platform::win {
 
 // A process-unique 32-bit id of the calling thread; never 0 (0 marks "no thread").
-uint32_t GetCurrentThreadId();
+PLATFORM_WIN_API uint32_t GetCurrentThreadId();
 
 // Milliseconds since an arbitrary start, wrapping at 2^32 like the Win32 tick.
-uint32_t GetTickCount();
+PLATFORM_WIN_API uint32_t GetTickCount();
 
 } // namespace platform::win

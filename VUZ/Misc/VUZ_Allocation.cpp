@@ -1,0 +1,96 @@
+#include "VUZ/Misc/VUZ_Allocation.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace VUZ {
+
+namespace {
+// Per thread: -1 off; k >= 0: k more allocations succeed, then one fails.
+thread_local int t_failureCountdown = -1;
+thread_local std::size_t t_largestRequest = 0;
+} // namespace
+
+void SetAllocationFailureCountdown(int k) noexcept
+{
+    t_failureCountdown = k < 0 ? -1 : k;
+}
+
+bool ConsumeAllocationFailure() noexcept
+{
+    int& c = t_failureCountdown;
+    if (c < 0) [[likely]]
+        return false;
+    if (c == 0) {
+        c = -1;
+        return true;
+    }
+    --c;
+    return false;
+}
+
+std::size_t GetLargestAllocationRequest() noexcept
+{
+    return t_largestRequest;
+}
+
+void ResetLargestAllocationRequest() noexcept
+{
+    t_largestRequest = 0;
+}
+
+void* vuz_new(std::size_t bytes) noexcept
+{
+    if (bytes > t_largestRequest)
+        t_largestRequest = bytes;
+    if (ConsumeAllocationFailure())
+        return nullptr;
+    return std::malloc(bytes ? bytes : 1);
+}
+
+void vuz_del(void* block) noexcept
+{
+    std::free(block);
+}
+
+void* vuz_renew(void* block, std::size_t bytes) noexcept
+{
+    if (bytes > t_largestRequest)
+        t_largestRequest = bytes;
+    if (ConsumeAllocationFailure())
+        return nullptr;
+    return std::realloc(block, bytes ? bytes : 1);
+}
+
+CZPK_Array_Local::~CZPK_Array_Local() = default;
+
+void* CZPK_Array_Local::AllocArray(std::size_t bytes) noexcept
+{
+    return vuz_new(bytes);
+}
+
+void CZPK_Array_Local::DeAllocArray(void* block) noexcept
+{
+    if (block)
+        vuz_del(block);
+}
+
+void* CZPK_Array_Local::ReAllocArray(void* block, std::size_t bytes) noexcept
+{
+    return vuz_renew(block, bytes);
+}
+
+void* CZPK_Array_Local::operator new(std::size_t size)
+{
+    void* p = vuz_new(size);
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
+void CZPK_Array_Local::operator delete(void* p) noexcept
+{
+    DeAllocArray(p);
+}
+
+} // namespace VUZ

@@ -1,0 +1,53 @@
+// The standard operation frame of the library's public functions.
+//
+//     void CFoo::Bar(int n)
+//     {
+//         VUZ_FRAME_BEGIN("VUZ::CFoo::Bar")
+//         ... argument checks and body; return works as usual ...
+//         VUZ_FRAME_END
+//     }
+//
+// Whatever the body throws leaves the frame as one CZPK_Exception: a bare EZPKExceptionReason keeps
+// its reason, a CZPK_Exception passes as a copy (the innermost location reaches the caller),
+// std::bad_alloc gives reason 2, another standard exception reason 24 with its what() text, anything
+// else reason 26. The location the frame adds names the function, this source file and the line of
+// VUZ_FRAME_END.
+#pragma once
+
+#include "VUZ/Misc/VUZ_Export.h"
+
+namespace VUZ {
+
+// Lives for the whole call. The call-stack trace object and the function's timing object join the
+// frame here; they end in reverse order of construction (timing first, then the trace object).
+class CFrameGuard {
+public:
+    explicit constexpr CFrameGuard(const char*) noexcept {}
+    CFrameGuard(const CFrameGuard&) = delete;
+    CFrameGuard& operator=(const CFrameGuard&) = delete;
+};
+
+namespace detail {
+
+// Called from the frame's handler with the exception in flight; throws its CZPK_Exception form.
+// Out of line so that each frame costs one handler.
+[[noreturn]] VUZ_API void FrameRethrow(const char* function, const char* file, long line, const char* stamp);
+
+} // namespace detail
+} // namespace VUZ
+
+// The per-call objects of the frame (trace and timing objects are added here).
+#define VUZ_FRAME_TRACE(name) ::VUZ::CFrameGuard vuz_frame_guard_(name);
+
+#define VUZ_FRAME_BEGIN(name)                                                                      \
+    {                                                                                              \
+        const char* const vuz_frame_name_ = (name);                                                \
+        VUZ_FRAME_TRACE(vuz_frame_name_)                                                           \
+        try {
+
+#define VUZ_FRAME_END                                                                              \
+        }                                                                                          \
+        catch (...) {                                                                              \
+            ::VUZ::detail::FrameRethrow(vuz_frame_name_, VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP); \
+        }                                                                                          \
+    }

@@ -1,0 +1,197 @@
+#include "VUZ/Misc/VUZ_Locks.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/win/win_thread.h"
+
+namespace VUZ {
+
+void EnterCriticalSection(CRITICAL_SECTION* section)
+{
+    if (section)
+        platform::win::EnterCriticalSection(&section->section);
+}
+
+void LeaveCriticalSection(CRITICAL_SECTION* section)
+{
+    if (section)
+        platform::win::LeaveCriticalSection(&section->section);
+}
+
+CZPK_Base::~CZPK_Base()
+{
+    platform::win::DeleteCriticalSection(&m_csEntityAccess.section);
+}
+
+void CZPK_Base::EnterSectionEntityAccess()
+{
+    EnterCriticalSection(&m_csEntityAccess);
+}
+
+void CZPK_Base::LeaveSectionEntityAccess()
+{
+    LeaveCriticalSection(&m_csEntityAccess);
+}
+
+constinit CZPK_Base vuz_base;
+
+namespace detail {
+
+// The ordered store of registered thread ids, with its own (leaf) lock.
+class CThreadIdStore {
+public:
+    bool Find(uint32_t id)
+    {
+        std::lock_guard lock(m_Mutex);
+        return m_Ids.count(id) != 0;
+    }
+    int Count()
+    {
+        std::lock_guard lock(m_Mutex);
+        return static_cast<int>(m_Ids.size());
+    }
+    std::mutex& Mutex() { return m_Mutex; }
+
+    // The members below expect Mutex() held.
+    bool Insert(uint32_t id) { return m_Ids.emplace(id, 0).second; }
+    bool Contains(uint32_t id) const { return m_Ids.count(id) != 0; }
+    void Erase(uint32_t id) { m_Ids.erase(id); }
+    bool Empty() const { return m_Ids.empty(); }
+    uint32_t FirstKey() const { return m_Ids.begin()->first; }
+    uint32_t LastKey() const { return m_Ids.rbegin()->first; }
+    // The key after (before) id in key order; 0 when none.
+    uint32_t NextKey(uint32_t id) const
+    {
+        auto it = m_Ids.upper_bound(id);
+        return it == m_Ids.end() ? 0 : it->first;
+    }
+    uint32_t PrevKey(uint32_t id) const
+    {
+        auto it = m_Ids.lower_bound(id);
+        return it == m_Ids.begin() ? 0 : std::prev(it)->first;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::map<uint32_t, int> m_Ids; // values are always 0
+};
+
+} // namespace detail
+
+CZPK_ThreadTree::CZPK_ThreadTree() : m_pStore(new detail::CThreadIdStore) {}
+
+CZPK_ThreadTree::~CZPK_ThreadTree()
+{
+    delete m_pStore;
+}
+
+// The bounds change under the store's lock, so that two threads registering at once cannot leave
+// either id outside them; readers still check them without the lock.
+void CZPK_ThreadTree::AddToList(uint32_t thread)
+{
+    if (thread == 0)
+        return;
+    std::lock_guard lock(m_pStore->Mutex());
+    m_pStore->Insert(thread);
+    const uint32_t lo = m_Min.load(std::memory_order_relaxed);
+    const uint32_t hi = m_Max.load(std::memory_order_relaxed);
+    if (lo == 0 && hi == 0) {
+        m_Min.store(thread, std::memory_order_release);
+        m_Max.store(thread, std::memory_order_release);
+    } else if (thread < lo) {
+        m_Min.store(thread, std::memory_order_release);
+    } else if (thread > hi) {
+        m_Max.store(thread, std::memory_order_release);
+    }
+}
+
+void CZPK_ThreadTree::RemoveFromList(uint32_t thread)
+{
+    std::lock_guard lock(m_pStore->Mutex());
+    if (!m_pStore->Contains(thread))
+        return;
+    if (thread == m_pStore->FirstKey()) {
+        const uint32_t next = m_pStore->NextKey(thread);
+        m_Min.store(next, std::memory_order_release);
+        if (next == 0)
+            m_Max.store(0, std::memory_order_release);
+    }
+    if (thread == m_pStore->LastKey()) {
+        const uint32_t prev = m_pStore->PrevKey(thread);
+        m_Max.store(prev, std::memory_order_release);
+        if (prev == 0)
+            m_Min.store(0, std::memory_order_release);
+    }
+    m_pStore->Erase(thread);
+    uint32_t cached = thread;
+    m_Last.compare_exchange_strong(cached, 0);
+}
+
+bool CZPK_ThreadTree::IsThreadInTree(uint32_t thread)
+{
+    if (thread == 0)
+        return false;
+    if (thread < m_Min.load(std::memory_order_acquire) || thread > m_Max.load(std::memory_order_acquire))
+        return false;
+    if (thread == m_Last.load(std::memory_order_acquire))
+        return true;
+    if (!m_pStore->Find(thread))
+        return false;
+    m_Last.store(thread, std::memory_order_release);
+    return true;
+}
+
+int CZPK_ThreadTree::Count()
+{
+    return m_pStore->Count();
+}
+
+// Built before the library's other statics, so any of them may use a CHaltUpdate.
+CZPK_ThreadTree CHaltUpdate::threadTree __attribute__((init_priority(101)));
+
+CHaltUpdate::CHaltUpdate() : m_bRegistered(false)
+{
+    const uint32_t thread = platform::win::GetCurrentThreadId();
+    if (!threadTree.IsThreadInTree(thread)) {
+        threadTree.AddToList(thread);
+        m_bRegistered = true;
+    }
+}
+
+CHaltUpdate::~CHaltUpdate()
+{
+    if (m_bRegistered)
+        threadTree.RemoveFromList(platform::win::GetCurrentThreadId());
+}
+
+bool CHaltUpdate::HaltUpdate(uint32_t thread)
+{
+    return threadTree.IsThreadInTree(thread);
+}
+
+ICallBack_Void::~ICallBack_Void() = default;
+
+CZPK_CallBack::~CZPK_CallBack()
+{
+    delete m_pOnModified;
+    delete m_pOnCheckSpace;
+}
+
+void CZPK_CallBack::SetOnModifiedCallback(ICallBack_Void* callback)
+{
+    if (callback == m_pOnModified)
+        return;
+    delete m_pOnModified;
+    m_pOnModified = callback;
+}
+
+void CZPK_CallBack::SetOnCheckSpaceCallback(ICallBack_Void* callback)
+{
+    if (callback == m_pOnCheckSpace)
+        return;
+    delete m_pOnCheckSpace;
+    m_pOnCheckSpace = callback;
+}
+
+} // namespace VUZ

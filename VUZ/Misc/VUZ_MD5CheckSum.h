@@ -1,0 +1,76 @@
+// The library's checksum: a growable message buffer and its 128-bit digest, behind every GetCRC.
+// The digest runs the MD5 compression steps, but for message lengths of 56 to 63 (mod 64) it writes
+// the bit length over the last message bytes instead of adding a block; stored reference checksums
+// depend on that, so this is the library's checksum and never a real MD5.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "VUZ/Misc/VUZ_Export.h"
+
+namespace VUZ {
+
+class CZPK_String;
+
+// The final state words A, B, C, D of the digest.
+struct VUZ_API sMD5CheckSumValue {
+    uint32_t A = 0;
+    uint32_t B = 0;
+    uint32_t C = 0;
+    uint32_t D = 0;
+
+    bool operator==(const sMD5CheckSumValue&) const = default;
+
+    // "0x%08x%08x%08x%08x" of A, B, C, D (lower case, 34 characters).
+    CZPK_String ToString() const;
+    // The same text into a caller's buffer of at least kTextSize bytes; returns buffer.
+    static constexpr int kTextSize = 35;
+    char* ToText(char* buffer) const noexcept;
+};
+
+class VUZ_API CMD5CheckSum {
+public:
+    // A 512-byte buffer, recorded by the memory tracker; used 0, growth step 512.
+    CMD5CheckSum();
+    ~CMD5CheckSum();
+    CMD5CheckSum(const CMD5CheckSum&) = delete;
+    CMD5CheckSum& operator=(const CMD5CheckSum&) = delete;
+
+    // Releases the buffer and starts over as a new object.
+    void Reset();
+    // Releases the buffer; a later Append starts a new one. Releasing twice does nothing.
+    void Free();
+
+    // Appends `bytes` raw bytes. When used + bytes > capacity - 9 the buffer first grows by
+    // step * (bytes / step + 1). A negative count throws reason 4, a null source with a positive count
+    // reason 0, a message beyond 2 GB reason 2; the buffer is then unchanged.
+    void Append(const void* data, int bytes);
+
+    // Digest of the bytes appended so far; appending nothing more gives the same digest again.
+    sMD5CheckSumValue CalculateCheckSum() const;
+
+    int GetLength() const noexcept { return m_iUsed; }
+    int GetCapacity() const noexcept { return m_iCapacity; }
+
+private:
+    void Init();
+    static uint32_t LeftRotate(uint32_t x, int n) noexcept { return (x << n) | (x >> (32 - n)); }
+
+    unsigned char* m_pBuffer = nullptr;
+    int32_t m_iCapacity = 0;
+    int32_t m_iUsed = 0;
+    int32_t m_iStep = 512;
+};
+
+// Compares value's text with expected (case-sensitive). A match writes "Test passed: <name>" through
+// Output.DebugOut and returns true; a mismatch writes "Test failed (<name>): CRC mis-match
+// (<expected> != <value>)" through Output.TestOut, adds one to TestFailureCount, sends the file and
+// line with the new value to the debugger output and returns false.
+VUZ_API bool CheckMD5CRC(const char* expected, sMD5CheckSumValue value, const char* file, int line,
+                         const char* name);
+
+// The built-in tests' count of failed checks, process-wide; 0 at load.
+extern VUZ_API std::atomic<int32_t> TestFailureCount;
+
+} // namespace VUZ

@@ -1,0 +1,100 @@
+// The library's output channel: every text, warning, debug and test line, status text, progress bar
+// and redraw request of library code goes through the one object `Output`. The application installs
+// a handler per kind; without one, texts go to standard output and to the debugger output.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "VUZ/Misc/VUZ_Export.h"
+
+namespace VUZ {
+
+class CZPK_String;
+
+class VUZ_API CZPK_Output {
+public:
+    using TextHandler = void (*)(CZPK_String text);
+    using VoidHandler = void (*)();
+    using ProgressHandler = void (*)(int32_t minimum, int32_t maximum, int32_t step);
+
+    // Buffer sizes of the formatted texts, terminator included; longer texts are cut.
+    static constexpr int kTextBufferSize = 4096;
+    static constexpr int kDebugLibraryBufferSize = 2048;
+
+    constexpr CZPK_Output() = default;
+    CZPK_Output(const CZPK_Output&) = default;
+    CZPK_Output& operator=(const CZPK_Output&) = default;
+
+    // Each stores the handler; null uninstalls it.
+    void InstallCallback_ShowText(TextHandler handler) noexcept { m_fpShowText = handler; }
+    void InstallCallback_Warning(TextHandler handler) noexcept { m_fpWarning = handler; }
+    void InstallCallback_Error(TextHandler handler) noexcept { m_fpError = handler; }
+    void InstallCallback_DebugOut(TextHandler handler) noexcept { m_fpDebugOut = handler; }
+    void InstallCallback_Test(TextHandler handler) noexcept { m_fpTest = handler; }
+    void InstallCallback_DebugStatus(TextHandler handler) noexcept { m_fpDebugStatus = handler; }
+    void InstallCallback_Redraw(VoidHandler handler) noexcept { m_fpRedraw = handler; }
+    void InstallCallback_LayerChange(VoidHandler handler) noexcept { m_fpLayerChange = handler; }
+    void InstallCallback_SetAnnotationText(TextHandler handler) noexcept { m_fpSetAnnotationText = handler; }
+    void InstallCallback_ShowProgressBar(ProgressHandler handler) noexcept { m_fpShowProgressBar = handler; }
+    void InstallCallback_StepProgressBar(VoidHandler handler) noexcept { m_fpStepProgressBar = handler; }
+    void InstallCallback_RemoveProgressBar(VoidHandler handler) noexcept { m_fpRemoveProgressBar = handler; }
+
+    // printf-style texts. True when the installed handler took the text; false when it went to
+    // standard output and the debugger output (text and end of line). A CZPK_String format converts.
+    bool ShowText(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    bool Warning(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    bool Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    bool DebugOut(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    bool TestOut(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // As the others, but true either way.
+    bool DebugStatus(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // Call the handler when installed; nothing otherwise.
+    void Redraw();
+    void LayerChange();
+    void StepProgressBar();
+    void RemoveProgressBar();
+    void SetAnnotationText(const CZPK_String& text);
+    void ShowProgressBar(int32_t minimum, int32_t maximum, int32_t step);
+
+    // Sounds the system beep unless the last beep (process-wide) was at most 2000 ms ago.
+    void Beep();
+
+    // The debug-library file: a plain log of its own, one line per DebugLibrary call, emptied at load.
+    void DebugLibrarySetFile(const char* name);
+    const char* GetDebugLibraryFile() const noexcept { return m_DebugLibraryFile.c_str(); }
+    // Appends the formatted text and an end of line to the file; nothing without a file name.
+    void DebugLibrary(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Empties (creates) the file when a name is set.
+    void DebugLibraryTruncFile();
+
+private:
+    TextHandler m_fpShowText = nullptr;
+    TextHandler m_fpWarning = nullptr;
+    TextHandler m_fpError = nullptr;
+    TextHandler m_fpDebugOut = nullptr;
+    TextHandler m_fpTest = nullptr;
+    TextHandler m_fpDebugStatus = nullptr;
+    VoidHandler m_fpRedraw = nullptr;
+    VoidHandler m_fpLayerChange = nullptr;
+    TextHandler m_fpSetAnnotationText = nullptr;
+    ProgressHandler m_fpShowProgressBar = nullptr;
+    VoidHandler m_fpStepProgressBar = nullptr;
+    VoidHandler m_fpRemoveProgressBar = nullptr;
+    std::string m_DebugLibraryFile;
+};
+
+// The library's one output channel (constant-initialised: usable from any static initialiser).
+extern VUZ_API CZPK_Output Output;
+
+// Empties the named file, creating it when missing; a file that cannot be opened is skipped.
+VUZ_API void FileTruncate(const char* path);
+
+// Sources of Beep's millisecond tick and of its sound; null restores the system's. Tests replace them.
+using BeepTickFunction = uint32_t (*)();
+using BeepSoundFunction = void (*)();
+VUZ_API void SetBeepTickFunction(BeepTickFunction tick) noexcept;
+VUZ_API void SetBeepSoundFunction(BeepSoundFunction sound) noexcept;
+
+} // namespace VUZ

@@ -1,0 +1,185 @@
+// the allocation helpers for plain arrays of one, two and three levels, counted by the
+// memory tracker (each array one allocation: the outermost block's address).
+//
+// Failures (location source "VUZ_Base/Memory/MemoryAllocation"):
+// - a null array given to Free1D/Free2D/Free3D: reason 0, parameter "array",
+//   message "Trying to delete a NULL pointer", function "VUZ::Free1D" (Free2D, Free3D);
+// - a refused allocation (std::bad_alloc, or the test hook of VUZ/Misc/VUZ_Allocation.h): reason 2
+//   "Allocation failure!" with the helper's location; the caller's pointer (and for Realloc1D the old
+//   array) is unchanged and nothing is reported; rows already made by Alloc2D/Alloc3D are released;
+// - a negative count: reason 4.
+#pragma once
+
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include "VUZ/Misc/VUZ_Allocation.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_MemoryTracker.h"
+
+namespace VUZ {
+
+namespace detail {
+
+// new T[n] with the test hook; a refusal throws reason 2 naming `function`.
+template <class T>
+T* NewArray(int n, const char* function, long line)
+{
+    try {
+        if (ConsumeAllocationFailure())
+            throw std::bad_alloc();
+        return new T[static_cast<std::size_t>(n)];
+    } catch (const std::bad_alloc&) {
+        ThrowPlain(ZPK_ALLOCATION_FAILURE, function, VUZ_SOURCE_FILE, line, VUZ_SOURCE_STAMP);
+    }
+}
+
+} // namespace detail
+
+// n = 0: array becomes null, nothing reported; otherwise a new array of n elements, reported.
+template <class T>
+void Alloc1D(T*& array, int n)
+{
+    if (n < 0)
+        detail::ThrowPlain(ZPK_INDEX_OUT_OF_RANGE, "VUZ::Alloc1D", VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+    if (n == 0) {
+        array = nullptr;
+        return;
+    }
+    T* p = detail::NewArray<T>(n, "VUZ::Alloc1D", __LINE__);
+    MemoryTracker.AddAllocation(p);
+    array = p;
+}
+
+// rows or columns 0: null; otherwise a table of row pointers and the rows; one allocation reported.
+template <class T>
+void Alloc2D(T**& array, int rows, int columns)
+{
+    if (rows < 0 || columns < 0)
+        detail::ThrowPlain(ZPK_INDEX_OUT_OF_RANGE, "VUZ::Alloc2D", VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+    if (rows == 0 || columns == 0) {
+        array = nullptr;
+        return;
+    }
+    T** table = detail::NewArray<T*>(rows, "VUZ::Alloc2D", __LINE__);
+    for (int i = 0; i < rows; ++i)
+        table[i] = nullptr;
+    try {
+        for (int i = 0; i < rows; ++i)
+            table[i] = detail::NewArray<T>(columns, "VUZ::Alloc2D", __LINE__);
+    } catch (...) {
+        for (int i = 0; i < rows && table[i]; ++i)
+            delete[] table[i];
+        delete[] table;
+        throw;
+    }
+    MemoryTracker.AddAllocation(table);
+    array = table;
+}
+
+// any count 0: null; otherwise planes of row tables of rows; one allocation reported.
+template <class T>
+void Alloc3D(T***& array, int planes, int rows, int columns)
+{
+    if (planes < 0 || rows < 0 || columns < 0)
+        detail::ThrowPlain(ZPK_INDEX_OUT_OF_RANGE, "VUZ::Alloc3D", VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+    if (planes == 0 || rows == 0 || columns == 0) {
+        array = nullptr;
+        return;
+    }
+    T*** outer = detail::NewArray<T**>(planes, "VUZ::Alloc3D", __LINE__);
+    for (int i = 0; i < planes; ++i)
+        outer[i] = nullptr;
+    try {
+        for (int i = 0; i < planes; ++i) {
+            T** table = detail::NewArray<T*>(rows, "VUZ::Alloc3D", __LINE__);
+            for (int j = 0; j < rows; ++j)
+                table[j] = nullptr;
+            outer[i] = table;
+            for (int j = 0; j < rows; ++j)
+                table[j] = detail::NewArray<T>(columns, "VUZ::Alloc3D", __LINE__);
+        }
+    } catch (...) {
+        for (int i = 0; i < planes && outer[i]; ++i) {
+            for (int j = 0; j < rows && outer[i][j]; ++j)
+                delete[] outer[i][j];
+            delete[] outer[i];
+        }
+        delete[] outer;
+        throw;
+    }
+    MemoryTracker.AddAllocation(outer);
+    array = outer;
+}
+
+// null: reason 0 ("array", "Trying to delete a NULL pointer"); otherwise released, reported, null.
+template <class T>
+void Free1D(T*& array)
+{
+    if (!array)
+        detail::ThrowParam(ZPK_NULL_PARAMETER, "VUZ::Free1D", "array", "Trying to delete a NULL pointer",
+                           VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+    T* p = array;
+    MemoryTracker.RemoveAllocation(p);
+    array = nullptr;
+    delete[] p;
+}
+
+// Releases rows 0 ... rows - 1 (stopping at the first null row), then the table.
+template <class T>
+void Free2D(T**& array, int rows)
+{
+    if (!array)
+        detail::ThrowParam(ZPK_NULL_PARAMETER, "VUZ::Free2D", "array", "Trying to delete a NULL pointer",
+                           VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+    T** table = array;
+    for (int i = 0; i < rows && table[i]; ++i)
+        delete[] table[i];
+    MemoryTracker.RemoveAllocation(table);
+    array = nullptr;
+    delete[] table;
+}
+
+// For each plane (stopping at the first null table) its rows (stopping at the first null row) and
+// the table, then the outermost table.
+template <class T>
+void Free3D(T***& array, int planes, int rows)
+{
+    if (!array)
+        detail::ThrowParam(ZPK_NULL_PARAMETER, "VUZ::Free3D", "array", "Trying to delete a NULL pointer",
+                           VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+    T*** outer = array;
+    for (int i = 0; i < planes && outer[i]; ++i) {
+        for (int j = 0; j < rows && outer[i][j]; ++j)
+            delete[] outer[i][j];
+        delete[] outer[i];
+    }
+    MemoryTracker.RemoveAllocation(outer);
+    array = nullptr;
+    delete[] outer;
+}
+
+// A new array of newCount elements (none for 0); the first min(oldCount, newCount) elements of the
+// old one copied as raw bytes; the old one released with Free1D; array becomes the new one.
+template <class T>
+    requires std::is_trivially_destructible_v<T>
+void Realloc1D(T*& array, int oldCount, int newCount)
+{
+    if (oldCount < 0 || newCount < 0)
+        detail::ThrowPlain(ZPK_INDEX_OUT_OF_RANGE, "VUZ::Realloc1D", VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+    T* p = nullptr;
+    if (newCount > 0) {
+        p = detail::NewArray<T>(newCount, "VUZ::Realloc1D", __LINE__);
+        MemoryTracker.AddAllocation(p);
+    }
+    if (array) {
+        const int n = oldCount < newCount ? oldCount : newCount;
+        if (n > 0)
+            std::memcpy(static_cast<void*>(p), static_cast<const void*>(array), static_cast<std::size_t>(n) * sizeof(T));
+        Free1D(array);
+    }
+    array = p;
+}
+
+} // namespace VUZ

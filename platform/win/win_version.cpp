@@ -1,0 +1,114 @@
+#include "platform/win/win_version.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#ifndef VUZ_PRODUCT_VERSION_TEXT
+#define VUZ_PRODUCT_VERSION_TEXT "0.0.0.0"
+#endif
+
+namespace platform::win {
+
+namespace {
+
+constexpr uint16_t kLanguage = 0x0409; // U.S. English
+constexpr uint16_t kCodePage = 0x04B0; // Unicode
+
+struct VersionBlock {
+    char magic[4];
+    uint16_t translation[2];
+    char productVersion[64];
+};
+
+bool SameFile(const char* a, const char* b)
+{
+    char ra[PATH_MAX];
+    char rb[PATH_MAX];
+    if (realpath(a, ra) == nullptr || realpath(b, rb) == nullptr)
+        return false;
+    return std::strcmp(ra, rb) == 0;
+}
+
+bool HasVersionInfo(const char* file)
+{
+    if (file == nullptr)
+        return false;
+    const char* base = std::strrchr(file, '/');
+    base = base ? base + 1 : file;
+    if (strcasecmp(base, "vuz.dll") == 0)
+        return true;
+    char own[PATH_MAX];
+    if (GetModuleFileName(reinterpret_cast<const void*>(&HasVersionInfo), own, sizeof own) == 0)
+        return false;
+    return SameFile(file, own);
+}
+
+} // namespace
+
+uint32_t GetFileVersionInfoSize(const char* file)
+{
+    return HasVersionInfo(file) ? static_cast<uint32_t>(sizeof(VersionBlock)) : 0u;
+}
+
+bool GetFileVersionInfo(const char* file, uint32_t size, void* block)
+{
+    if (block == nullptr || size < sizeof(VersionBlock) || !HasVersionInfo(file))
+        return false;
+    VersionBlock v{};
+    std::memcpy(v.magic, "VSVI", 4);
+    v.translation[0] = kLanguage;
+    v.translation[1] = kCodePage;
+    std::snprintf(v.productVersion, sizeof v.productVersion, "%s", VUZ_PRODUCT_VERSION_TEXT);
+    std::memcpy(block, &v, sizeof v);
+    return true;
+}
+
+bool VerQueryValue(const void* block, const char* subBlock, const void** value, uint32_t* length)
+{
+    if (block == nullptr || subBlock == nullptr || value == nullptr)
+        return false;
+    const auto* v = static_cast<const VersionBlock*>(block);
+    if (std::memcmp(v->magic, "VSVI", 4) != 0)
+        return false;
+    if (std::strcmp(subBlock, "\\VarFileInfo\\Translation") == 0) {
+        *value = v->translation;
+        if (length)
+            *length = sizeof v->translation;
+        return true;
+    }
+    char key[64];
+    std::snprintf(key, sizeof key, "\\StringFileInfo\\%04x%04x\\ProductVersion", v->translation[0],
+                  v->translation[1]);
+    if (strcasecmp(subBlock, key) == 0) {
+        *value = v->productVersion;
+        if (length)
+            *length = static_cast<uint32_t>(std::strlen(v->productVersion) + 1);
+        return true;
+    }
+    return false;
+}
+
+uint32_t GetModuleFileName(const void* moduleAddress, char* buffer, uint32_t size)
+{
+    if (buffer == nullptr || size == 0)
+        return 0;
+    if (moduleAddress == nullptr) {
+        ssize_t n = readlink("/proc/self/exe", buffer, size - 1);
+        if (n <= 0)
+            return 0;
+        buffer[n] = '\0';
+        return static_cast<uint32_t>(n);
+    }
+    Dl_info info{};
+    if (dladdr(moduleAddress, &info) == 0 || info.dli_fname == nullptr)
+        return 0;
+    std::snprintf(buffer, size, "%s", info.dli_fname);
+    return static_cast<uint32_t>(std::strlen(buffer));
+}
+
+} // namespace platform::win

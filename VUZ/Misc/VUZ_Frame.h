@@ -15,6 +15,7 @@
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Misc/VUZ_Debug.h"
 
 namespace VUZ {
 
@@ -36,8 +37,13 @@ namespace detail {
 } // namespace detail
 } // namespace VUZ
 
-// The per-call objects of the frame (trace and timing objects are added here).
-#define VUZ_FRAME_TRACE(name) ::VUZ::CFrameGuard vuz_frame_guard_(name);
+// The per-call objects of the frame: the call-stack entry (keeps the name literal without a copy),
+// the function's accumulator (a local static: built once, also when two threads call first) and the
+// timing of this call. They end in reverse order: timing first, then the call-stack entry.
+#define VUZ_FRAME_TRACE(name)                                                                      \
+    ::VUZ::CDebug vuz_frame_debug_(name, ::VUZ::DEBUG_CALL_STACK, ::VUZ::CDebug::StaticName{});    \
+    static ::VUZ::CDebug __static_debug_obj(name, ::VUZ::DEBUG_ACCUMULATOR);                      \
+    ::VUZ::CProfileTiming vuz_frame_timing_(&__static_debug_obj);
 
 #define VUZ_FRAME_BEGIN(name)                                                                      \
     {                                                                                              \

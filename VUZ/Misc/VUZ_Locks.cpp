@@ -1,9 +1,9 @@
 #include "VUZ/Misc/VUZ_Locks.h"
 
-#include <map>
 #include <mutex>
 
 #include "platform/win/win_thread.h"
+#include "VUZ/VUZ_Base/Lists/XLinkRBTree.h"
 
 namespace VUZ {
 
@@ -38,43 +38,49 @@ constinit CZPK_Base vuz_base;
 
 namespace detail {
 
-// The ordered store of registered thread ids, with its own (leaf) lock.
+// The ordered store of registered thread ids (the library's keyed store, leaf lock of its own),
+// with a mutex that makes each registration change and its bounds one step.
 class CThreadIdStore {
 public:
-    bool Find(uint32_t id)
-    {
-        std::lock_guard lock(m_Mutex);
-        return m_Ids.count(id) != 0;
-    }
-    int Count()
-    {
-        std::lock_guard lock(m_Mutex);
-        return static_cast<int>(m_Ids.size());
-    }
+    bool Find(uint32_t id) { return m_Ids.Find(id) != nullptr; }
+    int Count() { return m_Ids.Count(); }
     std::mutex& Mutex() { return m_Mutex; }
 
     // The members below expect Mutex() held.
-    bool Insert(uint32_t id) { return m_Ids.emplace(id, 0).second; }
-    bool Contains(uint32_t id) const { return m_Ids.count(id) != 0; }
-    void Erase(uint32_t id) { m_Ids.erase(id); }
-    bool Empty() const { return m_Ids.empty(); }
-    uint32_t FirstKey() const { return m_Ids.begin()->first; }
-    uint32_t LastKey() const { return m_Ids.rbegin()->first; }
-    // The key after (before) id in key order; 0 when none.
-    uint32_t NextKey(uint32_t id) const
+    bool Insert(uint32_t id)
     {
-        auto it = m_Ids.upper_bound(id);
-        return it == m_Ids.end() ? 0 : it->first;
+        if (m_Ids.Find(id))
+            return false;
+        m_Ids.Insert(id, 0);
+        return true;
     }
-    uint32_t PrevKey(uint32_t id) const
+    bool Contains(uint32_t id) { return m_Ids.Find(id) != nullptr; }
+    void Erase(uint32_t id)
     {
-        auto it = m_Ids.lower_bound(id);
-        return it == m_Ids.begin() ? 0 : std::prev(it)->first;
+        if (auto* node = m_Ids.Find(id))
+            m_Ids.Delete(node);
+    }
+    bool Empty() const { return m_Ids.Count() == 0; }
+    uint32_t FirstKey() const { return m_Ids.GetFirst()->key; }
+    uint32_t LastKey() const { return m_Ids.GetLast()->key; }
+    // The key after (before) id in key order; 0 when none.
+    uint32_t NextKey(uint32_t id)
+    {
+        auto* node = m_Ids.FindClosestLeft(id);
+        auto* next = node ? m_Ids.GetNextUnique(node) : m_Ids.GetFirst();
+        return next ? next->key : 0;
+    }
+    uint32_t PrevKey(uint32_t id)
+    {
+        auto* node = m_Ids.FindClosestLeft(id);
+        if (node && node->key == id)
+            node = m_Ids.GetPrevUnique(node);
+        return node ? node->key : 0;
     }
 
 private:
     std::mutex m_Mutex;
-    std::map<uint32_t, int> m_Ids; // values are always 0
+    XLinkStore<uint32_t, int> m_Ids; // values are always 0
 };
 
 } // namespace detail

@@ -19,6 +19,7 @@ namespace {
 constexpr int kInitialCapacity = 512;
 constexpr int kGrowthStep = 512;
 constexpr int kFreeReserve = 9; // room the buffer always keeps behind the message
+constexpr int64_t kMaxCapacity = (INT_MAX / kGrowthStep) * int64_t(kGrowthStep); // largest multiple of 512
 
 inline uint32_t LoadLE32(const unsigned char* p)
 {
@@ -143,7 +144,12 @@ void CMD5CheckSum::Append(const void* data, int bytes)
     if (!m_pBuffer)
         Init();
     if (static_cast<int64_t>(m_iUsed) + bytes > static_cast<int64_t>(m_iCapacity) - kFreeReserve) {
-        const int64_t capacity = m_iCapacity + static_cast<int64_t>(m_iStep) * (bytes / m_iStep + 1);
+        int64_t capacity = m_iCapacity + static_cast<int64_t>(m_iStep) * (bytes / m_iStep + 1);
+        // The step rule alone makes large messages quadratic; doubling keeps a multiple of 512
+        // with 9 bytes free, so no digest changes (the first growth stays 512 -> 1024).
+        const int64_t doubled = 2 * static_cast<int64_t>(m_iCapacity);
+        if (doubled > capacity && doubled <= kMaxCapacity)
+            capacity = doubled;
         if (capacity > INT_MAX)
             VUZ_THROW(ZPK_ALLOCATION_FAILURE, "VUZ::CMD5CheckSum::Append");
         Realloc1D(m_pBuffer, m_iCapacity, static_cast<int>(capacity));

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "VUZ/Misc/VUZ_Export.h"
 
@@ -43,9 +45,27 @@ public:
     void Free();
 
     // Appends `bytes` raw bytes. When used + bytes > capacity - 9 the buffer first grows by
-    // step * (bytes / step + 1). A negative count throws reason 4, a null source with a positive count
+    // step * (bytes / step + 1), and at least to twice its capacity (growth stays linear overall). A negative count throws reason 4, a null source with a positive count
     // reason 0, a message beyond 2 GB reason 2; the buffer is then unchanged.
     void Append(const void* data, int bytes);
+
+    // Appends the raw bytes of one value: 16-bit integers, 32-bit values, doubles, three-float
+    // points, fixed records, one-byte flags (a bool is 1 byte). long, unsigned long and pointers are
+    // refused: a 32-bit field must be written as int32_t on purpose, and addresses change per run.
+    template <class T>
+        requires(std::is_trivially_copy_constructible_v<T> && std::is_trivially_destructible_v<T> &&
+                 !std::is_polymorphic_v<T> && !std::is_pointer_v<T> && !std::is_member_pointer_v<T> &&
+                 !std::is_same_v<std::remove_cv_t<T>, long> && !std::is_same_v<std::remove_cv_t<T>, unsigned long>)
+    void Append(const T& value)
+    {
+        constexpr int n = static_cast<int>(sizeof(T));
+        if (m_pBuffer != nullptr && m_iUsed <= m_iCapacity - 9 - n) {
+            std::memcpy(m_pBuffer + m_iUsed, &value, sizeof(T));
+            m_iUsed += n;
+        } else {
+            Append(static_cast<const void*>(&value), n);
+        }
+    }
 
     // Digest of the bytes appended so far; appending nothing more gives the same digest again.
     sMD5CheckSumValue CalculateCheckSum() const;

@@ -331,7 +331,7 @@ TEST_F(CrashReport, NullWriteEndsTheProcessWithAnAccessViolation)
         },
         testing::ExitedWithCode(128 + SIGSEGV),
         "Low level Exception: Access Violation! Location - instruction 0x[0-9a-f]+, address 0x0+\n\n"
-        "    Current call stack : \n");
+        "    Current call stack : VUZ::Test::Framed\n");
     EXPECT_THAT(Log(folder), testing::StartsWith("Low level Exception: Access Violation! Location - instruction 0x"));
 }
 

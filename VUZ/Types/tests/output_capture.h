@@ -1,0 +1,55 @@
+// Collects the texts written through the output channel while a test runs.
+#pragma once
+
+#include "VUZ/Containers/VUZ_String.h"
+#include "VUZ/Misc/VUZ_Output.h"
+
+#include <string>
+#include <vector>
+
+namespace vuz_test {
+
+struct OutputCapture {
+    std::vector<std::string> errors, tests, debug, shown;
+
+    OutputCapture()
+    {
+        Current() = this;
+        VUZ::Output.InstallCallback_Error(&OnError);
+        VUZ::Output.InstallCallback_Test(&OnTest);
+        VUZ::Output.InstallCallback_DebugOut(&OnDebug);
+        VUZ::Output.InstallCallback_ShowText(&OnShow);
+    }
+    ~OutputCapture()
+    {
+        VUZ::Output.InstallCallback_Error(nullptr);
+        VUZ::Output.InstallCallback_Test(nullptr);
+        VUZ::Output.InstallCallback_DebugOut(nullptr);
+        VUZ::Output.InstallCallback_ShowText(nullptr);
+        Current() = nullptr;
+    }
+    OutputCapture(const OutputCapture&) = delete;
+    OutputCapture& operator=(const OutputCapture&) = delete;
+
+    void Clear()
+    {
+        errors.clear();
+        tests.clear();
+        debug.clear();
+        shown.clear();
+    }
+
+private:
+    static OutputCapture*& Current()
+    {
+        static OutputCapture* current = nullptr;
+        return current;
+    }
+    static std::string Text(const VUZ::CZPK_String& s) { return s.Length() > 0 ? std::string(s.GetString()) : std::string(); }
+    static void OnError(VUZ::CZPK_String s) { Current()->errors.push_back(Text(s)); }
+    static void OnTest(VUZ::CZPK_String s) { Current()->tests.push_back(Text(s)); }
+    static void OnDebug(VUZ::CZPK_String s) { Current()->debug.push_back(Text(s)); }
+    static void OnShow(VUZ::CZPK_String s) { Current()->shown.push_back(Text(s)); }
+};
+
+} // namespace vuz_test

@@ -1,0 +1,271 @@
+// Range records map an element's address back to the tracked array whose block holds it, so value
+// objects changed in place can tell their array's owner. Tracked arrays keep their block
+// registered in the record of their element type.
+//
+// Locks: a record's lock guards its store steps, its last hit and the range fields of its arrays
+// during registration; it is taken after the entity-access lock and before the store's own lock.
+// No callback runs under it. The bounds are atomic, so misses cost no lock.
+#pragma once
+
+#include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Misc/VUZ_ExceptionReason.h"
+#include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
+#include "VUZ/VUZ_Base/Containers/Array/VUZ_TypeName.h"
+#include "VUZ/VUZ_Base/Lists/XLinkRBTree.h"
+#include "platform/win/win_thread.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace VUZ {
+
+template <class T>
+class CZPK_Array_Internal;
+
+template <class T>
+class VUZ_API CZPK_RangeRecord {
+public:
+    using Store = XLinkStore<intptr_t, CZPK_Array<T>*>;
+    using Node = XLinkNode<intptr_t, CZPK_Array<T>*>;
+
+    // Constant: the static records are ready before any static array is built.
+    constexpr CZPK_RangeRecord() noexcept : m_lower(-1), m_upper(-1), m_store(), m_lastHit(nullptr), m_lock() {}
+    ~CZPK_RangeRecord() = default; // the store frees its nodes; the arrays are untouched
+    CZPK_RangeRecord(const CZPK_RangeRecord&) = delete;
+    CZPK_RangeRecord& operator=(const CZPK_RangeRecord&) = delete;
+
+    void AddToList(CZPK_Array<T>* x);
+    void UpdateList(CZPK_Array<T>* x, intptr_t previousStart);
+    void RemoveFromList(CZPK_Array<T>* x);
+    // The registered array whose block holds the address (spare capacity included), or null;
+    // always null for a thread under a CHaltUpdate guard.
+    CZPK_Array<T>* GetInRangeArray(intptr_t address);
+    bool IsKeyInTree(intptr_t start);
+    int Count() const { return m_store.Count(); }
+
+    intptr_t GetLowerBound() const { return m_lower.load(std::memory_order_acquire); }
+    intptr_t GetUpperBound() const { return m_upper.load(std::memory_order_acquire); }
+
+protected:
+    void ExpandRange(intptr_t low, intptr_t high);
+    void CompactRange(Node* node);
+
+private:
+    friend class CZPK_Array_Internal<T>;
+
+    struct Guard {
+        explicit Guard(CZPK_RangeRecord* r) : record(r) { VUZ::EnterCriticalSection(&record->m_lock); }
+        ~Guard() { VUZ::LeaveCriticalSection(&record->m_lock); }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+        CZPK_RangeRecord* record;
+    };
+
+    [[noreturn]] static void ThrowNull(const char* member, const char* parameter, long line);
+
+    std::atomic<intptr_t> m_lower; // lowest registered block start; negative: unset
+    std::atomic<intptr_t> m_upper; // highest registered block end; negative: unset
+    Store m_store;                 // key: block start, value: the array
+    CZPK_Array<T>* m_lastHit;
+    CRITICAL_SECTION m_lock;
+};
+
+// A checked array whose block is registered in the range record of T, with the owner's two
+// callbacks. A copy takes elements and memory step but no callbacks and registers its own block;
+// an assigned array keeps its callbacks.
+template <class T>
+class VUZ_API CZPK_Array_Internal : public CZPK_Array<T>, public CZPK_CallBack {
+    using Base = CZPK_Array_Base<T>;
+
+public:
+    CZPK_Array_Internal() noexcept = default;
+    CZPK_Array_Internal(const CZPK_Array_Internal& other) : CZPK_Array<T>(), CZPK_CallBack() { CZPK_Array<T>::operator=(other); }
+    CZPK_Array_Internal& operator=(const CZPK_Array_Internal& other)
+    {
+        CZPK_Array<T>::operator=(other);
+        return *this;
+    }
+    ~CZPK_Array_Internal() override;
+
+    // n = 0 deregisters and runs no callback; n = size does nothing; otherwise resizes, keeps the
+    // registration right and runs the on-check-space callback.
+    void CheckSpace(int n) override;
+
+    static CZPK_RangeRecord<T> m_searchSet;
+};
+
+template <class T>
+constinit CZPK_RangeRecord<T> CZPK_Array_Internal<T>::m_searchSet{};
+
+// ---------------------------------------------------------------------------------------------
+
+template <class T>
+void CZPK_RangeRecord<T>::ThrowNull(const char* member, const char* parameter, long line)
+{
+    const std::string name = detail::TemplateTypeName("VUZ::CZPK_RangeRecord", TypeName<T>::Get()) + "::" + member;
+    detail::ThrowParam(ZPK_NULL_PARAMETER, name.c_str(), parameter, "Null Pointer", VUZ_SOURCE_FILE, line, VUZ_SOURCE_STAMP);
+}
+
+template <class T>
+void CZPK_RangeRecord<T>::ExpandRange(intptr_t low, intptr_t high)
+{
+    const intptr_t lo = m_lower.load(std::memory_order_relaxed);
+    if (lo < 0 || lo > low)
+        m_lower.store(low, std::memory_order_release);
+    const intptr_t hi = m_upper.load(std::memory_order_relaxed);
+    if (hi < 0 || hi < high)
+        m_upper.store(high, std::memory_order_release);
+}
+
+template <class T>
+void CZPK_RangeRecord<T>::CompactRange(Node* node)
+{
+    if (node == m_store.GetFirst()) {
+        if (node->next) {
+            m_lower.store(node->next->value->GetMinPtr(), std::memory_order_release);
+        } else {
+            m_lower.store(-1, std::memory_order_release);
+            m_upper.store(-1, std::memory_order_release);
+        }
+    } else if (node == m_store.GetLast()) {
+        if (node->prev) {
+            m_upper.store(node->prev->value->GetMaxPtr(), std::memory_order_release);
+        } else {
+            m_lower.store(-1, std::memory_order_release);
+            m_upper.store(-1, std::memory_order_release);
+        }
+    }
+}
+
+template <class T>
+void CZPK_RangeRecord<T>::AddToList(CZPK_Array<T>* x)
+{
+    if (!x)
+        ThrowNull("AddToList", "x", __LINE__);
+    Guard g(this);
+    const intptr_t start = x->GetMinPtr();
+    if (start == 0)
+        return;
+    m_store.Insert(start, x);
+    ExpandRange(start, x->GetMaxPtr());
+    m_lastHit = x;
+}
+
+template <class T>
+void CZPK_RangeRecord<T>::UpdateList(CZPK_Array<T>* x, intptr_t previousStart)
+{
+    if (!x)
+        ThrowNull("UpdateList", "x", __LINE__);
+    Guard g(this);
+    const intptr_t start = x->GetMinPtr();
+    if (start == 0 || start == previousStart)
+        return;
+    Node* node = m_store.Find(previousStart);
+    if (!node)
+        ThrowNull("UpdateList", "node", __LINE__);
+    CompactRange(node);
+    m_store.ReplaceKey(node, start);
+    m_lastHit = x;
+    ExpandRange(start, x->GetMaxPtr());
+}
+
+template <class T>
+void CZPK_RangeRecord<T>::RemoveFromList(CZPK_Array<T>* x)
+{
+    if (!x)
+        ThrowNull("RemoveFromList", "x", __LINE__);
+    Guard g(this);
+    const intptr_t start = x->GetMinPtr();
+    if (start == 0)
+        return;
+    Node* node = m_store.Find(start);
+    if (!node)
+        return;
+    CompactRange(node);
+    m_store.Delete(node);
+    if (m_lastHit == x)
+        m_lastHit = nullptr;
+}
+
+template <class T>
+CZPK_Array<T>* CZPK_RangeRecord<T>::GetInRangeArray(intptr_t address)
+{
+    const intptr_t lo = m_lower.load(std::memory_order_acquire);
+    const intptr_t hi = m_upper.load(std::memory_order_acquire);
+    if (lo == hi)
+        return nullptr;
+    if (address < lo || address > hi)
+        return nullptr;
+    if (CHaltUpdate::HaltUpdate(platform::win::GetCurrentThreadId()))
+        return nullptr;
+    Guard g(this);
+    if (m_lastHit && m_lastHit->IsInRange(address))
+        return m_lastHit;
+    Node* node = m_store.FindClosestLeft(address);
+    if (!node || !node->value->IsInRange(address))
+        return nullptr;
+    m_lastHit = node->value;
+    return m_lastHit;
+}
+
+template <class T>
+bool CZPK_RangeRecord<T>::IsKeyInTree(intptr_t start)
+{
+    Guard g(this);
+    return m_store.Find(start) != nullptr;
+}
+
+template <class T>
+CZPK_Array_Internal<T>::~CZPK_Array_Internal()
+{
+    typename CZPK_RangeRecord<T>::Guard g(&m_searchSet);
+    m_searchSet.RemoveFromList(this);
+    Base::CheckSpace(0);
+}
+
+template <class T>
+void CZPK_Array_Internal<T>::CheckSpace(int n)
+{
+    if (n < 0)
+        Base::CheckSpace(n); // throws reason 4 before anything changes
+    {
+        // The block and its registration change together, so lookups never see a freed block.
+        typename CZPK_RangeRecord<T>::Guard g(&m_searchSet);
+        if (n == 0) {
+            m_searchSet.RemoveFromList(this);
+            Base::CheckSpace(0);
+            return;
+        }
+        if (n == this->Count())
+            return;
+        const bool grows = this->RequiresAllocation(n);
+        const intptr_t previousStart = this->GetMinPtr();
+        const bool fresh = previousStart == 0 && grows;
+        const bool missing = !fresh && !m_searchSet.IsKeyInTree(previousStart);
+        Base::CheckSpace(n);
+        if (fresh || missing)
+            m_searchSet.AddToList(this);
+        else if (grows && this->GetMinPtr() != previousStart)
+            m_searchSet.UpdateList(this, previousStart);
+        else if (grows) // grown in place: same key, a higher block end
+            m_searchSet.ExpandRange(previousStart, this->GetMaxPtr());
+    }
+    SpaceEx();
+}
+
+} // namespace VUZ
+
+VUZ_DECLARE_TEMPLATE_TYPE_NAME(VUZ::CZPK_Array_Internal, "class VUZ::CZPK_Array_Internal")
+
+// The library's instances (VUZ_RangeRecord.cpp); element types declared later add theirs.
+#define VUZ_EXTERN_RANGE_RECORD(T)                                                                     \
+    extern template class VUZ::XLinkStore<intptr_t, VUZ::CZPK_Array<T>*>;                              \
+    extern template class VUZ::CZPK_RangeRecord<T>;
+
+#define VUZ_EXTERN_TRACKED_ARRAY(T)                                                                    \
+    VUZ_EXTERN_RANGE_RECORD(T)                                                                         \
+    extern template class VUZ::CZPK_Array_Internal<T>;
+
+VUZ_EXTERN_TRACKED_ARRAY(double)

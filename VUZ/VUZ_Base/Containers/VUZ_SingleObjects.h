@@ -1,0 +1,297 @@
+// Chunked object pool: hands out objects of one small type without a heap allocation per object.
+// Objects keep their address until the pool is reset, so users link them by plain pointers.
+// New and Delete neither construct nor clear an object: a reused one keeps its old values.
+#pragma once
+
+#include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Misc/VUZ_ExceptionReason.h"
+#include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
+#include "VUZ/VUZ_Base/Containers/Array/VUZ_TypeName.h"
+#include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
+
+#include <cstdint>
+
+namespace VUZ {
+
+template <class T>
+class CSingleObjects_Chunk;
+template <class T>
+class CSingleObjects;
+template <class T>
+class CSingleObjects_Iterator;
+
+// One slot of a chunk; the object comes first, so an object's address is its record's.
+template <class T>
+struct CSingleObjects_Record {
+    T object;
+    CSingleObjects_Chunk<T>* chunk = nullptr;
+    CSingleObjects_Record* prev = nullptr;
+    CSingleObjects_Record* next = nullptr;
+};
+
+template <class T>
+class VUZ_API CSingleObjects_Chunk {
+public:
+    using Record = CSingleObjects_Record<T>;
+
+    CSingleObjects_Chunk() = default;
+    CSingleObjects_Chunk(const CSingleObjects_Chunk&) = delete;
+    CSingleObjects_Chunk& operator=(const CSingleObjects_Chunk&) = delete;
+
+    int GetRecordCount() const { return m_recordCount; }
+    int NumFree() const { return m_freeCount; }
+    int NumUsed() const { return m_usedCount; }
+
+private:
+    friend class CSingleObjects<T>;
+    friend class CSingleObjects_Iterator<T>;
+
+    static void Unlink(Record*& head, Record* r)
+    {
+        if (r->prev)
+            r->prev->next = r->next;
+        else
+            head = r->next;
+        if (r->next)
+            r->next->prev = r->prev;
+    }
+    static void PushFront(Record*& head, Record* r)
+    {
+        r->prev = nullptr;
+        r->next = head;
+        if (head)
+            head->prev = r;
+        head = r;
+    }
+
+    int32_t m_recordCount = 0;
+    Record* m_records = nullptr; // null for a chunk of 0 records
+    Record* m_freeHead = nullptr;
+    Record* m_usedHead = nullptr;
+    int32_t m_freeCount = 0;
+    int32_t m_usedCount = 0;
+    int32_t m_index = 0; // position in the pool's chunk array
+};
+
+template <class T>
+class VUZ_API CSingleObjects {
+public:
+    using Chunk = CSingleObjects_Chunk<T>;
+    using Record = CSingleObjects_Record<T>;
+
+    CSingleObjects() : m_chunkSize(50), m_firstFree(0) {}
+    explicit CSingleObjects(int chunkSize) : m_chunkSize(50), m_firstFree(0) { SetChunkSize(chunkSize); }
+    ~CSingleObjects() { Reset(); }
+    // Chunks have one owner: a copy would release them a second time.
+    CSingleObjects(const CSingleObjects&) = delete;
+    CSingleObjects& operator=(const CSingleObjects&) = delete;
+
+    T* New();
+    void Delete(T* object);
+    int NumUsed() const;
+    int NumFree() const;
+    void CreateNewChunk() { CreateNewChunk(m_chunkSize); }
+    void CreateNewChunk(int n);
+    void SetChunkSize(int n);
+    int GetChunkSize() const { return m_chunkSize; }
+    void Reset();
+
+    int GetChunkCount() const { return m_chunks.Count(); }
+
+private:
+    friend class CSingleObjects_Iterator<T>;
+
+    static Record* Take(Chunk* c);
+
+    int32_t m_chunkSize;
+    CZPK_Array<Chunk*> m_chunks;
+    // Every chunk below this index is full, so New does not rescan them.
+    int32_t m_firstFree;
+};
+
+template <class T>
+class VUZ_API CSingleObjects_Iterator {
+public:
+    explicit CSingleObjects_Iterator(CSingleObjects<T>* pool)
+        : m_chunkIndex(-1), m_pool(pool), m_chunk(nullptr), m_record(nullptr) {}
+
+    T* First();
+    T* Next();
+    int GetChunkIndex() const { return m_chunkIndex; }
+
+private:
+    using Record = CSingleObjects_Record<T>;
+
+    T* StartAt(int from);
+
+    int32_t m_chunkIndex;
+    CSingleObjects<T>* m_pool;
+    CSingleObjects_Chunk<T>* m_chunk;
+    Record* m_record;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+template <class T>
+void CSingleObjects<T>::SetChunkSize(int n)
+{
+    if (n < 0)
+        detail::ThrowTyped(ZPK_INDEX_OUT_OF_RANGE, "VUZ::CSingleObjects<", TypeName<T>::Get(), ">::SetChunkSize",
+                           VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+    m_chunkSize = n;
+}
+
+template <class T>
+void CSingleObjects<T>::CreateNewChunk(int n)
+{
+    if (n < 0)
+        detail::ThrowTyped(ZPK_INDEX_OUT_OF_RANGE, "VUZ::CSingleObjects<", TypeName<T>::Get(), ">::CreateNewChunk",
+                           VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+    Chunk* c = new Chunk;
+    try {
+        if (n > 0)
+            Alloc1D(c->m_records, n);
+        const int index = m_chunks.Count();
+        m_chunks.CheckSpace(index + 1);
+        m_chunks[index] = c;
+        c->m_index = index;
+    } catch (...) {
+        if (c->m_records)
+            Free1D(c->m_records);
+        delete c;
+        throw;
+    }
+    c->m_recordCount = n;
+    for (int i = 0; i < n; ++i) {
+        Record& r = c->m_records[i];
+        r.chunk = c;
+        r.prev = i > 0 ? &c->m_records[i - 1] : nullptr;
+        r.next = i + 1 < n ? &c->m_records[i + 1] : nullptr;
+    }
+    c->m_freeHead = n > 0 ? c->m_records : nullptr;
+    c->m_usedHead = nullptr;
+    c->m_freeCount = n;
+    c->m_usedCount = 0;
+}
+
+template <class T>
+typename CSingleObjects<T>::Record* CSingleObjects<T>::Take(Chunk* c)
+{
+    Record* r = c->m_freeHead;
+    Chunk::Unlink(c->m_freeHead, r);
+    Chunk::PushFront(c->m_usedHead, r);
+    --c->m_freeCount;
+    ++c->m_usedCount;
+    return r;
+}
+
+template <class T>
+T* CSingleObjects<T>::New()
+{
+    const int count = m_chunks.Count();
+    for (int i = m_firstFree; i < count; ++i) {
+        Chunk* c = m_chunks[i];
+        if (c && c->m_freeHead) {
+            m_firstFree = i;
+            return &Take(c)->object;
+        }
+    }
+    m_firstFree = count;
+    CreateNewChunk();
+    Chunk* last = m_chunks[m_chunks.Count() - 1];
+    if (!last->m_freeHead)
+        return nullptr; // chunk size 0: the new chunk is empty
+    m_firstFree = m_chunks.Count() - 1;
+    return &Take(last)->object;
+}
+
+template <class T>
+void CSingleObjects<T>::Delete(T* object)
+{
+    Record* r = reinterpret_cast<Record*>(object);
+    Chunk* c = r->chunk;
+    Chunk::Unlink(c->m_usedHead, r);
+    Chunk::PushFront(c->m_freeHead, r);
+    ++c->m_freeCount;
+    --c->m_usedCount;
+    if (c->m_index < m_firstFree)
+        m_firstFree = c->m_index;
+}
+
+template <class T>
+int CSingleObjects<T>::NumUsed() const
+{
+    int n = 0;
+    for (int i = 0; i < m_chunks.Count(); ++i)
+        if (const Chunk* c = m_chunks[i])
+            n += c->m_usedCount;
+    return n;
+}
+
+template <class T>
+int CSingleObjects<T>::NumFree() const
+{
+    int n = 0;
+    for (int i = 0; i < m_chunks.Count(); ++i)
+        if (const Chunk* c = m_chunks[i])
+            n += c->m_freeCount;
+    return n;
+}
+
+template <class T>
+void CSingleObjects<T>::Reset()
+{
+    for (int i = 0; i < m_chunks.Count(); ++i) {
+        Chunk* c = m_chunks[i];
+        if (!c)
+            continue;
+        if (c->m_records) // an empty chunk has no record array
+            Free1D(c->m_records);
+        delete c;
+        m_chunks[i] = nullptr;
+    }
+    m_chunks.Reset();
+    m_firstFree = 0;
+}
+
+template <class T>
+T* CSingleObjects_Iterator<T>::StartAt(int from)
+{
+    const int count = m_pool->m_chunks.Count();
+    for (int i = from; i < count; ++i) {
+        CSingleObjects_Chunk<T>* c = m_pool->m_chunks[i];
+        if (c && c->m_usedCount > 0) {
+            m_chunkIndex = i;
+            m_chunk = c;
+            m_record = c->m_usedHead;
+            return &m_record->object;
+        }
+    }
+    m_chunk = nullptr;
+    m_chunkIndex = -1;
+    m_record = nullptr;
+    return nullptr;
+}
+
+template <class T>
+T* CSingleObjects_Iterator<T>::First()
+{
+    m_record = nullptr;
+    if (m_pool->m_chunks.Count() == 0 || m_pool->NumUsed() == 0)
+        return nullptr;
+    return StartAt(0);
+}
+
+template <class T>
+T* CSingleObjects_Iterator<T>::Next()
+{
+    if (!m_record)
+        return nullptr;
+    if (m_record->next) {
+        m_record = m_record->next;
+        return &m_record->object;
+    }
+    return StartAt(m_chunkIndex + 1);
+}
+
+} // namespace VUZ

@@ -1,0 +1,171 @@
+#include "VUZ/VUZ_Base/Containers/VUZ_SingleObjects.h"
+
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_MemoryTracker.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+using VUZ::CSingleObjects;
+using VUZ::CSingleObjects_Iterator;
+
+static_assert(!std::is_copy_constructible_v<CSingleObjects<int>>);
+static_assert(!std::is_copy_assignable_v<CSingleObjects<int>>);
+
+struct Item {
+    int a = 7;
+    double b = 0.5;
+};
+
+std::set<Item*> Visit(CSingleObjects<Item>& pool, int* visits)
+{
+    std::set<Item*> seen;
+    CSingleObjects_Iterator<Item> it(&pool);
+    *visits = 0;
+    for (Item* p = it.First(); p; p = it.Next()) {
+        seen.insert(p);
+        ++*visits;
+    }
+    EXPECT_EQ(it.GetChunkIndex(), -1);
+    return seen;
+}
+
+TEST(SingleObjects, Counts)
+{
+    const int live = VUZ::MemoryTracker.GetLiveCount();
+    {
+        CSingleObjects<Item> pool;
+        std::vector<Item*> items;
+        for (int i = 0; i < 300; ++i)
+            items.push_back(pool.New());
+        EXPECT_EQ(pool.NumUsed(), 300);
+        EXPECT_EQ(pool.NumFree(), 0);
+        EXPECT_EQ(pool.GetChunkCount(), 6);
+        pool.SetChunkSize(100);
+        items.push_back(pool.New());
+        EXPECT_EQ(pool.NumUsed(), 301);
+        EXPECT_EQ(pool.NumFree(), 99);
+        pool.CreateNewChunk();
+        EXPECT_EQ(pool.NumFree(), 199);
+        pool.CreateNewChunk(200);
+        EXPECT_EQ(pool.NumFree(), 399);
+        for (int i = 0; i < 101; ++i)
+            pool.Delete(items[i * 2]);
+        EXPECT_EQ(pool.NumUsed(), 200);
+        EXPECT_EQ(pool.NumFree(), 500);
+        pool.Reset();
+        EXPECT_EQ(pool.NumUsed(), 0);
+        EXPECT_EQ(pool.NumFree(), 0);
+        EXPECT_EQ(VUZ::MemoryTracker.GetLiveCount(), live);
+        pool.New(); // the destructor releases this chunk
+    }
+    EXPECT_EQ(VUZ::MemoryTracker.GetLiveCount(), live);
+}
+
+TEST(SingleObjects, ReuseOrderAndOldValues)
+{
+    CSingleObjects<Item> pool(4);
+    Item* a = pool.New();
+    Item* b = pool.New();
+    EXPECT_EQ(a->a, 7); // a never-used record holds its default value
+    a->a = 41;
+    b->a = 42;
+    for (int i = 0; i < 6; ++i)
+        pool.New(); // fills chunk 0 and most of chunk 1
+    pool.Delete(a);
+    pool.Delete(b);
+    Item* again = pool.New();
+    EXPECT_EQ(again, b); // the most recently deleted record of the earliest chunk with room
+    EXPECT_EQ(again->a, 42);
+    EXPECT_EQ(pool.New(), a);
+    EXPECT_EQ(a->a, 41);
+}
+
+TEST(SingleObjects, Iteration)
+{
+    CSingleObjects<Item> pool(3);
+    int visits = 0;
+    EXPECT_TRUE(Visit(pool, &visits).empty()); // no chunk
+    pool.CreateNewChunk();
+    EXPECT_TRUE(Visit(pool, &visits).empty()); // nothing in use
+
+    std::vector<Item*> items;
+    for (int i = 0; i < 10; ++i)
+        items.push_back(pool.New());
+    std::set<Item*> all(items.begin(), items.end());
+    EXPECT_EQ(Visit(pool, &visits), all);
+    EXPECT_EQ(visits, 10);
+
+    pool.Delete(items[4]);
+    all.erase(items[4]);
+    EXPECT_EQ(Visit(pool, &visits), all);
+    EXPECT_EQ(visits, 9);
+
+    // Objects in use only in the last chunk: the head of its used list comes first.
+    CSingleObjects<Item> sparse(2);
+    std::vector<Item*> s;
+    for (int i = 0; i < 6; ++i)
+        s.push_back(sparse.New());
+    for (int i = 0; i < 4; ++i)
+        sparse.Delete(s[i]);
+    CSingleObjects_Iterator<Item> it(&sparse);
+    EXPECT_EQ(it.First(), s[5]);
+    EXPECT_EQ(it.GetChunkIndex(), 2);
+    EXPECT_EQ(it.Next(), s[4]);
+    EXPECT_EQ(it.Next(), nullptr);
+    EXPECT_EQ(it.GetChunkIndex(), -1);
+}
+
+TEST(SingleObjects, EmptyChunksAndNegativeSizes)
+{
+    const int live = VUZ::MemoryTracker.GetLiveCount();
+    CSingleObjects<Item> pool(2);
+    pool.New();
+    pool.New(); // one full chunk
+    pool.CreateNewChunk(0);
+    Item* third = pool.New(); // passes over the empty chunk and makes a third
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(pool.GetChunkCount(), 3);
+    EXPECT_EQ(VUZ::MemoryTracker.GetLiveCount(), live + 2);
+
+    for (auto f : {+[](CSingleObjects<Item>& p) { p.SetChunkSize(-1); }, +[](CSingleObjects<Item>& p) { p.CreateNewChunk(-1); }}) {
+        try {
+            f(pool);
+            ADD_FAILURE() << "no exception";
+        } catch (const VUZ::CZPK_Exception& e) {
+            EXPECT_EQ(e.GetReasonCode(), VUZ::ZPK_INDEX_OUT_OF_RANGE);
+        }
+    }
+    EXPECT_THROW(CSingleObjects<Item>(-1), VUZ::CZPK_Exception);
+    EXPECT_EQ(pool.GetChunkCount(), 3);
+    EXPECT_EQ(pool.GetChunkSize(), 2);
+    EXPECT_EQ(pool.NumUsed(), 3);
+
+    pool.Reset(); // releases all three, the empty one too
+    EXPECT_EQ(pool.GetChunkCount(), 0);
+    EXPECT_EQ(VUZ::MemoryTracker.GetLiveCount(), live);
+
+    // Chunk size 0 and no free record: an empty chunk is appended and New gives null.
+    CSingleObjects<Item> none(0);
+    EXPECT_EQ(none.New(), nullptr);
+    EXPECT_EQ(none.GetChunkCount(), 1);
+}
+
+TEST(SingleObjects, ManyChunksStayFast)
+{
+    // One-at-a-time growth: New must not rescan the full chunks in front.
+    CSingleObjects<int> pool(1);
+    std::vector<int*> items;
+    for (int i = 0; i < 40000; ++i)
+        items.push_back(pool.New());
+    pool.Delete(items[10]);
+    EXPECT_EQ(pool.New(), items[10]);
+    EXPECT_EQ(pool.NumUsed(), 40000);
+}
+
+} // namespace

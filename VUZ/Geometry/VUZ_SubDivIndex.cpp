@@ -1,5 +1,6 @@
 // Grid index, point list and offset-search record.
 #include "VUZ/Geometry/VUZ_SubDivIndex.h"
+#include "VUZ/Geometry/VUZ_Distance.h"
 
 namespace VUZ {
 
@@ -19,24 +20,6 @@ void FitAxis(double inc, int32_t& count, double& min, double& max, double& ext, 
     min -= (newExt - ext) / 2;
     ext = newExt;
     max = min + ext;
-}
-
-// Squared distance from p to the line through o along d: the closest point is formed in double,
-// stored as float, and measured from p in double. A zero direction gives not-a-number.
-double PointToLineSq(const CPoint3f& p, const CPoint3f& o, const CPoint3f& d)
-{
-    const double px = static_cast<double>(p.x) - o.x;
-    const double py = static_cast<double>(p.y) - o.y;
-    const double pz = static_cast<double>(p.z) - o.z;
-    const double dd = static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y + static_cast<double>(d.z) * d.z;
-    const double t = (px * d.x + py * d.y + pz * d.z) / dd;
-    const float cx = static_cast<float>(o.x + t * d.x);
-    const float cy = static_cast<float>(o.y + t * d.y);
-    const float cz = static_cast<float>(o.z + t * d.z);
-    const double ex = static_cast<double>(cx) - p.x;
-    const double ey = static_cast<double>(cy) - p.y;
-    const double ez = static_cast<double>(cz) - p.z;
-    return ex * ex + ey * ey + ez * ez;
 }
 
 inline double PointToPointSq(const CPoint3f& a, const CPoint3f& b)
@@ -117,7 +100,7 @@ int CZPK_Points::FindClosest(CPoint3f origin, CPoint3f direction) const
     int index = -1;
     const int n = Count();
     for (int i = 0; i < n; ++i) {
-        const double d = PointToLineSq((*this)[i], origin, direction);
+        const double d = CDistance::PointToLineSq((*this)[i], origin, direction, nullptr);
         if (d < best) {
             best = d;
             index = i;

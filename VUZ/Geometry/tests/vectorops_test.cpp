@@ -1,7 +1,7 @@
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Types/VUZ_Constants.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
-#include "VUZ/Types/tests/expect_throw.h"
+#include "testing/expect_throw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "VUZ/Structures/Triangulation/VUZ_Colour.h"
 #include "VUZ/Types/VUZ_ErrorStats.h"
-#include "VUZ/Types/tests/output_capture.h"
+#include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "VUZ/Types/VUZ_Constants.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Types/VUZ_Quaternion.h"
-#include "VUZ/Types/tests/expect_throw.h"
-#include "VUZ/Types/tests/output_capture.h"
+#include "testing/expect_throw.h"
+#include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "VUZ/Types/VUZ_CtrlPoint.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Types/VUZ_Points.h"
-#include "VUZ/Types/tests/output_capture.h"
+#include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
 

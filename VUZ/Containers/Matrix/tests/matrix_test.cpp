@@ -1,6 +1,6 @@
 #include "VUZ/Containers/Matrix/VUZ_Matrix.h"
-#include "VUZ/Types/tests/expect_throw.h"
-#include "VUZ/Types/tests/output_capture.h"
+#include "testing/expect_throw.h"
+#include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,8 @@
 namespace vuz_test {
 
 struct OutputCapture {
-    std::vector<std::string> errors, tests, debug, shown;
+    std::vector<std::string> errors, tests, debug, shown, warnings;
+    int layerChanges = 0;
 
     OutputCapture()
     {
@@ -19,6 +20,8 @@ struct OutputCapture {
         VUZ::Output.InstallCallback_Test(&OnTest);
         VUZ::Output.InstallCallback_DebugOut(&OnDebug);
         VUZ::Output.InstallCallback_ShowText(&OnShow);
+        VUZ::Output.InstallCallback_Warning(&OnWarning);
+        VUZ::Output.InstallCallback_LayerChange(&OnLayerChange);
     }
     ~OutputCapture()
     {
@@ -26,6 +29,8 @@ struct OutputCapture {
         VUZ::Output.InstallCallback_Test(nullptr);
         VUZ::Output.InstallCallback_DebugOut(nullptr);
         VUZ::Output.InstallCallback_ShowText(nullptr);
+        VUZ::Output.InstallCallback_Warning(nullptr);
+        VUZ::Output.InstallCallback_LayerChange(nullptr);
         Current() = nullptr;
     }
     OutputCapture(const OutputCapture&) = delete;
@@ -37,6 +42,8 @@ struct OutputCapture {
         tests.clear();
         debug.clear();
         shown.clear();
+        warnings.clear();
+        layerChanges = 0;
     }
 
 private:
@@ -50,6 +57,8 @@ private:
     static void OnTest(VUZ::CZPK_String s) { Current()->tests.push_back(Text(s)); }
     static void OnDebug(VUZ::CZPK_String s) { Current()->debug.push_back(Text(s)); }
     static void OnShow(VUZ::CZPK_String s) { Current()->shown.push_back(Text(s)); }
+    static void OnWarning(VUZ::CZPK_String s) { Current()->warnings.push_back(Text(s)); }
+    static void OnLayerChange() { ++Current()->layerChanges; }
 };
 
 } // namespace vuz_test

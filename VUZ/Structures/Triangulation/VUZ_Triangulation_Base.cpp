@@ -1,0 +1,195 @@
+#include "VUZ/Structures/Triangulation/VUZ_Triangulation_Base.h"
+
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+
+#include <climits>
+#include <cstdint>
+
+namespace VUZ {
+
+namespace {
+
+// The address in `to` of what `p` names in the block of `from`; other addresses stay.
+template <class T>
+T* Rebase(T* p, const CZPK_Array<T>& from, CZPK_Array<T>& to)
+{
+    if (!p || !from.IsInRange(p) || to.Count() == 0)
+        return p;
+    const intptr_t index = (reinterpret_cast<intptr_t>(p) - from.GetMinPtr()) / static_cast<intptr_t>(sizeof(T)) -
+                           from.GetStartOffset();
+    if (index < 0 || index >= to.Count())
+        return p;
+    return &to[static_cast<int>(index)];
+}
+
+} // namespace
+
+CTriangulation_Base::CTriangulation_Base() : CRealEntity() { Init(); }
+
+CTriangulation_Base::CTriangulation_Base(void* p) : CRealEntity(p) { Init(); }
+
+CTriangulation_Base::CTriangulation_Base(const CTriangulation_Base& other)
+    : CRealEntity(other), m_Pts(other.m_Pts), m_Ptx(other.m_Ptx), m_Tris(other.m_Tris), m_Error(other.m_Error),
+      m_bTransparent(other.m_bTransparent), m_bSignedErrors(other.m_bSignedErrors),
+      m_bTriangleColours(other.m_bTriangleColours)
+{
+    // The copied records still name the other mesh's points and triangles: point them at our own.
+    for (int i = 0; i < m_Tris.Count(); ++i) {
+        CTriangle& t = m_Tris[i];
+        t.RawSetPt1(Rebase(t.get_pt1(), other.m_Pts, m_Pts));
+        t.RawSetPt2(Rebase(t.get_pt2(), other.m_Pts, m_Pts));
+        t.RawSetPt3(Rebase(t.get_pt3(), other.m_Pts, m_Pts));
+        for (int k = 0; k < 3; ++k)
+            t.set_t(k, Rebase(t.get_t(k), other.m_Tris, m_Tris));
+    }
+}
+
+CTriangulation_Base& CTriangulation_Base::operator=(const CTriangulation_Base& other)
+{
+    if (this == &other)
+        return *this;
+    CRealEntity::operator=(other);
+    m_Pts = other.m_Pts;
+    m_Ptx = other.m_Ptx;
+    m_Tris = other.m_Tris;
+    m_Error = other.m_Error;
+    m_bTransparent = other.m_bTransparent;
+    m_bSignedErrors = other.m_bSignedErrors;
+    m_bTriangleColours = other.m_bTriangleColours;
+    for (int i = 0; i < m_Tris.Count(); ++i) {
+        CTriangle& t = m_Tris[i];
+        t.set_pt1(Rebase(t.get_pt1(), other.m_Pts, m_Pts));
+        t.set_pt2(Rebase(t.get_pt2(), other.m_Pts, m_Pts));
+        t.set_pt3(Rebase(t.get_pt3(), other.m_Pts, m_Pts));
+        for (int k = 0; k < 3; ++k)
+            t.set_t(k, Rebase(t.get_t(k), other.m_Tris, m_Tris));
+    }
+    return *this;
+}
+
+CTriangulation_Base::~CTriangulation_Base() { Free(); }
+
+void CTriangulation_Base::Init()
+{
+    m_Pts.SetMemStep(2000);
+    m_Ptx.SetMemStep(2000);
+    m_Tris.SetMemStep(2000);
+    m_Error.SetMemStep(2000);
+    m_bTransparent = false;
+    m_bSignedErrors = false;
+    m_bTriangleColours = false;
+}
+
+void CTriangulation_Base::Free()
+{
+    m_Pts.Reset();
+    m_Ptx.Reset();
+    m_Tris.Reset();
+    m_Error.Reset();
+}
+
+void CTriangulation_Base::Reset()
+{
+    Free();
+    CRealEntity::Reset();
+    Init();
+}
+
+void CTriangulation_Base::CheckSpace(int p, int t)
+{
+    // Both counts first: a refused count must not leave the arrays half resized or in index form.
+    if (p < 0 || t < 0)
+        VUZ_THROW(ZPK_INDEX_OUT_OF_RANGE, "VUZ::CTriangulation_Base::CheckSpace");
+    if (!m_Pts.RequiresAllocation(p) && !m_Tris.RequiresAllocation(t)) {
+        m_Pts.CheckSpace(p);
+        m_Tris.CheckSpace(t);
+        ResizePerPoint(p);
+        return;
+    }
+    ConvertPointersToIndex();
+    try {
+        m_Pts.CheckSpace(p);
+        ResizePerPoint(p);
+        m_Tris.CheckSpace(t);
+    } catch (...) {
+        ConvertIndexToPointers(); // against whatever blocks the arrays hold now
+        throw;
+    }
+    ConvertIndexToPointers();
+}
+
+void CTriangulation_Base::ResizePerPoint(int p)
+{
+    if (m_Ptx.Count() && m_Ptx.Count() != p)
+        m_Ptx.CheckSpace(p);
+    // The error array tells its owner of every resize; one that keeps the size changes no value.
+    if (m_Error.Count() && m_Error.Count() != p)
+        m_Error.CheckSpace(p);
+}
+
+void CTriangulation_Base::AllocPtx()
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Base::AllocPtx")
+    if (m_Ptx.Count() == 0)
+        m_Ptx.CheckSpace(GetNumPts());
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Base::AllocErr()
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Base::AllocErr")
+    if (m_Error.Count() == 0)
+        m_Error.CheckSpace(GetNumPts());
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Base::FreePtx()
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Base::FreePtx")
+    m_Ptx.Reset();
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Base::FreeErr()
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Base::FreeErr")
+    m_Error.Reset();
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Base::MakeBasic()
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Base::MakeBasic")
+    m_Ptx.Reset();
+    m_Error.Reset();
+    const CZPK_Colour grey; // 0.8, 0.8, 0.8
+    const int n = m_Tris.Count();
+    for (int i = 0; i < n; ++i) {
+        CTriangle& t = m_Tris[i];
+        t.set_type(0);
+        t.set_flag(true);
+        t.set_status(0);
+        t.SetColour(grey);
+    }
+    m_bTriangleColours = false;
+    VUZ_FRAME_END
+}
+
+int CTriangulation_Base::GetApproxSize() const
+{
+    // Large meshes pass the range of the result: it stops at the largest int.
+    const int64_t size = static_cast<int64_t>(CEntity::GetApproxSize()) + m_Pts.GetAllocatedSize() +
+                         m_Ptx.GetAllocatedSize() + m_Tris.GetAllocatedSize() + m_Error.GetAllocatedSize();
+    return size > INT_MAX ? INT_MAX : static_cast<int>(size);
+}
+
+double& CTriangulation_Base::set_Error(int i, const double& e)
+{
+    double& slot = m_Error[i];
+    slot = e;
+    m_Error.SetModified();
+    return slot;
+}
+
+} // namespace VUZ

@@ -9,6 +9,7 @@
 #include "VUZ/Misc/VUZ_FaultTranslator.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Entities/VUZ_Entity.h"
 
 namespace VUZ {
 
@@ -106,6 +107,18 @@ void CDebug::DumpStrings(const char* folder) const
         std::fputc('\n', f);
     }
     std::fclose(f);
+}
+
+void CDebug::DumpObjects(const char* folder) const
+{
+    // The lock stays held while dumping so that no listed entity is destroyed under us.
+    detail::EntityAccessGuard lock;
+    CEntityListAll<CEntity> live;
+    const CZPK_String target(folder ? folder : "");
+    for (int i = 0; i < m_DebugObjects.Count(); ++i)
+        for (int k = 0; k < live.Size(); ++k)
+            if (static_cast<void*>(live[k]) == m_DebugObjects[i])
+                live[k]->CoreDump(target);
 }
 
 std::size_t WriteCallStack(char* buffer, std::size_t capacity) noexcept

@@ -68,6 +68,8 @@ public:
     // Writes the recorded strings, one a line, to folder + "/debug_strings.txt"; with no strings
     // no file is touched.
     void DumpStrings(const char* folder) const;
+    // Core dump (into folder) of each recorded entity that is still alive, in recording order.
+    void DumpObjects(const char* folder) const;
 
     // Totals; changed under the profiling lock.
     int32_t GetTime() const noexcept { return m_Time; }

@@ -14,6 +14,7 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Entities/VUZ_AbstractEntity.h"
 
 using namespace VUZ;
 
@@ -240,6 +241,33 @@ TEST(Profiling, DebugStrings)
     noisy.DumpStrings(".");
     EXPECT_EQ(FileLines(file), (std::vector<std::string>{"first", "second"}));
     std::remove(file);
+}
+
+namespace {
+// Records the folders it is dumped into.
+class DumpedEntity : public VUZ::CAbstractEntity {
+public:
+    mutable std::vector<std::string> dumps;
+    void CoreDump(const VUZ::CZPK_String& folder) const override { dumps.emplace_back(folder.GetString()); }
+};
+} // namespace
+
+TEST(Profiling, DumpObjectsVisitsRecordedLiveEntitiesInOrder)
+{
+    auto* first = new DumpedEntity;
+    auto* gone = new DumpedEntity;
+    auto* second = new DumpedEntity;
+    CDebug d("VUZ::ProfilingTest::Objects", DEBUG_CALL_STACK);
+    d.IncludeDebugObject(second);
+    d.IncludeDebugObject(gone);
+    d.IncludeDebugObject(first);
+    d.IncludeDebugObject(second);
+    delete gone; // recorded, then destroyed: skipped
+    d.DumpObjects("dumps");
+    EXPECT_EQ(first->dumps, (std::vector<std::string>{"dumps"}));
+    EXPECT_EQ(second->dumps, (std::vector<std::string>{"dumps", "dumps"}));
+    delete first;
+    delete second;
 }
 
 TEST(Profiling, Switch)

@@ -22,6 +22,7 @@ struct Thrown {
             return "<none>";
         return text.substr(head.size(), end - head.size());
     }
+    bool Says(const std::string& part) const { return text.find(part) != std::string::npos; }
 };
 
 template <class F>

@@ -36,6 +36,8 @@ struct OutputCapture {
     OutputCapture(const OutputCapture&) = delete;
     OutputCapture& operator=(const OutputCapture&) = delete;
 
+    std::size_t Total() const { return shown.size() + warnings.size() + errors.size() + debug.size() + tests.size(); }
+
     void Clear()
     {
         errors.clear();

@@ -44,7 +44,12 @@ void Notify(const void* address)
 
 namespace detail {
 
-void NotifyPoint3f(const void* address) { Notify<CPoint3f>(address); }
+void NotifyPoint3f(const void* address)
+{
+    Notify<CPoint3f>(address);
+    // The end points of segments in a tracked segment array tell that array too.
+    Notify<CLineSegment3f>(address);
+}
 void NotifyCtrlPoint(const void* address) { Notify<CCtrlPoint>(address); }
 void NotifyColour(const void* address) { Notify<CZPK_Colour>(address); }
 

@@ -1,0 +1,105 @@
+#include "VUZ/Entities/LineSet/LineSet.h"
+
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+
+namespace VUZ {
+
+template class CParallelLinkListHeader<CLineSet>;
+template class CParallelLinkListElement<CLineSet>;
+template class CRenderCallbacks<CLineSet>;
+
+namespace {
+using ListPart = CParallelLinkListElement<CLineSet>;
+} // namespace
+
+CLineSet::CLineSet() : CLineSet(&ListPart::m_GlobalListHeader) {}
+
+CLineSet::CLineSet(CParallelLinkListHeader<CLineSet>* header)
+    : CLineSet_Base(), ListPart(header, ListPart::DeferLink{}), Cache(*this)
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet::CLineSet")
+    Init();
+    CZPK_String name;
+    name.Format("Lines-%.3d", ListPart::GetNextEntityNumber());
+    SetDefaultName(name);
+    ListPart::LinkToList();
+    VUZ_FRAME_END
+}
+
+CLineSet::CLineSet(const CLineSet& other) : CLineSet()
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet::CLineSet")
+    Copy(other);
+    VUZ_FRAME_END
+}
+
+CLineSet& CLineSet::operator=(const CLineSet& other)
+{
+    if (&other != this)
+        Copy(other);
+    return *this;
+}
+
+CLineSet::~CLineSet() = default;
+
+void CLineSet::Init() { SetRenderType(RENDER_SOLID); }
+
+void CLineSet::Reset()
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet::Reset")
+    CLineSet_Base::Reset();
+    // The emptied arrays send no notices.
+    Cache.OnModify();
+    Init();
+    VUZ_FRAME_END
+}
+
+void CLineSet::Copy(const CLineSet& other)
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet::Copy")
+    if (&other == this)
+        return;
+    Reset();
+    const int n = other.GetNumLines();
+    CheckSpace(n);
+    for (int i = 0; i < n; ++i)
+        set_Lines(i, other.get_Lines(i));
+    VUZ_FRAME_END
+}
+
+void CLineSet::Transform(const CMatrix4& m)
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet::Transform")
+    {
+        CHaltUpdate halt;
+        for (int i = 0; i < GetNumLines(); ++i) {
+            CLineSegment3f& l = get_Lines(i);
+            l.start *= m;
+            l.end *= m;
+        }
+    }
+    Cache.SetModified();
+    VUZ_FRAME_END
+}
+
+void CLineSet::ImportVUV(std::istream&, sVUV_IndexBlock&, int)
+{
+    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CLineSet::ImportVUV");
+}
+
+void CLineSet::ExportVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*, int)
+{
+    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CLineSet::ExportVUV");
+}
+
+bool CLineSet::SetRenderType(ERenderType type)
+{
+    if (type != RENDER_SOLID)
+        return false;
+    return CRealEntity::SetRenderType(type);
+}
+
+} // namespace VUZ

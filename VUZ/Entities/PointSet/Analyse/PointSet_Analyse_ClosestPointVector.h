@@ -1,0 +1,52 @@
+// Nearest-point search over a fixed copy of a point array: the copies are sorted along one axis
+// and a query sweeps outwards from its place on that axis.
+#pragma once
+
+#include "VUZ/Misc/VUZ_Debug.h"
+#include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Types/VUZ_Points.h"
+
+#include <cstdint>
+
+namespace VUZ {
+
+// One stored point, rotated so that the sort-axis coordinate comes first: axis 0 keeps
+// (x, y, z), axis 1 stores (y, z, x), axis 2 (z, x, y).
+class VUZ_API CVectorElement {
+public:
+    CVectorElement() : key(0.0f), second(0.0f), third(0.0f) {}
+
+    float key;
+    float second;
+    float third;
+    int32_t index;     // position in the caller's array
+    uint8_t available; // used by the k-nearest search
+};
+
+class VUZ_API CClosestPointVector {
+public:
+    // Copies and sorts the points. Null points: reason 0 "pPts"; a count outside
+    // [1, 1000000000]: reason 5 "num_pts". The axis is not checked.
+    CClosestPointVector(const CPoint3f* pPts, int num_pts, int axis);
+    ~CClosestPointVector();
+    CClosestPointVector(const CClosestPointVector&) = delete;
+    CClosestPointVector& operator=(const CClosestPointVector&) = delete;
+
+    int GetNumPts() const { return m_iNumPts; }
+    int GetAxis() const { return m_iAxis; }
+    // The sorted elements (read by the searches).
+    const CVectorElement* GetElements() const { return m_pElements; }
+
+private:
+    void CreateVectorSpace(const CPoint3f* pts);
+
+    CVectorElement* m_pElements;
+    int32_t m_iNumPts;
+    int32_t m_iAxis;
+    CDiagnostics m_Clock;
+};
+
+} // namespace VUZ
+
+VUZ_DECLARE_TYPE_NAME(VUZ::CVectorElement, "class VUZ::CVectorElement")
+VUZ_DECLARE_TYPE_NAME(VUZ::CClosestPointVector, "class VUZ::CClosestPointVector")

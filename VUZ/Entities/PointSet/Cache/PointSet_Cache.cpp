@@ -1,0 +1,184 @@
+#include "VUZ/Entities/PointSet/Cache/PointSet_Cache.h"
+
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+
+#include <cmath>
+
+namespace VUZ {
+
+CPointSet_Cache::CPointSet_Cache(CPointSet& pointSet) : CPointSet_Support(pointSet), CCache_Base()
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet_Cache::CPointSet_Cache")
+    Init();
+    InstallCallbacks();
+    VUZ_FRAME_END
+}
+
+CPointSet_Cache::~CPointSet_Cache()
+{
+    // The point set's sections are freed after the cache; their notices must not reach it.
+    m_pointSet.SetOnModifyCallback(nullptr);
+    m_pointSet.SetOnErrorModifyCallback(nullptr);
+    Free();
+}
+
+void CPointSet_Cache::InstallCallbacks()
+{
+    m_pointSet.SetOnModifyCallback(new CCallBack_Void<CPointSet_Cache>(this, &CPointSet_Cache::OnModify));
+    m_pointSet.SetOnErrorModifyCallback(new CCallBack_Void<CPointSet_Cache>(this, &CPointSet_Cache::OnErrorsModify));
+}
+
+void CPointSet_Cache::Init()
+{
+    m_pErrorStats = nullptr;
+    m_LastCurve = EntityIdentity{};
+    m_LastSurface = EntityIdentity{};
+}
+
+void CPointSet_Cache::Free()
+{
+    delete m_pErrorStats;
+    m_pErrorStats = nullptr;
+}
+
+void CPointSet_Cache::Reset()
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet_Cache::Reset")
+    Free();
+    Init();
+    VUZ_FRAME_END
+}
+
+void CPointSet_Cache::OnModify()
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet_Cache::OnModify")
+    Reset();
+    SetModified();
+    VUZ_FRAME_END
+}
+
+void CPointSet_Cache::OnErrorsModify()
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet_Cache::OnErrorsModify")
+    delete m_pErrorStats;
+    m_pErrorStats = nullptr;
+    VUZ_FRAME_END
+}
+
+bool CPointSet_Cache::IsLastRegisteredCurve(const CNURBS_Curve* curve) const
+{
+    return Same(m_LastCurve, curve);
+}
+
+void CPointSet_Cache::SetLastRegisteredCurve(const CNURBS_Curve* curve) { m_LastCurve = Identity(curve); }
+
+CErrorStats* CPointSet_Cache::GetErrorStats()
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet_Cache::GetErrorStats")
+    if (m_pErrorStats)
+        return m_pErrorStats;
+    const CPointSet_Section* head = m_pointSet.GetHead();
+    if (!head || (!head->get_Err() && !head->get_Vel()))
+        return nullptr;
+
+    // Each section gives its errors, else its velocities; one with neither gives nothing.
+    auto values = [&](int s, int& count) -> const double* {
+        const CPointSet_Section& section = m_pointSet.GetSection(s);
+        count = section.GetNumPts();
+        if (const double* e = section.get_Err())
+            return e;
+        if (const double* v = section.get_Vel())
+            return v;
+        count = 0;
+        return nullptr;
+    };
+    const int sections = m_pointSet.GetNumSec();
+    double mn = 1.0e9, mx = -1.0e9, sum = 0.0, sumSq = 0.0, sumAbs = 0.0;
+    for (int s = 0; s < sections; ++s) {
+        int count = 0;
+        const double* v = values(s, count);
+        for (int i = 0; i < count; ++i) {
+            const double e = v[i];
+            if (mx < e)
+                mx = e;
+            if (mn > e)
+                mn = e;
+            sum += e;
+            sumSq += e * e;
+            sumAbs += std::fabs(e);
+        }
+    }
+    const double n = m_pointSet.GetNumPts();
+    const double mean = sum / n;
+    double dev = 0.0;
+    for (int s = 0; s < sections; ++s) {
+        int count = 0;
+        const double* v = values(s, count);
+        for (int i = 0; i < count; ++i) {
+            const double d = v[i] - mean;
+            dev += d * d;
+        }
+    }
+    m_pErrorStats = new CErrorStats(mn, mx, mean, sumSq / n, std::sqrt(dev / n), sumAbs / n);
+    m_pErrorStats->Show();
+    return m_pErrorStats;
+    VUZ_FRAME_END
+}
+
+void CPointSet_Cache::ComputeMinMaxBox(CPoint3f* min, CPoint3f* max)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet_Cache::ComputeMinMaxBox")
+    if (m_pointSet.GetNumSec() == 0) {
+        min->RawSet(CPoint3f(0.0f, 0.0f, 0.0f));
+        max->RawSet(CPoint3f(0.0f, 0.0f, 0.0f));
+        return;
+    }
+    if (m_pointSet.GetNumPts() == 0)
+        return;
+    const CPoint3f first = m_pointSet.get_Pts(0);
+    float lo[3] = {first.x, first.y, first.z};
+    float hi[3] = {first.x, first.y, first.z};
+    for (int s = 0; s < m_pointSet.GetNumSec(); ++s) {
+        const CPointSet_Section& section = m_pointSet.GetSection(s);
+        const CPoint3f* p = section.get_Pts();
+        const int n = section.GetNumPts();
+        for (int i = 0; i < n; ++i) {
+            const float c[3] = {p[i].x, p[i].y, p[i].z};
+            for (int k = 0; k < 3; ++k) {
+                if (lo[k] > c[k])
+                    lo[k] = c[k];
+                else if (hi[k] < c[k])
+                    hi[k] = c[k];
+            }
+        }
+    }
+    min->RawSet(CPoint3f(lo[0], lo[1], lo[2]));
+    max->RawSet(CPoint3f(hi[0], hi[1], hi[2]));
+    VUZ_FRAME_END
+}
+
+void CPointSet_Cache::ComputeCentreOfMass(CPoint3f* centre)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet_Cache::ComputeCentreOfMass")
+    float sx = 0.0f, sy = 0.0f, sz = 0.0f;
+    int count = 0;
+    for (int s = 0; s < m_pointSet.GetNumSec(); ++s) {
+        const CPointSet_Section& section = m_pointSet.GetSection(s);
+        const CPoint3f* p = section.get_Pts();
+        const int n = section.GetNumPts();
+        for (int i = 0; i < n; ++i) {
+            sx += p[i].x;
+            sy += p[i].y;
+            sz += p[i].z;
+        }
+        count += n;
+    }
+    CPoint3f c(sx, sy, sz);
+    c /= static_cast<float>(count);
+    centre->RawSet(c);
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

@@ -295,6 +295,9 @@ void CRealEntity::GetDisplayMatFront(float out[4]) const { std::memcpy(out, m_Di
 void CRealEntity::GetSelectMatFront(float out[4]) const { std::memcpy(out, m_SelectMatFront, sizeof m_SelectMatFront); }
 void CRealEntity::GetMatBack(float out[4]) const { std::memcpy(out, m_MatBack, sizeof m_MatBack); }
 void CRealEntity::GetMatTransparent(float out[4]) const { std::memcpy(out, m_MatTransparent, sizeof m_MatTransparent); }
+void CRealEntity::SetDisplayMatFront(const float in[4]) { std::memcpy(m_DisplayMatFront, in, sizeof m_DisplayMatFront); }
+void CRealEntity::SetSelectMatFront(const float in[4]) { std::memcpy(m_SelectMatFront, in, sizeof m_SelectMatFront); }
+void CRealEntity::SetMatBack(const float in[4]) { std::memcpy(m_MatBack, in, sizeof m_MatBack); }
 
 void CRealEntity::SetColour(float r, float g, float b) { Set4(m_DisplayMatFront, r, g, b, 0.5f); }
 

@@ -96,6 +96,10 @@ public:
     void GetSelectMatFront(float out[4]) const;
     void GetMatBack(float out[4]) const;
     void GetMatTransparent(float out[4]) const;
+    // RGBA as given.
+    void SetDisplayMatFront(const float in[4]);
+    void SetSelectMatFront(const float in[4]);
+    void SetMatBack(const float in[4]);
     // Display front material = (r, g, b, 0.5).
     void SetColour(float r, float g, float b);
     void SetTreePosition(float x, float y, float s);

@@ -24,8 +24,19 @@ CZPK_Base::~CZPK_Base()
     platform::win::DeleteCriticalSection(&m_csEntityAccess.section);
 }
 
+namespace {
+std::atomic<EntityAccessCheck> g_entityAccessCheck{nullptr};
+} // namespace
+
+void SetEntityAccessCheck(EntityAccessCheck check)
+{
+    g_entityAccessCheck.store(check, std::memory_order_release);
+}
+
 void CZPK_Base::EnterSectionEntityAccess()
 {
+    if (EntityAccessCheck check = g_entityAccessCheck.load(std::memory_order_acquire))
+        check();
     EnterCriticalSection(&m_csEntityAccess);
 }
 

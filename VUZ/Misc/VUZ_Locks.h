@@ -41,6 +41,11 @@ private:
 // record locks and store locks.
 extern VUZ_API CZPK_Base vuz_base;
 
+// Called at every request for the entity-access lock, before it is taken (null: none). Tests
+// install one to catch requests that break the lock order.
+using EntityAccessCheck = void (*)();
+VUZ_API void SetEntityAccessCheck(EntityAccessCheck check);
+
 namespace detail {
 class CThreadIdStore;
 }

@@ -1,8 +1,11 @@
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 
+#include "VUZ/Entities/NURBS_Curve/Parser/NURBS_Curve_Parser.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Solvers/VUZ_ParameterSearch.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 
 namespace VUZ {
@@ -15,9 +18,10 @@ namespace {
 using ListPart = CParallelLinkListElement<CNURBS_Curve>;
 } // namespace
 
+// The curve joins its list only when complete, so that list walkers never meet it half-built.
 CNURBS_Curve::CNURBS_Curve()
     : CNURBS_Curve_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this), Analyse(*this),
-      Extract(*this)
+      Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this), Segment(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::CNURBS_Curve")
     Init();
@@ -28,9 +32,9 @@ CNURBS_Curve::CNURBS_Curve()
     VUZ_FRAME_END
 }
 
-CNURBS_Curve::CNURBS_Curve(CParallelLinkListHeader<CNURBS_Curve>* header)
-    : CNURBS_Curve_Base(static_cast<void*>(nullptr)), ListPart(header, ListPart::DeferLink{}), Cache(*this), Analyse(*this),
-      Extract(*this)
+CNURBS_Curve::CNURBS_Curve(CParallelLinkListHeader<CNURBS_Curve>* list)
+    : CNURBS_Curve_Base(static_cast<void*>(nullptr)), ListPart(list, ListPart::DeferLink{}), Cache(*this), Analyse(*this),
+      Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this), Segment(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::CNURBS_Curve")
     Init();
@@ -54,13 +58,32 @@ CNURBS_Curve& CNURBS_Curve::operator=(const CNURBS_Curve& other)
     VUZ_FRAME_END
 }
 
-CNURBS_Curve::~CNURBS_Curve() = default;
+CNURBS_Curve::~CNURBS_Curve()
+{
+    try {
+        Free();
+    } catch (...) {
+        // Nothing of the curve's own is freed; a destructor must not throw either way.
+    }
+}
 
-void CNURBS_Curve::Init() { SetRenderType(RENDER_SOLID); }
+void CNURBS_Curve::Init()
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::Init")
+    SetRenderType(RENDER_SOLID);
+    VUZ_FRAME_END
+}
+
+void CNURBS_Curve::Free()
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::Free")
+    VUZ_FRAME_END
+}
 
 void CNURBS_Curve::Reset()
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::Reset")
+    Free();
     CNURBS_Curve_Base::Reset();
     Cache.Reset();
     // The emptied arrays sent no notices.
@@ -78,6 +101,7 @@ void CNURBS_Curve::Copy(const CNURBS_Curve& other)
     SetClosed(other.IsClosed());
     SetNonRational(other.IsNonRational());
     SetPeriodic(other.IsPeriodic());
+    // An empty source leaves this curve empty (sizing to no points of no order is refused).
     if (other.GetOrder() >= 1 && other.GetNumCtrl() >= 1) {
         CheckSpace(static_cast<unsigned>(other.GetNumCtrl()), static_cast<unsigned>(other.GetOrder()));
         CNURBS_KnotVector& knots = GetKnotVector();
@@ -85,6 +109,7 @@ void CNURBS_Curve::Copy(const CNURBS_Curve& other)
             knots[i] = other.get_Knots(i);
         for (int i = 0; i < other.GetNumCtrl(); ++i)
             set_CtrlPts(i, other.get_CtrlPts(i));
+        // The knots were written without notices.
         Cache.OnModify();
     }
     VUZ_FRAME_END
@@ -108,6 +133,7 @@ void CNURBS_Curve::Transform(const CMatrix4& m)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::Transform")
     {
+        // One notice at the end instead of one per point.
         CHaltUpdate halt;
         for (int i = 0; i < GetCtrlPtArray().Count(); ++i) {
             CCtrlPoint& p = get_CtrlPts(i);
@@ -118,14 +144,35 @@ void CNURBS_Curve::Transform(const CMatrix4& m)
     VUZ_FRAME_END
 }
 
-void CNURBS_Curve::ImportVUV(std::istream&, sVUV_IndexBlock&, int)
+CPoint3f CNURBS_Curve::GetCenMass() { return Cache.GetCenMass(); }
+CPoint3f CNURBS_Curve::GetMin() { return Cache.GetMin(); }
+CPoint3f CNURBS_Curve::GetMax() { return Cache.GetMax(); }
+
+void CNURBS_Curve::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int version)
 {
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CNURBS_Curve::ImportVUV");
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::ImportVUV")
+    CNURBS_Curve_Parser parser(*this);
+    parser.ReadVUV(in, block, version);
+    VUZ_FRAME_END
 }
 
-void CNURBS_Curve::ExportVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*, int)
+void CNURBS_Curve::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)
 {
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CNURBS_Curve::ExportVUV");
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::ExportVUV")
+    CNURBS_Curve_Parser parser(*this);
+    parser.WriteVUV(out, index);
+    VUZ_FRAME_END
+}
+
+// Stand-ins until the model files supply the curve block parser.
+__attribute__((weak)) void CNURBS_Curve_Parser::ReadVUV(std::istream&, sVUV_IndexBlock&, int)
+{
+    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CNURBS_Curve_Parser::ReadVUV");
+}
+
+__attribute__((weak)) void CNURBS_Curve_Parser::WriteVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*)
+{
+    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CNURBS_Curve_Parser::WriteVUV");
 }
 
 bool CNURBS_Curve::SetRenderType(ERenderType type)
@@ -133,6 +180,75 @@ bool CNURBS_Curve::SetRenderType(ERenderType type)
     if (type != RENDER_SOLID)
         return false;
     return CRealEntity::SetRenderType(type);
+}
+
+void CNURBS_Curve::Details() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::Details")
+    Output.ShowText("Curve details:-");
+    Output.ShowText("  NumCtrlPts = %d", GetNumCtrl());
+    Output.ShowText("  iOrder = %d", GetOrder());
+    Output.ShowText("  bClosed = %d", IsClosed() ? 1 : 0);
+    Output.ShowText("  bNonRational = %d", IsNonRational() ? 1 : 0);
+    Output.ShowText("  bPeriodic = %d", IsPeriodic() ? 1 : 0);
+    Output.ShowText("  fStart = %f", GetStartU());
+    Output.ShowText("  fEnd = %f", GetEndU());
+    VUZ_FRAME_END
+}
+
+void CNURBS_Curve::Properties(bool full) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::Properties")
+    Output.ShowText("Curve properties:-");
+    CRealEntity::Properties(false);
+    Output.ShowText("  Number of control points : %d ", GetNumCtrl());
+    Output.ShowText("  UpperIndex = %d", GetUpperIndex());
+    Output.ShowText("  Order = %d", GetOrder());
+    Output.ShowText("  Closed = %d", IsClosed() ? 1 : 0);
+    Output.ShowText("  NonRational = %d", IsNonRational() ? 1 : 0);
+    Output.ShowText("  Periodic = %d", IsPeriodic() ? 1 : 0);
+    Output.ShowText("  Start = %f", GetStartU());
+    Output.ShowText("  End = %f", GetEndU());
+    if (full) {
+        for (int i = 0; i < GetNumKnots(); ++i)
+            Output.ShowText("  Knots[%d] = %f", i, get_Knots(i));
+        for (int i = 0; i < GetNumCtrl(); ++i) {
+            const CCtrlPoint& p = get_CtrlPts(i);
+            Output.ShowText("  CtrlPts[%d] = %f %f %f %f", i, p.x, p.y, p.z, p.w);
+        }
+    }
+    VUZ_FRAME_END
+}
+
+float CNURBS_Curve::DistToCurvStatic(void* curve, double u, CPoint3f* p)
+{
+    if (!curve)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Curve::DistToCurvStatic", "curve", "Null Pointer");
+    if (!p)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Curve::DistToCurvStatic", "p", "Null Pointer");
+    const CPoint3f c = static_cast<const CNURBS_Curve*>(curve)->Analyse.ComputePoint(u);
+    const double dx = p->x - c.x;
+    const double dy = p->y - c.y;
+    const double dz = p->z - c.z;
+    return static_cast<float>(dx * dx + dy * dy + dz * dz);
+}
+
+void CNURBS_Curve::CalcClosestU(CPoint3f* p, float* startU, float* resultU) const
+{
+    if (!p)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Curve::CalcClosestU", "p", "Null Pointer");
+    if (!startU)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Curve::CalcClosestU", "startU", "Null Pointer");
+    if (!resultU)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Curve::CalcClosestU", "resultU", "Null Pointer");
+    sParameterSearch search;
+    search.pCurve = const_cast<CNURBS_Curve*>(this);
+    search.uCount = GetUpperIndex();
+    search.uMin = static_cast<float>(GetStartU());
+    search.uMax = static_cast<float>(GetEndU());
+    search.CurveCost = &CNURBS_Curve::DistToCurvStatic;
+    // The minimiser's status carries nothing: its result is always clamped into the range.
+    MinimiseOnInterval(search, p, startU, resultU);
 }
 
 } // namespace VUZ

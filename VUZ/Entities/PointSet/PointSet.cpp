@@ -1,11 +1,20 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 
+#include "VUZ/Entities/PointSet/Parser/PointSet_Parser.h"
+#include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 
+#if __has_include("VUZ/Entities/NURBS_Surface/NURBS_Surface.h")
+#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#define VUZ_POINTSET_HAS_SURFACE 1
+#endif
+
 #include <cmath>
+#include <concepts>
 
 namespace VUZ {
 
@@ -14,10 +23,51 @@ template class CParallelLinkListElement<CPointSet>;
 template class CRenderCallbacks<CPointSet>;
 
 namespace {
+
 using ListPart = CParallelLinkListElement<CPointSet>;
+
+// The lines of the property listing, in the order they are printed.
+struct KindLine {
+    unsigned long kind;
+    const char* text;
+};
+constexpr KindLine kKindLines[] = {
+    {PTS_DATA_PTS, "    Point Data"},
+    {PTS_DATA_NMS, "    Normal Vector"},
+    {PTS_DATA_CPT, "    Closest Point on Surface"},
+    {PTS_DATA_CNM, "    Closest Normal on Surface"},
+    {PTS_DATA_CUV, "    Closest UV on Surface"},
+    {PTS_DATA_COL, "    Colour Value"},
+    {PTS_DATA_CLOSEST_VERTEX, "    Closest Vertex Surface Approx."},
+    {PTS_DATA_ERR, "    Error Value"},
+    {PTS_DATA_STA, "    Individual Point Status"},
+    {PTS_DATA_VEL, "    Velocity value"},
+};
+
+// The matrix that carries normals: the cofactors of the directional part (the inverse transpose
+// up to the determinant), with the determinant's sign so that mirrors turn normals too.
+void NormalMatrix(const CMatrix4& m, double out[3][3])
+{
+    const auto a = [&m](int r, int c) { return m.m[r][c]; };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            out[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+        }
+    const double det = a(0, 0) * out[0][0] + a(0, 1) * out[0][1] + a(0, 2) * out[0][2];
+    if (det < 0.0)
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                out[r][c] = -out[r][c];
+}
+
 } // namespace
 
-CPointSet::CPointSet() : CPointSet_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this)
+// ---- construction ----
+
+CPointSet::CPointSet()
+    : CPointSet_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this), Analyse(*this),
+      Extract(*this), Merge(*this), Modify(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
     CZPK_String name;
@@ -28,8 +78,16 @@ CPointSet::CPointSet() : CPointSet_Base(), ListPart(&ListPart::m_GlobalListHeade
     VUZ_FRAME_END
 }
 
+CPointSet::CPointSet(const CPointSet& other) : CPointSet()
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
+    Copy(other);
+    VUZ_FRAME_END
+}
+
 CPointSet::CPointSet(CParallelLinkListHeader<CPointSet>* header)
-    : CPointSet_Base(static_cast<void*>(nullptr)), ListPart(header, ListPart::DeferLink{}), Cache(*this)
+    : CPointSet_Base(static_cast<void*>(nullptr)), ListPart(header, ListPart::DeferLink{}), Cache(*this),
+      Analyse(*this), Extract(*this), Merge(*this), Modify(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
     Init();
@@ -37,26 +95,37 @@ CPointSet::CPointSet(CParallelLinkListHeader<CPointSet>* header)
     VUZ_FRAME_END
 }
 
+CPointSet::CPointSet(int numPts, int numSec, unsigned long dataKinds) : CPointSet()
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
+    for (int i = 0; i < numSec; ++i)
+        new CPointSet_Section(numPts, dataKinds, this, nullptr);
+    VUZ_FRAME_END
+}
+
+CPointSet::CPointSet(CPointSet*, unsigned long) : CPointSet() {}
+
+CPointSet::CPointSet(CPoint3f p) : CPointSet()
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
+    CPointSet_Section* s = new CPointSet_Section(1, PTS_DATA_PTS, this, nullptr);
+    s->set_Pts(0, p);
+    SetRenderSize(3.0f);
+    VUZ_FRAME_END
+}
+
+CPointSet::CPointSet(float x, float y, float z) : CPointSet(CPoint3f(x, y, z)) {}
+
 CPointSet::CPointSet(int n, const CPoint3f* pts) : CPointSet()
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
     if (!pts && n > 0)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CPointSet::CPointSet", "pts", "Null Pointer");
-    CPointSet_Base::CheckSpace(1, n, PTS_DATA_PTS);
-    {
-        CHaltUpdate halt;
-        CPointSet_Section& s = GetSection(0);
-        for (int i = 0; i < n; ++i)
-            s.set_Pts(i, pts[i]);
-    }
+    CPointSet_Section* s = new CPointSet_Section(n, PTS_DATA_PTS, this, nullptr);
+    CPoint3f* out = s->get_Pts();
+    for (int i = 0; i < n; ++i)
+        out[i].RawSet(pts[i]);
     Cache.OnModify();
-    VUZ_FRAME_END
-}
-
-CPointSet::CPointSet(const CPointSet& other) : CPointSet()
-{
-    VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
-    Copy(other);
     VUZ_FRAME_END
 }
 
@@ -67,13 +136,14 @@ CPointSet& CPointSet::operator=(const CPointSet& other)
     return *this;
 }
 
-CPointSet::~CPointSet() = default;
+CPointSet::~CPointSet() { Free(); }
 
 void CPointSet::Init() { SetRenderType(RENDER_POINTS); }
 
 void CPointSet::Reset()
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet::Reset")
+    Free();
     CPointSet_Base::Reset();
     // The data reset dropped the cache's callbacks; the cache stays connected to the points.
     Cache.InstallCallbacks();
@@ -107,25 +177,32 @@ CRealEntity* CPointSet::Copy()
     VUZ_FRAME_END
 }
 
+// ---- geometry ----
+
 void CPointSet::Transform(const CMatrix4& m)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet::Transform")
+    double nm[3][3];
+    NormalMatrix(m, nm);
     {
         CHaltUpdate halt;
-        // The directional part of the matrix turns the normals.
-        const CPoint3f origin = CPoint3f(0.0f, 0.0f, 0.0f) * m;
         for (int s = 0; s < GetNumSec(); ++s) {
             CPointSet_Section& section = GetSection(s);
             const int n = section.GetNumPts();
             CPoint3f* p = section.get_Pts();
-            CPoint3f* nm = section.get_Nms();
+            CPoint3f* normals = section.get_Nms();
             for (int i = 0; i < n; ++i) {
-                p[i] = p[i] * m;
-                if (nm) {
-                    CPoint3f d = nm[i] * m - origin;
-                    d.Normalise();
-                    nm[i] = d;
-                }
+                p[i].RawSet(p[i] * m);
+                if (!normals)
+                    continue;
+                const CPoint3f& v = normals[i];
+                if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f)
+                    continue; // no direction to turn
+                CPoint3d d;
+                for (int c = 0; c < 3; ++c)
+                    d.v(c) = v.x * nm[0][c] + v.y * nm[1][c] + v.z * nm[2][c];
+                d.Normalise();
+                normals[i].RawSet(CPoint3f(d));
             }
         }
     }
@@ -135,21 +212,117 @@ void CPointSet::Transform(const CMatrix4& m)
 
 CErrorStats* CPointSet::GetErrorStats() const { return const_cast<CPointSet*>(this)->Cache.GetErrorStats(); }
 
-void CPointSet::ImportVUV(std::istream&, sVUV_IndexBlock&, int)
-{
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CPointSet::ImportVUV");
-}
-
-void CPointSet::ExportVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*, int)
-{
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CPointSet::ExportVUV");
-}
-
 bool CPointSet::SetRenderType(ERenderType type)
 {
     if (type != RENDER_POINTS && type != RENDER_POLYLINES && type != RENDER_POLYLINES_AND_FIRST_POINTS)
         return false;
     return CRealEntity::SetRenderType(type);
+}
+
+void CPointSet::Properties(bool full) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet::Properties")
+    Output.ShowText("Point set properties:-");
+    CRealEntity::Properties(false);
+    Output.ShowText("  Number of points = %d", GetNumPts());
+    Output.ShowText("  Number of sections = %d", GetNumSec());
+    // Without sections this fails in the section list's access, after the counts.
+    const unsigned long kinds = GetSection(0).FindFlags();
+    Output.ShowText("   Data storage:");
+    for (const KindLine& line : kKindLines)
+        if (kinds & line.kind)
+            Output.ShowText("%s", line.text);
+    if (full)
+        for (int i = 0; i < GetNumSec(); ++i) {
+            Output.ShowText(" Details for section %d", i + 1);
+            Output.ShowText("  Number of points = %d", GetSection(i).GetNumPts());
+        }
+    VUZ_FRAME_END
+}
+
+// ---- model files ----
+
+void CPointSet::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet::ImportVUV")
+    CPointSet_Parser parser(*this);
+    parser.ReadVUV(in, block);
+    VUZ_FRAME_END
+}
+
+void CPointSet::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet::ExportVUV")
+    CPointSet_Parser parser(*this);
+    parser.WriteVUV(out, index);
+    VUZ_FRAME_END
+}
+
+// Stand-ins while the model-file readers are not linked in; their definitions replace these.
+__attribute__((weak)) void CPointSet_Parser::ReadVUV(std::istream&, sVUV_IndexBlock&)
+{
+    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CPointSet_Parser::ReadVUV");
+}
+
+__attribute__((weak)) void CPointSet_Parser::WriteVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*)
+{
+    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CPointSet_Parser::WriteVUV");
+}
+
+// ---- registration worker ----
+
+namespace {
+
+#ifdef VUZ_POINTSET_HAS_SURFACE
+template <class S>
+concept SurfaceAnalysis = requires(const S& s, CPoint3f p, CPoint2f uv, CPoint3f* n) {
+    { s.Analyse.ComputeClosestUV(p, uv) } -> std::convertible_to<CPoint2f>;
+    { s.Analyse.ComputeClosestUV(p) } -> std::convertible_to<CPoint2f>;
+    { s.Analyse.ComputePointAtUV(0.0, 0.0, n) } -> std::convertible_to<CPoint3f>;
+};
+#endif
+
+template <class S>
+void Register(const sRegistrationThreadData& d, S* surface)
+{
+#ifdef VUZ_POINTSET_HAS_SURFACE
+    if constexpr (SurfaceAnalysis<S>) {
+        CPointSet_Section& s = d.m_pPointSet->GetSection(0);
+        // The errors are written past their array's notice; the caller sends one after the join.
+        auto& errors = const_cast<CZPK_Array_Internal_InBuilt<double>&>(s.GetErrArray());
+        for (int i = d.m_iFirst; i < d.m_iEnd; ++i) {
+            const CPoint3f p = s.get_Pts(i);
+            const CPoint2f uv = d.m_bStartFromPrevious ? surface->Analyse.ComputeClosestUV(p, s.get_CUV(i))
+                                                       : surface->Analyse.ComputeClosestUV(p);
+            s.set_CUV(i, uv);
+            CPoint3f normal;
+            const CPoint3f closest = surface->Analyse.ComputePointAtUV(uv.u, uv.v, &normal);
+            s.set_CPt(i, closest);
+            s.set_CNm(i, normal);
+            errors[i] = CIntersect::LineParameterOfPoint(p, closest, normal);
+        }
+        return;
+    }
+#endif
+    (void)d;
+    (void)surface;
+    VUZ_THROW_P(ZPK_INVALID_OPERATION, "VUZ::CPointSet::RegistrationThread", "pSurface",
+                "Surface analysis not available");
+}
+
+} // namespace
+
+uint32_t CPointSet::RegistrationThread(void* data)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet::RegistrationThread")
+    if (!data)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CPointSet::RegistrationThread", "data", "Null Pointer");
+    const sRegistrationThreadData& d = *static_cast<const sRegistrationThreadData*>(data);
+    // Concurrent workers on one point set must not reset its cache from several threads.
+    CHaltUpdate halt;
+    Register(d, d.m_pSurface);
+    return 0;
+    VUZ_FRAME_END
 }
 
 } // namespace VUZ

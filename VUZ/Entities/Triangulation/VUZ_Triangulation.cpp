@@ -1,5 +1,6 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 
+#include "VUZ/Entities/Triangulation/Parser/Triangulation_Parser.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -8,6 +9,7 @@
 #include "platform/win/win_thread.h"
 
 #include <cstdint>
+#include <exception>
 
 namespace VUZ {
 
@@ -22,22 +24,13 @@ using ListPart = CParallelLinkListElement<CTriangulation>;
 // Whether changes made now reach the arrays' owners (no CHaltUpdate on this thread).
 bool NoticesFlow() { return !CHaltUpdate::HaltUpdate(platform::win::GetCurrentThreadId()); }
 
-template <class T>
-int IndexIn(const T* p, const T* start, int count, const char* function, long line)
-{
-    const intptr_t diff = reinterpret_cast<intptr_t>(p) - reinterpret_cast<intptr_t>(start);
-    if (!p || !start || diff < 0 || diff % static_cast<intptr_t>(sizeof(T)) != 0 ||
-        diff / static_cast<intptr_t>(sizeof(T)) >= count)
-        detail::ThrowParam(ZPK_PARAMETER_OUT_OF_RANGE, function, "index", "Parameter out of range", VUZ_SOURCE_FILE,
-                           line, VUZ_SOURCE_STAMP);
-    return static_cast<int>(diff / static_cast<intptr_t>(sizeof(T)));
-}
-
 } // namespace
 
 CTriangulation::CTriangulation()
     : CTriangulation_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this),
-      PtsToPts(*this), PtsToTris(*this), TrisCoM(*this), TrisNms(*this), m_iIndexFormTris(-1)
+      PtsToPts(*this), PtsToTris(*this), TrisCoM(*this), TrisNms(*this), Analyse(*this), Extract(*this),
+      Modify(*this), Merge(*this), Debug(*this),
+      m_iIndexFormTris(-1)
 {
     CZPK_String name;
     name.Format("Triangulation-%.3d", ListPart::GetNextEntityNumber());
@@ -48,10 +41,26 @@ CTriangulation::CTriangulation()
 
 CTriangulation::CTriangulation(CParallelLinkListHeader<CTriangulation>* header)
     : CTriangulation_Base(static_cast<void*>(nullptr)), ListPart(header, ListPart::DeferLink{}), Cache(*this),
-      PtsToPts(*this), PtsToTris(*this), TrisCoM(*this), TrisNms(*this), m_iIndexFormTris(-1)
+      PtsToPts(*this), PtsToTris(*this), TrisCoM(*this), TrisNms(*this), Analyse(*this), Extract(*this),
+      Modify(*this), Merge(*this), Debug(*this),
+      m_iIndexFormTris(-1)
 {
     Init();
     ListPart::LinkToList();
+}
+
+CTriangulation::CTriangulation(const CTriangulation& other) : CTriangulation()
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation::CTriangulation")
+    Copy(other);
+    VUZ_FRAME_END
+}
+
+CTriangulation& CTriangulation::operator=(const CTriangulation& other)
+{
+    if (&other != this)
+        Copy(other);
+    return *this;
 }
 
 CTriangulation::~CTriangulation() = default;
@@ -66,6 +75,100 @@ void CTriangulation::Reset()
     Init();
 }
 
+void CTriangulation::Copy(const CTriangulation& other)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation::Copy")
+    if (&other == this)
+        return;
+    const int np = other.GetNumPts();
+    const int nt = other.GetNumTris();
+    if (np == 0 || nt == 0)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CTriangulation::Copy", "pOther",
+                    "Attempting to copy an empty triangulation.");
+    const CTriangulation_Analyse& an = other.Analyse;
+    const CTriangle* src = other.get_Tris();
+    // Every reference is checked before anything here changes: a bad one must not leave this
+    // mesh half copied.
+    for (int i = 0; i < nt; ++i) {
+        const CTriangle& t = src[i];
+        an.GetPointIndex(t.get_pt1());
+        an.GetPointIndex(t.get_pt2());
+        an.GetPointIndex(t.get_pt3());
+        for (int k = 0; k < 3; ++k)
+            if (const CTriangle* n = t.get_t(k))
+                an.GetTriangleIndex(n);
+    }
+
+    CTriangulation_Base::Reset();
+    Cache.Reset();
+    Init();
+    CheckSpace(np, nt);
+    {
+        // One invalidation at the end instead of a notice per element.
+        CHaltUpdate halt;
+        CPoint3f* pts = get_Pts();
+        const CPoint3f* srcPts = other.get_Pts();
+        for (int i = 0; i < np; ++i)
+            pts[i].RawSet(srcPts[i]);
+        if (const CPointEx* srcPtx = other.get_Ptx()) {
+            AllocPtx();
+            CPointEx* ptx = get_Ptx();
+            // One record per point; a shorter source array is not read past its end.
+            const int n = other.m_Ptx.Count() < np ? other.m_Ptx.Count() : np;
+            for (int i = 0; i < n; ++i) {
+                const CPointEx& s = srcPtx[i];
+                CPointEx& d = ptx[i];
+                d.f1 = s.f1;
+                d.f2 = s.f2;
+                d.i1 = s.i1;
+                d.i2 = s.i2;
+                d.i3 = s.i3;
+                d.p1.RawSet(s.p1);
+                d.p2.RawSet(s.p2);
+                d.p3.RawSet(s.p3);
+                d.i4 = s.i4;
+            }
+        }
+        if (const double* srcErr = other.get_Error()) {
+            AllocErr();
+            double* err = get_Error();
+            const int n = other.m_Error.Count() < np ? other.m_Error.Count() : np;
+            for (int i = 0; i < n; ++i)
+                err[i] = srcErr[i];
+        }
+        CTriangle* tris = get_Tris();
+        for (int i = 0; i < nt; ++i) {
+            const CTriangle& s = src[i];
+            CTriangle& d = tris[i];
+            d = s;
+            d.RawSetPt1(pts + an.GetPointIndex(s.get_pt1()));
+            d.RawSetPt2(pts + an.GetPointIndex(s.get_pt2()));
+            d.RawSetPt3(pts + an.GetPointIndex(s.get_pt3()));
+            for (int k = 0; k < 3; ++k) {
+                const CTriangle* n = s.get_t(k);
+                d.set_t(k, n ? tris + an.GetTriangleIndex(n) : nullptr);
+            }
+        }
+    }
+    Cache.Reset();
+    SetRenderType(other.GetRenderType());
+    VUZ_FRAME_END
+}
+
+CRealEntity* CTriangulation::Copy()
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation::Copy")
+    CTriangulation* copy = new CTriangulation();
+    try {
+        copy->Copy(*this);
+    } catch (...) {
+        delete copy;
+        throw;
+    }
+    return copy;
+    VUZ_FRAME_END
+}
+
 void CTriangulation::Transform(const CMatrix4& m)
 {
     const int n = GetNumPts();
@@ -78,14 +181,31 @@ void CTriangulation::Transform(const CMatrix4& m)
 
 CErrorStats* CTriangulation::GetErrorStats() const { return const_cast<CTriangulation*>(this)->Cache.GetErrorStats(); }
 
-void CTriangulation::ImportVUV(std::istream&, sVUV_IndexBlock&, int)
+void CTriangulation::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int version)
 {
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CTriangulation::ImportVUV");
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation::ImportVUV")
+    CTriangulation_Parser parser(*this);
+    parser.ReadVUV(in, block, version);
+    VUZ_FRAME_END
 }
 
-void CTriangulation::ExportVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*, int)
+void CTriangulation::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)
 {
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CTriangulation::ExportVUV");
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation::ExportVUV")
+    CTriangulation_Parser parser(*this);
+    parser.WriteVUV(out, index);
+    VUZ_FRAME_END
+}
+
+// Stand-ins while the model-file readers are not linked in; their definitions replace these.
+__attribute__((weak)) void CTriangulation_Parser::ReadVUV(std::istream&, sVUV_IndexBlock&, int)
+{
+    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CTriangulation_Parser::ReadVUV");
+}
+
+__attribute__((weak)) void CTriangulation_Parser::WriteVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*)
+{
+    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CTriangulation_Parser::WriteVUV");
 }
 
 bool CTriangulation::SetRenderType(ERenderType type)
@@ -118,8 +238,21 @@ void CTriangulation::ConvertPointersToIndex() const
     // The corner writes changed every triangle: one notice for all of them.
     if (n > 0 && NoticesFlow())
         self.Cache.OnTrisModify();
-    self.PtsToPts.ConvertPointersToIndex();
-    self.PtsToTris.ConvertPointersToIndex();
+    try {
+        self.PtsToPts.ConvertPointersToIndex();
+        self.PtsToTris.ConvertPointersToIndex();
+    } catch (...) {
+        // The failing table is empty by now; the mesh goes back to addresses before the failure
+        // reaches callers that would work on the index form.
+        for (int i = 0; i < n; ++i)
+            tris[i].RawConvertIndexToPointers(pts, tris);
+        m_iIndexFormTris = -1;
+        self.PtsToPts.Clear();
+        self.PtsToTris.Clear();
+        self.PtsToPts.ConvertIndexToPointers();
+        self.PtsToTris.ConvertIndexToPointers();
+        throw;
+    }
     VUZ_FRAME_END
 }
 
@@ -137,19 +270,22 @@ void CTriangulation::ConvertIndexToPointers() const
     m_iIndexFormTris = -1;
     if (n > 0 && NoticesFlow())
         self.Cache.OnTrisModify();
-    self.PtsToPts.ConvertIndexToPointers();
-    self.PtsToTris.ConvertIndexToPointers();
+    // Both tables leave the index form, also when the first one fails.
+    std::exception_ptr failure;
+    try {
+        self.PtsToPts.ConvertIndexToPointers();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        self.PtsToTris.ConvertIndexToPointers();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
     VUZ_FRAME_END
-}
-
-int CTriangulation::PointIndexOf(const CPoint3f* p) const
-{
-    return IndexIn(p, get_Pts(), GetNumPts(), "VUZ::CTriangulation::PointIndexOf", __LINE__);
-}
-
-int CTriangulation::TriangleIndexOf(const CTriangle* t) const
-{
-    return IndexIn(t, get_Tris(), GetNumTris(), "VUZ::CTriangulation::TriangleIndexOf", __LINE__);
 }
 
 } // namespace VUZ

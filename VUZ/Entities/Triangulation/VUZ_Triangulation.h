@@ -1,9 +1,15 @@
-// The triangulation entity: mesh data, a cache of derived values and four derived tables.
-// This cut holds construction, the derived data and the index conversion; the operation families,
-// copying and the model-file blocks come with the triangulation operations.
+// The triangulation entity: mesh data, a cache of derived values, four derived tables and the
+// operation families. Corners, neighbours and the rows of the neighbourhood tables are element
+// addresses in the entity's own arrays; ConvertPointersToIndex and ConvertIndexToPointers turn
+// them into indices and back while the arrays move, are written raw or are checksummed.
 #pragma once
 
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
 #include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Cache.h"
+#include "VUZ/Entities/Triangulation/Debug/Triangulation_Debug.h"
+#include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
+#include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
 #include "VUZ/Structures/Triangulation/VUZ_Triangulation_Base.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
 
@@ -22,13 +28,24 @@ public:
     CTriangulation();
     // Only the given triangulation list (none for null), on no layer, without a name.
     explicit CTriangulation(CParallelLinkListHeader<CTriangulation>* header);
-    CTriangulation(const CTriangulation&) = delete;
-    CTriangulation& operator=(const CTriangulation&) = delete;
+    // As the default form (next name), then Copy from the other: on no layer afterwards.
+    CTriangulation(const CTriangulation& other);
+    // Copy from the other unless it is this triangulation.
+    CTriangulation& operator=(const CTriangulation& other);
     ~CTriangulation() override;
 
-    // Empties the mesh and its derived data; name, lists and lock stay, render type 3.
+    // Empties the mesh and its derived data, leaves its layer, default render size and materials,
+    // render type 3; name, lists and lock stay.
     void Reset();
+    // Makes this a copy of the other's points, extra records, errors and triangles (references
+    // turned to this mesh's own elements) with the other's render type; the real-entity part is
+    // reset as by Reset, the name stays. Refused with this mesh untouched: an other without points
+    // or triangles (reason 14 "pOther"), an other whose corners or neighbours lie outside its own
+    // arrays (reason 5 "index").
+    void Copy(const CTriangulation& other);
 
+    // Points by the full point transform; centre, extent, triangle centres and normals recomputed
+    // on demand. Extra records, errors and the neighbourhood tables stay.
     void Transform(const CMatrix4& m) override;
     CPoint3f GetCenMass() override { return Cache.GetCenMass(); }
     CPoint3f GetMin() override { return Cache.GetMin(); }
@@ -36,29 +53,36 @@ public:
     CErrorStats* GetErrorStats() const override;
     void Render() override { CRenderCallbacks<CTriangulation>::Static(this); }
     void RenderMoving() override { CRenderCallbacks<CTriangulation>::Moving(this); }
-    // The triangulation block parser is not part of this cut: both give reason 25.
+    // Through the triangulation object parser.
     void ImportVUV(std::istream& in, sVUV_IndexBlock& block, int version) override;
     void ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int version) override;
     // Accepts 2, 3 and 4.
     bool SetRenderType(ERenderType type) override;
+    // The same four lines whatever the flag.
     void Properties(bool full) const override;
     using CTriangulation_Base::Properties;
 
     // Every triangle, then the two neighbourhood tables, between addresses and indices. Only the
     // triangles that existed at ConvertPointersToIndex come back: records appended in between stay
-    // as they were made.
+    // as they were made. A table that cannot be converted is emptied (it refills from the
+    // triangles) and the failure raised; the triangles are in address form again by then.
     void ConvertPointersToIndex() const override;
     void ConvertIndexToPointers() const override;
-
-    // Index of a point (triangle) of this mesh given its address; reason 5 ("index") otherwise.
-    int PointIndexOf(const CPoint3f* p) const;
-    int TriangleIndexOf(const CTriangle* t) const;
 
     CTriangulation_Cache Cache;
     CPtsToPts PtsToPts;
     CPtsToTris PtsToTris;
     CTrisCoM TrisCoM;
     CTrisNms TrisNms;
+    CTriangulation_Analyse Analyse;
+    CTriangulation_Extract Extract;
+    CTriangulation_Modify Modify;
+    CTriangulation_Merge Merge;
+    CTriangulation_Debug Debug;
+
+protected:
+    // A new listed triangulation (next name, locked by its creator) copied from this one.
+    CRealEntity* Copy() override;
 
 private:
     void Init();

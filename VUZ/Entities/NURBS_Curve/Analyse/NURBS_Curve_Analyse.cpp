@@ -74,6 +74,32 @@ CPoint3f CNURBS_Curve_Analyse::ComputePoint(double u) const
     return result;
 }
 
+int CNURBS_Curve_Analyse::ComputeKnotSpan(double u) const
+{
+    m_curve.Validate();
+    return m_curve.GetKnotVector().FindKnotSpan(u);
+}
+
+void CNURBS_Curve_Analyse::CalcCoef(double u, double* coef, int* first) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Analyse::CalcCoef")
+    const int span = ComputeKnotSpan(u);
+    const int order = m_curve.GetOrder();
+    const int f = span - order + 1;
+    m_curve.GetKnotVector().CalcBasisFuns(u, coef);
+    const CZPK_Array<CCtrlPoint>& pts = m_curve.GetCtrlPtArray();
+    // The stored points carry their weights, so the coefficients are divided by the weighted sum
+    // only.
+    double W = 0.0;
+    for (int j = 0; j < order; ++j)
+        W += pts[f + j].w * coef[j];
+    for (int j = 0; j < order; ++j)
+        coef[j] /= W;
+    if (first)
+        *first = f;
+    VUZ_FRAME_END
+}
+
 void CNURBS_Curve_Analyse::ComputeClosestPointWithinTol(double tol, double start, double* end, double max_chord_length) const
 {
     m_curve.Validate();

@@ -1,4 +1,5 @@
-// The curve's analysis family: evaluation and the chordal subdivision of parameter ranges.
+// The curve's analysis family: evaluation, basis coefficients and the chordal subdivision of
+// parameter ranges.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -16,6 +17,11 @@ public:
 
     // C(u); outside the domain: reason 14 from the span search. Not validated.
     CPoint3f ComputePoint(double u) const;
+    // The knot span holding u, after validating the curve.
+    int ComputeKnotSpan(double u) const;
+    // The order basis values at u divided by their weighted sum, so that C(u) is their sum times
+    // the stored (weighted) control points *first ... *first + order - 1. Null coef: reason 0.
+    void CalcCoef(double u, double* coef, int* first) const;
     // Moves *end towards start until the curve between them keeps within tol of its chord, the
     // mid-point is not nearer the chord than both third-points, and the chord is not longer than
     // max_chord_length.

@@ -32,6 +32,12 @@ public:
     CClosestPointVector(const CClosestPointVector&) = delete;
     CClosestPointVector& operator=(const CClosestPointVector&) = delete;
 
+    // Index, in the array given at construction, of the stored point nearest to (x, y, z). A hint
+    // in [0, number of points) is the sorted position to start from, and receives the sorted
+    // position of the answer; another hint value is ignored. -1 for a sort axis other than 0-2.
+    int FindClosestQuick(float x, float y, float z, int* hint) const;
+    int FindClosestQuick(const CPoint3f& p, int* hint) const;
+
     int GetNumPts() const { return m_iNumPts; }
     int GetAxis() const { return m_iAxis; }
     // The sorted elements (read by the searches).

@@ -201,9 +201,9 @@ void CPtsToPts::Populate()
         const CTriangle* tris = t.get_Tris();
         for (int i = 0; i < n; ++i) {
             const CTriangle& tri = tris[i];
-            const int a = t.PointIndexOf(tri.get_pt1());
-            const int b = t.PointIndexOf(tri.get_pt2());
-            const int c = t.PointIndexOf(tri.get_pt3());
+            const int a = t.Analyse.GetPointIndex(tri.get_pt1());
+            const int b = t.Analyse.GetPointIndex(tri.get_pt2());
+            const int c = t.Analyse.GetPointIndex(tri.get_pt3());
             m_Array[a].PushBack(entry(b));
             m_Array[b].PushBack(entry(c));
             m_Array[c].PushBack(entry(a));
@@ -226,10 +226,21 @@ void CPtsToPts::ConvertPointersToIndex()
     const CTriangulation& t = m_triangulation;
     if (m_Array.Count() == 0 || t.GetNumPts() == 0)
         return;
+    try {
+        // All rows are checked before any is converted: no row is left half converted.
+        for (int r = 0; r < m_Array.Count(); ++r) {
+            const CPtsToPts_Element& row = m_Array[r];
+            for (int k = 0; k < row.Count(); ++k)
+                t.Analyse.GetPointIndex(row[k]);
+        }
+    } catch (...) {
+        Clear(); // refilled from the triangles on its next access
+        throw;
+    }
     for (int r = 0; r < m_Array.Count(); ++r) {
         CPtsToPts_Element& row = m_Array[r];
         for (int k = 0; k < row.Count(); ++k)
-            row[k] = AsIndex<CPoint3f>(t.PointIndexOf(row[k]));
+            row[k] = AsIndex<CPoint3f>(t.Analyse.GetPointIndex(row[k]));
     }
 }
 
@@ -240,17 +251,23 @@ void CPtsToPts::ConvertIndexToPointers()
     const int n = t.GetNumPts();
     if (m_Array.Count() == 0 || n == 0)
         return;
-    CPoint3f* pts = const_cast<CPoint3f*>(t.get_Pts());
     for (int r = 0; r < m_Array.Count(); ++r) {
-        CPtsToPts_Element& row = m_Array[r];
+        const CPtsToPts_Element& row = m_Array[r];
         for (int k = 0; k < row.Count(); ++k) {
             const intptr_t i = reinterpret_cast<intptr_t>(row[k]);
             if (i < 0 || i >= n) {
+                // Not one row may stay in index form: the table goes and refills on demand.
+                Clear();
                 Output.Error("Internal point pointer is out of range.");
                 throw std::out_of_range("Internal point pointer is out of range.");
             }
-            row[k] = pts + i;
         }
+    }
+    CPoint3f* pts = const_cast<CPoint3f*>(t.get_Pts());
+    for (int r = 0; r < m_Array.Count(); ++r) {
+        CPtsToPts_Element& row = m_Array[r];
+        for (int k = 0; k < row.Count(); ++k)
+            row[k] = pts + reinterpret_cast<intptr_t>(row[k]);
     }
 }
 
@@ -279,9 +296,9 @@ void CPtsToTris::Populate()
         for (int i = 0; i < n; ++i) {
             CTriangle* tri = tris + i;
             CTriangle* entry = m_bIndexForm ? AsIndex<CTriangle>(i) : tri;
-            m_Array[t.PointIndexOf(tri->get_pt1())].PushBack(entry);
-            m_Array[t.PointIndexOf(tri->get_pt2())].PushBack(entry);
-            m_Array[t.PointIndexOf(tri->get_pt3())].PushBack(entry);
+            m_Array[t.Analyse.GetPointIndex(tri->get_pt1())].PushBack(entry);
+            m_Array[t.Analyse.GetPointIndex(tri->get_pt2())].PushBack(entry);
+            m_Array[t.Analyse.GetPointIndex(tri->get_pt3())].PushBack(entry);
         }
     } catch (...) {
         Clear();
@@ -295,10 +312,20 @@ void CPtsToTris::ConvertPointersToIndex()
     const CTriangulation& t = m_triangulation;
     if (m_Array.Count() == 0 || t.GetNumPts() == 0)
         return;
+    try {
+        for (int r = 0; r < m_Array.Count(); ++r) {
+            const CPtsToTris_Element& row = m_Array[r];
+            for (int k = 0; k < row.Count(); ++k)
+                t.Analyse.GetTriangleIndex(row[k]);
+        }
+    } catch (...) {
+        Clear();
+        throw;
+    }
     for (int r = 0; r < m_Array.Count(); ++r) {
         CPtsToTris_Element& row = m_Array[r];
         for (int k = 0; k < row.Count(); ++k)
-            row[k] = AsIndex<CTriangle>(t.TriangleIndexOf(row[k]));
+            row[k] = AsIndex<CTriangle>(t.Analyse.GetTriangleIndex(row[k]));
     }
 }
 
@@ -309,17 +336,22 @@ void CPtsToTris::ConvertIndexToPointers()
     const int n = t.GetNumTris();
     if (m_Array.Count() == 0 || t.GetNumPts() == 0)
         return;
-    CTriangle* tris = const_cast<CTriangle*>(t.get_Tris());
     for (int r = 0; r < m_Array.Count(); ++r) {
-        CPtsToTris_Element& row = m_Array[r];
+        const CPtsToTris_Element& row = m_Array[r];
         for (int k = 0; k < row.Count(); ++k) {
             const intptr_t i = reinterpret_cast<intptr_t>(row[k]);
             if (i < 0 || i >= n) {
+                Clear();
                 Output.Error("Internal triangle pointer is out of range.");
                 throw std::out_of_range("Internal triangle pointer is out of range.");
             }
-            row[k] = tris + i;
         }
+    }
+    CTriangle* tris = const_cast<CTriangle*>(t.get_Tris());
+    for (int r = 0; r < m_Array.Count(); ++r) {
+        CPtsToTris_Element& row = m_Array[r];
+        for (int k = 0; k < row.Count(); ++k)
+            row[k] = tris + reinterpret_cast<intptr_t>(row[k]);
     }
 }
 
@@ -350,7 +382,7 @@ void CTrisCoM::Populate()
 
 CPoint3f CTrisCoM::operator[](int i) { return CZPK_Array_AutoPopulate<CPoint3f>::operator[](i); }
 
-CPoint3f CTrisCoM::operator[](const CTriangle* tri) { return (*this)[m_triangulation.TriangleIndexOf(tri)]; }
+CPoint3f CTrisCoM::operator[](const CTriangle* tri) { return (*this)[m_triangulation.Analyse.GetTriangleIndex(tri)]; }
 
 CTrisNms::CTrisNms(const CTriangulation& triangulation) : m_triangulation(triangulation) {}
 
@@ -370,6 +402,6 @@ void CTrisNms::Populate()
 
 CPoint3f CTrisNms::operator[](int i) { return CZPK_Array_AutoPopulate<CPoint3f>::operator[](i); }
 
-CPoint3f CTrisNms::operator[](const CTriangle* tri) { return (*this)[m_triangulation.TriangleIndexOf(tri)]; }
+CPoint3f CTrisNms::operator[](const CTriangle* tri) { return (*this)[m_triangulation.Analyse.GetTriangleIndex(tri)]; }
 
 } // namespace VUZ

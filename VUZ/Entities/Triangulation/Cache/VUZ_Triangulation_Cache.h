@@ -109,8 +109,10 @@ public:
     CPtsToPts(const CPtsToPts&) = delete;
     CPtsToPts& operator=(const CPtsToPts&) = delete;
 
-    // Rows between point addresses and point indices; an entry outside the points writes
-    // "Internal point pointer is out of range." and throws.
+    // Rows between point addresses and point indices. Every entry is checked before any is
+    // converted: an entry outside the points empties the table (it refills from the triangles),
+    // and the index direction also writes "Internal point pointer is out of range." to the error
+    // output; then the failure is raised.
     void ConvertPointersToIndex();
     void ConvertIndexToPointers();
     bool IsIndexForm() const { return m_bIndexForm; }
@@ -133,6 +135,7 @@ public:
     CPtsToTris(const CPtsToTris&) = delete;
     CPtsToTris& operator=(const CPtsToTris&) = delete;
 
+    // As for the point-to-points table; the text is "Internal triangle pointer is out of range.".
     void ConvertPointersToIndex();
     void ConvertIndexToPointers();
     bool IsIndexForm() const { return m_bIndexForm; }

@@ -1,0 +1,264 @@
+#include "VUZ/Entities/NURBS_Surface/Extract/NURBS_Surface_Extract.h"
+
+#include "VUZ/Entities/NURBS_Curve/Analyse/NURBS_Curve_Analyse.h"
+#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Locks.h"
+
+#include <memory>
+
+namespace VUZ {
+
+namespace {
+
+constexpr unsigned long kMeshKinds = PTS_DATA_PTS | PTS_DATA_NMS | PTS_DATA_CUV;
+
+void CheckMeshArgument(CPointSet* mesh, const char* where)
+{
+    if (!mesh)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, where, "pExtractedPtMesh", "Null Pointer");
+    if (!IsPointSetObject(mesh))
+        VUZ_THROW_P(ZPK_INVALID_POINTER, where, "pExtractedPtMesh", "Invalid Pointer");
+}
+
+// Empties the point set and sizes it to `sections` sections of `count` points with positions,
+// normals and (u, v).
+void Layout(CPointSet& mesh, int count, int sections)
+{
+    mesh.Reset();
+    mesh.CheckSpace(sections, count, kMeshKinds);
+}
+
+// The fill of a point set: one notice for the whole fill instead of one per value.
+class Filler {
+public:
+    Filler(const CNURBS_Surface& surface, CPointSet& mesh)
+        : m_surface(surface), m_mesh(mesh), m_halt(std::make_unique<CHaltUpdate>())
+    {
+    }
+    ~Filler()
+    {
+        m_halt.reset();
+        try {
+            m_mesh.OnModify();
+        } catch (...) {
+            // The point set's own notice; nothing to undo here.
+        }
+    }
+    Filler(const Filler&) = delete;
+    Filler& operator=(const Filler&) = delete;
+
+    void Sample(int section, int index, float u, float v)
+    {
+        CPointSet_Section& s = m_mesh.GetSection(section);
+        CPoint3f normal;
+        const CPoint3f p = m_surface.Analyse.ComputePointAtUV(u, v, &normal);
+        s.set_Pts(index, p);
+        s.set_Nms(index, normal);
+        s.set_CUV(index, CPoint2f(u, v));
+    }
+
+private:
+    const CNURBS_Surface& m_surface;
+    CPointSet& m_mesh;
+    std::unique_ptr<CHaltUpdate> m_halt;
+};
+
+double Clamp(double x, double lo, double hi) { return x < lo ? lo : (x > hi ? hi : x); }
+
+} // namespace
+
+void CNURBS_Surface_Extract::PointMesh_KnotBased(int num_u, int num_v, CPointSet* pExtractedPtMesh, bool) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::PointMesh_KnotBased")
+    m_surface.Validate();
+    CheckMeshArgument(pExtractedPtMesh, "VUZ::CNURBS_Surface_Extract::PointMesh_KnotBased");
+    if (num_u < 1)
+        return;
+    const int pU = m_surface.GetOrderU(), pV = m_surface.GetOrderV();
+    const int nU = m_surface.GetNumCtrlU(), nV = m_surface.GetNumCtrlV();
+    const CNURBS_KnotVector& KU = m_surface.GetKnotVectorU();
+    const CNURBS_KnotVector& KV = m_surface.GetKnotVectorV();
+    Layout(*pExtractedPtMesh, (nU - pU + 1) * num_u, (nV - pV + 1) * num_v);
+    Filler fill(m_surface, *pExtractedPtMesh);
+    for (int i = pU - 1; i <= nU - 1; ++i) {
+        const float ua = static_cast<float>(KU[i]);
+        const float ub = static_cast<float>(KU[i + 1]);
+        const float du = (ub - ua) / static_cast<float>(num_u + 1);
+        for (int j = pV - 1; j <= nV - 1; ++j) {
+            const float va = static_cast<float>(KV[j]);
+            const float vb = static_cast<float>(KV[j + 1]);
+            const float dv = (vb - va) / static_cast<float>(num_v + 1);
+            for (int a = 0; a < num_v; ++a)
+                for (int b = 0; b < num_u; ++b)
+                    fill.Sample((j - pV + 1) * num_v + a, (i - pU + 1) * num_u + b, ua + static_cast<float>(b + 1) * du,
+                                va + static_cast<float>(a + 1) * dv);
+        }
+    }
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Extract::ParamValuesBasedOnCurvature(float chordal_tolerance, float spacing_u, float spacing_v,
+                                                         CZPK_Array<float>& u_values, CZPK_Array<float>& v_values, float su,
+                                                         float sv, float eu, float ev) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::ParamValuesBasedOnCurvature")
+    // Float parameters may lie a rounding step outside the double domain; the step search gets
+    // them clamped back in (the stored values stay as computed).
+    const double u0 = m_surface.GetStartU(), u1 = m_surface.GetEndU();
+    const double v0 = m_surface.GetStartV(), v1 = m_surface.GetEndV();
+    const double tol = chordal_tolerance;
+    auto stepU = [&](double cur, double v, double b) {
+        double endU = Clamp(b, u0, u1), endV = Clamp(v, v0, v1);
+        m_surface.Analyse.ComputeClosestPointWithinTol(tol, Clamp(cur, u0, u1), endV, &endU, &endV, spacing_u);
+        return endU == Clamp(b, u0, u1) ? b : endU;
+    };
+    auto stepV = [&](double u, double cur, double b) {
+        double endU = Clamp(u, u0, u1), endV = Clamp(b, v0, v1);
+        m_surface.Analyse.ComputeClosestPointWithinTol(tol, endU, Clamp(cur, v0, v1), &endU, &endV, spacing_v);
+        return endV == Clamp(b, v0, v1) ? b : endV;
+    };
+
+    float Uc[3], Vc[3];
+    for (int k = 0; k < 3; ++k) {
+        Uc[k] = su + static_cast<float>(k) * (eu - su) / 2.0f;
+        Vc[k] = sv + static_cast<float>(k) * (ev - sv) / 2.0f;
+    }
+    CZPK_Array<float> U, V;
+    U.PushBack(su);
+    V.PushBack(sv);
+
+    for (int k = 0; k < 2; ++k) {
+        const double b = Uc[k + 1];
+        for (double cur = Uc[k]; b > cur;) {
+            const double e = stepU(cur, sv, b);
+            U.PushBack(static_cast<float>(e));
+            cur = e;
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        const double b = Vc[k + 1];
+        for (double cur = Vc[k]; b > cur;) {
+            const double e = stepV(su, cur, b);
+            V.PushBack(static_cast<float>(e));
+            cur = e;
+        }
+    }
+    for (int r = 1; r < V.Count(); ++r) {
+        const CZPK_Array<float> old = U;
+        U.Clear();
+        U.PushBack(old[0]);
+        for (int k = 0; k + 1 < old.Count(); ++k) {
+            const double b = old[k + 1];
+            for (double cur = old[k]; b > cur;) {
+                const double e = stepU(cur, V[r], b);
+                U.PushBack(static_cast<float>(e));
+                cur = e;
+            }
+        }
+    }
+    for (int r = 1; r < U.Count(); ++r) {
+        const CZPK_Array<float> old = V;
+        V.Clear();
+        V.PushBack(old[0]);
+        for (int k = 0; k + 1 < old.Count(); ++k) {
+            const double b = old[k + 1];
+            for (double cur = old[k]; b > cur;) {
+                const double e = stepV(U[r], cur, b);
+                V.PushBack(static_cast<float>(e));
+                cur = e;
+            }
+        }
+    }
+    u_values = U;
+    v_values = V;
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Extract::PointMesh_Curvature(float chordal_tolerance, float min_pt_spacing_u, float min_pt_spacing_v,
+                                                 CPointSet* pExtractedPtMesh, int area_to_use_min_u, int area_to_use_max_u,
+                                                 int area_to_use_min_v, int area_to_use_max_v, bool normals) const
+{
+    static constexpr const char* kWhere = "VUZ::CNURBS_Surface_Extract::PointMesh_Curvature";
+    VUZ_FRAME_BEGIN(kWhere)
+    m_surface.Validate();
+    CheckMeshArgument(pExtractedPtMesh, kWhere);
+    const struct {
+        int value;
+        const char* name;
+    } areas[4] = {{area_to_use_min_u, "area_to_use_min_u"},
+                  {area_to_use_max_u, "area_to_use_max_u"},
+                  {area_to_use_min_v, "area_to_use_min_v"},
+                  {area_to_use_max_v, "area_to_use_max_v"}};
+    for (const auto& a : areas)
+        if (a.value < 0 || a.value > 100)
+            VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kWhere, a.name, "Parameter out of range");
+    if (chordal_tolerance == 0.0f || min_pt_spacing_u == 0.0f || min_pt_spacing_v == 0.0f)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kWhere, "",
+                    "chordal_tolerance, min_pt_spacing_u, min_pt_spacing_v should not be zero");
+
+    const float su = static_cast<float>(m_surface.GetStartU()), eu = static_cast<float>(m_surface.GetEndU());
+    const float sv = static_cast<float>(m_surface.GetStartV()), ev = static_cast<float>(m_surface.GetEndV());
+    const float du = (eu - su) / 100.0f;
+    const float dv = (ev - sv) / 100.0f;
+    const float startU = su + static_cast<float>(area_to_use_min_u) * du;
+    const float endU = eu - static_cast<float>(100 - area_to_use_max_u) * du;
+    const float startV = sv + static_cast<float>(area_to_use_min_v) * dv;
+    const float endV = ev - static_cast<float>(100 - area_to_use_max_v) * dv;
+
+    CZPK_Array<float> U, V;
+    ParamValuesBasedOnCurvature(chordal_tolerance, min_pt_spacing_u, min_pt_spacing_v, U, V, startU, startV, endU, endV);
+    if (normals) {
+        Layout(*pExtractedPtMesh, U.Count(), V.Count());
+        Filler fill(m_surface, *pExtractedPtMesh);
+        for (int s = 0; s < V.Count(); ++s)
+            for (int p = 0; p < U.Count(); ++p)
+                fill.Sample(s, p, U[p], V[s]);
+    } else {
+        Layout(*pExtractedPtMesh, V.Count(), U.Count());
+        Filler fill(m_surface, *pExtractedPtMesh);
+        for (int s = 0; s < U.Count(); ++s)
+            for (int p = 0; p < V.Count(); ++p)
+                fill.Sample(s, p, U[s], V[p]);
+    }
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Extract::KnotLinePointMesh(float chordal_tolerance, CPointSet* pExtractedPtMesh, bool inU) const
+{
+    static constexpr const char* kWhere = "VUZ::CNURBS_Surface_Extract::KnotLinePointMesh";
+    VUZ_FRAME_BEGIN(kWhere)
+    m_surface.Validate();
+    CheckMeshArgument(pExtractedPtMesh, kWhere);
+    if (chordal_tolerance == 0.0f)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kWhere, "", "chordal_tolerance should not be zero");
+
+    CZPK_Array<float> U, V;
+    ParamValuesBasedOnCurvature(chordal_tolerance, 1.0e9f, 1.0e9f, U, V, static_cast<float>(m_surface.GetStartU()),
+                                static_cast<float>(m_surface.GetStartV()), static_cast<float>(m_surface.GetEndU()),
+                                static_cast<float>(m_surface.GetEndV()));
+    if (inU) {
+        const CNURBS_KnotVector& KU = m_surface.GetKnotVectorU();
+        const int lines = m_surface.GetNumCtrlU() - m_surface.GetOrderU() + 2;
+        const int deg = m_surface.GetDegreeU();
+        Layout(*pExtractedPtMesh, V.Count(), lines);
+        Filler fill(m_surface, *pExtractedPtMesh);
+        for (int s = 0; s < lines; ++s)
+            for (int p = 0; p < V.Count(); ++p)
+                fill.Sample(s, p, static_cast<float>(KU[deg + s]), V[p]);
+    } else {
+        const CNURBS_KnotVector& KV = m_surface.GetKnotVectorV();
+        const int lines = m_surface.GetNumCtrlV() - m_surface.GetOrderV() + 2;
+        const int deg = m_surface.GetDegreeV();
+        Layout(*pExtractedPtMesh, U.Count(), lines);
+        Filler fill(m_surface, *pExtractedPtMesh);
+        for (int s = 0; s < lines; ++s)
+            for (int p = 0; p < U.Count(); ++p)
+                fill.Sample(s, p, U[p], static_cast<float>(KV[deg + s]));
+    }
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

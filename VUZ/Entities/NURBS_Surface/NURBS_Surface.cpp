@@ -1,0 +1,282 @@
+#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+
+#include "VUZ/Entities/NURBS_Surface/Parser/NURBS_Surface_Parser.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+
+namespace VUZ {
+
+template class CParallelLinkListHeader<CNURBS_Surface>;
+template class CParallelLinkListElement<CNURBS_Surface>;
+template class CRenderCallbacks<CNURBS_Surface>;
+
+namespace {
+using ListPart = CParallelLinkListElement<CNURBS_Surface>;
+} // namespace
+
+// The surface joins its list only when complete, so that list walkers never meet it half-built.
+CNURBS_Surface::CNURBS_Surface()
+    : CNURBS_Surface_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this),
+      Analyse(*this), Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this), Segment(*this)
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::CNURBS_Surface")
+    Init();
+    CZPK_String name;
+    name.Format("Surface-%.3d", ListPart::GetNextEntityNumber());
+    SetDefaultName(name);
+    ListPart::LinkToList();
+    VUZ_FRAME_END
+}
+
+CNURBS_Surface::CNURBS_Surface(CParallelLinkListHeader<CNURBS_Surface>* list)
+    : CNURBS_Surface_Base(static_cast<void*>(nullptr)), ListPart(list, ListPart::DeferLink{}), Cache(*this),
+      Analyse(*this), Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this), Segment(*this)
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::CNURBS_Surface")
+    Init();
+    ListPart::LinkToList();
+    VUZ_FRAME_END
+}
+
+CNURBS_Surface::CNURBS_Surface(const CNURBS_Surface& other) : CNURBS_Surface()
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::CNURBS_Surface")
+    Copy(other);
+    VUZ_FRAME_END
+}
+
+CNURBS_Surface& CNURBS_Surface::operator=(const CNURBS_Surface& other)
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::operator =")
+    if (&other != this)
+        Copy(other);
+    return *this;
+    VUZ_FRAME_END
+}
+
+CNURBS_Surface::~CNURBS_Surface()
+{
+    try {
+        Free();
+    } catch (...) {
+        // Nothing of the surface's own is freed; a destructor must not throw either way.
+    }
+}
+
+void CNURBS_Surface::Init()
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Init")
+    SetRenderType(RENDER_SOLID);
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface::Free()
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Free")
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface::Reset()
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Reset")
+    detail::EntityAccessGuard access;
+    Free();
+    CNURBS_Surface_Base::Reset();
+    CRealEntity::Reset();
+    Cache.Reset();
+    Init();
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface::Copy(const CNURBS_Surface& other)
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Copy")
+    if (&other == this)
+        return;
+    detail::EntityAccessGuard access;
+    Reset();
+    SetClosedU(other.IsClosedU());
+    SetClosedV(other.IsClosedV());
+    SetNonRational(other.IsNonRational());
+    SetPeriodicInU(other.IsPeriodicInU());
+    SetPeriodicInV(other.IsPeriodicInV());
+    SetNormalsReversed(other.IsNormalsReversed());
+    // An empty source leaves this surface empty (sizing to no points of no order is refused).
+    if (other.GetOrderU() >= 1 && other.GetOrderV() >= 1 && other.GetNumCtrlU() >= 1 && other.GetNumCtrlV() >= 1) {
+        // One cache notice for the whole copy instead of one per point.
+        CHaltUpdate halt;
+        CheckSpace(static_cast<unsigned>(other.GetNumCtrlU()), static_cast<unsigned>(other.GetNumCtrlV()),
+                   static_cast<unsigned>(other.GetOrderU()), static_cast<unsigned>(other.GetOrderV()));
+        CNURBS_KnotVector& ku = GetKnotVectorU();
+        CNURBS_KnotVector& kv = GetKnotVectorV();
+        for (int i = 0; i < other.GetNumKnotsU(); ++i)
+            ku[i] = other.GetKnotVectorU()[i];
+        for (int i = 0; i < other.GetNumKnotsV(); ++i)
+            kv[i] = other.GetKnotVectorV()[i];
+        for (int v = 0; v < other.GetNumCtrlV(); ++v)
+            for (int u = 0; u < other.GetNumCtrlU(); ++u)
+                set_CtrlPts(u, v, other.get_CtrlPts(u, v));
+    }
+    float colour[4];
+    other.GetDisplayMatFront(colour);
+    SetDisplayMatFront(colour);
+    other.GetSelectMatFront(colour);
+    SetSelectMatFront(colour);
+    other.GetMatBack(colour);
+    SetMatBack(colour);
+    // Knots and points changed without notices: everything derived goes, the Greville
+    // abscissae included.
+    Cache.OnModify_Knots();
+    VUZ_FRAME_END
+}
+
+CRealEntity* CNURBS_Surface::Copy()
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Copy")
+    CNURBS_Surface* copy = new CNURBS_Surface();
+    try {
+        copy->Copy(*this);
+    } catch (...) {
+        delete copy;
+        throw;
+    }
+    return copy;
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface::Transform(const CMatrix4& m)
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Transform")
+    detail::EntityAccessGuard access;
+    {
+        // One notice at the end instead of one per point.
+        CHaltUpdate halt;
+        for (int v = 0; v <= GetUpperIndexV(); ++v)
+            for (int u = 0; u <= GetUpperIndexU(); ++u) {
+                CCtrlPoint& p = get_CtrlPts(u, v);
+                p = p * m;
+            }
+    }
+    Cache.OnModify_CtrlPts();
+    VUZ_FRAME_END
+}
+
+CPoint3f CNURBS_Surface::GetCenMass() { return Cache.GetCenMass(); }
+CPoint3f CNURBS_Surface::GetMin() { return Cache.GetMin(); }
+CPoint3f CNURBS_Surface::GetMax() { return Cache.GetMax(); }
+
+void CNURBS_Surface::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int version)
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::ImportVUV")
+    CNURBS_Surface_Parser parser(*this);
+    parser.ReadVUV(in, block, version);
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::ExportVUV")
+    CNURBS_Surface_Parser parser(*this);
+    parser.WriteVUV(out, index);
+    VUZ_FRAME_END
+}
+
+// Stand-ins until the model files supply the surface block parser.
+__attribute__((weak)) void CNURBS_Surface_Parser::ReadVUV(std::istream&, sVUV_IndexBlock&, int)
+{
+    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CNURBS_Surface_Parser::ReadVUV");
+}
+
+__attribute__((weak)) void CNURBS_Surface_Parser::WriteVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*)
+{
+    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CNURBS_Surface_Parser::WriteVUV");
+}
+
+bool CNURBS_Surface::SetRenderType(ERenderType type)
+{
+    if (type != RENDER_WIREFRAME && type != RENDER_SOLID)
+        return false;
+    return CRealEntity::SetRenderType(type);
+}
+
+void CNURBS_Surface::Details() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Details")
+    Output.ShowText("Surface details:-");
+    Output.ShowText("  UpperIndexU = %d", GetUpperIndexU());
+    Output.ShowText("  UpperIndexV = %d", GetUpperIndexV());
+    Output.ShowText("  OrderU = %d", GetOrderU());
+    Output.ShowText("  OrderV = %d", GetOrderV());
+    Output.ShowText("  NumCtrlPtsU = %d", GetNumCtrlU());
+    Output.ShowText("  NumCtrlPtsV = %d", GetNumCtrlV());
+    Output.ShowText("  ClosedU = %d", IsClosedU() ? 1 : 0);
+    Output.ShowText("  ClosedV = %d", IsClosedV() ? 1 : 0);
+    Output.ShowText("  NonRational = %d", IsNonRational() ? 1 : 0);
+    Output.ShowText("  PeriodicU = %d", IsPeriodicInU() ? 1 : 0);
+    Output.ShowText("  PeriodicV = %d", IsPeriodicInV() ? 1 : 0);
+    Output.ShowText("  StartU = %f", GetStartU());
+    Output.ShowText("  EndU = %f", GetEndU());
+    Output.ShowText("  StartV = %f", GetStartV());
+    Output.ShowText("  EndV = %f", GetEndV());
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface::Properties(bool full) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Properties")
+    Output.ShowText("Surface properties:-");
+    CRealEntity::Properties(false);
+    Output.ShowText("  Number of control points U: %d ", GetNumCtrlU());
+    Output.ShowText("  Number of control points V: %d ", GetNumCtrlV());
+    Output.ShowText("  UpperIndexU = %d", GetUpperIndexU());
+    Output.ShowText("  UpperIndexV = %d", GetUpperIndexV());
+    Output.ShowText("  OrderU = %d", GetOrderU());
+    Output.ShowText("  OrderV = %d", GetOrderV());
+    Output.ShowText("  ClosedU = %d", IsClosedU() ? 1 : 0);
+    Output.ShowText("  ClosedV = %d", IsClosedV() ? 1 : 0);
+    Output.ShowText("  NonRational = %d", IsNonRational() ? 1 : 0);
+    Output.ShowText("  PeriodicU = %d", IsPeriodicInU() ? 1 : 0);
+    Output.ShowText("  PeriodicV = %d", IsPeriodicInV() ? 1 : 0);
+    Output.ShowText("  StartU = %f", GetStartU());
+    Output.ShowText("  EndU = %f", GetEndU());
+    Output.ShowText("  StartV = %f", GetStartV());
+    Output.ShowText("  EndV = %f", GetEndV());
+    if (full) {
+        for (int i = 0; i < GetNumKnotsU(); ++i)
+            Output.ShowText("  KnotsU[%d] = %f", i, GetKnotVectorU()[i]);
+        for (int i = 0; i < GetNumKnotsV(); ++i)
+            Output.ShowText("  KnotsV[%d] = %f", i, GetKnotVectorV()[i]);
+        int index = 0;
+        for (int v = 0; v < GetNumCtrlV(); ++v)
+            for (int u = 0; u < GetNumCtrlU(); ++u) {
+                const CCtrlPoint& p = get_CtrlPts(u, v);
+                Output.ShowText("  pCtrlPts[%d] = %f %f %f %f", index++, p.x, p.y, p.z, p.w);
+            }
+    }
+    VUZ_FRAME_END
+}
+
+float CNURBS_Surface::DistToSurfaceStatic(void* surface, double u, double v, CPoint3f* p)
+{
+    if (!surface)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Surface::DistToSurfaceStatic", "surface", "Null Pointer");
+    if (!p)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Surface::DistToSurfaceStatic", "p", "Null Pointer");
+    const CPoint3f s = static_cast<const CNURBS_Surface*>(surface)->Analyse.ComputePointAtUV(u, v, nullptr);
+    const double dx = p->x - s.x;
+    const double dy = p->y - s.y;
+    const double dz = p->z - s.z;
+    return static_cast<float>(dx * dx + dy * dy + dz * dz);
+}
+
+void CNURBS_Surface::CalcCoefUnweightedStatic(void* surface, double u, double v, double* coef, int* index)
+{
+    if (!surface)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Surface::CalcCoefUnweightedStatic", "surface", "Null Pointer");
+    static_cast<const CNURBS_Surface*>(surface)->Analyse.ComputeCoefficiantUnweighted(u, v, coef, index);
+}
+
+} // namespace VUZ

@@ -1,0 +1,26 @@
+// The merge family of the point-set entity: joins the sections of its own point set.
+#pragma once
+
+#include "VUZ/Misc/VUZ_Export.h"
+
+namespace VUZ {
+
+class CPointSet;
+
+class VUZ_API CPointSet_Merge {
+public:
+    explicit CPointSet_Merge(CPointSet& pointSet) : m_pointSet(pointSet) {}
+    ~CPointSet_Merge() {}
+    CPointSet_Merge(const CPointSet_Merge&) = delete;
+    CPointSet_Merge& operator=(const CPointSet_Merge&) = delete;
+
+    // All points in one section, in section order then point order, with the data kinds of the
+    // former first section. One section: unchanged. No section: reason 5 "m_pointSet.GetNumSec()".
+    // All sections empty: the warning of an empty section and no section at all.
+    void Sections();
+
+private:
+    CPointSet& m_pointSet;
+};
+
+} // namespace VUZ

@@ -1,0 +1,231 @@
+// The half-edge triangle mesh ("mesh net"): a geometric entity whose triangles, vertices and edges
+// are linked objects, so that local edits (collapsing, splitting and flipping edges, removing
+// vertices, walking around a vertex or along a boundary) cost constant time. Callers convert a
+// triangulation into a mesh, edit it and convert it back; a mesh is never written to a model file.
+//
+// Pool order: the mesh visits its elements in the iteration order of its pools (chunks in the order
+// they were added, within a chunk the most recently taken record first). A record given back is
+// reused by a later New without being cleared, so every operation that creates an element sets all
+// of its fields. The order is observable: ConvertFrom followed by ConvertTo lists points and
+// triangles in the reverse of the input order.
+//
+// Failures show in the results (false, null, 0); only GetCenMass, GetMin and GetMax run in the
+// standard operation frame. Operations that need a well-formed mesh check IsMeshnetSane first and
+// do nothing on a mesh that fails it.
+#pragma once
+
+#include "VUZ/Entities/TriMesh/VUZ_MeshElements.h"
+#include "VUZ/Entities/VUZ_RealEntity.h"
+#include "VUZ/Misc/VUZ_MD5CheckSum.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
+
+#include <cstdint>
+#include <map>
+#include <unordered_set>
+#include <vector>
+
+namespace VUZ {
+
+class CTriangulation;
+class CPointSet;
+class CTriMesh;
+
+extern template class VUZ_API CParallelLinkListHeader<CTriMesh>;
+extern template class VUZ_API CParallelLinkListElement<CTriMesh>;
+
+// The vertex's auxiliary record while the mesh is decimated.
+class VUZ_API CVertexCost : public CMeshAuxData {
+public:
+    explicit CVertexCost(double c) : cost(c), flag(0) {}
+    double cost;
+    uint8_t flag;
+};
+
+class VUZ_API CTriMesh : public CRealEntity, public CRenderCallbacks<CTriMesh>, public CParallelLinkListElement<CTriMesh> {
+public:
+    enum ESmoothType : int32_t {
+        SMOOTH_NEIGHBOUR_MEAN = 0, // mean of the vertex and its neighbours
+        SMOOTH_FACE_CENTRES = 1,   // mean of the centres of the faces around the vertex
+    };
+
+    // Cost to vertex, ascending, unique keys (a present key is raised by 1e-6 until it is unique).
+    using CostPriorityQueue = std::map<double, CVertex*>;
+    // Squared edge length to half-edge, ascending; equal keys in insertion order.
+    using DistPriorityQueue = std::multimap<float, CHalfEdge*>;
+    // The vertices an edge collapse removed; their cost records are left to the caller.
+    using VertexList = std::vector<CVertex*>;
+
+    // Every entity list, the current layer and the global mesh list; named "MeshNet-%.3d".
+    CTriMesh();
+    // Outside the entity lists, in the given mesh list (none for null); named as above.
+    explicit CTriMesh(CParallelLinkListHeader<CTriMesh>* header);
+    // A member-wise copy would share the pools' chunks; Copy makes independent copies.
+    CTriMesh(const CTriMesh&) = delete;
+    CTriMesh& operator=(const CTriMesh&) = delete;
+    ~CTriMesh() override;
+
+    // ---- filling and emptying ----
+    // Empties the four pools; the cached centre and box go back to the marker, the reserved word
+    // to 0; the hole count stays.
+    void Reset();
+    // Replaces the elements by the triangulation's points and triangles; null does nothing.
+    void ConvertFrom(const CTriangulation* triangulation);
+    // Replaces the triangulation's contents by the mesh; null does nothing.
+    void ConvertTo(CTriangulation* triangulation) const;
+    // Points (x, y, z each) and triangles (three point indices each). False, mesh unchanged, for
+    // null arrays, counts below 1 or an index outside 0 ... numPts - 1.
+    bool ScratchPopulate(const float* coordinates, int32_t numPts, const int32_t* indices, int32_t numTris);
+    // An independent copy of the source through a temporary triangulation; null does nothing.
+    void Copy(const CTriMesh* source);
+    // Boundary loops minus one as ConvertFrom counted them.
+    int GetNumOfHolesInMesh() const { return m_iNumHoles; }
+
+    // ---- entity slots ----
+    void Transform(const CMatrix4&) override {}
+    CPoint3f GetCenMass() override;
+    CPoint3f GetMin() override;
+    CPoint3f GetMax() override;
+    void Render() override { CRenderCallbacks<CTriMesh>::Static(this); }
+    void RenderMoving() override { CRenderCallbacks<CTriMesh>::Moving(this); }
+    void ImportVUV(std::istream&, sVUV_IndexBlock&, int) override {}
+    void ExportVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*, int) override {}
+    // "MeshNet Properties :" and the counts of points, triangles and open edges.
+    void Properties() const override;
+    using CRealEntity::Properties;
+
+    // ---- checks, normals and counts ----
+    bool IsVertexSane(const CVertex* vertex) const;
+    bool IsMeshnetSane() const;
+    bool IsMeshSinglyConnected() const;
+    bool UpdateTriangleNormal(CTriFace* face);
+    bool UpdateTriangles();
+    int ComputeNumOpenEdges() const;
+    int ComputeTotalNumEdgePairs() const;
+    double GetSurfaceArea() const;
+    void ExtractCMass(CPoint3f* centre);
+
+    // ---- transforms (positions only; normals and the cached centre and box stay) ----
+    void Translate(double dx, double dy, double dz);
+    void Scale(double sx, double sy, double sz);
+    void MirrorX();
+    void MirrorY();
+    void MirrorZ();
+
+    // ---- marks ----
+    void ResetVertexFlags();
+    void ResetEdgeFlags();
+    // Marks the boundary loop met first (half-edges, twins and origins) with 500; every other
+    // half-edge and vertex flag becomes 0.
+    void MarkBoundaryEdgesAndVertices();
+
+    // ---- extraction into point sets (nothing for null) ----
+    void ExtractPointSet(CPointSet* points) const;
+    void ExtractOpenEdgePoints(CPointSet* points) const;
+    void ExtractEdges(CPointSet* points) const;
+    void ExtractOrderedEdges(CPointSet* points) const;
+
+    sMD5CheckSumValue GetCRC() const;
+
+    // Moves vertices to neighbourhood averages; false for fewer than 1 iteration or an insane mesh.
+    bool Smooth(int iterations, bool keepBoundary, ESmoothType type);
+
+    // ---- decimation and edge collapse ----
+    // Removes percent of the vertices, cheapest first; nothing outside 1 ... 99 or on an insane mesh.
+    void Decimation(float percent);
+    bool CanCollapseEdge(const CHalfEdge* edge, CHalfEdge*& unused) const;
+    // Collapses the half-edge's origin into its end: the faces removed (2 interior, 1 boundary), 0
+    // when nothing was done. The reference becomes null once the half-edge is gone.
+    int FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed);
+
+    // ---- refinement ----
+    // Splits the edge at t (0 < t < 1): the new half-edge from the edge's origin to the new vertex,
+    // or null. A half-edge without face is replaced by its twin (the reference changes).
+    CHalfEdge* FaceEdgeSplit(CHalfEdge*& edge, float t);
+    bool SplitAllEdges(bool allEdges, float t);
+    // Adds percent more vertices by splitting the longest edges; nothing unless percent > 1 on a
+    // sane mesh.
+    void Densimation(float percent);
+    bool TriFaceRefineAround(CVertex* vertex, bool mark);
+    bool PerformAllEdgeFlips();
+    // Decimates or densimates towards a number of points per unit area.
+    void ReMesh(float density);
+
+    // ---- planar polygons ----
+    bool Triangulate2D(int numPts, const CPoint3f* points, const CPoint3f* normal, bool antiClockwise);
+    bool EdgeBreaker2D(float maxLength, float minLength, bool includeBoundary);
+    int32_t EdgeCollapse2D(float length, bool includeBoundary);
+
+    // ---- the pools (the add-in creates and walks elements in them) ----
+    CSingleObjects<CPoint3f>& GetPointPool() { return m_Points; }
+    CSingleObjects<CTriFace>& GetFacePool() { return m_Faces; }
+    CSingleObjects<CVertex>& GetVertexPool() { return m_Vertices; }
+    CSingleObjects<CHalfEdge>& GetHalfEdgePool() { return m_HalfEdges; }
+    int GetNumPoints() const { return m_Points.NumUsed(); }
+    int GetNumVertices() const { return m_Vertices.NumUsed(); }
+    int GetNumFaces() const { return m_Faces.NumUsed(); }
+    int GetNumHalfEdges() const { return m_HalfEdges.NumUsed(); }
+    int32_t GetReserved() const { return m_iReserved; }
+
+protected:
+    void ComputeCentreOfMass(CPoint3f* centre) const;
+    void ComputeMinMaxBox(CPoint3f* min, CPoint3f* max) const;
+
+private:
+    friend struct CTriMeshTestAccess;
+    class CWalkScope;
+
+    void Init();
+    void SetConnectivityForBoundaryWithSeed(CHalfEdge* seed);
+    void DeleteVtxAuxData();
+    void DeleteEdgeAuxData();
+    void FreeAllAuxData();
+
+    double GetVertexCost(const CVertex* vertex) const;
+    void CreateVtxCostPriorityQueue(CostPriorityQueue* queue);
+    void UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue, double addedCost);
+    void DecimateBasedOnQueue(CostPriorityQueue* queue, float percent);
+    bool CanCollapseCauseManifold(const CHalfEdge* edge) const;
+    bool CheckForManifold(const CHalfEdge* edge) const;
+    bool DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remaining);
+    CHalfEdge* GetPreviousEdge(const CHalfEdge* edge) const;
+    // Inserts with the raising rule; the key used.
+    double InsertCost(CostPriorityQueue* queue, double cost, CVertex* vertex);
+
+    void DensimateBasedOnQueue(DistPriorityQueue* queue, float percent);
+    static double GetAspectRatio(CPoint3f p1, CPoint3f p2, CPoint3f p3);
+    bool CanFlipEdge(CHalfEdge* edge) const;
+
+    void DecimateTriangles2D(float percent, bool skipBoundary);
+
+    // Element bookkeeping: every new element gets all its fields set; every deletion frees the
+    // element's auxiliary data and is recorded during a collapse pass.
+    CHalfEdge* NewHalfEdge(CVertex* origin, CTriFace* face, CHalfEdge* next, CHalfEdge* twin, int32_t flag);
+    CTriFace* NewFace(CHalfEdge* edge);
+    CVertex* NewVertex(const CPoint3f& position, CHalfEdge* edge);
+    void DeleteHalfEdge(CHalfEdge* edge);
+    void DeleteFace(CTriFace* face);
+    // Frees the point and the vertex; the cost record stays for the caller when keepAux is set.
+    void DeleteVertex(CVertex* vertex, bool keepAux);
+
+    // Steps any ring or loop walk may take: the half-edges in use (plus those made meanwhile).
+    int32_t WalkCap() const { return m_iWalkCap; }
+
+    CPoint3f m_CenMass;
+    CPoint3f m_Min;
+    CPoint3f m_Max;
+    CSingleObjects<CPoint3f> m_Points;
+    CSingleObjects<CTriFace> m_Faces;
+    CSingleObjects<CVertex> m_Vertices;
+    CSingleObjects<CHalfEdge> m_HalfEdges;
+    int32_t m_iReserved;
+    int32_t m_iNumHoles;
+
+    mutable int32_t m_iWalkCap;
+    mutable int32_t m_iWalkDepth;
+    // While a collapse pass runs: the half-edges it deleted (a later New may reuse their records).
+    std::unordered_set<const CHalfEdge*>* m_pPassDeleted;
+};
+
+} // namespace VUZ
+
+VUZ_DECLARE_TYPE_NAME(VUZ::CTriMesh, "class VUZ::CTriMesh")

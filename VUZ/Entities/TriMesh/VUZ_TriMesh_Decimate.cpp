@@ -1,0 +1,600 @@
+// Decimation: vertices removed cheapest first by edge collapses and by removing vertices that only
+// three triangles surround. All costs are computed in double precision.
+#include "VUZ/Entities/TriMesh/VUZ_TriMesh_Internal.h"
+
+#include "VUZ/Geometry/VUZ_Misc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace VUZ {
+
+using namespace mesh_detail;
+
+namespace {
+
+constexpr double kNoCost = 1e300;
+constexpr double kRaise = 1e-6;
+
+CVertexCost* CostRecord(const CVertex* v) { return v ? dynamic_cast<CVertexCost*>(v->aux) : nullptr; }
+
+// The vertex's cost record, made when it has none (a foreign record is replaced).
+CVertexCost* EnsureCostRecord(CVertex* v, double initial)
+{
+    if (CVertexCost* r = CostRecord(v))
+        return r;
+    delete v->aux;
+    CVertexCost* r = new CVertexCost(initial);
+    v->aux = r;
+    return r;
+}
+
+struct Vec {
+    double x = 0.0, y = 0.0, z = 0.0;
+};
+
+Vec ToVec(const CPoint3f& p) { return Vec{p.x, p.y, p.z}; }
+double Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Length(const Vec& a) { return std::sqrt(Dot(a, a)); }
+
+// Erases the queue entry of a vertex, found by its record's cost; an entry under that key that
+// belongs to another vertex stays.
+void EraseEntry(CTriMesh::CostPriorityQueue* queue, const CVertex* v, const CVertexCost* record)
+{
+    if (!record)
+        return;
+    auto it = queue->find(record->cost);
+    if (it != queue->end() && it->second == v)
+        queue->erase(it);
+}
+
+} // namespace
+
+// ---- costs ------------------------------------------------------------------------------------
+
+double CTriMesh::GetVertexCost(const CVertex* vertex) const
+{
+    if (!vertex || !vertex->point)
+        return 0.0;
+    CWalkScope scope(*this);
+    const int32_t cap = WalkCap();
+    const Vec x = ToVec(*vertex->point);
+    Vec neighbours, N, W;
+    double A = 0.0, sharpness = 0.0;
+    int count = 0;
+    const CHalfEdge* e = vertex->edge;
+    for (int32_t steps = 0; e && steps <= cap; ++steps) {
+        const CVertex* end = e->GetEnd();
+        if (end && end->point) {
+            neighbours.x += end->point->x;
+            neighbours.y += end->point->y;
+            neighbours.z += end->point->z;
+            ++count;
+        }
+        CPoint3f p1, p2, p3;
+        if (e->face && e->face->GetCorners(p1, p2, p3)) {
+            const Vec n = ToVec(e->face->normal);
+            const double area = CMisc::CalcAreaOfTriangle(p1, p2, p3);
+            N.x += n.x;
+            N.y += n.y;
+            N.z += n.z;
+            A += area;
+            W.x += area * n.x;
+            W.y += area * n.y;
+            W.z += area * n.z;
+            if (e->twin && e->twin->face) {
+                const double d = Dot(n, ToVec(e->twin->face->normal));
+                sharpness += d > 1.0 ? 0.0 : (d >= 0.0 ? 1.0 - d : 1.0);
+            } else {
+                sharpness += 1.0;
+            }
+        }
+        if (!e->twin)
+            break;
+        e = e->twin->next;
+        if (e == vertex->edge)
+            break;
+    }
+    Vec c;
+    if (count > 0)
+        c = Vec{neighbours.x / count, neighbours.y / count, neighbours.z / count};
+    const double flatness = A != 0.0 ? std::fabs(1.0 - Length(Vec{W.x / A, W.y / A, W.z / A})) : 0.0;
+    const Vec diff{x.x - c.x, x.y - c.y, x.z - c.z};
+    return std::fabs(Dot(N, diff)) + flatness + sharpness + static_cast<double>(vertex->flag);
+}
+
+double CTriMesh::InsertCost(CostPriorityQueue* queue, double cost, CVertex* vertex)
+{
+    // A cost that is not a number cannot be ordered: it goes last.
+    double key = std::isnan(cost) ? kNoCost : cost;
+    for (auto it = queue->find(key); it != queue->end() && it->first == key; it = queue->find(key)) {
+        const double raised = key + kRaise;
+        // Beyond about 9e9 the raise is lost in rounding; the next double keeps the key moving.
+        key = raised > key ? raised : std::nextafter(key, HUGE_VAL);
+    }
+    queue->emplace(key, vertex);
+    return key;
+}
+
+void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
+{
+    queue->clear();
+    if (!UpdateTriangles())
+        return;
+    CWalkScope scope(*this);
+    const int32_t cap = WalkCap();
+    ForEach(m_Vertices, [&](CVertex* v) { EnsureCostRecord(v, kNoCost)->cost = GetVertexCost(v); });
+
+    // Equal costs are common (every vertex of a flat region costs the same): while the queue only
+    // grows, the search for a free key resumes where the last search from the same cost ended.
+    std::unordered_map<double, double> lastKey;
+    ForEach(m_Vertices, [&](CVertex* v) {
+        CVertexCost* record = CostRecord(v);
+        double sum = 2.0 * record->cost;
+        int k = 0;
+        const CHalfEdge* e = v->edge;
+        for (int32_t steps = 0; e && steps <= cap; ++steps) {
+            const CVertex* end = e->GetEnd();
+            if (end) {
+                if (const CVertexCost* r = CostRecord(end))
+                    sum += r->cost;
+                ++k;
+            }
+            if (!e->twin)
+                break;
+            e = e->twin->next;
+            if (e == v->edge)
+                break;
+        }
+        const double cost = k >= 1 ? sum / k : record->cost;
+        record->cost = cost;
+        const double base = std::isnan(cost) ? kNoCost : cost;
+        double key = base;
+        auto memo = lastKey.find(base);
+        if (memo != lastKey.end()) {
+            const double raised = memo->second + kRaise;
+            key = raised > memo->second ? raised : std::nextafter(memo->second, HUGE_VAL);
+        }
+        key = InsertCost(queue, key, v);
+        lastKey[base] = key;
+        record->cost = key;
+    });
+}
+
+void CTriMesh::UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue, double addedCost)
+{
+    if (!vertex)
+        return;
+    CVertexCost* record = CostRecord(vertex);
+    if (!record)
+        record = EnsureCostRecord(vertex, 0.0);
+    const double cost = GetVertexCost(vertex) + record->cost + addedCost;
+    if (cost > -1.0) {
+        EraseEntry(queue, vertex, record);
+        record->cost = InsertCost(queue, cost, vertex);
+    }
+}
+
+// ---- legality ----------------------------------------------------------------------------------
+
+bool CTriMesh::CanCollapseEdge(const CHalfEdge* edge, CHalfEdge*&) const
+{
+    if (!edge || !edge->twin || !edge->vertex || !edge->twin->vertex)
+        return false;
+    const bool originMarked = edge->vertex->flag >= 500;
+    const bool endMarked = edge->twin->vertex->flag >= 500;
+    if (originMarked != endMarked)
+        return false;
+    return !CanCollapseCauseManifold(edge);
+}
+
+bool CTriMesh::CanCollapseCauseManifold(const CHalfEdge* edge) const
+{
+    return CheckForManifold(edge) || CheckForManifold(edge ? edge->twin : nullptr);
+}
+
+bool CTriMesh::CheckForManifold(const CHalfEdge* edge) const
+{
+    if (!edge || !edge->face || !edge->next || !edge->next->next)
+        return false;
+    const CHalfEdge* s = edge->next->twin;
+    const CHalfEdge* r = edge->next->next->twin;
+    if (!s || !r || !s->face || !r->face || !s->next || !r->next || !s->next->next)
+        return false;
+    return r->next->twin == s->next->next;
+}
+
+CHalfEdge* CTriMesh::GetPreviousEdge(const CHalfEdge* edge) const
+{
+    if (!edge || !edge->twin)
+        return nullptr;
+    if (edge->face)
+        return edge->next ? edge->next->next : nullptr;
+    CWalkScope scope(*this);
+    const int32_t cap = WalkCap();
+    // Turn around the origin to the boundary half-edge that ends there.
+    CHalfEdge* c = edge->twin->next;
+    for (int32_t steps = 0; c && steps <= cap; ++steps) {
+        CHalfEdge* d = c->twin;
+        if (!d)
+            return nullptr;
+        if (!d->face)
+            return d;
+        c = d->next;
+    }
+    return nullptr;
+}
+
+// ---- removal of a vertex of valence three --------------------------------------------------------
+
+bool CTriMesh::DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remaining)
+{
+    remaining = nullptr;
+    if (!vertex || vertex->flag >= 500)
+        return false;
+    CWalkScope scope(*this);
+    if (CTriFace::NumFacesSharing(vertex, WalkCap()) != 3)
+        return false;
+    // Faces (v, A, B), (A, v, C) and (v, B, C) around v.
+    CHalfEdge* e0 = vertex->edge;
+    CHalfEdge* e0n = e0 ? e0->next : nullptr;
+    CHalfEdge* e0p = e0n ? e0n->next : nullptr;
+    CHalfEdge* t0 = e0 ? e0->twin : nullptr;
+    CHalfEdge* t0n = t0 ? t0->next : nullptr;
+    CHalfEdge* t0p = t0n ? t0n->next : nullptr;
+    CHalfEdge* e1 = e0p ? e0p->twin : nullptr;
+    CHalfEdge* e1n = e1 ? e1->next : nullptr;
+    CHalfEdge* e1p = e1n ? e1n->next : nullptr;
+    if (!e0p || !t0p || !e1p || e0p->next != e0 || t0p->next != t0 || e1p->next != e1)
+        return false;
+    CTriFace* F0 = e0->face;
+    CTriFace* F1 = t0->face;
+    CTriFace* F2 = e1->face;
+    // The fan must close on exactly these three faces.
+    if (!F0 || !F1 || !F2 || F0 == F1 || F1 == F2 || F0 == F2 || e1p->twin != t0n || t0n->twin != e1p ||
+        e0n->face != F0 || e0p->face != F0 || t0n->face != F1 || t0p->face != F1 || e1n->face != F2 ||
+        e1p->face != F2)
+        return false;
+    CVertex* A = e0n->vertex;
+    CVertex* B = e1n->vertex;
+    CVertex* C = t0p->vertex;
+    if (!A || !B || !C || A == vertex || B == vertex || C == vertex)
+        return false;
+
+    e0n->next = e1n;
+    e1n->next = t0p;
+    t0p->next = e0n;
+    e0n->face = F0;
+    e1n->face = F0;
+    t0p->face = F0;
+    F0->edge = e0n;
+    A->edge = e0n;
+    B->edge = e1n;
+    C->edge = t0p;
+    DeleteHalfEdge(e0);
+    DeleteHalfEdge(e0p);
+    DeleteHalfEdge(t0);
+    DeleteHalfEdge(t0n);
+    DeleteHalfEdge(e1);
+    DeleteHalfEdge(e1p);
+    DeleteFace(F1);
+    DeleteFace(F2);
+    UpdateTriangleNormal(F0);
+    DeleteVertex(vertex, false);
+    remaining = e0n;
+    return true;
+}
+
+// ---- edge collapse -------------------------------------------------------------------------------
+
+int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
+{
+    CHalfEdge* h = edge;
+    if (!h || !h->twin)
+        return 0;
+    CWalkScope scope(*this);
+    const int32_t cap = WalkCap();
+    CHalfEdge* t = h->twin;
+    CVertex* v = h->vertex;
+    CVertex* w = t->vertex;
+    CTriFace* F = h->face;
+    CTriFace* G = t->face;
+    if (!v || !w || v == w || (!F && !G))
+        return 0;
+
+    // The shape is judged before anything changes: a neighbourhood that does not fit one of the
+    // shapes below is left alone.
+    auto triangle = [](CHalfEdge* e, CTriFace* f) {
+        return e->next && e->next->next && e->next->next->next == e && e->next->face == f && e->next->next->face == f;
+    };
+    CHalfEdge *hn = nullptr, *hp = nullptr, *tn = nullptr, *tp = nullptr;
+    CHalfEdge *g = nullptr, *k = nullptr, *kn = nullptr, *kp = nullptr;
+    enum { INTERIOR, BOUNDARY_ONE, BOUNDARY_AFTER, BOUNDARY_BEFORE, ISOLATED } shape;
+    if (F && G) {
+        if (!triangle(h, F) || !triangle(t, G))
+            return 0;
+        hn = h->next;
+        hp = hn->next;
+        tn = t->next;
+        tp = tn->next;
+        CHalfEdge* inner[6] = {h, hn, hp, t, tn, tp};
+        CHalfEdge* outer[4] = {hn->twin, hp->twin, tn->twin, tp->twin};
+        for (CHalfEdge* o : outer)
+            if (!o || std::find(inner, inner + 6, o) != inner + 6)
+                return 0;
+        if (!hp->vertex || !tp->vertex || hp->vertex == tp->vertex || hp->vertex == v || hp->vertex == w ||
+            tp->vertex == v || tp->vertex == w)
+            return 0;
+        shape = INTERIOR;
+    } else {
+        g = F ? t : h;
+        k = g->twin;
+        CTriFace* K = k->face;
+        if (!triangle(k, K) || g->face)
+            return 0;
+        kn = k->next;
+        kp = kn->next;
+        if (!kn->twin || !kp->twin || !kp->vertex || kp->vertex == v || kp->vertex == w)
+            return 0;
+        const bool nOpen = !kn->twin->face;
+        const bool pOpen = !kp->twin->face;
+        shape = nOpen && pOpen ? ISOLATED : nOpen ? BOUNDARY_BEFORE : pOpen ? BOUNDARY_AFTER : BOUNDARY_ONE;
+    }
+
+    auto removeVertex = [&](CVertex* x) {
+        DeleteVertex(x, removed != nullptr);
+        if (removed)
+            removed->push_back(x);
+    };
+
+    if (shape == ISOLATED) {
+        CVertex* third = kp->vertex;
+        CHalfEdge* all[6] = {k, kn, kp, g, kn->twin, kp->twin};
+        DeleteFace(k->face);
+        for (CHalfEdge* x : all)
+            DeleteHalfEdge(x);
+        third->edge = nullptr;
+        removeVertex(v);
+        removeVertex(w);
+        edge = nullptr;
+        return 1;
+    }
+
+    // v's half-edges start at w from now on; the sums take the ends of v's and w's half-edges.
+    double px = 0.0, py = 0.0, pz = 0.0, nx = 0.0, ny = 0.0, nz = 0.0;
+    int count = 0;
+    auto walk = [&](CHalfEdge* start, bool repoint) {
+        CHalfEdge* e = start;
+        for (int32_t steps = 0; e && steps <= cap; ++steps) {
+            if (repoint)
+                e->vertex = w;
+            const CVertex* end = e->GetEnd();
+            if (end && end->point) {
+                px += end->point->x;
+                py += end->point->y;
+                pz += end->point->z;
+                ++count;
+            }
+            if (e->face) {
+                nx += e->face->normal.x;
+                ny += e->face->normal.y;
+                nz += e->face->normal.z;
+            }
+            if (!e->twin)
+                break;
+            e = e->twin->next;
+            if (e == start)
+                break;
+        }
+    };
+    walk(h, true);
+    walk(t, false);
+
+    int result = 1;
+    if (shape == INTERIOR) {
+        CVertex* a = hp->vertex;
+        CVertex* b = tp->vertex;
+        CHalfEdge* bv = tn->twin; // b -> v, now ending at w
+        CHalfEdge* wb = tp->twin;
+        CHalfEdge* va = hp->twin; // v -> a, now starting at w
+        CHalfEdge* aw = hn->twin;
+        bv->twin = wb;
+        wb->twin = bv;
+        va->twin = aw;
+        aw->twin = va;
+        b->edge = bv;
+        a->edge = aw;
+        w->edge = wb;
+        DeleteHalfEdge(h);
+        DeleteHalfEdge(hn);
+        DeleteHalfEdge(hp);
+        DeleteHalfEdge(t);
+        DeleteHalfEdge(tn);
+        DeleteHalfEdge(tp);
+        DeleteFace(F);
+        DeleteFace(G);
+        result = 2;
+
+        // A third corner left hanging on a bare edge goes with that edge (from: w -> x, to: x -> w;
+        // x has nothing else when the loop runs straight from one to the other). w keeps the other
+        // outer half-edge, else the loop half-edge that follows.
+        auto dropDangling = [&](CHalfEdge* from, CHalfEdge* to, CHalfEdge* preferred) {
+            if (from->face || to->face || from->next != to)
+                return false;
+            CVertex* x = to->vertex;
+            CHalfEdge* prev = GetPreviousEdge(from);
+            CHalfEdge* after = to->next;
+            DeleteHalfEdge(from);
+            DeleteHalfEdge(to);
+            if (prev && prev != from && prev != to) {
+                prev->next = after;
+                w->edge = preferred ? preferred : after;
+            } else {
+                w->edge = preferred;
+            }
+            removeVertex(x);
+            return true;
+        };
+        const bool aGone = dropDangling(va, aw, wb);
+        dropDangling(wb, bv, aGone ? nullptr : va);
+    } else {
+        CHalfEdge* prevG = GetPreviousEdge(g);
+        CTriFace* K = k->face;
+        CHalfEdge* afterG = g->next;
+        if (shape == BOUNDARY_ONE) {
+            CHalfEdge* on = kn->twin;
+            CHalfEdge* op = kp->twin;
+            on->twin = op;
+            op->twin = on;
+            if (prevG)
+                prevG->next = afterG;
+            kp->vertex->edge = on;
+            DeleteFace(K);
+            DeleteHalfEdge(k);
+            DeleteHalfEdge(kn);
+            DeleteHalfEdge(kp);
+            DeleteHalfEdge(g);
+            w->edge = afterG;
+        } else {
+            // Two boundary edges meet in K: its third edge joins the loop in their place.
+            CHalfEdge* keep = shape == BOUNDARY_BEFORE ? kp : kn;
+            CHalfEdge* open = shape == BOUNDARY_BEFORE ? kn->twin : kp->twin;
+            CHalfEdge* gone = shape == BOUNDARY_BEFORE ? kn : kp;
+            CHalfEdge* before = shape == BOUNDARY_BEFORE ? GetPreviousEdge(open) : prevG;
+            CHalfEdge* after = shape == BOUNDARY_BEFORE ? afterG : open->next;
+            keep->face = nullptr;
+            keep->flag = 500;
+            if (before)
+                before->next = keep;
+            keep->next = after;
+            DeleteFace(K);
+            DeleteHalfEdge(k);
+            DeleteHalfEdge(gone);
+            DeleteHalfEdge(g);
+            DeleteHalfEdge(open);
+            if (keep->vertex)
+                keep->vertex->edge = keep;
+            if (CVertex* end = keep->twin ? keep->twin->vertex : nullptr)
+                end->edge = after;
+        }
+    }
+
+    // w moves onto the plane through the edge's midpoint, along the mean normal.
+    const double qx = count ? px / count : 0.0, qy = count ? py / count : 0.0, qz = count ? pz / count : 0.0;
+    const CPoint3f& pv = *v->point;
+    const CPoint3f& pw = *w->point;
+    const double mx = (static_cast<double>(pv.x) + pw.x) / 2.0, my = (static_cast<double>(pv.y) + pw.y) / 2.0,
+                 mz = (static_cast<double>(pv.z) + pw.z) / 2.0;
+    const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (len > 0.0) {
+        nx /= len;
+        ny /= len;
+        nz /= len;
+    }
+    const double along = nx * (qx - mx) + ny * (qy - my) + nz * (qz - mz);
+    SetRaw(*w->point, static_cast<float>(qx - nx * along), static_cast<float>(qy - ny * along),
+           static_cast<float>(qz - nz * along));
+    w->flag = (w->flag == 500 || w->flag == 600) ? 600 : 10;
+    removeVertex(v);
+    edge = nullptr;
+    return result;
+}
+
+// ---- the removal loop ----------------------------------------------------------------------------
+
+void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
+{
+    CWalkScope scope(*this);
+    const int n = m_Vertices.NumUsed();
+    int target = static_cast<int>(n * static_cast<double>(percent) / 100.0);
+    if (n - target < 3)
+        target = n - 3;
+    if (target < 1)
+        return;
+    int removedCount = 0;
+    VertexList removed;
+    auto it = queue->begin();
+    while (removedCount < target && it != queue->end()) {
+        CVertex* v = it->second;
+        CHalfEdge* e = nullptr;
+        if (DeleteVertexWithoutCollapse(v, e)) {
+            queue->erase(it);
+            CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
+            for (CVertex* x : around)
+                UpdateCostPriorityQueue(x, queue, 0.0);
+            ++removedCount;
+            it = queue->begin();
+            continue;
+        }
+
+        // The outgoing half-edge towards the cheapest neighbour; the first wins a tie.
+        const int32_t cap = WalkCap();
+        CHalfEdge* best = nullptr;
+        double bestCost = kNoCost;
+        CHalfEdge* h = v->edge;
+        for (int32_t steps = 0; h && steps <= cap; ++steps) {
+            const CVertexCost* r = CostRecord(h->GetEnd());
+            if (r && r->cost < bestCost) {
+                bestCost = r->cost;
+                best = h;
+            }
+            if (!h->twin)
+                break;
+            h = h->twin->next;
+            if (h == v->edge)
+                break;
+        }
+        CHalfEdge* unused = nullptr;
+        if (best && best->twin && best->next && CanCollapseEdge(best, unused)) {
+            CVertex* w = best->twin->vertex;
+            const CVertexCost* own = CostRecord(v);
+            const double c = own ? own->cost : 0.0;
+            removed.clear();
+            if (FaceEdgeCollapse(best, &removed) >= 1) {
+                ++removedCount;
+                const bool wKept = std::find(removed.begin(), removed.end(), w) == removed.end();
+                if (wKept) {
+                    CHalfEdge* f = w->edge;
+                    for (int32_t steps = 0; f && steps <= cap; ++steps) {
+                        if (f->face)
+                            UpdateTriangleNormal(f->face);
+                        if (!f->twin)
+                            break;
+                        f = f->twin->next;
+                        if (f == w->edge)
+                            break;
+                    }
+                }
+                for (CVertex* x : removed) {
+                    CVertexCost* r = CostRecord(x);
+                    EraseEntry(queue, x, r);
+                    delete x->aux;
+                    x->aux = nullptr;
+                }
+                if (wKept)
+                    UpdateCostPriorityQueue(w, queue, c);
+                it = queue->begin();
+                continue;
+            }
+        }
+        ++it;
+    }
+}
+
+void CTriMesh::Decimation(float percent)
+{
+    if (!(percent >= 1.0f && percent <= 99.0f) || !IsMeshnetSane())
+        return;
+    CWalkScope scope(*this);
+    MarkBoundaryEdgesAndVertices();
+    CostPriorityQueue queue;
+    CreateVtxCostPriorityQueue(&queue);
+    DecimateBasedOnQueue(&queue, percent);
+    DeleteVtxAuxData();
+    queue.clear();
+    ResetVertexFlags();
+    ResetEdgeFlags();
+}
+
+} // namespace VUZ

@@ -1,0 +1,310 @@
+// Planar polygons: ear-clipping triangulation in the polygon's own plane, and remeshing of such a
+// fill towards a band of edge lengths.
+#include "VUZ/Entities/TriMesh/VUZ_DoublyLinkedList.h"
+#include "VUZ/Entities/TriMesh/VUZ_TriMesh_Internal.h"
+
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse.h"
+#include "VUZ/Entities/PointSet/Extract/PointSet_Extract.h"
+#include "VUZ/Entities/PointSet/Modify/PointSet_Modify.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Geometry/VUZ_Misc.h"
+#include "VUZ/Geometry/VUZ_VectorOps.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+#include "VUZ/Types/VUZ_Quaternion.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace VUZ {
+
+using namespace mesh_detail;
+
+namespace {
+
+// A polygon point mapped into the plane (z = 0), its source point and its index in the mesh order.
+class MapedPnt : public CDoublyLinkedElement<MapedPnt> {
+public:
+    MapedPnt(CPoint3f* mapped, const CPoint3f* source, int index) : m_pMapped(mapped), m_pSource(source), m_iIndex(index) {}
+
+    CPoint3f* m_pMapped;
+    const CPoint3f* m_pSource;
+    int m_iIndex;
+};
+
+// A clipped ear: its three corners in polygon order and its number.
+struct SEar {
+    MapedPnt* prev;
+    MapedPnt* current;
+    MapedPnt* next;
+    int number;
+};
+
+MapedPnt* After(const CDoublyLinkedList<MapedPnt>& list, MapedPnt* e)
+{
+    return e->GetNext() ? e->GetNext() : list.GetFirst();
+}
+
+} // namespace
+
+bool CTriMesh::Triangulate2D(int numPts, const CPoint3f* points, const CPoint3f* normal, bool antiClockwise)
+{
+    int n = numPts;
+    if (!points || n < 3)
+        return false;
+    if (points[0] == points[n - 1])
+        --n;
+    if (n < 3)
+        return false;
+
+    std::unique_ptr<CPointSet> flat(new CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)));
+    {
+        CPointSet_Section section;
+        section.CheckSpace(n, PTS_DATA_PTS);
+        for (int i = 0; i < n; ++i)
+            section.set_Pts(i, points[i]);
+        flat->AddSection(section, nullptr);
+    }
+    CPoint3f axis = normal ? *normal : CPointSet_Extract(*flat).PrincipalAxis(2);
+    axis.Normalise();
+
+    // Turn the polygon so that its normal becomes +Z, then flatten it.
+    CMatrix4 turn;
+    CQuaternion(axis, CPoint3f(0.0f, 0.0f, 1.0f)).ConvertToMatrix(&turn);
+    flat->Transform(turn);
+    CPointSet_Modify(*flat).MakeBasic();
+    CPointSet_Section& plane = flat->GetSection(0);
+    for (int i = 0; i < n; ++i)
+        plane.get_Pts(i).ref_z() = 0.0f;
+
+    bool reversed = false;
+    if (antiClockwise && !CPointSet_Analyse(*flat).ComputePolygonXYAntiClockWinding()) {
+        CPointSet_Modify(*flat).ReverseScanDirectionAtSection(0);
+        reversed = true;
+    }
+
+    CDoublyLinkedList<MapedPnt> list;
+    CPoint3f* mapped = plane.get_Pts();
+    for (int i = 0; i < n; ++i)
+        list.Add(new MapedPnt(mapped + i, points + (reversed ? n - 1 - i : i), i));
+
+    std::vector<SEar> ears;
+    std::vector<std::unique_ptr<MapedPnt>> clipped;
+    MapedPnt* prev = list.GetFirst();
+    MapedPnt* cur = After(list, prev);
+    MapedPnt* next = After(list, cur);
+    int counter = 0;
+    auto advance = [&] {
+        prev = cur;
+        cur = next;
+        next = After(list, next);
+        ++counter;
+    };
+    while (list.Count() > 2) {
+        const CPoint3f& a = *prev->m_pMapped;
+        const CPoint3f& b = *cur->m_pMapped;
+        const CPoint3f& c = *next->m_pMapped;
+        const float z = CVectorOps::Cross((b - a).GetNormalised(), (c - b).GetNormalised()).z;
+        if (z <= 0.0f && counter != list.Count()) {
+            advance();
+            continue;
+        }
+        if (counter != list.Count()) {
+            const float lx = std::min(a.x, std::min(b.x, c.x)), hx = std::max(a.x, std::max(b.x, c.x));
+            const float ly = std::min(a.y, std::min(b.y, c.y)), hy = std::max(a.y, std::max(b.y, c.y));
+            bool blocked = false;
+            for (MapedPnt* o = list.GetFirst(); o && !blocked; o = o->GetNext()) {
+                if (o == prev || o == cur || o == next)
+                    continue;
+                const CPoint3f& p = *o->m_pMapped;
+                if (p.x >= lx && p.x <= hx && p.y >= ly && p.y <= hy &&
+                    CMisc::IsPointOutsideTriangleZone(a, b, c, p) != EPntTri_Outside)
+                    blocked = true;
+            }
+            if (blocked) {
+                advance();
+                continue;
+            }
+        }
+        ears.push_back(SEar{prev, cur, next, static_cast<int>(ears.size())});
+        list.Remove(cur);
+        clipped.emplace_back(cur);
+        prev = next;
+        cur = After(list, prev);
+        next = After(list, cur);
+        counter = 0;
+    }
+    if (ears.empty())
+        return false;
+
+    std::vector<float> coordinates(static_cast<size_t>(n) * 3);
+    for (int i = 0; i < n; ++i) {
+        const CPoint3f& p = points[reversed ? n - 1 - i : i];
+        coordinates[3 * i] = p.x;
+        coordinates[3 * i + 1] = p.y;
+        coordinates[3 * i + 2] = p.z;
+    }
+    std::vector<int32_t> indices;
+    indices.reserve(ears.size() * 3);
+    for (const SEar& ear : ears) {
+        indices.push_back(ear.prev->m_iIndex);
+        indices.push_back(ear.current->m_iIndex);
+        indices.push_back(ear.next->m_iIndex);
+    }
+    return ScratchPopulate(coordinates.data(), n, indices.data(), static_cast<int32_t>(ears.size()));
+}
+
+int32_t CTriMesh::EdgeCollapse2D(float length, bool includeBoundary)
+{
+    CWalkScope scope(*this);
+    // The half-edges in use now, in pool order; those deleted during the pass are skipped even when
+    // a later New reuses their record, and those made during it are not visited.
+    std::vector<CHalfEdge*> pass;
+    pass.reserve(static_cast<size_t>(m_HalfEdges.NumUsed()));
+    ForEach(m_HalfEdges, [&](CHalfEdge* h) { pass.push_back(h); });
+    std::unordered_set<const CHalfEdge*> deleted;
+    std::unordered_set<const CHalfEdge*>* outer = m_pPassDeleted;
+    m_pPassDeleted = &deleted;
+    struct Restore {
+        CTriMesh* mesh;
+        std::unordered_set<const CHalfEdge*>* previous;
+        ~Restore() { mesh->m_pPassDeleted = previous; }
+    } restore{this, outer};
+
+    const int32_t cap = WalkCap();
+    const float limit = length * length;
+    int32_t handled = 0;
+    VertexList removed;
+    for (CHalfEdge* h : pass) {
+        if (deleted.count(h))
+            continue;
+        if (!h->next || !h->next->next || !h->twin || h->twin->twin != h || h->next->next->next != h ||
+            h->twin == h->next)
+            continue;
+        CVertex* origin = h->vertex;
+        CVertex* w = h->twin->vertex;
+        if (!origin || !w)
+            continue;
+        if (!includeBoundary && (origin->IsBoundary(cap) || w->IsBoundary(cap)))
+            continue;
+        if (!(h->GetSquaredLength() < limit))
+            continue;
+        CHalfEdge* unused = nullptr;
+        if (!CanCollapseEdge(h, unused))
+            continue;
+        if (CanFlipEdge(h)) {
+            CTriFace::FlipCross(h);
+            ++handled;
+            continue;
+        }
+        TriFaceRefineAround(origin, false);
+        if (!includeBoundary) {
+            const CVertex* o = h->vertex;
+            const CVertex* e = h->twin ? h->twin->vertex : nullptr;
+            if ((o && o->IsBoundary(cap)) || (e && e->IsBoundary(cap))) {
+                ++handled;
+                continue;
+            }
+        }
+        CVertex* p = nullptr;
+        CVertex* q = nullptr;
+        removed.clear();
+        if (h->face && h->twin && h->twin->face) {
+            p = h->next && h->next->next ? h->next->next->vertex : nullptr;
+            q = h->twin->next && h->twin->next->next ? h->twin->next->next->vertex : nullptr;
+            CHalfEdge* e = h;
+            FaceEdgeCollapse(e, &removed);
+            for (CVertex* x : removed) {
+                delete x->aux;
+                x->aux = nullptr;
+            }
+        }
+        auto gone = [&](const CVertex* x) { return std::find(removed.begin(), removed.end(), x) != removed.end(); };
+        if (p && q && !gone(p) && !gone(q) && p->point && q->point) {
+            if (p->IsBreaching(q, cap))
+                p->point->RawSet(p->GetAveragePt(true, cap));
+            else if (q->IsBreaching(p, cap))
+                q->point->RawSet(q->GetAveragePt(true, cap));
+        }
+        if (!gone(w))
+            TriFaceRefineAround(w, false);
+        ++handled;
+    }
+    return handled;
+}
+
+bool CTriMesh::EdgeBreaker2D(float maxLength, float minLength, bool includeBoundary)
+{
+    if (maxLength < minLength)
+        return false;
+    CWalkScope scope(*this);
+    const float minSq = minLength * minLength;
+    const float maxSq = maxLength * maxLength;
+    for (int k = 2; k >= 0; --k) {
+        const float factor = k > 0 ? 5.0f * k : 1.0f;
+        int counted = 0;
+        // New half-edges that a split places in a later chunk are met later in this walk.
+        CSingleObjects_Iterator<CHalfEdge> it(&m_HalfEdges);
+        for (CHalfEdge* h = it.First(); h; h = it.Next()) {
+            if (!includeBoundary && h->IsBoundary())
+                continue;
+            const float s = h->GetSquaredLength();
+            if (!(s > minSq))
+                continue;
+            CVertex* origin = h->vertex;
+            CVertex* end = h->GetEnd();
+            if (s > factor * maxSq) {
+                CHalfEdge* e = h;
+                for (int i = 0; i <= k; ++i) {
+                    CHalfEdge* made = FaceEdgeSplit(e, 0.5f);
+                    if (!made)
+                        break;
+                    TriFaceRefineAround(made->vertex, false);
+                }
+            }
+            TriFaceRefineAround(origin, false);
+            TriFaceRefineAround(end, false);
+            if (++counted % 50 == 0 && !Smooth(1, true, SMOOTH_FACE_CENTRES))
+                return false;
+        }
+        if (!Smooth(3, true, SMOOTH_FACE_CENTRES))
+            return false;
+        PerformAllEdgeFlips();
+        if (!Smooth(2, true, SMOOTH_FACE_CENTRES))
+            return false;
+        EdgeCollapse2D(minLength, includeBoundary);
+        if (!Smooth(2, true, SMOOTH_FACE_CENTRES))
+            return false;
+        PerformAllEdgeFlips();
+        EdgeCollapse2D(minLength, includeBoundary);
+    }
+    PerformAllEdgeFlips();
+    return true;
+}
+
+void CTriMesh::DecimateTriangles2D(float percent, bool skipBoundary)
+{
+    if (!(percent < 100.0f))
+        return;
+    CZPK_Array<FaceArea> records;
+    ForEach(m_Faces, [&](CTriFace* f) {
+        FaceArea r;
+        r.face = f;
+        CPoint3f a, b, c;
+        r.area = f->GetCorners(a, b, c) ? static_cast<float>(CMisc::CalcAreaOfTriangle(a, b, c)) : 0.0f;
+        records.PushBack(r, 1);
+    });
+    const int target = static_cast<int>(records.Count() * percent * 0.01 + 0.5);
+    int marked = 0;
+    for (int i = 0; i < records.Count(); ++i) {
+        CTriFace* f = records[i].face;
+        if (skipBoundary && f->IsBoundaryTriFace())
+            continue;
+        f->mark = 1;
+        if (++marked >= target)
+            break;
+    }
+}
+
+} // namespace VUZ

@@ -1,0 +1,52 @@
+// The analyse family of the triangulation entity: lookups and measures that change nothing.
+// This cut holds the index lookups and the area measures the half-edge mesh needs; the triangulation
+// operations add the rest of the family.
+#pragma once
+
+#include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Types/VUZ_Points.h"
+
+namespace VUZ {
+
+class CTriangle;
+class CTriangulation;
+
+class VUZ_API CTriangulation_Analyse {
+public:
+    explicit CTriangulation_Analyse(CTriangulation& triangulation) : m_triangulation(triangulation) {}
+
+    // Index of a point (triangle) of this triangulation from its address, in constant time; an
+    // address that is not an element gives reason 5 "index".
+    int GetPointIndex(const CPoint3f* pt) const;
+    int GetTriangleIndex(const CTriangle* tri) const;
+    // Whether some triangle at the point has an open side at the point's corner (through the
+    // point-to-triangles table). An index outside the points gives reason 5
+    // "index_of_pt_to_examine"; a foreign address reason 5 "index".
+    bool IsPointOnEdge(int index_of_pt_to_examine) const;
+    bool IsPointOnEdge(const CPoint3f* ptToExamine) const;
+    // Whether the point touches triangles of the type and of another type, or a triangle of the
+    // type has an open side at it; false when it touches no triangle of the type. Index checks as
+    // for IsPointOnEdge.
+    bool IsPointOnEdgeOfTypeRegion(int index_of_pt_to_examine, int type) const;
+    bool IsPointOnEdgeOfTypeRegion(const CPoint3f* ptToExamine, int type) const;
+    // Whether a corner of the triangle lies on an open side; a foreign triangle gives reason 5.
+    bool IsTriangleOnEdge(const CTriangle& triToExamine) const;
+    // Signed volume between the mesh and the bottom of its extent: the enclosed volume of a closed
+    // mesh whose normals point outward, its negative for one whose normals point inward.
+    float ComputeVolume() const;
+    // Sides without a neighbour; all distinct sides ((open + 3 x triangles) / 2).
+    int ComputeNumberOfOpenEdges() const;
+    int ComputeTotalNumberOfEdges() const;
+    // The triangulation's approximate data size plus the entity object itself.
+    int GetApproxSize() const;
+    // Sum of the triangle areas in single precision; 0 without triangles.
+    float ComputeArea() const;
+    // Points divided by the area (in double, returned as float): +inf for a mesh of zero area;
+    // reason 14 "No points found in the triangulation." without points.
+    float ComputePointsPerUnitArea() const;
+
+private:
+    CTriangulation& m_triangulation;
+};
+
+} // namespace VUZ

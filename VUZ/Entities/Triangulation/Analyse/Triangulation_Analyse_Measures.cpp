@@ -1,0 +1,126 @@
+// Type-region border tests, the open-edge test of a triangle, and the mesh measures.
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
+
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+
+#include <climits>
+
+namespace VUZ {
+
+namespace {
+
+CTriangle* Neighbour(const CTriangle& t, int k)
+{
+    return k == 0 ? t.get_t1() : k == 1 ? t.get_t2() : t.get_t3();
+}
+
+// The corner of t that is p (0, 1, 2, first match), -1 when none is.
+int CornerOf(const CTriangle& t, const CPoint3f* p)
+{
+    if (t.get_pt1() == p)
+        return 0;
+    if (t.get_pt2() == p)
+        return 1;
+    if (t.get_pt3() == p)
+        return 2;
+    return -1;
+}
+
+} // namespace
+
+bool CTriangulation_Analyse::IsPointOnEdgeOfTypeRegion(int index_of_pt_to_examine, int type) const
+{
+    CTriangulation& tri = m_triangulation;
+    if (index_of_pt_to_examine < 0 || index_of_pt_to_examine > tri.GetNumPts() - 1)
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTriangulation_Analyse::IsPointOnEdgeOfTypeRegion",
+                    "index_of_pt_to_examine", "Parameter out of range");
+    const CPoint3f* p = tri.get_Pts() + index_of_pt_to_examine;
+    const CPtsToTris_Element& row = tri.PtsToTris[index_of_pt_to_examine];
+    bool seenType = false;
+    bool seenOther = false;
+    for (int r = 0; r < row.Count(); ++r) {
+        const CTriangle& t = *row[r];
+        if (t.get_type() != type) {
+            seenOther = true;
+            if (seenType)
+                return true;
+            continue;
+        }
+        seenType = true;
+        const int k = CornerOf(t, p);
+        if (k >= 0 && (!Neighbour(t, k) || !Neighbour(t, (k + 2) % 3)))
+            return true;
+        if (seenOther)
+            return true;
+    }
+    return false;
+}
+
+bool CTriangulation_Analyse::IsPointOnEdgeOfTypeRegion(const CPoint3f* ptToExamine, int type) const
+{
+    return IsPointOnEdgeOfTypeRegion(GetPointIndex(ptToExamine), type);
+}
+
+bool CTriangulation_Analyse::IsTriangleOnEdge(const CTriangle& triToExamine) const
+{
+    (void)GetTriangleIndex(&triToExamine);
+    return IsPointOnEdge(triToExamine.get_pt1()) || IsPointOnEdge(triToExamine.get_pt2()) ||
+           IsPointOnEdge(triToExamine.get_pt3());
+}
+
+float CTriangulation_Analyse::ComputeVolume() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeVolume")
+    CTriangulation& tri = m_triangulation;
+    const int n = tri.GetNumTris();
+    if (n == 0)
+        return 0.0f;
+    const double zmin = tri.GetMin().z;
+    const CTriangle* tris = tri.get_Tris();
+    float sum = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const CPoint3f& p1 = *tris[i].get_pt1();
+        const CPoint3f& p2 = *tris[i].get_pt2();
+        const CPoint3f& p3 = *tris[i].get_pt3();
+        const double area = ((static_cast<double>(p2.x) - p1.x) * (static_cast<double>(p3.y) - p1.y) -
+                             (static_cast<double>(p2.y) - p1.y) * (static_cast<double>(p3.x) - p1.x)) /
+                            2.0;
+        const double c = tri.TrisCoM[i].z;
+        sum = static_cast<float>(sum + (c - zmin) * area);
+    }
+    return sum;
+    VUZ_FRAME_END
+}
+
+int CTriangulation_Analyse::ComputeNumberOfOpenEdges() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeNumberOfOpenEdges")
+    const int n = m_triangulation.GetNumTris();
+    const CTriangle* tris = m_triangulation.get_Tris();
+    int open = 0;
+    for (int i = 0; i < n; ++i)
+        open += (tris[i].get_t1() ? 0 : 1) + (tris[i].get_t2() ? 0 : 1) + (tris[i].get_t3() ? 0 : 1);
+    return open;
+    VUZ_FRAME_END
+}
+
+int CTriangulation_Analyse::ComputeTotalNumberOfEdges() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeTotalNumberOfEdges")
+    // Each shared side is counted from both triangles, each open side once.
+    const long long sides = 3LL * m_triangulation.GetNumTris() + ComputeNumberOfOpenEdges();
+    return static_cast<int>(sides / 2);
+    VUZ_FRAME_END
+}
+
+int CTriangulation_Analyse::GetApproxSize() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::GetApproxSize")
+    const long long size = static_cast<long long>(m_triangulation.GetApproxSize()) + sizeof(CTriangulation);
+    return size > INT_MAX ? INT_MAX : static_cast<int>(size);
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

@@ -1,0 +1,30 @@
+// The debug family of the triangulation entity: its checksum and the comparison with a raw dump.
+#pragma once
+
+#include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Misc/VUZ_MD5CheckSum.h"
+
+namespace VUZ {
+
+class CTriangulation;
+
+class VUZ_API CTriangulation_Debug {
+public:
+    explicit CTriangulation_Debug(CTriangulation& triangulation) : m_triangulation(triangulation) {}
+
+    // Over the points (12 bytes each), the corner and neighbour indices (24 bytes per triangle, -1
+    // for none), the error values and extra point records when present (8 and 60 bytes per point)
+    // and the triangle colours (12 bytes each). Reads the mesh only: indices come from the lookups,
+    // so other threads may read the mesh meanwhile.
+    sMD5CheckSumValue GetCRC() const;
+    // The checksum as "0x%08x%08x%08x%08x" through DebugOut.
+    void OutputCRC() const;
+    // Compares the mesh with a raw dump (Triangulation_RawDump.h) section by section and reports
+    // through DebugOut; a short file counts as differing where it ends. Without points: reason 4.
+    void CoreDump_Compare_0(const char* fileName) const;
+
+private:
+    CTriangulation& m_triangulation;
+};
+
+} // namespace VUZ

@@ -1,0 +1,80 @@
+// The extraction family of the triangulation entity: operations that read the mesh and hand back
+// parts of it. This holds the boundary operations: the points on open sides and the open sides
+// walked into ordered loops (the outlines of holes and borders).
+#pragma once
+
+#include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
+
+namespace VUZ {
+
+class CPointSet;
+class CTriangle;
+class CTriangulation;
+
+class VUZ_API CTriangulation_Extract {
+public:
+    // One boundary loop. A closed loop repeats its first point as its last entry; triIndices has
+    // one entry per edge (entry k owns the open side from point k to point k + 1), so it is always
+    // one shorter than ptIndices.
+    struct VUZ_API sOrderedEdge {
+        // Member-wise, out of line: other libraries hold loops across the boundary.
+        sOrderedEdge();
+        sOrderedEdge(const sOrderedEdge& other);
+        sOrderedEdge& operator=(const sOrderedEdge& other);
+        ~sOrderedEdge();
+
+        CZPK_Array<int> ptIndices;
+        CZPK_Array<int> triIndices;
+    };
+
+    explicit CTriangulation_Extract(CTriangulation& triangulation) : m_triangulation(triangulation) {}
+
+    // Appends, in ascending order, the index of every point on an open side; not cleared first.
+    void EdgePointIndices(CZPK_Array<int>* pEdgePtIndices) const;
+    // Replaces the point set's content by one section holding the points on open sides.
+    void EdgePoints(CPointSet* pEdgePts) const;
+    // Walks the open sides into loops and appends one record per loop (earlier records stay in
+    // front). firstLoopOnly stops after the first loop; a start triangle makes every walk start
+    // there; separateLoops splits loops that pass a point twice into simple loops (the whole array
+    // is rebuilt then, from its last loop to its first). Loop order, start points and direction
+    // are fixed: each loop follows the corner order of its triangles.
+    void EdgePointsOrdered(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly = false,
+                           CTriangle* pStartTri = nullptr, bool separateLoops = false) const;
+    // Replaces the point set's content by one section of coordinates per loop (closing point kept).
+    void EdgePointsOrdered(CPointSet* pEdgePoints, bool firstLoopOnly = false) const;
+    // Replaces the destination's content by the triangles whose flag is set, with only the points
+    // they use (and their extra data and errors), both in their previous order; a neighbour that
+    // is not copied leaves the side open. The destination may be this triangulation. Null: reason
+    // 0; not exactly a CTriangulation: reason 1.
+    void FlaggedTriangles(CTriangulation* pExtractedTris) const;
+
+private:
+    // A loop while loops are separated: degree[i] is 2 for a node passed once, more for a node
+    // where the loop touches itself; one entry per node (the closing repetition is no node).
+    struct sOrderedEdgeNew : sOrderedEdge {
+        sOrderedEdgeNew() = default;
+        explicit sOrderedEdgeNew(const sOrderedEdge& edge);
+        CZPK_Array<int> degree;
+    };
+    struct sNode {
+        int ptIndex = -1;
+        int position = -1;
+    };
+
+    void ComputeDegree(sOrderedEdgeNew* edge) const;
+    int NodeHasLoops(const sOrderedEdgeNew& edge) const;
+    bool SeperateLoops(const sOrderedEdgeNew& edge, CZPK_Array<sOrderedEdgeNew>* work) const;
+    void WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly, CTriangle* pStartTri) const;
+    void SeparateAll(CZPK_Array<sOrderedEdge>* pEdges) const;
+
+    CTriangulation& m_triangulation;
+};
+
+} // namespace VUZ
+
+VUZ_DECLARE_TYPE_NAME(VUZ::CTriangulation_Extract::sOrderedEdge, "struct VUZ::CTriangulation_Extract::sOrderedEdge")
+VUZ_DECLARE_TYPE_NAME(VUZ::CTriangulation_Extract::sOrderedEdgeNew, "struct VUZ::CTriangulation_Extract::sOrderedEdgeNew")
+VUZ_DECLARE_TYPE_NAME(VUZ::CTriangulation_Extract::sNode, "struct VUZ::CTriangulation_Extract::sNode")
+
+VUZ_EXTERN_ARRAY(VUZ::CTriangulation_Extract::sOrderedEdge)

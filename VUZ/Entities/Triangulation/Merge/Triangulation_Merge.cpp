@@ -1,0 +1,140 @@
+#include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge.h"
+
+#include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
+#include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+
+#include <vector>
+
+namespace VUZ {
+
+namespace {
+
+CPoint3f* Corner(const CTriangle& t, int k) { return k == 0 ? t.get_pt1() : k == 1 ? t.get_pt2() : t.get_pt3(); }
+CTriangle* Nbr(const CTriangle& t, int k) { return k == 0 ? t.get_t1() : k == 1 ? t.get_t2() : t.get_t3(); }
+
+} // namespace
+
+void CTriangulation_Merge::Basic(const CZPK_ObjectList<CTriangulation>& list) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Merge::Basic")
+    CTriangulation_Merge_Parts parts;
+    for (const CTriangulation* t = list.GetFirst(); t; t = list.GetNext())
+        parts.Add(*t);
+    parts.ConstructTriangulation(&m_triangulation);
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Merge::Ordered(const CZPK_ObjectList<CTriangulation>& list, bool rebuild) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Merge::Ordered")
+    CTriangulation& target = m_triangulation;
+
+    // A listed target takes part as it stood before the call: its first points and triangles keep
+    // their slots while it grows, so they are read from there.
+    std::vector<const CTriangulation*> parts;
+    const CTriangulation* first = nullptr;
+    for (const CTriangulation* t = list.GetFirst(); t; t = list.GetNext()) {
+        if (!first)
+            first = t;
+        // A per-point array shorter than the points fails here, before the target changes.
+        const int n = t->GetNumPts();
+        if (n > 0 && t->get_Error())
+            (void)t->get_Error(n - 1);
+        if (n > 0 && t->get_Ptx())
+            (void)t->get_Ptx(n - 1);
+        parts.push_back(t);
+    }
+
+    CHaltUpdate halt;
+    target.PtsToPts.Clear();
+    target.PtsToTris.Clear();
+    const int P = target.GetNumPts();
+    const int T = target.GetNumTris();
+    long long N = P, M = T;
+    bool keepErr = target.get_Error() != nullptr;
+    bool keepPtx = target.get_Ptx() != nullptr;
+    for (const CTriangulation* t : parts) {
+        N += t == &target ? P : t->GetNumPts();
+        M += t == &target ? T : t->GetNumTris();
+        keepErr = keepErr && t->get_Error();
+        keepPtx = keepPtx && t->get_Ptx();
+    }
+    if (N > 0x7fffffff || M > 0x7fffffff)
+        VUZ_THROW(ZPK_ALLOCATION_FAILURE, "VUZ::CTriangulation_Merge::Ordered");
+    if (!keepErr && target.get_Error())
+        target.FreeErr();
+    if (!keepPtx && target.get_Ptx())
+        target.FreePtx();
+    target.CheckSpace(static_cast<int>(N), static_cast<int>(M));
+
+    int p = P;
+    int q = T;
+    CPoint3f* pts = target.get_Pts();
+    CTriangle* tris = target.get_Tris();
+    for (const CTriangulation* t : parts) {
+        const bool self = t == &target;
+        const int np = self ? P : t->GetNumPts();
+        const int nt = self ? T : t->GetNumTris();
+        const CPoint3f* spts = t->get_Pts();
+        for (int i = 0; i < np; ++i) {
+            pts[p + i].RawSet(spts[i]);
+            if (keepErr)
+                target.get_Error()[p + i] = t->get_Error()[i];
+            if (keepPtx)
+                target.get_Ptx()[p + i] = t->get_Ptx()[i];
+        }
+        const CTriangle* stris = t->get_Tris();
+        for (int i = 0; i < nt; ++i) {
+            CTriangle& d = tris[q + i];
+            d = stris[i];
+            for (int k = 0; k < 3; ++k) {
+                const CPoint3f* c = Corner(stris[i], k);
+                CPoint3f* dc = c ? pts + p + t->Analyse.GetPointIndex(c) : nullptr;
+                if (k == 0)
+                    d.RawSetPt1(dc);
+                else if (k == 1)
+                    d.RawSetPt2(dc);
+                else
+                    d.RawSetPt3(dc);
+                const CTriangle* u = Nbr(stris[i], k);
+                CTriangle* du = u ? tris + q + t->Analyse.GetTriangleIndex(u) : nullptr;
+                if (k == 0)
+                    d.set_t1(du);
+                else if (k == 1)
+                    d.set_t2(du);
+                else
+                    d.set_t3(du);
+            }
+        }
+        p += np;
+        q += nt;
+    }
+    // Written without notices: the derived data starts over once.
+    target.Cache.OnTrisModify();
+    if (keepErr && !parts.empty())
+        target.Cache.OnErrorsModify();
+
+    if (rebuild) {
+        CRebuildConnectivity rebuilder;
+        rebuilder.RebuildConnectivity(&target);
+    }
+    if (P == 0 && first)
+        target.SetRenderType(first->GetRenderType());
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Merge::Ordered(CTriangulation& other, bool rebuild) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Merge::Ordered")
+    CZPK_ObjectList<CTriangulation> list(0);
+    list.Add(&other, OBJLIST_KEEP);
+    Ordered(list, rebuild);
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

@@ -1,0 +1,112 @@
+// The modify family of the triangulation entity: the three per-triangle marks, transforms, and the
+// operations that repair, rebuild and reshape the mesh.
+//
+// The marks: the work flag is true at rest; an operation that clears flags to mark visits sets
+// them all back before it returns, and the renderer hides triangles whose flag is clear. Status
+// and type are caller-chosen codes compared only for equality.
+//
+// Operations that rebuild the mesh (Heal, SubdivideTriangles, FillSmallHoles, RemoveLargeTriangles
+// through a copy) give every triangle of the result the marks of a new triangle: flag set,
+// status 0, type 0, no user data, grey.
+#pragma once
+
+#include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
+#include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Structures/Triangulation/VUZ_Colour.h"
+#include "VUZ/Types/VUZ_Points.h"
+
+namespace VUZ {
+
+class CMatrix4;
+class CNURBS_Curve;
+class CPointSet;
+class CTriangle;
+class CTriangulation;
+
+class VUZ_API CTriangulation_Modify {
+public:
+    explicit CTriangulation_Modify(CTriangulation& triangulation) : m_triangulation(triangulation) {}
+
+    // ---- marks ----
+    // No per-point extra data or errors; every triangle type 0, status 0, flag set, grey; the
+    // per-triangle colour mark cleared.
+    void MakeBasic() const;
+    void SetAllFlags(bool flag) const;
+    void SetAllStatus(int status) const;
+    void SetAllTypes(int type) const;
+    // Triangles start_index ... end_index inclusive. end_index outside start_index .. n-1, then
+    // start_index outside 0 .. n-1: reason 5, nothing changed.
+    void SetTypeForRange(int start_index, int end_index, int type) const;
+    // Paints the status over the region reached from the start triangle through neighbour links,
+    // bounded by triangles that already hold it (and, in the second form, by the stop status).
+    // The start triangle is painted whatever it holds; a foreign one gives reason 5 "index".
+    void FloodFillStatus(int status, CTriangle& tri_to_start) const;
+    void FloodFillStatus(int status, int stop_status, CTriangle& tri_to_start) const;
+    // Recolours the connected region of triangles of the start triangle's colour; triangles whose
+    // flag is clear on entry are not entered. Every flag is set afterwards.
+    void FloodFillColour(const CZPK_Colour& colour, CTriangle& tri_to_start) const;
+    // Moves each point of the triangles of the type to the mean of its neighbouring points, pass
+    // after pass (all means of a pass from the positions at its start). With keep_border, points on
+    // the border of the type region stay. Leaves the extra point data allocated, markers used.
+    void SmoothByType(int passes, int type, bool keep_border) const;
+
+    // ---- transforms: one matrix each, handed to the triangulation's Transform ----
+    void Transform(const CMatrix4& matrix) const;
+    // The point turns about z by az first, then about y by ay, then about x by ax.
+    void Rotate(double ax, double ay, double az) const;
+    void Rotate(CPoint3f angles) const;
+    void RotateX(double angle) const;
+    void RotateY(double angle) const;
+    void RotateZ(double angle) const;
+    void RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre) const;
+    // A zero axis writes "Degenerate axis passed to Rotate()" and applies the identity.
+    void RotateAbout(CPoint3f axis, double angle, CPoint3f centre) const;
+    // Components outside -1e9 .. 1e9: reason 5 "x", "y" or "z" (in that order), mesh unchanged.
+    void Scale(CPoint3f factors) const;
+    void Scale(double x, double y, double z) const;
+    void ScaleX(double factor) const;
+    void ScaleY(double factor) const;
+    void ScaleZ(double factor) const;
+    void Translate(double x, double y, double z) const;
+    void Translate(CPoint3f offset) const;
+    void TranslateX(double offset) const;
+    void TranslateY(double offset) const;
+    void TranslateZ(double offset) const;
+    void MirrorX() const;
+    void MirrorY() const;
+    void MirrorZ() const;
+
+    // ---- connectivity and repair ----
+    // Links each side to the first other triangle at its first corner that also has its second
+    // corner (points by identity, orientation not considered).
+    void ReComputeAdjacency() const;
+    // Removes coincident-corner and duplicate triangles, collapses needles and caps, drops fins on
+    // sides shared by three or more triangles, welds identical positions. Without a triangle of
+    // three distinct corners: reason 14 "Input triangulation is not valid.", mesh unchanged.
+    void Heal() const;
+
+    // ---- holes, large triangles, point exchange ----
+    void FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
+                  bool remove_layers) const;
+    void FillSmallHoles(CPointSet* pSkippedHolePts) const;
+    // Drops every triangle with a side longer than the length. Outside 1e-6 .. 1e9: reason 5; when
+    // no triangle would remain: reason 14 with the mesh unchanged.
+    void RemoveLargeTriangles(float max_edge_length) const;
+    // Exchanges the slots of two points with their extra data and error values; triangles and both
+    // neighbourhood tables follow, so the shape is unchanged. Reason 5 on "index_of_pt_a", then
+    // "index_of_pt_b".
+    void SwapPoints(int index_of_pt_a, int index_of_pt_b) const;
+
+    // ---- reshaping ----
+    // Each pass splits every triangle into four at its side midpoints (children 4i .. 4i+3).
+    void SubdivideTriangles(int passes) const;
+    // Moves every point along a strongly smoothed normal by the distance, falling off to 0.2 near
+    // the curve when one is given. Reason 5 "distance" outside 1e-6 .. 1e9; reason 1
+    // "pProximityCurv" for a curve pointer to anything but a curve.
+    void OffsetTrianglesByDistance(float distance, const CNURBS_Curve* pProximityCurv) const;
+
+private:
+    CTriangulation& m_triangulation;
+};
+
+} // namespace VUZ

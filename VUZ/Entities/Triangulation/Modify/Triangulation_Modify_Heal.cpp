@@ -1,0 +1,263 @@
+// Neighbour links from shared corners, and the repair of scanned meshes.
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+
+#include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Geometry/VUZ_VectorOps.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/VUZ_Base/Containers/Array/VUZ_Array_Sortable.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace VUZ {
+
+namespace {
+
+// A triangle by its three corner positions in ascending order; the index takes no part in the
+// order.
+struct SSortedVertices {
+    int32_t m_tri = -1;
+    CPoint3f m_pts[3];
+
+    SSortedVertices() = default;
+    SSortedVertices(const SSortedVertices&) = default;
+    SSortedVertices(int tri, const CPoint3f& a, const CPoint3f& b, const CPoint3f& c) : m_tri(tri)
+    {
+        m_pts[0].RawSet(a);
+        m_pts[1].RawSet(b);
+        m_pts[2].RawSet(c);
+        CZPK_Array_Sortable<CPoint3f>::Sort(m_pts, 3);
+    }
+    // Working copies: no modification notices.
+    SSortedVertices& operator=(const SSortedVertices& o)
+    {
+        m_tri = o.m_tri;
+        for (int k = 0; k < 3; ++k)
+            m_pts[k].RawSet(o.m_pts[k]);
+        return *this;
+    }
+    bool operator==(const SSortedVertices& o) const
+    {
+        return m_pts[0] == o.m_pts[0] && m_pts[1] == o.m_pts[1] && m_pts[2] == o.m_pts[2];
+    }
+    bool operator<(const SSortedVertices& o) const
+    {
+        for (int k = 0; k < 3; ++k) {
+            if (m_pts[k] != o.m_pts[k])
+                return m_pts[k] < o.m_pts[k];
+        }
+        return false;
+    }
+};
+
+// One side of a triangle, keyed by its unordered pair of point indices.
+struct EdgeList {
+    int64_t m_key;
+    int32_t m_tri;
+    int32_t m_edge;
+    bool operator<(const EdgeList& o) const { return m_key < o.m_key; }
+};
+
+CTriangle* Nbr(const CTriangle& t, int k) { return k == 0 ? t.get_t1() : k == 1 ? t.get_t2() : t.get_t3(); }
+
+CPoint3f* Corner(const CTriangle& t, int k) { return k == 0 ? t.get_pt1() : k == 1 ? t.get_pt2() : t.get_pt3(); }
+
+bool Distinct(const CTriangle& t)
+{
+    const CPoint3f& a = *t.get_pt1();
+    const CPoint3f& b = *t.get_pt2();
+    const CPoint3f& c = *t.get_pt3();
+    return a != b && b != c && c != a;
+}
+
+// The first other triangle at `at` (table order) that also has `other` as a corner.
+CTriangle* FindAcross(const CTriangulation& tri, const CTriangle& t, const CPoint3f* at, const CPoint3f* other)
+{
+    const CPtsToTris_Element& row = const_cast<CTriangulation&>(tri).PtsToTris[tri.Analyse.GetPointIndex(at)];
+    for (int r = 0; r < row.Count(); ++r) {
+        CTriangle* u = row[r];
+        if (u != &t && (u->get_pt1() == other || u->get_pt2() == other || u->get_pt3() == other))
+            return u;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+} // namespace VUZ
+
+VUZ_DECLARE_TYPE_NAME(VUZ::SSortedVertices, "struct VUZ::SSortedVertices")
+VUZ_DECLARE_TYPE_NAME(VUZ::EdgeList, "struct VUZ::EdgeList")
+
+namespace VUZ {
+
+void CTriangulation_Modify::ReComputeAdjacency() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::ReComputeAdjacency")
+    CTriangulation& tri = m_triangulation;
+    tri.PtsToTris.Clear();
+    const int nt = tri.GetNumTris();
+    CTriangle* tris = tri.get_Tris();
+    for (int i = 0; i < nt; ++i) {
+        CTriangle& t = tris[i];
+        t.set_t1(nullptr);
+        t.set_t2(nullptr);
+        t.set_t3(nullptr);
+        t.set_t1(FindAcross(tri, t, t.get_pt1(), t.get_pt2()));
+        t.set_t2(FindAcross(tri, t, t.get_pt2(), t.get_pt3()));
+        t.set_t3(FindAcross(tri, t, t.get_pt3(), t.get_pt1()));
+    }
+    // The point-to-points rows follow the open sides.
+    tri.PtsToPts.Clear();
+    tri.PtsToTris.Clear();
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Modify::Heal() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::Heal")
+    CHaltUpdate halt;
+    CTriangulation& tri = m_triangulation;
+
+    // 1. One triangle of every group of equal corner triples (either orientation), none with two
+    // equal corners; the rebuild welds identical positions.
+    {
+        const int nt = tri.GetNumTris();
+        const CTriangle* tris = tri.get_Tris();
+        CZPK_Array_Sortable<SSortedVertices> records;
+        if (nt > 0)
+            records.SetMemStep(nt);
+        for (int i = 0; i < nt; ++i) {
+            const CTriangle& t = tris[i];
+            if (Distinct(t))
+                records.PushBack(SSortedVertices(i, *t.get_pt1(), *t.get_pt2(), *t.get_pt3()));
+        }
+        if (records.Count() == 0)
+            VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CTriangulation_Modify::Heal", "", "Input triangulation is not valid.");
+        records.Sort();
+        const SSortedVertices* r = records.GetArray();
+        CTriangulation_Merge_Parts parts(records.Count());
+        parts.Add(tris[r[0].m_tri]);
+        for (int k = 1; k < records.Count(); ++k)
+            if (!(r[k] == r[k - 1]))
+                parts.Add(tris[r[k].m_tri]);
+        parts.ConstructTriangulation(&tri);
+    }
+
+    // 2. Slivers: a cap (a corner on the opposite side) moves that corner to the mean of its other
+    // triangles' centres, or goes when the corner is its own; a needle collapses its short side.
+    bool changed = false;
+    {
+        const float kTol = 0.001f;
+        const float kPi = static_cast<float>(3.14159265358979323846);
+        const int nt = tri.GetNumTris();
+        CTriangle* tris = tri.get_Tris();
+        for (int i = 0; i < nt; ++i) {
+            CTriangle& t = tris[i];
+            CPoint3f* c[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
+            const float angle[3] = {static_cast<float>(CAngle::FromThreePoints(*c[2], *c[0], *c[1])),
+                                    static_cast<float>(CAngle::FromThreePoints(*c[0], *c[1], *c[2])),
+                                    static_cast<float>(CAngle::FromThreePoints(*c[1], *c[2], *c[0]))};
+            CPoint3f cross;
+            cross.Cross(*c[1] - *c[0], *c[2] - *c[0]);
+            const float area = 0.5f * cross.Mag();
+            const float perimeter = (*c[1] - *c[0]).Mag() + (*c[2] - *c[1]).Mag() + (*c[0] - *c[2]).Mag();
+            const float q = area / perimeter;
+            if (std::fabs(q) > 1e-6f)
+                continue;
+            int cap = -1;
+            int needle = -1;
+            for (int v = 0; v < 3 && cap < 0; ++v)
+                if (std::fabs(angle[v] - kPi) <= kTol)
+                    cap = v;
+            for (int v = 0; v < 3 && cap < 0 && needle < 0; ++v)
+                if (std::fabs(angle[v]) <= kTol)
+                    needle = v;
+            if (cap >= 0) {
+                const CPtsToTris_Element& row = tri.PtsToTris[tri.Analyse.GetPointIndex(c[cap])];
+                const int n = row.Count();
+                if (n <= 1) {
+                    t.set_flag(false);
+                    changed = true;
+                } else {
+                    CPoint3f sum(0.0f, 0.0f, 0.0f);
+                    for (int r = 0; r < n; ++r)
+                        if (row[r] != &t)
+                            sum += row[r]->ComputeCentreOfMass();
+                    c[cap]->RawSet(sum / static_cast<float>(n - 1));
+                }
+            } else if (needle >= 0) {
+                t.set_flag(false);
+                c[(needle + 1) % 3]->RawSet(*c[(needle + 2) % 3]);
+                changed = true;
+            }
+        }
+    }
+
+    // 3. Without the removed slivers and the triangles a collapse made degenerate, welded again.
+    if (changed) {
+        const int nt = tri.GetNumTris();
+        const CTriangle* tris = tri.get_Tris();
+        CTriangulation_Merge_Parts parts(nt > 0 ? nt : 100);
+        for (int i = 0; i < nt; ++i)
+            if (tris[i].get_flag() && Distinct(tris[i]))
+                parts.Add(tris[i]);
+        parts.ConstructTriangulation(&tri);
+    }
+
+    // 4. Fins: on a side shared by three or more triangles, a triangle whose two other sides are
+    // open goes.
+    {
+        const int nt = tri.GetNumTris();
+        const int64_t np = tri.GetNumPts();
+        CTriangle* tris = tri.get_Tris();
+        CZPK_Array_Sortable<EdgeList> edges;
+        if (nt > 0)
+            edges.CheckSpace(3 * nt);
+        EdgeList* e = nt > 0 ? edges.GetArray() : nullptr;
+        for (int i = 0; i < nt; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                const int64_t a = tri.Analyse.GetPointIndex(Corner(tris[i], k));
+                const int64_t b = tri.Analyse.GetPointIndex(Corner(tris[i], (k + 1) % 3));
+                e[3 * i + k] = EdgeList{np * (a > b ? a : b) + (a > b ? b : a), i, k};
+            }
+        }
+        edges.Sort();
+        bool fins = false;
+        const int ne = 3 * nt;
+        for (int s = 0; s < ne;) {
+            int end = s + 1;
+            while (end < ne && e[end].m_key == e[s].m_key)
+                ++end;
+            if (end - s > 2) {
+                for (int r = s; r < end; ++r) {
+                    CTriangle& t = tris[e[r].m_tri];
+                    const int k = e[r].m_edge;
+                    if (!Nbr(t, (k + 1) % 3) && !Nbr(t, (k + 2) % 3)) {
+                        t.set_flag(false);
+                        fins = true;
+                    }
+                }
+            }
+            s = end;
+        }
+        if (fins) {
+            CTriangulation work(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+            tri.Extract.FlaggedTriangles(&work);
+            if (work.GetNumTris() > 0) {
+                CTriangulation_Modify(work).ReComputeAdjacency();
+                tri.Copy(work);
+            } else {
+                const ERenderType renderType = tri.GetRenderType();
+                tri.Reset();
+                tri.SetRenderType(renderType);
+            }
+        }
+    }
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

@@ -1,0 +1,231 @@
+// Subdivision into four at the side midpoints, and the offset of all points by a distance.
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Debug.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Locks.h"
+
+#include <typeinfo>
+#include <vector>
+
+namespace VUZ {
+
+namespace {
+
+CTriangle* Nbr(const CTriangle& t, int k) { return k == 0 ? t.get_t1() : k == 1 ? t.get_t2() : t.get_t3(); }
+
+// The slot of n that names t, -1 when none does.
+int BackSlot(const CTriangle& n, const CTriangle* t)
+{
+    if (n.get_t1() == t)
+        return 0;
+    if (n.get_t2() == t)
+        return 1;
+    if (n.get_t3() == t)
+        return 2;
+    return -1;
+}
+
+// The curve's closest point, once the curve analysis offers it.
+template <class Analyse>
+CPoint3f ClosestOnCurve(const Analyse& analyse, const CPoint3f& p)
+{
+    if constexpr (requires { analyse.ComputeClosestPointToPoint(p); }) {
+        return analyse.ComputeClosestPointToPoint(p);
+    } else {
+        VUZ_THROW_P(ZPK_INVALID_OPERATION, "VUZ::CTriangulation_Modify::OffsetTrianglesByDistance", "pProximityCurv",
+                    "Closest points on curves are not available.");
+    }
+}
+
+} // namespace
+
+void CTriangulation_Modify::SubdivideTriangles(int passes) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SubdivideTriangles")
+    CTriangulation& tri = m_triangulation;
+    for (int pass = 0; pass < passes; ++pass) {
+        CHaltUpdate halt;
+        const int np = tri.GetNumPts();
+        const int nt = tri.GetNumTris();
+        if (nt == 0)
+            return;
+        const CTriangle* tris = tri.get_Tris();
+        const CPoint3f* pts = tri.get_Pts();
+
+        // Midpoint of side e of triangle i (A-B, B-C, C-A): the neighbour's when it was split
+        // before and names this triangle, else a new point at the next free index.
+        std::vector<int> mid(3 * static_cast<std::size_t>(nt));
+        std::vector<CPoint3f> added;
+        added.reserve(static_cast<std::size_t>(tri.Analyse.ComputeTotalNumberOfEdges()));
+        for (int i = 0; i < nt; ++i) {
+            const CTriangle& t = tris[i];
+            const CPoint3f* c[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
+            for (int e = 0; e < 3; ++e) {
+                const CTriangle* n = Nbr(t, e);
+                int shared = -1;
+                if (n) {
+                    const int k = tri.Analyse.GetTriangleIndex(n);
+                    const int slot = k < i ? BackSlot(*n, &t) : -1;
+                    if (slot >= 0)
+                        shared = mid[3 * static_cast<std::size_t>(k) + slot];
+                }
+                if (shared < 0) {
+                    shared = np + static_cast<int>(added.size());
+                    added.push_back((*c[e] + *c[(e + 1) % 3]) * 0.5f);
+                }
+                mid[3 * static_cast<std::size_t>(i) + e] = shared;
+            }
+        }
+
+        CTriangulation work(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+        work.CheckSpace(np + static_cast<int>(added.size()), 4 * nt);
+        CPoint3f* wp = work.get_Pts();
+        CTriangle* wt = work.get_Tris();
+        for (int i = 0; i < np; ++i)
+            wp[i].RawSet(pts[i]);
+        for (std::size_t j = 0; j < added.size(); ++j)
+            wp[np + static_cast<int>(j)].RawSet(added[j]);
+
+        for (int i = 0; i < nt; ++i) {
+            const CTriangle& t = tris[i];
+            CPoint3f* A = wp + tri.Analyse.GetPointIndex(t.get_pt1());
+            CPoint3f* B = wp + tri.Analyse.GetPointIndex(t.get_pt2());
+            CPoint3f* C = wp + tri.Analyse.GetPointIndex(t.get_pt3());
+            CPoint3f* ab = wp + mid[3 * static_cast<std::size_t>(i)];
+            CPoint3f* bc = wp + mid[3 * static_cast<std::size_t>(i) + 1];
+            CPoint3f* ca = wp + mid[3 * static_cast<std::size_t>(i) + 2];
+            CTriangle* ch = wt + 4 * i;
+            CPoint3f* corners[4][3] = {{bc, ca, ab}, {A, ab, ca}, {ab, B, bc}, {ca, bc, C}};
+            for (int k = 0; k < 4; ++k) {
+                ch[k].RawSetPt1(corners[k][0]);
+                ch[k].RawSetPt2(corners[k][1]);
+                ch[k].RawSetPt3(corners[k][2]);
+                ch[k].set_t1(nullptr);
+                ch[k].set_t2(nullptr);
+                ch[k].set_t3(nullptr);
+            }
+            ch[0].set_t1(ch + 3);
+            ch[0].set_t2(ch + 1);
+            ch[0].set_t3(ch + 2);
+            ch[1].set_t2(ch + 0);
+            ch[2].set_t3(ch + 0);
+            ch[3].set_t1(ch + 0);
+
+            // Outer links: the corner children of the neighbour across each side, chosen by the
+            // neighbour's slot that names this triangle (none: the side stays open).
+            static const int kFirst[3] = {2, 3, 1};  // child at the side's first corner
+            static const int kSecond[3] = {1, 2, 3}; // child at its second corner
+            // Children at the first and second corner of each side, and the slot they link through.
+            static const int kOwnFirst[3] = {1, 2, 3};
+            static const int kOwnSecond[3] = {2, 3, 1};
+            for (int e = 0; e < 3; ++e) {
+                const CTriangle* n = Nbr(t, e);
+                if (!n)
+                    continue;
+                const int slot = BackSlot(*n, &t);
+                if (slot < 0)
+                    continue;
+                CTriangle* nch = wt + 4 * tri.Analyse.GetTriangleIndex(n);
+                CTriangle& firstChild = ch[kOwnFirst[e]];
+                CTriangle& secondChild = ch[kOwnSecond[e]];
+                if (e == 0) {
+                    firstChild.set_t1(nch + kFirst[slot]);
+                    secondChild.set_t1(nch + kSecond[slot]);
+                } else if (e == 1) {
+                    firstChild.set_t2(nch + kFirst[slot]);
+                    secondChild.set_t2(nch + kSecond[slot]);
+                } else {
+                    firstChild.set_t3(nch + kFirst[slot]);
+                    secondChild.set_t3(nch + kSecond[slot]);
+                }
+            }
+        }
+        for (int j = 0; j < 4 * nt; ++j)
+            wt[j].set_flag(true);
+        work.Cache.OnTrisModify();
+        work.SetRenderType(tri.GetRenderType()); // the copy takes the working mesh's
+        tri.Reset();
+        tri.Copy(work);
+    }
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNURBS_Curve* pProximityCurv) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::OffsetTrianglesByDistance")
+    if (distance < 1e-6f || distance > 1e9f)
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTriangulation_Modify::OffsetTrianglesByDistance", "distance",
+                    "Parameter out of range");
+    if (pProximityCurv && typeid(*pProximityCurv) != typeid(CNURBS_Curve))
+        VUZ_THROW_P(ZPK_INVALID_POINTER, "VUZ::CTriangulation_Modify::OffsetTrianglesByDistance", "pProximityCurv",
+                    "Invalid Pointer");
+    CDiagnostics clock;
+    CTriangulation& tri = m_triangulation;
+    const int np = tri.GetNumPts();
+    const int nt = tri.GetNumTris();
+    const CTriangle* tris = tri.get_Tris();
+
+    std::vector<int> corner(3 * static_cast<std::size_t>(nt));
+    CZPK_Array<CPoint3f> triNormal(nt);
+    CZPK_Array<CPoint3f> ptNormal(np);
+    CZPK_Array<int> counter(np);
+    {
+        CHaltUpdate halt;
+        for (int i = 0; i < nt; ++i) {
+            triNormal.GetArray()[i].RawSet(tri.TrisNms[i]);
+            corner[3 * static_cast<std::size_t>(i)] = tri.Analyse.GetPointIndex(tris[i].get_pt1());
+            corner[3 * static_cast<std::size_t>(i) + 1] = tri.Analyse.GetPointIndex(tris[i].get_pt2());
+            corner[3 * static_cast<std::size_t>(i) + 2] = tri.Analyse.GetPointIndex(tris[i].get_pt3());
+        }
+        CPoint3f* tn = nt > 0 ? triNormal.GetArray() : nullptr;
+        CPoint3f* pn = np > 0 ? ptNormal.GetArray() : nullptr;
+        int* cnt = np > 0 ? counter.GetArray() : nullptr;
+        for (int pass = 0; pass < 150; ++pass) {
+            for (int i = 0; i < np; ++i) {
+                pn[i].RawSet(CPoint3f(0.0f, 0.0f, 0.0f));
+                cnt[i] = 0;
+            }
+            for (int i = 0; i < nt; ++i) {
+                for (int k = 0; k < 3; ++k) {
+                    const int p = corner[3 * static_cast<std::size_t>(i) + k];
+                    pn[p].RawSet(pn[p] + tn[i]);
+                    ++cnt[p];
+                }
+            }
+            for (int i = 0; i < np; ++i)
+                pn[i].Normalise();
+            for (int i = 0; i < nt; ++i) {
+                CPoint3f s = pn[corner[3 * static_cast<std::size_t>(i)]] + pn[corner[3 * static_cast<std::size_t>(i) + 1]] +
+                             pn[corner[3 * static_cast<std::size_t>(i) + 2]];
+                s.Normalise();
+                tn[i].RawSet(s);
+            }
+        }
+
+        CPoint3f* pts = tri.get_Pts();
+        for (int i = 0; i < np; ++i) {
+            float f = distance;
+            if (pProximityCurv) {
+                const CPoint3f q =
+                    ClosestOnCurve(const_cast<CNURBS_Curve*>(pProximityCurv)->Analyse, pts[i]);
+                const float d = (pts[i] - q).Mag();
+                if (d * d > 1.0f)
+                    f = distance;
+                else if (d > 0.1f)
+                    f = 0.2f + (distance - 0.2f) * (d - 0.1f) / 0.9f;
+                else
+                    f = 0.2f;
+            }
+            pts[i].RawSet(pts[i] + pn[i] * f);
+        }
+    }
+    tri.Cache.OnPtsModify();
+    clock.ShowClock("Time taken to offset triangulation = ");
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

@@ -1,0 +1,86 @@
+// Subdivision and the offset by a distance.
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+
+#include <gtest/gtest.h>
+
+using namespace VUZ;
+using namespace tri_test;
+
+TEST(TriangulationSubdivide, ChildrenShareTheMidpointsOfSharedSides)
+{
+    Work one;
+    Build(one, Mesh{{P(0, 0, 0), P(2, 0, 0), P(0, 2, 0)}, {{0, 1, 2}}});
+    one.get_Tris(0).set_type(6);
+    CTriangulation_Modify(one).SubdivideTriangles(1);
+    EXPECT_EQ(one.GetNumTris(), 4);
+    EXPECT_EQ(one.GetNumPts(), 6);
+    // Children 4i..4i+3: centre, then at A, B, C; old points keep their indices.
+    EXPECT_EQ(Corners(one, 1)[0], 0);
+    EXPECT_EQ(Corners(one, 2)[1], 1);
+    EXPECT_EQ(Corners(one, 3)[2], 2);
+    EXPECT_EQ(one.get_Pts(Corners(one, 1)[1]), P(1, 0, 0));
+    EXPECT_EQ(Links(one, 0), (Tri{3, 1, 2}));
+    EXPECT_EQ(one.get_Tris(1).get_type(), 0);
+
+    Work two;
+    Build(two, Grid(1, 1));
+    CTriangulation_Modify(two).SubdivideTriangles(1);
+    EXPECT_EQ(two.GetNumTris(), 8);
+    EXPECT_EQ(two.GetNumPts(), 9);
+    EXPECT_TRUE(LinksMutual(two));
+    EXPECT_EQ(OpenSides(two), 8);
+
+    Work none;
+    CTriangulation_Modify(none).SubdivideTriangles(2);
+    CTriangulation_Modify(two).SubdivideTriangles(0);
+    EXPECT_EQ(two.GetNumTris(), 8);
+}
+
+TEST(TriangulationSubdivide, ClosedOrientedMeshStaysClosed)
+{
+    Work t;
+    Build(t, Octahedron());
+    CTriangulation_Modify(t).SubdivideTriangles(2);
+    EXPECT_EQ(t.GetNumTris(), 8 * 16);
+    EXPECT_EQ(t.GetNumPts(), 66);
+    EXPECT_EQ(OpenSides(t), 0);
+    EXPECT_TRUE(LinksMutual(t));
+    EXPECT_NEAR(CTriangulation_Analyse(t).ComputeVolume(), 4.0 / 3.0, 1e-4); // still outward
+}
+
+TEST(TriangulationOffset, SphereOfRadiusFiveBecomesRadiusSix)
+{
+    Work t;
+    Build(t, Octahedron(5.0f));
+    CTriangulation_Modify(t).SubdivideTriangles(3);
+    for (int i = 0; i < t.GetNumPts(); ++i) {
+        CPoint3f p = t.get_Pts(i);
+        t.set_Pts(i, p.GetNormalised() * 5.0f);
+    }
+    vuz_test::OutputCapture out;
+    CTriangulation_Modify(t).OffsetTrianglesByDistance(1.0f, nullptr);
+    for (int i = 0; i < t.GetNumPts(); ++i)
+        EXPECT_NEAR(t.get_Pts(i).Mag(), 6.0f, 0.02f) << i;
+    ASSERT_EQ(out.shown.size(), 1u);
+    EXPECT_EQ(out.shown[0].rfind("Time taken to offset triangulation =  ", 0), 0u);
+}
+
+TEST(TriangulationOffset, RefusesBadDistanceAndCurve)
+{
+    Work t;
+    Build(t, Grid(1, 1));
+    const vuz_test::Thrown zero = vuz_test::Catch([&] { CTriangulation_Modify(t).OffsetTrianglesByDistance(0.0f, nullptr); });
+    EXPECT_EQ(zero.reason, ZPK_PARAMETER_OUT_OF_RANGE);
+    EXPECT_EQ(zero.Param(), "distance");
+    CPointSet notACurve(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    const vuz_test::Thrown curve = vuz_test::Catch([&] {
+        CTriangulation_Modify(t).OffsetTrianglesByDistance(1.0f, reinterpret_cast<const CNURBS_Curve*>(&notACurve));
+    });
+    EXPECT_EQ(curve.reason, ZPK_INVALID_POINTER);
+    EXPECT_EQ(curve.Param(), "pProximityCurv");
+    EXPECT_EQ(t.get_Pts(3), P(1, 1, 0));
+}

@@ -1,0 +1,150 @@
+// Small meshes for the triangulation operation tests, built with links found independently of the
+// code under test (a side links to the triangle that runs it the other way).
+#pragma once
+
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "testing/expect_throw.h"
+#include "testing/output_capture.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tri_test {
+
+using Tri = std::array<int, 3>;
+
+struct Mesh {
+    std::vector<VUZ::CPoint3f> pts;
+    std::vector<Tri> tris;
+};
+
+// For a working triangulation (in no list): CTriangulation t(kNoList).
+inline VUZ::CParallelLinkListHeader<VUZ::CTriangulation>* const kNoList = nullptr;
+
+// The same as a default-constructible type. Its dynamic type is not exactly CTriangulation, so
+// outputs that insist on the exact type refuse it.
+struct Work : VUZ::CTriangulation {
+    Work() : VUZ::CTriangulation(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr)) {}
+};
+
+inline VUZ::CPoint3f P(float x, float y, float z) { return VUZ::CPoint3f(x, y, z); }
+
+// Points and corners; with link, each side (a, b) links to the triangle that has (b, a).
+inline void Build(VUZ::CTriangulation& t, const Mesh& m, bool link = true)
+{
+    t.Reset();
+    t.CheckSpace(static_cast<int>(m.pts.size()), static_cast<int>(m.tris.size()));
+    VUZ::CPoint3f* pts = t.get_Pts();
+    for (std::size_t i = 0; i < m.pts.size(); ++i)
+        pts[i] = m.pts[i];
+    VUZ::CTriangle* tris = t.get_Tris();
+    std::map<std::pair<int, int>, int> side;
+    for (std::size_t i = 0; i < m.tris.size(); ++i) {
+        tris[i].set_pt1(pts + m.tris[i][0]);
+        tris[i].set_pt2(pts + m.tris[i][1]);
+        tris[i].set_pt3(pts + m.tris[i][2]);
+        for (int k = 0; k < 3; ++k)
+            side[{m.tris[i][k], m.tris[i][(k + 1) % 3]}] = static_cast<int>(i);
+    }
+    if (!link)
+        return;
+    for (std::size_t i = 0; i < m.tris.size(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const auto it = side.find({m.tris[i][(k + 1) % 3], m.tris[i][k]});
+            tris[i].set_t(k, it == side.end() ? nullptr : tris + it->second);
+        }
+    }
+}
+
+// Corner-outward tetrahedron on (0,0,0), (1,0,0), (0,1,0), (0,0,1) moved by o; volume 1/6.
+inline Mesh Tetra(VUZ::CPoint3f o = VUZ::CPoint3f(0.0f, 0.0f, 0.0f), bool inward = false)
+{
+    Mesh m;
+    m.pts = {o, o + P(1, 0, 0), o + P(0, 1, 0), o + P(0, 0, 1)};
+    m.tris = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+    if (inward)
+        for (Tri& t : m.tris)
+            std::swap(t[0], t[2]);
+    return m;
+}
+
+// nx by ny unit cells in the z = 0 plane; cell (i, j) holds the triangles 2c ("lower": (i, j),
+// (i+1, j), (i, j+1)) and 2c + 1 ("upper": (i+1, j), (i+1, j+1), (i, j+1)), c = j * nx + i; point
+// (i, j) has index j * (nx + 1) + i.
+inline Mesh Grid(int nx, int ny)
+{
+    Mesh m;
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i)
+            m.pts.push_back(P(static_cast<float>(i), static_cast<float>(j), 0.0f));
+    const auto id = [nx](int i, int j) { return j * (nx + 1) + i; };
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            m.tris.push_back({id(i, j), id(i + 1, j), id(i, j + 1)});
+            m.tris.push_back({id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
+        }
+    }
+    return m;
+}
+
+// Closed, outward octahedron of radius r.
+inline Mesh Octahedron(float r = 1.0f)
+{
+    Mesh m;
+    m.pts = {P(r, 0, 0), P(-r, 0, 0), P(0, r, 0), P(0, -r, 0), P(0, 0, r), P(0, 0, -r)};
+    m.tris = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
+    return m;
+}
+
+inline int PtIndex(const VUZ::CTriangulation& t, const VUZ::CPoint3f* p) { return p ? static_cast<int>(p - t.get_Pts()) : -1; }
+inline int TriIndex(const VUZ::CTriangulation& t, const VUZ::CTriangle* x)
+{
+    return x ? static_cast<int>(x - t.get_Tris()) : -1;
+}
+
+// Corner indices of triangle i.
+inline Tri Corners(const VUZ::CTriangulation& t, int i)
+{
+    const VUZ::CTriangle& x = t.get_Tris(i);
+    return {PtIndex(t, x.get_pt1()), PtIndex(t, x.get_pt2()), PtIndex(t, x.get_pt3())};
+}
+
+inline Tri Links(const VUZ::CTriangulation& t, int i)
+{
+    const VUZ::CTriangle& x = t.get_Tris(i);
+    return {TriIndex(t, x.get_t1()), TriIndex(t, x.get_t2()), TriIndex(t, x.get_t3())};
+}
+
+inline int OpenSides(const VUZ::CTriangulation& t)
+{
+    int n = 0;
+    for (int i = 0; i < t.GetNumTris(); ++i)
+        for (int k = 0; k < 3; ++k)
+            n += t.get_Tris(i).get_t(k) ? 0 : 1;
+    return n;
+}
+
+// Every link names a triangle that links back.
+inline bool LinksMutual(const VUZ::CTriangulation& t)
+{
+    for (int i = 0; i < t.GetNumTris(); ++i) {
+        const VUZ::CTriangle& x = t.get_Tris(i);
+        for (int k = 0; k < 3; ++k) {
+            const VUZ::CTriangle* u = x.get_t(k);
+            if (u && u->get_t1() != &x && u->get_t2() != &x && u->get_t3() != &x)
+                return false;
+        }
+    }
+    return true;
+}
+
+inline bool Near(const VUZ::CPoint3f& a, const VUZ::CPoint3f& b, float tol = 1e-5f)
+{
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
+}
+
+} // namespace tri_test

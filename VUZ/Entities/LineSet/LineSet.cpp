@@ -3,6 +3,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 
 namespace VUZ {
@@ -18,7 +19,7 @@ using ListPart = CParallelLinkListElement<CLineSet>;
 CLineSet::CLineSet() : CLineSet(&ListPart::m_GlobalListHeader) {}
 
 CLineSet::CLineSet(CParallelLinkListHeader<CLineSet>* header)
-    : CLineSet_Base(), ListPart(header, ListPart::DeferLink{}), Cache(*this)
+    : CLineSet_Base(), ListPart(header, ListPart::DeferLink{}), Cache(*this), Debug(*this), Extract(*this), Modify(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet::CLineSet")
     Init();
@@ -93,6 +94,24 @@ void CLineSet::ImportVUV(std::istream&, sVUV_IndexBlock&, int)
 void CLineSet::ExportVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*, int)
 {
     VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CLineSet::ExportVUV");
+}
+
+void CLineSet::SetColour(int index, float r, float g, float b)
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet::SetColour")
+    CZPK_Colour& c = get_Lines(index).colour;
+    c.set_r(r);
+    c.set_g(g);
+    c.set_b(b);
+    VUZ_FRAME_END
+}
+
+void CLineSet::Properties(bool full) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet::Properties")
+    Output.ShowText("Lineset properties:-");
+    CRealEntity::Properties(full);
+    VUZ_FRAME_END
 }
 
 bool CLineSet::SetRenderType(ERenderType type)

@@ -1,9 +1,11 @@
-// The line-set entity: segments with per-line normals, a cache of centre and extent, and the
-// render hooks. This cut holds construction, copy, reset, transform and the cached measures; the
-// operation families and the model-file blocks come with the line-set operations.
+// The line-set entity: segments with per-line normals, a cache of centre and extent, the render
+// hooks and the operation families.
 #pragma once
 
 #include "VUZ/Entities/LineSet/Cache/LineSet_Cache.h"
+#include "VUZ/Entities/LineSet/Debug/LineSet_Debug.h"
+#include "VUZ/Entities/LineSet/Extract/LineSet_Extract.h"
+#include "VUZ/Entities/LineSet/Modify/LineSet_Modify.h"
 #include "VUZ/Structures/LineSet/VUZ_LineSet_Base.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
 
@@ -29,6 +31,13 @@ public:
     // The other's segments (points, colours, end values); normals stay (0, 0, 0).
     void Copy(const CLineSet& other);
 
+    // Colour of one line; an index outside the lines gives reason 4 and changes nothing.
+    void SetColour(int index, float r, float g, float b);
+    void SetColour(int index, CPoint3f rgb) { SetColour(index, rgb.x, rgb.y, rgb.z); }
+
+    // The class-wide name counter back to 0.
+    static void ResetEntityNumber() { CParallelLinkListElement<CLineSet>::ResetEntityNumber(); }
+
     void Transform(const CMatrix4& m) override;
     CPoint3f GetCenMass() override { return Cache.GetCenMass(); }
     CPoint3f GetMin() override { return Cache.GetMin(); }
@@ -41,8 +50,18 @@ public:
     void ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int version) override;
     // Accepts only 3.
     bool SetRenderType(ERenderType type) override;
+    // "Lineset properties:-", then the common entity block.
+    void Properties(bool full) const override;
+    using CLineSet_Base::Properties;
 
     CLineSet_Cache Cache;
+    CLineSet_Debug Debug;
+    CLineSet_Extract Extract;
+    CLineSet_Modify Modify;
+
+protected:
+    // A line set makes no copy of itself this way.
+    CRealEntity* Copy() override { return nullptr; }
 
 private:
     void Init();

@@ -6,6 +6,7 @@
 
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
 #include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Cache.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 #include "VUZ/Entities/Triangulation/Debug/Triangulation_Debug.h"
 #include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge.h"
@@ -75,6 +76,7 @@ public:
     CTrisCoM TrisCoM;
     CTrisNms TrisNms;
     CTriangulation_Analyse Analyse;
+    CTriangulation_Create Create;
     CTriangulation_Extract Extract;
     CTriangulation_Modify Modify;
     CTriangulation_Merge Merge;

@@ -1,0 +1,308 @@
+#include "VUZ/Entities/LineSet/Modify/LineSet_Modify.h"
+
+#include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace VUZ {
+
+namespace {
+
+double Length(const CLineSegment3f& s)
+{
+    const double dx = static_cast<double>(s.end.x) - s.start.x;
+    const double dy = static_cast<double>(s.end.y) - s.start.y;
+    const double dz = static_cast<double>(s.end.z) - s.start.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+} // namespace
+
+template <class F>
+void CLineSet_Modify::ForEachEnd(F&& f)
+{
+    const int n = m_lineSet.GetNumLines();
+    for (int i = 0; i < n; ++i) {
+        CLineSegment3f& l = m_lineSet.get_Lines(i);
+        f(l.start);
+        f(l.end);
+    }
+    m_lineSet.Cache.SetModified();
+}
+
+#define VUZ_LS_MATRIX(NAME, CALL)                                                                  \
+    {                                                                                              \
+        VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::" NAME)                                             \
+        CMatrix4 m;                                                                                \
+        m.CALL;                                                                                    \
+        m_lineSet.Transform(m);                                                                    \
+        VUZ_FRAME_END                                                                              \
+    }
+
+void CLineSet_Modify::Transform(const CMatrix4& m)
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::Transform")
+    m_lineSet.Transform(m);
+    VUZ_FRAME_END
+}
+void CLineSet_Modify::Rotate(double ax, double ay, double az) VUZ_LS_MATRIX("Rotate", Rotate(ax, ay, az))
+void CLineSet_Modify::Rotate(CPoint3f a) VUZ_LS_MATRIX("Rotate", Rotate(a))
+void CLineSet_Modify::RotateX(double a) VUZ_LS_MATRIX("RotateX", RotateX(a))
+void CLineSet_Modify::RotateY(double a) VUZ_LS_MATRIX("RotateY", RotateY(a))
+void CLineSet_Modify::RotateZ(double a) VUZ_LS_MATRIX("RotateZ", RotateZ(a))
+void CLineSet_Modify::RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre)
+    VUZ_LS_MATRIX("RotateAbout", RotateAbout(from, to, centre))
+void CLineSet_Modify::RotateAbout(CPoint3f axis, double angle, CPoint3f centre)
+    VUZ_LS_MATRIX("RotateAbout", RotateAbout(axis, angle, centre))
+void CLineSet_Modify::Scale(double sx, double sy, double sz) VUZ_LS_MATRIX("Scale", Scale(sx, sy, sz))
+void CLineSet_Modify::Scale(CPoint3f s) VUZ_LS_MATRIX("Scale", Scale(s))
+void CLineSet_Modify::ScaleX(double s) VUZ_LS_MATRIX("ScaleX", ScaleX(s))
+void CLineSet_Modify::ScaleY(double s) VUZ_LS_MATRIX("ScaleY", ScaleY(s))
+void CLineSet_Modify::ScaleZ(double s) VUZ_LS_MATRIX("ScaleZ", ScaleZ(s))
+void CLineSet_Modify::Translate(double tx, double ty, double tz) VUZ_LS_MATRIX("Translate", Translate(tx, ty, tz))
+void CLineSet_Modify::Translate(CPoint3f t) VUZ_LS_MATRIX("Translate", Translate(t))
+void CLineSet_Modify::TranslateX(double t) VUZ_LS_MATRIX("TranslateX", TranslateX(t))
+void CLineSet_Modify::TranslateY(double t) VUZ_LS_MATRIX("TranslateY", TranslateY(t))
+void CLineSet_Modify::TranslateZ(double t) VUZ_LS_MATRIX("TranslateZ", TranslateZ(t))
+void CLineSet_Modify::MirrorX() VUZ_LS_MATRIX("MirrorX", MirrorX())
+void CLineSet_Modify::MirrorY() VUZ_LS_MATRIX("MirrorY", MirrorY())
+void CLineSet_Modify::MirrorZ() VUZ_LS_MATRIX("MirrorZ", MirrorZ())
+
+#undef VUZ_LS_MATRIX
+
+void CLineSet_Modify::SetColour(int index, float r, float g, float b)
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::SetColour")
+    const int n = m_lineSet.GetNumLines();
+    if (index == -1) {
+        for (int i = 0; i < n; ++i) {
+            CZPK_Colour& c = m_lineSet.get_Lines(i).colour;
+            c.set_r(r);
+            c.set_g(g);
+            c.set_b(b);
+        }
+    } else if (index >= n) {
+        Output.Warning("Line index out of range");
+    } else {
+        CZPK_Colour& c = m_lineSet.get_Lines(index).colour;
+        c.set_r(r);
+        c.set_g(g);
+        c.set_b(b);
+    }
+    VUZ_FRAME_END
+}
+
+int CLineSet_Modify::AddLine(const CLineSegment3f& s)
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::AddLine")
+    const int n = m_lineSet.GetNumLines();
+    m_lineSet.CheckSpace(n + 1);
+    m_lineSet.set_Lines(n, s);
+    m_lineSet.set_Normals(n, CPoint3f(0.0f, 0.0f, 0.0f));
+    m_lineSet.Cache.SetModified();
+    return n;
+    VUZ_FRAME_END
+}
+
+int CLineSet_Modify::AddLine(CPoint3f a, CPoint3f b, CPoint3f normal)
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::AddLine")
+    const int n = m_lineSet.GetNumLines();
+    m_lineSet.CheckSpace(n + 1);
+    CLineSegment3f& l = m_lineSet.get_Lines(n);
+    l.start = a;
+    l.end = b;
+    m_lineSet.set_Normals(n, normal);
+    m_lineSet.Cache.SetModified();
+    return n;
+    VUZ_FRAME_END
+}
+
+int CLineSet_Modify::AddLine(CPoint3f a, CPoint3f b) { return AddLine(a, b, CPoint3f(0.0f, 0.0f, 0.0f)); }
+
+int CLineSet_Modify::AddLine(float x1, float y1, float z1, float x2, float y2, float z2)
+{
+    return AddLine(CPoint3f(x1, y1, z1), CPoint3f(x2, y2, z2), CPoint3f(0.0f, 0.0f, 0.0f));
+}
+
+void CLineSet_Modify::AddLinesFromBoundingBox(CPoint3f p, CPoint3f q)
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::AddLinesFromBoundingBox")
+    AddLine(p.x, p.y, q.z, q.x, p.y, q.z);
+    AddLine(p.x, p.y, p.z, q.x, p.y, p.z);
+    AddLine(p.x, q.y, q.z, q.x, q.y, q.z);
+    AddLine(p.x, q.y, p.z, q.x, q.y, p.z);
+    AddLine(p.x, p.y, q.z, p.x, q.y, q.z);
+    AddLine(q.x, p.y, q.z, q.x, q.y, q.z);
+    AddLine(p.x, p.y, p.z, p.x, q.y, p.z);
+    AddLine(q.x, p.y, p.z, q.x, q.y, p.z);
+    AddLine(p.x, p.y, q.z, p.x, p.y, p.z);
+    AddLine(q.x, p.y, q.z, q.x, p.y, p.z);
+    AddLine(p.x, q.y, q.z, p.x, q.y, p.z);
+    AddLine(q.x, q.y, q.z, q.x, q.y, p.z);
+    VUZ_FRAME_END
+}
+
+void CLineSet_Modify::SetLine(int index, CPoint3f a, CPoint3f b)
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::SetLine")
+    CLineSegment3f& l = m_lineSet.get_Lines(index);
+    l.start = a;
+    l.end = b;
+    m_lineSet.Cache.SetModified();
+    VUZ_FRAME_END
+}
+
+void CLineSet_Modify::ProjectToPlaneXY()
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::ProjectToPlaneXY")
+    ForEachEnd([](CPoint3f& p) { p.z = 0.0f; });
+    VUZ_FRAME_END
+}
+
+void CLineSet_Modify::ProjectToPlaneYZ()
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::ProjectToPlaneYZ")
+    ForEachEnd([](CPoint3f& p) { p.x = 0.0f; });
+    VUZ_FRAME_END
+}
+
+void CLineSet_Modify::ProjectToPlaneZX()
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::ProjectToPlaneZX")
+    ForEachEnd([](CPoint3f& p) { p.y = 0.0f; });
+    VUZ_FRAME_END
+}
+
+void CLineSet_Modify::ProjectToPlane(const CPlane3f& plane)
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::ProjectToPlane")
+    const CPoint3f o = plane.GetOrigin();
+    const CPoint3f n = plane.GetNormal();
+    const double nn = static_cast<double>(n.x) * n.x + static_cast<double>(n.y) * n.y + static_cast<double>(n.z) * n.z;
+    if (!(nn > 0.0))
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CLineSet_Modify::ProjectToPlane", "plane", "Invalid direction");
+    ForEachEnd([&](CPoint3f& p) {
+        const double d = (static_cast<double>(p.x) - o.x) * n.x + (static_cast<double>(p.y) - o.y) * n.y +
+                         (static_cast<double>(p.z) - o.z) * n.z;
+        const float t = static_cast<float>(d / nn);
+        p.x = p.x - n.x * t;
+        p.y = p.y - n.y * t;
+        p.z = p.z - n.z * t;
+    });
+    VUZ_FRAME_END
+}
+
+#define VUZ_LS_FORCE(NAME, C, OP)                                                                  \
+    void CLineSet_Modify::NAME(float v)                                                            \
+    {                                                                                              \
+        VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::" #NAME)                                            \
+        ForEachEnd([v](CPoint3f& p) {                                                              \
+            if (p.C OP v)                                                                          \
+                p.C = v;                                                                           \
+        });                                                                                        \
+        VUZ_FRAME_END                                                                              \
+    }
+VUZ_LS_FORCE(ForceMinX, x, <)
+VUZ_LS_FORCE(ForceMinY, y, <)
+VUZ_LS_FORCE(ForceMinZ, z, <)
+VUZ_LS_FORCE(ForceMaxX, x, >)
+VUZ_LS_FORCE(ForceMaxY, y, >)
+VUZ_LS_FORCE(ForceMaxZ, z, >)
+#undef VUZ_LS_FORCE
+
+void CLineSet_Modify::RemoveDuplicateLines(CLineSet* out) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::RemoveDuplicateLines")
+    if (!out)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CLineSet_Modify::RemoveDuplicateLines", "out", "Null Pointer");
+    std::vector<LineSeg3f> work;
+    work.reserve(static_cast<std::size_t>(m_lineSet.GetNumLines()));
+    for (int i = 0; i < m_lineSet.GetNumLines(); ++i)
+        work.emplace_back(m_lineSet.get_Lines(i).start, m_lineSet.get_Lines(i).end);
+    std::vector<LineSeg3f> kept;
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        const LineSeg3f f = work[i];
+        std::size_t w = i + 1;
+        for (std::size_t k = i + 1; k < work.size(); ++k) {
+            const LineSeg3f& c = work[k];
+            const bool same = (c.start == f.start && c.end == f.end) || (c.start == f.end && c.end == f.start);
+            if (!same)
+                work[w++] = c;
+        }
+        work.resize(w);
+        kept.push_back(f);
+    }
+    for (const LineSeg3f& s : kept)
+        out->Modify.AddLine(s.start, s.end);
+    VUZ_FRAME_END
+}
+
+void CLineSet_Modify::ReduceLineSet(double tolerance, CLineSet* out, int* map) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::ReduceLineSet")
+    if (!out)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CLineSet_Modify::ReduceLineSet", "out", "Null Pointer");
+    if (!map)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CLineSet_Modify::ReduceLineSet", "map", "Null Pointer");
+    const double h = tolerance * 0.5;
+    std::vector<CLineSegment3f> remaining;
+    remaining.reserve(static_cast<std::size_t>(m_lineSet.GetNumLines()));
+    for (int i = 0; i < m_lineSet.GetNumLines(); ++i) {
+        CLineSegment3f s = m_lineSet.get_Lines(i);
+        s.set_StartValue(i);
+        s.set_EndValue(i);
+        remaining.push_back(s);
+    }
+    const auto chains = CLineSet_Extract::ChainSegments(remaining);
+
+    // Each chain is held in an ordinary listed line set while the reduction runs.
+    std::vector<std::unique_ptr<CLineSet>> held;
+    held.reserve(chains.size());
+    for (const auto& chain : chains) {
+        held.push_back(std::make_unique<CLineSet>());
+        for (const CLineSegment3f& s : chain)
+            held.back()->Modify.AddLine(s);
+    }
+
+    for (const auto& ls : held) {
+        const int m = ls->GetNumLines();
+        auto c = [&](int j) -> CLineSegment3f& { return ls->get_Lines(j); };
+        auto lastOut = [&]() -> CLineSegment3f& { return out->get_Lines(out->GetNumLines() - 1); };
+        map[c(0).get_StartValue()] = out->Modify.AddLine(c(0));
+        for (int j = 1; j <= m - 2; ++j) {
+            const double dPrev = Length(c(j - 1));
+            const double d = Length(c(j));
+            const double dNext = Length(c(j + 1));
+            if (!(d < h)) {
+                map[c(j).get_StartValue()] = out->Modify.AddLine(c(j));
+            } else if (!(dNext > dPrev)) {
+                c(j + 1).start = c(j).start;
+                map[c(j).get_StartValue()] = -1;
+            } else {
+                lastOut().end = c(j).end;
+                out->Cache.SetModified();
+                map[c(j).get_StartValue()] = -1;
+            }
+        }
+        if (m >= 2) {
+            CLineSegment3f& last = c(m - 1);
+            if (!(Length(last) < h)) {
+                map[last.get_StartValue()] = out->Modify.AddLine(last);
+            } else {
+                lastOut().end = last.end;
+                out->Cache.SetModified();
+                map[last.get_StartValue()] = -1;
+            }
+        }
+    }
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

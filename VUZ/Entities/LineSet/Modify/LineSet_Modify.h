@@ -1,0 +1,79 @@
+// The modification family of the line-set entity: transforms, colours, adding and replacing
+// lines, projections, clamping, duplicate removal and reduction with a length tolerance.
+#pragma once
+
+#include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Types/VUZ_LinePlane.h"
+
+namespace VUZ {
+
+class CLineSet;
+class CMatrix4;
+
+class VUZ_API CLineSet_Modify {
+public:
+    explicit CLineSet_Modify(CLineSet& lineSet) : m_lineSet(lineSet) {}
+
+    void Transform(const CMatrix4& m);
+    // Angles in radians, applied z first, then y, then x.
+    void Rotate(double ax, double ay, double az);
+    void Rotate(CPoint3f angles);
+    void RotateX(double a);
+    void RotateY(double a);
+    void RotateZ(double a);
+    void RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre);
+    void RotateAbout(CPoint3f axis, double angle, CPoint3f centre);
+    void Scale(double sx, double sy, double sz);
+    void Scale(CPoint3f s);
+    void ScaleX(double s);
+    void ScaleY(double s);
+    void ScaleZ(double s);
+    void Translate(double tx, double ty, double tz);
+    void Translate(CPoint3f t);
+    void TranslateX(double t);
+    void TranslateY(double t);
+    void TranslateZ(double t);
+    void MirrorX();
+    void MirrorY();
+    void MirrorZ();
+
+    // index -1: every line; at or above the count only a warning; below -1 reason 4.
+    void SetColour(int index, float r, float g, float b);
+
+    // Each returns the new line's index.
+    int AddLine(const CLineSegment3f& s);
+    int AddLine(CPoint3f a, CPoint3f b);
+    int AddLine(CPoint3f a, CPoint3f b, CPoint3f normal);
+    int AddLine(float x1, float y1, float z1, float x2, float y2, float z2);
+    // The twelve edges of the box with corners p and q, taken as given.
+    void AddLinesFromBoundingBox(CPoint3f p, CPoint3f q);
+    // Checked index (reason 4); colour, end values and normal stay.
+    void SetLine(int index, CPoint3f a, CPoint3f b);
+
+    void ProjectToPlaneXY();
+    void ProjectToPlaneYZ();
+    void ProjectToPlaneZX();
+    // The normal need not be a unit one; a zero normal gives reason 14 and moves nothing.
+    void ProjectToPlane(const CPlane3f& plane);
+
+    void ForceMinX(float v);
+    void ForceMinY(float v);
+    void ForceMinZ(float v);
+    void ForceMaxX(float v);
+    void ForceMaxY(float v);
+    void ForceMaxZ(float v);
+
+    // Appends to out every line once (either direction), first occurrence first.
+    void RemoveDuplicateLines(CLineSet* out) const;
+    // Appends the chained lines to out with segments shorter than tolerance / 2 absorbed by a
+    // neighbour; map (one int per line) gets each line's index in out, -1 when absorbed.
+    void ReduceLineSet(double tolerance, CLineSet* out, int* map) const;
+
+private:
+    template <class F>
+    void ForEachEnd(F&& f);
+
+    CLineSet& m_lineSet;
+};
+
+} // namespace VUZ

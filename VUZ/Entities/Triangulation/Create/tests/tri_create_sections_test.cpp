@@ -1,0 +1,278 @@
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "testing/expect_throw.h"
+#include "testing/output_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+using namespace VUZ;
+using vuz_test::Catch;
+using P = CPoint3f;
+
+namespace {
+
+using Sections = std::vector<std::vector<P>>;
+
+void Fill(CPointSet& ps, const Sections& secs)
+{
+    for (const auto& s : secs)
+        for (std::size_t i = 0; i < s.size(); ++i)
+            ps.Modify.AddPoint(s[i], i == 0);
+}
+
+struct Mesh {
+    CTriangulation tri;
+    Mesh() { tri.Unlock(); }
+    int Pt(int t, int k) const { return static_cast<int>(tri.get_Tris(t).get_pt(k) - tri.get_Pts()); }
+    int Nb(int t, int k) const
+    {
+        const CTriangle* n = tri.get_Tris(t).get_t(k);
+        return n ? static_cast<int>(n - tri.get_Tris()) : -1;
+    }
+    std::array<int, 3> Corners(int t) const { return {Pt(t, 0), Pt(t, 1), Pt(t, 2)}; }
+    // Every link is answered by a link back across the same side.
+    void ExpectMutual() const
+    {
+        for (int t = 0; t < tri.GetNumTris(); ++t)
+            for (int k = 0; k < 3; ++k) {
+                const int n = Nb(t, k);
+                if (n < 0)
+                    continue;
+                int back = 0;
+                for (int m = 0; m < 3; ++m)
+                    back += Nb(n, m) == t;
+                EXPECT_EQ(back, 1) << t << " -> " << n;
+            }
+    }
+    // A small mesh that a refused call must leave as it was.
+    void Seed()
+    {
+        P pts[3] = {P(0, 0, 0), P(1, 0, 0), P(0, 1, 0)};
+        int idx[3] = {0, 1, 2};
+        tri.Create.FromPointsAndIndices(3, 1, pts, idx);
+    }
+    void ExpectSeed() const
+    {
+        ASSERT_EQ(tri.GetNumPts(), 3);
+        ASSERT_EQ(tri.GetNumTris(), 1);
+        EXPECT_EQ(tri.get_Pts(1), P(1, 0, 0));
+    }
+};
+
+TEST(FromOrderedPointSections, ZipsTwoOpenSections)
+{
+    vuz_test::OutputCapture out;
+    CPointSet ps;
+    Fill(ps, {{P(0, 0, 0), P(1, 0, 0), P(2, 0, 0)}, {P(0, 1, 0), P(2, 1, 0)}});
+    Mesh m;
+    EXPECT_TRUE(m.tri.Create.FromOrderedPointSections(ps));
+    ASSERT_EQ(m.tri.GetNumPts(), 5);
+    ASSERT_EQ(m.tri.GetNumTris(), 3);
+    EXPECT_EQ(m.Corners(0), (std::array<int, 3>{0, 3, 1}));
+    EXPECT_EQ(m.Corners(1), (std::array<int, 3>{1, 3, 4}));
+    EXPECT_EQ(m.Corners(2), (std::array<int, 3>{1, 4, 2}));
+    const int links[3][3] = {{-1, 1, -1}, {0, -1, 2}, {1, -1, -1}};
+    for (int t = 0; t < 3; ++t) {
+        EXPECT_TRUE(m.tri.get_Tris(t).get_flag());
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(m.Nb(t, k), links[t][k]) << t << "," << k;
+    }
+    ASSERT_FALSE(out.shown.empty());
+    EXPECT_EQ(out.shown.back(), "Number of triangles = 3");
+
+    // Equal diagonals: the upper section advances first.
+    CPointSet sq;
+    Fill(sq, {{P(0, 0, 0), P(1, 0, 0)}, {P(0, 1, 0), P(1, 1, 0)}});
+    m.tri.Create.FromOrderedPointSections(sq);
+    ASSERT_EQ(m.tri.GetNumTris(), 2);
+    EXPECT_EQ(m.Corners(0), (std::array<int, 3>{0, 2, 3}));
+    EXPECT_EQ(m.Corners(1), (std::array<int, 3>{0, 3, 1}));
+    ps.Unlock();
+    sq.Unlock();
+}
+
+TEST(FromOrderedPointSections, ClosedRingsOpenSeamsAndFans)
+{
+    const std::vector<P> lo = {P(0, 0, 0), P(1, 0, 0), P(1, 1, 0), P(0, 1, 0), P(0, 0, 0)};
+    std::vector<P> hi;
+    for (const P& p : lo)
+        hi.push_back(P(p.x, p.y, 1));
+    std::vector<P> top;
+    for (const P& p : lo)
+        top.push_back(P(p.x, p.y, 2));
+    Mesh m;
+    {
+        CPointSet ps;
+        Fill(ps, {lo, hi, top});
+        m.tri.Create.FromOrderedPointSections(ps);
+        ASSERT_EQ(m.tri.GetNumPts(), 12);
+        ASSERT_EQ(m.tri.GetNumTris(), 16);
+        m.ExpectMutual();
+        // Each band a closed ring: every triangle has its two rung neighbours.
+        for (int t = 0; t < 16; ++t) {
+            int links = 0;
+            for (int k = 0; k < 3; ++k)
+                links += m.Nb(t, k) >= 0;
+            EXPECT_EQ(links, 3 - (t < 8 ? (m.Pt(t, 2) < 4) : (m.Pt(t, 2) >= 8))) << t;
+            EXPECT_GE(m.Nb(t, 0), 0);
+        }
+        ps.Unlock();
+    }
+    {
+        // One open section of three points: closing points stay, nothing links across the seam.
+        CPointSet ps;
+        Fill(ps, {lo, {P(0, 0, 1), P(1, 0, 1), P(1, 1, 1)}});
+        m.tri.Create.FromOrderedPointSections(ps);
+        ASSERT_EQ(m.tri.GetNumPts(), 8);
+        ASSERT_EQ(m.tri.GetNumTris(), 6);
+        m.ExpectMutual();
+        EXPECT_EQ(m.Nb(0, 0), -1);
+        const int last = 5;
+        EXPECT_EQ(m.Nb(last, m.Pt(last, 2) >= 5 ? 2 : 1), -1);
+        ps.Unlock();
+    }
+    {
+        // A one-point section gives a fan.
+        CPointSet ps;
+        Fill(ps, {{P(0.5f, 0.5f, 1)}, {P(0, 0, 0), P(1, 0, 0), P(1, 1, 0)}});
+        m.tri.Create.FromOrderedPointSections(ps);
+        ASSERT_EQ(m.tri.GetNumTris(), 2);
+        for (int t = 0; t < 2; ++t)
+            EXPECT_EQ(m.Pt(t, 0), 0);
+        EXPECT_EQ(m.Corners(1), (std::array<int, 3>{0, 2, 3}));
+        m.ExpectMutual();
+        ps.Unlock();
+    }
+}
+
+TEST(FromOrderedPointSections, RefusalsLeaveTheTarget)
+{
+    Mesh m;
+    m.Seed();
+    CPointSet one;
+    Fill(one, {{P(0, 0, 0), P(1, 0, 0)}});
+    auto t = Catch([&] { m.tri.Create.FromOrderedPointSections(one); });
+    EXPECT_EQ(t.reason, ZPK_INVALID_PARAMETER);
+    EXPECT_TRUE(t.Says("Point set has fewer than two scans.")) << t.text;
+    EXPECT_EQ(t.Param(), "orderedPts");
+    m.ExpectSeed();
+
+    // Error values in the first section but not the second.
+    CPointSet errs;
+    Fill(errs, {{P(0, 0, 0), P(1, 0, 0)}, {P(0, 1, 0), P(1, 1, 0)}});
+    errs.GetSection(0).CheckSpace(2, 0x80);
+    for (auto* call : {+[](Mesh& mm, CPointSet& p) { mm.tri.Create.FromOrderedPointSections(p); },
+                       +[](Mesh& mm, CPointSet& p) { mm.tri.Create.FromRegularPointsSet(p); }}) {
+        t = Catch([&] { call(m, errs); });
+        EXPECT_EQ(t.reason, ZPK_INDEX_OUT_OF_RANGE) << t.text;
+        m.ExpectSeed();
+    }
+    // With every section carrying them, they travel with the points.
+    errs.GetSection(1).CheckSpace(2, 0x80);
+    errs.GetSection(1).set_Err(1, 2.5);
+    m.tri.Create.FromOrderedPointSections(errs);
+    ASSERT_NE(m.tri.get_Error(), nullptr);
+    EXPECT_EQ(m.tri.get_Error(3), 2.5);
+
+    CPointSet empty;
+    empty.CheckSpace(2, 0, 1);
+    EXPECT_EQ(empty.GetNumSec(), 2);
+    if (empty.GetNumSec() == 2) {
+        m.Seed();
+        t = Catch([&] { m.tri.Create.FromOrderedPointSections(empty); });
+        EXPECT_EQ(t.reason, ZPK_INVALID_PARAMETER);
+        EXPECT_TRUE(t.Says("Point set has an empty section.")) << t.text;
+        m.ExpectSeed();
+    }
+    one.Unlock();
+    errs.Unlock();
+    empty.Unlock();
+}
+
+TEST(FromRegularPointsSet, GridAndRefusals)
+{
+    Mesh m;
+    CPointSet grid;
+    Fill(grid, {{P(0, 0, 0), P(1, 0, 0)}, {P(0, 1, 0), P(1, 1, 0)}});
+    EXPECT_TRUE(m.tri.Create.FromRegularPointsSet(grid));
+    ASSERT_EQ(m.tri.GetNumTris(), 2);
+    EXPECT_EQ(m.Corners(0), (std::array<int, 3>{0, 1, 2}));
+    EXPECT_EQ(m.Corners(1), (std::array<int, 3>{2, 1, 3}));
+    EXPECT_EQ(m.Nb(0, 1), 1);
+    EXPECT_EQ(m.Nb(1, 0), 0);
+
+    CPointSet big;
+    Fill(big, {{P(0, 0, 0), P(1, 0, 0), P(2, 0, 0)}, {P(0, 1, 0), P(1, 1, 0), P(2, 1, 0)}, {P(0, 2, 0), P(1, 2, 0), P(2, 2, 0)}});
+    m.tri.Create.FromRegularPointsSet(big);
+    ASSERT_EQ(m.tri.GetNumTris(), 8);
+    m.ExpectMutual();
+    int inner = 0;
+    for (int t = 0; t < 8; ++t)
+        for (int k = 0; k < 3; ++k)
+            inner += m.Nb(t, k) >= 0;
+    EXPECT_EQ(inner, 16); // 8 interior sides, each linked both ways
+
+    struct Case {
+        Sections secs;
+        EZPKExceptionReason reason;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{}, ZPK_INDEX_OUT_OF_RANGE, ""},
+        {{{P(0, 0, 0), P(1, 0, 0)}}, ZPK_INVALID_PARAMETER, "Point set has fewer than two scans."},
+        {{{P(0, 0, 0)}, {P(0, 1, 0)}}, ZPK_INVALID_PARAMETER, "Point set has fewer than two points."},
+        {{{P(0, 0, 0), P(1, 0, 0), P(2, 0, 0)}, {P(0, 1, 0), P(1, 1, 0), P(2, 1, 0), P(3, 1, 0)}},
+         ZPK_INVALID_PARAMETER, "This is not a regular point set."},
+    };
+    for (const Case& c : cases) {
+        m.Seed();
+        CPointSet ps;
+        Fill(ps, c.secs);
+        const auto t = Catch([&] { m.tri.Create.FromRegularPointsSet(ps); });
+        EXPECT_EQ(t.reason, c.reason) << c.text;
+        EXPECT_TRUE(t.Says(c.text)) << t.text;
+        m.ExpectSeed();
+        ps.Unlock();
+    }
+    grid.Unlock();
+    big.Unlock();
+}
+
+TEST(FromPointsAndIndices, BuildsAndRefusesBeforeEmptying)
+{
+    Mesh m;
+    P pts[4] = {P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(1, 1, 0)};
+    int two[6] = {0, 1, 2, 2, 1, 3};
+    m.tri.Create.FromPointsAndIndices(4, 2, pts, two);
+    ASSERT_EQ(m.tri.GetNumTris(), 2);
+    EXPECT_EQ(m.Nb(0, 1), 1);
+    EXPECT_EQ(m.Nb(1, 0), 0);
+
+    struct Case {
+        int numPts, numTris;
+        bool nullPts, nullIdx;
+        EZPKExceptionReason reason;
+        const char* param;
+    };
+    int bad[3] = {0, 1, 3};
+    const Case cases[] = {
+        {3, 1, false, false, ZPK_INDEX_OUT_OF_RANGE, "indices"},
+        {3, -1, false, false, ZPK_INDEX_OUT_OF_RANGE, "numTris"},
+        {-1, 0, false, false, ZPK_INDEX_OUT_OF_RANGE, "numPts"},
+        {3, 0, true, false, ZPK_NULL_PARAMETER, "pts"},
+        {3, 1, false, true, ZPK_NULL_PARAMETER, "indices"},
+    };
+    for (const Case& c : cases) {
+        m.Seed();
+        const auto t = Catch([&] { m.tri.Create.FromPointsAndIndices(c.numPts, c.numTris, c.nullPts ? nullptr : pts, c.nullIdx ? nullptr : bad); });
+        EXPECT_EQ(t.reason, c.reason) << c.param;
+        EXPECT_EQ(t.Param(), c.param);
+        m.ExpectSeed();
+    }
+}
+
+} // namespace

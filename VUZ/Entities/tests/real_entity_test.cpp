@@ -1,6 +1,6 @@
 // Real entities: construction on the current layer, deletion into the recycle layer, selection,
 // render settings, properties, placement, the transform entity's slots and the VUV blocks.
-#include "VUZ/Entities/Transform/VUZ_Transform.h"
+#include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/Entities/tests/entities_test_support.h"

@@ -1,0 +1,22 @@
+// The vector's cache: a vector has no derived data worth keeping, so it only knows its vector.
+#pragma once
+
+#include "VUZ/Misc/VUZ_Export.h"
+
+namespace VUZ {
+
+class CVector;
+
+class VUZ_API CVector_Cache {
+public:
+    explicit CVector_Cache(CVector& vector) : m_vector(vector) {}
+    CVector_Cache(const CVector_Cache&) = delete;
+    CVector_Cache& operator=(const CVector_Cache&) = delete;
+
+    CVector& GetVector() const { return m_vector; }
+
+private:
+    CVector& m_vector;
+};
+
+} // namespace VUZ

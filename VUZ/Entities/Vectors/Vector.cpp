@@ -1,0 +1,263 @@
+#include "VUZ/Entities/Vectors/Vector.h"
+
+#include "VUZ/Entities/Vectors/Parser/Vector_Parser.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace VUZ {
+
+template class CParallelLinkListHeader<CVector>;
+template class CParallelLinkListElement<CVector>;
+template class CRenderCallbacks<CVector>;
+
+namespace {
+using ListPart = CParallelLinkListElement<CVector>;
+constexpr int kLineBuffer = 4096; // lines of up to 4095 characters
+} // namespace
+
+#define VUZ_VECTOR_PARTS(header)                                                                   \
+    ListPart(header, ListPart::DeferLink{}), Cache(*this), Analyse(*this), Create(*this), Debug(*this), \
+        Extract(*this), Merge(*this), Modify(*this), Segment(*this), m_bViewPlane(false),          \
+        m_bAnnotate(false), m_fViewScale(1.0f)
+
+CVector::CVector() : CRealEntity(), VUZ_VECTOR_PARTS(&ListPart::m_GlobalListHeader)
+{
+    ListPart::LinkToList();
+    Init();
+    Name();
+}
+
+CVector::CVector(const CVector& other) : CVector()
+{
+    Copy(other);
+}
+
+CVector::CVector(CParallelLinkListHeader<CVector>* header)
+    : CRealEntity(static_cast<void*>(nullptr)), VUZ_VECTOR_PARTS(header)
+{
+    ListPart::LinkToList();
+    Init();
+}
+
+CVector::CVector(CPoint3f start, CPoint3f end) : CVector()
+{
+    SetVector(start, end);
+}
+
+CVector::CVector(const CPoint3d& start, const CPoint3d& end) : CVector()
+{
+    const CPoint3d d = end - start;
+    SetFromDirection(start, d, d.Mag());
+}
+
+CVector::CVector(CPoint3f origin, CPoint3f direction, float magnitude) : CVector()
+{
+    SetFromDirection(CPoint3d(origin), CPoint3d(direction), magnitude);
+}
+
+CVector::CVector(const CPoint3d& origin, const CPoint3d& direction, double magnitude) : CVector()
+{
+    SetFromDirection(origin, direction, magnitude);
+}
+
+namespace {
+// Each array is checked before it is read, so a null one leaves no vector behind.
+CPoint3f PointOf(const float* p, const char* name)
+{
+    if (!p)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CVector::CVector", name, "Null Pointer");
+    return CPoint3f(p[0], p[1], p[2]);
+}
+} // namespace
+
+CVector::CVector(float* const origin, float* const direction, float magnitude)
+    : CVector(PointOf(origin, "origin"), PointOf(direction, "direction"), magnitude)
+{
+}
+
+#undef VUZ_VECTOR_PARTS
+
+CVector::~CVector() { Free(); }
+
+void CVector::Init()
+{
+    m_fViewScale = 1.0f;
+    m_bAnnotate = false;
+    SetRenderSize(2.0f);
+    SetRenderType(RENDER_SOLID);
+    m_bViewPlane = false;
+}
+
+void CVector::Name()
+{
+    CZPK_String name;
+    name.Format("Vector-%.3d", ListPart::GetNextEntityNumber());
+    SetDefaultName(name);
+}
+
+void CVector::SetFromDirection(const CPoint3d& origin, const CPoint3d& direction, double magnitude)
+{
+    m_Origin = origin;
+    m_Direction = direction;
+    m_Direction.Normalise();
+    m_dMagnitude = magnitude;
+}
+
+void CVector::SetVector(CPoint3f start, CPoint3f end)
+{
+    const CPoint3f d(end.x - start.x, end.y - start.y, end.z - start.z);
+    m_Origin = CPoint3d(start);
+    m_dMagnitude = d.Mag();
+    m_Direction = CPoint3d(d);
+    m_Direction.Normalise();
+}
+
+CVector& CVector::operator+(const CVector& other)
+{
+    CPoint3d sum = m_Direction * m_dMagnitude + other.m_Direction * other.m_dMagnitude;
+    m_dMagnitude = sum.Mag();
+    m_Direction = sum.Normalise();
+    return *this;
+}
+
+CVector& CVector::operator+=(const CVector& other) { return *this + other; }
+
+void CVector::Reset()
+{
+    Free();
+    Init();
+}
+
+void CVector::Copy(const CVector& other)
+{
+    m_Origin = other.m_Origin;
+    m_Direction = other.m_Direction;
+    m_dMagnitude = other.m_dMagnitude;
+}
+
+CVector& CVector::operator=(const CVector& other)
+{
+    if (&other != this)
+        Copy(other);
+    return *this;
+}
+
+CRealEntity* CVector::Copy()
+{
+    VUZ_FRAME_BEGIN("VUZ::CVector::Copy")
+    CVector* v = new CVector();
+    v->Copy(*this);
+    return v;
+    VUZ_FRAME_END
+}
+
+void CVector::Transform(const CMatrix4& m)
+{
+    CPoint3f start(m_Origin);
+    CPoint3f end(GetEnd());
+    start *= m;
+    end *= m;
+    const CPoint3d d = CPoint3d(end) - CPoint3d(start);
+    SetFromDirection(CPoint3d(start), d, d.Mag());
+}
+
+CPoint3f CVector::GetCenMass() { return CPoint3f(m_Origin); }
+
+CPoint3f CVector::GetMin()
+{
+    const CPoint3f a(m_Origin), b(GetEnd());
+    return CPoint3f(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z));
+}
+
+CPoint3f CVector::GetMax()
+{
+    const CPoint3f a(m_Origin), b(GetEnd());
+    return CPoint3f(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z));
+}
+
+void CVector::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int)
+{
+    CVector_Parser parser(*this);
+    parser.ReadVUV(in, block);
+}
+
+void CVector::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)
+{
+    CVector_Parser parser(*this);
+    parser.WriteVUV(out, index);
+}
+
+// The object parser belongs to the model files; until it is part of the library these refuse.
+__attribute__((weak)) void CVector_Parser::ReadVUV(std::istream&, sVUV_IndexBlock&)
+{
+    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CVector_Parser::ReadVUV");
+}
+
+__attribute__((weak)) void CVector_Parser::WriteVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*)
+{
+    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CVector_Parser::WriteVUV");
+}
+
+bool CVector::SetRenderType(ERenderType type)
+{
+    if (type != RENDER_SOLID)
+        return false;
+    return CRealEntity::SetRenderType(type);
+}
+
+void CVector::Properties(bool) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CVector::Properties")
+    Output.ShowText("Vector properties:-");
+    CRealEntity::Properties(false);
+    Output.ShowText("  Origin = %f %f %f", m_Origin.x, m_Origin.y, m_Origin.z);
+    Output.ShowText("  Direction = %f %f %f : (mag=%f)", m_Direction.x, m_Direction.y, m_Direction.z,
+                    m_Direction.Mag());
+    const CPoint3d full = m_Direction * m_dMagnitude;
+    Output.ShowText("  Magnitude = %f (%f %f %f)", m_dMagnitude, full.x, full.y, full.z);
+    VUZ_FRAME_END
+}
+
+void CVector::ReadFile(const char* fileName)
+{
+    VUZ_FRAME_BEGIN("VUZ::CVector::ReadFile")
+    if (!fileName)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CVector::ReadFile", "fileName", "Null Pointer");
+    FILE* f = std::fopen(fileName, "r");
+    if (!f) {
+        Output.Error("Unable to open input file %s", fileName);
+        return;
+    }
+    struct Closer {
+        FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{f};
+    double v[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    char line[kLineBuffer];
+    while (std::fgets(line, kLineBuffer, f)) {
+        std::size_t len = std::strlen(line);
+        // A full buffer without its line feed: the line is longer than we read.
+        const bool tooLong = len == kLineBuffer - 1 && line[len - 1] != '\n' && !std::feof(f);
+        while (len > 0 && (line[len - 1] == '\n' || line[len - 1] == '\r'))
+            line[--len] = '\0';
+        if (len >= 2) {
+            std::sscanf(line, "%lf %lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
+            CVector* made = new CVector(CPoint3d(v[0], v[1], v[2]), CPoint3d(v[3], v[4], v[5]), v[6]);
+            made->Properties(false);
+            made->Unlock();
+        }
+        if (tooLong) {
+            Output.Warning("Line too long, reading stopped: %s", fileName);
+            break;
+        }
+    }
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 
 namespace VUZ {
 
+class CPlane3f;
 class CPointSet;
 class CTriangle;
 class CTriangulation;
@@ -48,6 +50,33 @@ public:
     // is not copied leaves the side open. The destination may be this triangulation. Null: reason
     // 0; not exactly a CTriangulation: reason 1.
     void FlaggedTriangles(CTriangulation* pExtractedTris) const;
+
+    // Cuts the mesh with the plane and appends one section per cut line (points, normals and
+    // triangle indices), each walked in order through the neighbour links; earlier sections stay.
+    // A limit plane keeps lines on its non-negative side, ending on it. Returns 0, or -1 after a
+    // computational failure (lines written before it stay). Uses the triangles' flags and leaves
+    // every flag set.
+    int OrderedCrossSection(const CPlane3f& plane, CPointSet* pCrossSectionPts, bool firstSectionOnly = false,
+                            const CPlane3f* pLimitPlane = nullptr) const;
+    // Cuts the mesh with a cylinder (of the given length from the axis point when pCylinderLength
+    // is not null) and replaces the point set's content by the chained cut lines (points and
+    // normals). Returns 0, or -1 after a computational failure with the point set unchanged.
+    int CrossSectionCylinderIntersection(CPoint3f cylinderAxisPoint, CPoint3f cylinderAxisDirection,
+                                         double cylinder_radius, CPointSet* pCrossSectionPts,
+                                         const double* pCylinderLength = nullptr) const;
+
+    // The mean of all points.
+    CPoint3f CentreOfMass() const;
+    // One section of every point in index order, with the error values when the mesh has them.
+    void Vertices(CPointSet* pVertexPts) const;
+    // One section of points sampled over every triangle at about the spacing.
+    void SampledPoints(float sampleSpacing, CPointSet* pSampledPts) const;
+    // Appends every point within depth edge rings of the points already listed, ring by ring,
+    // each point once.
+    void NeighborPointIndices(int depth, CZPK_Array<int>& indices) const;
+    // One section of vertices (with their point indices) chosen in index order so that no chosen
+    // point lies within ignore_depth edge rings of an earlier one.
+    void VertexSubset(int ignore_depth, CPointSet* pVertexPts) const;
 
 private:
     // A loop while loops are separated: degree[i] is 2 for a node passed once, more for a node

@@ -22,6 +22,9 @@ public:
     // Compares the mesh with a raw dump (Triangulation_RawDump.h) section by section and reports
     // through DebugOut; a short file counts as differing where it ends. Without points: reason 4.
     void CoreDump_Compare_0(const char* fileName) const;
+    // Writes the raw dump (Triangulation_RawDump.h) through the index lookups: the mesh keeps its
+    // references while other threads may draw it. An unopenable file only warns.
+    void CoreDump_0(const char* fileName) const;
 
 private:
     CTriangulation& m_triangulation;

@@ -1,0 +1,411 @@
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
+
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/Create/CylinderGenerator.h"
+#include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Geometry/VUZ_Misc.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Types/VUZ_Constants.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+
+#include <cmath>
+#include <memory>
+
+namespace VUZ {
+
+namespace {
+
+// From 14 passes on the triangle and edge counts no longer fit an int.
+constexpr int kMaxSplits = 13;
+
+void CheckSplits(int n, const char* func)
+{
+    if (n < 0 || n > 1000000000 || n > kMaxSplits)
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, "number_of_splits", "Parameter out of range");
+}
+
+void CheckSize(float v, const char* name, const char* func)
+{
+    if (!(v >= 0.000001f && v <= 1000000000.0f))
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, name, "Parameter out of range");
+}
+
+void CheckDirection(const CPoint3f& v, const char* name, const char* func)
+{
+    if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, func, name, "Invalid direction");
+}
+
+// Corners and neighbours of triangle i from index tables.
+void SetSeedTriangle(CTriangulation& tri, int i, const int pts[3], const int nbs[3])
+{
+    CPoint3f* P = tri.get_Pts();
+    CTriangle* T = tri.get_Tris();
+    CTriangle& t = T[i];
+    t.set_pt1(P + pts[0]);
+    t.set_pt2(P + pts[1]);
+    t.set_pt3(P + pts[2]);
+    t.set_t1(T + nbs[0]);
+    t.set_t2(T + nbs[1]);
+    t.set_t3(T + nbs[2]);
+}
+
+} // namespace
+
+void CTriangulation_CreateSolids::Sphere(CPoint3f centre, float radius, int number_of_splits)
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Sphere";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckSplits(number_of_splits, kFunc);
+    CheckSize(radius, "radius", kFunc);
+    // The translation refuses the same centre, but only after the sphere was built.
+    (void)CMatrix4().Translate(centre);
+
+    static const float kPts[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    static const int kTris[8][3] = {{4, 0, 2}, {4, 2, 1}, {4, 1, 3}, {4, 3, 0},
+                                    {5, 2, 0}, {5, 1, 2}, {5, 3, 1}, {5, 0, 3}};
+    static const int kNbs[8][3] = {{3, 4, 1}, {0, 5, 2}, {1, 6, 3}, {2, 7, 0},
+                                   {5, 0, 7}, {6, 1, 4}, {7, 2, 5}, {4, 3, 6}};
+
+    CTriangulation& tri = m_triangulation;
+    tri.Reset();
+    tri.CheckSpace(6, 8);
+    for (int i = 0; i < 6; ++i)
+        tri.set_Pts(i, CPoint3f(kPts[i][0], kPts[i][1], kPts[i][2]));
+    for (int i = 0; i < 8; ++i)
+        SetSeedTriangle(tri, i, kTris[i], kNbs[i]);
+    tri.Modify.SetAllFlags(true);
+
+    for (int pass = 0; pass < number_of_splits; ++pass) {
+        tri.Modify.SubdivideTriangles(1);
+        const int np = tri.GetNumPts();
+        CPoint3f* P = tri.get_Pts();
+        for (int i = 0; i < np; ++i)
+            P[i].Normalise();
+    }
+    tri.Modify.Scale(radius, radius, radius);
+    tri.Modify.Translate(centre);
+    VUZ_FRAME_END
+}
+
+void CTriangulation_CreateSolids::Cuboid(CPoint3f cornerPt, CPoint3f oppositeCornerPt, int number_of_splits)
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Cuboid";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckSplits(number_of_splits, kFunc);
+    const float x0 = std::min(cornerPt.x, oppositeCornerPt.x), x1 = std::max(cornerPt.x, oppositeCornerPt.x);
+    const float y0 = std::min(cornerPt.y, oppositeCornerPt.y), y1 = std::max(cornerPt.y, oppositeCornerPt.y);
+    const float z0 = std::min(cornerPt.z, oppositeCornerPt.z), z1 = std::max(cornerPt.z, oppositeCornerPt.z);
+    if (x1 - x0 == 0.0f || y1 - y0 == 0.0f || z1 - z0 == 0.0f)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "cornerPt, oppositeCornerPt", "Points do not describe a volume.");
+
+    const CPoint3f pts[8] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1},
+                             {x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}};
+    static const int kTris[12][3] = {{0, 2, 3}, {0, 1, 2}, {1, 0, 5}, {5, 0, 4}, {1, 5, 6}, {1, 6, 2},
+                                     {6, 5, 4}, {6, 4, 7}, {3, 6, 7}, {3, 2, 6}, {7, 0, 3}, {4, 0, 7}};
+    static const int kNbs[12][3] = {{1, 9, 10}, {2, 5, 0}, {1, 3, 4},  {2, 11, 6}, {2, 6, 5},  {4, 9, 1},
+                                    {4, 3, 7},  {6, 11, 8}, {9, 7, 10}, {0, 5, 8},  {11, 0, 8}, {3, 10, 7}};
+
+    CTriangulation& tri = m_triangulation;
+    tri.Reset();
+    tri.CheckSpace(8, 12);
+    for (int i = 0; i < 8; ++i)
+        tri.set_Pts(i, pts[i]);
+    for (int i = 0; i < 12; ++i)
+        SetSeedTriangle(tri, i, kTris[i], kNbs[i]);
+    tri.Modify.SetAllFlags(true);
+    tri.Modify.SubdivideTriangles(number_of_splits);
+    VUZ_FRAME_END
+}
+
+void CTriangulation_CreateSolids::Circle(CPoint3f centre, CPoint3f normal, float radius, float approx_tri_size,
+                                         const CPoint3f* startDirection)
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Circle";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckSize(radius, "radius", kFunc);
+    CheckSize(approx_tri_size, "approx_tri_size", kFunc);
+    CheckDirection(normal, "normal", kFunc);
+
+    CPoint3f d;
+    if (startDirection) {
+        CPoint3f t;
+        t.Cross(*startDirection, normal);
+        if (CMisc::IsZero(t.SqMag(), 0.000001))
+            VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "normal, startDirection", "Normal is parallel to start direction.");
+        d.Cross(normal, t);
+    } else {
+        d = normal.CalcOrthogonalDir();
+    }
+
+    const int n = CMisc::FloatToInt(radius / approx_tri_size, 0.000001f);
+    const double h = static_cast<double>(radius) / n;
+    const double sixth = TwoPi / 6.0;
+    CMatrix4 r60;
+    r60.Rotate(normal, sixth);
+
+    // Working meshes are ordinary live triangulations: they take names like any other.
+    auto sector = std::make_unique<CTriangulation>();
+    sector->CheckSpace((n + 1) * (n + 2) / 2, n * n);
+    {
+        CPoint3f* P = sector->get_Pts();
+        CTriangle* T = sector->get_Tris();
+        if (P)
+            P[0] = CPoint3f(0.0f, 0.0f, 0.0f);
+        int nt = 0;
+        for (int k = 1; k <= n; ++k) {
+            const int c = k * (k + 1) / 2;
+            const int p = (k - 1) * k / 2;
+            CMatrix4 step;
+            step.Rotate(normal, sixth / k);
+            P[c] = d * static_cast<float>(k * h);
+            for (int j = 1; j < k; ++j)
+                P[c + j] = P[c + j - 1] * step;
+            P[c + k] = P[c] * r60;
+            for (int m = 0; m < k; ++m, ++nt) {
+                T[nt].set_pt1(P + p + m);
+                T[nt].set_pt2(P + c + m);
+                T[nt].set_pt3(P + c + m + 1);
+                T[nt].set_flag(true);
+            }
+            for (int m = 0; m + 1 < k; ++m, ++nt) {
+                T[nt].set_pt1(P + p + m);
+                T[nt].set_pt2(P + c + m + 1);
+                T[nt].set_pt3(P + p + m + 1);
+                T[nt].set_flag(true);
+            }
+        }
+        sector->Modify.ReComputeAdjacency();
+    }
+
+    std::unique_ptr<CTriangulation> copies[6];
+    for (int i = 0; i < 6; ++i) {
+        copies[i] = std::make_unique<CTriangulation>();
+        if (i == 0) {
+            copies[i]->Copy(*sector);
+        } else {
+            copies[i]->Copy(*copies[i - 1]);
+            copies[i]->Transform(r60);
+        }
+    }
+    // The sixth sector closes onto the first exactly, without the rounding of five rotations.
+    for (int k = 0; k <= n; ++k)
+        copies[5]->set_Pts(k * (k + 1) / 2 + k, copies[0]->get_Pts(k * (k + 1) / 2));
+
+    sector->Reset();
+    {
+        CZPK_ObjectList<CTriangulation> list;
+        for (int i = 0; i < 6; ++i)
+            list.Add(copies[i].get(), 2);
+        sector->Merge.Ordered(list, true);
+    }
+    CRebuildConnectivity().RebuildConnectivity(sector.get());
+    sector->Modify.Translate(centre);
+
+    m_triangulation.Reset();
+    m_triangulation.Copy(*sector);
+    VUZ_FRAME_END
+}
+
+void CTriangulation_CreateSolids::Cylinder(CPoint3f base, CPoint3f top, float radius, float approx_tri_size)
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Cylinder";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckSize(radius, "radius", kFunc);
+    CheckSize(approx_tri_size, "approx_tri_size", kFunc);
+
+    CPoint3d D(top - base);
+    const double mag = D.Mag();
+    if (mag != 0.0)
+        D *= 1.0 / mag;
+    const float length = (top - base).Mag();
+
+    // Signed running minimum: once a negative component is taken no later one replaces it. The
+    // stored meshes depend on this choice.
+    const double comp[3] = {D.x, D.y, D.z};
+    double m = 1.0;
+    int k = 0;
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(comp[i]) < m) {
+            k = i;
+            m = comp[i];
+        }
+    const CPoint3d e(k == 0 ? 1.0 : 0.0, k == 1 ? 1.0 : 0.0, k == 2 ? 1.0 : 0.0);
+    CPoint3d B, A;
+    B.Cross(D, e);
+    A.Cross(B, D);
+    const double bm = B.Mag(), am = A.Mag();
+    if (bm != 0.0)
+        B *= 1.0 / bm;
+    if (am != 0.0)
+        A *= 1.0 / am;
+
+    CMatrix4 place;
+    const CPoint3d rows[3] = {A, B, D};
+    for (int r = 0; r < 3; ++r) {
+        place.m[r][0] = rows[r].x;
+        place.m[r][1] = rows[r].y;
+        place.m[r][2] = rows[r].z;
+        place.m[r][3] = 0.0;
+    }
+    place.m[3][0] = base.x;
+    place.m[3][1] = base.y;
+    place.m[3][2] = base.z;
+    place.m[3][3] = 1.0;
+
+    m_triangulation.Reset();
+    CCylinderGenerator().GenerateCylinder(m_triangulation, approx_tri_size, radius, length);
+    if (m_triangulation.GetNumPts() > 0)
+        m_triangulation.Transform(place);
+    VUZ_FRAME_END
+}
+
+void CTriangulation_CreateSolids::Cone(CPoint3f base, CPoint3f apex, float radius, float approx_tri_size)
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Cone";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckSize(radius, "radius", kFunc);
+    CheckSize(approx_tri_size, "approx_tri_size", kFunc);
+
+    CPoint3f axis = apex - base;
+    const float height = axis.Mag();
+    axis.Normalise();
+    const CPoint3f ref = axis.x == 0.0f ? CPoint3f(1.0f, 0.0f, 0.0f) : CPoint3f(0.0f, 0.0f, 1.0f);
+    CPoint3f start;
+    start.Cross(axis, ref);
+    start.Normalise();
+
+    auto t1 = std::make_unique<CTriangulation>();
+    CTriangulation_CreateSolids(*t1).Circle(base, -axis, radius, approx_tri_size, &start);
+    auto t2 = std::make_unique<CTriangulation>();
+    t2->Copy(*t1);
+    {
+        const int nt = t2->GetNumTris();
+        CTriangle* T = t2->get_Tris();
+        for (int i = 0; i < nt; ++i)
+            T[i].SwitchNormal();
+    }
+    const int np = t2->GetNumPts();
+    CPoint3f* P = t2->get_Pts();
+    for (int i = 0; i < np; ++i) {
+        const float d = radius - (P[i] - base).Mag();
+        // The rim ring stays exactly where it is so that the rebuild joins it to the base.
+        if (d > 0.1 * approx_tri_size)
+            P[i] = P[i] + axis * (d / radius) * height;
+    }
+    t1->Merge.Ordered(*t2, true);
+
+    m_triangulation.Reset();
+    m_triangulation.Copy(*t1);
+    m_triangulation.Modify.SetAllFlags(true);
+    t2.reset();
+    t1.reset();
+    VUZ_FRAME_END
+}
+
+void CTriangulation_CreateSolids::ExtrudeProfile(const CPointSet& profile, CPoint3f direction, float count, float step)
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Create::ExtrudeProfile";
+    VUZ_FRAME_BEGIN(kFunc)
+    if (profile.GetNumPts() == 0) {
+        Output.Warning("Profile point set has no points");
+        return;
+    }
+    if (profile.GetNumSec() != 1) {
+        Output.Warning("Profile point set more than one section");
+        return;
+    }
+    // An unbounded count would append sections until memory runs out.
+    if (!std::isfinite(count) || count > 1000000000.0f)
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "count", "Parameter out of range");
+    // The zipper needs two sections; refuse here while the target is still intact.
+    if (!(count > 1.0f))
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "count", "Point set has fewer than two scans.");
+
+    direction.Normalise();
+    CPointSet work(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet sections(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    work.Copy(profile);
+    const CMatrix4 shift = CMatrix4().Translate(direction * step);
+    for (int i = 0; static_cast<float>(i) < count; ++i) {
+        sections.Modify.AddSection(work.GetSection(0), nullptr);
+        work.Transform(shift);
+    }
+    m_triangulation.Create.FromOrderedPointSections(sections);
+    VUZ_FRAME_END
+}
+
+void CTriangulation_CreateSolids::Torus(CPoint3f centre, CPoint3f normal, float major_radius, float minor_radius,
+                                        float approx_tri_size)
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Torus";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckSize(major_radius, "major_radius", kFunc);
+    CheckSize(minor_radius, "minor_radius", kFunc);
+    CheckSize(approx_tri_size, "approx_tri_size", kFunc);
+    CheckDirection(normal, "normal", kFunc);
+
+    CPoint3f u;
+    if (normal.x == 0.0f)
+        u.Cross(normal, CPoint3f(1.0f, 0.0f, 0.0f));
+    else
+        u.Cross(normal, CPoint3f(0.0f, 0.0f, 1.0f));
+    u.Normalise();
+    CPoint3f w;
+    w.Cross(normal, u);
+
+    const int nMinor = CMisc::FloatToInt(minor_radius / approx_tri_size, 0.000001f);
+    const int nMajor = CMisc::FloatToInt(major_radius / approx_tri_size, 0.000001f);
+    // A zero count would leave an empty grid; refuse it while the target is still intact.
+    if (nMinor < 1)
+        VUZ_THROW_P(ZPK_INDEX_OUT_OF_RANGE, kFunc, "minor_radius", "Index out of range!");
+    if (nMajor < 1)
+        VUZ_THROW_P(ZPK_INDEX_OUT_OF_RANGE, kFunc, "major_radius", "Index out of range!");
+
+    CTriangulation& tri = m_triangulation;
+    const int np = nMajor * nMinor;
+    tri.Reset();
+    tri.CheckSpace(np, 2 * np);
+
+    CPoint3f* P = tri.get_Pts();
+    CMatrix4 rotMinor;
+    rotMinor.Rotate(w, TwoPi / nMinor);
+    P[0] = u * minor_radius;
+    for (int j = 1; j < nMinor; ++j)
+        P[j] = P[j - 1] * rotMinor;
+    tri.Modify.Translate(u * major_radius);
+    P = tri.get_Pts();
+    CMatrix4 rotMajor;
+    rotMajor.Rotate(normal, TwoPi / nMajor);
+    for (int k = nMinor; k < np; ++k)
+        P[k] = P[k - nMinor] * rotMajor;
+
+    CTriangle* T = tri.get_Tris();
+    auto idx = [&](int i, int j) { return CMisc::Convert2DTo1DIndexAndWrap(i, j, nMajor, nMinor); };
+    for (int i = 0; i < nMajor; ++i)
+        for (int j = 0; j < nMinor; ++j) {
+            const int c = idx(i, j);
+            CTriangle& a = T[2 * c];
+            a.set_pt1(P + idx(i + 1, j));
+            a.set_pt2(P + c);
+            a.set_pt3(P + idx(i, j + 1));
+            a.set_t1(T + 2 * idx(i, j - 1) + 1);
+            a.set_t2(T + 2 * idx(i - 1, j) + 1);
+            a.set_t3(T + 2 * c + 1);
+            CTriangle& b = T[2 * c + 1];
+            b.set_pt1(P + idx(i, j + 1));
+            b.set_pt2(P + idx(i + 1, j + 1));
+            b.set_pt3(P + idx(i + 1, j));
+            b.set_t1(T + 2 * idx(i, j + 1));
+            b.set_t2(T + 2 * idx(i + 1, j));
+            b.set_t3(T + 2 * c);
+        }
+    tri.Modify.Translate(centre);
+    tri.Modify.SetAllFlags(true);
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

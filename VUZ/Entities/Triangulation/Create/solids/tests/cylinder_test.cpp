@@ -1,0 +1,89 @@
+#include "mesh_checks.h"
+
+#include "VUZ/Entities/Triangulation/Create/CylinderGenerator.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
+#include "testing/expect_throw.h"
+
+#include <cmath>
+
+using namespace VUZ;
+
+TEST(CylinderGenerator, ClosedOutwardSolidWithCentresAtTheEnds)
+{
+    CTriangulation tri;
+    CCylinderGenerator().GenerateCylinder(tri, 0.25f, 1.0f, 10.0f);
+    // Two caps of 61 points and 96 triangles, a wall of 38 rows around 24 rim segments.
+    ASSERT_EQ(tri.GetNumPts(), 2 * 61 + 37 * 24);
+    ASSERT_EQ(tri.GetNumTris(), 2 * 96 + 2 * 38 * 24);
+    EXPECT_EQ(tri.GetRenderType(), RENDER_WIREFRAME);
+    EXPECT_TRUE(tri.get_Pts(0) == CPoint3f(0, 0, 0));
+    EXPECT_TRUE(tri.get_Pts(tri.GetNumPts() - 1) == CPoint3f(0, 0, 10));
+    solids_test::ExpectClosedAndLinked(tri);
+    EXPECT_EQ(solids_test::DuplicatePoints(tri), 0);
+    // The solid is convex: every normal points away from its middle.
+    int inward = 0;
+    for (int i = 0; i < tri.GetNumTris(); ++i) {
+        const CTriangle& t = tri.get_Tris(i);
+        if (solids_test::Dot(solids_test::RawNormal(t), t.ComputeCentreOfMass() - CPoint3f(0, 0, 5)) <= 0.0)
+            ++inward;
+    }
+    EXPECT_EQ(inward, 0);
+}
+
+TEST(CylinderGenerator, TooSmallDoesNothing)
+{
+    struct Case {
+        float size, radius, length;
+    } cases[] = {{1.0f, 1.0f, 5.0f}, {1.0f, 2.0f, 1.0f}, {0.5f, 0.4f, 5.0f}};
+    for (const Case& c : cases) {
+        CTriangulation tri;
+        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        CCylinderGenerator().GenerateCylinder(tri, c.size, c.radius, c.length);
+        EXPECT_EQ(tri.GetNumPts(), 6) << c.radius;
+    }
+}
+
+TEST(SolidCylinder, PlacedOnTheAxis)
+{
+    CTriangulation local, upright;
+    CCylinderGenerator().GenerateCylinder(local, 0.5f, 2.0f, 10.0f);
+    CTriangulation_CreateSolids(upright).Cylinder(CPoint3f(0, 0, 0), CPoint3f(0, 0, 10), 2.0f, 0.5f);
+    EXPECT_TRUE(solids_test::SameMesh(local, upright));
+
+    // D = (-0.6, 0, 0.8) takes the x axis as reference: B = (0, 1, 0), A = (0.8, 0, 0.6).
+    const CPoint3f base(1, 2, 3), D(-0.6f, 0, 0.8f), A(0.8f, 0, 0.6f), B(0, 1, 0);
+    CTriangulation tilted;
+    CTriangulation_CreateSolids(tilted).Cylinder(base, base + D * 10.0f, 2.0f, 0.5f);
+    ASSERT_EQ(tilted.GetNumPts(), local.GetNumPts());
+    double worst = 0.0;
+    for (int i = 0; i < local.GetNumPts(); ++i) {
+        const CPoint3f& p = local.get_Pts(i);
+        const CPoint3f want = base + A * p.x + B * p.y + D * p.z;
+        worst = std::max(worst, static_cast<double>((tilted.get_Pts(i) - want).Mag()));
+    }
+    EXPECT_LT(worst, 1e-4);
+}
+
+TEST(SolidCylinder, DegenerateSizesGiveEmptyMeshAndBadSizesFail)
+{
+    struct Empty {
+        CPoint3f top;
+        float radius, size;
+    } empties[] = {{{0, 0, 10}, 2.0f, 2.0f}, {{0, 0, 1}, 2.0f, 1.0f}, {{0, 0, 0}, 2.0f, 0.5f}};
+    for (const Empty& c : empties) {
+        CTriangulation tri;
+        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        CTriangulation_CreateSolids(tri).Cylinder(CPoint3f(0, 0, 0), c.top, c.radius, c.size);
+        EXPECT_EQ(tri.GetNumPts(), 0);
+        EXPECT_EQ(tri.GetNumTris(), 0);
+    }
+    for (const auto& [radius, size, param] : {std::tuple{0.0f, 0.5f, "radius"}, std::tuple{2.0f, 0.0f, "approx_tri_size"}}) {
+        CTriangulation tri;
+        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        const auto t = vuz_test::Catch(
+            [&] { CTriangulation_CreateSolids(tri).Cylinder(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), radius, size); });
+        EXPECT_EQ(t.reason, ZPK_PARAMETER_OUT_OF_RANGE);
+        EXPECT_EQ(t.Param(), param);
+        EXPECT_EQ(tri.GetNumPts(), 6);
+    }
+}

@@ -1,0 +1,91 @@
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
+#include "VUZ/Entities/Triangulation/Debug/Triangulation_Debug_Dumps.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "testing/expect_throw.h"
+#include "testing/output_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace VUZ;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TempFile(const char* name) { return fs::temp_directory_path() / (std::string("vuz_solids_") + name); }
+
+std::vector<const void*> References(const CTriangulation& tri)
+{
+    std::vector<const void*> r;
+    for (int i = 0; i < tri.GetNumTris(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            r.push_back(tri.get_Tris(i).get_pt(k));
+            r.push_back(tri.get_Tris(i).get_t(k));
+        }
+    return r;
+}
+
+} // namespace
+
+TEST(CoreDump0, RawImageSizeAndRoundTrip)
+{
+    CTriangulation tri;
+    CTriangulation_CreateSolids(tri).Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 2, 3), 0);
+    tri.CheckSpace(10, 12); // two points no triangle uses
+    const std::vector<const void*> before = References(tri);
+    const fs::path file = TempFile("dump0.bin");
+
+    tri.Debug.CoreDump_0(file.string().c_str());
+    EXPECT_EQ(fs::file_size(file), 10u * 12u + 12u * 76u);
+    EXPECT_EQ(References(tri), before);
+
+    vuz_test::OutputCapture cap;
+    tri.Debug.CoreDump_Compare_0(file.string().c_str());
+    ASSERT_FALSE(cap.debug.empty());
+    for (const std::string& line : cap.debug) {
+        if (line != "Comparing triangulation:") {
+            EXPECT_NE(line.find("identical"), std::string::npos) << line;
+        }
+    }
+    EXPECT_TRUE(cap.warnings.empty());
+    fs::remove(file);
+}
+
+TEST(CoreDump0, UnopenableFileOnlyWarns)
+{
+    CTriangulation tri;
+    CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 1);
+    const std::vector<const void*> before = References(tri);
+    const std::string bad = (TempFile("no_such_dir") / "x.bin").string();
+    vuz_test::OutputCapture cap;
+    tri.Debug.CoreDump_0(bad.c_str());
+    ASSERT_EQ(cap.warnings.size(), 1u);
+    EXPECT_EQ(cap.warnings[0], "Unable to open debug file " + bad);
+    EXPECT_EQ(References(tri), before);
+    EXPECT_FALSE(fs::exists(bad));
+}
+
+TEST(DumpVUVName, StaysInsideTheFolder)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"Triangulation-004", "3_Triangulation-004.vuv"},
+        {"a/../b", "3_a___b.vuv"},
+        {"..\\up", "3___up.vuv"},
+        {"tab\there", "3_tab_here.vuv"},
+        {"v1.2", "3_v1.2.vuv"},
+    };
+    for (const Case& c : cases) {
+        const fs::path p = MakeDumpVUVFileName("/tmp/dumps", c.name, 3);
+        EXPECT_EQ(p.parent_path(), fs::path("/tmp/dumps")) << c.name;
+        EXPECT_EQ(p.filename().string(), c.file) << c.name;
+    }
+    const std::string longFolder(5000, 'f');
+    const auto t = vuz_test::Catch([&] { MakeDumpVUVFileName(longFolder.c_str(), "x", 0); });
+    EXPECT_EQ(t.reason, ZPK_GENERAL);
+}

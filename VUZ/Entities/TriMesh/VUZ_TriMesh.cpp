@@ -24,7 +24,7 @@ constexpr int32_t kBoundaryFlag = 500;
 
 CTriMesh::CTriMesh()
     : CRealEntity(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), m_iReserved(0), m_iNumHoles(0),
-      m_iWalkCap(0), m_iWalkDepth(0), m_pPassDeleted(nullptr)
+      m_iWalkCap(0), m_iWalkDepth(0), m_pPassDeleted(nullptr), m_pCostIndex(nullptr), m_bPlainKeySearch(false)
 {
     Init();
     ListPart::LinkToList();
@@ -32,7 +32,7 @@ CTriMesh::CTriMesh()
 
 CTriMesh::CTriMesh(CParallelLinkListHeader<CTriMesh>* header)
     : CRealEntity(static_cast<void*>(nullptr)), ListPart(header, ListPart::DeferLink{}), m_iReserved(0),
-      m_iNumHoles(0), m_iWalkCap(0), m_iWalkDepth(0), m_pPassDeleted(nullptr)
+      m_iNumHoles(0), m_iWalkCap(0), m_iWalkDepth(0), m_pPassDeleted(nullptr), m_pCostIndex(nullptr), m_bPlainKeySearch(false)
 {
     Init();
     ListPart::LinkToList();

@@ -173,6 +173,7 @@ protected:
 private:
     friend struct CTriMeshTestAccess;
     class CWalkScope;
+    class CCostKeyIndex;
 
     void Init();
     void SetConnectivityForBoundaryWithSeed(CHalfEdge* seed);
@@ -190,6 +191,7 @@ private:
     CHalfEdge* GetPreviousEdge(const CHalfEdge* edge) const;
     // Inserts with the raising rule; the key used.
     double InsertCost(CostPriorityQueue* queue, double cost, CVertex* vertex);
+    void EraseCost(CostPriorityQueue* queue, const CVertex* vertex, const CVertexCost* record);
 
     void DensimateBasedOnQueue(DistPriorityQueue* queue, float percent);
     static double GetAspectRatio(CPoint3f p1, CPoint3f p2, CPoint3f p3);
@@ -224,6 +226,10 @@ private:
     mutable int32_t m_iWalkDepth;
     // While a collapse pass runs: the half-edges it deleted (a later New may reuse their records).
     std::unordered_set<const CHalfEdge*>* m_pPassDeleted;
+    // While a decimation runs: the index of the queue's keys.
+    CCostKeyIndex* m_pCostIndex;
+    // Searches free keys one step at a time instead (the reference the index is checked against).
+    bool m_bPlainKeySearch;
 };
 
 } // namespace VUZ

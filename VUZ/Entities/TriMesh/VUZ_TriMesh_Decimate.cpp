@@ -5,7 +5,12 @@
 #include "VUZ/Geometry/VUZ_Misc.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cstdint>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <unordered_map>
 
 namespace VUZ {
@@ -38,18 +43,204 @@ Vec ToVec(const CPoint3f& p) { return Vec{p.x, p.y, p.z}; }
 double Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 double Length(const Vec& a) { return std::sqrt(Dot(a, a)); }
 
+// The key after a present one: raised by 1e-6, or to the next double where the raise is lost in
+// rounding (beyond about 9e9), so that the search always moves on.
+double NextKey(double key)
+{
+    const double raised = key + kRaise;
+    return raised > key ? raised : std::nextafter(key, HUGE_VAL);
+}
+
+// A cost that cannot be ordered or raised (not a number, infinite) goes last.
+double UsableKey(double cost) { return std::isfinite(cost) ? cost : kNoCost; }
+
+} // namespace
+
+// Finds the free key that the raising rule reaches without walking the keys one by one.
+//
+// Within one binade [2^e, 2^(e+1)) every double is a multiple of the binade's unit u, so adding 1e-6
+// to a key there moves it by the same D units each time (D = 1e-6 / u rounded, or one unit where
+// the raise is lost in rounding). The raise from a key k therefore runs through the keys of k's
+// residue class modulo D, position after position, until it leaves the binade. The index keeps the
+// queue's keys as runs of occupied positions per class, so the first free position after a run is
+// found in one lookup. Binades where the step is not constant (a rounding tie), zero and subnormal
+// keys are not indexed: there the search takes single steps.
+class CTriMesh::CCostKeyIndex {
+public:
+    void Clear()
+    {
+        m_runs.clear();
+        m_active = false;
+    }
+
+    void Add(double key)
+    {
+        Place p;
+        if (!m_active || !Locate(key, p))
+            return;
+        RunKey lo{p.exponent, p.residue, p.pos};
+        int64_t hi = p.pos;
+        auto next = m_runs.upper_bound(lo);
+        if (next != m_runs.begin()) {
+            auto prev = std::prev(next);
+            if (SameClass(prev->first, p)) {
+                if (prev->second >= p.pos)
+                    return; // already there
+                if (prev->second + 1 == p.pos) {
+                    lo.first = prev->first.first;
+                    m_runs.erase(prev);
+                }
+            }
+        }
+        if (next != m_runs.end() && SameClass(next->first, p) && next->first.first == p.pos + 1) {
+            hi = next->second;
+            m_runs.erase(next);
+        }
+        m_runs.emplace(lo, hi);
+    }
+
+    void Remove(double key)
+    {
+        Place p;
+        if (!m_active || !Locate(key, p))
+            return;
+        auto it = Containing(p);
+        if (it == m_runs.end())
+            return;
+        const RunKey run = it->first;
+        const int64_t hi = it->second;
+        m_runs.erase(it);
+        if (run.first < p.pos)
+            m_runs.emplace(run, p.pos - 1);
+        if (p.pos < hi)
+            m_runs.emplace(RunKey{p.exponent, p.residue, p.pos + 1}, hi);
+    }
+
+    // The first key of the raise from `key` that the queue does not hold.
+    double FindFree(const CostPriorityQueue& queue, double key)
+    {
+        for (;;) {
+            if (queue.find(key) == queue.end())
+                return key;
+            // Most meshes never repeat a cost: the runs are built at the first repeat.
+            if (!m_active) {
+                m_active = true;
+                for (const auto& entry : queue)
+                    Add(entry.first);
+            }
+            Place p;
+            auto it = Locate(key, p) ? Containing(p) : m_runs.end();
+            if (it == m_runs.end()) {
+                key = NextKey(key); // not indexed: one step
+                continue;
+            }
+            const int64_t last = it->second;
+            if (p.residue + (last + 1) * p.step < kTop)
+                return KeyAt(p, last + 1);
+            // The run fills the binade: the raise leaves it from the run's last key.
+            key = NextKey(KeyAt(p, last));
+        }
+    }
+
+private:
+    static constexpr int64_t kTop = int64_t(1) << 53; // mantissas of a binade: [2^52, 2^53)
+
+    // A run of occupied positions of one class: its first position here, its last in the value.
+    struct RunKey {
+        int32_t exponent;
+        int64_t residue;
+        int64_t first;
+        bool operator<(const RunKey& o) const
+        {
+            if (exponent != o.exponent)
+                return exponent < o.exponent;
+            if (residue != o.residue)
+                return residue < o.residue;
+            return first < o.first;
+        }
+    };
+    struct Place {
+        int32_t exponent;
+        int64_t residue, pos, step;
+    };
+    using Runs = std::map<RunKey, int64_t>;
+
+    static bool SameClass(const RunKey& k, const Place& p) { return k.exponent == p.exponent && k.residue == p.residue; }
+
+    Runs::iterator Containing(const Place& p)
+    {
+        auto next = m_runs.upper_bound(RunKey{p.exponent, p.residue, p.pos});
+        if (next == m_runs.begin())
+            return m_runs.end();
+        auto it = std::prev(next);
+        return SameClass(it->first, p) && it->second >= p.pos ? it : m_runs.end();
+    }
+
+    // The binade's step in units, or 0 when the raise does not move every key of the binade alike.
+    int64_t StepOf(int exponent)
+    {
+        if (exponent == m_lastExponent)
+            return m_lastStep;
+        auto it = m_steps.find(exponent);
+        int64_t step = 0;
+        if (it != m_steps.end()) {
+            step = it->second;
+        } else {
+            const double unit = std::ldexp(1.0, exponent - 53);
+            const double even = std::ldexp(1.0, exponent - 1); // the binade's smallest key, mantissa 2^52
+            const double odd = even + unit;
+            const double a = (NextKey(even) - even) / unit, b = (NextKey(odd) - odd) / unit;
+            if (a == b && a >= 1.0 && a < 9.0e15 && a == std::floor(a))
+                step = static_cast<int64_t>(a);
+            m_steps.emplace(exponent, step);
+        }
+        m_lastExponent = exponent;
+        m_lastStep = step;
+        return step;
+    }
+
+    bool Locate(double key, Place& p)
+    {
+        if (!(key >= DBL_MIN) || !std::isfinite(key))
+            return false;
+        int exponent = 0;
+        const double frac = std::frexp(key, &exponent); // key = frac * 2^exponent, frac in [0.5, 1)
+        const int64_t step = StepOf(exponent);
+        if (step == 0)
+            return false;
+        const int64_t mantissa = static_cast<int64_t>(std::ldexp(frac, 53));
+        p.exponent = exponent;
+        p.step = step;
+        p.residue = mantissa % step;
+        p.pos = mantissa / step;
+        return true;
+    }
+
+    static double KeyAt(const Place& p, int64_t pos)
+    {
+        return std::ldexp(static_cast<double>(p.residue + pos * p.step), p.exponent - 53);
+    }
+
+    Runs m_runs;
+    bool m_active = false;
+    std::unordered_map<int, int64_t> m_steps;
+    int m_lastExponent = INT32_MIN;
+    int64_t m_lastStep = 0;
+};
+
 // Erases the queue entry of a vertex, found by its record's cost; an entry under that key that
 // belongs to another vertex stays.
-void EraseEntry(CTriMesh::CostPriorityQueue* queue, const CVertex* v, const CVertexCost* record)
+void CTriMesh::EraseCost(CostPriorityQueue* queue, const CVertex* vertex, const CVertexCost* record)
 {
     if (!record)
         return;
     auto it = queue->find(record->cost);
-    if (it != queue->end() && it->second == v)
+    if (it != queue->end() && it->second == vertex) {
+        if (m_pCostIndex)
+            m_pCostIndex->Remove(it->first);
         queue->erase(it);
+    }
 }
-
-} // namespace
 
 // ---- costs ------------------------------------------------------------------------------------
 
@@ -106,12 +297,13 @@ double CTriMesh::GetVertexCost(const CVertex* vertex) const
 
 double CTriMesh::InsertCost(CostPriorityQueue* queue, double cost, CVertex* vertex)
 {
-    // A cost that is not a number cannot be ordered: it goes last.
-    double key = std::isnan(cost) ? kNoCost : cost;
-    for (auto it = queue->find(key); it != queue->end() && it->first == key; it = queue->find(key)) {
-        const double raised = key + kRaise;
-        // Beyond about 9e9 the raise is lost in rounding; the next double keeps the key moving.
-        key = raised > key ? raised : std::nextafter(key, HUGE_VAL);
+    double key = UsableKey(cost);
+    if (m_pCostIndex) {
+        key = m_pCostIndex->FindFree(*queue, key);
+        m_pCostIndex->Add(key);
+    } else {
+        while (queue->find(key) != queue->end())
+            key = NextKey(key);
     }
     queue->emplace(key, vertex);
     return key;
@@ -120,15 +312,14 @@ double CTriMesh::InsertCost(CostPriorityQueue* queue, double cost, CVertex* vert
 void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
 {
     queue->clear();
+    if (m_pCostIndex)
+        m_pCostIndex->Clear();
     if (!UpdateTriangles())
         return;
     CWalkScope scope(*this);
     const int32_t cap = WalkCap();
     ForEach(m_Vertices, [&](CVertex* v) { EnsureCostRecord(v, kNoCost)->cost = GetVertexCost(v); });
 
-    // Equal costs are common (every vertex of a flat region costs the same): while the queue only
-    // grows, the search for a free key resumes where the last search from the same cost ended.
-    std::unordered_map<double, double> lastKey;
     ForEach(m_Vertices, [&](CVertex* v) {
         CVertexCost* record = CostRecord(v);
         double sum = 2.0 * record->cost;
@@ -147,18 +338,8 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
             if (e == v->edge)
                 break;
         }
-        const double cost = k >= 1 ? sum / k : record->cost;
-        record->cost = cost;
-        const double base = std::isnan(cost) ? kNoCost : cost;
-        double key = base;
-        auto memo = lastKey.find(base);
-        if (memo != lastKey.end()) {
-            const double raised = memo->second + kRaise;
-            key = raised > memo->second ? raised : std::nextafter(memo->second, HUGE_VAL);
-        }
-        key = InsertCost(queue, key, v);
-        lastKey[base] = key;
-        record->cost = key;
+        record->cost = k >= 1 ? sum / k : record->cost;
+        record->cost = InsertCost(queue, record->cost, v);
     });
 }
 
@@ -171,7 +352,7 @@ void CTriMesh::UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue
         record = EnsureCostRecord(vertex, 0.0);
     const double cost = GetVertexCost(vertex) + record->cost + addedCost;
     if (cost > -1.0) {
-        EraseEntry(queue, vertex, record);
+        EraseCost(queue, vertex, record);
         record->cost = InsertCost(queue, cost, vertex);
     }
 }
@@ -519,6 +700,8 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         CVertex* v = it->second;
         CHalfEdge* e = nullptr;
         if (DeleteVertexWithoutCollapse(v, e)) {
+            if (m_pCostIndex)
+                m_pCostIndex->Remove(it->first);
             queue->erase(it);
             CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
             for (CVertex* x : around)
@@ -568,7 +751,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                 }
                 for (CVertex* x : removed) {
                     CVertexCost* r = CostRecord(x);
-                    EraseEntry(queue, x, r);
+                    EraseCost(queue, x, r);
                     delete x->aux;
                     x->aux = nullptr;
                 }
@@ -589,6 +772,12 @@ void CTriMesh::Decimation(float percent)
     CWalkScope scope(*this);
     MarkBoundaryEdgesAndVertices();
     CostPriorityQueue queue;
+    CCostKeyIndex index;
+    m_pCostIndex = m_bPlainKeySearch ? nullptr : &index;
+    struct Detach {
+        CTriMesh* mesh;
+        ~Detach() { mesh->m_pCostIndex = nullptr; }
+    } detach{this};
     CreateVtxCostPriorityQueue(&queue);
     DecimateBasedOnQueue(&queue, percent);
     DeleteVtxAuxData();

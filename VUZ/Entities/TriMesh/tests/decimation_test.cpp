@@ -1,0 +1,237 @@
+// Decimation: costs and their queue, legality, the collapse shapes, the removal of valence-three
+// vertices and the whole operation.
+#include "mesh_test_support.h"
+
+#include <cmath>
+
+using namespace VUZ;
+using namespace mesh_test;
+
+namespace {
+
+float Bumps(int i, int j) { return 0.3f * std::sin(0.9f * static_cast<float>(i)) * std::cos(0.7f * static_cast<float>(j)); }
+
+std::unique_ptr<CTriMesh> Converted(const Shape& s)
+{
+    auto t = TriangulationOf(s);
+    auto m = NewMesh();
+    m->ConvertFrom(t.get());
+    return m;
+}
+
+bool HasPoint(CTriMesh& m, const CPoint3f& p)
+{
+    for (CVertex* v : Vertices(m))
+        if (*v->point == p)
+            return true;
+    return false;
+}
+
+void ExpectClean(CTriMesh& m)
+{
+    for (CVertex* v : Vertices(m)) {
+        EXPECT_EQ(v->flag, 0);
+        EXPECT_EQ(v->aux, nullptr);
+    }
+    EXPECT_EQ(CountFlags(m, false, 0), m.GetNumHalfEdges());
+}
+
+} // namespace
+
+TEST(TriMeshDecimation, PercentRangeAndMinimum)
+{
+    for (float percent : {0.5f, 100.0f, std::nanf("")}) {
+        auto m = MeshOf(Grid(5, 2, Bumps));
+        const auto digest = m->GetCRC();
+        m->Decimation(percent);
+        EXPECT_TRUE(SameDigest(m->GetCRC(), digest)) << percent;
+    }
+    auto m = MeshOf(Grid(5, 2, Bumps));
+    m->Decimation(90.0f);
+    EXPECT_GE(m->GetNumVertices(), 3);
+    EXPECT_LT(m->GetNumVertices(), 10);
+    ExpectClean(*m);
+}
+
+TEST(TriMeshDecimation, TetrahedronLosesOneVertexWithoutCollapse)
+{
+    auto m = MeshOf(Tetrahedron());
+    m->Decimation(50.0f);
+    EXPECT_EQ(m->GetNumVertices(), 3);
+    EXPECT_EQ(m->GetNumFaces(), 2);
+    EXPECT_EQ(m->GetNumHalfEdges(), 6);
+    EXPECT_TRUE(m->IsMeshnetSane());
+    ExpectClean(*m);
+
+    // The vertex must be interior, of valence three and below the boundary marks.
+    auto closed = MeshOf(Tetrahedron());
+    CVertex* v = Vertices(*closed)[0];
+    CHalfEdge* e = reinterpret_cast<CHalfEdge*>(1);
+    v->flag = 500;
+    EXPECT_FALSE(CTriMeshTestAccess::DeleteVertexWithoutCollapse(*closed, v, e));
+    EXPECT_EQ(e, nullptr);
+    v->flag = 0;
+    EXPECT_TRUE(CTriMeshTestAccess::DeleteVertexWithoutCollapse(*closed, v, e));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->next->next->next, e);
+
+    auto open = MeshOf(FlatGrid(3, 3));
+    int tried = 0;
+    for (CVertex* x : Vertices(*open)) {
+        if (CTriFace::NumFacesSharing(x) == 3) {
+            ++tried;
+            EXPECT_FALSE(CTriMeshTestAccess::DeleteVertexWithoutCollapse(*open, x, e));
+        }
+    }
+    EXPECT_GT(tried, 0);
+}
+
+TEST(TriMeshDecimation, MarkedBoundaryGoesLast)
+{
+    const Shape s = Grid(7, 7, Bumps);
+    auto m = Converted(s);
+    std::vector<CPoint3f> border;
+    for (int i = 0; i < s.NumPts(); ++i) {
+        const CPoint3f p(s.xyz[3 * i], s.xyz[3 * i + 1], s.xyz[3 * i + 2]);
+        if (p.x == 0 || p.x == 6 || p.y == 0 || p.y == 6)
+            border.push_back(p);
+    }
+    m->Decimation(30.0f);
+    EXPECT_EQ(m->GetNumVertices(), 49 - 14);
+    for (const CPoint3f& p : border)
+        EXPECT_TRUE(HasPoint(*m, p));
+    ExpectClean(*m);
+
+    // An edge between a marked and an unmarked vertex is never collapsed.
+    auto g = Converted(s);
+    g->MarkBoundaryEdgesAndVertices();
+    CHalfEdge* unused = nullptr;
+    int mixed = 0;
+    for (CHalfEdge* h : HalfEdges(*g))
+        if ((h->vertex->flag >= 500) != (h->GetEnd()->flag >= 500)) {
+            ++mixed;
+            EXPECT_FALSE(g->CanCollapseEdge(h, unused));
+        }
+    EXPECT_GT(mixed, 0);
+    EXPECT_FALSE(g->CanCollapseEdge(nullptr, unused));
+}
+
+TEST(TriMeshDecimation, CostQueue)
+{
+    auto m = MeshOf(FlatGrid(3, 3));
+    const auto vs = Vertices(*m);
+    CTriMesh::CostPriorityQueue q;
+    const double c = 0.25;
+    EXPECT_EQ(CTriMeshTestAccess::InsertCost(*m, q, c, vs[0]), c);
+    EXPECT_EQ(CTriMeshTestAccess::InsertCost(*m, q, c, vs[1]), c + 1e-6);
+    EXPECT_NEAR(CTriMeshTestAccess::InsertCost(*m, q, c, vs[2]), c + 2e-6, 1e-15);
+    EXPECT_EQ(q.size(), 3u);
+    // Beyond the reach of the raise the key still moves on.
+    const double huge = 1e12;
+    CTriMeshTestAccess::InsertCost(*m, q, huge, vs[3]);
+    EXPECT_GT(CTriMeshTestAccess::InsertCost(*m, q, huge, vs[4]), huge);
+
+    // A flat grid costs the same everywhere inside: every vertex still gets its own key, and its
+    // record holds that key.
+    auto flat = MeshOf(FlatGrid(20, 20));
+    CTriMesh::CostPriorityQueue queue;
+    CTriMeshTestAccess::CreateQueue(*flat, queue);
+    EXPECT_EQ(queue.size(), 400u);
+    for (CVertex* v : Vertices(*flat)) {
+        const auto* r = dynamic_cast<const CVertexCost*>(v->aux);
+        ASSERT_NE(r, nullptr);
+        auto it = queue.find(r->cost);
+        ASSERT_NE(it, queue.end());
+        EXPECT_EQ(it->second, v);
+    }
+    CTriMeshTestAccess::DeleteVtxAuxData(*flat);
+}
+
+TEST(TriMeshDecimation, CollapseShapes)
+{
+    struct Case {
+        const char* name;
+        Shape shape;
+        CPoint3f from, to;
+        int result, vertices, faces, halfEdges;
+        bool sane;
+    };
+    Shape single;
+    single.xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    single.tris = {0, 1, 2};
+    const Case cases[] = {
+        {"interior", FlatGrid(4, 4), CPoint3f(1, 1, 0), CPoint3f(2, 2, 0), 2, 1, 2, 6, true},
+        {"boundary, one open side", FlatGrid(4, 4), CPoint3f(1, 0, 0), CPoint3f(2, 0, 0), 1, 1, 1, 4, true},
+        {"boundary, two open sides", FlatGrid(2, 2), CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), 1, 1, 1, 4, true},
+        {"isolated triangle", single, CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), 1, 2, 1, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = Converted(c.shape);
+        const int v0 = m->GetNumVertices(), f0 = m->GetNumFaces(), h0 = m->GetNumHalfEdges();
+        CHalfEdge* h = EdgeBetween(*m, c.from, c.to);
+        ASSERT_NE(h, nullptr);
+        CTriMesh::VertexList removed;
+        EXPECT_EQ(m->FaceEdgeCollapse(h, &removed), c.result);
+        EXPECT_EQ(h, nullptr);
+        EXPECT_EQ(v0 - m->GetNumVertices(), c.vertices);
+        EXPECT_EQ(f0 - m->GetNumFaces(), c.faces);
+        EXPECT_EQ(h0 - m->GetNumHalfEdges(), c.halfEdges);
+        EXPECT_EQ(static_cast<int>(removed.size()), c.vertices);
+        EXPECT_EQ(m->IsMeshnetSane(), c.sane);
+    }
+
+    // Missing links and a bare edge change nothing.
+    auto m = Converted(FlatGrid(3, 3));
+    CHalfEdge* none = nullptr;
+    EXPECT_EQ(m->FaceEdgeCollapse(none, nullptr), 0);
+    CHalfEdge lone;
+    CHalfEdge* loneRef = &lone;
+    EXPECT_EQ(m->FaceEdgeCollapse(loneRef, nullptr), 0);
+    EXPECT_EQ(loneRef, &lone);
+}
+
+TEST(TriMeshDecimation, PreviousEdge)
+{
+    auto m = Converted(FlatGrid(4, 3, {1}));
+    for (CHalfEdge* h : HalfEdges(*m)) {
+        CHalfEdge* p = CTriMeshTestAccess::Previous(*m, h);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->next, h);
+    }
+    EXPECT_EQ(CTriMeshTestAccess::Previous(*m, nullptr), nullptr);
+}
+
+TEST(TriMeshDecimation, DecimatedGridStaysWellFormed)
+{
+    auto m = Converted(Grid(30, 30, Bumps, {100, 101, 300}));
+    const int n = m->GetNumVertices();
+    m->Decimation(50.0f);
+    EXPECT_LT(m->GetNumVertices(), n);
+    EXPECT_GE(m->GetNumVertices(), n - n / 2);
+    ExpectClean(*m);
+}
+
+TEST(TriMeshDecimation, KeyIndexMatchesThePlainSearch)
+{
+    // Flat regions give long runs of equal costs; the indexed search must find the very keys the
+    // one-step search finds.
+    const Shape shapes[] = {
+        FlatGrid(40, 40),
+        FlatGrid(30, 30, {100, 200, 201, 450}),
+        Grid(30, 30, [](int i, int j) { return static_cast<float>((i / 5 + j / 7) % 2); }),
+        Grid(25, 25, Bumps),
+    };
+    for (const Shape& s : shapes) {
+        for (float percent : {20.0f, 60.0f, 95.0f}) {
+            SCOPED_TRACE(percent);
+            auto indexed = Converted(s);
+            auto plain = Converted(s);
+            CTriMeshTestAccess::PlainKeySearch(*plain, true);
+            indexed->Decimation(percent);
+            plain->Decimation(percent);
+            EXPECT_EQ(indexed->GetNumVertices(), plain->GetNumVertices());
+            EXPECT_TRUE(SameDigest(indexed->GetCRC(), plain->GetCRC()));
+        }
+    }
+}

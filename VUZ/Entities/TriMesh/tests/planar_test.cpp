@@ -1,0 +1,263 @@
+// Planar polygons: ear clipping, the planar remeshing, the planar collapse, face marking and the
+// intrusive list they use.
+#include "mesh_test_support.h"
+
+#include "VUZ/Entities/TriMesh/VUZ_DoublyLinkedList.h"
+#include "VUZ/Geometry/VUZ_VectorOps.h"
+
+#include <algorithm>
+
+#include <array>
+#include <cmath>
+
+using namespace VUZ;
+using namespace mesh_test;
+
+namespace {
+
+using Tri = std::array<CPoint3f, 3>;
+
+std::vector<Tri> Faces(CTriMesh& m)
+{
+    std::vector<Tri> out;
+    Each(m.GetFacePool(), [&](CTriFace* f) {
+        CVertex *a, *b, *c;
+        EXPECT_TRUE(f->GetVertexOfFace(a, b, c));
+        out.push_back({*a->point, *b->point, *c->point});
+    });
+    return out;
+}
+
+std::vector<CPoint3f> RegularPolygon(int n, float r, float z = 0.0f)
+{
+    std::vector<CPoint3f> p;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * 3.14159265358979323846 * i / n;
+        p.emplace_back(static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)), z);
+    }
+    return p;
+}
+
+struct Node : CDoublyLinkedElement<Node> {
+    explicit Node(int* alive) : m_alive(alive) { ++*m_alive; }
+    ~Node() override { --*m_alive; }
+    int* m_alive;
+};
+
+} // namespace
+
+TEST(TriMeshPlanar, DoublyLinkedList)
+{
+    int alive = 0;
+    {
+        CDoublyLinkedList<Node> list;
+        Node* a = new Node(&alive);
+        Node* b = new Node(&alive);
+        Node* c = new Node(&alive);
+        list.Add(a);
+        list.Add(b);
+        list.Add(c);
+        EXPECT_EQ(list.Count(), 3);
+        EXPECT_EQ(list.GetFirst(), a);
+        EXPECT_EQ(a->GetNext(), b);
+        EXPECT_EQ(c->GetPrev(), b);
+        delete b; // leaves the list itself
+        EXPECT_EQ(list.Count(), 2);
+        EXPECT_EQ(a->GetNext(), c);
+        list.Remove(a);
+        EXPECT_EQ(list.GetFirst(), c);
+        EXPECT_EQ(a->GetList(), nullptr);
+        delete a;
+        EXPECT_EQ(alive, 1);
+    }
+    EXPECT_EQ(alive, 0);
+}
+
+TEST(TriMeshPlanar, EarClipping)
+{
+    const CPoint3f up(0.0f, 0.0f, 1.0f);
+
+    // A triangle given with its first point repeated.
+    const std::vector<CPoint3f> tri = {CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), CPoint3f(0, 0, 0)};
+    auto m = NewMesh();
+    ASSERT_TRUE(m->Triangulate2D(4, tri.data(), &up, true));
+    EXPECT_EQ(m->GetNumFaces(), 1);
+    EXPECT_EQ(m->GetNumVertices(), 3);
+    EXPECT_EQ(m->ComputeNumOpenEdges(), 3);
+    EXPECT_TRUE(m->IsMeshnetSane());
+
+    // Clipping starts at the second point.
+    const std::vector<CPoint3f> sq = {CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(1, 1, 0), CPoint3f(0, 1, 0)};
+    ASSERT_TRUE(m->Triangulate2D(4, sq.data(), &up, true));
+    auto faces = Faces(*m);
+    ASSERT_EQ(faces.size(), 2u);
+    // Pool order lists the last face made first.
+    EXPECT_EQ(faces[1], (Tri{sq[0], sq[1], sq[2]}));
+    EXPECT_EQ(faces[0], (Tri{sq[2], sq[3], sq[0]}));
+
+    for (int n : {5, 8, 13}) {
+        SCOPED_TRACE(n);
+        const auto poly = RegularPolygon(n, 2.0f, 1.5f);
+        auto p = NewMesh();
+        ASSERT_TRUE(p->Triangulate2D(n, poly.data(), nullptr, true));
+        EXPECT_EQ(p->GetNumFaces(), n - 2);
+        EXPECT_TRUE(p->IsMeshnetSane());
+        EXPECT_NEAR(p->GetSurfaceArea(), 0.5 * n * 4.0 * std::sin(2.0 * 3.14159265358979323846 / n), 1e-4);
+    }
+
+    // An L shape: the reflex corner is never an ear, and the faces cover the area.
+    const std::vector<CPoint3f> ell = {CPoint3f(0, 0, 0), CPoint3f(2, 0, 0), CPoint3f(2, 1, 0),
+                                       CPoint3f(1, 1, 0), CPoint3f(1, 2, 0), CPoint3f(0, 2, 0)};
+    auto l = NewMesh();
+    ASSERT_TRUE(l->Triangulate2D(6, ell.data(), &up, true));
+    EXPECT_EQ(l->GetNumFaces(), 4);
+    EXPECT_NEAR(l->GetSurfaceArea(), 3.0, 1e-6);
+}
+
+TEST(TriMeshPlanar, OrientationAndDegenerateInput)
+{
+    const CPoint3f up(0.0f, 0.0f, 1.0f);
+    const std::vector<CPoint3f> cw = {CPoint3f(0, 0, 0), CPoint3f(0, 1, 0), CPoint3f(1, 1, 0), CPoint3f(1, 0, 0)};
+    auto m = NewMesh();
+    ASSERT_TRUE(m->Triangulate2D(4, cw.data(), &up, true));
+    ASSERT_TRUE(m->UpdateTriangles());
+    Each(m->GetFacePool(), [](CTriFace* f) { EXPECT_EQ(f->normal.z, 1.0f); });
+    // Mesh point i is input point n - 1 - i; pool order lists mesh points from the last.
+    const auto vs = Vertices(*m);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(*vs[3 - i]->point, cw[3 - i]);
+    EXPECT_EQ(*vs.back()->point, cw[3]);
+
+    // Without the flag the order stays and the normals point the other way.
+    ASSERT_TRUE(m->Triangulate2D(4, cw.data(), &up, false));
+    ASSERT_TRUE(m->UpdateTriangles());
+    Each(m->GetFacePool(), [](CTriFace* f) { EXPECT_EQ(f->normal.z, -1.0f); });
+    EXPECT_EQ(*Vertices(*m).back()->point, cw[0]);
+
+    // A polygon in a tilted plane, either way round: the faces face along the given normal.
+    CPoint3f n(1.0f, 2.0f, 2.0f);
+    n.Normalise();
+    const CPoint3f u = CPoint3f(2.0f, -1.0f, 0.0f).GetNormalised();
+    CPoint3f v;
+    v.Cross(n, u);
+    std::vector<CPoint3f> tilted;
+    for (const CPoint3f& p : RegularPolygon(7, 3.0f))
+        tilted.push_back(u * p.x + v * p.y + CPoint3f(1, 2, 3));
+    for (bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse);
+        std::vector<CPoint3f> poly = tilted;
+        if (reverse)
+            std::reverse(poly.begin(), poly.end());
+        const CPoint3f* const choices[2] = {&n, nullptr};
+        for (const CPoint3f* given : choices) {
+            auto t = NewMesh();
+            ASSERT_TRUE(t->Triangulate2D(7, poly.data(), given, true));
+            ASSERT_TRUE(t->UpdateTriangles());
+            EXPECT_EQ(t->GetNumFaces(), 5);
+            if (given) {
+                Each(t->GetFacePool(), [&](CTriFace* f) { EXPECT_NEAR(CVectorOps::Dot(f->normal, n), 1.0, 1e-5); });
+            } else {
+                // Without a normal the plane's own axis decides the side; the faces still agree.
+                double first = 0.0;
+                Each(t->GetFacePool(), [&](CTriFace* f) {
+                    const double d = CVectorOps::Dot(f->normal, n);
+                    EXPECT_NEAR(std::fabs(d), 1.0, 1e-5);
+                    if (first == 0.0)
+                        first = d;
+                    EXPECT_GT(d * first, 0.0);
+                });
+            }
+        }
+    }
+
+    // Collinear points: every corner is straight and the ear is clipped anyway.
+    const std::vector<CPoint3f> line = {CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(2, 0, 0)};
+    ASSERT_TRUE(m->Triangulate2D(3, line.data(), &up, true));
+    EXPECT_EQ(m->GetNumFaces(), 1);
+    EXPECT_DOUBLE_EQ(m->GetSurfaceArea(), 0.0);
+
+    // Too few points leave the mesh as it was.
+    const auto digest = m->GetCRC();
+    EXPECT_FALSE(m->Triangulate2D(2, line.data(), &up, true));
+    const std::vector<CPoint3f> two = {CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 0, 0)};
+    EXPECT_FALSE(m->Triangulate2D(3, two.data(), &up, true));
+    EXPECT_FALSE(m->Triangulate2D(3, nullptr, &up, true));
+    EXPECT_TRUE(SameDigest(m->GetCRC(), digest));
+}
+
+TEST(TriMeshPlanar, Remeshing)
+{
+    const auto poly = RegularPolygon(24, 5.0f);
+    auto m = NewMesh();
+    ASSERT_TRUE(m->Triangulate2D(24, poly.data(), nullptr, true));
+    const auto digest = m->GetCRC();
+    EXPECT_FALSE(m->EdgeBreaker2D(1.0f, 2.0f, false));
+    EXPECT_TRUE(SameDigest(m->GetCRC(), digest));
+    EXPECT_EQ(m->EdgeCollapse2D(0.01f, true), 0);
+    EXPECT_TRUE(SameDigest(m->GetCRC(), digest));
+
+    ASSERT_TRUE(m->EdgeBreaker2D(1.0f, 0.4f, false));
+    EXPECT_GT(m->GetNumFaces(), 22);
+    EXPECT_TRUE(m->IsMeshnetSane());
+    // The border stays where it was and the fill stays flat.
+    EXPECT_NEAR(m->GetSurfaceArea(), 0.5 * 24 * 25.0 * std::sin(2.0 * 3.14159265358979323846 / 24), 1e-3);
+    for (CVertex* v : Vertices(*m))
+        EXPECT_EQ(v->point->z, 0.0f);
+    EXPECT_EQ(m->ComputeNumOpenEdges(), 24);
+}
+
+TEST(TriMeshPlanar, SplitsInLaterChunksAreMetInTheSameWalk)
+{
+    // Fresh from the arrays: the face half-edges fill the first chunk exactly, the boundary ones
+    // start the next. A split of a face half-edge takes its records from the later chunk.
+    Shape s;
+    s.xyz = {0, 0, 0, 4, 0, 0, 2, 1, 0, 2, -1, 0};
+    s.tris = {0, 1, 2, 1, 0, 3};
+    auto m = MeshOf(s);
+    auto& pool = m->GetHalfEdgePool();
+    ASSERT_EQ(pool.GetChunkCount(), 2);
+    CSingleObjects_Iterator<CHalfEdge> it(&pool);
+    CHalfEdge* h = it.First();
+    while (h && !(h->face && h->twin->face))
+        h = it.Next();
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(it.GetChunkIndex(), 0);
+    const std::vector<CHalfEdge*> existing = HalfEdges(*m);
+    const std::set<CHalfEdge*> before(existing.begin(), existing.end());
+    CHalfEdge* e = h;
+    ASSERT_NE(m->FaceEdgeSplit(e, 0.5f), nullptr);
+    std::set<CHalfEdge*> made;
+    for (CHalfEdge* x : HalfEdges(*m))
+        if (!before.count(x))
+            made.insert(x);
+    ASSERT_EQ(made.size(), 6u);
+    int met = 0;
+    for (CHalfEdge* x = it.Next(); x; x = it.Next())
+        met += made.count(x) ? 1 : 0;
+    EXPECT_EQ(met, 6);
+}
+
+TEST(TriMeshPlanar, FaceMarking)
+{
+    auto m = MeshOf(FlatGrid(5, 5));
+    auto marks = [&] {
+        int n = 0;
+        Each(m->GetFacePool(), [&](CTriFace* f) { n += f->mark; });
+        return n;
+    };
+    CTriMeshTestAccess::DecimateTriangles2D(*m, 100.0f, false);
+    EXPECT_EQ(marks(), 0);
+    CTriMeshTestAccess::DecimateTriangles2D(*m, 25.0f, false);
+    EXPECT_EQ(marks(), 8);
+    // Boundary faces are passed over; a target of 0 still marks one face.
+    auto inner = MeshOf(FlatGrid(5, 5));
+    CTriMeshTestAccess::DecimateTriangles2D(*inner, 1.0f, true);
+    int n = 0;
+    Each(inner->GetFacePool(), [&](CTriFace* f) {
+        if (f->mark) {
+            ++n;
+            EXPECT_FALSE(f->IsBoundaryTriFace());
+        }
+    });
+    EXPECT_EQ(n, 1);
+}

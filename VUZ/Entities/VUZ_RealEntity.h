@@ -123,6 +123,7 @@ public:
     void ImportCommunalBlocks(std::istream& in, sVUV_IndexBlock& block);
 
 protected:
+    friend class CTransform;
     // A new entity holding a copy of this one; null here.
     virtual CRealEntity* Copy();
 

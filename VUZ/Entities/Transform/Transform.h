@@ -140,6 +140,16 @@ public:
     // By direction x distance; the direction is not normalised.
     void TranslateAlongDirection(CRealEntity* pEntity, CPoint3f direction, double distance) const;
 
+    // ---- patterns: copies are unlocked once placed. Null pointers: reason 0 before any change.
+    // An entity that cannot be copied is left untouched with a warning; the others go on. ----
+    // n instances about the axis line, step angle / n (radians); the given entities end last.
+    void ArrayPolar(const CVector* pAxis, CRealEntity** pEntities, int count, int n, float angle) const;
+    // Copies at k / (n - 1) of the vector for k = 1 .. n - 1; the given entities stay.
+    void ArrayAlongVector(const CVector* pVector, CRealEntity** pEntities, int count, int n) const;
+    // A count1 x count2 grid of copies of each selected entity, which is then destroyed.
+    // Counts below 1: reason 5 before the selection is taken.
+    void ArrayRectangular(CPoint3f d1, CPoint3f d2, int count1, int count2, float s1, float s2) const;
+
     // A transform holds no geometry: these change nothing.
     void Scale(double sx, double sy, double sz);
     void Translate(double tx, double ty, double tz);

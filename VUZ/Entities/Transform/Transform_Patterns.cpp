@@ -6,6 +6,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 
 #include <cmath>
+#include <vector>
 
 namespace VUZ {
 
@@ -14,6 +15,22 @@ double DegreesToRadians(double deg)
 {
     static const double pi = 4.0 * std::atan(1.0);
     return deg * pi / 180.0;
+}
+void CheckEntities(const char* func, CRealEntity* const* pEntities, int count)
+{
+    if (count > 0 && !pEntities)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, func, "pEntities", "Null Pointer");
+    for (int i = 0; i < count; ++i)
+        if (!pEntities[i])
+            VUZ_THROW_P(ZPK_NULL_PARAMETER, func, "pEntities", "Null Pointer");
+}
+
+// Null for an entity kind without a copy operation; the entity is then to be left alone.
+CRealEntity* CopyOrWarn(CRealEntity* copy, const CRealEntity& original)
+{
+    if (!copy)
+        Output.Warning("Entity cannot be copied: %s", original.GetName().GetString());
+    return copy;
 }
 } // namespace
 
@@ -121,6 +138,112 @@ void CTransform::TranslateAlongDirection(CRealEntity* pEntity, CPoint3f directio
     CMatrix4 m;
     m.Translate(direction.x * distance, direction.y * distance, direction.z * distance);
     pEntity->Transform(m);
+    VUZ_FRAME_END
+}
+
+void CTransform::ArrayPolar(const CVector* pAxis, CRealEntity** pEntities, int count, int n, float angle) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTransform::ArrayPolar")
+    if (!pAxis)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ArrayPolar", "pAxis", "Null Pointer");
+    CheckEntities("VUZ::CTransform::ArrayPolar", pEntities, count);
+    if (n <= 1 || count <= 0)
+        return;
+    const float step = angle / static_cast<float>(n);
+    const CPoint3d& o = pAxis->GetOrigin();
+    std::vector<char> uncopyable(static_cast<size_t>(count), 0);
+    for (int k = 1; k < n; ++k) {
+        CMatrix4 r;
+        r.Rotate(CPoint3f(pAxis->GetDirection()), step);
+        for (int i = 0; i < count; ++i) {
+            if (uncopyable[i])
+                continue;
+            CRealEntity* e = pEntities[i];
+            CRealEntity* copy = CopyOrWarn(e->Copy(), *e);
+            if (!copy) {
+                uncopyable[i] = 1;
+                continue;
+            }
+            copy->Unlock();
+            CMatrix4 m;
+            m.Translate(-o.x, -o.y, -o.z);
+            m.Transform(r);
+            m.Translate(o.x, o.y, o.z);
+            e->Transform(m);
+        }
+    }
+    VUZ_FRAME_END
+}
+
+void CTransform::ArrayAlongVector(const CVector* pVector, CRealEntity** pEntities, int count, int n) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTransform::ArrayAlongVector")
+    if (!pVector)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ArrayAlongVector", "pVector", "Null Pointer");
+    CheckEntities("VUZ::CTransform::ArrayAlongVector", pEntities, count);
+    if (n <= 1 || count <= 0)
+        return;
+    const CPoint3d& d = pVector->GetDirection();
+    const double mag = pVector->GetMagnitude();
+    std::vector<char> uncopyable(static_cast<size_t>(count), 0);
+    for (int k = 1; k < n; ++k) {
+        const float f = static_cast<float>(k) / static_cast<float>(n - 1);
+        const CPoint3f t(static_cast<float>(d.x * mag * f), static_cast<float>(d.y * mag * f),
+                         static_cast<float>(d.z * mag * f));
+        for (int i = 0; i < count; ++i) {
+            if (uncopyable[i])
+                continue;
+            CRealEntity* e = pEntities[i];
+            CRealEntity* copy = CopyOrWarn(e->Copy(), *e);
+            if (!copy) {
+                uncopyable[i] = 1;
+                continue;
+            }
+            CMatrix4 m;
+            m.Translate(t);
+            copy->Transform(m);
+            copy->Unlock();
+        }
+    }
+    VUZ_FRAME_END
+}
+
+void CTransform::ArrayRectangular(CPoint3f d1, CPoint3f d2, int count1, int count2, float s1, float s2) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTransform::ArrayRectangular")
+    // Checked before the snapshot: a refused grid must not cost the selection.
+    if (count1 < 1)
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTransform::ArrayRectangular", "count1", "Parameter out of range");
+    if (count2 < 1)
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTransform::ArrayRectangular", "count2", "Parameter out of range");
+    CEntityListSelected<CRealEntity> selected;
+    CMatrix4 column;
+    column.Translate(d1 * s1);
+    const float back = -static_cast<float>(count1) * s1;
+    CMatrix4 nextRow;
+    nextRow.Translate(d1 * back);
+    nextRow.Translate(d2 * s2);
+    for (int i = 0; i < selected.Size(); ++i) {
+        CRealEntity* e = selected[i];
+        bool copied = true;
+        for (int row = 0; row < count2 && copied; ++row) {
+            for (int col = 0; col < count1; ++col) {
+                CRealEntity* copy = e->Copy();
+                if (!copy) {
+                    // Only the very first copy can fail: the entity has not moved yet.
+                    CopyOrWarn(copy, *e);
+                    copied = false;
+                    break;
+                }
+                copy->Unlock();
+                e->Transform(column);
+            }
+            if (copied)
+                e->Transform(nextRow);
+        }
+        if (copied)
+            delete e;
+    }
     VUZ_FRAME_END
 }
 

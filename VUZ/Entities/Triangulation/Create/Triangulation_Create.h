@@ -24,6 +24,19 @@ public:
     // numPts points and numTris triangles of three point indices each; neighbours rebuilt from the
     // shared sides. Counts and indices are checked before the mesh is emptied.
     void FromPointsAndIndices(int numPts, int numTris, CPoint3f* pts, int* indices);
+    // Zips consecutive sections through their mutually closest point pairs, every pair a rung.
+    // Works on a copy; all-closed sections are first turned to start and run like the first one,
+    // and each ring's seam is closed (closing points stay in the point array). Mixed sections only
+    // print a message. Expects an empty mesh; every check runs before the mesh changes.
+    void FromOrderedPointSectionsUsingAnchorPoints(const CPointSet& orderedPtsOrig);
+
+    // This mesh becomes tris moved along its averaged normals by offset_distance ([1e-6, 1e9],
+    // else reason 5). An empty tris: reason 14 with this mesh unchanged.
+    void UsingOffsetFromTris(const CTriangulation& tris, float offset_distance);
+    // The original, rows of join triangles from its first open loop to the same loop of the
+    // offset, then the offset; both inputs must match in counts. Rows 1 to 1e9. Returns false.
+    bool FromOriginalAndOffsetted(const CTriangulation& originalTris, const CTriangulation& offsetTris,
+                                  int number_of_tri_rows_in_join);
 
 private:
     CTriangulation& m_triangulation;

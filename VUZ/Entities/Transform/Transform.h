@@ -146,6 +146,9 @@ public:
     void ArrayPolar(const CVector* pAxis, CRealEntity** pEntities, int count, int n, float angle) const;
     // Copies at k / (n - 1) of the vector for k = 1 .. n - 1; the given entities stay.
     void ArrayAlongVector(const CVector* pVector, CRealEntity** pEntities, int count, int n) const;
+    // n - 1 copies carried by the curve's chained sweep matrices over equal parameter steps, the
+    // last at the curve's end; the given entities stay. n < 1: the sweep's reason 5, no copy.
+    void ArrayAlongCurve(const CNURBS_Curve* pCurve, CRealEntity** pEntities, int count, int n) const;
     // A count1 x count2 grid of copies of each selected entity, which is then destroyed.
     // Counts below 1: reason 5 before the selection is taken.
     void ArrayRectangular(CPoint3f d1, CPoint3f d2, int count1, int count2, float s1, float s2) const;

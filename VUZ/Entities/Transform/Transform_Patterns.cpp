@@ -1,5 +1,6 @@
 #include "VUZ/Entities/Transform/Transform.h"
 
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -202,6 +203,38 @@ void CTransform::ArrayAlongVector(const CVector* pVector, CRealEntity** pEntitie
             CMatrix4 m;
             m.Translate(t);
             copy->Transform(m);
+            copy->Unlock();
+        }
+    }
+    VUZ_FRAME_END
+}
+
+void CTransform::ArrayAlongCurve(const CNURBS_Curve* pCurve, CRealEntity** pEntities, int count, int n) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTransform::ArrayAlongCurve")
+    if (!pCurve)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ArrayAlongCurve", "pCurve", "Null Pointer");
+    CheckEntities("VUZ::CTransform::ArrayAlongCurve", pEntities, count);
+    if (n == 1 || count <= 0)
+        return;
+    // All matrices first, so that a refused curve or count leaves no copy behind; validated before
+    // its range is read.
+    pCurve->Validate();
+    CZPK_Array<CMatrix4> frames;
+    pCurve->Analyse.ComputeMultipleSweepTransformations(pCurve->GetStartU(), pCurve->GetEndU(), n - 1, &frames,
+                                                        false);
+    std::vector<char> uncopyable(static_cast<size_t>(count), 0);
+    for (int k = 0; k < frames.Count(); ++k) {
+        for (int i = 0; i < count; ++i) {
+            if (uncopyable[i])
+                continue;
+            CRealEntity* e = pEntities[i];
+            CRealEntity* copy = CopyOrWarn(e->Copy(), *e);
+            if (!copy) {
+                uncopyable[i] = 1;
+                continue;
+            }
+            copy->Transform(frames[k]);
             copy->Unlock();
         }
     }

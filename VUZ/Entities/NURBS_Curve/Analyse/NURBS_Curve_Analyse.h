@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 
@@ -31,11 +32,29 @@ public:
     void ComputeCurvatureVector(float chordal_tol, float max_chord_length, double u_start, double u_end,
                                 CZPK_Array<float>* out) const;
 
+    // First derivative of the B-spline through the Cartesian control points; not normalised,
+    // not validated; outside the domain: reason 14.
+    CPoint3f ComputeTangent(double u) const;
+    // The rotation carrying the twist-free frame at u_start to the one at u_end (either order).
+    void ComputeSweepRotation(double u_start, double u_end, CMatrix4* pRotation) const;
+    // p -> (p - C(u_start)) * rotation + C(u_end); u_start must be below u_end.
+    void ComputeSweepTransformation(double u_start, double u_end, CMatrix4* pTranformation) const;
+    // num_increments sweep matrices over equal parameter steps, appended to *pTranformations;
+    // with independent false each carries the frame at u_start to the end of its step.
+    void ComputeMultipleSweepTransformations(double u_start, double u_end, int num_increments,
+                                             CZPK_Array<CMatrix4>* pTranformations, bool independent) const;
+    // Sum of the chords over the chordal-tolerance subdivision between the two parameters, in
+    // single precision; 0 when they lie within 1e-6. Outside the domain, in reverse order or a
+    // tolerance not above 0: reason 14.
+    float ComputeDistanceAlongCurve(float chordal_tolerance, double u_start, double u_end) const;
+
 private:
     CNURBS_Curve& m_curve;
 };
 
 // Whether the object's dynamic type is exactly CPointSet (false for null and derived classes).
 VUZ_API bool IsPointSetObject(const CEntity* object);
+// Whether the array's dynamic type is exactly CZPK_Array<CMatrix4> (false for null).
+VUZ_API bool IsMatrix4ArrayObject(const CZPK_Array_Base<CMatrix4>* object);
 
 } // namespace VUZ

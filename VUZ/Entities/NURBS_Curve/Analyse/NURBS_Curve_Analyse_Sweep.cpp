@@ -1,0 +1,196 @@
+// Tangents and the twist-free frames the curve carries along itself.
+#include "VUZ/Entities/NURBS_Curve/Analyse/NURBS_Curve_Analyse.h"
+
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+
+#include <cmath>
+#include <typeinfo>
+#include <vector>
+
+namespace VUZ {
+
+namespace {
+
+double Dot(const CPoint3f& a, const CPoint3f& b)
+{
+    return static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z;
+}
+
+CPoint3f CrossOf(const CPoint3f& a, const CPoint3f& b)
+{
+    CPoint3f r;
+    r.Cross(a, b);
+    return r;
+}
+
+void CheckRange(const char* func, const CNURBS_Curve& curve, double u_start, double u_end)
+{
+    const double lo = curve.GetStartU();
+    const double hi = curve.GetEndU();
+    if (u_start < lo || u_start > hi)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, func, "u_start", "start value outside valid range");
+    if (u_end < lo || u_end > hi)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, func, "u_end", "end value outside valid range");
+}
+
+} // namespace
+
+bool IsMatrix4ArrayObject(const CZPK_Array_Base<CMatrix4>* object)
+{
+    try {
+        return object && typeid(*object) == typeid(CZPK_Array<CMatrix4>);
+    } catch (...) {
+        return false;
+    }
+}
+
+CPoint3f CNURBS_Curve_Analyse::ComputeTangent(double u) const
+{
+    const CNURBS_KnotVector& knots = m_curve.GetKnotVector();
+    const int order = knots.GetOrder();
+    const int degree = order - 1;
+    std::vector<double> work(2 * static_cast<std::size_t>(order));
+    double* rows[2] = {work.data(), work.data() + order};
+    const int span = knots.CalcBasisFunsAndDerivs(u, 1, rows);
+    const CZPK_Array<CCtrlPoint>& pts = m_curve.GetCtrlPtArray();
+    CPoint3f t(0.0f, 0.0f, 0.0f);
+    for (int j = 0; j <= degree; ++j) {
+        const CCtrlPoint& p = pts[span - degree + j];
+        const double d = rows[1][j];
+        t.x = static_cast<float>(t.x + p.x / p.w * d);
+        t.y = static_cast<float>(t.y + p.y / p.w * d);
+        t.z = static_cast<float>(t.z + p.z / p.w * d);
+    }
+    return t;
+}
+
+void CNURBS_Curve_Analyse::ComputeSweepRotation(double u_start, double u_end, CMatrix4* pRotation) const
+{
+    static const char* const kFunc = "VUZ::CNURBS_Curve_Analyse::ComputeSweepRotation";
+    VUZ_FRAME_BEGIN(kFunc)
+    if (!pRotation)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, kFunc, "pRotation", "Null Pointer");
+    m_curve.Validate();
+    CheckRange(kFunc, m_curve, u_start, u_end);
+    if (u_start == u_end) {
+        pRotation->SetIdentity();
+        return;
+    }
+    const bool swapped = u_start > u_end;
+    if (swapped)
+        std::swap(u_start, u_end);
+
+    // About twenty transport steps per knot span crossed.
+    const CNURBS_KnotVector& knots = m_curve.GetKnotVector();
+    const int s = knots.FindKnotSpan(u_start);
+    const int e = knots.FindKnotSpan(u_end);
+    const float ks0 = static_cast<float>(knots[s]), ks1 = static_cast<float>(knots[s + 1]);
+    const float ke0 = static_cast<float>(knots[e]), ke1 = static_cast<float>(knots[e + 1]);
+    int n;
+    if (s == e) {
+        n = static_cast<int>((u_end - u_start) * 20.0 / (ks1 - ks0) + 1.0);
+    } else {
+        const double fs = (u_start - ks0) / (ks1 - ks0);
+        const double fe = (u_end - ke0) / (ke1 - ke0);
+        n = static_cast<int>((1.0 - fs) * 20.0 + 1.0) + static_cast<int>(20.0 * fe + 1.0) + 20 * (e - s);
+    }
+
+    CPoint3f F[3];
+    F[0] = ComputeTangent(u_start);
+    F[1] = F[0].CalcOrthogonalDir();
+    F[2] = CrossOf(F[0], F[1]);
+    for (CPoint3f& f : F)
+        f.Normalise();
+    CPoint3f G[3] = {F[0], F[1], F[2]};
+    CPoint3f T = F[0];
+    const float du = static_cast<float>(u_end - u_start);
+    for (int i = 0; i < n; ++i) {
+        const float u = static_cast<float>(u_start + static_cast<float>(i + 1) / static_cast<float>(n) * du);
+        CPoint3f Tn = ComputeTangent(u);
+        Tn.Normalise();
+        const double k = Dot(T, Tn);
+        CPoint3f axis = CrossOf(T, Tn);
+        if (k < 1.0 && k > -1.0 && !(axis == CPoint3f::Zero())) {
+            axis.Normalise();
+            CMatrix4 M;
+            M.Rotate(axis, std::acos(k));
+            G[0] = Tn;
+            G[1] *= M;
+            G[2] = CrossOf(Tn, G[1]);
+            G[1] = CrossOf(G[2], Tn);
+            for (CPoint3f& g : G)
+                g.Normalise();
+        }
+        T = Tn;
+    }
+
+    CMatrix4 A;
+    A.RotationFrom1CoordSys(F);
+    CMatrix4 B;
+    B.RotationFrom2CoordSys(F, G);
+    CMatrix4 Ainv(A);
+    Ainv.Invert();
+    *pRotation = A * B * Ainv;
+    if (swapped)
+        pRotation->Invert();
+    VUZ_FRAME_END
+}
+
+void CNURBS_Curve_Analyse::ComputeSweepTransformation(double u_start, double u_end, CMatrix4* pTranformation) const
+{
+    static const char* const kFunc = "VUZ::CNURBS_Curve_Analyse::ComputeSweepTransformation";
+    VUZ_FRAME_BEGIN(kFunc)
+    if (!pTranformation)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, kFunc, "pTranformation", "Null Pointer");
+    m_curve.Validate();
+    CheckRange(kFunc, m_curve, u_start, u_end);
+    if (u_end <= u_start)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "", "start value greater than end value");
+    CMatrix4 R;
+    ComputeSweepRotation(u_start, u_end, &R);
+    CMatrix4 m;
+    m.Translate(-ComputePoint(u_start));
+    m *= R;
+    CMatrix4 to;
+    to.Translate(ComputePoint(u_end));
+    m *= to;
+    *pTranformation = m;
+    VUZ_FRAME_END
+}
+
+void CNURBS_Curve_Analyse::ComputeMultipleSweepTransformations(double u_start, double u_end, int num_increments,
+                                                               CZPK_Array<CMatrix4>* pTranformations,
+                                                               bool independent) const
+{
+    static const char* const kFunc = "VUZ::CNURBS_Curve_Analyse::ComputeMultipleSweepTransformations";
+    VUZ_FRAME_BEGIN(kFunc)
+    if (!pTranformations)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, kFunc, "pTranformations", "Null Pointer");
+    if (!IsMatrix4ArrayObject(pTranformations))
+        VUZ_THROW_P(ZPK_INVALID_POINTER, kFunc, "pTranformations", "Invalid Pointer");
+    if (num_increments < 0 || num_increments > 1000000000)
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "num_increments", "Parameter out of range");
+    m_curve.Validate();
+    CheckRange(kFunc, m_curve, u_start, u_end);
+    if (u_start >= u_end)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "", "start value greater than end value");
+    const float du = static_cast<float>(u_end - u_start);
+    // The outer ends are kept exact: rounded to float they could leave the domain.
+    double a = u_start;
+    for (int i = 0; i < num_increments; ++i) {
+        double b = u_end;
+        if (i + 1 < num_increments)
+            b = static_cast<float>(u_start + static_cast<float>(i + 1) / static_cast<float>(num_increments) * du);
+        CMatrix4 X;
+        ComputeSweepTransformation(a, b, &X);
+        if (!independent && i > 0)
+            X = pTranformations->Back() * X;
+        pTranformations->PushBack(X);
+        a = b;
+    }
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

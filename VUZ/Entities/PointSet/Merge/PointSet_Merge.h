@@ -18,6 +18,9 @@ public:
     // former first section. One section: unchanged. No section: reason 5 "m_pointSet.GetNumSec()".
     // All sections empty: the warning of an empty section and no section at all.
     void Sections();
+    // Appends a copy of every section of the other point set, which is left as it was; empty
+    // sections warn and are skipped.
+    void Basic(CPointSet& other);
 
 private:
     CPointSet& m_pointSet;

@@ -26,6 +26,13 @@ public:
     void ReverseScanDirectionAtSection(int section_index);
     // One section holding all points in global order and nothing else.
     void MakeBasic();
+    // Every section gets evenly spaced points on its gaps longer than the tolerance; the points it
+    // had stay, in order. The gap from the last point back to the first is not filled. Tolerance
+    // outside 1e-6 .. 1e9: reason 5 "tolerance".
+    void InFillMaxDistance(float tolerance);
+    // Every open section gets a copy of its first point, with its per-point data, at the end.
+    // An empty section: reason 4.
+    void CloseProfile();
 
 private:
     CPointSet& m_pointSet;

@@ -1,6 +1,8 @@
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
 
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/PointSet/Create/PointSet_Create.h"
+#include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Entities/Triangulation/Create/CylinderGenerator.h"
 #include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -10,9 +12,12 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Constants.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
+#include "VUZ/Types/VUZ_Quaternion.h"
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace VUZ {
 
@@ -405,6 +410,140 @@ void CTriangulation_CreateSolids::Torus(CPoint3f centre, CPoint3f normal, float 
         }
     tri.Modify.Translate(centre);
     tri.Modify.SetAllFlags(true);
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ
+
+namespace VUZ {
+
+void CTriangulation_CreateSolids::FromRevolvedProfile(const CPointSet& profilePts, CPoint3f axisPoint,
+                                                      CPoint3f axisDirection, float approx_tri_size)
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Create::FromRevolvedProfile";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckSize(approx_tri_size, "approx_tri_size", kFunc);
+    CheckDirection(axisDirection, "axisDirection", kFunc);
+
+    CPointSet work(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    work.Copy(profilePts);
+    work.Modify.InFillMaxDistance(0.866f * approx_tri_size);
+    work.Modify.MakeBasic();
+    if (work.GetNumSec() == 0 || work.GetHead()->GetLength() == 0.0f)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "profilePts", "No points to revolve.");
+
+    const CPointSet_Section& section = *work.GetHead();
+    const int n = section.GetNumPts();
+    std::vector<double> dist(n);
+    std::vector<CPoint3f> foot(n);
+    for (int i = 0; i < n; ++i) {
+        dist[i] = CDistance::PointToLine(section.get_Pts(i), axisPoint, axisDirection, &foot[i]);
+        // Two fans in a row leave a band without triangles, which the zipper refuses only after
+        // the target was emptied.
+        if (i > 0 && CMisc::IsZero(dist[i], 0.000001) && CMisc::IsZero(dist[i - 1], 0.000001))
+            VUZ_THROW_P(ZPK_INDEX_OUT_OF_RANGE, kFunc, "profilePts", "Two consecutive profile points on the axis.");
+    }
+
+    // Working sets live in the model like any new point set, but only for this call.
+    const double pi = 4.0 * std::atan(1.0);
+    auto circles = std::make_unique<CPointSet>();
+    auto circle = std::make_unique<CPointSet>();
+    for (int i = 0; i < n; ++i) {
+        if (CMisc::IsZero(dist[i], 0.000001)) {
+            circle->Modify.AddPoint(foot[i], false);
+        } else {
+            int m = static_cast<int>(2.0 * pi * dist[i] / approx_tri_size + 0.5);
+            if (m < 6)
+                m = 6;
+            CPointSet_Create(*circle).PitchCircleDiameter(foot[i], axisDirection, section.get_Pts(i) - foot[i], dist[i],
+                                                          m, 2.0 * pi);
+            circle->Modify.CloseProfile();
+        }
+        circles->Merge.Basic(*circle);
+        circle->Reset();
+    }
+
+    m_triangulation.Reset();
+    m_triangulation.Create.FromOrderedPointSectionsUsingAnchorPoints(*circles);
+    CRebuildConnectivity().RebuildConnectivity(&m_triangulation);
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ
+
+namespace VUZ {
+
+void CTriangulation_CreateSolids::UsingVariableRadiusCirclesAlongCurve(
+    int num_pts_circle, float max_distance, float initial_radius, float final_radius,
+    const CZPK_Array<sRadiusTransition>& radiusTransitions, const CNURBS_Curve& curve)
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Create::UsingVariableRadiusCirclesAlongCurve";
+    VUZ_FRAME_BEGIN(kFunc)
+    if (num_pts_circle < 3)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "num_pts_circle", "Less than 3 points per circle specified.");
+    if (!(max_distance > 0.0f))
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "max_distance", "Max distance not greater than zero.");
+    if (!(initial_radius > 0.0f) || !(final_radius > 0.0f))
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "initial_radius", "Radius not greater than zero.");
+    curve.Validate();
+
+    const double pi = 4.0 * std::atan(1.0);
+    const int nT = radiusTransitions.Count();
+    std::vector<double> u(nT + 2);
+    std::vector<float> r(nT + 2);
+    u[0] = curve.GetStartU();
+    r[0] = initial_radius;
+    for (int i = 0; i < nT; ++i) {
+        u[i + 1] = radiusTransitions[i].u;
+        r[i + 1] = radiusTransitions[i].radius;
+    }
+    u[nT + 1] = curve.GetEndU();
+    r[nT + 1] = final_radius;
+
+    CPointSet templ(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet_Create(templ).PitchCircleDiameter(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), CPoint3f(0, 1, 0),
+                                                initial_radius, num_pts_circle, 2.0 * pi);
+    templ.Modify.CloseProfile();
+
+    const CPoint3f start = curve.Analyse.ComputePoint(u[0]);
+    CMatrix4 M = CMatrix4().Translate(start.x, start.y, start.z);
+    CMatrix4 R;
+    CQuaternion(CPoint3f(0, 0, 1), curve.Analyse.ComputeTangent(u[0]).GetNormalised()).ConvertToMatrix(&R);
+
+    // The circles are model point sets for the call only.
+    std::vector<std::unique_ptr<CPointSet>> circles;
+    auto addCircle = [&](const CMatrix4& placing) {
+        circles.push_back(std::make_unique<CPointSet>());
+        circles.back()->Copy(templ);
+        circles.back()->Transform(placing);
+    };
+    addCircle(R * M);
+
+    for (int i = 0; i <= nT; ++i) {
+        if (!(r[i + 1] > 0.0f) || (i > 0 && !(r[i] > 0.0f)))
+            VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "radiusTransitions", "Radius not greater than zero.");
+        const float arc = curve.Analyse.ComputeDistanceAlongCurve(0.001f, u[i], u[i + 1]);
+        const float dr = r[i + 1] - r[i];
+        const int N = static_cast<int>(std::sqrt(arc * arc + dr * dr) / max_distance + 0.5f);
+        CZPK_Array<CMatrix4> S;
+        curve.Analyse.ComputeMultipleSweepTransformations(u[i], u[i + 1], N, &S, false);
+        const float delta = dr / static_cast<float>(N);
+        for (int k = 0; k < N; ++k) {
+            addCircle(R * M * S[k]);
+            const float s = (r[i] + static_cast<float>(k + 1) * delta) / (r[i] + static_cast<float>(k) * delta);
+            templ.Transform(CMatrix4().Scale(s, s, 1.0));
+        }
+        // No step: there is no last sweep matrix (reason 0 from the empty array).
+        M = M * S.Back();
+    }
+
+    CPointSet rings(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    for (const auto& c : circles)
+        rings.Modify.AddSection(c->GetSection(0), nullptr);
+    m_triangulation.Create.FromOrderedPointSections(rings);
+    // The zipper faces the rings' inside; the tube faces away from the curve.
+    for (int i = 0; i < m_triangulation.GetNumTris(); ++i)
+        m_triangulation.get_Tris(i).SwitchNormal();
     VUZ_FRAME_END
 }
 

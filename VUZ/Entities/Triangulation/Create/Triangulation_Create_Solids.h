@@ -6,15 +6,25 @@
 
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
+#include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 
 namespace VUZ {
 
+class CNURBS_Curve;
 class CPointSet;
 class CTriangulation;
 
 class VUZ_API CTriangulation_CreateSolids {
 public:
     explicit CTriangulation_CreateSolids(CTriangulation& triangulation) : m_triangulation(triangulation) {}
+
+    // The tube radius reached at curve parameter u.
+    struct sRadiusTransition {
+        float u;
+        float radius;
+        sRadiusTransition() {}
+        sRadiusTransition(float u_, float radius_) : u(u_), radius(radius_) {}
+    };
 
     // Octahedron refined number_of_splits times, points pushed back onto the sphere after each
     // pass. Passes outside 0 .. 13 (the counts would overflow), a radius outside 1e-6 .. 1e9 or a
@@ -39,6 +49,20 @@ public:
     // multi-section profile only warns; a count that is not finite or above 1e9 is reason 5, one
     // that gives fewer than two copies reason 14, both with the target unchanged.
     void ExtrudeProfile(const CPointSet& profile, CPoint3f direction, float count, float step);
+    // Every point of the profile (in-filled to 0.866 approx_tri_size, one section) becomes a closed
+    // circle about the axis, a point on the axis a single point; the circles are zipped by the
+    // anchored zipper and coincident points merged. A profile of zero length: reason 14; two
+    // consecutive points on the axis: reason 4; both with the target unchanged.
+    void FromRevolvedProfile(const CPointSet& profilePts, CPoint3f axisPoint, CPoint3f axisDirection,
+                             float approx_tri_size);
+    // Uncapped tube of closed rings of num_pts_circle points along the curve, facing away from it.
+    // The radius runs linearly from initial_radius through each transition (in increasing u) to
+    // final_radius; each segment gets the number of steps of length max_distance that fit its
+    // slant length, and every ring carries the radius of the step before it.
+    void UsingVariableRadiusCirclesAlongCurve(int num_pts_circle, float max_distance, float initial_radius,
+                                              float final_radius,
+                                              const CZPK_Array<sRadiusTransition>& radiusTransitions,
+                                              const CNURBS_Curve& curve);
     // Ring torus of radius / size circles of minor_radius / size points each, facing outward.
     void Torus(CPoint3f centre, CPoint3f normal, float major_radius, float minor_radius, float approx_tri_size);
 

@@ -1,0 +1,120 @@
+#include "mesh_checks.h"
+
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
+#include "VUZ/Geometry/VUZ_Distance.h"
+#include "testing/expect_throw.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace VUZ;
+
+namespace {
+
+int ListedPointSets() { return CParallelLinkListElement<CPointSet>::m_GlobalListHeader.m_count; }
+
+double AxisDistance(const CPoint3f& p) { return std::sqrt(double(p.x) * p.x + double(p.y) * p.y); }
+
+} // namespace
+
+TEST(SolidRevolve, CirclesFromDistanceToAxis)
+{
+    // Axis z through the origin, size 0.5: distance 1 gives 13 points, 1/3 and 0.1 the minimum 6,
+    // 2/3 gives 8, the axis a single point.
+    struct Case {
+        std::vector<CPoint3f> profile;
+        int points;
+        int triangles;
+    } cases[] = {
+        {{{1, 0, 0}, {1, 0, 0.4f}}, 26, 26},
+        {{{0, 0, 0}, {0.1f, 0, 0}}, 7, 6},
+        {{{0.1f, 0, 0}, {0, 0, 0.1f}}, 7, 6},
+        // In-filled to 0, 1/3, 2/3, 1 first.
+        {{{0, 0, 0}, {1, 0, 0}}, 28, 41},
+    };
+    for (const Case& c : cases) {
+        const CPointSet profile(static_cast<int>(c.profile.size()), c.profile.data());
+        const int listed = ListedPointSets();
+        CTriangulation tri;
+        CTriangulation_CreateSolids(tri).FromRevolvedProfile(profile, CPoint3f(0, 0, 0), CPoint3f(0, 0, 2), 0.5f);
+        EXPECT_EQ(ListedPointSets(), listed);
+        ASSERT_EQ(tri.GetNumPts(), c.points) << c.points;
+        EXPECT_EQ(tri.GetNumTris(), c.triangles) << c.points;
+        EXPECT_EQ(solids_test::DuplicatePoints(tri), 0);
+        for (int i = 0; i < tri.GetNumTris(); ++i) {
+            const CTriangle& t = tri.get_Tris(i);
+            EXPECT_GT(solids_test::RawNormal(t).Mag(), 1e-8f) << i;
+            for (const CPoint3f* p : {t.get_pt1(), t.get_pt2(), t.get_pt3()})
+                EXPECT_TRUE(p >= tri.get_Pts() && p < tri.get_Pts() + tri.GetNumPts());
+        }
+    }
+}
+
+TEST(SolidRevolve, RingPointsLieOnTheirCircles)
+{
+    const CPoint3f pts[2] = {{1, 0, 0}, {1, 0, 0.4f}};
+    const CPointSet profile(2, pts);
+    CTriangulation tri;
+    // An axis off the origin: the rings stay centred on it.
+    CTriangulation_CreateSolids(tri).FromRevolvedProfile(profile, CPoint3f(2, 0, 0), CPoint3f(0, 0, 1), 0.5f);
+    for (int i = 0; i < tri.GetNumPts(); ++i) {
+        const CPoint3f p = tri.get_Pts(i) - CPoint3f(2, 0, 0);
+        EXPECT_NEAR(AxisDistance(p), 1.0, 1e-5) << i;
+        EXPECT_TRUE(p.z == 0.0f || std::fabs(p.z - 0.4f) < 1e-6f) << i;
+    }
+    // Every ring of 13 points plus its closing point: each edge spans 2 pi / 13.
+    EXPECT_EQ(tri.GetNumPts(), 26);
+}
+
+TEST(SolidRevolve, WorkingPointSetsTakeNamesButLeave)
+{
+    const CPoint3f pts[2] = {{0, 0, 0}, {1, 0, 0}};
+    const CPointSet profile(2, pts);
+    CParallelLinkListElement<CPointSet>::ResetEntityNumber();
+    const CPointSet before;
+    CTriangulation tri;
+    CTriangulation_CreateSolids(tri).FromRevolvedProfile(profile, CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), 0.5f);
+    const CPointSet after;
+    // Q, C and the zipper's working copy take the names between the two point sets made around the call.
+    const std::string a = before.GetName().GetBuffer();
+    const std::string b = after.GetName().GetBuffer();
+    EXPECT_EQ(std::stoi(b.substr(b.size() - 3)) - std::stoi(a.substr(a.size() - 3)), 4) << a << " " << b;
+}
+
+TEST(SolidRevolve, BadInputLeavesTargetAndModel)
+{
+    const CPoint3f single[1] = {{1, 0, 0}};
+    const CPoint3f twoOnAxis[3] = {{0, 0, 0}, {0, 0, 0.3f}, {1, 0, 0.3f}};
+    const CPoint3f ok[2] = {{1, 0, 0}, {1, 0, 1}};
+    struct Case {
+        int n;
+        const CPoint3f* pts;
+        CPoint3f axis;
+        float size;
+        EZPKExceptionReason reason;
+        const char* param;
+    } cases[] = {
+        {2, ok, {0, 0, 1}, 0.0f, ZPK_PARAMETER_OUT_OF_RANGE, "approx_tri_size"},
+        {2, ok, {0, 0, 1}, 2e9f, ZPK_PARAMETER_OUT_OF_RANGE, "approx_tri_size"},
+        {2, ok, {0, 0, 0}, 0.5f, ZPK_INVALID_PARAMETER, "axisDirection"},
+        {1, single, {0, 0, 1}, 0.5f, ZPK_INVALID_PARAMETER, "profilePts"},
+        {0, nullptr, {0, 0, 1}, 0.5f, ZPK_INVALID_PARAMETER, "profilePts"},
+        {3, twoOnAxis, {0, 0, 1}, 0.5f, ZPK_INDEX_OUT_OF_RANGE, "profilePts"},
+    };
+    for (const Case& c : cases) {
+        const CPointSet profile(c.n, c.pts);
+        CTriangulation tri;
+        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        const int listed = ListedPointSets();
+        const auto t = vuz_test::Catch(
+            [&] { CTriangulation_CreateSolids(tri).FromRevolvedProfile(profile, CPoint3f(0, 0, 0), c.axis, c.size); });
+        EXPECT_EQ(t.reason, c.reason) << c.param << " " << c.n;
+        EXPECT_EQ(t.Param(), c.param);
+        if (c.reason == ZPK_INVALID_PARAMETER && c.n < 2)
+            EXPECT_TRUE(t.Says("No points to revolve.")) << t.text;
+        EXPECT_EQ(tri.GetNumPts(), 6);
+        EXPECT_EQ(tri.GetNumTris(), 8);
+        EXPECT_EQ(ListedPointSets(), listed);
+    }
+}

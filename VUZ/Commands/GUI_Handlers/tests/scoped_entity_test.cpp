@@ -64,8 +64,9 @@ void CheckKind(const char* prefix, bool workingUnnamed)
         ASSERT_NE(holder.Get(), nullptr);
         EXPECT_FALSE(entities_test::InList<T>(holder.Get()));
         EXPECT_FALSE(entities_test::InList<CEntity>(holder.Get()));
-        if (workingUnnamed)
+        if (workingUnnamed) {
             EXPECT_EQ(holder->GetName().Length(), 0);
+        }
         Fill(holder.Get());
         EXPECT_GT(MemoryTracker.GetLiveCount(), live);
     }

@@ -131,8 +131,9 @@ TEST(TransformCurveArray, RefusalsMakeNoCopy)
         const vuz_test::Thrown thrown = vuz_test::Catch(k.call);
         EXPECT_TRUE(thrown.thrown) << k.what;
         EXPECT_EQ(thrown.reason, k.reason) << k.what;
-        if (std::string(k.param) != "<none>")
+        if (std::string(k.param) != "<none>") {
             EXPECT_EQ(thrown.Param(), k.param) << k.what;
+        }
         EXPECT_TRUE(fresh.Vectors().empty()) << k.what;
     }
     t.ArrayAlongCurve(&curve, ents, 1, 1);

@@ -30,6 +30,38 @@ T* AsIndex(intptr_t i)
     return reinterpret_cast<T*>(i);
 }
 
+// Turns index-form rows back into addresses into base[0 .. n). Every entry is checked first: one
+// out of range empties the table through clear (it refills on demand), so no row is left in index
+// form, and the failure is raised with text.
+template <class Rows, class T, class Clear>
+void RowsToPointers(Rows& rows, T* base, int n, const char* text, Clear&& clear)
+{
+    for (int r = 0; r < rows.Count(); ++r) {
+        const auto& row = rows[r];
+        for (int k = 0; k < row.Count(); ++k) {
+            const intptr_t i = reinterpret_cast<intptr_t>(row[k]);
+            if (i < 0 || i >= n) {
+                clear();
+                Output.Error(text);
+                throw std::out_of_range(text);
+            }
+        }
+    }
+    for (int r = 0; r < rows.Count(); ++r) {
+        auto& row = rows[r];
+        for (int k = 0; k < row.Count(); ++k)
+            row[k] = base + reinterpret_cast<intptr_t>(row[k]);
+    }
+}
+
+template <class Rows>
+void SwapRows(Rows& rows, int i, int j)
+{
+    const auto aside(rows[i]);
+    rows[i] = rows[j];
+    rows[j] = aside;
+}
+
 } // namespace
 
 // ---- the cache ----
@@ -251,32 +283,11 @@ void CPtsToPts::ConvertIndexToPointers()
     const int n = t.GetNumPts();
     if (m_Array.Count() == 0 || n == 0)
         return;
-    for (int r = 0; r < m_Array.Count(); ++r) {
-        const CPtsToPts_Element& row = m_Array[r];
-        for (int k = 0; k < row.Count(); ++k) {
-            const intptr_t i = reinterpret_cast<intptr_t>(row[k]);
-            if (i < 0 || i >= n) {
-                // Not one row may stay in index form: the table goes and refills on demand.
-                Clear();
-                Output.Error("Internal point pointer is out of range.");
-                throw std::out_of_range("Internal point pointer is out of range.");
-            }
-        }
-    }
-    CPoint3f* pts = const_cast<CPoint3f*>(t.get_Pts());
-    for (int r = 0; r < m_Array.Count(); ++r) {
-        CPtsToPts_Element& row = m_Array[r];
-        for (int k = 0; k < row.Count(); ++k)
-            row[k] = pts + reinterpret_cast<intptr_t>(row[k]);
-    }
+    RowsToPointers(m_Array, const_cast<CPoint3f*>(t.get_Pts()), n, "Internal point pointer is out of range.",
+                   [this] { Clear(); });
 }
 
-void CPtsToPts::Swap(int i, int j)
-{
-    const CPtsToPts_Element aside(m_Array[i]);
-    m_Array[i] = m_Array[j];
-    m_Array[j] = aside;
-}
+void CPtsToPts::Swap(int i, int j) { SwapRows(m_Array, i, j); }
 
 // ---- point-to-triangles ----
 
@@ -336,31 +347,11 @@ void CPtsToTris::ConvertIndexToPointers()
     const int n = t.GetNumTris();
     if (m_Array.Count() == 0 || t.GetNumPts() == 0)
         return;
-    for (int r = 0; r < m_Array.Count(); ++r) {
-        const CPtsToTris_Element& row = m_Array[r];
-        for (int k = 0; k < row.Count(); ++k) {
-            const intptr_t i = reinterpret_cast<intptr_t>(row[k]);
-            if (i < 0 || i >= n) {
-                Clear();
-                Output.Error("Internal triangle pointer is out of range.");
-                throw std::out_of_range("Internal triangle pointer is out of range.");
-            }
-        }
-    }
-    CTriangle* tris = const_cast<CTriangle*>(t.get_Tris());
-    for (int r = 0; r < m_Array.Count(); ++r) {
-        CPtsToTris_Element& row = m_Array[r];
-        for (int k = 0; k < row.Count(); ++k)
-            row[k] = tris + reinterpret_cast<intptr_t>(row[k]);
-    }
+    RowsToPointers(m_Array, const_cast<CTriangle*>(t.get_Tris()), n, "Internal triangle pointer is out of range.",
+                   [this] { Clear(); });
 }
 
-void CPtsToTris::Swap(int i, int j)
-{
-    const CPtsToTris_Element aside(m_Array[i]);
-    m_Array[i] = m_Array[j];
-    m_Array[j] = aside;
-}
+void CPtsToTris::Swap(int i, int j) { SwapRows(m_Array, i, j); }
 
 // ---- per-triangle centres and normals ----
 

@@ -1,4 +1,4 @@
-#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/PointSet/Create/PointSet_Create.h"
@@ -28,7 +28,7 @@ constexpr int kMaxSplits = 13;
 
 void CheckSplits(int n, const char* func)
 {
-    if (n < 0 || n > 1000000000 || n > kMaxSplits)
+    if (n < 0 || n > kMaxSplits)
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, "number_of_splits", "Parameter out of range");
 }
 
@@ -60,7 +60,7 @@ void SetSeedTriangle(CTriangulation& tri, int i, const int pts[3], const int nbs
 
 } // namespace
 
-void CTriangulation_CreateSolids::Sphere(CPoint3f centre, float radius, int number_of_splits)
+void CTriangulation_Create::Sphere(CPoint3f centre, float radius, int number_of_splits)
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Sphere";
     VUZ_FRAME_BEGIN(kFunc)
@@ -96,7 +96,7 @@ void CTriangulation_CreateSolids::Sphere(CPoint3f centre, float radius, int numb
     VUZ_FRAME_END
 }
 
-void CTriangulation_CreateSolids::Cuboid(CPoint3f cornerPt, CPoint3f oppositeCornerPt, int number_of_splits)
+void CTriangulation_Create::Cuboid(CPoint3f cornerPt, CPoint3f oppositeCornerPt, int number_of_splits)
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Cuboid";
     VUZ_FRAME_BEGIN(kFunc)
@@ -126,7 +126,7 @@ void CTriangulation_CreateSolids::Cuboid(CPoint3f cornerPt, CPoint3f oppositeCor
     VUZ_FRAME_END
 }
 
-void CTriangulation_CreateSolids::Circle(CPoint3f centre, CPoint3f normal, float radius, float approx_tri_size,
+void CTriangulation_Create::Circle(CPoint3f centre, CPoint3f normal, float radius, float approx_tri_size,
                                          const CPoint3f* startDirection)
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Circle";
@@ -215,7 +215,7 @@ void CTriangulation_CreateSolids::Circle(CPoint3f centre, CPoint3f normal, float
     VUZ_FRAME_END
 }
 
-void CTriangulation_CreateSolids::Cylinder(CPoint3f base, CPoint3f top, float radius, float approx_tri_size)
+void CTriangulation_Create::Cylinder(CPoint3f base, CPoint3f top, float radius, float approx_tri_size)
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Cylinder";
     VUZ_FRAME_BEGIN(kFunc)
@@ -268,7 +268,7 @@ void CTriangulation_CreateSolids::Cylinder(CPoint3f base, CPoint3f top, float ra
     VUZ_FRAME_END
 }
 
-void CTriangulation_CreateSolids::Cone(CPoint3f base, CPoint3f apex, float radius, float approx_tri_size)
+void CTriangulation_Create::Cone(CPoint3f base, CPoint3f apex, float radius, float approx_tri_size)
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Cone";
     VUZ_FRAME_BEGIN(kFunc)
@@ -284,7 +284,7 @@ void CTriangulation_CreateSolids::Cone(CPoint3f base, CPoint3f apex, float radiu
     start.Normalise();
 
     auto t1 = std::make_unique<CTriangulation>();
-    CTriangulation_CreateSolids(*t1).Circle(base, -axis, radius, approx_tri_size, &start);
+    t1->Create.Circle(base, -axis, radius, approx_tri_size, &start);
     auto t2 = std::make_unique<CTriangulation>();
     t2->Copy(*t1);
     {
@@ -311,7 +311,7 @@ void CTriangulation_CreateSolids::Cone(CPoint3f base, CPoint3f apex, float radiu
     VUZ_FRAME_END
 }
 
-void CTriangulation_CreateSolids::ExtrudeProfile(const CPointSet& profile, CPoint3f direction, float count, float step)
+void CTriangulation_Create::ExtrudeProfile(const CPointSet& profile, CPoint3f direction, float count, float step)
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::ExtrudeProfile";
     VUZ_FRAME_BEGIN(kFunc)
@@ -343,7 +343,7 @@ void CTriangulation_CreateSolids::ExtrudeProfile(const CPointSet& profile, CPoin
     VUZ_FRAME_END
 }
 
-void CTriangulation_CreateSolids::Torus(CPoint3f centre, CPoint3f normal, float major_radius, float minor_radius,
+void CTriangulation_Create::Torus(CPoint3f centre, CPoint3f normal, float major_radius, float minor_radius,
                                         float approx_tri_size)
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Torus";
@@ -417,7 +417,7 @@ void CTriangulation_CreateSolids::Torus(CPoint3f centre, CPoint3f normal, float 
 
 namespace VUZ {
 
-void CTriangulation_CreateSolids::FromRevolvedProfile(const CPointSet& profilePts, CPoint3f axisPoint,
+void CTriangulation_Create::FromRevolvedProfile(const CPointSet& profilePts, CPoint3f axisPoint,
                                                       CPoint3f axisDirection, float approx_tri_size)
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::FromRevolvedProfile";
@@ -473,7 +473,7 @@ void CTriangulation_CreateSolids::FromRevolvedProfile(const CPointSet& profilePt
 
 namespace VUZ {
 
-void CTriangulation_CreateSolids::UsingVariableRadiusCirclesAlongCurve(
+void CTriangulation_Create::UsingVariableRadiusCirclesAlongCurve(
     int num_pts_circle, float max_distance, float initial_radius, float final_radius,
     const CZPK_Array<sRadiusTransition>& radiusTransitions, const CNURBS_Curve& curve)
 {

@@ -1,4 +1,5 @@
-// The debug family of the triangulation entity: its checksum and the comparison with a raw dump.
+// The debug family of the triangulation entity: its checksum, container and raw dumps, and the
+// comparisons with them.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -25,6 +26,14 @@ public:
     // Writes the raw dump (Triangulation_RawDump.h) through the index lookups: the mesh keeps its
     // references while other threads may draw it. An unopenable file only warns.
     void CoreDump_0(const char* fileName) const;
+
+    // The mesh as the only object of a container file under the default key.
+    void CoreDump(const char* fileName) const;
+    // CoreDump into the folder as "<n>_<name>.vuv" (MakeDumpVUVFileName), n counting up per run.
+    void DumpVUV(const char* folder) const;
+    // Reports on the test channel how the mesh differs from the file's first triangulation
+    // (CompareTriangulationWithDump); the triangulation read is destroyed afterwards.
+    void CoreDump_Compare(const char* fileName) const;
 
 private:
     CTriangulation& m_triangulation;

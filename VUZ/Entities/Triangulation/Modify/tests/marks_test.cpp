@@ -130,11 +130,13 @@ TEST(TriangulationMarks, SmoothByTypeMovesOnlyInnerPointsOfTheRegion)
         CTriangulation_Modify(t).SmoothByType(1, 1, keepBorder);
         EXPECT_LT(t.get_Pts(centre).z, 1.0f);
         for (int p = 0; p < t.GetNumPts(); ++p) {
-            if (border[p] && keepBorder)
+            if (border[p] && keepBorder) {
                 EXPECT_EQ(t.get_Pts(p), before[p]) << p;
+            }
         }
-        if (!keepBorder) // a border point next to the lifted one moves up
+        if (!keepBorder) { // a border point next to the lifted one moves up
             EXPECT_GT(t.get_Pts(centre - 1).z, 0.0f);
+        }
     }
     // No pass, or no triangle of the type: nothing moves.
     Work t;

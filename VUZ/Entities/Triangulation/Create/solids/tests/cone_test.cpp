@@ -1,6 +1,6 @@
 #include "mesh_checks.h"
 
-#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
 #include "testing/expect_throw.h"
 
@@ -13,11 +13,11 @@ TEST(SolidCone, DiscJoinedToLiftedSide)
     const int live = CParallelLinkListElement<CTriangulation>::m_GlobalListHeader.m_count;
     CTriangulation disc, cone;
     const CPoint3f start(0, 1, 0);
-    CTriangulation_CreateSolids(disc).Circle(CPoint3f(0, 0, 0), CPoint3f(0, 0, -1), 2.0f, 0.5f, &start);
+    disc.Create.Circle(CPoint3f(0, 0, 0), CPoint3f(0, 0, -1), 2.0f, 0.5f, &start);
     // The working meshes are ordinary triangulations: the two of the cone and the seven of its
     // disc each take a name.
     const int names = CParallelLinkListElement<CTriangulation>::m_current_number.load();
-    CTriangulation_CreateSolids(cone).Cone(CPoint3f(0, 0, 0), CPoint3f(0, 0, 5), 2.0f, 0.5f);
+    cone.Create.Cone(CPoint3f(0, 0, 0), CPoint3f(0, 0, 5), 2.0f, 0.5f);
     EXPECT_EQ(CParallelLinkListElement<CTriangulation>::m_current_number.load(), names + 9);
     EXPECT_EQ(CParallelLinkListElement<CTriangulation>::m_GlobalListHeader.m_count, live + 2);
 
@@ -72,9 +72,9 @@ TEST(SolidCone, RefusedArgumentsLeaveTargetUnchanged)
     };
     for (const Case& c : cases) {
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
         const int live = CParallelLinkListElement<CTriangulation>::m_GlobalListHeader.m_count;
-        const auto t = vuz_test::Catch([&] { CTriangulation_CreateSolids(tri).Cone(c.base, c.apex, c.radius, c.size); });
+        const auto t = vuz_test::Catch([&] { tri.Create.Cone(c.base, c.apex, c.radius, c.size); });
         EXPECT_EQ(t.reason, c.reason) << c.param;
         EXPECT_EQ(t.Param(), c.param);
         EXPECT_EQ(tri.GetNumPts(), 6) << c.param;

@@ -1,7 +1,7 @@
 #include "mesh_checks.h"
 
 #include "VUZ/Entities/Triangulation/Create/CylinderGenerator.h"
-#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 #include "testing/expect_throw.h"
 
 #include <cmath>
@@ -37,7 +37,7 @@ TEST(CylinderGenerator, TooSmallDoesNothing)
     } cases[] = {{1.0f, 1.0f, 5.0f}, {1.0f, 2.0f, 1.0f}, {0.5f, 0.4f, 5.0f}};
     for (const Case& c : cases) {
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
         CCylinderGenerator().GenerateCylinder(tri, c.size, c.radius, c.length);
         EXPECT_EQ(tri.GetNumPts(), 6) << c.radius;
     }
@@ -47,13 +47,13 @@ TEST(SolidCylinder, PlacedOnTheAxis)
 {
     CTriangulation local, upright;
     CCylinderGenerator().GenerateCylinder(local, 0.5f, 2.0f, 10.0f);
-    CTriangulation_CreateSolids(upright).Cylinder(CPoint3f(0, 0, 0), CPoint3f(0, 0, 10), 2.0f, 0.5f);
+    upright.Create.Cylinder(CPoint3f(0, 0, 0), CPoint3f(0, 0, 10), 2.0f, 0.5f);
     EXPECT_TRUE(solids_test::SameMesh(local, upright));
 
     // D = (-0.6, 0, 0.8) takes the x axis as reference: B = (0, 1, 0), A = (0.8, 0, 0.6).
     const CPoint3f base(1, 2, 3), D(-0.6f, 0, 0.8f), A(0.8f, 0, 0.6f), B(0, 1, 0);
     CTriangulation tilted;
-    CTriangulation_CreateSolids(tilted).Cylinder(base, base + D * 10.0f, 2.0f, 0.5f);
+    tilted.Create.Cylinder(base, base + D * 10.0f, 2.0f, 0.5f);
     ASSERT_EQ(tilted.GetNumPts(), local.GetNumPts());
     double worst = 0.0;
     for (int i = 0; i < local.GetNumPts(); ++i) {
@@ -72,16 +72,16 @@ TEST(SolidCylinder, DegenerateSizesGiveEmptyMeshAndBadSizesFail)
     } empties[] = {{{0, 0, 10}, 2.0f, 2.0f}, {{0, 0, 1}, 2.0f, 1.0f}, {{0, 0, 0}, 2.0f, 0.5f}};
     for (const Empty& c : empties) {
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
-        CTriangulation_CreateSolids(tri).Cylinder(CPoint3f(0, 0, 0), c.top, c.radius, c.size);
+        tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        tri.Create.Cylinder(CPoint3f(0, 0, 0), c.top, c.radius, c.size);
         EXPECT_EQ(tri.GetNumPts(), 0);
         EXPECT_EQ(tri.GetNumTris(), 0);
     }
     for (const auto& [radius, size, param] : {std::tuple{0.0f, 0.5f, "radius"}, std::tuple{2.0f, 0.0f, "approx_tri_size"}}) {
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
         const auto t = vuz_test::Catch(
-            [&] { CTriangulation_CreateSolids(tri).Cylinder(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), radius, size); });
+            [&] { tri.Create.Cylinder(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), radius, size); });
         EXPECT_EQ(t.reason, ZPK_PARAMETER_OUT_OF_RANGE);
         EXPECT_EQ(t.Param(), param);
         EXPECT_EQ(tri.GetNumPts(), 6);

@@ -1,6 +1,6 @@
 #include "mesh_checks.h"
 
-#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
 #include "testing/expect_throw.h"
 
@@ -44,7 +44,7 @@ TEST(SolidDisc, RingCountsTruncateTheQuotient)
     for (const Case& c : cases) {
         CTriangulation tri;
         const int before = LiveTriangulations();
-        CTriangulation_CreateSolids(tri).Circle(CPoint3f(1, -2, 0.5f), CPoint3f(0, 0, 1), 1.0f, c.size, nullptr);
+        tri.Create.Circle(CPoint3f(1, -2, 0.5f), CPoint3f(0, 0, 1), 1.0f, c.size, nullptr);
         EXPECT_EQ(LiveTriangulations(), before) << "working meshes left behind";
         EXPECT_EQ(tri.GetNumPts(), c.pts) << c.size;
         EXPECT_EQ(tri.GetNumTris(), c.tris) << c.size;
@@ -64,13 +64,13 @@ TEST(SolidDisc, TiltedNormalAndStartDirection)
 {
     CTriangulation tri;
     const CPoint3f normal(0.3f, -0.5f, 0.8f);
-    CTriangulation_CreateSolids(tri).Circle(CPoint3f(0, 0, 0), normal, 2.0f, 0.5f, nullptr);
+    tri.Create.Circle(CPoint3f(0, 0, 0), normal, 2.0f, 0.5f, nullptr);
     EXPECT_EQ(tri.GetNumPts(), 61);
     ExpectFlatDisc(tri, CPoint3f(0, 0, 0), normal);
 
     // The start direction is not normalised: its length scales the disc.
     const CPoint3f start(2, 0, 0);
-    CTriangulation_CreateSolids(tri).Circle(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), 1.0f, 0.25f, &start);
+    tri.Create.Circle(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), 1.0f, 0.25f, &start);
     EXPECT_EQ(tri.GetNumPts(), 61);
     EXPECT_NEAR(MaxDistance(tri, CPoint3f(0, 0, 0)), 2.0, 1e-5);
     bool alongX = false;
@@ -100,10 +100,10 @@ TEST(SolidDisc, RefusedArgumentsLeaveTargetUnchanged)
     };
     for (const Case& c : cases) {
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
         const int before = LiveTriangulations();
         const auto t = vuz_test::Catch(
-            [&] { CTriangulation_CreateSolids(tri).Circle(CPoint3f(0, 0, 0), c.normal, c.radius, c.size, c.start); });
+            [&] { tri.Create.Circle(CPoint3f(0, 0, 0), c.normal, c.radius, c.size, c.start); });
         EXPECT_EQ(t.reason, c.reason) << c.text;
         EXPECT_EQ(t.Param(), c.param);
         EXPECT_TRUE(t.Says(c.text)) << t.text;
@@ -116,7 +116,7 @@ TEST(SolidTorus, GridOfCircles)
 {
     CTriangulation tri;
     const CPoint3f centre(1, 2, 3);
-    CTriangulation_CreateSolids(tri).Torus(centre, CPoint3f(0, 1, 0), 2.0f, 1.0f, 0.25f);
+    tri.Create.Torus(centre, CPoint3f(0, 1, 0), 2.0f, 1.0f, 0.25f);
     ASSERT_EQ(tri.GetNumPts(), 32);
     ASSERT_EQ(tri.GetNumTris(), 64);
     solids_test::ExpectClosedAndLinked(tri);
@@ -160,9 +160,9 @@ TEST(SolidTorus, RefusedArgumentsLeaveTargetUnchanged)
     };
     for (const Case& c : cases) {
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
         const auto t = vuz_test::Catch(
-            [&] { CTriangulation_CreateSolids(tri).Torus(CPoint3f(0, 0, 0), c.normal, c.major, c.minor, c.size); });
+            [&] { tri.Create.Torus(CPoint3f(0, 0, 0), c.normal, c.major, c.minor, c.size); });
         EXPECT_EQ(t.reason, c.reason) << c.param;
         EXPECT_EQ(t.Param(), c.param);
         EXPECT_EQ(tri.GetNumPts(), 6) << c.param;

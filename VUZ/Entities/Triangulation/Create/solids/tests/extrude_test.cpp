@@ -1,7 +1,7 @@
 #include "mesh_checks.h"
 
 #include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
 
@@ -21,7 +21,7 @@ TEST(SolidExtrude, CopiesForEveryWholeStepBelowCount)
     const CPointSet profile(3, kProfile);
     for (float count : {3.0f, 2.5f}) {
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).ExtrudeProfile(profile, CPoint3f(0, 0, 5), count, 2.0f);
+        tri.Create.ExtrudeProfile(profile, CPoint3f(0, 0, 5), count, 2.0f);
         ASSERT_EQ(tri.GetNumPts(), 9) << count;
         EXPECT_EQ(tri.GetNumTris(), 8) << count;
         int perLevel[3] = {0, 0, 0};
@@ -48,9 +48,9 @@ TEST(SolidExtrude, BadProfilesOnlyWarn)
     } cases[] = {{&empty, "Profile point set has no points"}, {&twoSections, "Profile point set more than one section"}};
     for (const Case& c : cases) {
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
         vuz_test::OutputCapture cap;
-        CTriangulation_CreateSolids(tri).ExtrudeProfile(*c.profile, CPoint3f(0, 0, 1), 3.0f, 1.0f);
+        tri.Create.ExtrudeProfile(*c.profile, CPoint3f(0, 0, 1), 3.0f, 1.0f);
         ASSERT_EQ(cap.warnings.size(), 1u);
         EXPECT_EQ(cap.warnings[0], c.warning);
         EXPECT_EQ(tri.GetNumPts(), 6);
@@ -73,9 +73,9 @@ TEST(SolidExtrude, BadCountsRefusedAtOnce)
     };
     for (const Case& c : cases) {
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
         const auto t = vuz_test::Catch(
-            [&] { CTriangulation_CreateSolids(tri).ExtrudeProfile(profile, CPoint3f(0, 0, 1), c.count, 1.0f); });
+            [&] { tri.Create.ExtrudeProfile(profile, CPoint3f(0, 0, 1), c.count, 1.0f); });
         EXPECT_EQ(t.reason, c.reason) << c.count;
         EXPECT_EQ(t.Param(), "count");
         EXPECT_EQ(tri.GetNumPts(), 6) << c.count;

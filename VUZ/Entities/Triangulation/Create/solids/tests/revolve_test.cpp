@@ -1,7 +1,7 @@
 #include "mesh_checks.h"
 
 #include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "testing/expect_throw.h"
 
@@ -37,7 +37,7 @@ TEST(SolidRevolve, CirclesFromDistanceToAxis)
         const CPointSet profile(static_cast<int>(c.profile.size()), c.profile.data());
         const int listed = ListedPointSets();
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).FromRevolvedProfile(profile, CPoint3f(0, 0, 0), CPoint3f(0, 0, 2), 0.5f);
+        tri.Create.FromRevolvedProfile(profile, CPoint3f(0, 0, 0), CPoint3f(0, 0, 2), 0.5f);
         EXPECT_EQ(ListedPointSets(), listed);
         ASSERT_EQ(tri.GetNumPts(), c.points) << c.points;
         EXPECT_EQ(tri.GetNumTris(), c.triangles) << c.points;
@@ -57,7 +57,7 @@ TEST(SolidRevolve, RingPointsLieOnTheirCircles)
     const CPointSet profile(2, pts);
     CTriangulation tri;
     // An axis off the origin: the rings stay centred on it.
-    CTriangulation_CreateSolids(tri).FromRevolvedProfile(profile, CPoint3f(2, 0, 0), CPoint3f(0, 0, 1), 0.5f);
+    tri.Create.FromRevolvedProfile(profile, CPoint3f(2, 0, 0), CPoint3f(0, 0, 1), 0.5f);
     for (int i = 0; i < tri.GetNumPts(); ++i) {
         const CPoint3f p = tri.get_Pts(i) - CPoint3f(2, 0, 0);
         EXPECT_NEAR(AxisDistance(p), 1.0, 1e-5) << i;
@@ -74,7 +74,7 @@ TEST(SolidRevolve, WorkingPointSetsTakeNamesButLeave)
     CParallelLinkListElement<CPointSet>::ResetEntityNumber();
     const CPointSet before;
     CTriangulation tri;
-    CTriangulation_CreateSolids(tri).FromRevolvedProfile(profile, CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), 0.5f);
+    tri.Create.FromRevolvedProfile(profile, CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), 0.5f);
     const CPointSet after;
     // Q, C and the zipper's working copy take the names between the two point sets made around the call.
     const std::string a = before.GetName().GetBuffer();
@@ -105,10 +105,10 @@ TEST(SolidRevolve, BadInputLeavesTargetAndModel)
     for (const Case& c : cases) {
         const CPointSet profile(c.n, c.pts);
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
         const int listed = ListedPointSets();
         const auto t = vuz_test::Catch(
-            [&] { CTriangulation_CreateSolids(tri).FromRevolvedProfile(profile, CPoint3f(0, 0, 0), c.axis, c.size); });
+            [&] { tri.Create.FromRevolvedProfile(profile, CPoint3f(0, 0, 0), c.axis, c.size); });
         EXPECT_EQ(t.reason, c.reason) << c.param << " " << c.n;
         EXPECT_EQ(t.Param(), c.param);
         if (c.reason == ZPK_INVALID_PARAMETER && c.n < 2)

@@ -1,6 +1,6 @@
 #include "mesh_checks.h"
 
-#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 #include "testing/expect_throw.h"
 
 #include <chrono>
@@ -30,7 +30,7 @@ void ExpectSphere(const CTriangulation& tri, CPoint3f c, float r)
 TEST(SolidSphere, SeedAtCentreAndRadius)
 {
     CTriangulation tri;
-    CTriangulation_CreateSolids(tri).Sphere(CPoint3f(1, 2, 3), 2.0f, 0);
+    tri.Create.Sphere(CPoint3f(1, 2, 3), 2.0f, 0);
     const CPoint3f want[6] = {{3, 2, 3}, {-1, 2, 3}, {1, 4, 3}, {1, 0, 3}, {1, 2, 5}, {1, 2, 1}};
     ASSERT_EQ(tri.GetNumPts(), 6);
     ASSERT_EQ(tri.GetNumTris(), 8);
@@ -49,7 +49,7 @@ TEST(SolidSphere, SeedAtCentreAndRadius)
 TEST(SolidSphere, OnePassMidpointOrder)
 {
     CTriangulation tri;
-    CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 1);
+    tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 1);
     ASSERT_EQ(tri.GetNumPts(), 18);
     ASSERT_EQ(tri.GetNumTris(), 32);
     // +Z+X, +X+Y, +Y+Z, +Y-X, -X+Z, -X-Y, -Y+Z, -Y+X, -Z+Y, +X-Z, -Z-X, -Z-Y
@@ -68,13 +68,13 @@ TEST(SolidSphere, OnePassMidpointOrder)
 TEST(SolidSphere, PassesGrowAsFourToTheN)
 {
     CTriangulation tri;
-    CTriangulation_CreateSolids(tri).Sphere(CPoint3f(-1, 0.5f, 7), 3.0f, 2);
+    tri.Create.Sphere(CPoint3f(-1, 0.5f, 7), 3.0f, 2);
     EXPECT_EQ(tri.GetNumPts(), 66);
     EXPECT_EQ(tri.GetNumTris(), 128);
     ExpectSphere(tri, CPoint3f(-1, 0.5f, 7), 3.0f);
 
     const auto start = std::chrono::steady_clock::now();
-    CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 8);
+    tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 8);
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(tri.GetNumPts(), 262146);
     EXPECT_EQ(tri.GetNumTris(), 524288);
@@ -85,7 +85,7 @@ TEST(SolidSphere, SizeLimitsAccepted)
 {
     for (float r : {1e-6f, 1e9f}) {
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), r, 1);
+        tri.Create.Sphere(CPoint3f(0, 0, 0), r, 1);
         ExpectSphere(tri, CPoint3f(0, 0, 0), r);
     }
 }
@@ -109,8 +109,8 @@ TEST(SolidSphere, RefusedArgumentsLeaveTargetUnchanged)
     };
     for (const Case& c : cases) {
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 1, 1), 0);
-        const auto t = vuz_test::Catch([&] { CTriangulation_CreateSolids(tri).Sphere(c.centre, c.radius, c.splits); });
+        tri.Create.Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 1, 1), 0);
+        const auto t = vuz_test::Catch([&] { tri.Create.Sphere(c.centre, c.radius, c.splits); });
         EXPECT_TRUE(t.thrown) << c.param;
         EXPECT_EQ(t.reason, ZPK_PARAMETER_OUT_OF_RANGE) << c.param;
         EXPECT_EQ(t.Param(), c.param);
@@ -123,9 +123,9 @@ TEST(SolidSphere, RefusedArgumentsLeaveTargetUnchanged)
 TEST(SolidCuboid, CornerOrderDoesNotMatter)
 {
     CTriangulation a, b, c;
-    CTriangulation_CreateSolids(a).Cuboid(CPoint3f(1, 1, 1), CPoint3f(-1, -1, -1), 1);
-    CTriangulation_CreateSolids(b).Cuboid(CPoint3f(-1, -1, -1), CPoint3f(1, 1, 1), 1);
-    CTriangulation_CreateSolids(c).Cuboid(CPoint3f(1, -1, 1), CPoint3f(-1, 1, -1), 1);
+    a.Create.Cuboid(CPoint3f(1, 1, 1), CPoint3f(-1, -1, -1), 1);
+    b.Create.Cuboid(CPoint3f(-1, -1, -1), CPoint3f(1, 1, 1), 1);
+    c.Create.Cuboid(CPoint3f(1, -1, 1), CPoint3f(-1, 1, -1), 1);
     EXPECT_TRUE(solids_test::SameMesh(a, b));
     EXPECT_TRUE(solids_test::SameMesh(a, c));
 }
@@ -133,7 +133,7 @@ TEST(SolidCuboid, CornerOrderDoesNotMatter)
 TEST(SolidCuboid, SeedDiagonalsAndRefinement)
 {
     CTriangulation tri;
-    CTriangulation_CreateSolids(tri).Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 1, 1), 1);
+    tri.Create.Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 1, 1), 1);
     ASSERT_EQ(tri.GetNumPts(), 26);
     ASSERT_EQ(tri.GetNumTris(), 48);
     EXPECT_TRUE(tri.get_Pts(8) == CPoint3f(0.5f, 0, 0.5f));
@@ -141,7 +141,7 @@ TEST(SolidCuboid, SeedDiagonalsAndRefinement)
     EXPECT_TRUE(tri.get_Pts(10) == CPoint3f(0, 0, 0.5f));
     EXPECT_TRUE(tri.get_Pts(11) == CPoint3f(0.5f, 0, 0));
 
-    CTriangulation_CreateSolids(tri).Cuboid(CPoint3f(-2, 0, 1), CPoint3f(2, 3, 5), 2);
+    tri.Create.Cuboid(CPoint3f(-2, 0, 1), CPoint3f(2, 3, 5), 2);
     EXPECT_EQ(tri.GetNumPts(), 98);
     EXPECT_EQ(tri.GetNumTris(), 192);
     solids_test::ExpectClosedAndLinked(tri);
@@ -162,14 +162,14 @@ TEST(SolidCuboid, SeedDiagonalsAndRefinement)
 TEST(SolidCuboid, FlatBoxOrBadPassesRefused)
 {
     CTriangulation tri;
-    CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
-    auto t = vuz_test::Catch([&] { CTriangulation_CreateSolids(tri).Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 1, 0), 1); });
+    tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+    auto t = vuz_test::Catch([&] { tri.Create.Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 1, 0), 1); });
     EXPECT_EQ(t.reason, ZPK_INVALID_PARAMETER);
     EXPECT_EQ(t.Param(), "cornerPt, oppositeCornerPt");
     EXPECT_TRUE(t.Says("Points do not describe a volume."));
     EXPECT_EQ(tri.GetNumPts(), 6);
     for (int n : {-1, 14}) {
-        t = vuz_test::Catch([&] { CTriangulation_CreateSolids(tri).Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 1, 1), n); });
+        t = vuz_test::Catch([&] { tri.Create.Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 1, 1), n); });
         EXPECT_EQ(t.reason, ZPK_PARAMETER_OUT_OF_RANGE);
         EXPECT_EQ(t.Param(), "number_of_splits");
         EXPECT_EQ(tri.GetNumPts(), 6);

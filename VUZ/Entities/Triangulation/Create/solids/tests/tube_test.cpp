@@ -2,14 +2,14 @@
 
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 #include "testing/expect_throw.h"
 
 #include <cmath>
 #include <vector>
 
 using namespace VUZ;
-using Transition = CTriangulation_CreateSolids::sRadiusTransition;
+using Transition = CTriangulation_Create::sRadiusTransition;
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(SolidTube, RadiusStepsAlongStraightLine)
         CZPK_Array<Transition> none;
         const int listed = Listed();
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).UsingVariableRadiusCirclesAlongCurve(8, c.maxDistance, 1.0f, 2.0f, none, line);
+        tri.Create.UsingVariableRadiusCirclesAlongCurve(8, c.maxDistance, 1.0f, 2.0f, none, line);
         EXPECT_EQ(Listed(), listed);
         ASSERT_EQ(tri.GetNumPts(), 8 * c.rings);
         EXPECT_EQ(tri.GetNumTris(), 16 * (c.rings - 1));
@@ -91,7 +91,7 @@ TEST(SolidTube, TransitionReachedAtItsParameter)
     list.PushBack(Transition(0.5f, 3.0f));
     CTriangulation tri;
     // Segment 1: slant sqrt(25 + 4) / 2 -> 3 steps; segment 2: slant sqrt(25 + 4) / 2 -> 3 steps.
-    CTriangulation_CreateSolids(tri).UsingVariableRadiusCirclesAlongCurve(8, 2.0f, 1.0f, 1.0f, list, line);
+    tri.Create.UsingVariableRadiusCirclesAlongCurve(8, 2.0f, 1.0f, 1.0f, list, line);
     ASSERT_EQ(tri.GetNumPts(), 8 * 7);
     const std::vector<Ring> rings = Rings(tri, 8);
     const float expected[7] = {1, 1, 1 + 2.0f / 3, 1 + 4.0f / 3, 3, 3 - 2.0f / 3, 3 - 4.0f / 3};
@@ -123,10 +123,10 @@ TEST(SolidTube, BadArgumentsLeaveTheTarget)
         if (c.transitionRadius != 0.0f)
             list.PushBack(Transition(0.5f, c.transitionRadius));
         CTriangulation tri;
-        CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
         const int listed = Listed();
         const auto t = vuz_test::Catch([&] {
-            CTriangulation_CreateSolids(tri).UsingVariableRadiusCirclesAlongCurve(c.n, c.maxDistance, c.r0, c.r1, list,
+            tri.Create.UsingVariableRadiusCirclesAlongCurve(c.n, c.maxDistance, c.r0, c.r1, list,
                                                                                  line);
         });
         EXPECT_EQ(t.reason, ZPK_INVALID_PARAMETER) << c.param;
@@ -143,11 +143,11 @@ TEST(SolidTube, SegmentWithoutStepsFailsBeforeTheTargetChanges)
     Line(line);
     CZPK_Array<Transition> none;
     CTriangulation tri;
-    CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+    tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
     const int listed = Listed();
     // Slant length 10 over steps of 100 rounds to no step.
     const auto t = vuz_test::Catch(
-        [&] { CTriangulation_CreateSolids(tri).UsingVariableRadiusCirclesAlongCurve(8, 100.0f, 1.0f, 1.0f, none, line); });
+        [&] { tri.Create.UsingVariableRadiusCirclesAlongCurve(8, 100.0f, 1.0f, 1.0f, none, line); });
     EXPECT_TRUE(t.thrown);
     EXPECT_EQ(t.reason, ZPK_NULL_PARAMETER);
     EXPECT_EQ(tri.GetNumPts(), 6);

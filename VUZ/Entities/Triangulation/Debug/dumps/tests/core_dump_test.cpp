@@ -1,4 +1,4 @@
-#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Solids.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 #include "VUZ/Entities/Triangulation/Debug/Triangulation_Debug_Dumps.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "testing/expect_throw.h"
@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ std::vector<const void*> References(const CTriangulation& tri)
 TEST(CoreDump0, RawImageSizeAndRoundTrip)
 {
     CTriangulation tri;
-    CTriangulation_CreateSolids(tri).Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 2, 3), 0);
+    tri.Create.Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 2, 3), 0);
     tri.CheckSpace(10, 12); // two points no triangle uses
     const std::vector<const void*> before = References(tri);
     const fs::path file = TempFile("dump0.bin");
@@ -57,7 +58,7 @@ TEST(CoreDump0, RawImageSizeAndRoundTrip)
 TEST(CoreDump0, UnopenableFileOnlyWarns)
 {
     CTriangulation tri;
-    CTriangulation_CreateSolids(tri).Sphere(CPoint3f(0, 0, 0), 1.0f, 1);
+    tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 1);
     const std::vector<const void*> before = References(tri);
     const std::string bad = (TempFile("no_such_dir") / "x.bin").string();
     vuz_test::OutputCapture cap;
@@ -88,4 +89,81 @@ TEST(DumpVUVName, StaysInsideTheFolder)
     const std::string longFolder(5000, 'f');
     const auto t = vuz_test::Catch([&] { MakeDumpVUVFileName(longFolder.c_str(), "x", 0); });
     EXPECT_EQ(t.reason, ZPK_GENERAL);
+}
+
+// The comparison behind CoreDump_Compare, against a triangulation standing in for the one read
+// back from the container file.
+TEST(CoreDumpCompare, ReportsEachKindOfDifferenceOnce)
+{
+    struct Case {
+        const char* what;
+        void (*change)(CTriangulation& dumped);
+        std::vector<std::string> reports;
+    } cases[] = {
+        {"same", [](CTriangulation&) {}, {}},
+        {"moved", [](CTriangulation& d) {
+             for (int i = 0; i < d.GetNumPts(); ++i)
+                 d.get_Pts(i).set_x(d.get_Pts(i).x + 0.5f);
+         },
+         {"Triangulation points differ - maximum deviation = 0.5000000000000000"}},
+        {"one NaN point", [](CTriangulation& d) { d.get_Pts(3).set_y(NAN); }, {}},
+        {"neighbours and a corner", [](CTriangulation& d) {
+             for (int i = 0; i < d.GetNumTris(); ++i)
+                 d.get_Tris(i).set_t1(nullptr);
+             d.get_Tris(5).set_pt2(d.get_Tris(5).get_pt1());
+         },
+         {"Triangle connectivities differ.", "Triangle topologies differ."}},
+        {"errors in the dump only", [](CTriangulation& d) { d.AllocErr(); }, {"Triangulation errors differ."}},
+        {"one point fewer", [](CTriangulation& d) { d.CheckSpace(d.GetNumPts() - 1, d.GetNumTris()); },
+         {"Triangulation number of points differ."}},
+        {"one triangle fewer and moved", [](CTriangulation& d) {
+             d.get_Pts(0).set_z(d.get_Pts(0).z - 0.25f);
+             d.CheckSpace(d.GetNumPts(), d.GetNumTris() - 1);
+         },
+         {"Triangulation points differ - maximum deviation = 0.2500000000000000",
+          "Triangulation number of triangles differ."}},
+    };
+    CTriangulation mesh;
+    mesh.Create.Sphere(CPoint3f(1, 2, 3), 2.0f, 1);
+    for (const Case& c : cases) {
+        CTriangulation dumped(mesh);
+        c.change(dumped);
+        vuz_test::OutputCapture cap;
+        CompareTriangulationWithDump(mesh, &dumped);
+        EXPECT_EQ(cap.tests, c.reports) << c.what;
+        EXPECT_EQ(cap.Total(), cap.tests.size()) << c.what;
+    }
+}
+
+TEST(CoreDumpCompare, ErrorValuesCountOnlyWhenTheDumpHoldsThem)
+{
+    CTriangulation mesh;
+    mesh.Create.Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 1, 1), 0);
+    CTriangulation dumped(mesh);
+    mesh.AllocErr();
+    mesh.set_Error(2, 0.125);
+
+    vuz_test::OutputCapture cap;
+    CompareTriangulationWithDump(mesh, &dumped);
+    EXPECT_TRUE(cap.tests.empty());
+
+    dumped.AllocErr();
+    dumped.set_Error(2, 0.125);
+    CompareTriangulationWithDump(mesh, &dumped);
+    EXPECT_TRUE(cap.tests.empty());
+
+    mesh.set_Error(2, NAN);
+    dumped.set_Error(2, NAN);
+    CompareTriangulationWithDump(mesh, &dumped);
+    EXPECT_EQ(cap.tests, std::vector<std::string>{"Triangulation errors differ."});
+}
+
+TEST(CoreDumpCompare, NoDumpedTriangulation)
+{
+    CTriangulation mesh;
+    mesh.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+    vuz_test::OutputCapture cap;
+    CompareTriangulationWithDump(mesh, nullptr);
+    EXPECT_EQ(cap.tests, std::vector<std::string>{"No tris found in VUV file."});
+    EXPECT_EQ(cap.Total(), 1u);
 }

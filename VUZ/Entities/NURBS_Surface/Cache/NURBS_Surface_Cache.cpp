@@ -21,6 +21,19 @@ CPointSet* NewOwnedPointSet()
     return new CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
 }
 
+// A thousandth of the largest side of the surface's box.
+float KnotLineTolerance(CNURBS_Surface& surface)
+{
+    const CPoint3f mn = surface.GetMin();
+    const CPoint3f mx = surface.GetMax();
+    float extent = mx.x - mn.x;
+    if (mx.y - mn.y > extent)
+        extent = mx.y - mn.y;
+    if (mx.z - mn.z > extent)
+        extent = mx.z - mn.z;
+    return static_cast<float>(std::fabs(extent / 1000.0));
+}
+
 } // namespace
 
 // The cache lock for a scope, counted per thread for the lock-order check.
@@ -204,15 +217,7 @@ CPointSet* CNURBS_Surface_Cache::GetKnotLinesU()
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Cache::GetKnotLinesU")
     detail::EntityAccessGuard access;
     return GetOrBuild(&CNURBS_Surface_Cache::m_pKnotLinesU, [this](CPointSet* set) {
-        const CPoint3f mn = m_surface.GetMin();
-        const CPoint3f mx = m_surface.GetMax();
-        float extent = mx.x - mn.x;
-        if (mx.y - mn.y > extent)
-            extent = mx.y - mn.y;
-        if (mx.z - mn.z > extent)
-            extent = mx.z - mn.z;
-        const float tolerance = static_cast<float>(std::fabs(extent / 1000.0));
-        m_surface.Extract.KnotLinePointMesh(tolerance, set, true);
+        m_surface.Extract.KnotLinePointMesh(KnotLineTolerance(m_surface), set, true);
     });
     VUZ_FRAME_END
 }
@@ -222,15 +227,7 @@ CPointSet* CNURBS_Surface_Cache::GetKnotLinesV()
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Cache::GetKnotLinesV")
     detail::EntityAccessGuard access;
     return GetOrBuild(&CNURBS_Surface_Cache::m_pKnotLinesV, [this](CPointSet* set) {
-        const CPoint3f mn = m_surface.GetMin();
-        const CPoint3f mx = m_surface.GetMax();
-        float extent = mx.x - mn.x;
-        if (mx.y - mn.y > extent)
-            extent = mx.y - mn.y;
-        if (mx.z - mn.z > extent)
-            extent = mx.z - mn.z;
-        const float tolerance = static_cast<float>(std::fabs(extent / 1000.0));
-        m_surface.Extract.KnotLinePointMesh(tolerance, set, false);
+        m_surface.Extract.KnotLinePointMesh(KnotLineTolerance(m_surface), set, false);
     });
     VUZ_FRAME_END
 }

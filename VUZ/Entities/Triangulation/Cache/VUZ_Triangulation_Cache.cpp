@@ -7,6 +7,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <stdexcept>
 
 template class VUZ::CZPK_Array_Base<VUZ::CPoint3f*>;
@@ -28,6 +29,30 @@ template <class T>
 T* AsIndex(intptr_t i)
 {
     return reinterpret_cast<T*>(i);
+}
+
+// Turns address-form rows into indices through indexOf (which raises for an address outside the
+// mesh). Every entry is checked before any is converted: on a failure the table is emptied through
+// clear (it refills from the triangles on its next access), so no row is left half converted.
+template <class Rows, class IndexOf, class Clear>
+void RowsToIndices(Rows& rows, IndexOf&& indexOf, Clear&& clear)
+{
+    using T = std::remove_pointer_t<std::remove_cvref_t<decltype(rows[0][0])>>;
+    try {
+        for (int r = 0; r < rows.Count(); ++r) {
+            const auto& row = rows[r];
+            for (int k = 0; k < row.Count(); ++k)
+                indexOf(row[k]);
+        }
+    } catch (...) {
+        clear();
+        throw;
+    }
+    for (int r = 0; r < rows.Count(); ++r) {
+        auto& row = rows[r];
+        for (int k = 0; k < row.Count(); ++k)
+            row[k] = AsIndex<T>(indexOf(row[k]));
+    }
 }
 
 // Turns index-form rows back into addresses into base[0 .. n). Every entry is checked first: one
@@ -52,6 +77,19 @@ void RowsToPointers(Rows& rows, T* base, int n, const char* text, Clear&& clear)
         for (int k = 0; k < row.Count(); ++k)
             row[k] = base + reinterpret_cast<intptr_t>(row[k]);
     }
+}
+
+// Element i from triangle i.
+template <class Array>
+void FillPerTriangle(Array& values, const CTriangulation& t, CPoint3f (CTriangle::*compute)() const)
+{
+    if (values.Count() != 0)
+        return;
+    const int n = t.GetNumTris();
+    values.CheckSpace(n);
+    const CTriangle* tris = t.get_Tris();
+    for (int i = 0; i < n; ++i)
+        values[i].RawSet((tris[i].*compute)());
 }
 
 template <class Rows>
@@ -258,22 +296,7 @@ void CPtsToPts::ConvertPointersToIndex()
     const CTriangulation& t = m_triangulation;
     if (m_Array.Count() == 0 || t.GetNumPts() == 0)
         return;
-    try {
-        // All rows are checked before any is converted: no row is left half converted.
-        for (int r = 0; r < m_Array.Count(); ++r) {
-            const CPtsToPts_Element& row = m_Array[r];
-            for (int k = 0; k < row.Count(); ++k)
-                t.Analyse.GetPointIndex(row[k]);
-        }
-    } catch (...) {
-        Clear(); // refilled from the triangles on its next access
-        throw;
-    }
-    for (int r = 0; r < m_Array.Count(); ++r) {
-        CPtsToPts_Element& row = m_Array[r];
-        for (int k = 0; k < row.Count(); ++k)
-            row[k] = AsIndex<CPoint3f>(t.Analyse.GetPointIndex(row[k]));
-    }
+    RowsToIndices(m_Array, [&t](const CPoint3f* p) { return t.Analyse.GetPointIndex(p); }, [this] { Clear(); });
 }
 
 void CPtsToPts::ConvertIndexToPointers()
@@ -323,21 +346,7 @@ void CPtsToTris::ConvertPointersToIndex()
     const CTriangulation& t = m_triangulation;
     if (m_Array.Count() == 0 || t.GetNumPts() == 0)
         return;
-    try {
-        for (int r = 0; r < m_Array.Count(); ++r) {
-            const CPtsToTris_Element& row = m_Array[r];
-            for (int k = 0; k < row.Count(); ++k)
-                t.Analyse.GetTriangleIndex(row[k]);
-        }
-    } catch (...) {
-        Clear();
-        throw;
-    }
-    for (int r = 0; r < m_Array.Count(); ++r) {
-        CPtsToTris_Element& row = m_Array[r];
-        for (int k = 0; k < row.Count(); ++k)
-            row[k] = AsIndex<CTriangle>(t.Analyse.GetTriangleIndex(row[k]));
-    }
+    RowsToIndices(m_Array, [&t](const CTriangle* tri) { return t.Analyse.GetTriangleIndex(tri); }, [this] { Clear(); });
 }
 
 void CPtsToTris::ConvertIndexToPointers()
@@ -359,17 +368,7 @@ CTrisCoM::CTrisCoM(const CTriangulation& triangulation) : m_triangulation(triang
 
 CTrisCoM::~CTrisCoM() = default;
 
-void CTrisCoM::Populate()
-{
-    if (m_Array.Count() != 0)
-        return;
-    const CTriangulation& t = m_triangulation;
-    const int n = t.GetNumTris();
-    m_Array.CheckSpace(n);
-    const CTriangle* tris = t.get_Tris();
-    for (int i = 0; i < n; ++i)
-        m_Array[i].RawSet(tris[i].ComputeCentreOfMass());
-}
+void CTrisCoM::Populate() { FillPerTriangle(m_Array, m_triangulation, &CTriangle::ComputeCentreOfMass); }
 
 CPoint3f CTrisCoM::operator[](int i) { return CZPK_Array_AutoPopulate<CPoint3f>::operator[](i); }
 
@@ -379,17 +378,7 @@ CTrisNms::CTrisNms(const CTriangulation& triangulation) : m_triangulation(triang
 
 CTrisNms::~CTrisNms() = default;
 
-void CTrisNms::Populate()
-{
-    if (m_Array.Count() != 0)
-        return;
-    const CTriangulation& t = m_triangulation;
-    const int n = t.GetNumTris();
-    m_Array.CheckSpace(n);
-    const CTriangle* tris = t.get_Tris();
-    for (int i = 0; i < n; ++i)
-        m_Array[i].RawSet(tris[i].ComputeNormal());
-}
+void CTrisNms::Populate() { FillPerTriangle(m_Array, m_triangulation, &CTriangle::ComputeNormal); }
 
 CPoint3f CTrisNms::operator[](int i) { return CZPK_Array_AutoPopulate<CPoint3f>::operator[](i); }
 

@@ -9,8 +9,6 @@
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 
 #include <atomic>
-#include <climits>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits.h>

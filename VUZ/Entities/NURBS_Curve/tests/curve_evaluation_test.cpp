@@ -161,6 +161,9 @@ TEST(CurveEvaluation, SingleBasisFunction)
     EXPECT_EQ(CNURBS_Curve_Analyse::CalcBasisFunction(4, 1.0, 3, m, knots), 1.0);
     EXPECT_EQ(CNURBS_Curve_Analyse::CalcBasisFunction(0, 0.75, 3, m, knots), 0.0); // support [0, 0.5)
     EXPECT_EQ(CNURBS_Curve_Analyse::CalcBasisFunction(4, 0.25, 3, m, knots), 0.0); // support [0.5, 1)
+    // Indices whose knots would lie outside the array have no support.
+    EXPECT_EQ(CNURBS_Curve_Analyse::CalcBasisFunction(-1, 0.25, 3, m, knots), 0.0);
+    EXPECT_EQ(CNURBS_Curve_Analyse::CalcBasisFunction(5, 0.75, 3, m, knots), 0.0);
 
     // The same values as the knot vector's basis functions, in single precision.
     CNURBS_Curve c(nullptr);

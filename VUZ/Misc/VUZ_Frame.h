@@ -45,6 +45,10 @@ namespace detail {
     static ::VUZ::CDebug __static_debug_obj(name, ::VUZ::DEBUG_ACCUMULATOR);                      \
     ::VUZ::CProfileTiming vuz_frame_timing_(&__static_debug_obj);
 
+// Only the function's accumulator, registered once: for the small, hot operations that open no
+// per-call trace or timing object and let exceptions pass unchanged.
+#define VUZ_FRAME_TRACE_ONLY(name) static ::VUZ::CDebug __static_debug_obj(name, ::VUZ::DEBUG_ACCUMULATOR);
+
 #define VUZ_FRAME_BEGIN(name)                                                                      \
     {                                                                                              \
         const char* const vuz_frame_name_ = (name);                                                \

@@ -69,6 +69,12 @@ TEST(PointList, MinDistFillsGapsInOrder)
     Fill(exact, {{0, 0, 0}, {1, 0, 0}});
     exact.CheckMinDist(1.0f);
     EXPECT_EQ(exact.Count(), 2);
+    CPointList single, none;
+    single.PushBack(CPoint3f(0, 0, 0));
+    single.CheckMinDist(1.0f);
+    none.CheckMinDist(1.0f);
+    EXPECT_EQ(single.Count(), 1);
+    EXPECT_EQ(none.Count(), 0);
 
     CPointList list;
     Fill(list, {{0, 0, 0}, {2.5f, 0, 0}, {2.6f, 0, 0}});

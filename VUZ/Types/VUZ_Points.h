@@ -434,14 +434,6 @@ inline double PointDistance(const CPoint3f& a, const CPoint3f& b)
     const double dz = static_cast<double>(a.z) - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
-// Squared distance with each difference taken in double.
-inline double DistanceSquared(const CPoint3f& a, const CPoint3f& b)
-{
-    const double dx = static_cast<double>(a.x) - b.x;
-    const double dy = static_cast<double>(a.y) - b.y;
-    const double dz = static_cast<double>(a.z) - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
 inline float MinFloat(const float& a, const float& b) { return b <= a ? b : a; }
 inline float MinFloat3(const float& a, const float& b, const float& c)
 {

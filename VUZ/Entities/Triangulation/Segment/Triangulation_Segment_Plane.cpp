@@ -14,7 +14,6 @@
 
 #include <cmath>
 #include <typeinfo>
-#include <vector>
 
 namespace VUZ {
 
@@ -127,28 +126,31 @@ void CTriangulation_Segment::ByPlane(const CPlane3f& sectionPlane, CTriangulatio
     CScopedEntity<CTriMesh> mesh(0);
     mesh->ConvertFrom(&m_triangulation);
 
-    // The half-edges as they stand; those a split makes have an end on the plane and are skipped.
-    std::vector<CHalfEdge*> edges;
-    edges.reserve(static_cast<size_t>(mesh->GetNumHalfEdges()));
-    {
+    // One walk in pool order meets the half-edges a split makes in later chunks; a split also
+    // hands existing records to new pieces, so walks repeat until one splits nothing. Every crossing
+    // edge ends split once, at a point fixed by its original ends.
+    const auto pass = [&] {
+        int splits = 0;
         CSingleObjects_Iterator<CHalfEdge> it(&mesh->GetHalfEdgePool());
-        for (CHalfEdge* h = it.First(); h; h = it.Next())
-            edges.push_back(h);
-    }
-    for (CHalfEdge* h : edges) {
-        // The split is measured from the origin of the half-edge that carries a face.
-        CHalfEdge* e = h->face ? h : h->twin;
-        if (!e || !e->vertex || !e->twin || !e->twin->vertex)
-            continue;
-        const double dA = Distance(sectionPlane, *e->vertex->point);
-        const double dB = Distance(sectionPlane, *e->twin->vertex->point);
-        if (std::fabs(dA) <= kSplitTol || std::fabs(dB) <= kSplitTol)
-            continue;
-        if (!(dA / dB < 0.0))
-            continue;
-        const float f = static_cast<float>(std::fabs(dA)) /
-                        (static_cast<float>(std::fabs(dA)) + static_cast<float>(std::fabs(dB)));
-        (void)mesh->FaceEdgeSplit(e, f);
+        for (CHalfEdge* h = it.First(); h; h = it.Next()) {
+            // The split is measured from the origin of the half-edge that carries a face.
+            CHalfEdge* e = h->face ? h : h->twin;
+            if (!e || !e->face || !e->vertex || !e->twin || !e->twin->vertex)
+                continue;
+            const double dA = Distance(sectionPlane, *e->vertex->point);
+            const double dB = Distance(sectionPlane, *e->twin->vertex->point);
+            if (std::fabs(dA) <= kSplitTol || std::fabs(dB) <= kSplitTol)
+                continue;
+            if (!(dA / dB < 0.0))
+                continue;
+            const float f = static_cast<float>(std::fabs(dA)) /
+                            (static_cast<float>(std::fabs(dA)) + static_cast<float>(std::fabs(dB)));
+            if (mesh->FaceEdgeSplit(e, f))
+                ++splits;
+        }
+        return splits;
+    };
+    while (pass() > 0) {
     }
 
     CScopedEntity<CTriangulation> work(0);

@@ -174,3 +174,51 @@ TEST(TriangulationPlaneCut, OpenMeshLoops)
     for (const CPoint3f& p : OpenSideEnds(l2))
         EXPECT_EQ(p.z, 0.0f);
 }
+
+TEST(TriangulationPlaneCut, ShortChordAddsNoPoint)
+{
+    // A tube wall with a narrow slit (2 of 360 degrees), cut across: the cut run of each part ends
+    // on both sides of the slit, nearer each other than the run's mean spacing.
+    Mesh m;
+    const int n = 12;
+    const double step = (358.0 / (n - 1)) * 3.14159265358979323846 / 180.0;
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < n; ++i)
+            m.pts.push_back(P(static_cast<float>(std::cos(i * step)), static_cast<float>(std::sin(i * step)), 0.5f * k));
+    for (int i = 0; i + 1 < n; ++i) {
+        m.tris.push_back({i, i + 1, n + i + 1});
+        m.tris.push_back({i, n + i + 1, n + i});
+    }
+    Work wall;
+    Build(wall, m);
+    const CPlane3f plane(P(0, 0, 0.25f), P(0, 0, 1));
+    CTriangulation openUpper(kNoList), openLower(kNoList), upper(kNoList), lower(kNoList);
+    wall.Segment.ByPlane(plane, &openUpper, &openLower);
+    wall.Segment.ByPlaneAndClose(plane, &upper, &lower);
+    // 12 vertical sides and 11 diagonals cut: a run of 23 points, capped by 21 triangles, no
+    // chord point.
+    EXPECT_EQ(PointSet(upper), PointSet(openUpper));
+    EXPECT_EQ(PointSet(lower), PointSet(openLower));
+    EXPECT_EQ(upper.GetNumTris(), openUpper.GetNumTris() + 21);
+    EXPECT_EQ(lower.GetNumTris(), openLower.GetNumTris() + 21);
+}
+
+TEST(TriangulationPlaneCut, OnePointRunIsSkippedWithAWarning)
+{
+    // The cube and, beside it, a lone triangle above the plane that touches it at one corner.
+    vuz_test::OutputCapture out;
+    Mesh m = Cube();
+    const int base = static_cast<int>(m.pts.size());
+    m.pts.push_back(P(2, 0, 0.5f));
+    m.pts.push_back(P(3, 0, 1));
+    m.pts.push_back(P(2, 1, 1));
+    m.tris.push_back({base, base + 1, base + 2});
+    Work t;
+    Build(t, m);
+    CTriangulation upper(kNoList), lower(kNoList);
+    t.Segment.ByPlaneAndClose_General(kMid, &upper, &lower);
+    EXPECT_NE(std::find(out.warnings.begin(), out.warnings.end(), "Cut loop has too few points on the plane, not closed"),
+              out.warnings.end());
+    EXPECT_EQ(OpenSides(upper), 3); // the lone triangle stays as it was; the cube's half is closed
+    EXPECT_EQ(OpenSides(lower), 0);
+}

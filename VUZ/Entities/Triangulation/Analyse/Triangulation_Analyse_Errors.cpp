@@ -125,7 +125,8 @@ void CTriangulation_Analyse::ErrorFromTriangulation(const CTriangulation& other)
     const CPoint3f* pts = tri.get_Pts();
     for (int i = 0; i < n; ++i) {
         const CPoint3f& p = pts[i];
-        const int j = search.FindClosestQuick(p, nullptr);
+        int hint = -1;
+        const int j = search.FindClosestQuick(p, &hint);
         double bestSigned = 1.0e9;
         double bestAbs = 1.0e9;
         const CTriangle* best = nullptr;

@@ -187,6 +187,10 @@ private:
     void DecimateBasedOnQueue(CostPriorityQueue* queue, float percent);
     bool CanCollapseCauseManifold(const CHalfEdge* edge) const;
     bool CheckForManifold(const CHalfEdge* edge) const;
+    // Whether moving the edge's origin onto its end turns a surviving face around the origin over
+    // (new normal . old normal <= 0); face gets a half-edge of the first such face in ring order,
+    // else null. Without the edge or its twin: false.
+    bool CanCollapseCauseOverlapTris(const CHalfEdge* edge, CHalfEdge*& face) const;
     bool DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remaining);
     CHalfEdge* GetPreviousEdge(const CHalfEdge* edge) const;
     // Inserts with the raising rule; the key used.

@@ -3,6 +3,7 @@
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh_Internal.h"
 
 #include "VUZ/Geometry/VUZ_Misc.h"
+#include "VUZ/Geometry/VUZ_VectorOps.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -384,6 +385,42 @@ bool CTriMesh::CheckForManifold(const CHalfEdge* edge) const
     if (!s || !r || !s->face || !r->face || !s->next || !r->next || !s->next->next)
         return false;
     return r->next->twin == s->next->next;
+}
+
+bool CTriMesh::CanCollapseCauseOverlapTris(const CHalfEdge* edge, CHalfEdge*& face) const
+{
+    face = nullptr;
+    if (!edge || !edge->twin || !edge->vertex || !edge->twin->vertex || !edge->vertex->point ||
+        !edge->twin->vertex->point)
+        return false;
+    const CVertex* v = edge->vertex;
+    const CPoint3f& from = *v->point;
+    const CPoint3f& to = *edge->twin->vertex->point;
+    const CTriFace* gone1 = edge->face;
+    const CTriFace* gone2 = edge->twin->face;
+    CWalkScope scope(*this);
+    const int32_t cap = WalkCap();
+    CHalfEdge* start = v->edge;
+    CHalfEdge* e = start;
+    for (int32_t steps = 0; e && steps <= cap; ++steps) {
+        if (e->face && e->face != gone1 && e->face != gone2 && e->next && e->next->next && e->next->vertex &&
+            e->next->next->vertex && e->next->vertex->point && e->next->next->vertex->point) {
+            const CPoint3f& b = *e->next->vertex->point;
+            const CPoint3f& c = *e->next->next->vertex->point;
+            const CPoint3f before = CVectorOps::Cross(b - from, c - from);
+            const CPoint3f after = CVectorOps::Cross(b - to, c - to);
+            if (CVectorOps::Dot(before, after) <= 0.0) {
+                face = e;
+                return true;
+            }
+        }
+        if (!e->twin)
+            break;
+        e = e->twin->next;
+        if (e == start)
+            break;
+    }
+    return false;
 }
 
 CHalfEdge* CTriMesh::GetPreviousEdge(const CHalfEdge* edge) const

@@ -11,6 +11,7 @@
 #include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+#include "VUZ/Entities/Triangulation/Segment/Triangulation_Segment.h"
 #include "VUZ/Structures/Triangulation/VUZ_Triangulation_Base.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
 
@@ -80,6 +81,7 @@ public:
     CTriangulation_Extract Extract;
     CTriangulation_Modify Modify;
     CTriangulation_Merge Merge;
+    CTriangulation_Segment Segment;
     CTriangulation_Debug Debug;
 
 protected:

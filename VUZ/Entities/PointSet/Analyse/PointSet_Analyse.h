@@ -8,6 +8,7 @@
 namespace VUZ {
 
 class CMatrix3;
+class CNURBS_Surface;
 class CPointSet;
 
 class VUZ_API CPointSet_Analyse {
@@ -22,6 +23,10 @@ public:
     // Columns: the axis of least moment of inertia (largest spread) first, column 2 = column 0 x
     // column 1. Reason 0 "pMatPrincipalAxes" for null; reason 26 when the tensor has no solution.
     void ComputePrincipalAxes(CMatrix3* pMatPrincipalAxes) const;
+
+    // Per point of every section its closest
+    // surface point, normal, (u, v) and its signed distance (along the surface normal) as error.
+    void ErrorFromSurface(const CNURBS_Surface& surface);
 
 private:
     CPointSet& m_pointSet;

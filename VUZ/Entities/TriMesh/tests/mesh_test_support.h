@@ -42,6 +42,10 @@ struct CTriMeshTestAccess {
     static void DecimateTriangles2D(CTriMesh& m, float percent, bool skip) { m.DecimateTriangles2D(percent, skip); }
     static void DeleteVtxAuxData(CTriMesh& m) { m.DeleteVtxAuxData(); }
     static void PlainKeySearch(CTriMesh& m, bool on) { m.m_bPlainKeySearch = on; }
+    static bool CanCollapseCauseOverlapTris(const CTriMesh& m, const CHalfEdge* e, CHalfEdge*& f)
+    {
+        return m.CanCollapseCauseOverlapTris(e, f);
+    }
 };
 } // namespace VUZ
 

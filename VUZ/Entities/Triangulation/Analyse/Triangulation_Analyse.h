@@ -8,6 +8,9 @@
 
 namespace VUZ {
 
+class CLine3f;
+class CNURBS_Surface;
+class CPlane3f;
 class CTriangle;
 class CTriangulation;
 
@@ -44,6 +47,25 @@ public:
     // Points divided by the area (in double, returned as float): +inf for a mesh of zero area;
     // reason 14 "No points found in the triangulation." without points.
     float ComputePointsPerUnitArea() const;
+
+    // ---- per-point errors against a reference (the error array made on first use) ----
+    // Argument checks come before the error array is touched.
+    void ErrorFromPoint(CPoint3f point) const;
+    // Distance to the infinite line; a zero direction: reason 14 "lineDirection".
+    void ErrorFromLine(CPoint3f ptOnLine, CPoint3f lineDirection) const;
+    void ErrorFromLine(const CLine3f& line) const;
+    // ((p - o) . n) / (n . n): positive on the normal's side.
+    void ErrorFromPlane(const CPlane3f& plane) const;
+    // |p - c| - r; r outside 1e-6 .. 1e9: reason 5 "sphere_radius".
+    void ErrorFromSphere(CPoint3f centre, float sphere_radius) const;
+    // Distance to the axis minus r; zero axis reason 14, r outside 1e-6 .. 1e9 reason 5.
+    void ErrorFromCylinder(CPoint3f axisPoint, CPoint3f cylinderAxisDirection, float cylinder_radius) const;
+    // Distance to the nearest triangle of the other mesh (signed when the signed-errors mark is
+    // set), found locally from the nearest vertex; 1e9 where that vertex is in no triangle. An
+    // other mesh without points: reason 4 with this mesh untouched.
+    void ErrorFromTriangulation(const CTriangulation& other) const;
+    // The point-set errors of the vertices against the surface; nothing without points.
+    void ErrorFromSurface(const CNURBS_Surface& surface) const;
 
 private:
     CTriangulation& m_triangulation;

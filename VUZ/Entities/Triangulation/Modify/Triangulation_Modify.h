@@ -50,6 +50,26 @@ public:
     // the border of the type region stay. Leaves the extra point data allocated, markers used.
     void SmoothByType(int passes, int type, bool keep_border) const;
 
+    // ---- orientation ----
+    // Reverses every triangle (corner order and neighbour slots).
+    void SwitchNormals() const;
+    // Orients every edge-connected piece like its lowest-index triangle; every flag set afterwards.
+    void UnifyNormals() const;
+    void FlipFlags() const;
+    // Type 2 on every triangle with an open side and on its neighbours.
+    void MarkEdgeTriangles() const;
+
+    // ---- smoothing (connectivity unchanged) ----
+    // Each point to the mean of the centres of its triangles, type-4 triangles left out; with
+    // keep_edges, points on an open side or on the border of the type-4 region stay.
+    void Smooth(int iterations, bool keep_edges) const;
+    // Each point to the mean of the points within depth edge rings (from ring 2 on the point
+    // itself); a point within depth rings of an open side stays.
+    void SmoothUsingRecursionDepth(int iterations, int depth) const;
+    // As above over the points exactly depth rings away; only the point and those are tested
+    // against open sides.
+    void SmoothUsingOnlyRecursionDepth(int iterations, int depth) const;
+
     // ---- transforms: one matrix each, handed to the triangulation's Transform ----
     void Transform(const CMatrix4& matrix) const;
     // The point turns about z by az first, then about y by ay, then about x by ax.

@@ -147,4 +147,69 @@ inline bool Near(const VUZ::CPoint3f& a, const VUZ::CPoint3f& b, float tol = 1e-
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
 }
 
+// The closed unit cube [0, 1]^3 with n x n cells per face (two triangles each), outward normals;
+// n = 1 gives the 12-triangle cube. Points are shared between faces.
+inline Mesh Cube(int n = 1)
+{
+    Mesh m;
+    std::map<std::array<int, 3>, int> ids;
+    const auto id = [&](std::array<int, 3> g) {
+        const auto it = ids.find(g);
+        if (it != ids.end())
+            return it->second;
+        const int k = static_cast<int>(m.pts.size());
+        m.pts.push_back(P(static_cast<float>(g[0]) / n, static_cast<float>(g[1]) / n, static_cast<float>(g[2]) / n));
+        ids[g] = k;
+        return k;
+    };
+    // Face origin and two axes (u x v outward), as integer steps.
+    struct Face {
+        std::array<int, 3> o, u, v;
+    };
+    const Face faces[6] = {
+        {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}, {{0, 0, n}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{n, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, n, 0}, {0, 0, 1}, {1, 0, 0}},
+    };
+    for (const Face& f : faces) {
+        const auto at = [&](int i, int j) {
+            return id({f.o[0] + f.u[0] * i + f.v[0] * j, f.o[1] + f.u[1] * i + f.v[1] * j,
+                       f.o[2] + f.u[2] * i + f.v[2] * j});
+        };
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                m.tris.push_back({at(i, j), at(i + 1, j), at(i, j + 1)});
+                m.tris.push_back({at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+            }
+    }
+    return m;
+}
+
+// An outward tube of unit radius about the z axis: rings z = 0, h, ..., each of `segments` points
+// (ring k point s at index k * segments + s); with capTop a fan to a centre point closes the top
+// ring (a cup open at z = 0).
+inline Mesh Tube(int rings, int segments, float h, bool capTop)
+{
+    Mesh m;
+    const double step = 2.0 * 3.14159265358979323846 / segments;
+    for (int k = 0; k < rings; ++k)
+        for (int s = 0; s < segments; ++s)
+            m.pts.push_back(P(static_cast<float>(std::cos(s * step)), static_cast<float>(std::sin(s * step)), k * h));
+    const auto id = [segments](int k, int s) { return k * segments + (s % segments); };
+    for (int k = 0; k + 1 < rings; ++k)
+        for (int s = 0; s < segments; ++s) {
+            m.tris.push_back({id(k, s), id(k, s + 1), id(k + 1, s + 1)});
+            m.tris.push_back({id(k, s), id(k + 1, s + 1), id(k + 1, s)});
+        }
+    if (capTop) {
+        const int c = static_cast<int>(m.pts.size());
+        m.pts.push_back(P(0.0f, 0.0f, (rings - 1) * h));
+        for (int s = 0; s < segments; ++s)
+            m.tris.push_back({id(rings - 1, s), id(rings - 1, s + 1), c});
+    }
+    return m;
+}
+
+// The outward unit normal of triangle i.
+inline VUZ::CPoint3f Normal(const VUZ::CTriangulation& t, int i) { return t.get_Tris(i).ComputeNormal(); }
+
 } // namespace tri_test

@@ -1,0 +1,225 @@
+// Orientation of the triangles, the work flags, edge marking and the smoothing of point positions.
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Locks.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace VUZ {
+
+void CTriangulation_Modify::SwitchNormals() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SwitchNormals")
+    const int n = m_triangulation.GetNumTris();
+    CTriangle* tris = m_triangulation.get_Tris();
+    for (int i = 0; i < n; ++i)
+        tris[i].SwitchNormal();
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Modify::UnifyNormals() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::UnifyNormals")
+    const int n = m_triangulation.GetNumTris();
+    CTriangle* tris = m_triangulation.get_Tris();
+    for (int i = 0; i < n; ++i)
+        tris[i].set_flag(true);
+    CZPK_Array<CTriangle*> queue;
+    queue.SetMemStep(1000);
+    for (int s = 0; s < n; ++s) {
+        if (!tris[s].get_flag())
+            continue;
+        tris[s].set_flag(false);
+        queue.PushBack(&tris[s]);
+        while (!queue.IsEmpty()) {
+            CTriangle* t = queue.Front();
+            queue.PopFront();
+            for (int k = 0; k < 3; ++k) {
+                CTriangle* u = t->get_t(k);
+                if (!u || !u->get_flag())
+                    continue;
+                const CPoint3f* a = t->get_pt(k);
+                const CPoint3f* b = t->get_pt((k + 1) % 3);
+                const bool agrees = (u->get_pt1() == b && u->get_pt2() == a) ||
+                                    (u->get_pt2() == b && u->get_pt3() == a) ||
+                                    (u->get_pt3() == b && u->get_pt1() == a);
+                if (!agrees)
+                    u->SwitchNormal();
+                u->set_flag(false);
+                queue.PushBack(u);
+            }
+        }
+    }
+    SetAllFlags(true);
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Modify::FlipFlags() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::FlipFlags")
+    const int n = m_triangulation.GetNumTris();
+    CTriangle* tris = m_triangulation.get_Tris();
+    for (int i = 0; i < n; ++i)
+        tris[i].set_flag(!tris[i].get_flag());
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Modify::MarkEdgeTriangles() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::MarkEdgeTriangles")
+    const int n = m_triangulation.GetNumTris();
+    CTriangle* tris = m_triangulation.get_Tris();
+    for (int i = 0; i < n; ++i) {
+        CTriangle& t = tris[i];
+        if (!t.HasNullEdge())
+            continue;
+        for (int k = 0; k < 3; ++k)
+            if (CTriangle* u = t.get_t(k))
+                u->set_type(2);
+        t.set_type(2);
+    }
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Modify::Smooth(int iterations, bool keep_edges) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::Smooth")
+    CHaltUpdate halt;
+    CTriangulation& tri = m_triangulation;
+    const int np = tri.GetNumPts();
+    const int nt = tri.GetNumTris();
+    CPoint3f* pts = tri.get_Pts();
+    const CTriangle* tris = tri.get_Tris();
+
+    // Which points keep-edges holds is a matter of connectivity: judged once.
+    std::vector<char> fixed(static_cast<size_t>(np), 0);
+    if (keep_edges && iterations > 0) {
+        for (int i = 0; i < np; ++i)
+            fixed[i] = tri.Analyse.IsPointOnEdge(i) || tri.Analyse.IsPointOnEdgeOfTypeRegion(i, 4);
+    }
+    std::vector<CPoint3f> sum(static_cast<size_t>(np));
+    std::vector<int> count(static_cast<size_t>(np));
+    for (int it = 0; it < iterations; ++it) {
+        std::fill(sum.begin(), sum.end(), CPoint3f(0.0f, 0.0f, 0.0f));
+        std::fill(count.begin(), count.end(), 0);
+        for (int t = 0; t < nt; ++t) {
+            if (tris[t].get_type() == 4)
+                continue;
+            const CPoint3f centre = tri.TrisCoM[t];
+            for (int k = 0; k < 3; ++k) {
+                const int p = static_cast<int>(tris[t].get_pt(k) - pts);
+                if (fixed[p])
+                    continue;
+                sum[p] += centre;
+                ++count[p];
+            }
+        }
+        for (int i = 0; i < np; ++i)
+            if (count[i] > 0)
+                pts[i].RawSet(sum[i] / static_cast<float>(count[i]));
+        tri.TrisCoM.Clear();
+    }
+    tri.Cache.OnPtsModify();
+    VUZ_FRAME_END
+}
+
+namespace {
+
+// Per point, its neighbourhood over the point-to-points table: with onlyOuter the points of ring
+// depth in the order reached, else every point marked within depth rings in ascending index.
+// Marks are cleared only where they were set, so the cost stays with the neighbourhoods.
+std::vector<std::vector<CPoint3f*>> Neighbourhoods(CTriangulation& tri, int depth, bool onlyOuter)
+{
+    const int np = tri.GetNumPts();
+    std::vector<std::vector<CPoint3f*>> result(static_cast<size_t>(np));
+    if (depth < 1)
+        return result;
+    CPoint3f* pts = tri.get_Pts();
+    std::vector<int> mark(static_cast<size_t>(np), 0);
+    std::vector<int> touched, ring, nextRing;
+    for (int p = 0; p < np; ++p) {
+        touched.clear();
+        ring.assign(1, p);
+        std::vector<CPoint3f*>& out = result[p];
+        for (int r = 1; r <= depth && !ring.empty(); ++r) {
+            nextRing.clear();
+            for (const int q : ring) {
+                const CPtsToPts_Element& row = tri.PtsToPts[q];
+                for (int k = 0; k < row.Count(); ++k) {
+                    const int m = static_cast<int>(row[k] - pts);
+                    if (mark[m] != 0)
+                        continue;
+                    mark[m] = r;
+                    touched.push_back(m);
+                    nextRing.push_back(m);
+                    if (onlyOuter && r == depth)
+                        out.push_back(pts + m);
+                }
+            }
+            ring.swap(nextRing);
+        }
+        if (!onlyOuter) {
+            std::sort(touched.begin(), touched.end());
+            for (const int m : touched)
+                out.push_back(pts + m);
+        }
+        for (const int m : touched)
+            mark[m] = 0;
+    }
+    return result;
+}
+
+void SmoothOverNeighbourhoods(CTriangulation& tri, int iterations, int depth, bool onlyOuter)
+{
+    const int np = tri.GetNumPts();
+    CPoint3f* pts = tri.get_Pts();
+    const std::vector<std::vector<CPoint3f*>> hood = Neighbourhoods(tri, depth, onlyOuter);
+    std::vector<char> edge(static_cast<size_t>(np));
+    for (int i = 0; i < np; ++i)
+        edge[i] = tri.Analyse.IsPointOnEdge(i);
+    std::vector<char> movable(static_cast<size_t>(np));
+    for (int i = 0; i < np; ++i) {
+        bool m = !edge[i] && !hood[i].empty();
+        for (size_t k = 0; m && k < hood[i].size(); ++k)
+            m = !edge[hood[i][k] - pts];
+        movable[i] = m;
+    }
+    std::vector<CPoint3f> next(static_cast<size_t>(np));
+    for (int it = 0; it < iterations; ++it) {
+        for (int i = 0; i < np; ++i) {
+            if (!movable[i])
+                continue;
+            CPoint3f s(0.0f, 0.0f, 0.0f);
+            for (const CPoint3f* q : hood[i])
+                s += *q;
+            next[i] = s / static_cast<float>(hood[i].size());
+        }
+        for (int i = 0; i < np; ++i)
+            if (movable[i])
+                tri.set_Pts(i, next[i]);
+    }
+    tri.Cache.SetModified();
+}
+
+} // namespace
+
+void CTriangulation_Modify::SmoothUsingRecursionDepth(int iterations, int depth) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SmoothUsingRecursionDepth")
+    if (iterations < 1 || depth < 1)
+        return;
+    SmoothOverNeighbourhoods(m_triangulation, iterations, depth, false);
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Modify::SmoothUsingOnlyRecursionDepth(int iterations, int depth) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SmoothUsingOnlyRecursionDepth")
+    SmoothOverNeighbourhoods(m_triangulation, iterations, depth, true);
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

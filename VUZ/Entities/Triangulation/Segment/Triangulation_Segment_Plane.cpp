@@ -1,0 +1,239 @@
+// Segmentation by a plane: the cut in a half-edge mesh, and the flat caps that close each part.
+#include "VUZ/Entities/Triangulation/Segment/Triangulation_Segment.h"
+
+#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
+#include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Types/VUZ_LinePlane.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+
+#include <cmath>
+#include <typeinfo>
+
+namespace VUZ {
+
+namespace {
+
+constexpr double kSplitTol = 1.0e-5;  // an edge end this near the plane is not split
+constexpr float kCapTol = 1.0e-5f;    // a boundary point this near lies on the plane
+constexpr double kTouchTol = 1.0e-4;  // a loop with a point this near touches the plane
+
+double Distance(const CPlane3f& plane, const CPoint3f& p)
+{
+    const CPoint3f o = plane.GetOrigin();
+    const CPoint3f n = plane.GetNormal();
+    return (static_cast<double>(p.x) - o.x) * n.x + (static_cast<double>(p.y) - o.y) * n.y +
+           (static_cast<double>(p.z) - o.z) * n.z;
+}
+
+void CheckOutput(const CTriangulation* t, const char* name, const char* function, long line)
+{
+    if (!t)
+        detail::ThrowParam(ZPK_NULL_PARAMETER, function, name, "Null Pointer", VUZ_SOURCE_FILE, line, VUZ_SOURCE_STAMP);
+    if (typeid(*t) != typeid(CTriangulation))
+        detail::ThrowParam(ZPK_INVALID_POINTER, function, name, "Invalid Pointer", VUZ_SOURCE_FILE, line,
+                           VUZ_SOURCE_STAMP);
+}
+
+void CheckOutputs(const CTriangulation* upper, const CTriangulation* lower, const char* function, long line)
+{
+    CheckOutput(upper, "pUpperTris", function, line);
+    CheckOutput(lower, "pLowerTris", function, line);
+}
+
+// Cap building steps 1 to 6 for one loop (a closed section): the flat cap, or false when the loop
+// has too few points on the plane to bound one (a warning is written and the opening stays).
+bool BuildCap(const CPlane3f& plane, CPointSet& loop, CTriangulation& cap)
+{
+    CPointSet_Section& sec = loop.GetSection(0);
+    const int closedCount = sec.GetNumPts();
+    if (closedCount > 0)
+        sec.DecrementNumPts(1);
+    const int n = sec.GetNumPts();
+    bool allOnPlane = n > 0;
+    for (int i = 0; i < n && allOnPlane; ++i)
+        allOnPlane = std::fabs(Distance(plane, sec.get_Pts(i))) < kCapTol;
+    if (n > 0 && std::fabs(Distance(plane, sec.get_Pts(0))) < kCapTol) {
+        for (int i = 1; i < n; ++i) {
+            if (std::fabs(Distance(plane, sec.get_Pts(i))) > kCapTol) {
+                loop.Modify.SetStartPoint(i);
+                break;
+            }
+        }
+    }
+    CScopedEntity<CPointSet> on(0);
+    loop.Extract.PointsOnPlane(plane, kCapTol, on.Get());
+    const int k = on->GetNumPts();
+    if (k < 2) {
+        Output.Warning("Cut loop has too few points on the plane, not closed");
+        return false;
+    }
+    CPointSet_Section& c = on->GetSection(0);
+    double gaps = 0.0;
+    for (int i = 1; i < k; ++i)
+        gaps += PointDistance(c.get_Pts(i - 1), c.get_Pts(i));
+    const double s = gaps / k;
+    // A loop wholly on the plane is its own outline: its closing side is no chord to fill.
+    if (!allOnPlane) {
+        const CPoint3f first = c.get_Pts(0);
+        const CPoint3f last = c.get_Pts(k - 1);
+        const CPoint3f g = first - last;
+        const double len = g.Mag();
+        const int m = static_cast<int>(len / s);
+        const CPoint3f step = g / static_cast<float>(len);
+        for (int j = 1; j <= m; ++j)
+            on->Modify.AddPoint(last + step * static_cast<float>(j * s), false);
+    }
+    CScopedEntity<CTriMesh> mesh(0);
+    const CPointSet_Section& outline = on->GetSection(0);
+    (void)mesh->Triangulate2D(outline.GetNumPts(), outline.get_Pts(), nullptr, true);
+    mesh->ConvertTo(&cap);
+    return cap.GetNumTris() > 0;
+}
+
+void MergeCap(CTriangulation& part, const CTriangulation& cap)
+{
+    CTriangulation_Merge_Parts merger;
+    merger.Add(part);
+    merger.Add(cap);
+    merger.ConstructTriangulation(&part);
+}
+
+void CloseFirstLoop(const CPlane3f& plane, CTriangulation& part)
+{
+    CScopedEntity<CPointSet> loop(0);
+    part.Extract.EdgePointsOrdered(loop.Get(), true);
+    if (loop->GetNumSec() < 1)
+        return;
+    CScopedEntity<CTriangulation> cap(0);
+    if (BuildCap(plane, *loop, *cap.Get()))
+        MergeCap(part, *cap.Get());
+}
+
+} // namespace
+
+void CTriangulation_Segment::ByPlane(const CPlane3f& sectionPlane, CTriangulation* pUpperTris,
+                                     CTriangulation* pLowerTris) const
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::ByPlane";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckOutputs(pUpperTris, pLowerTris, kFunc, __LINE__);
+    CScopedEntity<CTriMesh> mesh(0);
+    mesh->ConvertFrom(&m_triangulation);
+
+    // One walk in pool order meets the half-edges a split makes in later chunks; a split also
+    // hands existing records to new pieces, so walks repeat until one splits nothing. Every crossing
+    // edge ends split once, at a point fixed by its original ends.
+    const auto pass = [&] {
+        int splits = 0;
+        CSingleObjects_Iterator<CHalfEdge> it(&mesh->GetHalfEdgePool());
+        for (CHalfEdge* h = it.First(); h; h = it.Next()) {
+            // The split is measured from the origin of the half-edge that carries a face.
+            CHalfEdge* e = h->face ? h : h->twin;
+            if (!e || !e->face || !e->vertex || !e->twin || !e->twin->vertex)
+                continue;
+            const double dA = Distance(sectionPlane, *e->vertex->point);
+            const double dB = Distance(sectionPlane, *e->twin->vertex->point);
+            if (std::fabs(dA) <= kSplitTol || std::fabs(dB) <= kSplitTol)
+                continue;
+            if (!(dA / dB < 0.0))
+                continue;
+            const float f = static_cast<float>(std::fabs(dA)) /
+                            (static_cast<float>(std::fabs(dA)) + static_cast<float>(std::fabs(dB)));
+            if (mesh->FaceEdgeSplit(e, f))
+                ++splits;
+        }
+        return splits;
+    };
+    while (pass() > 0) {
+    }
+
+    CScopedEntity<CTriangulation> work(0);
+    mesh->ConvertTo(work.Get());
+    const int nt = work->GetNumTris();
+    CTriangle* tris = work->get_Tris();
+    for (int i = 0; i < nt; ++i) {
+        const double d = Distance(sectionPlane, work->TrisCoM[i]);
+        if (d > 0.0)
+            tris[i].set_type(1);
+        else if (d < 0.0)
+            tris[i].set_type(2);
+        else
+            VUZ_THROW_P(ZPK_INVALID_OPERATION, kFunc, "", "Tris splitting error.");
+    }
+    CZPK_ObjectList<CTriangulation> parts(1);
+    work->Segment.TypeRegions(&parts);
+    if (parts.Count() != 2)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "sectionPlane", "Cross section plane not intersecting the triangulation.");
+    CTriangulation* first = parts.GetFirst();
+    CTriangulation* second = parts.GetNext();
+    if (Distance(sectionPlane, first->TrisCoM[0]) > 0.0) {
+        pUpperTris->Copy(*first);
+        pLowerTris->Copy(*second);
+    } else {
+        pLowerTris->Copy(*first);
+        pUpperTris->Copy(*second);
+    }
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Segment::ByPlaneAndClose(const CPlane3f& sectionPlane, CTriangulation* pUpperTris,
+                                             CTriangulation* pLowerTris) const
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::ByPlaneAndClose";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckOutputs(pUpperTris, pLowerTris, kFunc, __LINE__);
+    ByPlane(sectionPlane, pUpperTris, pLowerTris);
+    CloseFirstLoop(sectionPlane, *pUpperTris);
+    CloseFirstLoop(sectionPlane, *pLowerTris);
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Segment::ByPlaneAndClose_General(const CPlane3f& sectionPlane, CTriangulation* pUpperTris,
+                                                     CTriangulation* pLowerTris) const
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::ByPlaneAndClose_General";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckOutputs(pUpperTris, pLowerTris, kFunc, __LINE__);
+    ByPlane(sectionPlane, pUpperTris, pLowerTris);
+    ByPlaneAndCloseHelper(sectionPlane, pUpperTris, true);
+    ByPlaneAndCloseHelper(sectionPlane, pLowerTris, false);
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Segment::ByPlaneAndCloseHelper(const CPlane3f& plane, CTriangulation* part, bool upper) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Segment::ByPlaneAndCloseHelper")
+    CScopedEntity<CPointSet> loops(0);
+    part->Extract.EdgePointsOrdered(loops.Get(), false);
+    const CPoint3f normal = plane.GetNormal();
+    for (int s = 0; s < loops->GetNumSec(); ++s) {
+        const CPointSet_Section& sec = loops->GetSection(s);
+        bool touches = false;
+        for (int i = 0; i < sec.GetNumPts() && !touches; ++i)
+            touches = std::fabs(Distance(plane, sec.get_Pts(i))) <= kTouchTol;
+        if (!touches)
+            continue;
+        CScopedEntity<CPointSet> loop(0);
+        loop->Modify.AddSection(sec, nullptr);
+        if (loop->GetNumPts() < 4)
+            continue;
+        CScopedEntity<CTriangulation> cap(0);
+        if (!BuildCap(plane, *loop, *cap.Get()))
+            continue;
+        const CPoint3f capNormal = cap->TrisNms[0];
+        const double dot = static_cast<double>(capNormal.x) * normal.x + static_cast<double>(capNormal.y) * normal.y +
+                           static_cast<double>(capNormal.z) * normal.z;
+        if ((upper && dot > 0.0) || (!upper && dot < 0.0))
+            cap->Modify.SwitchNormals();
+        MergeCap(*part, *cap.Get());
+    }
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

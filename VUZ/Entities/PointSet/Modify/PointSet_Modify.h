@@ -133,22 +133,7 @@ public:
     // outside 1e-6 .. 1e9: reason 5 "tolerance".
     void InFillMaxDistance(float tolerance);
 
-    // ---- section edits ----
-    // One section only (else reason 5 "m_pointSet.GetNumSec()"): point_index becomes the first
-    // point, every per-point value moving with its point; a closed section is rotated over its
-    // distinct points and closed again. Outside the section: reason 5 "point_index".
-    void SetStartPoint(int point_index);
-    // Every section reversed, per-point data included.
-    void ReverseScanDirection();
-    void ProjectToPlaneXY();
-    void Translate(CPoint3f offset);
-    // Points 1 ... n-2 whose corner angle is below the angle move to the mean of themselves and
-    // their neighbours (in place); a closed section's seam is averaged every sweep. single: one
-    // sweep; else sweeps repeat while an interior point moved.
-    void SmoothMinAngle(float min_angle, bool single);
-    // Passes of three-point averaging (double sums) from a copy per pass; open ends stay, a closed
-    // section wraps. Reason 5 "section_index" outside the list.
-    void SmoothScansAveAtSection(int passes, int section_index);
+    // ---- thinning and re-spacing ----
     // Drops every point closer than the distance to the last kept one; the last point survives.
     // Returns the number removed. Reason 5 "section_index" outside the list.
     int ReduceDataDistBasedAtSection(float min_distance, int section_index);

@@ -245,7 +245,7 @@ TEST(SurfaceEntity, ModelFileObjectRoundTrip)
     std::stringstream io(std::ios::in | std::ios::out | std::ios::binary);
     CZPK_Array<sVUV_IndexBlock> index;
     s.ExportVUV(io, &index, -1);
-    EXPECT_EQ(io.str().size(), 40u + 4u * (5 + 4) + 16u * 6);
+    EXPECT_EQ(io.str().size(), 40u + 4u * (5 + 4) + 16u * 6 + 9); // data, then the render settings
     const std::streamoff at = io.tellp();
     for (int i = 0; i < index.Count(); ++i)
         io.write(reinterpret_cast<const char*>(&index[i]), sizeof(sVUV_IndexBlock));

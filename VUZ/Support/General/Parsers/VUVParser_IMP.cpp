@@ -398,8 +398,14 @@ void CFileVUV_IMP::ReadObject(CZPK_Array<T*>& queue, std::istream& in, sVUV_Inde
         delete entity;
         throw;
     }
-    if (m_bVerbose)
+    if (!m_bVerbose)
+        return;
+    try {
         entity->Properties(false);
+    } catch (const CZPK_Exception&) {
+        // An entity the file left without data (a curve of an unknown version) has no extent to
+        // list; that is no reason to refuse the file.
+    }
 }
 
 bool CFileVUV_IMP::ImportVUV(std::istream& in)

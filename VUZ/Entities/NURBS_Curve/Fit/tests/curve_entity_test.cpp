@@ -227,7 +227,7 @@ TEST(CurveEntity, ModelFileObjectRoundTrip)
     std::stringstream io(std::ios::in | std::ios::out | std::ios::binary);
     CZPK_Array<sVUV_IndexBlock> index;
     c.ExportVUV(io, &index, -1);
-    EXPECT_EQ(io.str().size(), 148u); // 32 + 36 + 80
+    EXPECT_EQ(io.str().size(), 148u + 9); // 32 + 36 + 80, then the render settings
     const std::streamoff at = io.tellp();
     for (int i = 0; i < index.Count(); ++i)
         io.write(reinterpret_cast<const char*>(&index[i]), sizeof(sVUV_IndexBlock));

@@ -437,3 +437,64 @@ TEST(VuvFormat, ContainerKeyField)
     std::unique_ptr<CPointSet> back(p.PopPts());
     EXPECT_EQ(back->GetSection(0).get_Pts(1), ps.GetSection(0).get_Pts(1));
 }
+
+namespace {
+
+// A container of one object whose version-3 data block is given another header: the header's
+// fields at the places of the older forms, knots and control points as written.
+std::string OlderForm(const std::string& v3, int version, int headerBytes, int v3HeaderBytes,
+                      const std::vector<std::pair<int, int>>& moves, const std::vector<std::pair<int, double>>& doubles)
+{
+    const std::vector<Block> idx = Index(v3);
+    const std::size_t start = idx[0].offset, bytes = BlockBytes(v3, 0);
+    std::string header(static_cast<std::size_t>(headerBytes), '\x55');
+    for (auto [from, to] : moves)
+        std::memcpy(header.data() + to, v3.data() + start + from, 4);
+    for (auto [at, value] : doubles)
+        std::memcpy(header.data() + at, &value, 8);
+    std::string b(540, '\0');
+    std::memcpy(b.data(), v3.data(), 540);
+    SetU32(b, 16, static_cast<uint32_t>(version));
+    b += header;
+    b.append(v3, start + static_cast<std::size_t>(v3HeaderBytes), bytes - static_cast<std::size_t>(v3HeaderBytes));
+    const uint32_t index = static_cast<uint32_t>(b.size());
+    for (uint32_t v : {idx[0].code, 1u, 540u, idx.back().code, 0u, 0u})
+        b.append(reinterpret_cast<const char*>(&v), 4);
+    SetU32(b, 20, 2);
+    SetU32(b, 24, index);
+    return b;
+}
+
+} // namespace
+
+TEST(VuvFormat, OlderCurveAndSurfaceForms)
+{
+    CNURBS_Surface s(nullptr);
+    FillSurface(s, 4, 3, 3, 2);
+    // Version 2: the fit parameters come from the file; the flags are bytes 68 ... 72.
+    std::string v2 = OlderForm(Image({&s}), 2, 192, 40, {{0, 52}, {4, 56}, {8, 60}, {12, 64}, {16, 68}},
+                               {{144, 0.5}, {152, 0.25}, {160, 2.0}, {168, 4.0}, {176, 8.0}});
+    std::memset(v2.data() + 540 + 72, 1, 1);  // periodic in V
+    std::memset(v2.data() + 540 + 68, 0, 4);  // the other flags clear
+    CWMQParser p;
+    ASSERT_TRUE(Read(p, v2));
+    std::unique_ptr<CNURBS_Surface> back(p.PopSrf());
+    ASSERT_NE(back, nullptr);
+    ExpectSameSurface(s, *back);
+    EXPECT_EQ(back->GetAlpha(), 0.5);
+    EXPECT_EQ(back->GetOmega(), 8.0);
+    // Written again and read back, the fit parameters are the defaults of a new surface.
+    CWMQParser again;
+    ASSERT_TRUE(Read(again, Image({back.get()})));
+    std::unique_ptr<CNURBS_Surface> third(again.PopSrf());
+    EXPECT_EQ(third->GetAlpha(), CNURBS_Surface(nullptr).GetAlpha());
+
+    CNURBS_Curve c(nullptr);
+    FillCurve(c);
+    const std::string v1 = OlderForm(Image({&c}), 1, 68, 32, {{0, 12}, {4, 16}, {8, 20}}, {});
+    CWMQParser q;
+    ASSERT_TRUE(Read(q, v1));
+    std::unique_ptr<CNURBS_Curve> curve(q.PopCrv());
+    ASSERT_NE(curve, nullptr);
+    ExpectSameCurve(c, *curve);
+}

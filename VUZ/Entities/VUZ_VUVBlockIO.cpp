@@ -16,12 +16,22 @@ namespace {
 
 } // namespace
 
-void CWriteBuffer::WriteTo(std::ostream& out, const char* function) const
+CWriteBuffer::CWriteBuffer(std::ostream& out, const char* function)
+    : m_out(out), m_function(function), m_bytes(std::size_t(1) << 16)
 {
-    if (!m_bytes.empty())
-        out.write(m_bytes.data(), static_cast<std::streamsize>(m_bytes.size()));
-    CheckWritten(out, function);
 }
+
+void CWriteBuffer::Spill(std::size_t n)
+{
+    if (m_used)
+        m_out.write(reinterpret_cast<const char*>(m_bytes.data()), static_cast<std::streamsize>(m_used));
+    m_used = 0;
+    CheckWritten(m_out, m_function);
+    if (n > m_bytes.size())
+        m_bytes.resize(n);
+}
+
+void CWriteBuffer::Finish() { Spill(0); }
 
 void CheckWritten(std::ostream& out, const char* function)
 {

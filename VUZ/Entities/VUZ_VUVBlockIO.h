@@ -22,38 +22,44 @@ namespace vuv {
 
 static_assert(std::endian::native == std::endian::little, "the stored forms are the host's byte order");
 
-// Field-by-field little-endian encoding into a growing byte buffer.
+// Field-by-field little-endian encoding, handed to the stream in pieces of at most 64 KiB (one
+// write a piece, no buffer the size of the block).
 class VUZ_API CWriteBuffer {
 public:
-    explicit CWriteBuffer(std::size_t reserve = 0) { m_bytes.reserve(reserve); }
+    CWriteBuffer(std::ostream& out, const char* function);
+    CWriteBuffer(const CWriteBuffer&) = delete;
+    CWriteBuffer& operator=(const CWriteBuffer&) = delete;
 
-    void U8(uint8_t v) { m_bytes.push_back(static_cast<char>(v)); }
+    void U8(uint8_t v) { *Room(1) = v; }
     void U32(uint32_t v) { Put(v); }
     void I32(int32_t v) { Put(v); }
     void F32(float v) { Put(v); }
     void F64(double v) { Put(v); }
-    void Zeros(std::size_t n) { m_bytes.resize(m_bytes.size() + n, 0); }
-    // Room for n more bytes at the end, to be filled through the pointer.
-    unsigned char* Grow(std::size_t n)
+    void Zeros(std::size_t n) { std::memset(Room(n), 0, n); }
+    // n more bytes, to be filled through the pointer before the next call.
+    unsigned char* Room(std::size_t n)
     {
-        const std::size_t at = m_bytes.size();
-        m_bytes.resize(at + n);
-        return reinterpret_cast<unsigned char*>(m_bytes.data() + at);
+        if (m_used + n > m_bytes.size())
+            Spill(n);
+        unsigned char* p = m_bytes.data() + m_used;
+        m_used += n;
+        return p;
     }
-    std::size_t Size() const { return m_bytes.size(); }
-    const char* Data() const { return m_bytes.data(); }
-    // One write of the whole buffer; a failed stream is reason 22.
-    void WriteTo(std::ostream& out, const char* function) const;
+    // Writes what is held; a failed stream is reason 22.
+    void Finish();
 
 private:
     template <class V>
     void Put(V v)
     {
-        char b[sizeof(V)];
-        std::memcpy(b, &v, sizeof(V));
-        m_bytes.insert(m_bytes.end(), b, b + sizeof(V));
+        std::memcpy(Room(sizeof(V)), &v, sizeof(V));
     }
-    std::vector<char> m_bytes;
+    void Spill(std::size_t n);
+
+    std::ostream& m_out;
+    const char* m_function;
+    std::vector<unsigned char> m_bytes;
+    std::size_t m_used = 0;
 };
 
 template <class V>
@@ -106,6 +112,10 @@ public:
     int32_t I32() { return static_cast<int32_t>(U32()); }
     // A count of elements of the given size that must fit what is left; reason 22 otherwise.
     int32_t Count(int64_t elementBytes);
+    // n records of recordBytes each, handed to each(record, i) a piece at a time; reason 22 when
+    // fewer bytes are left.
+    template <class F>
+    void ReadRecords(int64_t n, int recordBytes, F&& each);
     // Reason 22 for a count or size read from the stream that the stream cannot hold.
     [[noreturn]] void Refuse() const;
     // The stream itself, at the current read position (for readers with their own binary forms).
@@ -133,6 +143,22 @@ void ReadObjectBlocks(std::istream& in, sVUV_IndexBlock& block, uint32_t endCode
 } // namespace VUZ
 
 #include "VUZ/Entities/VUZ_RealEntity.h"
+
+template <class F>
+void VUZ::vuv::CBlockReader::ReadRecords(int64_t n, int recordBytes, F&& each)
+{
+    if (n < 0 || n * recordBytes > Left())
+        Refuse();
+    const int64_t perPiece = ((int64_t(1) << 16) + recordBytes - 1) / recordBytes;
+    std::vector<unsigned char> piece(static_cast<std::size_t>((n < perPiece ? n : perPiece) * recordBytes));
+    for (int64_t done = 0; done < n;) {
+        const int64_t k = n - done < perPiece ? n - done : perPiece;
+        Read(piece.data(), k * recordBytes);
+        for (int64_t j = 0; j < k; ++j)
+            each(piece.data() + j * recordBytes, static_cast<int>(done + j));
+        done += k;
+    }
+}
 
 template <class F>
 void VUZ::vuv::ReadObjectBlocks(std::istream& in, sVUV_IndexBlock& block, uint32_t endCode, CRealEntity& entity,

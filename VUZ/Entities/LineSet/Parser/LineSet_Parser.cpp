@@ -5,7 +5,6 @@
 
 #include <istream>
 #include <ostream>
-#include <vector>
 
 namespace VUZ {
 
@@ -35,16 +34,16 @@ void CLineSet_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* i
     static constexpr const char* kFunc = "VUZ::CLineSet_Parser::WriteVUV";
     vuv::AppendIndex(out, index, kStart, kData, kFunc);
     const int n = m_lineSet.GetNumLines();
-    vuv::CWriteBuffer data(4 + kLineBytes * static_cast<std::size_t>(n));
+    vuv::CWriteBuffer data(out, kFunc);
     data.U32(static_cast<uint32_t>(n));
-    unsigned char* p = data.Grow(kLineBytes * static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const CLineSegment3f& line = m_lineSet.get_Lines(i);
+        unsigned char* p = data.Room(kLineBytes);
         p = StorePoint(p, line.start);
         p = StorePoint(p, line.end);
-        p = StorePoint(p, m_lineSet.get_Normals(i));
+        StorePoint(p, m_lineSet.get_Normals(i));
     }
-    data.WriteTo(out, kFunc);
+    data.Finish();
     m_lineSet.ExportCommunalBlocks(out, index);
     vuv::AppendEnd(index, kEnd, kFunc);
 }
@@ -55,21 +54,14 @@ void CLineSet_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block)
     auto onData = [&](const sVUV_IndexBlock& b) {
         if (b.kind != kData)
             return false;
-        std::vector<unsigned char> data;
-        int n = 0;
-        {
-            vuv::CBlockReader reader(in, b.offset, kFunc);
-            n = reader.Count(kLineBytes);
-            data.resize(kLineBytes * static_cast<std::size_t>(n));
-            reader.Read(data.data(), kLineBytes * static_cast<int64_t>(n));
-        }
+        vuv::CBlockReader reader(in, b.offset, kFunc);
+        const int n = reader.Count(kLineBytes);
         m_lineSet.CheckSpace(n);
-        const unsigned char* p = data.data();
-        for (int i = 0; i < n; ++i, p += kLineBytes) {
+        reader.ReadRecords(n, kLineBytes, [this](const unsigned char* p, int i) {
             // A new segment: colour and end values as for any segment read back.
             m_lineSet.set_Lines(i, CLineSegment3f(LoadPoint(p), LoadPoint(p + 12)));
             m_lineSet.set_Normals(i, LoadPoint(p + 24));
-        }
+        });
         m_lineSet.Cache.SetModified();
         return true;
     };

@@ -43,9 +43,8 @@ void ReadCurveBlock(std::istream& in, CNURBS_Curve& curve, const sCurveHeaderFor
     curve.SetPeriodic(h[form.periodic] != 0);
     curve.CheckSpace(static_cast<unsigned>(n), static_cast<unsigned>(order));
     vuv::ReadKnots(reader, curve.GetKnotVector());
-    const std::vector<unsigned char> records = vuv::ReadCtrlRecords(reader, n);
-    for (int i = 0; i < static_cast<int>(n); ++i)
-        curve.set_CtrlPts(i, vuv::CtrlFromRecord(records.data() + vuv::kCtrlRecordBytes * static_cast<std::size_t>(i)));
+    reader.ReadRecords(n, vuv::kCtrlRecordBytes,
+                       [&curve](const unsigned char* r, int i) { curve.set_CtrlPts(i, vuv::CtrlFromRecord(r)); });
 }
 
 } // namespace
@@ -55,7 +54,7 @@ void CNURBS_Curve_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock
     static constexpr const char* kFunc = "VUZ::CNURBS_Curve_Parser::WriteVUV";
     vuv::AppendIndex(out, index, kStart, kData, kFunc);
     const bool hasKnots = m_curve.GetNumKnots() > 0;
-    vuv::CWriteBuffer header(kHeaderV3);
+    vuv::CWriteBuffer header(out, kFunc);
     header.I32(m_curve.GetUpperIndex());
     header.I32(m_curve.GetOrder());
     header.U8(0);
@@ -65,14 +64,13 @@ void CNURBS_Curve_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock
     header.F32(hasKnots ? static_cast<float>(m_curve.GetStartU()) : 0.0f);
     header.F32(hasKnots ? static_cast<float>(m_curve.GetEndU()) : 0.0f);
     header.Zeros(12);
-    header.WriteTo(out, kFunc);
+    header.Finish();
 
-    const int n = m_curve.GetNumCtrl();
-    vuv::CWriteBuffer data(4 * static_cast<std::size_t>(m_curve.GetNumKnots()) + vuv::kCtrlRecordBytes * static_cast<std::size_t>(n > 0 ? n : 0));
+    vuv::CWriteBuffer data(out, kFunc);
     vuv::PutKnots(data, m_curve.GetKnotVector(), kFunc);
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < m_curve.GetNumCtrl(); ++i)
         vuv::PutCtrlRecord(data, m_curve.get_CtrlPts(i));
-    data.WriteTo(out, kFunc);
+    data.Finish();
 
     m_curve.ExportCommunalBlocks(out, index);
     vuv::AppendEnd(index, kEnd, kFunc);

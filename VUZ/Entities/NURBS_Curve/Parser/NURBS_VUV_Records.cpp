@@ -14,14 +14,13 @@ void PutKnots(CWriteBuffer& buffer, const CNURBS_KnotVector& knots, const char* 
     const int n = knots.Count();
     if (n == 0)
         detail::ThrowPlain(ZPK_NULL_PARAMETER, function, VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
-    unsigned char* p = buffer.Grow(4 * static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        p = Store(p, static_cast<float>(knots[i]));
+        buffer.F32(static_cast<float>(knots[i]));
 }
 
 void PutCtrlRecord(CWriteBuffer& buffer, const CCtrlPoint& c)
 {
-    unsigned char* p = buffer.Grow(kCtrlRecordBytes);
+    unsigned char* p = buffer.Room(kCtrlRecordBytes);
     p = Store(p, static_cast<float>(c.get_x()));
     p = Store(p, static_cast<float>(c.get_y()));
     p = Store(p, static_cast<float>(c.get_z()));
@@ -30,20 +29,8 @@ void PutCtrlRecord(CWriteBuffer& buffer, const CCtrlPoint& c)
 
 void ReadKnots(CBlockReader& reader, CNURBS_KnotVector& knots)
 {
-    const int n = knots.Count();
-    std::vector<unsigned char> data(4 * static_cast<std::size_t>(n));
-    reader.Read(data.data(), 4 * static_cast<int64_t>(n));
-    for (int i = 0; i < n; ++i)
-        knots.Set(i, static_cast<double>(Load<float>(data.data() + 4 * static_cast<std::size_t>(i))));
-}
-
-std::vector<unsigned char> ReadCtrlRecords(CBlockReader& reader, int64_t n)
-{
-    if (n < 0 || n * kCtrlRecordBytes > reader.Left())
-        reader.Refuse();
-    std::vector<unsigned char> data(static_cast<std::size_t>(n * kCtrlRecordBytes));
-    reader.Read(data.data(), n * kCtrlRecordBytes);
-    return data;
+    reader.ReadRecords(knots.Count(), 4,
+                       [&knots](const unsigned char* p, int i) { knots.Set(i, static_cast<double>(Load<float>(p))); });
 }
 
 CCtrlPoint CtrlFromRecord(const unsigned char* r)

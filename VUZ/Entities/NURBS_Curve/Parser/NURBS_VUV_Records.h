@@ -23,8 +23,6 @@ VUZ_API void PutKnots(CWriteBuffer& buffer, const CNURBS_KnotVector& knots, cons
 VUZ_API void PutCtrlRecord(CWriteBuffer& buffer, const CCtrlPoint& p);
 // Knot i of the vector from the next float, widened, for every knot the vector holds.
 VUZ_API void ReadKnots(CBlockReader& reader, CNURBS_KnotVector& knots);
-// n records of 16 bytes.
-VUZ_API std::vector<unsigned char> ReadCtrlRecords(CBlockReader& reader, int64_t n);
 VUZ_API CCtrlPoint CtrlFromRecord(const unsigned char* record);
 
 // A direction of a header read from a file: control count upper + 1 of at least the order, order

@@ -59,12 +59,11 @@ void ReadSurfaceBlock(std::istream& in, CNURBS_Surface& s, const sSurfaceHeaderF
                  static_cast<unsigned>(orderV));
     vuv::ReadKnots(reader, s.GetKnotVectorU());
     vuv::ReadKnots(reader, s.GetKnotVectorV());
-    const std::vector<unsigned char> records = vuv::ReadCtrlRecords(reader, nu * nv);
-    for (int v = 0; v < static_cast<int>(nv); ++v)
-        for (int u = 0; u < static_cast<int>(nu); ++u) {
-            const std::size_t r = static_cast<std::size_t>(nu * v + u);
-            s.set_CtrlPts(u, v, vuv::CtrlFromRecord(records.data() + vuv::kCtrlRecordBytes * r));
-        }
+    // Record nu v + u is the control point (u, v).
+    const int rowLength = static_cast<int>(nu);
+    reader.ReadRecords(nu * nv, vuv::kCtrlRecordBytes, [&s, rowLength](const unsigned char* r, int i) {
+        s.set_CtrlPts(i % rowLength, i / rowLength, vuv::CtrlFromRecord(r));
+    });
 }
 
 } // namespace
@@ -75,7 +74,7 @@ void CNURBS_Surface_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlo
     const CNURBS_Surface& s = m_surface;
     vuv::AppendIndex(out, index, kStart, kData, kFunc);
     const bool hasU = s.GetNumKnotsU() > 0, hasV = s.GetNumKnotsV() > 0;
-    vuv::CWriteBuffer header(kHeaderV3);
+    vuv::CWriteBuffer header(out, kFunc);
     header.I32(s.GetUpperIndexU());
     header.I32(s.GetUpperIndexV());
     header.I32(s.GetOrderU());
@@ -90,17 +89,16 @@ void CNURBS_Surface_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlo
     header.F32(hasU ? static_cast<float>(s.GetEndU()) : 0.0f);
     header.F32(hasV ? static_cast<float>(s.GetStartV()) : 0.0f);
     header.F32(hasV ? static_cast<float>(s.GetEndV()) : 0.0f);
-    header.WriteTo(out, kFunc);
+    header.Finish();
 
     const int nu = s.GetNumCtrlU(), nv = s.GetNumCtrlV();
-    vuv::CWriteBuffer data(4 * static_cast<std::size_t>(s.GetNumKnotsU() + s.GetNumKnotsV()) +
-                           vuv::kCtrlRecordBytes * static_cast<std::size_t>(s.GetNumCtrl()));
+    vuv::CWriteBuffer data(out, kFunc);
     vuv::PutKnots(data, s.GetKnotVectorU(), kFunc);
     vuv::PutKnots(data, s.GetKnotVectorV(), kFunc);
     for (int v = 0; v < nv; ++v)
         for (int u = 0; u < nu; ++u)
             vuv::PutCtrlRecord(data, s.get_CtrlPts(u, v));
-    data.WriteTo(out, kFunc);
+    data.Finish();
 
     m_surface.ExportCommunalBlocks(out, index);
     vuv::AppendEnd(index, kEnd, kFunc);

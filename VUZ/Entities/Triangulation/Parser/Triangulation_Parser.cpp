@@ -7,7 +7,6 @@
 
 #include <istream>
 #include <ostream>
-#include <vector>
 
 namespace VUZ {
 
@@ -40,22 +39,11 @@ template <class Word>
 void WritePerTriangle(std::ostream& out, const CTriangulation& t, Word word, const char* function)
 {
     const int n = t.GetNumTris();
-    vuv::CWriteBuffer buffer(4 + 4 * static_cast<std::size_t>(n));
+    vuv::CWriteBuffer buffer(out, function);
     buffer.U32(static_cast<uint32_t>(n));
-    unsigned char* p = buffer.Grow(4 * static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        p = vuv::Store<int32_t>(p, word(t.get_Tris(i)));
-    buffer.WriteTo(out, function);
-}
-
-// Reads a block of `bytes` whose count has been checked already.
-std::vector<unsigned char> ReadBytes(vuv::CBlockReader& reader, int64_t bytes)
-{
-    if (bytes > reader.Left())
-        reader.Refuse();
-    std::vector<unsigned char> data(static_cast<std::size_t>(bytes));
-    reader.Read(data.data(), bytes);
-    return data;
+        buffer.I32(word(t.get_Tris(i)));
+    buffer.Finish();
 }
 
 // A new point count that drops points the triangles may use would leave their corners dangling.
@@ -145,15 +133,15 @@ int32_t CTriangulation_Parser::ExportTriangulationPointData(std::ostream& out, C
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationPointData")
     const int n = t->GetNumPts();
     const CPoint3f* pts = &t->get_Pts(0); // no points: reason 4
-    vuv::CWriteBuffer buffer(4 + 12 * static_cast<std::size_t>(n));
+    vuv::CWriteBuffer buffer(out, "VUZ::CTriangulation_Parser::ExportTriangulationPointData");
     buffer.U32(static_cast<uint32_t>(n));
-    unsigned char* p = buffer.Grow(12 * static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
+        unsigned char* p = buffer.Room(12);
         p = vuv::Store(p, pts[i].x);
         p = vuv::Store(p, pts[i].y);
-        p = vuv::Store(p, pts[i].z);
+        vuv::Store(p, pts[i].z);
     }
-    buffer.WriteTo(out, "VUZ::CTriangulation_Parser::ExportTriangulationPointData");
+    buffer.Finish();
     return 0;
     VUZ_FRAME_END
 }
@@ -164,15 +152,13 @@ int32_t CTriangulation_Parser::ImportTriangulationPointData(std::istream& in, CT
     vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationPointData");
     const int n = reader.Count(12);
     CheckPointResize(reader, *t, n);
-    const std::vector<unsigned char> data = ReadBytes(reader, 12 * static_cast<int64_t>(n));
     t->CheckSpace(n, t->GetNumTris());
     CPoint3f* pts = &t->get_Pts(0); // a count of 0: reason 4
-    const unsigned char* p = data.data();
-    for (int i = 0; i < n; ++i, p += 12) {
+    reader.ReadRecords(n, 12, [pts](const unsigned char* p, int i) {
         pts[i].x = vuv::Load<float>(p);
         pts[i].y = vuv::Load<float>(p + 4);
         pts[i].z = vuv::Load<float>(p + 8);
-    }
+    });
     NotifyPoints(*t);
     return 0;
     VUZ_FRAME_END
@@ -184,16 +170,16 @@ int32_t CTriangulation_Parser::ExportTriangulationTriangleData(std::ostream& out
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriangleData")
     const int n = t->GetNumTris();
-    vuv::CWriteBuffer buffer(4 + 12 * static_cast<std::size_t>(n));
+    vuv::CWriteBuffer buffer(out, "VUZ::CTriangulation_Parser::ExportTriangulationTriangleData");
     buffer.U32(static_cast<uint32_t>(n));
-    unsigned char* p = buffer.Grow(12 * static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const CTriangle& tri = t->get_Tris(i);
+        unsigned char* p = buffer.Room(12);
         p = vuv::Store<int32_t>(p, t->Analyse.GetPointIndex(tri.get_pt1()));
         p = vuv::Store<int32_t>(p, t->Analyse.GetPointIndex(tri.get_pt2()));
-        p = vuv::Store<int32_t>(p, t->Analyse.GetPointIndex(tri.get_pt3()));
+        vuv::Store<int32_t>(p, t->Analyse.GetPointIndex(tri.get_pt3()));
     }
-    buffer.WriteTo(out, "VUZ::CTriangulation_Parser::ExportTriangulationTriangleData");
+    buffer.Finish();
     return 0;
     VUZ_FRAME_END
 }
@@ -203,22 +189,23 @@ int32_t CTriangulation_Parser::ImportTriangulationTriangleData(std::istream& in,
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationTriangleData")
     vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriangleData");
     const int n = reader.Count(12);
-    const std::vector<unsigned char> data = ReadBytes(reader, 12 * static_cast<int64_t>(n));
     const int numPts = t->GetNumPts();
     t->CheckSpace(numPts, n);
-    const unsigned char* p = data.data();
-    for (int i = 0; i < n; ++i) {
-        CTriangle& tri = t->get_Tris(i);
-        for (int k = 0; k < 3; ++k, p += 4) {
-            int32_t v = vuv::Load<int32_t>(p);
+    CTriangle* tris = t->get_Tris();
+    reader.ReadRecords(n, 12, [t, tris, numPts](const unsigned char* p, int i) {
+        CPoint3f* corner[3];
+        for (int k = 0; k < 3; ++k) {
+            int32_t v = vuv::Load<int32_t>(p + 4 * k);
             if (v < 0 || v >= numPts) {
                 Output.Warning("Bad point pointer within triangulation");
                 v = 0;
             }
-            CPoint3f* corner = &t->get_Pts(v); // no points at all: reason 4
-            k == 0 ? tri.RawSetPt1(corner) : k == 1 ? tri.RawSetPt2(corner) : tri.RawSetPt3(corner);
+            corner[k] = &t->get_Pts(v); // no points at all: reason 4
         }
-    }
+        tris[i].RawSetPt1(corner[0]);
+        tris[i].RawSetPt2(corner[1]);
+        tris[i].RawSetPt3(corner[2]);
+    });
     // One notice for the whole block.
     if (n > 0)
         t->get_Tris(0).set_pt1(t->get_Tris(0).get_pt1());
@@ -232,16 +219,16 @@ int32_t CTriangulation_Parser::ExportTriangulationTriToTriData(std::ostream& out
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriToTriData")
     const int n = t->GetNumTris();
-    vuv::CWriteBuffer buffer(4 + 12 * static_cast<std::size_t>(n));
+    vuv::CWriteBuffer buffer(out, "VUZ::CTriangulation_Parser::ExportTriangulationTriToTriData");
     buffer.U32(static_cast<uint32_t>(n));
-    unsigned char* p = buffer.Grow(12 * static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const CTriangle& tri = t->get_Tris(i);
+        unsigned char* p = buffer.Room(12);
         p = vuv::Store<int32_t>(p, NeighbourRef(*t, tri.get_t1()));
         p = vuv::Store<int32_t>(p, NeighbourRef(*t, tri.get_t2()));
-        p = vuv::Store<int32_t>(p, NeighbourRef(*t, tri.get_t3()));
+        vuv::Store<int32_t>(p, NeighbourRef(*t, tri.get_t3()));
     }
-    buffer.WriteTo(out, "VUZ::CTriangulation_Parser::ExportTriangulationTriToTriData");
+    buffer.Finish();
     return 0;
     VUZ_FRAME_END
 }
@@ -256,15 +243,13 @@ int32_t CTriangulation_Parser::ImportTriangulationTriToTriData(std::istream& in,
         Output.Warning("Input file point count mis-match");
         return 1;
     }
-    const std::vector<unsigned char> data = ReadBytes(reader, 12 * static_cast<int64_t>(n));
-    const unsigned char* p = data.data();
-    for (int i = 0; i < static_cast<int>(n); ++i) {
-        CTriangle& tri = t->get_Tris(i);
-        for (int k = 0; k < 3; ++k, p += 4) {
-            const int32_t v = vuv::Load<int32_t>(p);
-            tri.set_t(k, v == -1 ? nullptr : &t->get_Tris(v)); // outside the triangles: reason 4
+    CTriangle* tris = t->get_Tris();
+    reader.ReadRecords(n, 12, [t, tris](const unsigned char* p, int i) {
+        for (int k = 0; k < 3; ++k) {
+            const int32_t v = vuv::Load<int32_t>(p + 4 * k);
+            tris[i].set_t(k, v == -1 ? nullptr : &t->get_Tris(v)); // outside the triangles: reason 4
         }
-    }
+    });
     return 0;
     VUZ_FRAME_END
 }
@@ -285,12 +270,11 @@ int32_t CTriangulation_Parser::ExportTriangulationErrorData(std::ostream& out, C
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationErrorData")
     const int n = t->GetNumPts();
     const double* errors = t->get_Error();
-    vuv::CWriteBuffer buffer(4 + 8 * static_cast<std::size_t>(n));
+    vuv::CWriteBuffer buffer(out, "VUZ::CTriangulation_Parser::ExportTriangulationErrorData");
     buffer.U32(static_cast<uint32_t>(n));
-    unsigned char* p = buffer.Grow(8 * static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        p = vuv::Store(p, errors[i]);
-    buffer.WriteTo(out, "VUZ::CTriangulation_Parser::ExportTriangulationErrorData");
+        buffer.F64(errors[i]);
+    buffer.Finish();
     return 0;
     VUZ_FRAME_END
 }
@@ -304,12 +288,12 @@ int32_t CTriangulation_Parser::ImportTriangulationErrorData(std::istream& in, CT
         Output.Warning("Input file point count mis-match");
         return 1;
     }
-    const std::vector<unsigned char> data = ReadBytes(reader, 8 * static_cast<int64_t>(n));
+    if (8 * static_cast<int64_t>(n) > reader.Left())
+        reader.Refuse();
     t->AllocErr();
     if (n > 0) {
         double* errors = t->get_Error();
-        for (uint32_t i = 0; i < n; ++i)
-            errors[i] = vuv::Load<double>(data.data() + 8 * static_cast<std::size_t>(i));
+        reader.ReadRecords(n, 8, [errors](const unsigned char* p, int i) { errors[i] = vuv::Load<double>(p); });
         t->set_Error(0, errors[0]); // one notice for the block
     }
     return 0;
@@ -338,14 +322,12 @@ int32_t CTriangulation_Parser::ImportTriangulationTriStatus(std::istream& in, CT
     const int width = version == 1 ? 2 : 4;
     if (version != 1)
         reader.U32();
-    const std::vector<unsigned char> data = ReadBytes(reader, width * static_cast<int64_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const uint32_t v = width == 2 ? vuv::Load<uint16_t>(data.data() + 2 * static_cast<std::size_t>(i))
-                                      : vuv::Load<uint32_t>(data.data() + 4 * static_cast<std::size_t>(i));
-        CTriangle& tri = t->get_Tris(i);
-        tri.set_flag((v & 1u) != 0);
-        tri.GetTriShow().m_bShow = (v & 2u) != 0;
-    }
+    CTriangle* tris = t->get_Tris();
+    reader.ReadRecords(n, width, [tris, width](const unsigned char* p, int i) {
+        const uint32_t v = width == 2 ? vuv::Load<uint16_t>(p) : vuv::Load<uint32_t>(p);
+        tris[i].set_flag((v & 1u) != 0);
+        tris[i].GetTriShow().m_bShow = (v & 2u) != 0;
+    });
     return 0;
     VUZ_FRAME_END
 }
@@ -367,9 +349,8 @@ int32_t CTriangulation_Parser::ImportTriangulationTriType(std::istream& in, CTri
     const int n = t->GetNumTris();
     if (version != 1)
         reader.U32();
-    const std::vector<unsigned char> data = ReadBytes(reader, 4 * static_cast<int64_t>(n));
-    for (int i = 0; i < n; ++i)
-        t->get_Tris(i).set_type(vuv::Load<int32_t>(data.data() + 4 * static_cast<std::size_t>(i)));
+    CTriangle* tris = t->get_Tris();
+    reader.ReadRecords(n, 4, [tris](const unsigned char* p, int i) { tris[i].set_type(vuv::Load<int32_t>(p)); });
     return 0;
     VUZ_FRAME_END
 }
@@ -382,18 +363,16 @@ int32_t CTriangulation_Parser::ImportTriangulationVertexData(std::istream& in, C
     vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationVertexData");
     const int n = reader.Count(kVertexRecordBytes);
     CheckPointResize(reader, *t, n);
-    const std::vector<unsigned char> data = ReadBytes(reader, kVertexRecordBytes * static_cast<int64_t>(n));
     t->CheckSpace(n, t->GetNumTris());
     t->AllocPtx();
-    const unsigned char* p = data.data();
-    for (int i = 0; i < n; ++i, p += kVertexRecordBytes) {
+    reader.ReadRecords(n, kVertexRecordBytes, [t](const unsigned char* p, int i) {
         CPoint3f& q = t->get_Pts(i);
         q.x = vuv::Load<float>(p);
         q.y = vuv::Load<float>(p + 4);
         q.z = vuv::Load<float>(p + 8);
         const int32_t tag = vuv::Load<int32_t>(p + 24);
         t->get_Ptx(i).i2 = (tag == -65536 || tag == -332465) ? 1 : 0;
-    }
+    });
     NotifyPoints(*t);
     return 0;
     VUZ_FRAME_END

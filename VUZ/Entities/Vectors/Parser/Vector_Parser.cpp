@@ -21,7 +21,7 @@ void CVector_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* in
 {
     static constexpr const char* kFunc = "VUZ::CVector_Parser::WriteVUV";
     vuv::AppendIndex(out, index, kStart, kData, kFunc);
-    vuv::CWriteBuffer data(kDataBytes);
+    vuv::CWriteBuffer data(out, kFunc);
     for (const CPoint3d* p : {&m_vector.GetOrigin(), &m_vector.GetDirection()}) {
         data.F64(p->x);
         data.F64(p->y);
@@ -30,7 +30,7 @@ void CVector_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* in
     data.F64(m_vector.GetMagnitude());
     data.U8(m_vector.IsAnnotated() ? 1 : 0);
     data.F32(m_vector.GetViewScale());
-    data.WriteTo(out, kFunc);
+    data.Finish();
     m_vector.ExportCommunalBlocks(out, index);
     vuv::AppendEnd(index, kEnd, kFunc);
 }

@@ -13,15 +13,16 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/VUVParser_IMP.h"
 #include "VUZ/Utils/VUZ_FileStream.h"
+#include "VUZ/Utils/VUZ_MemoryStream.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 #include <string>
 
 namespace VUZ {
@@ -54,6 +55,17 @@ bool ReplaceFile(const char* target, const std::string& bytes)
     if (!ok)
         ::unlink(temp.c_str());
     return ok;
+}
+
+// Room for the whole container up front: the held sizes bound what the writers write, and
+// untouched room costs no memory.
+void ReserveForExport(CMemoryStream& stream, const CZPK_Array<CRealEntity*>& entities)
+{
+    constexpr std::size_t kLimit = std::size_t(1) << 30;
+    std::size_t bytes = 1 << 16;
+    for (int i = 0; i < entities.Count(); ++i)
+        bytes += static_cast<std::size_t>(std::max(entities[i]->GetApproxSize(), 0));
+    stream.Reserve(std::min(bytes, kLimit));
 }
 
 template <class T>
@@ -93,7 +105,7 @@ bool CWMQParser::ImportVUV(const char* file)
 {
     VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportVUV")
     m_pImp->m_bVerbose = true;
-    std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
+    CMemoryStream stream;
     ReadFileToStream(CZPK_String(file ? file : ""), stream);
     m_pImp->Reset();
     return m_pImp->ImportVUV(stream);
@@ -105,8 +117,7 @@ bool CWMQParser::ReadVUV(CZPK_Array<char>& image)
     VUZ_FRAME_BEGIN("VUZ::CWMQParser::ReadVUV")
     m_pImp->m_bVerbose = false;
     const char* bytes = image.GetArray(); // an empty image: reason 0
-    std::stringstream stream(std::string(bytes, static_cast<std::size_t>(image.Count())),
-                             std::ios::in | std::ios::out | std::ios::binary);
+    CMemoryStream stream(bytes, static_cast<std::size_t>(image.Count()));
     m_pImp->Reset();
     return m_pImp->ImportVUV(stream);
     VUZ_FRAME_END
@@ -115,9 +126,10 @@ bool CWMQParser::ReadVUV(CZPK_Array<char>& image)
 bool CWMQParser::ExportVUV(const char* file, CWMQ_Encryption_Key key)
 {
     VUZ_FRAME_BEGIN("VUZ::CWMQParser::ExportVUV")
-    std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
+    CMemoryStream stream;
+    ReserveForExport(stream, m_pImp->m_Export);
     m_pImp->ExportVUV(stream, key);
-    const std::string bytes = std::move(stream).str();
+    const std::string bytes = stream.Take();
     m_pImp->m_Index.Reset();
     if (!file || !ReplaceFile(file, bytes)) {
         Output.ShowText("Unable to open output file %s", file ? file : "");
@@ -131,9 +143,10 @@ bool CWMQParser::ExportVUV(const char* file, CWMQ_Encryption_Key key)
 bool CWMQParser::WriteVUV(CZPK_Array<char>& image, CWMQ_Encryption_Key key)
 {
     VUZ_FRAME_BEGIN("VUZ::CWMQParser::WriteVUV")
-    std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
+    CMemoryStream stream;
+    ReserveForExport(stream, m_pImp->m_Export);
     m_pImp->ExportVUV(stream, key);
-    const std::string bytes = std::move(stream).str();
+    const std::string bytes = stream.Take();
     image.CheckSpace(static_cast<int>(bytes.size()));
     std::memcpy(image.GetArray(), bytes.data(), bytes.size());
     m_pImp->Reset();

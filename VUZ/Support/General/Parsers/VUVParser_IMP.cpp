@@ -493,13 +493,13 @@ void CFileVUV_IMP::ExportVUV(std::ostream& out, CWMQ_Encryption_Key key)
     if (!out || at == std::streampos(-1) || static_cast<std::streamoff>(at) > static_cast<std::streamoff>(UINT32_MAX))
         VUZ_THROW(ZPK_GENERAL, kFunc);
     const int n = m_Index.Count();
-    vuv::CWriteBuffer index(12 * static_cast<std::size_t>(n));
+    vuv::CWriteBuffer index(out, kFunc);
     for (int i = 0; i < n; ++i) {
         index.U32(m_Index[i].code);
         index.U32(m_Index[i].kind);
         index.U32(m_Index[i].offset);
     }
-    index.WriteTo(out, kFunc);
+    index.Finish();
 
     m_Header.SetSignature();
     m_Header.version = kWrittenVersion;

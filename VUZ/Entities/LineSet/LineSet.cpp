@@ -1,5 +1,6 @@
 #include "VUZ/Entities/LineSet/LineSet.h"
 
+#include "VUZ/Entities/LineSet/Parser/LineSet_Parser.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -86,14 +87,20 @@ void CLineSet::Transform(const CMatrix4& m)
     VUZ_FRAME_END
 }
 
-void CLineSet::ImportVUV(std::istream&, sVUV_IndexBlock&, int)
+void CLineSet::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int)
 {
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CLineSet::ImportVUV");
+    VUZ_FRAME_BEGIN("VUZ::CLineSet::ImportVUV")
+    CLineSet_Parser parser(*this);
+    parser.ReadVUV(in, block);
+    VUZ_FRAME_END
 }
 
-void CLineSet::ExportVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*, int)
+void CLineSet::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)
 {
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CLineSet::ExportVUV");
+    VUZ_FRAME_BEGIN("VUZ::CLineSet::ExportVUV")
+    CLineSet_Parser parser(*this);
+    parser.WriteVUV(out, index);
+    VUZ_FRAME_END
 }
 
 void CLineSet::SetColour(int index, float r, float g, float b)

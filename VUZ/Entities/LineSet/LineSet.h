@@ -46,7 +46,7 @@ public:
     CErrorStats* GetErrorStats() const override { return nullptr; }
     void Render() override { CRenderCallbacks<CLineSet>::Static(this); }
     void RenderMoving() override { CRenderCallbacks<CLineSet>::Moving(this); }
-    // The line-set block parser is not part of this cut: both give reason 25.
+    // Through the line-set object parser.
     void ImportVUV(std::istream& in, sVUV_IndexBlock& block, int version) override;
     void ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int version) override;
     // Accepts only 3.

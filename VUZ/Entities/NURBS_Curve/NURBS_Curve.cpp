@@ -164,17 +164,6 @@ void CNURBS_Curve::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* ind
     VUZ_FRAME_END
 }
 
-// Stand-ins until the model files supply the curve block parser.
-__attribute__((weak)) void CNURBS_Curve_Parser::ReadVUV(std::istream&, sVUV_IndexBlock&, int)
-{
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CNURBS_Curve_Parser::ReadVUV");
-}
-
-__attribute__((weak)) void CNURBS_Curve_Parser::WriteVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*)
-{
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CNURBS_Curve_Parser::WriteVUV");
-}
-
 bool CNURBS_Curve::SetRenderType(ERenderType type)
 {
     if (type != RENDER_SOLID)

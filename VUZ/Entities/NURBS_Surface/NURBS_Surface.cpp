@@ -184,17 +184,6 @@ void CNURBS_Surface::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* i
     VUZ_FRAME_END
 }
 
-// Stand-ins until the model files supply the surface block parser.
-__attribute__((weak)) void CNURBS_Surface_Parser::ReadVUV(std::istream&, sVUV_IndexBlock&, int)
-{
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CNURBS_Surface_Parser::ReadVUV");
-}
-
-__attribute__((weak)) void CNURBS_Surface_Parser::WriteVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*)
-{
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CNURBS_Surface_Parser::WriteVUV");
-}
-
 bool CNURBS_Surface::SetRenderType(ERenderType type)
 {
     if (type != RENDER_WIREFRAME && type != RENDER_SOLID)

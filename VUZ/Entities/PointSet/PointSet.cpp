@@ -258,17 +258,6 @@ void CPointSet::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index,
     VUZ_FRAME_END
 }
 
-// Stand-ins while the model-file readers are not linked in; their definitions replace these.
-__attribute__((weak)) void CPointSet_Parser::ReadVUV(std::istream&, sVUV_IndexBlock&)
-{
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CPointSet_Parser::ReadVUV");
-}
-
-__attribute__((weak)) void CPointSet_Parser::WriteVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*)
-{
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CPointSet_Parser::WriteVUV");
-}
-
 // ---- registration worker ----
 
 namespace {

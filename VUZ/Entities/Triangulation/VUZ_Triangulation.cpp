@@ -197,17 +197,6 @@ void CTriangulation::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* i
     VUZ_FRAME_END
 }
 
-// Stand-ins while the model-file readers are not linked in; their definitions replace these.
-__attribute__((weak)) void CTriangulation_Parser::ReadVUV(std::istream&, sVUV_IndexBlock&, int)
-{
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CTriangulation_Parser::ReadVUV");
-}
-
-__attribute__((weak)) void CTriangulation_Parser::WriteVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*)
-{
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CTriangulation_Parser::WriteVUV");
-}
-
 bool CTriangulation::SetRenderType(ERenderType type)
 {
     if (type != RENDER_WIREFRAME && type != RENDER_SOLID && type != RENDER_SOLID_WIREFRAME)

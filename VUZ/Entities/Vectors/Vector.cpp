@@ -183,25 +183,18 @@ CPoint3f CVector::GetMax()
 
 void CVector::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int)
 {
+    VUZ_FRAME_BEGIN("VUZ::CVector::ImportVUV")
     CVector_Parser parser(*this);
     parser.ReadVUV(in, block);
+    VUZ_FRAME_END
 }
 
 void CVector::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)
 {
+    VUZ_FRAME_BEGIN("VUZ::CVector::ExportVUV")
     CVector_Parser parser(*this);
     parser.WriteVUV(out, index);
-}
-
-// The object parser belongs to the model files; until it is part of the library these refuse.
-__attribute__((weak)) void CVector_Parser::ReadVUV(std::istream&, sVUV_IndexBlock&)
-{
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CVector_Parser::ReadVUV");
-}
-
-__attribute__((weak)) void CVector_Parser::WriteVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*)
-{
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CVector_Parser::WriteVUV");
+    VUZ_FRAME_END
 }
 
 bool CVector::SetRenderType(ERenderType type)

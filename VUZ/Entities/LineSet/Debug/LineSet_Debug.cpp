@@ -4,8 +4,10 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Support/General/Parsers/VUVParser.h"
 
 #include <cmath>
+#include <memory>
 
 namespace VUZ {
 
@@ -35,23 +37,19 @@ void CLineSet_Debug::OutputCRC() const
     VUZ_FRAME_END
 }
 
-// The container parser and its key setting belong to the model files; until they are part of the
-// library these two refuse rather than write or read something else.
 void CLineSet_Debug::CoreDump(const char* fileName) const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Debug::CoreDump")
-    (void)fileName;
-    VUZ_THROW_P(ZPK_INVALID_OPERATION, "VUZ::CLineSet_Debug::CoreDump", "fileName",
-                "Container files are not available.");
+    CWMQParser::ExportSingleEnt(fileName, &m_lineSet, CWMQ_Encryption_Key());
     VUZ_FRAME_END
 }
 
 void CLineSet_Debug::CoreDump_Compare(const char* fileName) const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Debug::CoreDump_Compare")
-    (void)fileName;
-    VUZ_THROW_P(ZPK_INVALID_OPERATION, "VUZ::CLineSet_Debug::CoreDump_Compare", "fileName",
-                "Container files are not available.");
+    // The import lists what it reads in the model; it is only needed for the comparison.
+    const std::unique_ptr<CLineSet> stored(CWMQParser::ImportSingleLin(fileName));
+    CompareWith(stored.get());
     VUZ_FRAME_END
 }
 

@@ -1,5 +1,6 @@
-// Writes and reads one NURBS surface as an object of the VUV container. The block layout and the
-// readers of the format versions belong to the model files.
+// Writes and reads one NURBS surface as an object of the VUV container: one data block (header,
+// knots in U and V and the control net in single precision, u running fastest), then the communal
+// blocks. Versions 1 and 2 (with the fit parameters) are read; version 3 is written.
 #pragma once
 
 #include "VUZ/Entities/VUZ_VUVIndexBlock.h"
@@ -21,6 +22,11 @@ public:
     void WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index);
     // Reads the object whose start block the stream is at, in the file's format version.
     void ReadVUV(std::istream& in, sVUV_IndexBlock& block, int version);
+    // One data block of that format version's form at the stream's position. Sizes the stream
+    // cannot hold and orders outside 1 ... control count are reason 22 with the entity unchanged.
+    void ReadVUV_v1(std::istream& in);
+    void ReadVUV_v2(std::istream& in);
+    void ReadVUV_v3(std::istream& in);
 
     CNURBS_Surface& GetSurface() const { return m_surface; }
 

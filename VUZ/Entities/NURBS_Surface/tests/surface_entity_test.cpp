@@ -17,27 +17,6 @@ using surface_test::Build;
 using vuz_test::Catch;
 using vuz_test::OutputCapture;
 
-// The model files are not linked here: this parser records what the surface hands over.
-namespace {
-struct ParserCall {
-    const CNURBS_Surface* surface = nullptr;
-    int version = -1;
-} g_parser;
-} // namespace
-
-void VUZ::CNURBS_Surface_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index)
-{
-    g_parser.surface = &m_surface;
-    out << "surface " << m_surface.GetNumCtrlU() << "x" << m_surface.GetNumCtrlV();
-    index->PushBack(sVUV_IndexBlock{1, 2, 3});
-}
-
-void VUZ::CNURBS_Surface_Parser::ReadVUV(std::istream&, sVUV_IndexBlock&, int version)
-{
-    g_parser.surface = &m_surface;
-    g_parser.version = version;
-}
-
 namespace {
 
 // 4 x 5 control points of orders 3 and 4, every flag set but closed in V, normals flipped.
@@ -258,22 +237,29 @@ TEST(SurfaceEntity, DetailsAndProperties)
     }
 }
 
-TEST(SurfaceEntity, ModelFileBlocksGoToTheParser)
+// The object's data, then its index records in the same stream: ImportVUV starts on the first.
+TEST(SurfaceEntity, ModelFileObjectRoundTrip)
 {
     CNURBS_Surface s(nullptr);
-    Build(s, 3, 2, 2, 2, [](int u, int v) { return CPoint3d(u, v, 0.0); });
-    std::ostringstream a, b;
-    CZPK_Array<sVUV_IndexBlock> ia, ib;
-    s.ExportVUV(a, &ia, 0);
-    s.ExportVUV(b, &ib, 12345);
-    EXPECT_EQ(g_parser.surface, &s);
-    EXPECT_EQ(a.str(), "surface 3x2");
-    EXPECT_EQ(a.str(), b.str());
-    EXPECT_EQ(ia.Count(), 1);
-    EXPECT_EQ(ib.Count(), 1);
+    Build(s, 3, 2, 2, 2, [](int u, int v) { return CPoint3d(u, v, 0.1 * u); });
+    std::stringstream io(std::ios::in | std::ios::out | std::ios::binary);
+    CZPK_Array<sVUV_IndexBlock> index;
+    s.ExportVUV(io, &index, -1);
+    EXPECT_EQ(io.str().size(), 40u + 4u * (5 + 4) + 16u * 6 + 9); // data, then the render settings
+    const std::streamoff at = io.tellp();
+    for (int i = 0; i < index.Count(); ++i)
+        io.write(reinterpret_cast<const char*>(&index[i]), sizeof(sVUV_IndexBlock));
+    ASSERT_EQ(index[0].code, 13u);
+    EXPECT_EQ(index[index.Count() - 1].code, 14u);
 
-    std::istringstream in("");
-    sVUV_IndexBlock block{};
-    s.ImportVUV(in, block, 2);
-    EXPECT_EQ(g_parser.version, 2);
+    CNURBS_Surface back(nullptr);
+    io.seekg(at);
+    sVUV_IndexBlock block = index[0];
+    back.ImportVUV(io, block, 3);
+    EXPECT_EQ(block.code, 14u);
+    ASSERT_EQ(back.GetNumCtrlU(), 3);
+    ASSERT_EQ(back.GetNumCtrlV(), 2);
+    for (int v = 0; v < 2; ++v)
+        for (int u = 0; u < 3; ++u)
+            EXPECT_EQ(back.get_CtrlPts(u, v).x, static_cast<double>(static_cast<float>(s.get_CtrlPts(u, v).x)));
 }

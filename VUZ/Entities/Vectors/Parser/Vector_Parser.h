@@ -21,7 +21,7 @@ public:
     void ReadVUV(std::istream& in, sVUV_IndexBlock& block);
 
 private:
-    [[maybe_unused]] CVector& m_vector;
+    CVector& m_vector;
 };
 
 } // namespace VUZ

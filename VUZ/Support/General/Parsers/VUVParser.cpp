@@ -1,26 +1,265 @@
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 
+#include "VUZ/Containers/VUZ_String.h"
+#include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Transform/Transform.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Support/General/Parsers/VUVParser_IMP.h"
+#include "VUZ/Utils/VUZ_FileStream.h"
+#include "VUZ/Utils/VUZ_MemoryStream.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace VUZ {
 
-// Stand-ins while the container engine is not linked in; its definitions replace these. No key
-// text is compiled in here: the engine takes the default from the key setting.
-__attribute__((weak)) CWMQ_Encryption_Key::CWMQ_Encryption_Key()
+namespace {
+
+// The bytes into a new file beside the target, then renamed over it: the target is either the
+// old file or the whole new one.
+bool ReplaceFile(const char* target, const std::string& bytes)
 {
-    std::memset(m_key, 0, sizeof(m_key));
+    static std::atomic<unsigned> serial{0};
+    const std::string temp = std::string(target) + ".tmp" + std::to_string(static_cast<long>(::getpid())) + "_" +
+                             std::to_string(serial.fetch_add(1));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<std::size_t>(n);
+    }
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = std::rename(temp.c_str(), target) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok;
 }
 
-__attribute__((weak)) void CWMQParser::ExportSingleEnt(const char*, CRealEntity*, CWMQ_Encryption_Key)
+// Room for the whole container up front: the held sizes bound what the writers write, and
+// untouched room costs no memory.
+void ReserveForExport(CMemoryStream& stream, const CZPK_Array<CRealEntity*>& entities)
 {
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CWMQParser::ExportSingleEnt");
+    constexpr std::size_t kLimit = std::size_t(1) << 30;
+    std::size_t bytes = 1 << 16;
+    for (int i = 0; i < entities.Count(); ++i)
+        bytes += static_cast<std::size_t>(std::max(entities[i]->GetApproxSize(), 0));
+    stream.Reserve(std::min(bytes, kLimit));
 }
 
-__attribute__((weak)) CTriangulation* CWMQParser::ImportSingleTri(const char*)
+template <class T>
+T* PopFront(CZPK_Array<T*>& queue)
 {
-    VUZ_THROW(ZPK_INVALID_OPERATION, "VUZ::CWMQParser::ImportSingleTri");
+    return queue.Count() ? queue.GetFrontAndPop() : nullptr;
 }
+
+template <class T>
+T* ImportSingle(const char* file, T* (CWMQParser::*pop)())
+{
+    CWMQParser parser;
+    parser.ImportVUV(file);
+    return (parser.*pop)();
+}
+
+} // namespace
+
+CWMQParser::CWMQParser() : m_pImp(nullptr)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::CWMQParser")
+    Init();
+    VUZ_FRAME_END
+}
+
+CWMQParser::~CWMQParser() { Free(); }
+
+void CWMQParser::Init() { m_pImp = new CFileVUV_IMP(); }
+
+void CWMQParser::Free()
+{
+    delete m_pImp;
+    m_pImp = nullptr;
+}
+
+bool CWMQParser::ImportVUV(const char* file)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportVUV")
+    m_pImp->m_bVerbose = true;
+    CMemoryStream stream;
+    ReadFileToStream(CZPK_String(file ? file : ""), stream);
+    m_pImp->Reset();
+    return m_pImp->ImportVUV(stream);
+    VUZ_FRAME_END
+}
+
+bool CWMQParser::ReadVUV(CZPK_Array<char>& image)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ReadVUV")
+    m_pImp->m_bVerbose = false;
+    const char* bytes = image.GetArray(); // an empty image: reason 0
+    CMemoryStream stream(bytes, static_cast<std::size_t>(image.Count()));
+    m_pImp->Reset();
+    return m_pImp->ImportVUV(stream);
+    VUZ_FRAME_END
+}
+
+bool CWMQParser::ExportVUV(const char* file, CWMQ_Encryption_Key key)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ExportVUV")
+    CMemoryStream stream;
+    ReserveForExport(stream, m_pImp->m_Export);
+    m_pImp->ExportVUV(stream, key);
+    const std::string bytes = stream.Take();
+    m_pImp->m_Index.Reset();
+    if (!file || !ReplaceFile(file, bytes)) {
+        Output.ShowText("Unable to open output file %s", file ? file : "");
+        return false;
+    }
+    m_pImp->Reset();
+    return true;
+    VUZ_FRAME_END
+}
+
+bool CWMQParser::WriteVUV(CZPK_Array<char>& image, CWMQ_Encryption_Key key)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::WriteVUV")
+    CMemoryStream stream;
+    ReserveForExport(stream, m_pImp->m_Export);
+    m_pImp->ExportVUV(stream, key);
+    const std::string bytes = stream.Take();
+    image.CheckSpace(static_cast<int>(bytes.size()));
+    std::memcpy(image.GetArray(), bytes.data(), bytes.size());
+    m_pImp->Reset();
+    return true;
+    VUZ_FRAME_END
+}
+
+void CWMQParser::PushEnts(CRealEntity* entity)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::PushEnts")
+    if (!entity)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CWMQParser::PushEnts", "entity", "Null Pointer");
+    m_pImp->m_Export.PushBack(entity);
+    VUZ_FRAME_END
+}
+
+int CWMQParser::GetCountImportPts() const { return m_pImp->m_Pts.Count(); }
+int CWMQParser::GetCountImportTri() const { return m_pImp->m_Tri.Count(); }
+int CWMQParser::GetCountImportVec() const { return m_pImp->m_Vec.Count(); }
+int CWMQParser::GetCountImportLin() const { return m_pImp->m_Lin.Count(); }
+int CWMQParser::GetCountImportCrv() const { return m_pImp->m_Crv.Count(); }
+int CWMQParser::GetCountImportSrf() const { return m_pImp->m_Srf.Count(); }
+int CWMQParser::GetCountImportTran() const { return m_pImp->m_Tran.Count(); }
+int CWMQParser::GetCountImportEnts() const { return m_pImp->m_Ents.Count(); }
+
+CPointSet* CWMQParser::PopPts() { return PopFront(m_pImp->m_Pts); }
+CTriangulation* CWMQParser::PopTri() { return PopFront(m_pImp->m_Tri); }
+CVector* CWMQParser::PopVec() { return PopFront(m_pImp->m_Vec); }
+CLineSet* CWMQParser::PopLin() { return PopFront(m_pImp->m_Lin); }
+CNURBS_Curve* CWMQParser::PopCrv() { return PopFront(m_pImp->m_Crv); }
+CNURBS_Surface* CWMQParser::PopSrf() { return PopFront(m_pImp->m_Srf); }
+CTransform* CWMQParser::PopTran() { return PopFront(m_pImp->m_Tran); }
+CRealEntity* CWMQParser::PopEnts() { return PopFront(m_pImp->m_Ents); }
+
+void CWMQParser::UnlockAll()
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::UnlockAll")
+    m_pImp->UnlockAll();
+    VUZ_FRAME_END
+}
+
+void CWMQParser::Reset()
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::Reset")
+    m_pImp->Reset();
+    VUZ_FRAME_END
+}
+
+CPointSet* CWMQParser::ImportSinglePts(const char* file)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSinglePts")
+    return ImportSingle(file, &CWMQParser::PopPts);
+    VUZ_FRAME_END
+}
+
+CTriangulation* CWMQParser::ImportSingleTri(const char* file)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleTri")
+    return ImportSingle(file, &CWMQParser::PopTri);
+    VUZ_FRAME_END
+}
+
+CVector* CWMQParser::ImportSingleVec(const char* file)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleVec")
+    return ImportSingle(file, &CWMQParser::PopVec);
+    VUZ_FRAME_END
+}
+
+CLineSet* CWMQParser::ImportSingleLin(const char* file)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleLin")
+    return ImportSingle(file, &CWMQParser::PopLin);
+    VUZ_FRAME_END
+}
+
+CNURBS_Curve* CWMQParser::ImportSingleCrv(const char* file)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleCrv")
+    return ImportSingle(file, &CWMQParser::PopCrv);
+    VUZ_FRAME_END
+}
+
+CNURBS_Surface* CWMQParser::ImportSingleSrf(const char* file)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleSrf")
+    return ImportSingle(file, &CWMQParser::PopSrf);
+    VUZ_FRAME_END
+}
+
+CTransform* CWMQParser::ImportSingleTran(const char* file)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleTran")
+    return ImportSingle(file, &CWMQParser::PopTran);
+    VUZ_FRAME_END
+}
+
+CRealEntity* CWMQParser::ImportSingleEnts(const char* file)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleEnts")
+    return ImportSingle(file, &CWMQParser::PopEnts);
+    VUZ_FRAME_END
+}
+
+void CWMQParser::ExportSingleEnt(const char* file, CRealEntity* entity, CWMQ_Encryption_Key key)
+{
+    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ExportSingleEnt")
+    CWMQParser parser;
+    parser.PushEnts(entity);
+    parser.ExportVUV(file, key);
+    VUZ_FRAME_END
+}
+
+void CWMQParser::AddEncyptionKey(CWMQ_Encryption_Key key) { CWMQKeyStore::Global().AddKeyAndSave(key); }
 
 } // namespace VUZ

@@ -15,28 +15,6 @@ using namespace VUZ;
 using vuz_test::Catch;
 using vuz_test::OutputCapture;
 
-// The model files are not linked here: this parser records what the curve hands over.
-namespace {
-struct ParserCall {
-    const CNURBS_Curve* curve = nullptr;
-    int version = -1;
-    int writes = 0;
-} g_parser;
-} // namespace
-
-void VUZ::CNURBS_Curve_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>*)
-{
-    g_parser.curve = &m_curve;
-    ++g_parser.writes;
-    out << "curve " << m_curve.GetNumCtrl();
-}
-
-void VUZ::CNURBS_Curve_Parser::ReadVUV(std::istream&, sVUV_IndexBlock&, int version)
-{
-    g_parser.curve = &m_curve;
-    g_parser.version = version;
-}
-
 namespace {
 
 // Knots, order and Cartesian control points with their weights (stored homogeneous).
@@ -241,20 +219,27 @@ TEST(CurveEntity, DetailsAndProperties)
     }
 }
 
-TEST(CurveEntity, ModelFileBlocksGoToTheParser)
+// The object's data, then its index records in the same stream: ImportVUV starts on the first.
+TEST(CurveEntity, ModelFileObjectRoundTrip)
 {
     CNURBS_Curve c(nullptr);
     FivePointCubic(c);
-    std::ostringstream a, b;
+    std::stringstream io(std::ios::in | std::ios::out | std::ios::binary);
     CZPK_Array<sVUV_IndexBlock> index;
-    c.ExportVUV(a, &index, 1);
-    c.ExportVUV(b, &index, 7);
-    EXPECT_EQ(g_parser.curve, &c);
-    EXPECT_EQ(a.str(), "curve 5");
-    EXPECT_EQ(a.str(), b.str());
+    c.ExportVUV(io, &index, -1);
+    EXPECT_EQ(io.str().size(), 148u + 9); // 32 + 36 + 80, then the render settings
+    const std::streamoff at = io.tellp();
+    for (int i = 0; i < index.Count(); ++i)
+        io.write(reinterpret_cast<const char*>(&index[i]), sizeof(sVUV_IndexBlock));
 
-    std::istringstream in("");
-    sVUV_IndexBlock block{};
-    c.ImportVUV(in, block, 3);
-    EXPECT_EQ(g_parser.version, 3);
+    CNURBS_Curve back(nullptr);
+    io.seekg(at);
+    sVUV_IndexBlock block = index[0];
+    back.ImportVUV(io, block, 3);
+    ASSERT_EQ(back.GetNumCtrl(), 5);
+    EXPECT_TRUE(back.IsClosed());
+    EXPECT_TRUE(back.IsPeriodic());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(back.get_CtrlPts(i).w, c.get_CtrlPts(i).w);
+    EXPECT_EQ(back.get_Knots(4), static_cast<double>(0.5f));
 }

@@ -1,0 +1,381 @@
+#include "VUZ/Entities/Triangulation/Parser/Triangulation_Parser.h"
+
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_VUVBlockIO.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
+
+#include <istream>
+#include <ostream>
+
+namespace VUZ {
+
+namespace {
+
+constexpr uint32_t kStart = 3;
+constexpr uint32_t kEnd = 4;
+
+enum : uint32_t {
+    KIND_POINTS = 1,
+    KIND_TRIANGLES = 2,
+    KIND_NEIGHBOURS = 3,
+    KIND_PTS_TO_PTS = 4,
+    KIND_PTS_TO_TRIS = 5,
+    KIND_ERRORS = 6,
+    KIND_ERROR_SCALE = 7,
+    KIND_STATUS = 8,
+    KIND_VERTEX_DATA = 16,
+    KIND_TYPE = 17,
+};
+
+constexpr int kVertexRecordBytes = 28;
+
+bool IsOwnKind(uint32_t kind) { return (kind >= KIND_POINTS && kind <= KIND_STATUS) || kind == KIND_VERTEX_DATA || kind == KIND_TYPE; }
+
+int32_t NeighbourRef(const CTriangulation& t, const CTriangle* n) { return n ? t.Analyse.GetTriangleIndex(n) : -1; }
+
+// A per-triangle block of 32-bit words: the count, then one word a triangle.
+template <class Word>
+void WritePerTriangle(std::ostream& out, const CTriangulation& t, Word word, const char* function)
+{
+    const int n = t.GetNumTris();
+    vuv::CWriteBuffer buffer(out, function);
+    buffer.U32(static_cast<uint32_t>(n));
+    for (int i = 0; i < n; ++i)
+        buffer.I32(word(t.get_Tris(i)));
+    buffer.Finish();
+}
+
+// A new point count that drops points the triangles may use would leave their corners dangling.
+void CheckPointResize(vuv::CBlockReader& reader, const CTriangulation& t, int n)
+{
+    if (t.GetNumTris() > 0 && n < t.GetNumPts())
+        reader.Refuse();
+}
+
+// Sends the array notice once after a bulk store without notices.
+void NotifyPoints(CTriangulation& t)
+{
+    if (t.GetNumPts() > 0)
+        t.set_Pts(0, CPoint3f(t.get_Pts(0)));
+}
+
+} // namespace
+
+void CTriangulation_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index)
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Parser::WriteVUV";
+    CTriangulation* t = &m_triangulation;
+    vuv::AppendIndex(out, index, kStart, KIND_POINTS, kFunc);
+    ExportTriangulationPointData(out, t);
+    vuv::AppendIndex(out, index, 0, KIND_TRIANGLES, kFunc);
+    ExportTriangulationTriangleData(out, t);
+    vuv::AppendIndex(out, index, 0, KIND_NEIGHBOURS, kFunc);
+    ExportTriangulationTriToTriData(out, t);
+    if (t->get_Error()) {
+        vuv::AppendIndex(out, index, 0, KIND_ERRORS, kFunc);
+        ExportTriangulationErrorData(out, t);
+    }
+    bool statusNeeded = false, typeNeeded = false;
+    for (int i = 0; i < t->GetNumTris(); ++i) {
+        const CTriangle& tri = t->get_Tris(i);
+        statusNeeded = statusNeeded || !tri.get_flag() || !tri.GetTriShow().m_bShow;
+        typeNeeded = typeNeeded || tri.get_type() != 0;
+    }
+    if (statusNeeded) {
+        vuv::AppendIndex(out, index, 0, KIND_STATUS, kFunc);
+        ExportTriangulationTriStatus(out, t);
+    }
+    if (typeNeeded) {
+        vuv::AppendIndex(out, index, 0, KIND_TYPE, kFunc);
+        ExportTriangulationTriType(out, t);
+    }
+    t->ExportCommunalBlocks(out, index);
+    vuv::AppendEnd(index, kEnd, kFunc);
+}
+
+void CTriangulation_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block, int version)
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Parser::ReadVUV";
+    CTriangulation* t = &m_triangulation;
+    bool neighboursApplied = false;
+    auto onData = [&](const sVUV_IndexBlock& b) {
+        if (!IsOwnKind(b.kind))
+            return false; // communal kinds, kind 0 and 9 to 15 (9 is a name)
+        vuv::CBlockReader at(in, b.offset, kFunc);
+        std::istream& data = at.Stream();
+        switch (b.kind) {
+        case KIND_POINTS: ImportTriangulationPointData(data, t); break;
+        case KIND_TRIANGLES: ImportTriangulationTriangleData(data, t); break;
+        case KIND_NEIGHBOURS:
+            if (ImportTriangulationTriToTriData(data, t) == 0)
+                neighboursApplied = true;
+            break;
+        case KIND_PTS_TO_PTS: ImportTriangulationPtsToPtsData(data, t); break;
+        case KIND_PTS_TO_TRIS: ImportTriangulationPtsToTriData(data, t); break;
+        case KIND_ERRORS: ImportTriangulationErrorData(data, t); break;
+        case KIND_ERROR_SCALE: ImportTriangulationErrorScale(data, t); break;
+        case KIND_STATUS: ImportTriangulationTriStatus(data, t, version); break;
+        case KIND_VERTEX_DATA: ImportTriangulationVertexData(data, t); break;
+        case KIND_TYPE: ImportTriangulationTriType(data, t, version); break;
+        }
+        return true;
+    };
+    vuv::ReadObjectBlocks(in, block, kEnd, m_triangulation, onData, kFunc);
+    if (!neighboursApplied)
+        t->Modify.ReComputeAdjacency();
+}
+
+// ---- points (1) ----
+
+int32_t CTriangulation_Parser::ExportTriangulationPointData(std::ostream& out, CTriangulation* t)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationPointData")
+    const int n = t->GetNumPts();
+    const CPoint3f* pts = &t->get_Pts(0); // no points: reason 4
+    vuv::CWriteBuffer buffer(out, "VUZ::CTriangulation_Parser::ExportTriangulationPointData");
+    buffer.U32(static_cast<uint32_t>(n));
+    for (int i = 0; i < n; ++i) {
+        unsigned char* p = buffer.Room(12);
+        p = vuv::Store(p, pts[i].x);
+        p = vuv::Store(p, pts[i].y);
+        vuv::Store(p, pts[i].z);
+    }
+    buffer.Finish();
+    return 0;
+    VUZ_FRAME_END
+}
+
+int32_t CTriangulation_Parser::ImportTriangulationPointData(std::istream& in, CTriangulation* t)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationPointData")
+    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationPointData");
+    const int n = reader.Count(12);
+    CheckPointResize(reader, *t, n);
+    t->CheckSpace(n, t->GetNumTris());
+    CPoint3f* pts = &t->get_Pts(0); // a count of 0: reason 4
+    reader.ReadRecords(n, 12, [pts](const unsigned char* p, int i) {
+        pts[i].x = vuv::Load<float>(p);
+        pts[i].y = vuv::Load<float>(p + 4);
+        pts[i].z = vuv::Load<float>(p + 8);
+    });
+    NotifyPoints(*t);
+    return 0;
+    VUZ_FRAME_END
+}
+
+// ---- triangles (2) ----
+
+int32_t CTriangulation_Parser::ExportTriangulationTriangleData(std::ostream& out, CTriangulation* t)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriangleData")
+    const int n = t->GetNumTris();
+    vuv::CWriteBuffer buffer(out, "VUZ::CTriangulation_Parser::ExportTriangulationTriangleData");
+    buffer.U32(static_cast<uint32_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const CTriangle& tri = t->get_Tris(i);
+        unsigned char* p = buffer.Room(12);
+        p = vuv::Store<int32_t>(p, t->Analyse.GetPointIndex(tri.get_pt1()));
+        p = vuv::Store<int32_t>(p, t->Analyse.GetPointIndex(tri.get_pt2()));
+        vuv::Store<int32_t>(p, t->Analyse.GetPointIndex(tri.get_pt3()));
+    }
+    buffer.Finish();
+    return 0;
+    VUZ_FRAME_END
+}
+
+int32_t CTriangulation_Parser::ImportTriangulationTriangleData(std::istream& in, CTriangulation* t)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationTriangleData")
+    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriangleData");
+    const int n = reader.Count(12);
+    const int numPts = t->GetNumPts();
+    t->CheckSpace(numPts, n);
+    CTriangle* tris = t->get_Tris();
+    reader.ReadRecords(n, 12, [t, tris, numPts](const unsigned char* p, int i) {
+        CPoint3f* corner[3];
+        for (int k = 0; k < 3; ++k) {
+            int32_t v = vuv::Load<int32_t>(p + 4 * k);
+            if (v < 0 || v >= numPts) {
+                Output.Warning("Bad point pointer within triangulation");
+                v = 0;
+            }
+            corner[k] = &t->get_Pts(v); // no points at all: reason 4
+        }
+        tris[i].RawSetPt1(corner[0]);
+        tris[i].RawSetPt2(corner[1]);
+        tris[i].RawSetPt3(corner[2]);
+    });
+    // One notice for the whole block.
+    if (n > 0)
+        t->get_Tris(0).set_pt1(t->get_Tris(0).get_pt1());
+    return 0;
+    VUZ_FRAME_END
+}
+
+// ---- neighbour table (3) ----
+
+int32_t CTriangulation_Parser::ExportTriangulationTriToTriData(std::ostream& out, CTriangulation* t)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriToTriData")
+    const int n = t->GetNumTris();
+    vuv::CWriteBuffer buffer(out, "VUZ::CTriangulation_Parser::ExportTriangulationTriToTriData");
+    buffer.U32(static_cast<uint32_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const CTriangle& tri = t->get_Tris(i);
+        unsigned char* p = buffer.Room(12);
+        p = vuv::Store<int32_t>(p, NeighbourRef(*t, tri.get_t1()));
+        p = vuv::Store<int32_t>(p, NeighbourRef(*t, tri.get_t2()));
+        vuv::Store<int32_t>(p, NeighbourRef(*t, tri.get_t3()));
+    }
+    buffer.Finish();
+    return 0;
+    VUZ_FRAME_END
+}
+
+int32_t CTriangulation_Parser::ImportTriangulationTriToTriData(std::istream& in, CTriangulation* t)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationTriToTriData")
+    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriToTriData");
+    const uint32_t n = reader.U32();
+    if (n != static_cast<uint32_t>(t->GetNumTris())) {
+        // The words of the error-value check, although triangle counts are compared here.
+        Output.Warning("Input file point count mis-match");
+        return 1;
+    }
+    CTriangle* tris = t->get_Tris();
+    reader.ReadRecords(n, 12, [t, tris](const unsigned char* p, int i) {
+        for (int k = 0; k < 3; ++k) {
+            const int32_t v = vuv::Load<int32_t>(p + 4 * k);
+            tris[i].set_t(k, v == -1 ? nullptr : &t->get_Tris(v)); // outside the triangles: reason 4
+        }
+    });
+    return 0;
+    VUZ_FRAME_END
+}
+
+// ---- tables that are not stored (4, 5) and the error scale (7) ----
+
+int32_t CTriangulation_Parser::ExportTriangulationPtsToPtsData(std::ostream&, CTriangulation*) { return 0; }
+int32_t CTriangulation_Parser::ImportTriangulationPtsToPtsData(std::istream&, CTriangulation*) { return 0; }
+int32_t CTriangulation_Parser::ExportTriangulationPtsToTriData(std::ostream&, CTriangulation*) { return 0; }
+int32_t CTriangulation_Parser::ImportTriangulationPtsToTriData(std::istream&, CTriangulation*) { return 0; }
+int32_t CTriangulation_Parser::ExportTriangulationErrorScale(std::ostream&, CTriangulation*) { return 0; }
+int32_t CTriangulation_Parser::ImportTriangulationErrorScale(std::istream&, CTriangulation*) { return 0; }
+
+// ---- per-point errors (6) ----
+
+int32_t CTriangulation_Parser::ExportTriangulationErrorData(std::ostream& out, CTriangulation* t)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationErrorData")
+    const int n = t->GetNumPts();
+    const double* errors = t->get_Error();
+    vuv::CWriteBuffer buffer(out, "VUZ::CTriangulation_Parser::ExportTriangulationErrorData");
+    buffer.U32(static_cast<uint32_t>(n));
+    for (int i = 0; i < n; ++i)
+        buffer.F64(errors[i]);
+    buffer.Finish();
+    return 0;
+    VUZ_FRAME_END
+}
+
+int32_t CTriangulation_Parser::ImportTriangulationErrorData(std::istream& in, CTriangulation* t)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationErrorData")
+    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationErrorData");
+    const uint32_t n = reader.U32();
+    if (n != static_cast<uint32_t>(t->GetNumPts())) {
+        Output.Warning("Input file point count mis-match");
+        return 1;
+    }
+    if (8 * static_cast<int64_t>(n) > reader.Left())
+        reader.Refuse();
+    t->AllocErr();
+    if (n > 0) {
+        double* errors = t->get_Error();
+        reader.ReadRecords(n, 8, [errors](const unsigned char* p, int i) { errors[i] = vuv::Load<double>(p); });
+        t->set_Error(0, errors[0]); // one notice for the block
+    }
+    return 0;
+    VUZ_FRAME_END
+}
+
+// ---- triangle status (8) and type (17) ----
+
+int32_t CTriangulation_Parser::ExportTriangulationTriStatus(std::ostream& out, CTriangulation* t)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriStatus")
+    WritePerTriangle(
+        out, *t,
+        [](const CTriangle& tri) { return static_cast<int32_t>((tri.get_flag() ? 1 : 0) + 2 * (tri.GetTriShow().m_bShow ? 1 : 0)); },
+        "VUZ::CTriangulation_Parser::ExportTriangulationTriStatus");
+    return 0;
+    VUZ_FRAME_END
+}
+
+int32_t CTriangulation_Parser::ImportTriangulationTriStatus(std::istream& in, CTriangulation* t, int version)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationTriStatus")
+    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriStatus");
+    const int n = t->GetNumTris();
+    // Version 1 has no count and 16-bit words.
+    const int width = version == 1 ? 2 : 4;
+    if (version != 1)
+        reader.U32();
+    CTriangle* tris = t->get_Tris();
+    reader.ReadRecords(n, width, [tris, width](const unsigned char* p, int i) {
+        const uint32_t v = width == 2 ? vuv::Load<uint16_t>(p) : vuv::Load<uint32_t>(p);
+        tris[i].set_flag((v & 1u) != 0);
+        tris[i].GetTriShow().m_bShow = (v & 2u) != 0;
+    });
+    return 0;
+    VUZ_FRAME_END
+}
+
+int32_t CTriangulation_Parser::ExportTriangulationTriType(std::ostream& out, CTriangulation* t)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriType")
+    WritePerTriangle(
+        out, *t, [](const CTriangle& tri) { return static_cast<int32_t>(tri.get_type()); },
+        "VUZ::CTriangulation_Parser::ExportTriangulationTriType");
+    return 0;
+    VUZ_FRAME_END
+}
+
+int32_t CTriangulation_Parser::ImportTriangulationTriType(std::istream& in, CTriangulation* t, int version)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationTriType")
+    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriType");
+    const int n = t->GetNumTris();
+    if (version != 1)
+        reader.U32();
+    CTriangle* tris = t->get_Tris();
+    reader.ReadRecords(n, 4, [tris](const unsigned char* p, int i) { tris[i].set_type(vuv::Load<int32_t>(p)); });
+    return 0;
+    VUZ_FRAME_END
+}
+
+// ---- vertex data (16, read only) ----
+
+int32_t CTriangulation_Parser::ImportTriangulationVertexData(std::istream& in, CTriangulation* t)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationVertexData")
+    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationVertexData");
+    const int n = reader.Count(kVertexRecordBytes);
+    CheckPointResize(reader, *t, n);
+    t->CheckSpace(n, t->GetNumTris());
+    t->AllocPtx();
+    reader.ReadRecords(n, kVertexRecordBytes, [t](const unsigned char* p, int i) {
+        CPoint3f& q = t->get_Pts(i);
+        q.x = vuv::Load<float>(p);
+        q.y = vuv::Load<float>(p + 4);
+        q.z = vuv::Load<float>(p + 8);
+        const int32_t tag = vuv::Load<int32_t>(p + 24);
+        t->get_Ptx(i).i2 = (tag == -65536 || tag == -332465) ? 1 : 0;
+    });
+    NotifyPoints(*t);
+    return 0;
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

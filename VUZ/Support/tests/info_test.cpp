@@ -97,3 +97,18 @@ TEST(LibraryInfo, HomeDirectoryWithBlank)
         home.pop_back();
     EXPECT_EQ(home, dir.string() + "/");
 }
+
+TEST(LibraryInfo, HomeDirectoryFromEnvironment)
+{
+    for (const char* home : {"/opt/vuz home", "/opt/vuz home/"}) {
+        const std::string command = std::string("VUZ_PRINT_HOME_DIR=1 VUZ_HOME='") + home + "' /proc/" +
+                                    std::to_string(getpid()) + "/exe";
+        FILE* p = popen(command.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char line[4096] = {};
+        const bool got = std::fgets(line, sizeof line, p) != nullptr;
+        pclose(p);
+        ASSERT_TRUE(got);
+        EXPECT_STREQ(line, "/opt/vuz home/\n") << home;
+    }
+}

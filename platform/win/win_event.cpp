@@ -253,10 +253,12 @@ bool Matches(const MSG& m, HWND window, uint32_t first, uint32_t last)
 HWND TakeInvalid(uint32_t threadId, HWND filter, bool remove)
 {
     std::lock_guard<std::mutex> g(detail::WindowLock());
+    if (detail::InvalidCountLocked() == 0)
+        return nullptr;
     for (HWND w : detail::AllWindowsLocked()) {
         if (w->owner == threadId && w->invalid && !w->destroying && (filter == nullptr || filter == w)) {
             if (remove)
-                w->invalid = false;
+                detail::SetInvalidLocked(w, false);
             return w;
         }
     }

@@ -83,7 +83,8 @@ PLATFORM_WIN_API bool KillTimer(HWND window, uintptr_t id);
 // The window thread: the owner of the oldest live top-level window with a procedure.
 PLATFORM_WIN_API uint32_t GetWindowThreadId();
 // Runs the task on the window thread and returns its result (an exception is passed on).
-// On the window thread itself, or while there is none, it runs at once.
+// On the window thread itself, or while there is none, it runs at once. Off the window thread
+// never call it holding a lock the window thread may wait for (entity access, viewport).
 PLATFORM_WIN_API intptr_t RunOnWindowThread(std::function<intptr_t()> task);
 // Queues the task for the window thread and returns at once (runs at once while there is none).
 PLATFORM_WIN_API void PostToWindowThread(std::function<void()> task);

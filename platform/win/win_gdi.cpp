@@ -87,7 +87,7 @@ bool InvalidateRect(HWND window, const RECT*, bool)
         HWND__* o = detail::LiveLocked(window);
         if (o == nullptr)
             return false;
-        o->invalid = true;
+        detail::SetInvalidLocked(o, true);
         owner = o->owner;
     }
     detail::WakeThread(owner);
@@ -102,7 +102,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
         HWND__* o = detail::LiveLocked(window);
         if (o == nullptr)
             return nullptr;
-        o->invalid = false;
+        detail::SetInvalidLocked(o, false);
         client = RECT{0, 0, o->rect.right - o->rect.left, o->rect.bottom - o->rect.top};
     }
     {

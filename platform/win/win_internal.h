@@ -56,8 +56,12 @@ std::mutex& WindowLock();
 HWND__* LiveLocked(HWND window);
 // A proxy of another process's window, else null. Call under WindowLock.
 HWND__* ProxyLocked(HWND window);
-// Every live local window. Call under WindowLock.
+// Every live local window but the windowless ones, oldest first. Call under WindowLock.
 const std::vector<HWND>& AllWindowsLocked();
+// Sets a window's paint flag, keeping count of the invalid windows. Call under WindowLock.
+void SetInvalidLocked(HWND__* window, bool invalid);
+// Windows waiting for WM_PAINT, process-wide. Call under WindowLock.
+int InvalidCountLocked();
 // The oldest live top-level window with a procedure (the main window); null when none.
 HWND MainWindow();
 // Registers a proxy for a socket path (one per path).

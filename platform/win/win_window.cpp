@@ -39,6 +39,7 @@ struct WindowTable {
     uint64_t nextSerial = 1;
     HWND foreground = nullptr;
     HWND active = nullptr;
+    int invalid = 0;
 };
 
 WindowTable& Table()
@@ -63,12 +64,15 @@ bool IsBuiltIn(const char* name)
     return false;
 }
 
-HWND NewWindowLocked(WindowTable& t)
+// Windowless handles stay out of the ordered list: entities make and drop them by the thousand.
+HWND NewWindowLocked(WindowTable& t, bool windowless)
 {
     HWND w = new HWND__;
     w->serial = t.nextSerial++;
+    w->windowless = windowless;
     t.live.insert(w);
-    t.order.push_back(w);
+    if (!windowless)
+        t.order.push_back(w);
     return w;
 }
 
@@ -113,6 +117,18 @@ HWND__* ProxyLocked(HWND window)
 const std::vector<HWND>& AllWindowsLocked()
 {
     return Table().order;
+}
+
+void SetInvalidLocked(HWND__* window, bool invalid)
+{
+    if (window->invalid != invalid)
+        Table().invalid += invalid ? 1 : -1;
+    window->invalid = invalid;
+}
+
+int InvalidCountLocked()
+{
+    return Table().invalid;
 }
 
 HWND MainWindow()
@@ -191,8 +207,7 @@ HWND CreateWindowHandle()
 {
     WindowTable& t = Table();
     std::lock_guard<std::mutex> guard(t.lock);
-    HWND w = NewWindowLocked(t);
-    w->windowless = true;
+    HWND w = NewWindowLocked(t, true);
     w->owner = GetCurrentThreadId();
     return w;
 }
@@ -207,6 +222,11 @@ bool DestroyWindow(HWND window)
         HWND__* o = detail::LiveLocked(window);
         if (o == nullptr || o->destroying)
             return false;
+        if (o->windowless) { // an entity's handle: nothing else hangs on it
+            t.live.erase(window);
+            delete window;
+            return true;
+        }
         proc = o->proc;
         owner = o->owner;
     }
@@ -246,7 +266,9 @@ bool DestroyWindow(HWND window)
         std::lock_guard<std::mutex> guard(t.lock);
         if (t.live.erase(window) == 0)
             return false;
-        t.order.erase(std::remove(t.order.begin(), t.order.end(), window), t.order.end());
+        if (!window->windowless)
+            t.order.erase(std::remove(t.order.begin(), t.order.end(), window), t.order.end());
+        detail::SetInvalidLocked(window, false);
         if (t.foreground == window)
             t.foreground = nullptr;
         if (t.active == window)
@@ -316,7 +338,7 @@ HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* title,
         if ((child || parent != nullptr) && detail::LiveLocked(parent) == nullptr)
             return nullptr;
         proc = it != t.classes.end() ? it->second.proc : nullptr;
-        window = NewWindowLocked(t);
+        window = NewWindowLocked(t, false);
         window->className = it != t.classes.end() ? it->second.name : std::string(className);
         window->proc = proc;
         window->owner = GetCurrentThreadId();
@@ -622,7 +644,7 @@ LRESULT DefWindowProcA(HWND window, uint32_t message, WPARAM, LPARAM)
     case WM_PAINT: {
         std::lock_guard<std::mutex> guard(Table().lock);
         if (HWND__* o = detail::LiveLocked(window))
-            o->invalid = false;
+            detail::SetInvalidLocked(o, false);
         return 0;
     }
     default:

@@ -222,8 +222,7 @@ TEST(HandOverRequests, ParseTable)
         std::vector<uint8_t> bytes;
         const char* reason;
     };
-    auto cut = ok;
-    cut.pop_back();
+    const std::vector<uint8_t> cut(ok.begin(), ok.end() - 1);
     auto extra = ok;
     extra.push_back(0);
     auto magic = ok;

@@ -82,6 +82,7 @@ TEST_F(Windows, CreateShowCloseDestroy)
     EXPECT_EQ(pw::RegisterClassExA(&c), 0);
     EXPECT_NE(pw::RegisterClassExA(&c), 0);
     EXPECT_EQ(pw::RegisterClassExA(&c), 0); // taken
+    EXPECT_TRUE(pw::UnregisterClassA("Injected"));
 }
 
 TEST_F(Windows, WindowlessHandlesOfEntities)
@@ -220,4 +221,19 @@ TEST_F(Windows, OptionsPickHeadlessAndSize)
     EXPECT_EQ(pw::GetYLParam(sizes[0].lParam), 600);
     pw::DestroyWindow(w);
     pt::SetClientSize(1024, 768);
+}
+
+TEST_F(Windows, DestructionAskedByAnotherThreadRunsOnTheOwner)
+{
+    pt::Host host("OtherOwner", &RecordingProc);
+    pw::HWND w = host.Window();
+    ASSERT_TRUE(pw::IsWindow(w));
+    EXPECT_TRUE(pw::DestroyWindow(w));
+    EXPECT_FALSE(pw::IsWindow(w));
+    EXPECT_FALSE(pw::DestroyWindow(w));
+    const auto destroyed = Recorder::Get().Of(pw::WM_DESTROY);
+    ASSERT_EQ(destroyed.size(), 1u);
+    EXPECT_EQ(destroyed[0].thread, host.ThreadId());
+    EXPECT_EQ(pw::SendMessageA(w, pw::WM_USER, 0, 0), 0); // a dead handle: failure only
+    EXPECT_FALSE(pw::PostMessageA(w, pw::WM_USER, 0, 0));
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace platform::ini {
 
@@ -296,6 +297,9 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
 {
     if (section == nullptr || path == nullptr)
         return false;
+    // Read, change, replace as one step: two threads writing different keys both land.
+    static std::mutex s_write;
+    std::lock_guard<std::mutex> g(s_write);
     Document doc;
     Load(path, doc);
     doc.Set(section, key, value);

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/ini/ini_file.h"
 
@@ -112,6 +114,22 @@ TEST_F(IniFile, WritesInPlaceKeepingTheRest)
     EXPECT_EQ(Read(), "; settings\n[Application]\nMultiThread=0\n\n[BackgroundColour]\nColourTopR=0.4\n");
 }
 
+TEST_F(IniFile, WritersOfDifferentKeysAllLand)
+{
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < 10; ++i)
+                ini::WritePrivateProfileStringA("Application", ("Key" + std::to_string(t * 10 + i)).c_str(), "1",
+                                                path.c_str());
+        });
+    for (auto& w : writers)
+        w.join();
+    for (int k = 0; k < 40; ++k)
+        EXPECT_EQ(ini::GetPrivateProfileIntA("Application", ("Key" + std::to_string(k)).c_str(), 0, path.c_str()), 1)
+            << k;
+}
+
 TEST_F(IniFile, BadFilesAndFolders)
 {
     const std::string missing = (dir / "none.ini").string();
@@ -128,15 +146,19 @@ TEST_F(IniFile, BadFilesAndFolders)
     Write("[A]\nB=1\n");
     EXPECT_FALSE(ini::WritePrivateProfileStringA("A", "B", "2", (path + "/inner.ini").c_str()));
     EXPECT_EQ(Read(), "[A]\nB=1\n");
+}
 
+TEST_F(IniFile, WriteProtectedFolderStaysUntouched)
+{
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes anywhere";
+    Write("[A]\nB=1\n");
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(ini::WritePrivateProfileStringA("A", "B", "2", path.c_str()));
     EXPECT_FALSE(ini::WritePrivateProfileStringA("A", "C", "2", (dir / "new.ini").string().c_str()));
     fs::permissions(dir, fs::perms::owner_all);
     EXPECT_EQ(Read(), "[A]\nB=1\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2); // no temporary left
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1); // no temporary left
 }
 
 TEST(NumberTexts, GcvtAndAtof)

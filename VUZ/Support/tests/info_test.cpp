@@ -9,6 +9,8 @@
 #include <string>
 
 #include "VUZ/Misc/VUZ_Info.h"
+#include "platform/win/win_system.h"
+#include "platform/win/win_version.h"
 
 using namespace VUZ;
 
@@ -111,4 +113,13 @@ TEST(LibraryInfo, HomeDirectoryFromEnvironment)
         ASSERT_TRUE(got);
         EXPECT_STREQ(line, "/opt/vuz home/\n") << home;
     }
+}
+
+TEST(LibraryInfo, LibraryModuleByItsWindowsName)
+{
+    const platform::win::HMODULE module = platform::win::GetModuleHandleA("VUZ.dll");
+    ASSERT_NE(module, nullptr);
+    char path[4096];
+    ASSERT_GT(platform::win::GetModuleFileName(module, path, sizeof path), 0u);
+    EXPECT_NE(std::string(path).find("libVUZ.so"), std::string::npos) << path;
 }

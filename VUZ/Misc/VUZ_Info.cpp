@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/win/win_version.h"
@@ -28,6 +29,13 @@ CZPK_String ComputerName()
 
 CZPK_String HomeDirectory()
 {
+    // $VUZ_HOME first (tests and installed layouts), always ending in "/".
+    if (const char* home = std::getenv("VUZ_HOME"); home != nullptr && *home != '\0') {
+        std::string dir = home;
+        if (dir.back() != '/')
+            dir += '/';
+        return CZPK_String(dir.c_str());
+    }
     char path[4096];
     if (platform::win::GetModuleFileName(nullptr, path, sizeof path) == 0)
         return CZPK_String();

@@ -1,10 +1,5 @@
 #include "VUZ/Misc/VUZ_Thread.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -68,20 +63,6 @@ void ReportNoSpawnFunction()
 
 } // namespace detail
 
-namespace {
-
-// One nice step below the caller; best effort (raising it back needs privileges, lowering not).
-void LowerPriority()
-{
-    const pid_t tid = static_cast<pid_t>(syscall(SYS_gettid));
-    errno = 0;
-    const int current = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
-    if (errno == 0)
-        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(tid), current + 1);
-}
-
-} // namespace
-
 CThreadBasedClass::CThreadBasedClass() : m_ThreadId(0), m_bStop(false)
 {
 }
@@ -135,7 +116,8 @@ uint32_t CThreadBasedClass::MainEntryPoint(void* object)
     std::shared_ptr<detail::CThreadControl> control = self->m_pControl;
 
     EnableFaultTranslation();
-    LowerPriority();
+    // One step below normal, best effort (raising it back needs privileges, lowering not).
+    pw::SetThreadPriority(pw::THREAD_PRIORITY_BELOW_NORMAL);
     {
         std::lock_guard<std::mutex> g(control->lock);
         control->threadId = pw::GetCurrentThreadId();

@@ -1,12 +1,17 @@
 #include "platform/win/win_event.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/win/win_input.h"
+#include "platform/win/win_internal.h"
 #include "platform/win/win_thread.h"
 
 namespace platform::win {
@@ -58,10 +63,40 @@ int TakeSignalled(uint32_t count, const HANDLE* events, bool& bad)
     return -1;
 }
 
+struct Queue;
+
+// A send or a task waiting for another thread; the waiter's own queue condition wakes it.
+struct SendRecord {
+    HWND window = nullptr;
+    uint32_t message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    std::function<intptr_t()> task;
+    intptr_t result = 0;
+    std::exception_ptr error;
+    bool done = false;
+    bool ran = false;
+    std::shared_ptr<Queue> waiter;
+};
+
+struct Timer {
+    HWND window = nullptr;
+    uintptr_t id = 0;
+    uint32_t elapse = 0;
+    uint64_t due = 0;
+};
+
 struct Queue {
+    uint32_t id = 0;
     std::mutex lock;
     std::condition_variable ready;
-    std::deque<MSG> messages;
+    std::deque<MSG> posted;
+    std::deque<std::shared_ptr<SendRecord>> sends;
+    std::deque<std::function<void()>> tasks;
+    std::vector<Timer> timers;
+    bool quit = false;
+    int quitCode = 0;
+    bool closed = false;
 };
 
 std::mutex& QueueTableLock()
@@ -76,33 +111,331 @@ std::unordered_map<uint32_t, std::shared_ptr<Queue>>& QueueTable()
     return *table;
 }
 
-// Removes the calling thread's queue when the thread ends.
+void Complete(const std::shared_ptr<SendRecord>& r)
+{
+    if (!r->waiter)
+        return;
+    std::lock_guard<std::mutex> g(r->waiter->lock);
+    r->done = true;
+    r->waiter->ready.notify_all();
+}
+
+// Removes the calling thread's queue when the thread ends; sends still waiting get 0.
 struct QueueOwner {
     uint32_t id = 0;
     std::shared_ptr<Queue> queue;
     ~QueueOwner()
     {
-        if (queue) {
+        if (!queue)
+            return;
+        {
             std::lock_guard<std::mutex> g(QueueTableLock());
             QueueTable().erase(id);
         }
+        std::deque<std::shared_ptr<SendRecord>> left;
+        {
+            std::lock_guard<std::mutex> g(queue->lock);
+            queue->closed = true;
+            left.swap(queue->sends);
+        }
+        for (auto& r : left)
+            Complete(r);
     }
 };
 
 thread_local QueueOwner t_queue;
 
-Queue& OwnQueue()
+const std::shared_ptr<Queue>& OwnQueue()
 {
     if (!t_queue.queue) {
         t_queue.id = GetCurrentThreadId();
         t_queue.queue = std::make_shared<Queue>();
+        t_queue.queue->id = t_queue.id;
         std::lock_guard<std::mutex> g(QueueTableLock());
         QueueTable()[t_queue.id] = t_queue.queue;
     }
-    return *t_queue.queue;
+    return t_queue.queue;
+}
+
+std::shared_ptr<Queue> FindQueue(uint32_t threadId)
+{
+    std::lock_guard<std::mutex> g(QueueTableLock());
+    auto it = QueueTable().find(threadId);
+    return it == QueueTable().end() ? nullptr : it->second;
+}
+
+std::mutex& IdleLock()
+{
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+std::function<void()>& IdleHook()
+{
+    static auto* h = new std::function<void()>;
+    return *h;
+}
+
+void RunRecord(const std::shared_ptr<SendRecord>& r)
+{
+    try {
+        if (r->task)
+            r->result = r->task();
+        else
+            r->result = detail::CallProcedure(r->window, r->message, r->wParam, r->lParam);
+    } catch (...) {
+        r->error = std::current_exception();
+    }
+    r->ran = true;
+    Complete(r);
+}
+
+// Runs the sends waiting for this thread and, when asked, its queued tasks.
+void ServeIncoming(Queue& q, bool withTasks)
+{
+    for (;;) {
+        std::shared_ptr<SendRecord> send;
+        std::function<void()> task;
+        {
+            std::lock_guard<std::mutex> g(q.lock);
+            if (!q.sends.empty()) {
+                send = q.sends.front();
+                q.sends.pop_front();
+            } else if (withTasks && !q.tasks.empty()) {
+                task = std::move(q.tasks.front());
+                q.tasks.pop_front();
+            } else {
+                return;
+            }
+        }
+        if (send)
+            RunRecord(send);
+        else
+            task();
+    }
+}
+
+// Hands the record to the thread and waits for it, serving sends to this thread meanwhile.
+bool Deliver(uint32_t threadId, const std::shared_ptr<SendRecord>& r)
+{
+    std::shared_ptr<Queue> target = FindQueue(threadId);
+    if (!target)
+        return false;
+    const std::shared_ptr<Queue>& me = OwnQueue();
+    r->waiter = me;
+    {
+        std::lock_guard<std::mutex> g(target->lock);
+        if (target->closed)
+            return false;
+        target->sends.push_back(r);
+        target->ready.notify_all();
+    }
+    for (;;) {
+        ServeIncoming(*me, false);
+        std::unique_lock<std::mutex> g(me->lock);
+        me->ready.wait(g, [&] { return r->done || !me->sends.empty(); });
+        if (r->done)
+            break;
+    }
+    if (r->error)
+        std::rethrow_exception(r->error);
+    return r->ran;
+}
+
+bool Matches(const MSG& m, HWND window, uint32_t first, uint32_t last)
+{
+    if (window != nullptr && m.hwnd != window)
+        return false;
+    return (first == 0 && last == 0) || (m.message >= first && m.message <= last);
+}
+
+// An invalid window of the thread; its flag is cleared when the message is taken.
+HWND TakeInvalid(uint32_t threadId, HWND filter, bool remove)
+{
+    std::lock_guard<std::mutex> g(detail::WindowLock());
+    if (detail::InvalidCountLocked() == 0)
+        return nullptr;
+    for (HWND w : detail::AllWindowsLocked()) {
+        if (w->owner == threadId && w->invalid && !w->destroying && (filter == nullptr || filter == w)) {
+            if (remove)
+                detail::SetInvalidLocked(w, false);
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// Under the queue's lock.
+std::vector<Timer>::iterator FindTimer(Queue& q, HWND window, uintptr_t id)
+{
+    return std::find_if(q.timers.begin(), q.timers.end(),
+                        [&](const Timer& t) { return t.window == window && t.id == id; });
+}
+
+bool IsWindowThread(uint32_t id)
+{
+    return GetWindowThreadId() == id;
+}
+
+bool Fetch(MSG* out, HWND window, uint32_t first, uint32_t last, bool remove, bool wait)
+{
+    const std::shared_ptr<Queue>& qp = OwnQueue();
+    Queue& q = *qp;
+    bool idleRan = false;
+    for (;;) {
+        ServeIncoming(q, true);
+        std::unique_lock<std::mutex> g(q.lock);
+        if (!q.sends.empty() || !q.tasks.empty())
+            continue;
+        auto it = std::find_if(q.posted.begin(), q.posted.end(),
+                               [&](const MSG& m) { return Matches(m, window, first, last); });
+        MSG m;
+        bool found = false;
+        if (it != q.posted.end()) {
+            m = *it;
+            if (remove)
+                q.posted.erase(it);
+            found = true;
+        } else if (q.quit && Matches(MSG{WM_QUIT, 0, 0, nullptr}, nullptr, first, last)) {
+            m = MSG{WM_QUIT, static_cast<uintptr_t>(q.quitCode), 0, nullptr};
+            if (remove)
+                q.quit = false;
+            found = true;
+        } else if (Matches(MSG{WM_PAINT, 0, 0, window}, window, first, last)) {
+            if (HWND w = TakeInvalid(q.id, window, remove)) {
+                m = MSG{WM_PAINT, 0, 0, w};
+                found = true;
+            }
+        }
+        if (!found && Matches(MSG{WM_TIMER, 0, 0, window}, window, first, last)) {
+            const uint64_t now = detail::NowMs();
+            Timer* best = nullptr;
+            for (Timer& t : q.timers)
+                if (t.due <= now && (window == nullptr || t.window == window) && (best == nullptr || t.due < best->due))
+                    best = &t;
+            if (best != nullptr) {
+                m = MSG{WM_TIMER, best->id, 0, best->window};
+                if (remove)
+                    best->due = now + best->elapse;
+                found = true;
+            }
+        }
+        if (found) {
+            g.unlock();
+            if (remove)
+                detail::NoteKeyMessage(m);
+            if (out)
+                *out = m;
+            return true;
+        }
+        if (!wait)
+            return false;
+        if (!idleRan && IsWindowThread(q.id)) {
+            idleRan = true;
+            g.unlock();
+            std::function<void()> hook;
+            {
+                std::lock_guard<std::mutex> h(IdleLock());
+                hook = IdleHook();
+            }
+            if (hook) {
+                hook();
+                continue;
+            }
+            g.lock();
+        }
+        if (!q.posted.empty() || q.quit || !q.sends.empty() || !q.tasks.empty())
+            continue;
+        if (!q.timers.empty() && !detail::TestClockActive()) {
+            uint64_t due = UINT64_MAX;
+            for (const Timer& t : q.timers)
+                due = std::min(due, t.due);
+            const uint64_t now = detail::NowMs();
+            if (due > now)
+                q.ready.wait_for(g, std::chrono::milliseconds(due - now));
+        } else {
+            q.ready.wait(g);
+        }
+    }
 }
 
 } // namespace
+
+namespace detail {
+
+void EnsureQueue()
+{
+    OwnQueue();
+}
+
+bool HasQueue(uint32_t threadId)
+{
+    return FindQueue(threadId) != nullptr;
+}
+
+void WakeThread(uint32_t threadId)
+{
+    if (std::shared_ptr<Queue> q = FindQueue(threadId)) {
+        std::lock_guard<std::mutex> g(q->lock);
+        q->ready.notify_all();
+    }
+}
+
+void WakeAllThreads()
+{
+    std::vector<std::shared_ptr<Queue>> all;
+    {
+        std::lock_guard<std::mutex> g(QueueTableLock());
+        for (auto& [id, q] : QueueTable())
+            all.push_back(q);
+    }
+    for (auto& q : all) {
+        std::lock_guard<std::mutex> g(q->lock);
+        q->ready.notify_all();
+    }
+}
+
+bool RunOnThread(uint32_t threadId, const std::function<intptr_t()>& task, intptr_t* result)
+{
+    if (threadId == GetCurrentThreadId()) {
+        const intptr_t r = task();
+        if (result)
+            *result = r;
+        return true;
+    }
+    auto r = std::make_shared<SendRecord>();
+    r->task = task;
+    const bool ran = Deliver(threadId, r);
+    if (ran && result)
+        *result = r->result;
+    return ran;
+}
+
+void KillTimersOf(HWND window, uint32_t owner)
+{
+    if (std::shared_ptr<Queue> q = FindQueue(owner)) {
+        std::lock_guard<std::mutex> g(q->lock);
+        q->timers.erase(std::remove_if(q->timers.begin(), q->timers.end(),
+                                       [&](const Timer& t) { return t.window == window; }),
+                        q->timers.end());
+        q->posted.erase(std::remove_if(q->posted.begin(), q->posted.end(),
+                                       [&](const MSG& m) { return m.hwnd == window; }),
+                        q->posted.end());
+    }
+}
+
+bool PostFront(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
+{
+    std::shared_ptr<Queue> q = FindQueue(OwnerOf(window));
+    if (!q)
+        return false;
+    std::lock_guard<std::mutex> g(q->lock);
+    q->posted.push_front(MSG{message, wParam, lParam, window});
+    q->ready.notify_all();
+    return true;
+}
+
+} // namespace detail
 
 HANDLE CreateEvent(bool manualReset, bool initialState)
 {
@@ -175,43 +508,191 @@ uint32_t WaitForMultipleObjects(uint32_t count, const HANDLE* events, uint32_t m
 
 bool PostThreadMessage(uint32_t threadId, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-    std::shared_ptr<Queue> q;
-    {
-        std::lock_guard<std::mutex> g(QueueTableLock());
-        auto it = QueueTable().find(threadId);
-        if (it == QueueTable().end())
-            return false;
-        q = it->second;
-    }
+    std::shared_ptr<Queue> q = FindQueue(threadId);
+    if (!q)
+        return false;
     std::lock_guard<std::mutex> g(q->lock);
-    q->messages.push_back(MSG{message, wParam, lParam});
+    q->posted.push_back(MSG{message, wParam, lParam, nullptr});
     q->ready.notify_all();
     return true;
 }
 
-int GetMessage(MSG* msg)
+bool PostMessageA(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
 {
-    Queue& q = OwnQueue();
-    std::unique_lock<std::mutex> g(q.lock);
-    q.ready.wait(g, [&] { return !q.messages.empty(); });
-    MSG m = q.messages.front();
-    q.messages.pop_front();
+    if (window == nullptr)
+        return PostThreadMessage(GetCurrentThreadId(), message, wParam, lParam);
+    const uint32_t owner = detail::OwnerOf(window);
+    if (owner == 0)
+        return false;
+    if (message == WM_RUN_AND_RETURN || message == WM_RUN_WITH_ARGUMENT) {
+        // Addresses from a message are never run: the tasks travel in the layer's own queue.
+        detail::WakeThread(owner);
+        return true;
+    }
+    std::shared_ptr<Queue> q = FindQueue(owner);
+    if (!q)
+        return false;
+    std::lock_guard<std::mutex> g(q->lock);
+    q->posted.push_back(MSG{message, wParam, lParam, window});
+    q->ready.notify_all();
+    return true;
+}
+
+LRESULT SendMessageA(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
+{
+    uint32_t owner = 0;
+    bool proxy = false;
+    {
+        std::lock_guard<std::mutex> g(detail::WindowLock());
+        if (HWND__* o = detail::LiveLocked(window))
+            owner = o->owner;
+        else
+            proxy = detail::ProxyLocked(window) != nullptr;
+    }
+    if (proxy)
+        return detail::RemoteSend(window, message, wParam, lParam);
+    if (owner == 0)
+        return 0;
+    if (message == WM_RUN_AND_RETURN || message == WM_RUN_WITH_ARGUMENT) {
+        detail::WakeThread(owner);
+        return 0;
+    }
+    if (owner == GetCurrentThreadId())
+        return detail::CallProcedure(window, message, wParam, lParam);
+    auto r = std::make_shared<SendRecord>();
+    r->window = window;
+    r->message = message;
+    r->wParam = wParam;
+    r->lParam = lParam;
+    Deliver(owner, r);
+    return r->result;
+}
+
+void PostQuitMessage(int exitCode)
+{
+    Queue& q = *OwnQueue();
+    std::lock_guard<std::mutex> g(q.lock);
+    q.quit = true;
+    q.quitCode = exitCode;
+    q.ready.notify_all();
+}
+
+int GetMessageA(MSG* msg, HWND window, uint32_t first, uint32_t last)
+{
+    MSG m;
+    Fetch(&m, window, first, last, true, true);
     if (msg)
         *msg = m;
     return m.message == WM_QUIT ? 0 : 1;
 }
 
+bool PeekMessageA(MSG* msg, HWND window, uint32_t first, uint32_t last, uint32_t removeFlag)
+{
+    return Fetch(msg, window, first, last, (removeFlag & PM_REMOVE) != 0, false);
+}
+
+int GetMessage(MSG* msg)
+{
+    return GetMessageA(msg, nullptr, 0, 0);
+}
+
 bool PeekMessage(MSG* msg, uint32_t removeFlag)
 {
-    Queue& q = OwnQueue();
-    std::lock_guard<std::mutex> g(q.lock);
-    if (q.messages.empty())
+    return PeekMessageA(msg, nullptr, 0, 0, removeFlag);
+}
+
+bool TranslateMessage(const MSG* msg)
+{
+    if (msg == nullptr || msg->hwnd == nullptr || msg->message != WM_KEYDOWN)
         return false;
-    if (msg)
-        *msg = q.messages.front();
-    if (removeFlag & PM_REMOVE)
-        q.messages.pop_front();
+    const uint32_t vk = static_cast<uint32_t>(msg->wParam);
+    uint32_t ch = 0;
+    if (vk >= 'A' && vk <= 'Z') {
+        const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        const bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
+        ch = (shift != caps) ? vk : vk + ('a' - 'A');
+    } else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE || vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE ||
+               vk == VK_TAB) {
+        ch = vk;
+    }
+    if (ch == 0)
+        return false;
+    return detail::PostFront(msg->hwnd, WM_CHAR, ch, msg->lParam);
+}
+
+LRESULT DispatchMessageA(const MSG* msg)
+{
+    if (msg == nullptr || msg->hwnd == nullptr)
+        return 0;
+    return detail::CallProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+uintptr_t SetTimer(HWND window, uintptr_t id, uint32_t milliseconds, TIMERPROC)
+{
+    if (id == 0)
+        return 0;
+    std::shared_ptr<Queue> q = FindQueue(detail::OwnerOf(window));
+    if (!q)
+        return 0;
+    std::lock_guard<std::mutex> g(q->lock);
+    const uint64_t due = detail::NowMs() + milliseconds;
+    auto it = FindTimer(*q, window, id);
+    if (it != q->timers.end())
+        *it = Timer{window, id, milliseconds, due};
+    else
+        q->timers.push_back(Timer{window, id, milliseconds, due});
+    q->ready.notify_all();
+    return id;
+}
+
+bool KillTimer(HWND window, uintptr_t id)
+{
+    std::shared_ptr<Queue> q = FindQueue(detail::OwnerOf(window));
+    if (!q)
+        return false;
+    std::lock_guard<std::mutex> g(q->lock);
+    auto it = FindTimer(*q, window, id);
+    if (it == q->timers.end())
+        return false;
+    q->timers.erase(it);
     return true;
+}
+
+uint32_t GetWindowThreadId()
+{
+    return detail::OwnerOf(detail::MainWindow());
+}
+
+intptr_t RunOnWindowThread(std::function<intptr_t()> task)
+{
+    const uint32_t wt = GetWindowThreadId();
+    if (wt == 0 || wt == GetCurrentThreadId())
+        return task();
+    intptr_t result = 0;
+    if (!detail::RunOnThread(wt, task, &result) && !detail::HasQueue(wt))
+        return task(); // the window thread is gone: nobody else can run it
+    return result;
+}
+
+void PostToWindowThread(std::function<void()> task)
+{
+    const uint32_t wt = GetWindowThreadId();
+    std::shared_ptr<Queue> q = wt != 0 ? FindQueue(wt) : nullptr;
+    if (q) {
+        std::lock_guard<std::mutex> g(q->lock);
+        if (!q->closed) {
+            q->tasks.push_back(std::move(task));
+            q->ready.notify_all();
+            return;
+        }
+    }
+    task();
+}
+
+void SetIdleHook(std::function<void()> hook)
+{
+    std::lock_guard<std::mutex> g(IdleLock());
+    IdleHook() = std::move(hook);
 }
 
 } // namespace platform::win

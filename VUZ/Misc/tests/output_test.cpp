@@ -10,6 +10,7 @@
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "platform/win/win_test.h"
 
 using namespace VUZ;
 
@@ -197,6 +198,24 @@ TEST_F(OutputTest, BeepSoundsAtMostOncePerTwoSeconds)
         g_tick = c.first + c.gap;
         Output.Beep();
         EXPECT_EQ(g_sounds, c.sounds);
+    }
+    SetBeepTickFunction(nullptr);
+    SetBeepSoundFunction(nullptr);
+}
+
+TEST_F(OutputTest, BeepFollowsTheTestClock)
+{
+    SetBeepSoundFunction(TestSound);
+    for (BeepTickFunction tick : {&platform::test::Clock::Tick, BeepTickFunction(nullptr)}) {
+        platform::test::Clock clock(tick ? 50000000u : 60000000u);
+        SetBeepTickFunction(tick); // null: the system's tick, which the test clock drives too
+        g_sounds = 0;
+        Output.Beep();
+        clock.Advance(2000);
+        Output.Beep();
+        clock.Advance(1);
+        Output.Beep();
+        EXPECT_EQ(g_sounds, 2);
     }
     SetBeepTickFunction(nullptr);
     SetBeepSoundFunction(nullptr);

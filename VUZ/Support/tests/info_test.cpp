@@ -9,6 +9,8 @@
 #include <string>
 
 #include "VUZ/Misc/VUZ_Info.h"
+#include "platform/win/win_system.h"
+#include "platform/win/win_version.h"
 
 using namespace VUZ;
 
@@ -96,4 +98,28 @@ TEST(LibraryInfo, HomeDirectoryWithBlank)
     if (!home.empty() && home.back() == '\n')
         home.pop_back();
     EXPECT_EQ(home, dir.string() + "/");
+}
+
+TEST(LibraryInfo, HomeDirectoryFromEnvironment)
+{
+    for (const char* home : {"/opt/vuz home", "/opt/vuz home/"}) {
+        const std::string command = std::string("VUZ_PRINT_HOME_DIR=1 VUZ_HOME='") + home + "' /proc/" +
+                                    std::to_string(getpid()) + "/exe";
+        FILE* p = popen(command.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char line[4096] = {};
+        const bool got = std::fgets(line, sizeof line, p) != nullptr;
+        pclose(p);
+        ASSERT_TRUE(got);
+        EXPECT_STREQ(line, "/opt/vuz home/\n") << home;
+    }
+}
+
+TEST(LibraryInfo, LibraryModuleByItsWindowsName)
+{
+    const platform::win::HMODULE module = platform::win::GetModuleHandleA("VUZ.dll");
+    ASSERT_NE(module, nullptr);
+    char path[4096];
+    ASSERT_GT(platform::win::GetModuleFileName(module, path, sizeof path), 0u);
+    EXPECT_NE(std::string(path).find("libVUZ.so"), std::string::npos) << path;
 }

@@ -1,0 +1,392 @@
+#include "platform/ini/ini_file.h"
+
+#include <fcntl.h>
+#include <locale.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+namespace platform::ini {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string Trim(const std::string& s)
+{
+    std::size_t a = 0;
+    std::size_t b = s.size();
+    while (a < b && IsBlank(s[a]))
+        ++a;
+    while (b > a && IsBlank(s[b - 1]))
+        --b;
+    return s.substr(a, b - a);
+}
+
+bool SectionOf(const std::string& line, std::string* name)
+{
+    const std::string t = Trim(line);
+    if (t.empty() || t[0] != '[')
+        return false;
+    const std::size_t close = t.find(']');
+    *name = Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+    return true;
+}
+
+bool KeyOf(const std::string& line, std::string* key, std::string* value)
+{
+    const std::string t = Trim(line);
+    if (t.empty() || t[0] == ';' || t[0] == '[')
+        return false;
+    const std::size_t eq = t.find('=');
+    if (eq == std::string::npos)
+        return false;
+    *key = Trim(t.substr(0, eq));
+    if (value) {
+        std::string v = Trim(t.substr(eq + 1));
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            v = v.substr(1, v.size() - 2);
+        *value = v;
+    }
+    return true;
+}
+
+bool Same(const std::string& a, const char* b)
+{
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+locale_t CLocale()
+{
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
+// Copies names, each ended by a NUL, and a final NUL, within size.
+uint32_t CopyList(const std::vector<std::string>& names, char* buffer, uint32_t size)
+{
+    if (size < 2) {
+        if (size == 1)
+            buffer[0] = '\0';
+        return 0;
+    }
+    uint32_t at = 0;
+    for (const std::string& n : names) {
+        for (char c : n) {
+            if (at + 2 >= size)
+                break;
+            buffer[at++] = c;
+        }
+        if (at + 2 > size)
+            break;
+        buffer[at++] = '\0';
+        if (at + 1 >= size)
+            break;
+    }
+    buffer[at < size ? at : size - 1] = '\0';
+    return at;
+}
+
+} // namespace
+
+void Document::Parse(const char* text, std::size_t size)
+{
+    m_lines.clear();
+    std::string cur;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (text[i] == '\n') {
+            if (!cur.empty() && cur.back() == '\r')
+                cur.pop_back();
+            m_lines.push_back(cur);
+            cur.clear();
+        } else {
+            cur += text[i];
+        }
+    }
+    if (!cur.empty()) {
+        if (cur.back() == '\r')
+            cur.pop_back();
+        m_lines.push_back(cur);
+    }
+}
+
+std::string Document::Text() const
+{
+    std::string out;
+    for (const std::string& l : m_lines)
+        out += l + "\n";
+    return out;
+}
+
+bool Document::Find(const char* section, const char* key, std::string* value) const
+{
+    if (section == nullptr || key == nullptr)
+        return false;
+    bool in = false;
+    std::string name;
+    std::string k;
+    for (const std::string& l : m_lines) {
+        if (SectionOf(l, &name)) {
+            in = Same(name, section);
+        } else if (in && KeyOf(l, &k, value) && Same(k, key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Document::Set(const char* section, const char* key, const char* value)
+{
+    if (section == nullptr)
+        return;
+    std::string name;
+    std::size_t header = m_lines.size();
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        if (SectionOf(m_lines[i], &name) && Same(name, section)) {
+            header = i;
+            break;
+        }
+    if (header == m_lines.size()) {
+        if (key == nullptr || value == nullptr)
+            return;
+        m_lines.push_back("[" + std::string(section) + "]");
+        m_lines.push_back(std::string(key) + "=" + value);
+        return;
+    }
+    std::size_t end = header + 1;
+    while (end < m_lines.size() && !SectionOf(m_lines[end], &name))
+        ++end;
+    if (key == nullptr) {
+        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(header),
+                      m_lines.begin() + static_cast<std::ptrdiff_t>(end));
+        return;
+    }
+    std::string k;
+    for (std::size_t i = header + 1; i < end; ++i) {
+        if (KeyOf(m_lines[i], &k, nullptr) && Same(k, key)) {
+            if (value == nullptr)
+                m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                m_lines[i] = k + "=" + value;
+            return;
+        }
+    }
+    if (value == nullptr)
+        return;
+    std::size_t at = header + 1;
+    for (std::size_t i = header + 1; i < end; ++i)
+        if (!Trim(m_lines[i]).empty())
+            at = i + 1;
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::string(key) + "=" + value);
+}
+
+std::vector<std::string> Document::Sections() const
+{
+    std::vector<std::string> out;
+    std::string name;
+    for (const std::string& l : m_lines)
+        if (SectionOf(l, &name))
+            out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> Document::Keys(const char* section) const
+{
+    std::vector<std::string> out;
+    if (section == nullptr)
+        return out;
+    bool in = false;
+    std::string name;
+    std::string k;
+    for (const std::string& l : m_lines) {
+        if (SectionOf(l, &name))
+            in = Same(name, section);
+        else if (in && KeyOf(l, &k, nullptr))
+            out.push_back(k);
+    }
+    return out;
+}
+
+bool Load(const char* path, Document& doc)
+{
+    doc = Document();
+    if (path == nullptr)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return false;
+    doc.Parse(text.data(), text.size());
+    return true;
+}
+
+bool Save(const char* path, const Document& doc)
+{
+    if (path == nullptr || *path == '\0')
+        return false;
+    std::string tmp = std::string(path) + ".XXXXXX";
+    const int fd = mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st{};
+    if (stat(path, &st) == 0)
+        fchmod(fd, st.st_mode & 07777);
+    const std::string text = doc.Text();
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < text.size();) {
+        const ssize_t n = write(fd, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            at += static_cast<std::size_t>(n);
+    }
+    ok = fsync(fd) == 0 && ok;
+    ok = close(fd) == 0 && ok;
+    if (ok)
+        ok = rename(tmp.c_str(), path) == 0;
+    if (!ok)
+        unlink(tmp.c_str());
+    return ok;
+}
+
+uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
+                                  uint32_t size, const char* path)
+{
+    if (buffer == nullptr || size == 0)
+        return 0;
+    Document doc;
+    Load(path, doc);
+    if (section == nullptr)
+        return CopyList(doc.Sections(), buffer, size);
+    if (key == nullptr)
+        return CopyList(doc.Keys(section), buffer, size);
+    std::string value;
+    if (!doc.Find(section, key, &value))
+        value = defaultValue ? defaultValue : "";
+    const std::size_t n = std::min<std::size_t>(value.size(), size - 1);
+    std::memcpy(buffer, value.data(), n);
+    buffer[n] = '\0';
+    return static_cast<uint32_t>(n);
+}
+
+int32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t defaultValue, const char* path)
+{
+    Document doc;
+    Load(path, doc);
+    std::string value;
+    if (!doc.Find(section, key, &value))
+        return defaultValue;
+    return ParseProfileInt(value.c_str());
+}
+
+bool WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* path)
+{
+    if (section == nullptr || path == nullptr)
+        return false;
+    // Read, change, replace as one step: two threads writing different keys both land.
+    static std::mutex s_write;
+    std::lock_guard<std::mutex> g(s_write);
+    Document doc;
+    Load(path, doc);
+    doc.Set(section, key, value);
+    return Save(path, doc);
+}
+
+int32_t ParseProfileInt(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    const char* p = text;
+    while (IsBlank(*p))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    unsigned base = 10;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        base = 16;
+        p += 2;
+    } else if (p[0] == '0' && (p[1] == 'o' || p[1] == 'O')) {
+        base = 8;
+        p += 2;
+    } else if (p[0] == '0' && (p[1] == 'b' || p[1] == 'B')) {
+        base = 2;
+        p += 2;
+    }
+    uint32_t v = 0; // wraps like the platform's 32-bit reading
+    for (;; ++p) {
+        unsigned d;
+        if (*p >= '0' && *p <= '9')
+            d = static_cast<unsigned>(*p - '0');
+        else if (*p >= 'a' && *p <= 'f')
+            d = static_cast<unsigned>(*p - 'a' + 10);
+        else if (*p >= 'A' && *p <= 'F')
+            d = static_cast<unsigned>(*p - 'A' + 10);
+        else
+            break;
+        if (d >= base)
+            break;
+        v = v * base + d;
+    }
+    return static_cast<int32_t>(negative ? 0u - v : v);
+}
+
+std::string GcvtText(double value, int digits)
+{
+    if (digits < 1)
+        digits = 1;
+    if (digits > 40)
+        digits = 40;
+    char buf[128];
+    const locale_t before = uselocale(CLocale());
+    std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+    uselocale(before);
+    std::string s = buf;
+    if (s.find_first_of("0123456789") == std::string::npos)
+        return s; // inf, nan
+    const std::size_t e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    const std::string exponent = e == std::string::npos ? "" : s.substr(e);
+    if (mantissa.find('.') == std::string::npos)
+        mantissa += '.';
+    return mantissa + exponent;
+}
+
+int _gcvt_s(char* buffer, std::size_t size, double value, int digits)
+{
+    if (buffer == nullptr || size == 0)
+        return EINVAL;
+    buffer[0] = '\0';
+    if (digits < 1)
+        return EINVAL;
+    const std::string s = GcvtText(value, digits);
+    if (s.size() + 1 > size)
+        return ERANGE;
+    std::memcpy(buffer, s.c_str(), s.size() + 1);
+    return 0;
+}
+
+double atof(const char* text)
+{
+    if (text == nullptr)
+        return 0.0;
+    return strtod_l(text, nullptr, CLocale());
+}
+
+} // namespace platform::ini

@@ -1,0 +1,58 @@
+#include "platform/win/platform_init.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/win/win_test.h"
+
+namespace platform {
+
+namespace {
+Backend g_backend = Backend::Headless;
+}
+
+Options ParseOptions(int argc, const char* const* argv)
+{
+    Options o;
+    for (int i = 1; i < argc && argv != nullptr; ++i) {
+        const char* a = argv[i];
+        if (a == nullptr)
+            continue;
+        if (std::strcmp(a, "--headless") == 0) {
+            o.headless = true;
+        } else if (std::strcmp(a, "--size") == 0 && i + 1 < argc) {
+            int w = 0;
+            int h = 0;
+            char tail = 0;
+            if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0) {
+                o.width = w;
+                o.height = h;
+            }
+        } else if (std::strcmp(a, "--answers") == 0 && i + 1 < argc) {
+            o.answersFile = argv[++i];
+        }
+    }
+    return o;
+}
+
+Backend Init(const Options& options)
+{
+    const char* display = std::getenv("DISPLAY");
+    const bool headless = options.headless || std::getenv("CI") != nullptr || display == nullptr || *display == '\0';
+    // The desktop back-end is not part of this build: everything runs headless.
+    (void)headless;
+    g_backend = Backend::Headless;
+    if (options.width > 0 && options.height > 0)
+        test::SetClientSize(options.width, options.height);
+    if (!options.answersFile.empty() && !test::LoadAnswers(options.answersFile.c_str()))
+        std::fprintf(stderr, "[platform] cannot read answers from %s\n", options.answersFile.c_str());
+    return g_backend;
+}
+
+Backend CurrentBackend()
+{
+    return g_backend;
+}
+
+} // namespace platform

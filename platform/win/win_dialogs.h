@@ -1,0 +1,171 @@
+// Stand-in for the Win32 message boxes (MessageBoxA), the open and save dialogs of the window
+// framework (CFileDialog), its dialogs (CDialog on a compiled-in template) and list views
+// (CListCtrl), and the error texts (GetLastError, FormatMessageA). Headless: boxes and file
+// dialogs never block and answer from the scripted queue; dialogs are models that tests drive.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/win/win_api.h"
+#include "platform/win/win_window.h"
+
+namespace platform::win {
+
+// The next scripted answer, or the box's default with an empty queue: OK for MB_OK, Cancel for
+// MB_OKCANCEL, No for MB_YESNO. Every box is logged (stderr and platform::test::MessageBoxLog).
+PLATFORM_WIN_API int MessageBoxA(HWND owner, const char* text, const char* caption, uint32_t type);
+
+class PLATFORM_WIN_API FileDialog {
+public:
+    using POSITION = std::size_t; // 0: no more paths
+    // filter: "description|pattern|description|pattern||"; a last "|" may be missing.
+    FileDialog(bool open, const char* defaultExtension = nullptr, const char* fileName = nullptr,
+               uint32_t flags = 0, const char* filter = nullptr, HWND parent = nullptr);
+    std::string m_initialFolder;
+    std::string m_title;
+    uint32_t m_flags;
+    // IDOK when the scripted answer gives a path list, IDCANCEL otherwise.
+    int DoModal();
+    std::string GetPathName() const;
+    // Extension of the first path, without the dot.
+    std::string GetFileExt() const;
+    POSITION GetStartPosition() const;
+    std::string GetNextPathName(POSITION& position) const;
+    // (description, pattern) pairs, in order.
+    const std::vector<std::pair<std::string, std::string>>& Filters() const { return m_filters; }
+    bool IsOpen() const { return m_open; }
+    const std::string& DefaultExtension() const { return m_defExt; }
+
+private:
+    bool m_open;
+    std::string m_defExt;
+    std::string m_fileName;
+    std::vector<std::pair<std::string, std::string>> m_filters;
+    std::vector<std::string> m_paths;
+};
+
+// Parses a filter text (no length limit) into its pairs.
+PLATFORM_WIN_API std::vector<std::pair<std::string, std::string>> ParseFileFilter(const char* filter);
+
+// The controls of a dialog template.
+struct ControlTemplate {
+    int id;
+    const char* className;
+    const char* text;
+    int x, y, width, height;
+    uint32_t style;
+};
+struct DialogTemplate {
+    int id;
+    const char* caption;
+    int width, height;
+    uint32_t style;
+    const ControlTemplate* controls;
+    int controlCount;
+};
+// The compiled-in templates 207 and 195; null for others.
+PLATFORM_WIN_API const DialogTemplate* FindDialogTemplate(int id);
+
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    uintptr_t idFrom = 0;
+    uint32_t code = 0;
+};
+struct NMITEMACTIVATE {
+    NMHDR hdr;
+    int iItem = -1;
+    int iSubItem = 0;
+};
+struct LVITEMA {
+    uint32_t mask = 0;
+    int iItem = 0;
+    int iSubItem = 0;
+    uint32_t state = 0;
+    uint32_t stateMask = 0;
+    const char* pszText = nullptr; // null at the end of an edit: cancelled
+    int cchTextMax = 0;
+    intptr_t lParam = 0;
+};
+struct NMLVDISPINFOA {
+    NMHDR hdr;
+    LVITEMA item;
+};
+
+// A dialog on a template. Its window belongs to the creating thread; WM_COMMAND and WM_NOTIFY
+// reach the virtual members. OK and Cancel end the dialog: its window is destroyed.
+class PLATFORM_WIN_API Dialog {
+public:
+    Dialog() = default;
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    // Creates the window from the template (hidden unless the template says visible), its
+    // controls, then calls OnInitDialog. False for an unknown template or parent.
+    bool Create(int templateId, HWND parent);
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    HWND GetDlgItem(int id) const;
+    bool ShowWindow(int command);
+    bool IsWindowVisible() const;
+    bool SetWindowText(const char* text);
+    bool DestroyWindow();
+    void EndDialog(int result);
+    int Result() const { return m_result; }
+    // Pumps the calling thread's messages until the dialog's window is destroyed; returns the result.
+    int RunModalLoop();
+
+    virtual bool OnInitDialog() { return true; }
+    virtual void OnOK() { EndDialog(1); }
+    virtual void OnCancel() { EndDialog(2); }
+    // A command of a control other than OK and Cancel; true when handled.
+    virtual bool OnCommand(int, uint32_t, HWND) { return false; }
+    virtual bool OnNotify(const NMHDR*, intptr_t* result)
+    {
+        *result = 0;
+        return false;
+    }
+
+private:
+    static LRESULT Procedure(HWND, uint32_t, WPARAM, LPARAM);
+    HWND m_hWnd = nullptr;
+    int m_result = 0;
+};
+
+// A report-view list control. Rows and columns are a model; selection is per row.
+class PLATFORM_WIN_API ListCtrl {
+public:
+    explicit ListCtrl(HWND window = nullptr) : m_hWnd(window) {}
+    HWND m_hWnd;
+    int InsertColumn(int column, const char* heading, int format = 0, int width = -1);
+    int GetColumnCount() const;
+    std::string GetColumnHeading(int column) const;
+    int GetColumnWidth(int column) const;
+    // Returns the row's index, -1 on failure.
+    int InsertItem(int item, const char* text);
+    bool SetItemText(int item, int subItem, const char* text);
+    std::string GetItemText(int item, int subItem) const;
+    bool SetItemData(int item, uintptr_t data);
+    uintptr_t GetItemData(int item) const;
+    bool DeleteItem(int item);
+    bool DeleteAllItems();
+    int GetItemCount() const;
+    bool SetItemSelected(int item, bool selected);
+    bool IsItemSelected(int item) const;
+    int GetSelectedCount() const;
+    // The walk over selected rows: start with -1; -1 at the end.
+    int GetNextSelectedItem(int after) const;
+    bool RedrawItems(int first, int last);
+    // Rows redrawn since creation (for tests).
+    int RedrawCount() const;
+    bool UpdateWindow();
+};
+
+// errno of the calling thread, and its text.
+PLATFORM_WIN_API uint32_t GetLastError();
+PLATFORM_WIN_API void SetLastError(uint32_t code);
+// Writes the system's text of the code (cut to size - 1); returns its length.
+PLATFORM_WIN_API uint32_t FormatMessageA(uint32_t code, char* buffer, uint32_t size);
+
+} // namespace platform::win

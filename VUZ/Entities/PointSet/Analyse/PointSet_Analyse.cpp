@@ -608,6 +608,14 @@ void CPointSet_Analyse::ParameteriseLinearDistance()
     VUZ_FRAME_END
 }
 
+double CPointSet_Analyse::ClosestToSurface(const CNURBS_Surface& surface, const CPoint3f& p, bool refine, CPoint2f* uv,
+                                           CPoint3f* closest, CPoint3f* normal)
+{
+    *uv = refine ? surface.Analyse.ComputeClosestUV(p, *uv) : surface.Analyse.ComputeClosestUV(p);
+    *closest = surface.Analyse.ComputePointAtUV(uv->u, uv->v, normal);
+    return CIntersect::LineParameterOfPoint(p, *closest, *normal);
+}
+
 void CPointSet_Analyse::ParameteriseFromSurface(const CNURBS_Surface& surface)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet_Analyse::ParameteriseFromSurface")
@@ -619,15 +627,13 @@ void CPointSet_Analyse::ParameteriseFromSurface(const CNURBS_Surface& surface)
     for (int k = 0; k < m_pointSet.GetNumSec(); ++k) {
         CPointSet_Section& s = m_pointSet.GetSection(k);
         for (int i = 0; i < s.GetNumPts(); ++i) {
-            const CPoint3f p = s.get_Pts(i);
-            const CPoint2f uv = refine ? surface.Analyse.ComputeClosestUV(p, s.get_CUV(i))
-                                       : surface.Analyse.ComputeClosestUV(p);
+            CPoint2f uv = s.get_CUV(i);
+            CPoint3f closest, normal;
+            const double error = ClosestToSurface(surface, s.get_Pts(i), refine, &uv, &closest, &normal);
             s.set_CUV(i, uv);
-            CPoint3f normal;
-            const CPoint3f closest = surface.Analyse.ComputePointAtUV(uv.u, uv.v, &normal);
             s.set_CPt(i, closest);
             s.set_CNm(i, normal);
-            s.set_Err(i, CIntersect::LineParameterOfPoint(p, closest, normal));
+            s.set_Err(i, error);
         }
     }
     clock.ShowClock("Time taken for registration = ");

@@ -91,6 +91,11 @@ public:
     // The (u, v), point, unit normal and signed distance along the normal of the nearest surface
     // point of every point; a repeated call on the same surface refines the stored (u, v).
     void ParameteriseFromSurface(const CNURBS_Surface& surface);
+    // One point's step of it: the (u, v) searched from *uv when refine (else from the surface's
+    // registration mesh), the surface point and unit normal there; returns the signed distance of p
+    // along that normal. Also the step of the point-set registration workers.
+    static double ClosestToSurface(const CNURBS_Surface& surface, const CPoint3f& p, bool refine, CPoint2f* uv,
+                                   CPoint3f* closest, CPoint3f* normal);
 
     // ---- error measures ----
     // Error of every point: distance to the point, signed distance to the plane, distance to the

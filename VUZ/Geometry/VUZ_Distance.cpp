@@ -396,7 +396,8 @@ double CDistance::PointToPlane(const CPoint3f& p, const CPoint3f* plane)
 namespace {
 
 // Sign of the doubled signed area of a, b, c; 0 within 0.5.
-int Orientation(const int32_t* a, const int32_t* b, const int32_t* c)
+template <class I>
+int Orientation(const I* a, const I* b, const I* c)
 {
     const double area = (static_cast<double>(b[0]) - a[0]) * (static_cast<double>(c[1]) - a[1]) -
                         (static_cast<double>(c[0]) - a[0]) * (static_cast<double>(b[1]) - a[1]);
@@ -411,7 +412,10 @@ bool Between(int32_t v, int32_t e0, int32_t e1) { return e0 <= e1 ? (e0 <= v && 
 
 } // namespace
 
-bool SegmentsCross2D(const int32_t* a, const int32_t* b, const int32_t* c, const int32_t* d)
+namespace {
+
+template <class I>
+bool SegmentsCrossT(const I* a, const I* b, const I* c, const I* d)
 {
     const int abc = Orientation(a, b, c);
     const int abd = Orientation(a, b, d);
@@ -420,6 +424,18 @@ bool SegmentsCross2D(const int32_t* a, const int32_t* b, const int32_t* c, const
     if (abc == 0 || abd == 0 || cda == 0 || cdb == 0)
         return false;
     return abc != abd && cda != cdb;
+}
+
+} // namespace
+
+bool SegmentsCross2D(const int32_t* a, const int32_t* b, const int32_t* c, const int32_t* d)
+{
+    return SegmentsCrossT(a, b, c, d);
+}
+
+bool SegmentsCross2D(const int64_t* a, const int64_t* b, const int64_t* c, const int64_t* d)
+{
+    return SegmentsCrossT(a, b, c, d);
 }
 
 bool PointOnSegment2D(const int32_t* a, const int32_t* b, const int32_t* c)

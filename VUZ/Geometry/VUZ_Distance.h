@@ -75,6 +75,8 @@ public:
 // Proper crossing only: the doubled triangle areas of the four orientation tests must all exceed 0.5
 // in magnitude, with c, d on different sides of a-b and a, b on different sides of c-d.
 VUZ_API bool SegmentsCross2D(const int32_t* a, const int32_t* b, const int32_t* c, const int32_t* d);
+// The same test on 64-bit coordinates (same double arithmetic, so 32-bit values give the same answers).
+VUZ_API bool SegmentsCross2D(const int64_t* a, const int64_t* b, const int64_t* c, const int64_t* d);
 // c collinear with a-b (doubled area within 0.5) and within its x range (its y range when a-b is vertical).
 VUZ_API bool PointOnSegment2D(const int32_t* a, const int32_t* b, const int32_t* c);
 // The segments cross properly, or an end of one lies on the other.

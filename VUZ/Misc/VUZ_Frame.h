@@ -44,13 +44,13 @@ namespace detail {
     VUZ_FRAME_TRACE_UNTIMED(name)                                                                  \
     ::VUZ::CProfileTiming vuz_frame_timing_(&__static_debug_obj);
 
-// The trace forms without timing (and, used alone, without translation), for calls in hot loops:
-// the call-stack entry with the accumulator; and the accumulator alone, the function's name
-// registered once per process.
+// The trace forms without timing (and, used alone, without translation), for the small, hot
+// operations: the call-stack entry with the accumulator; and only the function's accumulator,
+// registered once, for those that open no per-call trace or timing object and let exceptions pass.
 #define VUZ_FRAME_TRACE_UNTIMED(name)                                                              \
     ::VUZ::CDebug vuz_frame_debug_(name, ::VUZ::DEBUG_CALL_STACK, ::VUZ::CDebug::StaticName{});    \
-    VUZ_FRAME_TRACE_NAME(name)
-#define VUZ_FRAME_TRACE_NAME(name) static ::VUZ::CDebug __static_debug_obj(name, ::VUZ::DEBUG_ACCUMULATOR);
+    VUZ_FRAME_TRACE_ONLY(name)
+#define VUZ_FRAME_TRACE_ONLY(name) static ::VUZ::CDebug __static_debug_obj(name, ::VUZ::DEBUG_ACCUMULATOR);
 
 #define VUZ_FRAME_BEGIN(name)                                                                      \
     {                                                                                              \

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VUZ/Entities/LineSet/Cache/LineSet_Cache.h"
+#include "VUZ/Entities/LineSet/Create/LineSet_Create.h"
 #include "VUZ/Entities/LineSet/Debug/LineSet_Debug.h"
 #include "VUZ/Entities/LineSet/Extract/LineSet_Extract.h"
 #include "VUZ/Entities/LineSet/Modify/LineSet_Modify.h"
@@ -55,6 +56,7 @@ public:
     using CLineSet_Base::Properties;
 
     CLineSet_Cache Cache;
+    CLineSet_Create Create;
     CLineSet_Debug Debug;
     CLineSet_Extract Extract;
     CLineSet_Modify Modify;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse.h"
+#include "VUZ/Entities/PointSet/Debug/PointSet_Debug.h"
 #include "VUZ/Entities/PointSet/Cache/PointSet_Cache.h"
 #include "VUZ/Entities/PointSet/Extract/PointSet_Extract.h"
 #include "VUZ/Entities/PointSet/Merge/PointSet_Merge.h"
@@ -89,6 +90,7 @@ public:
 
     CPointSet_Cache Cache;
     CPointSet_Analyse Analyse;
+    CPointSet_Debug Debug;
     CPointSet_Extract Extract;
     CPointSet_Merge Merge;
     CPointSet_Modify Modify;

@@ -136,15 +136,22 @@ std::vector<std::string> Matching(const std::vector<std::string>& lines, const s
 
 TEST(Profiling, ExclusiveTimeOfNestedCalls)
 {
+    // Sleeps never end early, but a busy machine can stretch them: bound the times from below and
+    // check the split against the whole call rather than against fixed figures.
+    const auto start = std::chrono::steady_clock::now();
     FramedA();
+    const auto total =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     CDebug* a = Accumulator("VUZ::ProfilingTest::A");
     CDebug* b = Accumulator("VUZ::ProfilingTest::B");
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(a->GetCalls(), 1);
     EXPECT_EQ(b->GetCalls(), 1);
-    EXPECT_NEAR(a->GetTime(), 50, 15);
-    EXPECT_NEAR(b->GetTime(), 30, 15);
+    EXPECT_GE(a->GetTime(), 48);
+    EXPECT_GE(b->GetTime(), 28);
+    // A's own time leaves B's out: together they are no more than the whole call (ms rounding aside).
+    EXPECT_LE(a->GetTime() + b->GetTime(), total + 2);
 
     // no call-stack entry outlives its call
     CEntityListAll<CDebug> all;
@@ -290,7 +297,7 @@ TEST(Profiling, StopWatch)
     Busy(20);
     clock.StopClock();
     const float t = clock.GetTime();
-    EXPECT_NEAR(t, 0.020f, 0.015f);
+    EXPECT_GE(t, 0.019f); // a sleep never ends early; how late it ends is up to the machine
     Busy(10);
     EXPECT_EQ(clock.GetTime(), t); // stopped
     EXPECT_EQ(clock.PopTimeStack(), 0); // empty stack

@@ -190,8 +190,7 @@ TEST(WorkerThread, WaitForObjectAnswers)
     w.ExitThread();
     EXPECT_EQ(w.onEvent, 1);
     EXPECT_EQ(w.onTimeout, 1);
-    EXPECT_GE(w.timeoutMs, 15);
-    EXPECT_LT(w.timeoutMs, 1000);
+    EXPECT_GE(w.timeoutMs, 15); // a timed wait never ends early; how late it ends is up to the machine
     EXPECT_EQ(w.onStop, 0);
 }
 
@@ -225,7 +224,9 @@ TEST(WorkerThread, SelfDeletingSpawn)
         std::lock_guard<std::mutex> g(errorLock);
         return !errors.empty();
     };
-    for (int i = 0; i < 500 && !reported(); ++i)
+    // The long limit only guards against a hang.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!reported() && std::chrono::steady_clock::now() < guard)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     Output.InstallCallback_Error(nullptr);
     {

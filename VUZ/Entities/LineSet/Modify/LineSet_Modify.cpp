@@ -1,6 +1,7 @@
 #include "VUZ/Entities/LineSet/Modify/LineSet_Modify.h"
 
 #include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/VUZ_ModifyTransforms.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -36,45 +37,7 @@ void CLineSet_Modify::ForEachEnd(F&& f)
     m_lineSet.Cache.SetModified();
 }
 
-#define VUZ_LS_MATRIX(NAME, CALL)                                                                  \
-    {                                                                                              \
-        VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::" NAME)                                             \
-        CMatrix4 m;                                                                                \
-        m.CALL;                                                                                    \
-        m_lineSet.Transform(m);                                                                    \
-        VUZ_FRAME_END                                                                              \
-    }
-
-void CLineSet_Modify::Transform(const CMatrix4& m)
-{
-    VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::Transform")
-    m_lineSet.Transform(m);
-    VUZ_FRAME_END
-}
-void CLineSet_Modify::Rotate(double ax, double ay, double az) VUZ_LS_MATRIX("Rotate", Rotate(ax, ay, az))
-void CLineSet_Modify::Rotate(CPoint3f a) VUZ_LS_MATRIX("Rotate", Rotate(a))
-void CLineSet_Modify::RotateX(double a) VUZ_LS_MATRIX("RotateX", RotateX(a))
-void CLineSet_Modify::RotateY(double a) VUZ_LS_MATRIX("RotateY", RotateY(a))
-void CLineSet_Modify::RotateZ(double a) VUZ_LS_MATRIX("RotateZ", RotateZ(a))
-void CLineSet_Modify::RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre)
-    VUZ_LS_MATRIX("RotateAbout", RotateAbout(from, to, centre))
-void CLineSet_Modify::RotateAbout(CPoint3f axis, double angle, CPoint3f centre)
-    VUZ_LS_MATRIX("RotateAbout", RotateAbout(axis, angle, centre))
-void CLineSet_Modify::Scale(double sx, double sy, double sz) VUZ_LS_MATRIX("Scale", Scale(sx, sy, sz))
-void CLineSet_Modify::Scale(CPoint3f s) VUZ_LS_MATRIX("Scale", Scale(s))
-void CLineSet_Modify::ScaleX(double s) VUZ_LS_MATRIX("ScaleX", ScaleX(s))
-void CLineSet_Modify::ScaleY(double s) VUZ_LS_MATRIX("ScaleY", ScaleY(s))
-void CLineSet_Modify::ScaleZ(double s) VUZ_LS_MATRIX("ScaleZ", ScaleZ(s))
-void CLineSet_Modify::Translate(double tx, double ty, double tz) VUZ_LS_MATRIX("Translate", Translate(tx, ty, tz))
-void CLineSet_Modify::Translate(CPoint3f t) VUZ_LS_MATRIX("Translate", Translate(t))
-void CLineSet_Modify::TranslateX(double t) VUZ_LS_MATRIX("TranslateX", TranslateX(t))
-void CLineSet_Modify::TranslateY(double t) VUZ_LS_MATRIX("TranslateY", TranslateY(t))
-void CLineSet_Modify::TranslateZ(double t) VUZ_LS_MATRIX("TranslateZ", TranslateZ(t))
-void CLineSet_Modify::MirrorX() VUZ_LS_MATRIX("MirrorX", MirrorX())
-void CLineSet_Modify::MirrorY() VUZ_LS_MATRIX("MirrorY", MirrorY())
-void CLineSet_Modify::MirrorZ() VUZ_LS_MATRIX("MirrorZ", MirrorZ())
-
-#undef VUZ_LS_MATRIX
+VUZ_DEFINE_MODIFY_TRANSFORMS(CLineSet_Modify, m_lineSet)
 
 void CLineSet_Modify::SetColour(int index, float r, float g, float b)
 {

@@ -2,6 +2,7 @@
 // lines, projections, clamping, duplicate removal and reduction with a length tolerance.
 #pragma once
 
+#include "VUZ/Entities/VUZ_ModifyTransforms.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 
@@ -14,28 +15,8 @@ class VUZ_API CLineSet_Modify {
 public:
     explicit CLineSet_Modify(CLineSet& lineSet) : m_lineSet(lineSet) {}
 
-    void Transform(const CMatrix4& m);
-    // Angles in radians, applied z first, then y, then x.
-    void Rotate(double ax, double ay, double az);
-    void Rotate(CPoint3f angles);
-    void RotateX(double a);
-    void RotateY(double a);
-    void RotateZ(double a);
-    void RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre);
-    void RotateAbout(CPoint3f axis, double angle, CPoint3f centre);
-    void Scale(double sx, double sy, double sz);
-    void Scale(CPoint3f s);
-    void ScaleX(double s);
-    void ScaleY(double s);
-    void ScaleZ(double s);
-    void Translate(double tx, double ty, double tz);
-    void Translate(CPoint3f t);
-    void TranslateX(double t);
-    void TranslateY(double t);
-    void TranslateZ(double t);
-    void MirrorX();
-    void MirrorY();
-    void MirrorZ();
+    // Transform, Rotate..., Scale..., Translate..., Mirror...: one matrix each.
+    VUZ_DECLARE_MODIFY_TRANSFORMS
 
     // index -1: every line; at or above the count only a warning; below -1 reason 4.
     void SetColour(int index, float r, float g, float b);

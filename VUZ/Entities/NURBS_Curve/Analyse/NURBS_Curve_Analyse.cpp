@@ -5,9 +5,14 @@
 #include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
+#include "VUZ/Geometry/VUZ_Distance.h"
+#include "VUZ/Solvers/VUZ_Solvers.h"
 
+#include <cmath>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 namespace VUZ {
 
@@ -39,6 +44,66 @@ double Dot(const CPoint3f& a, const CPoint3f& b)
     return static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z;
 }
 
+// Row n of the derivative table at u applied to the Cartesian control points: the n-th derivative
+// of the B-spline through them. Each term in double, added to the float component. Derivatives
+// above the degree vanish; the span search still refuses a u outside the domain.
+CPoint3f DerivativeOfCartesian(const CNURBS_Curve& curve, double u, int n)
+{
+    const CNURBS_KnotVector& knots = curve.GetKnotVector();
+    const int order = knots.GetOrder();
+    const int degree = order - 1;
+    const int rowsWanted = n <= degree ? n : degree;
+    BasisBuffer buffer((rowsWanted + 1) * order);
+    double* rows[3] = {buffer.Get(), buffer.Get() + order, buffer.Get() + 2 * order};
+    const int span = knots.CalcBasisFunsAndDerivs(u, rowsWanted, rows);
+    CPoint3f t(0.0f, 0.0f, 0.0f);
+    if (rowsWanted < n)
+        return t;
+    const CZPK_Array<CCtrlPoint>& pts = curve.GetCtrlPtArray();
+    const double* D = rows[n];
+    for (int j = 0; j <= degree; ++j) {
+        const CCtrlPoint& p = pts[span - degree + j];
+        t.x = static_cast<float>(t.x + p.x / p.w * D[j]);
+        t.y = static_cast<float>(t.y + p.y / p.w * D[j]);
+        t.z = static_cast<float>(t.z + p.z / p.w * D[j]);
+    }
+    return t;
+}
+
+// The Newton search's distance: |C(u) - p|.
+struct sClosestSearch {
+    const CNURBS_Curve_Analyse* analyse;
+    CPoint3f point;
+};
+
+double DistanceAt(double u, void* data)
+{
+    const sClosestSearch& s = *static_cast<const sClosestSearch*>(data);
+    return std::sqrt(DistanceSquared(s.analyse->ComputePoint(u), s.point));
+}
+
+double DistanceSlope(double u, void* data) { return CSolvers::CentralDifference(&DistanceAt, u, 1e-6, data); }
+
+// The first section of the curve's point mesh, after validating the curve; reason 24 when there
+// is none to search.
+const CPointSet_Section& MeshSamples(const CNURBS_Curve& curve, const char* func)
+{
+    curve.Validate();
+    const CPointSet* mesh = curve.Extract.GetMesh();
+    const CPointSet_Section* first = mesh ? mesh->GetHead() : nullptr;
+    if (!first || first->GetNumPts() == 0 || !first->get_CUV())
+        VUZ_THROW(ZPK_STD_EXCEPTION, func);
+    return *first;
+}
+
+// The parameter of the mesh sample nearest p: one query of the cache's search structure.
+float NearestSampleParameter(CNURBS_Curve& curve, const CPoint3f& p, const char* func)
+{
+    const CPointSet_Section& samples = MeshSamples(curve, func);
+    const int i = curve.Cache.GetSearchVector()->FindClosestQuick(p.x, p.y, p.z, nullptr);
+    return samples.get_CUV(i).u;
+}
+
 } // namespace
 
 bool IsPointSetObject(const CEntity* object)
@@ -52,6 +117,7 @@ bool IsPointSetObject(const CEntity* object)
 
 CPoint3f CNURBS_Curve_Analyse::ComputePoint(double u) const
 {
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Curve_Analyse::ComputePoint")
     const CNURBS_KnotVector& knots = m_curve.GetKnotVector();
     const int order = knots.GetOrder();
     BasisBuffer buffer(order);
@@ -74,10 +140,101 @@ CPoint3f CNURBS_Curve_Analyse::ComputePoint(double u) const
     return result;
 }
 
+CPoint3f CNURBS_Curve_Analyse::ComputeTangent(double u) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Curve_Analyse::ComputeTangent")
+    return DerivativeOfCartesian(m_curve, u, 1);
+}
+
+void CNURBS_Curve_Analyse::ComputeCurvature(double u, CPoint3f* out) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Curve_Analyse::ComputeCurvature")
+    out->RawSet(DerivativeOfCartesian(m_curve, u, 2));
+}
+
+void CNURBS_Curve_Analyse::ComputeNormal(double u, int axis, CPoint3f* out) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Curve_Analyse::ComputeNormal")
+    const CPoint3f t = ComputeTangent(u);
+    out->RawSet(t);
+    float a, b;
+    switch (axis) {
+    case 0: a = t.x; b = t.y; break;
+    case 1: a = t.y; b = t.z; break;
+    case 2: a = t.z; b = t.x; break;
+    default: return;
+    }
+    const float len = std::sqrt(a * a + b * b);
+    if (axis == 0)
+        out->RawSet(CPoint3f(b / len, -a / len, 0.0f));
+    else if (axis == 1)
+        out->RawSet(CPoint3f(0.0f, b / len, -a / len));
+    else
+        out->RawSet(CPoint3f(-a / len, 0.0f, b / len));
+}
+
 int CNURBS_Curve_Analyse::ComputeKnotSpan(double u) const
 {
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Curve_Analyse::ComputeKnotSpan")
     m_curve.Validate();
     return m_curve.GetKnotVector().FindKnotSpan(u);
+}
+
+int CNURBS_Curve_Analyse::ComputeKnotMultiplicity(double u) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Curve_Analyse::ComputeKnotMultiplicity")
+    return m_curve.GetKnotVector().ComputeMultiplicity(u);
+}
+
+float* CNURBS_Curve_Analyse::GetGrevPts() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Analyse::GetGrevPts")
+    return m_curve.Cache.GetGrevPts();
+    VUZ_FRAME_END
+}
+
+int CNURBS_Curve_Analyse::GetApproxSize() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Analyse::GetApproxSize")
+    return m_curve.GetApproxSize() + 400;
+    VUZ_FRAME_END
+}
+
+double CNURBS_Curve_Analyse::CalcBasisFunction(int i, double u, int degree, int m, float* knots)
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Analyse::CalcBasisFunction")
+    if (m == 0 || !knots || degree == 0)
+        VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED, "VUZ::CNURBS_Curve_Analyse::CalcBasisFunction", "",
+                    "Cannot compute basis functions for invalid curves.");
+    const float U = static_cast<float>(u);
+    const float* t = knots;
+    if ((i == 0 && U == t[0]) || (i == m - degree - 1 && U == t[m]))
+        return 1.0;
+    // A basis function whose knots lie outside the array has no support there.
+    if (i < 0 || degree < 0 || i + degree + 1 > m)
+        return 0.0;
+    if (U < t[i] || U >= t[i + degree + 1])
+        return 0.0;
+    std::vector<float> N(static_cast<std::size_t>(degree) + 1);
+    for (int j = 0; j <= degree; ++j)
+        N[j] = (t[i + j] <= U && U < t[i + j + 1]) ? 1.0f : 0.0f;
+    for (int k = 1; k <= degree; ++k) {
+        float saved = N[0] == 0.0f ? 0.0f : (U - t[i]) * N[0] / (t[i + k] - t[i]);
+        for (int j = 0; j <= degree - k; ++j) {
+            const float left = t[i + j + 1];
+            const float right = t[i + j + k + 1];
+            if (N[j + 1] == 0.0f) {
+                N[j] = saved;
+                saved = 0.0f;
+            } else {
+                const float temp = N[j + 1] / (right - left);
+                N[j] = saved + (right - U) * temp;
+                saved = (U - left) * temp;
+            }
+        }
+    }
+    return N[0];
+    VUZ_FRAME_END
 }
 
 void CNURBS_Curve_Analyse::CalcCoef(double u, double* coef, int* first) const
@@ -102,6 +259,7 @@ void CNURBS_Curve_Analyse::CalcCoef(double u, double* coef, int* first) const
 
 void CNURBS_Curve_Analyse::ComputeClosestPointWithinTol(double tol, double start, double* end, double max_chord_length) const
 {
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Curve_Analyse::ComputeClosestPointWithinTol")
     m_curve.Validate();
     if (!end)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Curve_Analyse::ComputeClosestPointWithinTol", "end", "Null Pointer");
@@ -189,6 +347,79 @@ void CNURBS_Curve_Analyse::ComputeCurvatureVector(float chordal_tol, float max_c
     for (int k = 0; k + 1 < count; ++k)
         walk(first[k], first[k + 1], false);
     VUZ_FRAME_END
+}
+
+CClosestPointVector* CNURBS_Curve_Analyse::GetSearchVector() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Analyse::GetSearchVector")
+    return m_curve.Cache.GetSearchVector();
+    VUZ_FRAME_END
+}
+
+float CNURBS_Curve_Analyse::ComputeClosestUToPoint(CPoint3f p) const
+{
+    static constexpr const char* kFunc = "VUZ::CNURBS_Curve_Analyse::ComputeClosestUToPoint";
+    VUZ_FRAME_TRACE_ONLY(kFunc)
+    float u0 = NearestSampleParameter(m_curve, p, kFunc);
+    float u = u0;
+    m_curve.CalcClosestU(&p, &u0, &u);
+    return u;
+}
+
+CPoint3f CNURBS_Curve_Analyse::ComputeClosestPointToPoint(CPoint3f p) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Curve_Analyse::ComputeClosestPointToPoint")
+    m_curve.Validate();
+    return ComputePoint(ComputeClosestUToPoint(p));
+}
+
+float CNURBS_Curve_Analyse::ComputeClosestUToPointUsingLineSeg(CPoint3f p) const
+{
+    static constexpr const char* kFunc = "VUZ::CNURBS_Curve_Analyse::ComputeClosestUToPointUsingLineSeg";
+    VUZ_FRAME_TRACE_ONLY(kFunc)
+    const CPointSet_Section& samples = MeshSamples(m_curve, kFunc);
+    const CPoint3f* P = samples.get_Pts();
+    const CPoint2f* uv = samples.get_CUV();
+    const int count = samples.GetNumPts();
+    double best = 1e9;
+    int kept = 0;
+    CPoint3f keptFoot = P[0];
+    for (int i = 0; i + 1 < count; ++i) {
+        CPoint3f foot;
+        const double d = CDistance::PointToLineSeg(p, P[i], P[i + 1], &foot);
+        if (d < best) {
+            best = d;
+            kept = i;
+            keptFoot = foot;
+        }
+    }
+    float u0 = uv[kept].u;
+    if (count > 1) {
+        const double d0 = (keptFoot - P[kept]).Mag();
+        const double d1 = (keptFoot - P[kept + 1]).Mag();
+        // Coincident samples leave no segment to interpolate along.
+        if (d0 + d1 != 0.0)
+            u0 = static_cast<float>((uv[kept].u * d1 + uv[kept + 1].u * d0) / (d0 + d1));
+    }
+    float u = u0;
+    m_curve.CalcClosestU(&p, &u0, &u);
+    return u;
+}
+
+double CNURBS_Curve_Analyse::ComputeClosestUToPointUsingNewtonRaphson(CPoint3f p) const
+{
+    static constexpr const char* kFunc = "VUZ::CNURBS_Curve_Analyse::ComputeClosestUToPointUsingNewtonRaphson";
+    VUZ_FRAME_TRACE_ONLY(kFunc)
+    float u0 = NearestSampleParameter(m_curve, p, kFunc);
+    const double start = m_curve.GetStartU();
+    const double end = m_curve.GetEndU();
+    if (start + 0.001 <= u0 && u0 <= end - 0.001) {
+        sClosestSearch search{this, p};
+        return CSolvers::NewtonRaphson(&DistanceSlope, u0, 1e-6, 1e-6, 20000, &search);
+    }
+    float u = u0;
+    m_curve.CalcClosestU(&p, &u0, &u);
+    return u;
 }
 
 } // namespace VUZ

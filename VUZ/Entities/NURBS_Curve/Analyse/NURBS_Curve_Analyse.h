@@ -1,5 +1,5 @@
-// The curve's analysis family: evaluation, basis coefficients and the chordal subdivision of
-// parameter ranges.
+// The curve's analysis family: evaluation, knot queries, basis coefficients, the chordal
+// subdivision of parameter ranges and the closest-parameter searches.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -11,6 +11,7 @@ namespace VUZ {
 
 class CNURBS_Curve;
 class CEntity;
+class CClosestPointVector;
 
 class VUZ_API CNURBS_Curve_Analyse {
 public:
@@ -20,6 +21,21 @@ public:
     CPoint3f ComputePoint(double u) const;
     // The knot span holding u, after validating the curve.
     int ComputeKnotSpan(double u) const;
+    // The number of knots exactly equal to u; outside the domain: reason 5. Not validated.
+    int ComputeKnotMultiplicity(double u) const;
+    // Second derivative of the B-spline through the Cartesian control points into *out (not
+    // checked for null); zero below degree 2. Not validated; outside the domain: reason 14.
+    void ComputeCurvature(double u, CPoint3f* out) const;
+    // The tangent's projection into the plane across the z (axis 0), x (1) or y (2) axis, turned a
+    // quarter turn and normalised; any other axis leaves the tangent itself in *out.
+    void ComputeNormal(double u, int axis, CPoint3f* out) const;
+    // The cache's Greville abscissae, one per control point (owned by the cache).
+    float* GetGrevPts() const;
+    // The entity's own approximate size plus that of the families.
+    int GetApproxSize() const;
+    // The single basis function N(i, degree) at u over the float knots knots[0 .. m], in single
+    // precision. m = 0, null knots or degree 0: reason 10.
+    static double CalcBasisFunction(int i, double u, int degree, int m, float* knots);
     // The order basis values at u divided by their weighted sum, so that C(u) is their sum times
     // the stored (weighted) control points *first ... *first + order - 1. Null coef: reason 0.
     void CalcCoef(double u, double* coef, int* first) const;
@@ -35,6 +51,19 @@ public:
     // First derivative of the B-spline through the Cartesian control points; not normalised,
     // not validated; outside the domain: reason 14.
     CPoint3f ComputeTangent(double u) const;
+    // The cache's search structure over the point mesh (owned by the cache; null without mesh).
+    CClosestPointVector* GetSearchVector() const;
+    // The parameter of the curve point nearest p: seeded from the nearest mesh sample, refined by
+    // CalcClosestU. No point mesh: reason 24.
+    float ComputeClosestUToPoint(CPoint3f p) const;
+    // C(ComputeClosestUToPoint(p)).
+    CPoint3f ComputeClosestPointToPoint(CPoint3f p) const;
+    // Seeded from the foot on the nearest mesh segment (the first of equally near ones).
+    float ComputeClosestUToPointUsingLineSeg(CPoint3f p) const;
+    // A stationary point of the distance by Newton-Raphson from the nearest sample; a seed within
+    // 0.001 of an end takes CalcClosestU instead. No convergence: reason 17.
+    double ComputeClosestUToPointUsingNewtonRaphson(CPoint3f p) const;
+
     // The rotation carrying the twist-free frame at u_start to the one at u_end (either order).
     void ComputeSweepRotation(double u_start, double u_end, CMatrix4* pRotation) const;
     // p -> (p - C(u_start)) * rotation + C(u_end); u_start must be below u_end.
@@ -54,6 +83,8 @@ private:
 
 // Whether the object's dynamic type is exactly CPointSet (false for null and derived classes).
 VUZ_API bool IsPointSetObject(const CEntity* object);
+// Always true: CMatrix4 has no virtual functions, so only its static type can be compared.
+VUZ_API bool IsMatrix4Object(const CMatrix4* object);
 // Whether the array's dynamic type is exactly CZPK_Array<CMatrix4> (false for null).
 VUZ_API bool IsMatrix4ArrayObject(const CZPK_Array_Base<CMatrix4>* object);
 

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <typeinfo>
-#include <vector>
 
 namespace VUZ {
 
@@ -37,6 +36,15 @@ void CheckRange(const char* func, const CNURBS_Curve& curve, double u_start, dou
 
 } // namespace
 
+bool IsMatrix4Object(const CMatrix4* object)
+{
+    try {
+        return typeid(object) == typeid(const CMatrix4*);
+    } catch (...) {
+        return false;
+    }
+}
+
 bool IsMatrix4ArrayObject(const CZPK_Array_Base<CMatrix4>* object)
 {
     try {
@@ -44,26 +52,6 @@ bool IsMatrix4ArrayObject(const CZPK_Array_Base<CMatrix4>* object)
     } catch (...) {
         return false;
     }
-}
-
-CPoint3f CNURBS_Curve_Analyse::ComputeTangent(double u) const
-{
-    const CNURBS_KnotVector& knots = m_curve.GetKnotVector();
-    const int order = knots.GetOrder();
-    const int degree = order - 1;
-    std::vector<double> work(2 * static_cast<std::size_t>(order));
-    double* rows[2] = {work.data(), work.data() + order};
-    const int span = knots.CalcBasisFunsAndDerivs(u, 1, rows);
-    const CZPK_Array<CCtrlPoint>& pts = m_curve.GetCtrlPtArray();
-    CPoint3f t(0.0f, 0.0f, 0.0f);
-    for (int j = 0; j <= degree; ++j) {
-        const CCtrlPoint& p = pts[span - degree + j];
-        const double d = rows[1][j];
-        t.x = static_cast<float>(t.x + p.x / p.w * d);
-        t.y = static_cast<float>(t.y + p.y / p.w * d);
-        t.z = static_cast<float>(t.z + p.z / p.w * d);
-    }
-    return t;
 }
 
 void CNURBS_Curve_Analyse::ComputeSweepRotation(double u_start, double u_end, CMatrix4* pRotation) const

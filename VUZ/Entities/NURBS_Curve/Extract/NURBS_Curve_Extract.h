@@ -2,6 +2,8 @@
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Types/VUZ_Points.h"
+#include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 
 namespace VUZ {
 
@@ -11,6 +13,26 @@ class CPointSet;
 class VUZ_API CNURBS_Curve_Extract {
 public:
     explicit CNURBS_Curve_Extract(CNURBS_Curve& curve) : m_curve(curve) {}
+
+    // C and C' at the ends of the domain, after validating the curve; tangents not normalised.
+    CPoint3f StartPoint() const;
+    CPoint3f EndPoint() const;
+    CPoint3f StartTangent() const;
+    CPoint3f EndTangent() const;
+
+    // The set emptied, then one section of the Cartesian control points. Every weight is checked
+    // first: a zero weight throws with the set untouched.
+    void CtrlPoints(CPointSet* pCtrlPts) const;
+    // The set emptied, then one section of the curve points at the Greville abscissae.
+    void GrevillePoints(CPointSet* pGrevillePts) const;
+    // num_pts points evenly spaced in the parameter (rounded to float) into the first section,
+    // the tangent in each normal; later sections stay. num_pts < 1: reason 14.
+    void RegularPointMesh(int num_pts, CPointSet* pRegularPts) const;
+    // pts_per_knot_span points strictly inside every non-empty knot span into the first section.
+    // Fewer than 1, or a span outside the domain (periodic curve): reason 14, the set untouched.
+    void KnotBasedPointMesh(int pts_per_knot_span, CPointSet* pKnotBasedPts) const;
+    // Every knot, end knots repeated as stored; the array's content is replaced.
+    void KnotVector(CZPK_Array<double>* pKnots) const;
 
     // Fills the first section of the point set with points spaced by curvature, each with
     // (parameter, 0) as its closest (u, v). Reason 0/1 for a null or non-point-set output, 14

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/NURBS_Curve/tests/curve_test_support.h"
 #include "VUZ/vuz_test/tests/entity_test_support.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +11,9 @@
 
 using namespace VUZ;
 using entity_test::Catch;
+using curve_test::Build;
 
 namespace {
-
-void Build(CNURBS_Curve& c, const std::vector<double>& knots, int order, const std::vector<CCtrlPoint>& pts)
-{
-    c.CheckSpace(static_cast<unsigned>(pts.size()), static_cast<unsigned>(order));
-    for (int i = 0; i < static_cast<int>(knots.size()); ++i)
-        c.set_Knots(i, knots[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < static_cast<int>(pts.size()); ++i)
-        c.set_CtrlPts(i, pts[static_cast<std::size_t>(i)]);
-}
 
 TEST(CurveAnalyse, ComputePoint)
 {

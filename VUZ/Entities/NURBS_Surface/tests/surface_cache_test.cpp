@@ -260,15 +260,16 @@ TEST(SurfaceCache, DrawingTransformingAndEditingTogether)
             ++edits;
         }
     });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-    while (std::chrono::steady_clock::now() < until && (drawn < 200 || transforms < 200 || edits < 200))
+    // Run until every thread has had its turns; the long limit only guards against a hang.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < guard && (drawn < 200 || transforms < 200 || edits < 200))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     stop = true;
     render.join();
     command.join();
     editor.join();
-    EXPECT_GT(drawn.load(), 0);
-    EXPECT_GT(transforms.load(), 0);
-    EXPECT_GT(edits.load(), 0);
+    EXPECT_GE(drawn.load(), 200);
+    EXPECT_GE(transforms.load(), 200);
+    EXPECT_GE(edits.load(), 200);
     EXPECT_EQ(g_lockOrderFaults.load(), 0);
 }

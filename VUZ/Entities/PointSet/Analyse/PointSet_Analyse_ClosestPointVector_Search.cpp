@@ -91,7 +91,7 @@ int Sweep(const CVectorElement* e, int count, float a, float b, float c, int s, 
 
 int CClosestPointVector::BinarySearch(const CVectorElement* elements, int count, float key)
 {
-    VUZ_FRAME_TRACE_NAME("VUZ::CClosestPointVector::BinarySearch")
+    VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::BinarySearch")
     int lo = 0, hi = count - 1;
     if (hi < 0)
         return 0;
@@ -110,13 +110,13 @@ int CClosestPointVector::BinarySearch(const CVectorElement* elements, int count,
 
 int CClosestPointVector::FindClosestQuick(const CPoint3f& p, int* hint) const
 {
-    VUZ_FRAME_TRACE_NAME("VUZ::CClosestPointVector::FindClosestQuick")
+    VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestQuick")
     return FindClosestQuick(p.x, p.y, p.z, hint);
 }
 
 int CClosestPointVector::FindClosestQuick(float x, float y, float z, int* hint) const
 {
-    VUZ_FRAME_TRACE_NAME("VUZ::CClosestPointVector::FindClosestQuick")
+    VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestQuick")
     float a, b, c;
     if (!Rotate(m_iAxis, x, y, z, a, b, c))
         return -1;
@@ -125,7 +125,7 @@ int CClosestPointVector::FindClosestQuick(float x, float y, float z, int* hint) 
 
 int CClosestPointVector::FindClosestQuickInternal(float a, float b, float c, int* hint) const
 {
-    VUZ_FRAME_TRACE_NAME("VUZ::CClosestPointVector::FindClosestQuickInternal")
+    VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestQuickInternal")
     const int s = (hint && *hint >= 0 && *hint < m_iNumPts) ? *hint : BinarySearch(m_pElements, m_iNumPts, a);
     int pos;
     const int index = Sweep<false>(m_pElements, m_iNumPts, a, b, c, s, &pos);
@@ -136,7 +136,7 @@ int CClosestPointVector::FindClosestQuickInternal(float a, float b, float c, int
 
 int CClosestPointVector::FindClosestExhaustive(float x, float y, float z) const
 {
-    VUZ_FRAME_TRACE_NAME("VUZ::CClosestPointVector::FindClosestExhaustive")
+    VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestExhaustive")
     float a, b, c;
     if (!Rotate(m_iAxis, x, y, z, a, b, c))
         return -1;
@@ -145,7 +145,7 @@ int CClosestPointVector::FindClosestExhaustive(float x, float y, float z) const
 
 int CClosestPointVector::FindClosestExhaustiveInternal(float a, float b, float c) const
 {
-    VUZ_FRAME_TRACE_NAME("VUZ::CClosestPointVector::FindClosestExhaustiveInternal")
+    VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestExhaustiveInternal")
     const CVectorElement* e = m_pElements;
     float D = SquaredDistance(e[0], a, b, c);
     int best = e[0].index;
@@ -162,7 +162,7 @@ int CClosestPointVector::FindClosestExhaustiveInternal(float a, float b, float c
 void CClosestPointVector::FindKClosest(const CZPK_Array<CPoint3f>& queries, int k, CZPK_Array<int>* pResult)
 {
     static constexpr const char* kFunc = "VUZ::CClosestPointVector::FindKClosest";
-    VUZ_FRAME_TRACE_NAME(kFunc)
+    VUZ_FRAME_TRACE_ONLY(kFunc)
     if (!pResult)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, kFunc, "pResult", "Null Pointer");
     if (k > m_iNumPts) {

@@ -6,6 +6,19 @@
 
 namespace VUZ {
 
+void CPointSet_Modify::CheckSectionIndex(int section_index, const char* function) const
+{
+    if (section_index < 0 || section_index > m_pointSet.GetNumSec() - 1)
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, function, "section_index", "Parameter out of range");
+}
+
+void CPointSet_Modify::CheckSectionsHoldPoints(int minPoints, const char* function) const
+{
+    for (int s = 0; s < m_pointSet.GetNumSec(); ++s)
+        if (m_pointSet.GetSection(s).GetNumPts() < minPoints)
+            VUZ_THROW(ZPK_INDEX_OUT_OF_RANGE, function);
+}
+
 void CPointSet_Modify::AddSection(const CPointSet_Section& section, const CPointSet_Section* after)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet_Modify::AddSection")
@@ -40,9 +53,7 @@ void CPointSet_Modify::AddPoint(float x, float y, float z, bool newSection)
 void CPointSet_Modify::ReverseScanDirectionAtSection(int section_index)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet_Modify::ReverseScanDirectionAtSection")
-    if (section_index < 0 || section_index > m_pointSet.GetNumSec() - 1)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CPointSet_Modify::ReverseScanDirectionAtSection",
-                    "section_index", "Parameter out of range");
+    CheckSectionIndex(section_index, "VUZ::CPointSet_Modify::ReverseScanDirectionAtSection");
     m_pointSet.GetSection(section_index).Reverse();
     VUZ_FRAME_END
 }

@@ -1,40 +1,143 @@
-// The modify family of the point-set entity: in-place edits of one point set. This cut holds the
-// point and section additions, the section reversal and the reduction to basic form; the point-set
-// operations add the rest of the family.
+// The modify family of the point-set entity: in-place edits of one point set: adding, removing,
+// ordering, turning and closing sections; rigid transforms and per-point data; smoothing; planar
+// operations and offsets; noise; in-fill. Operations on one section take an index in
+// 0 ... sections - 1 (reason 5 "section_index" outside); their whole-set forms run over every
+// section and check every section before they change any.
 #pragma once
 
+#include "VUZ/Entities/VUZ_ModifyTransforms.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 namespace VUZ {
 
+class CMatrix4;
+class CPlane3f;
+class CPointList;
 class CPointSet;
 class CPointSet_Section;
 
 class VUZ_API CPointSet_Modify {
 public:
+    // Key of each section for SortSections.
+    enum SortType : int { SORT_BY_START_POINTS = 0, SORT_BY_END_POINTS = 1, SORT_BY_COM = 2 };
+
     explicit CPointSet_Modify(CPointSet& pointSet) : m_pointSet(pointSet) {}
 
+    // ---- sections and points ----
     // A copy of the section after `after` (null: at the end); an empty section is not added and
     // warns "Attempting to add section with zero points"; a foreign `after` adds nothing.
     void AddSection(const CPointSet_Section& section, const CPointSet_Section* after);
+    // A new last section of the list's points in list order (the list's walk is restarted).
+    void AddSection(CPointList* list);
+    // The section object itself after `after`; the point set owns it once linked.
+    void InsertSection(CPointSet_Section* section, const CPointSet_Section* after);
     // Appends to the last section; a new section with the point when the set holds no point or the
     // flag is set and the last section holds points. An empty last section takes the point itself.
     void AddPoint(CPoint3f point, bool newSection);
     void AddPoint(float x, float y, float z, bool newSection);
-    // Reverses one section (points and per-point data); reason 5 "section_index" outside the list.
+    // By global index (reason 5 "index"); a section left empty stays.
+    void RemovePoint(int index);
+    // Reason 5 "remove_index".
+    void RemoveSection(int remove_index);
+    void ReverseSectionOrder();
+    // The point becomes the section's first; a closed section stays closed. point_index 1 ... n - 1
+    // (closed) or 1 ... n (open), else reason 5 "point_index"; 0 changes nothing.
+    void SetStartPoint_ForSection(int section_index, int point_index);
+    // On a point set of exactly one section (reason 5 "m_pointSet.GetNumSec()").
+    void SetStartPoint(int point_index);
+    // Reverses one section (points and per-point data).
     void ReverseScanDirectionAtSection(int section_index);
+    void ReverseScanDirection();
+    // Reverses sections 1, 3, 5 ...: a zig-zag scan becomes one-directional.
+    void BiToUniDirection();
+    // Reverses sections so that each starts next to the start of the one before (2 sections or
+    // more, reason 5 "m_pointSet.GetNumSec()"; an empty section reason 4, nothing changed).
+    void UnifyScanDirection();
+    // An open section gets a copy of its first point, with its per-point data, at the end.
+    // An empty section: reason 4.
+    void CloseProfileAtSection(int section_index);
+    void CloseProfile();
+    // Reorders the sections into a chain of nearest keys; render type 1 afterwards. Fewer than 3
+    // sections: nothing.
+    void SortSections(SortType key);
     // One section holding all points in global order and nothing else.
     void MakeBasic();
+
+    // ---- rigid transforms: one matrix from the CMatrix4 builder of the same name ----
+    VUZ_DECLARE_MODIFY_TRANSFORMS
+
+    // ---- per-point data ----
+    // Drops the kinds of the mask from every section; nothing when it holds the points bit. The
+    // user pointers are never dropped.
+    void RemoveData(unsigned long mask);
+    // Every kind but the points and the user pointers.
+    void RemoveDataExtended();
+    void SetColourAtSection(CPoint3f colour, int section_index);
+    void SetColour(CPoint3f colour);
+
+    // ---- smoothing along the sections ----
+    // Each pass replaces every interior point (every point of a closed section) by the mean of it
+    // and its two neighbours of the pass before; a closed section stays closed.
+    void SmoothScansAveAtSection(int passes, int section_index);
+    void SmoothScansAve(int passes);
+    // Averages the interior points whose angle is below min_angle (radians, 1e-6 ... 180 - 1e-6,
+    // reason 5 "min_angle"), and the seam of a closed section in every sweep; one sweep when
+    // `once`, else until nothing changes (at most 1000 sweeps, then a warning).
+    void SmoothMinAngleAtSection(float min_angle, int section_index, bool once);
+    void SmoothMinAngle(float min_angle, bool once);
+    // passes x 10 averagings of the normals (else the closest normals) of the interior points,
+    // normalised.
+    void SmoothNormals(int passes);
+    // Averages the closest (u, v) of the interior points.
+    void SmoothParameters(int passes);
+
+    // ---- planes and offsets ----
+    // Drops the points behind the plane (signed distance < 0) and the sections left empty.
+    void TrimByPlane(const CPlane3f& plane);
+    void TrimByPlane(float x, float y, float z, CPoint3f normal);
+    // Every point moved onto the plane along its normal; per-point data untouched.
+    void ProjectToPlane(const CPlane3f& plane);
+    void ProjectToPlaneXY();
+    void ProjectToPlaneYZ();
+    void ProjectToPlaneZX();
+    // Clamp one coordinate of every point from below or above; NaN coordinates stay.
+    void ForceMinX(float value);
+    void ForceMinY(float value);
+    void ForceMinZ(float value);
+    void ForceMaxX(float value);
+    void ForceMaxY(float value);
+    void ForceMaxZ(float value);
+    // The one section (reason 5 "m_pointSet.GetNumSec()" otherwise) becomes one section per run
+    // of points on one side; a closed section joins its first and last runs.
+    void SplitSectionsAboutPlane(const CPlane3f& plane);
+    // Points below z = 0 move out from the z axis by their depth, z to a tenth; ProjectBack undoes it.
+    void ProjectOut();
+    void ProjectBack();
+    // Every point moved along its normal (else closest normal) by the distance.
+    void Offset(float distance);
+    // Cuts the loops out of every section that crosses itself in its principal plane.
+    void RemoveSelfIntersections();
+
+    // ---- noise: the library's generator seeded with the time in seconds or with 1 ----
+    // A uniform offset in [min, max] on each coordinate.
+    void AddNoiseXYZ(float min, float max, bool seedFromTime);
+    // Approximately Gaussian offsets (standard deviation in micrometres, 1 ... 500).
+    void AddNoiseXYZGaussian(float standard_deviation, bool seedFromTime);
+    // As the Gaussian form, each coordinate scaled by the normal's.
+    void AddNoiseNormal(float standard_deviation, bool seedFromTime);
+
+    // ---- in-fill ----
     // Every section gets evenly spaced points on its gaps longer than the tolerance; the points it
     // had stay, in order. The gap from the last point back to the first is not filled. Tolerance
     // outside 1e-6 .. 1e9: reason 5 "tolerance".
     void InFillMaxDistance(float tolerance);
-    // Every open section gets a copy of its first point, with its per-point data, at the end.
-    // An empty section: reason 4.
-    void CloseProfile();
 
 private:
+    void CheckSectionIndex(int section_index, const char* function) const;
+    // Reason 4 (as the point access gives it) when any section holds fewer than minPoints points.
+    void CheckSectionsHoldPoints(int minPoints, const char* function) const;
+
     CPointSet& m_pointSet;
 };
 

@@ -3,24 +3,40 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 
-#include <cstring>
-
 namespace VUZ {
+
+namespace {
+
+void CloseSection(CPointSet_Section& section)
+{
+    const int n = section.GetNumPts();
+    const CPoint3f first = section.get_Pts(0); // empty section: reason 4 from the access
+    // Closed means bit-for-bit equal.
+    if (section.get_Pts(n - 1) == first)
+        return;
+    section.CheckSpace(n + 1, section.FindFlags());
+    section.CopyElement(n, 0, nullptr);
+}
+
+} // namespace
+
+void CPointSet_Modify::CloseProfileAtSection(int section_index)
+{
+    static constexpr const char* kFunc = "VUZ::CPointSet_Modify::CloseProfileAtSection";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckSectionIndex(section_index, kFunc);
+    CloseSection(m_pointSet.GetSection(section_index));
+    VUZ_FRAME_END
+}
 
 void CPointSet_Modify::CloseProfile()
 {
-    VUZ_FRAME_BEGIN("VUZ::CPointSet_Modify::CloseProfile")
-    for (int s = 0; s < m_pointSet.GetNumSec(); ++s) {
-        CPointSet_Section& section = m_pointSet.GetSection(s);
-        const int n = section.GetNumPts();
-        const CPoint3f first = section.get_Pts(0); // empty section: reason 4 from the access
-        const CPoint3f last = section.get_Pts(n - 1);
-        // Closed means bit-for-bit equal.
-        if (std::memcmp(&first, &last, sizeof(CPoint3f)) == 0)
-            continue;
-        section.CheckSpace(n + 1, section.FindFlags());
-        section.CopyElement(n, 0, nullptr);
-    }
+    static constexpr const char* kFunc = "VUZ::CPointSet_Modify::CloseProfile";
+    VUZ_FRAME_BEGIN(kFunc)
+    // An empty section refuses before any section is closed.
+    CheckSectionsHoldPoints(1, kFunc);
+    for (int s = 0; s < m_pointSet.GetNumSec(); ++s)
+        CloseSection(m_pointSet.GetSection(s));
     VUZ_FRAME_END
 }
 

@@ -20,7 +20,7 @@ const CTriangle* CTriangulation_Analyse::ComputeClosestTriangleToPointWithCorrec
                                                                                       double* pAbsDist) const
 {
     // Runs once per query point in its callers' loops: the name only.
-    VUZ_FRAME_TRACE_NAME("VUZ::CTriangulation_Analyse::ComputeClosestTriangleToPointWithCorrectSign")
+    VUZ_FRAME_TRACE_ONLY("VUZ::CTriangulation_Analyse::ComputeClosestTriangleToPointWithCorrectSign")
     CTriangulation& mesh = m_triangulation;
     (void)GetTriangleIndex(&t);
     const CTriangle* result = &t;

@@ -25,19 +25,6 @@ bool IsClosed(const CPointSet_Section& sec)
     return sec.get_Pts(n - 1) == sec.get_Pts(0);
 }
 
-// Makes point k the first of a closed section: the points without the closing one are rotated and
-// the section is closed again with a copy of the new first point.
-void SetStartPointClosed(CPointSet_Section& sec, int k)
-{
-    const int m = sec.GetNumPts() - 1;
-    if (m < 2 || k <= 0 || k >= m)
-        return;
-    const CPointSet_Section old(sec);
-    for (int i = 0; i < m; ++i)
-        sec.CopyElement(i, (k + i) % m, &old);
-    sec.CopyElement(m, 0, nullptr);
-}
-
 CPoint3f Mean(const CPointSet_Section& sec)
 {
     CPoint3f c(0.0f, 0.0f, 0.0f);
@@ -63,12 +50,15 @@ CPoint3f LoopNormal(const CPointSet_Section& sec)
     return nrm;
 }
 
-// B turned to start next to A's start and to run in A's sense.
-void AlignTo(const CPointSet_Section& A, CPointSet_Section& B)
+// Section b of the working copy turned to start next to the start of section b - 1 and to run
+// in its sense.
+void AlignTo(CPointSet& W, int b)
 {
+    const CPointSet_Section& A = W.GetSection(b - 1);
+    CPointSet_Section& B = W.GetSection(b);
     {
         const CClosestPointVector search(B.get_Pts(), B.GetNumPts(), 0);
-        SetStartPointClosed(B, search.FindClosestQuick(A.get_Pts(0), nullptr));
+        W.Modify.SetStartPoint_ForSection(b, search.FindClosestQuick(A.get_Pts(0), nullptr));
     }
     if (CVectorOps::Dot(LoopNormal(A), LoopNormal(B)) < 0.0)
         B.Reverse();
@@ -103,7 +93,7 @@ void CTriangulation_Create::FromOrderedPointSectionsUsingAnchorPoints(const CPoi
             Output.ShowText("PointSet has both open and closed loop.");
             return;
         }
-        AlignTo(A, B);
+        AlignTo(W, s + 1);
     }
 
     // Every band's anchors and the seam case are settled before the mesh changes.

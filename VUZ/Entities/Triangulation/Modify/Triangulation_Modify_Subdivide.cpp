@@ -29,18 +29,6 @@ int BackSlot(const CTriangle& n, const CTriangle* t)
     return -1;
 }
 
-// The curve's closest point, once the curve analysis offers it.
-template <class Analyse>
-CPoint3f ClosestOnCurve(const Analyse& analyse, const CPoint3f& p)
-{
-    if constexpr (requires { analyse.ComputeClosestPointToPoint(p); }) {
-        return analyse.ComputeClosestPointToPoint(p);
-    } else {
-        VUZ_THROW_P(ZPK_INVALID_OPERATION, "VUZ::CTriangulation_Modify::OffsetTrianglesByDistance", "pProximityCurv",
-                    "Closest points on curves are not available.");
-    }
-}
-
 } // namespace
 
 void CTriangulation_Modify::SubdivideTriangles(int passes) const
@@ -210,8 +198,7 @@ void CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNUR
         for (int i = 0; i < np; ++i) {
             float f = distance;
             if (pProximityCurv) {
-                const CPoint3f q =
-                    ClosestOnCurve(const_cast<CNURBS_Curve*>(pProximityCurv)->Analyse, pts[i]);
+                const CPoint3f q = pProximityCurv->Analyse.ComputeClosestPointToPoint(pts[i]);
                 const float d = (pts[i] - q).Mag();
                 if (d * d > 1.0f)
                     f = distance;

@@ -171,4 +171,14 @@ TEST(Distance, IntegerSegments)
     }
     const int32_t a[2] = {0, 0}, b[2] = {0, 4}, on[2] = {0, 5};
     EXPECT_FALSE(PointOnSegment2D(a, b, on));
+
+    // The 64-bit form answers as the 32-bit one in range, and beyond it where 32 bits overflow.
+    for (const Case& c : cases) {
+        const int64_t a64[2] = {c.a[0], c.a[1]}, b64[2] = {c.b[0], c.b[1]}, c64[2] = {c.c[0], c.c[1]},
+                      d64[2] = {c.d[0], c.d[1]};
+        EXPECT_EQ(SegmentsCross2D(a64, b64, c64, d64), c.cross);
+    }
+    const int64_t big = 3000000000LL;
+    const int64_t p[2] = {0, 0}, q[2] = {big, big}, r[2] = {0, big}, s[2] = {big, 0};
+    EXPECT_TRUE(SegmentsCross2D(p, q, r, s));
 }

@@ -304,12 +304,15 @@ TEST(RangeRecord, StressOwnArraysAlwaysFound)
                 ++lookups;
             }
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Stop after a fixed amount of work, not a fixed time; the long limit only guards against a hang.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (lookups < 200000 && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     stop = true;
     for (auto& th : threads)
         th.join();
     EXPECT_EQ(wrong, 0);
-    EXPECT_GT(lookups, 1000);
+    EXPECT_GE(lookups, 200000);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse.h"
 
 #include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -641,6 +642,87 @@ void CPointSet_Analyse::ParameteriseFromSurface(const CNURBS_Surface& surface)
     VUZ_FRAME_END
 }
 
+void CPointSet_Analyse::ParameteriseFromCurve(const CNURBS_Curve& curve)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet_Analyse::ParameteriseFromCurve")
+    curve.Validate();
+    const bool refine = m_pointSet.Cache.IsLastRegisteredCurve(&curve);
+    CheckSpaceKeepingFlags(m_pointSet, PTS_DATA_CUV | PTS_DATA_CPT | PTS_DATA_CLOSEST_VERTEX | PTS_DATA_ERR);
+    for (int k = 0; k < m_pointSet.GetNumSec(); ++k) {
+        CPointSet_Section& s = m_pointSet.GetSection(k);
+        for (int i = 0; i < s.GetNumPts(); ++i) {
+            CPoint3f p = s.get_Pts(i);
+            float u = s.get_CUV(i).u;
+            if (refine)
+                curve.CalcClosestU(&p, &u, &u);
+            else
+                u = curve.Analyse.ComputeClosestUToPoint(p);
+            const CPoint3f closest = curve.Analyse.ComputePoint(u);
+            s.set_CUV(i, CPoint2f(u, -1.0f));
+            s.set_CPt(i, closest);
+            s.set_Err(i, PointDistance(p, closest));
+        }
+    }
+    m_pointSet.Cache.SetLastRegisteredCurve(&curve);
+    VUZ_FRAME_END
+}
+
+void CPointSet_Analyse::ParameteriseFromSpineCurve(const CNURBS_Curve& spine)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet_Analyse::ParameteriseFromSpineCurve")
+    // The frames start from the first point: refused before anything is written.
+    const CPoint3f q = m_pointSet.GetSection(0).get_Pts(0);
+    ParameteriseFromCurve(spine);
+
+    constexpr int kSamples = 100;
+    const float s = static_cast<float>(spine.GetStartU());
+    const float e = static_cast<float>(spine.GetEndU());
+    const float step = (e - s) / (kSamples - 1);
+    CZPK_Array<float> at(kSamples);
+    CZPK_Array<CPoint3f> T(kSamples), R(kSamples), S(kSamples);
+    for (int k = 0; k < kSamples; ++k) {
+        const float p = s + k * step;
+        at[k] = p > e ? e : p;
+        T[k] = spine.Analyse.ComputeTangent(at[k]).GetNormalised();
+    }
+    // Reference vectors carried along the tangents without twist; side vectors T x R.
+    R[0] = CVectorOps::Cross(T[0], q).GetNormalised();
+    S[0] = CVectorOps::Cross(T[0], R[0]);
+    for (int k = 1; k < kSamples; ++k) {
+        const double d = CVectorOps::Dot(T[k - 1].GetNormalised(), T[k].GetNormalised());
+        CPoint3f r = R[k - 1];
+        if (-1.0 < d && d < 1.0) {
+            CMatrix3 turn;
+            turn.Rotate(CVectorOps::Cross(T[k - 1], T[k]).GetNormalised(), std::acos(d));
+            r *= turn;
+        }
+        R[k] = r;
+        S[k] = CVectorOps::Cross(T[k], R[k]);
+    }
+
+    for (int k = 0; k < m_pointSet.GetNumSec(); ++k) {
+        CPointSet_Section& sec = m_pointSet.GetSection(k);
+        for (int i = 0; i < sec.GetNumPts(); ++i) {
+            const float u = sec.get_CUV(i).u;
+            int j = kSamples - 1;
+            if (u <= s) {
+                j = 0;
+            } else if (u < e) {
+                for (int m = 0; m < kSamples; ++m)
+                    if (at[m] > u) {
+                        j = m;
+                        break;
+                    }
+            }
+            const CPoint3f w = (sec.get_CPt(i) - sec.get_Pts(i)).GetNormalised();
+            const double A = CAngle::DotProdToRadians(CVectorOps::Dot(w, R[j].GetNormalised())) / (2.0 * M_PI);
+            const double B = CAngle::DotProdToRadians(CVectorOps::Dot(w, S[j].GetNormalised())) / M_PI;
+            sec.set_CUV(i, CPoint2f(u, static_cast<float>(B < 0.5 ? A : 1.0 - A)));
+        }
+    }
+    VUZ_FRAME_END
+}
+
 // ---- error measures ----
 
 namespace {
@@ -830,6 +912,13 @@ void CPointSet_Analyse::ErrorFromSurface(const CNURBS_Surface& surface)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet_Analyse::ErrorFromSurface")
     ParameteriseFromSurface(surface);
+    VUZ_FRAME_END
+}
+
+void CPointSet_Analyse::ErrorFromCurve(const CNURBS_Curve& curve)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSet_Analyse::ErrorFromCurve")
+    ParameteriseFromCurve(curve);
     VUZ_FRAME_END
 }
 

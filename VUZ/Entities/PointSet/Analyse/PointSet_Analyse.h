@@ -19,6 +19,7 @@ class CLine3f;
 class CLineSet;
 class CMatrix3;
 class CMatrix4;
+class CNURBS_Curve;
 class CNURBS_Surface;
 class CPlane3f;
 class CPointSet;
@@ -91,7 +92,14 @@ public:
     // The (u, v), point, unit normal and signed distance along the normal of the nearest surface
     // point of every point; a repeated call on the same surface refines the stored (u, v).
     void ParameteriseFromSurface(const CNURBS_Surface& surface);
-    // One point's step of it: the (u, v) searched from *uv when refine (else from the surface's
+    // The u of the nearest curve point of every point (v = -1), that point and the distance; a
+    // repeated call on the same curve refines the stored u.
+    void ParameteriseFromCurve(const CNURBS_Curve& curve);
+    // As from the curve, then v: the angular position of each point about the spine, in [0, 1], in
+    // frames carried along 100 samples from the first point. No first point: reason 4, nothing
+    // written.
+    void ParameteriseFromSpineCurve(const CNURBS_Curve& spine);
+    // One point's step of the surface parameterisation: the (u, v) searched from *uv when refine (else from the surface's
     // registration mesh), the surface point and unit normal there; returns the signed distance of p
     // along that normal. Also the step of the point-set registration workers.
     static double ClosestToSurface(const CNURBS_Surface& surface, const CPoint3f& p, bool refine, CPoint2f* uv,
@@ -114,8 +122,9 @@ public:
     // Signed distance to the nearest triangle, its foot and the triangle's index; a flagged point
     // gets 0 and itself. A mesh without points or triangles: reason 4, nothing written.
     void ErrorFromTriangulation(const CTriangulation& mesh);
-    // ParameteriseFromSurface.
+    // ParameteriseFromSurface and ParameteriseFromCurve.
     void ErrorFromSurface(const CNURBS_Surface& surface);
+    void ErrorFromCurve(const CNURBS_Curve& curve);
 
 private:
     CPointSet& m_pointSet;

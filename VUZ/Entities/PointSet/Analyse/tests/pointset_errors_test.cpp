@@ -2,6 +2,7 @@
 #include "analyse_test_support.h"
 
 #include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/NURBS_Curve/tests/curve_test_support.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
@@ -88,6 +89,82 @@ TEST(PointSetParameterise, FromSurface)
     ps->Analyse.ErrorFromSurface(plane);
     EXPECT_NEAR(s.get_CUV(0).u, 0.25f, 1e-4f);
     EXPECT_NEAR(s.get_Err(0), 1.5, 1e-4);
+}
+
+TEST(PointSetParameterise, FromCurve)
+{
+    CNURBS_Curve arc(nullptr);
+    curve_test::QuarterCircle(arc, 10.0);
+    auto ps = Make({{{12, 0, 0}, {0, 9, 0}}, {{6, 8, 3}}});
+    ps->Analyse.ParameteriseFromCurve(arc);
+    EXPECT_TRUE(ps->Cache.IsLastRegisteredCurve(&arc));
+    const double errors[] = {2.0, 1.0, 3.0};
+    const CPoint3f feet[] = {{10, 0, 0}, {0, 10, 0}, {6, 8, 0}};
+    for (int g = 0; g < 3; ++g) {
+        EXPECT_NEAR(ps->get_Err(g), errors[g], 1e-3) << g;
+        EXPECT_NEAR(PointDistance(ps->get_CPt(g), feet[g]), 0.0, 1e-3) << g;
+        EXPECT_EQ(ps->get_CUV(g).v, -1.0f);
+        EXPECT_NEAR(PointDistance(arc.Analyse.ComputePoint(ps->get_CUV(g).u), ps->get_CPt(g)), 0.0, 1e-6);
+    }
+    EXPECT_NEAR(ps->get_CUV(0).u, 0.0f, 1e-4f);
+    EXPECT_NEAR(ps->get_CUV(1).u, 1.0f, 1e-4f);
+
+    // An arch with a local minimum of the distance near each end, the first the nearer: a fresh
+    // search finds it, a repeated call refines the stored u and stays in the other's basin.
+    CNURBS_Curve arch(nullptr);
+    curve_test::Build(arch, {0, 0, 0, 1, 1, 1}, 3, {{0, 0, 0, 1}, {5, 10, 0, 1}, {10, 0, 0, 1}});
+    auto below = Make({{{4, -1, 0}}});
+    below->Analyse.ErrorFromCurve(arch);
+    const float nearU = below->get_CUV(0).u;
+    const double nearErr = below->get_Err(0);
+    EXPECT_LT(nearU, 0.5f);
+    EXPECT_NEAR(nearErr, PointDistance(arch.Analyse.ComputePoint(nearU), CPoint3f(4, -1, 0)), 1e-6);
+    below->set_CUV(0, CPoint2f(0.95f, -1.0f));
+    below->Analyse.ParameteriseFromCurve(arch);
+    EXPECT_GT(below->get_CUV(0).u, 0.5f);
+    EXPECT_GT(below->get_Err(0), nearErr + 1.0);
+    // Another curve searches afresh.
+    CNURBS_Curve copy(nullptr);
+    copy.Copy(arch);
+    below->Analyse.ParameteriseFromCurve(copy);
+    EXPECT_EQ(below->get_CUV(0).u, nearU);
+}
+
+TEST(PointSetParameterise, FromSpineCurve)
+{
+    // A straight spine along z and points on a circle of radius 2 about it. The first point (2, 0, 5)
+    // gives the reference vector R = z x (2, 0, 5) = +y and the side vector S = z x R = -x.
+    CNURBS_Curve spine(nullptr);
+    curve_test::Build(spine, {0, 0, 1, 1}, 2, {{0, 0, 0, 1}, {0, 0, 10, 1}});
+    auto ps = Make({{{2, 0, 5}, {-2, 0, 5}, {0, 2, 7}, {0, -2, 2}}});
+    ps->Analyse.ParameteriseFromSpineCurve(spine);
+    const float v[] = {0.25f, 0.75f, 0.5f, 1.0f};
+    const float u[] = {0.5f, 0.5f, 0.7f, 0.2f};
+    for (int g = 0; g < 4; ++g) {
+        EXPECT_NEAR(ps->get_CUV(g).v, v[g], 1e-5f) << g;
+        EXPECT_NEAR(ps->get_CUV(g).u, u[g], 1e-4f) << g;
+        EXPECT_NEAR(ps->get_Err(g), 2.0, 1e-4) << g;
+    }
+    // Around the circle v runs once through [0, 1]: below 0.5 on the side vector's side.
+    auto ring = Make({{{2, 0, 5}}});
+    for (int k = 1; k < 12; ++k) {
+        const double t = 2.0 * M_PI * k / 12.0;
+        ring->Modify.AddPoint(CPoint3f(static_cast<float>(2 * std::cos(t)), static_cast<float>(2 * std::sin(t)), 5.0f), false);
+    }
+    ring->Analyse.ParameteriseFromSpineCurve(spine);
+    for (int k = 0; k < 12; ++k) {
+        const CPoint3f p = ring->get_Pts(k);
+        const float vk = ring->get_CUV(k).v;
+        EXPECT_GE(vk, 0.0f);
+        EXPECT_LE(vk, 1.0f);
+        if (std::fabs(p.x) > 1e-3f) {
+            EXPECT_EQ(vk < 0.5f, p.x > 0) << k;
+        }
+    }
+
+    auto empty = Make({});
+    EXPECT_EQ(Catch([&] { empty->Analyse.ParameteriseFromSpineCurve(spine); }).reason, ZPK_INDEX_OUT_OF_RANGE);
+    EXPECT_FALSE(empty->Cache.IsLastRegisteredCurve(&spine));
 }
 
 TEST(PointSetErrors, PointPlaneAndLine)

@@ -41,12 +41,15 @@ namespace detail {
 // the function's accumulator (a local static: built once, also when two threads call first) and the
 // timing of this call. They end in reverse order: timing first, then the call-stack entry.
 #define VUZ_FRAME_TRACE(name)                                                                      \
-    ::VUZ::CDebug vuz_frame_debug_(name, ::VUZ::DEBUG_CALL_STACK, ::VUZ::CDebug::StaticName{});    \
-    static ::VUZ::CDebug __static_debug_obj(name, ::VUZ::DEBUG_ACCUMULATOR);                      \
+    VUZ_FRAME_TRACE_UNTIMED(name)                                                                  \
     ::VUZ::CProfileTiming vuz_frame_timing_(&__static_debug_obj);
 
-// Only the function's accumulator, registered once: for the small, hot operations that open no
-// per-call trace or timing object and let exceptions pass unchanged.
+// The trace forms without timing (and, used alone, without translation), for the small, hot
+// operations: the call-stack entry with the accumulator; and only the function's accumulator,
+// registered once, for those that open no per-call trace or timing object and let exceptions pass.
+#define VUZ_FRAME_TRACE_UNTIMED(name)                                                              \
+    ::VUZ::CDebug vuz_frame_debug_(name, ::VUZ::DEBUG_CALL_STACK, ::VUZ::CDebug::StaticName{});    \
+    VUZ_FRAME_TRACE_ONLY(name)
 #define VUZ_FRAME_TRACE_ONLY(name) static ::VUZ::CDebug __static_debug_obj(name, ::VUZ::DEBUG_ACCUMULATOR);
 
 #define VUZ_FRAME_BEGIN(name)                                                                      \

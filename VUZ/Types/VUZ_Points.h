@@ -417,23 +417,15 @@ VUZ_API std::istream& operator>>(std::istream& is, CPoint2f& p);
 VUZ_API std::ostream& operator<<(std::ostream& os, const CPoint3d& p);
 VUZ_API std::istream& operator>>(std::istream& is, CPoint3d& p);
 
-// Squared distance: single-precision differences, summed in double.
+// Squared distance with each difference taken in double.
 inline double DistanceSquared(const CPoint3f& a, const CPoint3f& b)
-{
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return static_cast<double>(dx) * dx + static_cast<double>(dy) * dy + static_cast<double>(dz) * dz;
-}
-
-// Distance with each difference taken in double.
-inline double PointDistance(const CPoint3f& a, const CPoint3f& b)
 {
     const double dx = static_cast<double>(a.x) - b.x;
     const double dy = static_cast<double>(a.y) - b.y;
     const double dz = static_cast<double>(a.z) - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+    return dx * dx + dy * dy + dz * dz;
 }
+inline double PointDistance(const CPoint3f& a, const CPoint3f& b) { return std::sqrt(DistanceSquared(a, b)); }
 inline float MinFloat(const float& a, const float& b) { return b <= a ? b : a; }
 inline float MinFloat3(const float& a, const float& b, const float& c)
 {

@@ -1,20 +1,14 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 
 #include "VUZ/Entities/PointSet/Parser/PointSet_Parser.h"
-#include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 
-#if __has_include("VUZ/Entities/NURBS_Surface/NURBS_Surface.h")
-#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
-#define VUZ_POINTSET_HAS_SURFACE 1
-#endif
 
 #include <cmath>
-#include <concepts>
 
 namespace VUZ {
 
@@ -262,41 +256,20 @@ void CPointSet::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index,
 
 namespace {
 
-#ifdef VUZ_POINTSET_HAS_SURFACE
-template <class S>
-concept SurfaceAnalysis = requires(const S& s, CPoint3f p, CPoint2f uv, CPoint3f* n) {
-    { s.Analyse.ComputeClosestUV(p, uv) } -> std::convertible_to<CPoint2f>;
-    { s.Analyse.ComputeClosestUV(p) } -> std::convertible_to<CPoint2f>;
-    { s.Analyse.ComputePointAtUV(0.0, 0.0, n) } -> std::convertible_to<CPoint3f>;
-};
-#endif
-
-template <class S>
-void Register(const sRegistrationThreadData& d, S* surface)
+void Register(const sRegistrationThreadData& d)
 {
-#ifdef VUZ_POINTSET_HAS_SURFACE
-    if constexpr (SurfaceAnalysis<S>) {
-        CPointSet_Section& s = d.m_pPointSet->GetSection(0);
-        // The errors are written past their array's notice; the caller sends one after the join.
-        auto& errors = const_cast<CZPK_Array_Internal_InBuilt<double>&>(s.GetErrArray());
-        for (int i = d.m_iFirst; i < d.m_iEnd; ++i) {
-            const CPoint3f p = s.get_Pts(i);
-            const CPoint2f uv = d.m_bStartFromPrevious ? surface->Analyse.ComputeClosestUV(p, s.get_CUV(i))
-                                                       : surface->Analyse.ComputeClosestUV(p);
-            s.set_CUV(i, uv);
-            CPoint3f normal;
-            const CPoint3f closest = surface->Analyse.ComputePointAtUV(uv.u, uv.v, &normal);
-            s.set_CPt(i, closest);
-            s.set_CNm(i, normal);
-            errors[i] = CIntersect::LineParameterOfPoint(p, closest, normal);
-        }
-        return;
+    CPointSet_Section& s = d.m_pPointSet->GetSection(0);
+    // The errors are written past their array's notice; the caller sends one after the join.
+    auto& errors = const_cast<CZPK_Array_Internal_InBuilt<double>&>(s.GetErrArray());
+    for (int i = d.m_iFirst; i < d.m_iEnd; ++i) {
+        CPoint2f uv = s.get_CUV(i);
+        CPoint3f closest, normal;
+        errors[i] = CPointSet_Analyse::ClosestToSurface(*d.m_pSurface, s.get_Pts(i), d.m_bStartFromPrevious, &uv,
+                                                        &closest, &normal);
+        s.set_CUV(i, uv);
+        s.set_CPt(i, closest);
+        s.set_CNm(i, normal);
     }
-#endif
-    (void)d;
-    (void)surface;
-    VUZ_THROW_P(ZPK_INVALID_OPERATION, "VUZ::CPointSet::RegistrationThread", "pSurface",
-                "Surface analysis not available");
 }
 
 } // namespace
@@ -309,7 +282,7 @@ uint32_t CPointSet::RegistrationThread(void* data)
     const sRegistrationThreadData& d = *static_cast<const sRegistrationThreadData*>(data);
     // Concurrent workers on one point set must not reset its cache from several threads.
     CHaltUpdate halt;
-    Register(d, d.m_pSurface);
+    Register(d);
     return 0;
     VUZ_FRAME_END
 }

@@ -1,32 +1,130 @@
-// The analysis family of the point-set entity: questions about a point set that change nothing.
-// This cut holds the XY polygon area, its winding and the principal axes; the point-set operations
-// add the rest of the family.
+// The analysis family of the point-set entity: questions about a point set, and the per-point
+// closest data (errors, closest points, parameters) that registrations fit.
+//
+// Nearest searches start their best distance at 1e9, farthest ones at -1e9; a candidate replaces the
+// best only when strictly better, so ties keep the earlier point. Results not found are not written.
+// Operations that write per-point arrays check every case that would refuse before the first write.
 #pragma once
 
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_Offset.h"
 #include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Types/VUZ_Points.h"
+#include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
+
+#include <cstdint>
 
 namespace VUZ {
 
+class CLine3f;
+class CLineSet;
 class CMatrix3;
+class CMatrix4;
+class CNURBS_Curve;
 class CNURBS_Surface;
+class CPlane3f;
 class CPointSet;
+class CTriangulation;
 
 class VUZ_API CPointSet_Analyse {
 public:
     explicit CPointSet_Analyse(CPointSet& pointSet) : m_pointSet(pointSet) {}
 
-    // Signed area of the first section's outline in the XY plane (positive anticlockwise seen from
-    // +Z), closed unless its last point repeats the first; 0 below three points.
+    // ---- areas and properties ----
+    // Signed area of the first section's outline projected on the plane, (u, v) = (x, y), (y, z),
+    // (z, x): positive anticlockwise seen from the third axis. Closed unless the last point repeats
+    // the first; 0 below three points or without sections.
     float ComputePolygonAreaXY() const;
+    float ComputePolygonAreaYZ() const;
+    float ComputePolygonAreaZX() const;
     // ComputePolygonAreaXY() > 0.
     bool ComputePolygonXYAntiClockWinding() const;
+    // Signed area of the outline through all points in global order, closed by the first section's
+    // ends, on the plane of the normal (any length). Several sections warn; no section or an empty
+    // first section: reason 4.
+    float ComputePolygonAreaInPlane(CPoint3f normal) const;
+    // At least two sections, each as long as the first.
+    bool IsRegularPointSet() const;
+    // Whether the first section holds every kind of the mask (0x020, 0x800 and the bits above 0x400
+    // are not examined); false for a point set without points.
+    bool ContainsData(uint32_t mask) const;
+    // The point set's data size plus the point-set object.
+    int GetApproxSize() const;
+
     // Columns: the axis of least moment of inertia (largest spread) first, column 2 = column 0 x
     // column 1. Reason 0 "pMatPrincipalAxes" for null; reason 26 when the tensor has no solution.
     void ComputePrincipalAxes(CMatrix3* pMatPrincipalAxes) const;
 
-    // Per point of every section its closest
-    // surface point, normal, (u, v) and its signed distance (along the surface normal) as error.
+    // ---- closest points ----
+    // The point nearest the query and, when the point set holds normals and the pointer is given,
+    // its normal. Null pClosestPt: reason 0.
+    void ComputeClosestPointToPoint(CPoint3f point, CPoint3f* pClosestPt, CPoint3f* pClosestNormal) const;
+    // The point nearest the infinite line, as section and local index or as the point (and
+    // normal). A zero direction: reason 14 "lineDir"; then the pointers (reason 0).
+    void ComputeClosestPointToLine(CPoint3f ptOnLine, CPoint3f lineDir, int* p_sec_index, int* p_pt_index) const;
+    void ComputeClosestPointToLine(CPoint3f ptOnLine, CPoint3f lineDir, CPoint3f* pClosestPt,
+                                   CPoint3f* pClosestNormal) const;
+    void ComputeClosestPointToLine(const CLine3f& line, int* p_sec_index, int* p_pt_index) const;
+    void ComputeClosestPointToLine(const CLine3f& line, CPoint3f* pClosestPt, CPoint3f* pClosestNormal) const;
+    // The closest pair between two sections (they may be the same): the first section's point
+    // index and its nearest point of the second. Indices outside the sections: reason 5.
+    void ComputeClosestPointsBetweenSections(int section1_index, int section2_index, int* p_closest_pt1_index,
+                                             int* p_closest_pt2_index) const;
+    // The point with the greatest projection on the direction; (0, 0, 0) without points. A zero
+    // direction: reason 14 "dir".
+    CPoint3f ComputeFarthestPointAlongDirection(CPoint3f dir);
+    // Appends the pairs of mutually closest points of the two arrays (a repeated closing point takes
+    // no part) and, with a flag, whether the second indices of the whole anchor array rise.
+    static void ComputeClosestIndices(const CPoint3f* pts1, int num_pts1, const CPoint3f* pts2, int num_pts2,
+                                      CZPK_Array<sAnchor>* pAnchors, bool* pSameDirection);
+
+    // ---- registration transform ----
+    // The rigid motion (row vectors, translation in the last row) carrying the unflagged points onto
+    // their closest points, over the pairs nearer than max_dist (1e9: every pair). Fewer than three
+    // pairs: a warning, false, the matrix untouched; a reflection: false and the identity. Null
+    // pMatrix: reason 0.
+    bool ComputeTransformationMatrix(CMatrix4* pMatrix, double max_dist) const;
+
+    // ---- parameterisation ----
+    // u of every point: the chord length from its section's first point over the section's length;
+    // v = 0. A section of chord length 0 (fewer than two distinct points): reason 5
+    // "chordal_dist", before any section is written.
+    void ParameteriseLinearDistance();
+    // The (u, v), point, unit normal and signed distance along the normal of the nearest surface
+    // point of every point; a repeated call on the same surface refines the stored (u, v).
+    void ParameteriseFromSurface(const CNURBS_Surface& surface);
+    // The u of the nearest curve point of every point (v = -1), that point and the distance; a
+    // repeated call on the same curve refines the stored u.
+    void ParameteriseFromCurve(const CNURBS_Curve& curve);
+    // As from the curve, then v: the angular position of each point about the spine, in [0, 1], in
+    // frames carried along 100 samples from the first point. No first point: reason 4, nothing
+    // written.
+    void ParameteriseFromSpineCurve(const CNURBS_Curve& spine);
+    // One point's step of the surface parameterisation: the (u, v) searched from *uv when refine (else from the surface's
+    // registration mesh), the surface point and unit normal there; returns the signed distance of p
+    // along that normal. Also the step of the point-set registration workers.
+    static double ClosestToSurface(const CNURBS_Surface& surface, const CPoint3f& p, bool refine, CPoint2f* uv,
+                                   CPoint3f* closest, CPoint3f* normal);
+
+    // ---- error measures ----
+    // Error of every point: distance to the point, signed distance to the plane, distance to the
+    // infinite line.
+    void ErrorFromPoint(CPoint3f point);
+    void ErrorFromPlane(const CPlane3f& plane);
+    void ErrorFromLine(CPoint3f ptOnLine, CPoint3f lineDir);
+    void ErrorFromLine(const CLine3f& line);
+    // One section only (reason 5 "m_pointSet.GetNumSec()"). Distance to the nearest segment and the
+    // foot on it; a point with no segment nearer than sqrt(1e9) keeps that value as its error and
+    // itself as its closest point.
+    void ErrorFromLines(const CLineSet& lines);
+    // One section only, as above. Distance to the nearest point of the other's first section, and
+    // that point. A target without points: reason 0 "pPts", nothing written.
+    void ErrorFromPoints(const CPointSet& target);
+    // Signed distance to the nearest triangle, its foot and the triangle's index; a flagged point
+    // gets 0 and itself. A mesh without points or triangles: reason 4, nothing written.
+    void ErrorFromTriangulation(const CTriangulation& mesh);
+    // ParameteriseFromSurface and ParameteriseFromCurve.
     void ErrorFromSurface(const CNURBS_Surface& surface);
+    void ErrorFromCurve(const CNURBS_Curve& curve);
 
 private:
     CPointSet& m_pointSet;

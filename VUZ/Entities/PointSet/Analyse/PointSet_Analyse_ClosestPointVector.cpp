@@ -4,6 +4,8 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
 
+#include <cstdio>
+
 namespace VUZ {
 
 namespace {
@@ -106,6 +108,34 @@ void CClosestPointVector::CreateVectorSpace(const CPoint3f* pts)
         }
     }
     SortByKey(e, 0, n - 1);
+    VUZ_FRAME_END
+}
+
+void CClosestPointVector::TestClassSpeed()
+{
+    static constexpr const char* kFunc = "VUZ::CClosestPointVector::TestClassSpeed";
+    VUZ_FRAME_BEGIN(kFunc)
+    const int n = m_iNumPts;
+    CZPK_Array<int> quick(n), exhaustive(n);
+    const CVectorElement* e = m_pElements;
+    m_Clock.ResetClock();
+    m_Clock.StartClock();
+    for (int i = 0; i < n; ++i)
+        quick[i] = FindClosestQuick(e[i].key + 0.0003f, e[i].second + 0.0003f, e[i].third + 0.0003f, nullptr);
+    m_Clock.StopClock();
+    m_Clock.ShowClock("Time taken for quick search = ");
+    m_Clock.ResetClock();
+    m_Clock.StartClock();
+    for (int i = 0; i < n; ++i)
+        exhaustive[i] = FindClosestExhaustive(e[i].key + 0.0003f, e[i].second + 0.0003f, e[i].third + 0.0003f);
+    m_Clock.StopClock();
+    m_Clock.ShowClock("Time taken for exhaustive search = ");
+    std::FILE* f = std::fopen("debug.txt", "w");
+    if (!f)
+        VUZ_THROW_P(ZPK_FILE_NOT_FOUND, kFunc, "debug.txt", "Cannot open file");
+    for (int i = 0; i < n; ++i)
+        std::fprintf(f, "%d\n%d\n\n", quick[i], exhaustive[i]);
+    std::fclose(f);
     VUZ_FRAME_END
 }
 

@@ -5,6 +5,7 @@
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
+#include "VUZ/Types/VUZ_ValueArrays.h"
 
 #include <cstdint>
 
@@ -37,6 +38,14 @@ public:
     // position of the answer; another hint value is ignored. -1 for a sort axis other than 0-2.
     int FindClosestQuick(float x, float y, float z, int* hint) const;
     int FindClosestQuick(const CPoint3f& p, int* hint) const;
+    // The same by comparing the query with every stored point; of equally near points the first
+    // in sorted order. -1 for a sort axis other than 0-2.
+    int FindClosestExhaustive(float x, float y, float z) const;
+    // Appends, for each query in order, the indices of its k nearest stored points, nearest first.
+    // The result is not emptied first. k above the number of points: a warning, nothing appended.
+    // Null result: reason 0 "pResult". Rewrites the availability flags: not to run beside any
+    // other use of this structure.
+    void FindKClosest(const CZPK_Array<CPoint3f>& queries, int k, CZPK_Array<int>* pResult);
 
     int GetNumPts() const { return m_iNumPts; }
     int GetAxis() const { return m_iAxis; }
@@ -44,7 +53,17 @@ public:
     const CVectorElement* GetElements() const { return m_pElements; }
 
 private:
+    friend struct CClosestPointVectorTestAccess;
+
     void CreateVectorSpace(const CPoint3f* pts);
+    // A sorted position next to where the key falls (an exact match when one is met); 0 for none.
+    static int BinarySearch(const CVectorElement* elements, int count, float key);
+    // The searches on a query already rotated into stored order (a is the key).
+    int FindClosestQuickInternal(float a, float b, float c, int* hint) const;
+    int FindClosestExhaustiveInternal(float a, float b, float c) const;
+    // Times both searches over every stored point moved by 0.0003 and writes their answers,
+    // quick, exhaustive and a blank line per point, to "debug.txt".
+    void TestClassSpeed();
 
     CVectorElement* m_pElements;
     int32_t m_iNumPts;

@@ -1,5 +1,13 @@
-// The sorted sweep of the closest-point vector.
+// The searches of the closest-point vector. They run once per query point in their callers' loops,
+// so they register their names only: no timing, and exceptions pass unchanged.
+//
+// Rounding is part of the answer: a squared distance is summed in double from differences taken in
+// double and rounded to float, and so is each partial sum of the sweep.
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
+
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
 
 #include <cmath>
 
@@ -7,58 +15,37 @@ namespace VUZ {
 
 namespace {
 
-// A position next to where the key falls (an exact match when one is met).
-int BinarySearch(const CVectorElement* e, int count, float key)
+// The query (x, y, z) in stored order; false for a sort axis other than 0-2.
+bool Rotate(int axis, float x, float y, float z, float& a, float& b, float& c)
 {
-    int lo = 0, hi = count - 1;
-    if (hi < 0)
-        return 0;
-    int mid = 0;
-    while (lo <= hi) {
-        mid = (lo + hi) / 2;
-        if (e[mid].key > key)
-            hi = mid - 1;
-        else if (e[mid].key < key)
-            lo = mid + 1;
-        else
-            return mid;
+    switch (axis) {
+    case 0: a = x; b = y; c = z; return true;
+    case 1: a = y; b = z; c = x; return true;
+    case 2: a = z; b = x; c = y; return true;
+    default: return false;
     }
-    return mid;
 }
 
-float Square(float d) { return static_cast<float>(static_cast<double>(d) * d); }
-
-} // namespace
-
-int CClosestPointVector::FindClosestQuick(const CPoint3f& p, int* hint) const
+float SquaredDistance(const CVectorElement& e, float a, float b, float c)
 {
-    return FindClosestQuick(p.x, p.y, p.z, hint);
+    const double da = static_cast<double>(a) - e.key;
+    const double db = static_cast<double>(b) - e.second;
+    const double dc = static_cast<double>(c) - e.third;
+    return static_cast<float>(da * da + db * db + dc * dc);
 }
 
-int CClosestPointVector::FindClosestQuick(float x, float y, float z, int* hint) const
+// The outward sweep from sorted position s. Every element not yet met lies at least the current gap
+// of its side away on the key axis, so the sweep stops once both gaps reach the best distance. With
+// kSkipTaken an element already returned (flag 0) is stepped over untested, its side's gap kept.
+template <bool kSkipTaken>
+int Sweep(const CVectorElement* e, int count, float a, float b, float c, int s, int* bestPos)
 {
-    float a, b, c;
-    switch (m_iAxis) {
-    case 0: a = x; b = y; c = z; break;
-    case 1: a = y; b = z; c = x; break;
-    case 2: a = z; b = x; c = y; break;
-    default: return -1;
-    }
-    const CVectorElement* e = m_pElements;
-    const int count = m_iNumPts;
-    const int s = (hint && *hint >= 0 && *hint < count) ? *hint : BinarySearch(e, count, a);
-
-    float D = static_cast<float>(static_cast<double>(a - e[s].key) * (a - e[s].key) +
-                                 static_cast<double>(b - e[s].second) * (b - e[s].second) +
-                                 static_cast<double>(c - e[s].third) * (c - e[s].third));
+    float D = SquaredDistance(e[s], a, b, c);
     float d = std::sqrt(D);
-    int bestIndex = e[s].index;
-    int bestPos = s;
+    int best = s;
     float gapForward = e[s].key - a;
     float gapBackward = a - e[s].key;
     int forward = s, backward = s;
-
-    // Every point not yet met lies at least the current gap away on the key axis.
     while (!(d <= gapForward && gapBackward >= d)) {
         int pos;
         float gap;
@@ -68,6 +55,8 @@ int CClosestPointVector::FindClosestQuick(float x, float y, float z, int* hint) 
                 continue;
             }
             pos = --backward;
+            if (kSkipTaken && !e[pos].available)
+                continue;
             gap = gapBackward = a - e[pos].key;
         } else {
             if (forward + 1 >= count) {
@@ -75,25 +64,140 @@ int CClosestPointVector::FindClosestQuick(float x, float y, float z, int* hint) 
                 continue;
             }
             pos = ++forward;
+            if (kSkipTaken && !e[pos].available)
+                continue;
             gap = gapForward = e[pos].key - a;
         }
-        float q = Square(b - e[pos].second);
-        if (q >= D)
+        const double db = static_cast<double>(b) - e[pos].second;
+        float p = static_cast<float>(db * db);
+        if (p >= D)
             continue;
-        q = static_cast<float>(q + static_cast<double>(Square(c - e[pos].third)));
-        if (q >= D)
+        const double dc = static_cast<double>(c) - e[pos].third;
+        p = static_cast<float>(p + dc * dc);
+        if (p >= D)
             continue;
-        q = static_cast<float>(q + static_cast<double>(Square(gap)));
-        if (q < D) {
-            D = q;
-            d = std::sqrt(q);
-            bestIndex = e[pos].index;
-            bestPos = pos;
+        p = static_cast<float>(p + static_cast<double>(gap) * gap);
+        if (p < D) {
+            D = p;
+            d = std::sqrt(p);
+            best = pos;
         }
     }
+    *bestPos = best;
+    return e[best].index;
+}
+
+} // namespace
+
+int CClosestPointVector::BinarySearch(const CVectorElement* elements, int count, float key)
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::BinarySearch")
+    int lo = 0, hi = count - 1;
+    if (hi < 0)
+        return 0;
+    int mid = 0;
+    while (lo <= hi) {
+        mid = (lo + hi) / 2;
+        if (elements[mid].key > key)
+            hi = mid - 1;
+        else if (elements[mid].key < key)
+            lo = mid + 1;
+        else
+            return mid;
+    }
+    return mid;
+}
+
+int CClosestPointVector::FindClosestQuick(const CPoint3f& p, int* hint) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestQuick")
+    return FindClosestQuick(p.x, p.y, p.z, hint);
+}
+
+int CClosestPointVector::FindClosestQuick(float x, float y, float z, int* hint) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestQuick")
+    float a, b, c;
+    if (!Rotate(m_iAxis, x, y, z, a, b, c))
+        return -1;
+    return FindClosestQuickInternal(a, b, c, hint);
+}
+
+int CClosestPointVector::FindClosestQuickInternal(float a, float b, float c, int* hint) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestQuickInternal")
+    const int s = (hint && *hint >= 0 && *hint < m_iNumPts) ? *hint : BinarySearch(m_pElements, m_iNumPts, a);
+    int pos;
+    const int index = Sweep<false>(m_pElements, m_iNumPts, a, b, c, s, &pos);
     if (hint)
-        *hint = bestPos;
-    return bestIndex;
+        *hint = pos;
+    return index;
+}
+
+int CClosestPointVector::FindClosestExhaustive(float x, float y, float z) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestExhaustive")
+    float a, b, c;
+    if (!Rotate(m_iAxis, x, y, z, a, b, c))
+        return -1;
+    return FindClosestExhaustiveInternal(a, b, c);
+}
+
+int CClosestPointVector::FindClosestExhaustiveInternal(float a, float b, float c) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestExhaustiveInternal")
+    const CVectorElement* e = m_pElements;
+    float D = SquaredDistance(e[0], a, b, c);
+    int best = e[0].index;
+    for (int i = 1; i < m_iNumPts; ++i) {
+        const float q = SquaredDistance(e[i], a, b, c);
+        if (q < D) {
+            D = q;
+            best = e[i].index;
+        }
+    }
+    return best;
+}
+
+void CClosestPointVector::FindKClosest(const CZPK_Array<CPoint3f>& queries, int k, CZPK_Array<int>* pResult)
+{
+    static constexpr const char* kFunc = "VUZ::CClosestPointVector::FindKClosest";
+    VUZ_FRAME_TRACE_ONLY(kFunc)
+    if (!pResult)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, kFunc, "pResult", "Null Pointer");
+    if (k > m_iNumPts) {
+        Output.Warning("No. of closest points required should be less than no. of input points.");
+        return;
+    }
+    if (k <= 0)
+        return;
+    CVectorElement* e = m_pElements;
+    const int n = m_iNumPts;
+    for (int q = 0; q < queries.Count(); ++q) {
+        const CPoint3f& p = queries[q];
+        float a, b, c;
+        if (!Rotate(m_iAxis, p.x, p.y, p.z, a, b, c)) {
+            // The elements carry no indices: every answer is "none", as the single searches give.
+            pResult->PushBack(-1, k);
+            continue;
+        }
+        for (int i = 0; i < n; ++i)
+            e[i].available = 1;
+        int start = BinarySearch(e, n, a);
+        for (int found = 0; found < k; ++found) {
+            int pos;
+            const int index = Sweep<true>(e, n, a, b, c, start, &pos);
+            e[pos].available = 0;
+            if (found + 1 < k) {
+                // Some element is still available: k does not exceed the count.
+                start = pos;
+                do
+                    start = start + 1 < n ? start + 1 : 0;
+                while (!e[start].available);
+            }
+            pResult->PushBack(index);
+        }
+    }
 }
 
 } // namespace VUZ

@@ -22,6 +22,12 @@ public:
     // address that is not an element gives reason 5 "index".
     int GetPointIndex(const CPoint3f* pt) const;
     int GetTriangleIndex(const CTriangle* tri) const;
+    // The triangle to use for p after a walk ended on the nearest triangle t: where p's nearest
+    // point on t is a corner or lies on an edge, one whose side agrees with the averaged normal
+    // there. Writes the signed distance (single precision) and its magnitude when the pointers are
+    // given. A triangle of another mesh: reason 5 "index".
+    const CTriangle* ComputeClosestTriangleToPointWithCorrectSign(CPoint3f p, const CTriangle& t, double* pSignedDist,
+                                                                  double* pAbsDist) const;
     // Whether some triangle at the point has an open side at the point's corner (through the
     // point-to-triangles table). An index outside the points gives reason 5
     // "index_of_pt_to_examine"; a foreign address reason 5 "index".

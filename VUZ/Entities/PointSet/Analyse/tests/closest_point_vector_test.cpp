@@ -1,0 +1,227 @@
+// The closest-point vector: quick against exhaustive search, hints, k-nearest search, speed test.
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
+
+#include "testing/expect_throw.h"
+#include "testing/output_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace VUZ {
+
+struct CClosestPointVectorTestAccess {
+    static void TestClassSpeed(CClosestPointVector& v) { v.TestClassSpeed(); }
+};
+
+} // namespace VUZ
+
+using namespace VUZ;
+using namespace vuz_test;
+
+namespace {
+
+std::vector<CPoint3f> Cloud(int n, unsigned seed, float size)
+{
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<float> d(0.0f, size);
+    std::vector<CPoint3f> pts;
+    for (int i = 0; i < n; ++i)
+        pts.emplace_back(d(gen), d(gen), d(gen));
+    return pts;
+}
+
+double Sq(const CPoint3f& a, const CPoint3f& b)
+{
+    const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y,
+                 dz = static_cast<double>(a.z) - b.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// Indices of the points ordered by distance from q (ties by index).
+std::vector<int> ByDistance(const std::vector<CPoint3f>& pts, const CPoint3f& q)
+{
+    std::vector<int> order(pts.size());
+    for (std::size_t i = 0; i < pts.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return Sq(pts[static_cast<std::size_t>(a)], q) < Sq(pts[static_cast<std::size_t>(b)], q);
+    });
+    return order;
+}
+
+TEST(ClosestPointVector, QuickAndExhaustiveAgreeWhereTheNearestIsUnique)
+{
+    const std::vector<CPoint3f> pts = Cloud(10000, 1234, 100.0f);
+    const std::vector<CPoint3f> queries = Cloud(400, 99, 110.0f);
+    const int n = static_cast<int>(pts.size());
+    // The queries whose nearest point is unique by the margin, with that point.
+    std::vector<std::pair<CPoint3f, int>> unique;
+    for (const CPoint3f& q : queries) {
+        int first = -1;
+        double d0 = 1e300, d1 = 1e300;
+        for (int i = 0; i < n; ++i) {
+            const double d = Sq(pts[static_cast<std::size_t>(i)], q);
+            if (d < d0) {
+                d1 = d0;
+                d0 = d;
+                first = i;
+            } else if (d < d1) {
+                d1 = d;
+            }
+        }
+        if (d1 >= d0 * (1.0 + 1e-4))
+            unique.emplace_back(q, first);
+    }
+    EXPECT_GT(unique.size(), 350u);
+    for (int axis = 0; axis < 3; ++axis) {
+        CClosestPointVector v(pts.data(), n, axis);
+        for (const auto& [q, nearest] : unique) {
+            const int order[] = {nearest};
+            EXPECT_EQ(v.FindClosestQuick(q, nullptr), order[0]) << axis;
+            EXPECT_EQ(v.FindClosestExhaustive(q.x, q.y, q.z), order[0]) << axis;
+            // Hints outside [0, n) act as none and come back as a valid sorted position.
+            for (int start : {-1, n}) {
+                int hint = start;
+                EXPECT_EQ(v.FindClosestQuick(q.x, q.y, q.z, &hint), order[0]);
+                ASSERT_GE(hint, 0);
+                ASSERT_LT(hint, n);
+                EXPECT_EQ(v.GetElements()[hint].index, order[0]);
+                // A hint at the answer, or anywhere else, gives the same answer.
+                EXPECT_EQ(v.FindClosestQuick(q, &hint), order[0]);
+                int far = (hint + n / 2) % n;
+                EXPECT_EQ(v.FindClosestQuick(q, &far), order[0]);
+            }
+        }
+        // Stored points find themselves.
+        for (int i = 0; i < n; i += 997)
+            EXPECT_EQ(v.FindClosestQuick(pts[static_cast<std::size_t>(i)], nullptr), i);
+    }
+}
+
+TEST(ClosestPointVector, DegenerateStructures)
+{
+    const std::vector<CPoint3f> pts = Cloud(50, 5, 10.0f);
+    const CClosestPointVector one(pts.data(), 1, 0);
+    for (const CPoint3f& q : pts) {
+        int hint = -1;
+        EXPECT_EQ(one.FindClosestQuick(q, &hint), 0);
+        EXPECT_EQ(hint, 0);
+        EXPECT_EQ(one.FindClosestExhaustive(q.x, q.y, q.z), 0);
+    }
+    const CClosestPointVector axis3(pts.data(), 50, 3);
+    EXPECT_EQ(axis3.FindClosestQuick(pts[3], nullptr), -1);
+    EXPECT_EQ(axis3.FindClosestExhaustive(1, 2, 3), -1);
+
+    // Equal keys everywhere: the sweep examines every element and still finds the nearest.
+    std::vector<CPoint3f> plane;
+    for (int i = 0; i < 40; ++i)
+        plane.emplace_back(2.0f, static_cast<float>(i % 8), static_cast<float>(i / 8) * 1.5f);
+    const CClosestPointVector flat(plane.data(), 40, 0);
+    for (int i = 0; i < 40; ++i) {
+        const CPoint3f q = plane[static_cast<std::size_t>(i)] + CPoint3f(0.3f, 0.1f, -0.2f);
+        EXPECT_EQ(flat.FindClosestQuick(q, nullptr), i);
+    }
+
+    // The count is checked before the points are read.
+    const auto big = Catch([&] { CClosestPointVector v(pts.data(), 1000000001, 0); });
+    EXPECT_EQ(big.reason, ZPK_PARAMETER_OUT_OF_RANGE);
+    EXPECT_EQ(big.Param(), "num_pts");
+}
+
+TEST(ClosestPointVector, KNearest)
+{
+    const std::vector<CPoint3f> pts = Cloud(300, 77, 20.0f);
+    CClosestPointVector v(pts.data(), 300, 0);
+    CZPK_Array<CPoint3f> queries;
+    for (const CPoint3f& q : Cloud(20, 78, 22.0f))
+        queries.PushBack(q);
+
+    const auto null = Catch([&] { v.FindKClosest(queries, 3, nullptr); });
+    EXPECT_EQ(null.reason, ZPK_NULL_PARAMETER);
+    EXPECT_EQ(null.Param(), "pResult");
+
+    // The result is appended to, not emptied.
+    CZPK_Array<int> result;
+    result.PushBack(-7);
+    v.FindKClosest(queries, 0, &result);
+    EXPECT_EQ(result.Count(), 1);
+
+    v.FindKClosest(queries, 5, &result);
+    ASSERT_EQ(result.Count(), 1 + 5 * queries.Count());
+    EXPECT_EQ(result[0], -7);
+    for (int q = 0; q < queries.Count(); ++q) {
+        const std::vector<int> order = ByDistance(pts, queries[q]);
+        for (int j = 0; j < 5; ++j)
+            EXPECT_EQ(result[1 + 5 * q + j], order[static_cast<std::size_t>(j)]) << q << " " << j;
+    }
+
+    // k = n: every index once per query, nearest first.
+    result.Reset();
+    v.FindKClosest(queries, 300, &result);
+    ASSERT_EQ(result.Count(), 300 * queries.Count());
+    for (int q = 0; q < queries.Count(); ++q) {
+        std::vector<int> seen(300, 0);
+        double last = -1.0;
+        for (int j = 0; j < 300; ++j) {
+            const int idx = result[300 * q + j];
+            ASSERT_GE(idx, 0);
+            ++seen[static_cast<std::size_t>(idx)];
+            const double d = Sq(pts[static_cast<std::size_t>(idx)], queries[q]);
+            EXPECT_GE(d, last * (1.0 - 1e-6));
+            last = d;
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 300);
+    }
+
+    OutputCapture out;
+    result.Reset();
+    v.FindKClosest(queries, 301, &result);
+    EXPECT_EQ(result.Count(), 0);
+    EXPECT_EQ(out.warnings,
+              std::vector<std::string>{"No. of closest points required should be less than no. of input points."});
+
+    CClosestPointVector single(pts.data(), 1, 0);
+    single.FindKClosest(queries, 1, &result);
+    EXPECT_EQ(result.Count(), queries.Count());
+    for (int q = 0; q < result.Count(); ++q)
+        EXPECT_EQ(result[q], 0);
+}
+
+TEST(ClosestPointVector, SpeedTestWritesBothAnswersPerPoint)
+{
+    const std::vector<CPoint3f> pts = Cloud(200, 3, 10.0f);
+    CClosestPointVector v(pts.data(), 200, 0);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("cpv_speed_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    OutputCapture out;
+    CClosestPointVectorTestAccess::TestClassSpeed(v);
+    std::filesystem::current_path(here);
+
+    ASSERT_EQ(out.shown.size(), 2u);
+    EXPECT_EQ(out.shown[0].rfind("Time taken for quick search = ", 0), 0u) << out.shown[0];
+    EXPECT_EQ(out.shown[1].rfind("Time taken for exhaustive search = ", 0), 0u) << out.shown[1];
+    std::ifstream in(dir / "debug.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 600u);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(3 * i)], lines[static_cast<std::size_t>(3 * i + 1)]);
+        EXPECT_EQ(lines[static_cast<std::size_t>(3 * i + 2)], "");
+    }
+    // Sorted position 0 holds the least x; the point moved by 0.0003 still finds it.
+    EXPECT_EQ(lines[0], std::to_string(v.GetElements()[0].index));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

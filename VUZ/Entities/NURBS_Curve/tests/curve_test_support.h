@@ -30,6 +30,15 @@ inline void QuarterCircle(VUZ::CNURBS_Curve& c, double r)
 
 namespace curve_test {
 
+// The knot vector as stored.
+inline std::vector<double> Knots(const VUZ::CNURBS_Curve& c)
+{
+    std::vector<double> k;
+    for (int i = 0; i < c.GetNumKnots(); ++i)
+        k.push_back(c.get_Knots(i));
+    return k;
+}
+
 // Knots, stored control points and flags, for telling whether an operation changed a curve.
 struct Snapshot {
     std::vector<double> knots;

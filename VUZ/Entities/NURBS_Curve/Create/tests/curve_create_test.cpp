@@ -14,6 +14,7 @@
 
 using namespace VUZ;
 using curve_test::Build;
+using curve_test::Knots;
 using curve_test::Snapshot;
 using entity_test::Catch;
 using entity_test::OutputCapture;
@@ -24,14 +25,6 @@ CPoint3f Cart(const CNURBS_Curve& c, int i)
 {
     const CCtrlPoint& q = c.get_CtrlPts(i);
     return CPoint3f(static_cast<float>(q.x / q.w), static_cast<float>(q.y / q.w), static_cast<float>(q.z / q.w));
-}
-
-std::vector<double> Knots(const CNURBS_Curve& c)
-{
-    std::vector<double> k;
-    for (int i = 0; i < c.GetNumKnots(); ++i)
-        k.push_back(c.get_Knots(i));
-    return k;
 }
 
 // A working point set with one section per list of points.

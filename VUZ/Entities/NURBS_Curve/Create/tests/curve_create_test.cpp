@@ -297,6 +297,34 @@ TEST(CurveScans, ApproximationOfAStraightScan)
     }
 }
 
+TEST(CurveScans, ClosedPeriodicFitRepeatsItsFirstControlPoints)
+{
+    // Uniform periodic cubic of 9 control points on [0, 1]; the last 3 repeat the first 3.
+    CNURBS_Curve c(nullptr);
+    std::vector<double> knots;
+    for (int i = -3; i <= 9; ++i)
+        knots.push_back(i / 6.0);
+    std::vector<CCtrlPoint> pts(9, CCtrlPoint(0, 0, 0, 1));
+    Build(c, knots, 4, pts);
+    c.SetPeriodic(true);
+    c.SetClosed(true);
+    CPointSet ps(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    ps.CheckSpace(1, 60, 5);
+    for (int k = 0; k < 60; ++k) {
+        const double a = 2 * 3.14159265358979323846 * k / 60;
+        ps.GetHead()->set_Pts(k, CPoint3f(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0.0f));
+        ps.GetHead()->set_CUV(k, CPoint2f(static_cast<float>(k / 60.0), 0.0f));
+    }
+    c.Create.ApproximateScan(*ps.GetHead());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c.get_CtrlPts(6 + i).x, c.get_CtrlPts(i).x) << i;
+        EXPECT_EQ(c.get_CtrlPts(6 + i).y, c.get_CtrlPts(i).y) << i;
+    }
+    for (double u : {0.0, 0.3, 0.65, 0.99})
+        EXPECT_NEAR(c.Analyse.ComputePoint(u).Mag(), 1.0f, 0.02f) << u;
+    EXPECT_EQ(Knots(c), knots);
+}
+
 TEST(CurveScans, RefusedScansLeaveTheCurveAlone)
 {
     CPointSet same(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));

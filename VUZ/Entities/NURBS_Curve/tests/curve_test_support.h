@@ -27,3 +27,36 @@ inline void QuarterCircle(VUZ::CNURBS_Curve& c, double r)
 }
 
 } // namespace curve_test
+
+namespace curve_test {
+
+// The knot vector as stored.
+inline std::vector<double> Knots(const VUZ::CNURBS_Curve& c)
+{
+    std::vector<double> k;
+    for (int i = 0; i < c.GetNumKnots(); ++i)
+        k.push_back(c.get_Knots(i));
+    return k;
+}
+
+// Knots, stored control points and flags, for telling whether an operation changed a curve.
+struct Snapshot {
+    std::vector<double> knots;
+    std::vector<double> pts;
+    bool closed = false, periodic = false;
+    explicit Snapshot(const VUZ::CNURBS_Curve& c) : closed(c.IsClosed()), periodic(c.IsPeriodic())
+    {
+        for (int i = 0; i < c.GetNumKnots(); ++i)
+            knots.push_back(c.get_Knots(i));
+        for (int i = 0; c.GetNumKnots() > 0 && i < c.GetNumCtrl(); ++i) {
+            const VUZ::CCtrlPoint& q = c.get_CtrlPts(i);
+            pts.insert(pts.end(), {q.x, q.y, q.z, q.w});
+        }
+    }
+    bool operator==(const Snapshot& o) const
+    {
+        return knots == o.knots && pts == o.pts && closed == o.closed && periodic == o.periodic;
+    }
+};
+
+} // namespace curve_test

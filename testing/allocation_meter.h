@@ -82,6 +82,10 @@ inline void MeteredDelete(void* p) noexcept
 
 } // namespace vuz_test
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own operator new must stay: here the meter counts nothing.
+#define VUZ_TEST_ALLOCATION_METER() static_assert(true, "")
+#else
 #define VUZ_TEST_ALLOCATION_METER()                                                                  \
     void* operator new(std::size_t n) { return vuz_test::MeteredNew(n); }                            \
     void* operator new[](std::size_t n) { return vuz_test::MeteredNew(n); }                          \
@@ -90,3 +94,4 @@ inline void MeteredDelete(void* p) noexcept
     void operator delete(void* p, std::size_t) noexcept { vuz_test::MeteredDelete(p); }              \
     void operator delete[](void* p, std::size_t) noexcept { vuz_test::MeteredDelete(p); }            \
     static_assert(true, "")
+#endif

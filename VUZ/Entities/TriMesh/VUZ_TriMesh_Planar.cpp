@@ -178,7 +178,8 @@ int32_t CTriMesh::EdgeCollapse2D(float length, bool includeBoundary)
     const float limit = length * length;
     int32_t handled = 0;
     VertexList removed;
-    const std::unordered_set<const CVertex*> splitFans = SplitFanVertices(m_HalfEdges, m_Vertices, cap);
+    // Flips and refinements can make new split fans: the set is found again before each collapse.
+    std::unordered_set<const CVertex*> splitFans = SplitFanVertices(m_HalfEdges, m_Vertices, cap);
     for (CHalfEdge* h : pass) {
         if (deleted.count(h))
             continue;
@@ -214,6 +215,9 @@ int32_t CTriMesh::EdgeCollapse2D(float length, bool includeBoundary)
         CVertex* q = nullptr;
         removed.clear();
         if (h->face && h->twin && h->twin->face) {
+            splitFans = SplitFanVertices(m_HalfEdges, m_Vertices, cap);
+        }
+        if (h->face && h->twin && h->twin->face && !splitFans.count(h->vertex) && !splitFans.count(h->twin->vertex)) {
             p = h->next && h->next->next ? h->next->next->vertex : nullptr;
             q = h->twin->next && h->twin->next->next ? h->twin->next->next->vertex : nullptr;
             CHalfEdge* e = h;

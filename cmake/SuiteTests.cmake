@@ -8,9 +8,19 @@ function(suite_test)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${ST_NAME} ${_src})
   target_link_libraries(${ST_NAME} PRIVATE suite_flags ${ST_LIBS} GTest::gtest GTest::gtest_main)
+  # Suites that fault on purpose (crash, stack overflow, SIGFPE) end in DeathTest or FaultTest and
+  # carry the label "faults" instead, so that the sanitized run (ctest -LE faults) leaves them out.
+  set(_faults "*DeathTest.*:*DeathTest/*:*FaultTest.*:*FaultTest/*")
   gtest_discover_tests(${ST_NAME}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    TEST_FILTER "-${_faults}"
     PROPERTIES LABELS ${ST_LABEL}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${ST_NAME}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    TEST_FILTER "${_faults}"
+    PROPERTIES LABELS faults
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
 endfunction()

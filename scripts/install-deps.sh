@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs; does nothing when all are present.
+# clang, its libFuzzer and sanitizer runtimes and llvm-symbolizer serve scripts/fuzz.sh.
 set -euo pipefail
 
 PACKAGES=(
@@ -7,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libtiff-dev
   libssl-dev
+  clang libclang-rt-14-dev llvm-14
 )
 
 missing=()

@@ -289,7 +289,10 @@ bool CRealEntity::IsVisable() const
     return IsLayerVisable();
 }
 
-void CRealEntity::SetRenderSize(float size) { m_fRenderSize = size > 0.0f ? size : 1.0f; }
+void CRealEntity::SetRenderSize(float size)
+{
+    m_fRenderSize = !(size > 0.0f) ? 1.0f : size > kMaxRenderSize ? kMaxRenderSize : size;
+}
 
 void CRealEntity::GetDisplayMatFront(float out[4]) const { std::memcpy(out, m_DisplayMatFront, sizeof m_DisplayMatFront); }
 void CRealEntity::GetSelectMatFront(float out[4]) const { std::memcpy(out, m_SelectMatFront, sizeof m_SelectMatFront); }

@@ -85,7 +85,10 @@ public:
     bool IsVisable() const;
 
     // ---- render settings ----
-    // Not greater than 0, or not a number: 1.0.
+    // Not greater than 0, or not a number: 1.0. Above kMaxRenderSize (infinity too): kMaxRenderSize,
+    // so that every size held converts to int and can be written. The settings block's reader
+    // takes the same rule.
+    static constexpr float kMaxRenderSize = 2147483520.0f; // the largest float below 2^31
     void SetRenderSize(float size);
     // Truncated toward zero.
     int GetRenderSize() const { return static_cast<int>(m_fRenderSize); }

@@ -1,5 +1,7 @@
 #include "VUZ/Misc/VUZ_DataEncryption.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -135,12 +137,16 @@ void CDataEncryption::Run(CZPK_Array<unsigned char>& out, int chunkSize, const C
     // The result is built apart and handed over only when every chunk went through.
     WipedBuffer result;
     WipedBuffer work;
-    work.bytes.resize(static_cast<std::size_t>(chunkSize));
-    for (int offset = 0; offset < total; offset += chunkSize) {
+    // The work buffer takes one chunk of the input, never more than the input holds: a huge chunk
+    // size must not allocate before the data is looked at.
+    const std::size_t workSize = static_cast<std::size_t>(std::min(chunkSize, total));
+    work.bytes.resize(workSize);
+    for (int64_t at = 0; at < total; at += chunkSize) {
+        const int offset = static_cast<int>(at);
         const int n = (total - offset < chunkSize) ? total - offset : chunkSize;
         const bool final = offset + n >= total;
-        if (work.bytes.size() < static_cast<std::size_t>(chunkSize))
-            work.bytes.resize(static_cast<std::size_t>(chunkSize));
+        if (work.bytes.size() < workSize)
+            work.bytes.resize(workSize);
         std::memcpy(work.bytes.data(), src + offset, static_cast<std::size_t>(n));
         uint32_t length = static_cast<uint32_t>(n);
         bool ok;

@@ -12,7 +12,13 @@
 
 namespace VUZ {
 
+#if defined(__clang__) && __clang_major__ < 15
+// This clang cannot evaluate the standard library's constexpr string constructor: the channel is
+// initialised dynamically instead, ahead of every other object of the library.
+__attribute__((init_priority(101))) CZPK_Output Output;
+#else
 constinit CZPK_Output Output;
+#endif
 
 namespace {
 

@@ -331,11 +331,20 @@ bool CZPK_Matrix_Base::Import(std::istream& in)
     std::vector<double> data;
     if (!ReadDoubles(in, count, data))
         VUZ_THROW(ZPK_GENERAL, "VUZ::CZPK_Matrix_Base::Import");
+    if (rows < 1 || cols < 1)
+        VUZ_THROW(ZPK_INDEX_OUT_OF_RANGE, "VUZ::CZPK_Matrix_Base::CheckSpace");
+    // The default memory step would give every row room for 100 more elements: a tall matrix
+    // would take about a hundred times its file.
     CZPK_Matrix_Base m;
-    m.CheckSpace(rows, cols);
-    for (int i = 0; i < rows; ++i)
-        std::memcpy(m.Row(i).GetArray(), data.data() + static_cast<int64_t>(i) * cols,
+    m.m_rows.SetMemStep(1);
+    m.m_rows.CheckSpace(rows);
+    for (int i = 0; i < rows; ++i) {
+        CDataVector_Base& row = m.Row(i);
+        row.SetMemStep(1);
+        row.CheckSpace(cols);
+        std::memcpy(row.GetArray(), data.data() + static_cast<int64_t>(i) * cols,
                     static_cast<std::size_t>(cols) * sizeof(double));
+    }
     Swap(m);
     return true;
 }

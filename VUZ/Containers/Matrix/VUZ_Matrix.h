@@ -36,6 +36,7 @@ public:
         using CZPK_Array<double>::Count;
         using CZPK_Array<double>::CheckSpace;
         using CZPK_Array<double>::Set;
+        using CZPK_Array<double>::SetMemStep;
     };
     // One row; operator[] range-checked (reason 4).
     class VUZ_API CDataVector : public CDataVector_Base {
@@ -112,7 +113,7 @@ public:
     // int32 rows, int32 cols, then the doubles row by row. False when the stream has failed.
     bool Export(std::ostream& out) const;
     // Reads one binary form. Any failure throws reason 22 and leaves the matrix unchanged; a zero
-    // count throws reason 4.
+    // count throws reason 4. The rows read hold their elements without room to grow.
     bool Import(std::istream& in);
     void DebugOut() const;
     // Text file; a file that cannot be opened throws reason 19.

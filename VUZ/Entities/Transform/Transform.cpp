@@ -397,6 +397,11 @@ void CTransform::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index
 void CTransform::ImportVUV(std::istream& in, sVUV_IndexBlock& record, int)
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ImportVUV")
+    // The whole object is read into a scratch transform first and taken over only when every block
+    // was valid: a refused block leaves this transform as it was.
+    CTransform scratch(static_cast<CParallelLinkListHeader<CTransform>*>(nullptr));
+    scratch.CopySettings(*this);
+    bool matrices = false, name = false, settings = false, meta = false;
     while (record.code != kTransformEnd) {
         uint32_t f[3];
         if (!GetU32(in, f[0]) || !GetU32(in, f[1]) || !GetU32(in, f[2]))
@@ -421,13 +426,25 @@ void CTransform::ImportVUV(std::istream& in, sVUV_IndexBlock& record, int)
                     VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::ImportVUV", "count", "Transform block is short.");
                 read[i].SetMatrix(static_cast<int32_t>(kind), m);
             }
-            m_Matrices.Copy(read);
+            scratch.m_Matrices.Copy(read);
+            matrices = true;
             in.clear();
             in.seekg(back);
         } else {
-            ImportCommunalBlocks(in, record);
+            scratch.ImportCommunalBlocks(in, record);
+            name |= record.kind == VUV_BLOCK_NAME || record.kind == 7 || record.kind == 9;
+            settings |= record.kind == VUV_BLOCK_RENDER;
+            meta |= record.kind == VUV_BLOCK_METADATA;
         }
     }
+    if (matrices)
+        m_Matrices.Copy(scratch.m_Matrices);
+    if (name)
+        SetName(scratch.GetName());
+    if (settings)
+        CopySettings(scratch);
+    if (meta)
+        SetMetaData(scratch.GetMetaData(), scratch.GetMetaDataSize());
     VUZ_FRAME_END
 }
 
@@ -614,8 +631,17 @@ void CTransform::ReadFromTraFile(const char* path, CZPK_Array<CTransform*>* out)
     while (FindStartSection(in)) {
         CZPK_Array<CMatrix4> matrices;
         ReadMartrices(in, &matrices);
+        // A block without matrices makes no transform (a file of empty blocks would otherwise cost
+        // about twenty times its size), and a transform read holds just its records.
+        if (matrices.Count() == 0)
+            continue;
         CTransform* t = new CTransform();
         try {
+            const int step = t->m_Matrices.GetMemStep();
+            t->m_Matrices.SetMemStep(1);
+            t->m_Matrices.CheckSpace(matrices.Count());
+            t->m_Matrices.CheckSpace(0);
+            t->m_Matrices.SetMemStep(step);
             for (int i = 0; i < matrices.Count(); ++i)
                 t->AddTransform(&matrices[i]);
             out->PushBack(t);

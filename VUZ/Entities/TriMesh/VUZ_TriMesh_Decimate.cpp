@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace VUZ {
 
@@ -721,6 +722,65 @@ int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
 
 // ---- the removal loop ----------------------------------------------------------------------------
 
+std::unordered_set<const CVertex*> mesh_detail::SplitFanVertices(CSingleObjects<CHalfEdge>& halfEdges,
+                                                                  CSingleObjects<CVertex>& vertices, int32_t cap)
+{
+    std::unordered_map<const CVertex*, int> outgoing;
+    ForEach(halfEdges, [&](CHalfEdge* h) { ++outgoing[h->vertex]; });
+    std::unordered_set<const CVertex*> split;
+    ForEach(vertices, [&](CVertex* v) {
+        int ring = 0;
+        const CHalfEdge* e = v->edge;
+        for (int32_t steps = 0; e && steps <= cap; ++steps) {
+            ++ring;
+            if (!e->twin)
+                break;
+            e = e->twin->next;
+            if (e == v->edge)
+                break;
+        }
+        if (ring != outgoing[v])
+            split.insert(v);
+    });
+    return split;
+}
+
+namespace {
+
+// A triangle whose three sides are all open: collapsing one of them would leave its third corner
+// without a face.
+bool IsLoneTriangle(const CHalfEdge* h)
+{
+    const CHalfEdge* f = h->face ? h : h->twin;
+    if (!f || !f->face || !f->next || !f->next->next)
+        return false;
+    const CHalfEdge* sides[3] = {f, f->next, f->next->next};
+    for (const CHalfEdge* s : sides)
+        if (!s->twin || s->twin->face)
+            return false;
+    return true;
+}
+
+// The vertices an accepted collapse of h removes: its origin, and a third corner left hanging on a
+// bare edge on either side.
+int VerticesCollapseRemoves(const CHalfEdge* h)
+{
+    int n = 1;
+    if (h->face && h->twin && h->twin->face && h->next && h->next->next && h->twin->next && h->twin->next->next) {
+        const CHalfEdge* va = h->next->next->twin;
+        const CHalfEdge* aw = h->next->twin;
+        const CHalfEdge* wb = h->twin->next->next->twin;
+        const CHalfEdge* bv = h->twin->next->twin;
+        if (va && aw && !va->face && !aw->face && va->next == aw)
+            ++n;
+        if (wb && bv && !wb->face && !bv->face && wb->next == bv)
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
+
 void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
 {
     CWalkScope scope(*this);
@@ -730,12 +790,18 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         target = n - 3;
     if (target < 1)
         return;
+    const std::unordered_set<const CVertex*> splitFans = SplitFanVertices(m_HalfEdges, m_Vertices, WalkCap());
+    // Counts the vertices actually removed, which a collapse may take more than one of.
     int removedCount = 0;
     VertexList removed;
     auto it = queue->begin();
     while (removedCount < target && it != queue->end()) {
         CVertex* v = it->second;
         CHalfEdge* e = nullptr;
+        if (splitFans.count(v)) {
+            ++it;
+            continue;
+        }
         if (DeleteVertexWithoutCollapse(v, e)) {
             if (m_pCostIndex)
                 m_pCostIndex->Remove(it->first);
@@ -766,13 +832,14 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                 break;
         }
         CHalfEdge* unused = nullptr;
-        if (best && best->twin && best->next && CanCollapseEdge(best, unused)) {
+        if (best && best->twin && best->next && !splitFans.count(best->twin->vertex) && !IsLoneTriangle(best) &&
+            removedCount + VerticesCollapseRemoves(best) <= target && CanCollapseEdge(best, unused)) {
             CVertex* w = best->twin->vertex;
             const CVertexCost* own = CostRecord(v);
             const double c = own ? own->cost : 0.0;
             removed.clear();
             if (FaceEdgeCollapse(best, &removed) >= 1) {
-                ++removedCount;
+                removedCount += static_cast<int>(removed.size());
                 const bool wKept = std::find(removed.begin(), removed.end(), w) == removed.end();
                 if (wKept) {
                     CHalfEdge* f = w->edge;

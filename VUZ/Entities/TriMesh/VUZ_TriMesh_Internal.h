@@ -3,6 +3,8 @@
 
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 
+#include <unordered_set>
+
 namespace VUZ {
 
 // Fixes the step limit of ring and loop walks for the outermost mesh operation in progress: the
@@ -49,6 +51,12 @@ void ForEach(const CSingleObjects<T>& pool, F f)
 {
     ForEach(const_cast<CSingleObjects<T>&>(pool), f);
 }
+
+// The vertices whose ring, walked from their half-edge, misses some of their outgoing half-edges
+// (two fans meeting in one vertex): a collapse there would repoint only one fan and leave the
+// other pointing at a deleted vertex, so the collapse passes leave them alone.
+std::unordered_set<const CVertex*> SplitFanVertices(CSingleObjects<CHalfEdge>& halfEdges,
+                                                    CSingleObjects<CVertex>& vertices, int32_t cap);
 
 } // namespace mesh_detail
 

@@ -3,6 +3,8 @@
 #include "VUZ/Entities/TriMesh/VUZ_DoublyLinkedList.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh_Internal.h"
 
+#include <cmath>
+
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse.h"
 #include "VUZ/Entities/PointSet/Extract/PointSet_Extract.h"
 #include "VUZ/Entities/PointSet/Modify/PointSet_Modify.h"
@@ -176,6 +178,8 @@ int32_t CTriMesh::EdgeCollapse2D(float length, bool includeBoundary)
     const float limit = length * length;
     int32_t handled = 0;
     VertexList removed;
+    // Flips and refinements can make new split fans: the set is found again before each collapse.
+    std::unordered_set<const CVertex*> splitFans = SplitFanVertices(m_HalfEdges, m_Vertices, cap);
     for (CHalfEdge* h : pass) {
         if (deleted.count(h))
             continue;
@@ -184,7 +188,7 @@ int32_t CTriMesh::EdgeCollapse2D(float length, bool includeBoundary)
             continue;
         CVertex* origin = h->vertex;
         CVertex* w = h->twin->vertex;
-        if (!origin || !w)
+        if (!origin || !w || splitFans.count(origin) || splitFans.count(w))
             continue;
         if (!includeBoundary && (origin->IsBoundary(cap) || w->IsBoundary(cap)))
             continue;
@@ -211,6 +215,9 @@ int32_t CTriMesh::EdgeCollapse2D(float length, bool includeBoundary)
         CVertex* q = nullptr;
         removed.clear();
         if (h->face && h->twin && h->twin->face) {
+            splitFans = SplitFanVertices(m_HalfEdges, m_Vertices, cap);
+        }
+        if (h->face && h->twin && h->twin->face && !splitFans.count(h->vertex) && !splitFans.count(h->twin->vertex)) {
             p = h->next && h->next->next ? h->next->next->vertex : nullptr;
             q = h->twin->next && h->twin->next->next ? h->twin->next->next->vertex : nullptr;
             CHalfEdge* e = h;
@@ -236,17 +243,22 @@ int32_t CTriMesh::EdgeCollapse2D(float length, bool includeBoundary)
 
 bool CTriMesh::EdgeBreaker2D(float maxLength, float minLength, bool includeBoundary)
 {
-    if (maxLength < minLength)
+    // Without a positive length every edge is long enough to split, its halves too, for ever.
+    if (!(maxLength > 0.0f) || !std::isfinite(maxLength) || maxLength < minLength)
         return false;
     CWalkScope scope(*this);
     const float minSq = minLength * minLength;
     const float maxSq = maxLength * maxLength;
+    // New half-edges that a split places in a later chunk are met later in the same walk. A length
+    // far below the mesh's own would go on splitting the halves for ever: each pass visits at most
+    // sixteen times the half-edges the mesh had at the call (and a thousand more).
+    const int64_t visits = 16 * static_cast<int64_t>(m_HalfEdges.NumUsed()) + 1024;
     for (int k = 2; k >= 0; --k) {
         const float factor = k > 0 ? 5.0f * k : 1.0f;
         int counted = 0;
-        // New half-edges that a split places in a later chunk are met later in this walk.
+        int64_t visited = 0;
         CSingleObjects_Iterator<CHalfEdge> it(&m_HalfEdges);
-        for (CHalfEdge* h = it.First(); h; h = it.Next()) {
+        for (CHalfEdge* h = it.First(); h && visited < visits; h = it.Next(), ++visited) {
             if (!includeBoundary && h->IsBoundary())
                 continue;
             const float s = h->GetSquaredLength();

@@ -435,3 +435,41 @@ TEST(CommunalBlocks, EmptyMetaDataBlockFailsWithReasonZero)
     EXPECT_EQ(MemoryTracker.GetLiveCount(), live);
     EXPECT_EQ(in.tellg(), std::streampos(0));
 }
+
+TEST(RealEntity, EveryRenderSizeHeldCanBeWritten)
+{
+    const int top = static_cast<int>(CRealEntity::kMaxRenderSize);
+    struct Case {
+        float in;
+        int shown;
+    };
+    const Case cases[] = {{2.9e23f, top}, {std::numeric_limits<float>::infinity(), top}, {3e9f, top},
+                          {CRealEntity::kMaxRenderSize, top}, {1e9f, 1000000000}};
+    for (const Case& c : cases) {
+        // The setter, and the settings block as another program might have written it.
+        Dot set(nullptr);
+        set.SetRenderSize(c.in);
+        EXPECT_EQ(set.GetRenderSize(), c.shown) << c.in;
+
+        std::string block;
+        PutLE(block, RENDER_WIREFRAME);
+        block.push_back('\1');
+        uint32_t bits;
+        std::memcpy(&bits, &c.in, 4);
+        PutLE(block, bits);
+        std::istringstream in(block);
+        Dot read(nullptr);
+        sVUV_IndexBlock b{0, VUV_BLOCK_RENDER, 0};
+        read.ImportCommunalBlocks(in, b);
+        EXPECT_EQ(read.GetRenderSize(), c.shown) << c.in;
+
+        // Written and read again, the size is the same.
+        std::stringstream s;
+        CZPK_Array<sVUV_IndexBlock> index;
+        read.ExportCommunalBlocks(s, &index);
+        Dot back(nullptr);
+        for (int i = 0; i < index.Count(); ++i)
+            back.ImportCommunalBlocks(s, index[i]);
+        EXPECT_EQ(back.GetRenderSize(), c.shown) << c.in;
+    }
+}

@@ -102,7 +102,7 @@ void DivideByZero()
 
 } // namespace
 
-TEST(StandardFrame, EverythingLeavesAsOneLibraryException)
+TEST(StandardFrameFaultTest, EverythingLeavesAsOneLibraryException)
 {
     const std::string inner =
         CZPK_Exception(ZPK_INDEX_OUT_OF_RANGE, GetVUZExceptionLocation("VUZ::Test::Inner", "Inner", 7, "T")).what();
@@ -149,7 +149,7 @@ TEST(StandardFrame, ReturnsPassThroughAndTheInnermostLocationWins)
                   ReasonText(ZPK_INVALID_CURVE_PARAMETER));
 }
 
-TEST(FaultTranslation, DivisionByZeroArrivesAsReason16EveryTime)
+TEST(FaultTranslationFaultTest, DivisionByZeroArrivesAsReason16EveryTime)
 {
     EXPECT_TRUE(IsFaultTranslationEnabled()); // the loading thread, enabled at load
     for (int i = 0; i < 3; ++i) {
@@ -159,7 +159,7 @@ TEST(FaultTranslation, DivisionByZeroArrivesAsReason16EveryTime)
     }
 }
 
-TEST(FaultTranslation, WorkerThreadTranslatesAfterEnabling)
+TEST(FaultTranslationFaultTest, WorkerThreadTranslatesAfterEnabling)
 {
     std::optional<Caught> caught;
     bool enabledBefore = true;
@@ -185,7 +185,7 @@ volatile double g_result;
 
 // Unmasked floating-point traps: the reason follows the fault, and the program's trap mask survives
 // the throw out of the handler.
-TEST(FaultTranslation, FloatingPointTrapsMapToTheirReasons)
+TEST(FaultTranslationFaultTest, FloatingPointTrapsMapToTheirReasons)
 {
     struct Case {
         const char* name;
@@ -295,7 +295,7 @@ std::size_t TwoNames(char* buffer, std::size_t capacity) noexcept
 }
 
 // Each crash writes into a folder of its own, so that parallel tests do not share the log.
-class CrashReport : public ::testing::Test {
+class CrashReportDeathTest : public ::testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
@@ -321,7 +321,7 @@ protected:
 
 } // namespace
 
-TEST_F(CrashReport, NullWriteEndsTheProcessWithAnAccessViolation)
+TEST_F(CrashReportDeathTest, NullWriteEndsTheProcessWithAnAccessViolation)
 {
     const std::string folder = PrepareFolder("crash_null_write");
     EXPECT_EXIT(
@@ -335,7 +335,7 @@ TEST_F(CrashReport, NullWriteEndsTheProcessWithAnAccessViolation)
     EXPECT_THAT(Log(folder), testing::StartsWith("Low level Exception: Access Violation! Location - instruction 0x"));
 }
 
-TEST_F(CrashReport, EndlessRecursionReportsAStackOverflow)
+TEST_F(CrashReportDeathTest, EndlessRecursionReportsAStackOverflow)
 {
     const std::string folder = PrepareFolder("crash_recursion");
     EXPECT_EXIT(
@@ -347,7 +347,7 @@ TEST_F(CrashReport, EndlessRecursionReportsAStackOverflow)
     EXPECT_THAT(Log(folder), testing::HasSubstr("Low level Exception: Stack Overflow!"));
 }
 
-TEST_F(CrashReport, StackOverflowOnAWorkerThread)
+TEST_F(CrashReportDeathTest, StackOverflowOnAWorkerThread)
 {
     const std::string folder = PrepareFolder("crash_worker_recursion");
     EXPECT_EXIT(
@@ -362,7 +362,7 @@ TEST_F(CrashReport, StackOverflowOnAWorkerThread)
         testing::ExitedWithCode(128 + SIGSEGV), "Low level Exception: Stack Overflow!");
 }
 
-TEST_F(CrashReport, HookAddsTheCallStack)
+TEST_F(CrashReportDeathTest, HookAddsTheCallStack)
 {
     const std::string folder = PrepareFolder("crash_hook");
     EXPECT_EXIT(
@@ -375,7 +375,7 @@ TEST_F(CrashReport, HookAddsTheCallStack)
     EXPECT_THAT(Log(folder), testing::EndsWith("\n\n    Current call stack : VUZ::A -> VUZ::B\n"));
 }
 
-TEST_F(CrashReport, DivisionByZeroOnAThreadWithoutTranslationEndsTheProcess)
+TEST_F(CrashReportDeathTest, DivisionByZeroOnAThreadWithoutTranslationEndsTheProcess)
 {
     const std::string folder = PrepareFolder("crash_untranslated_division");
     EXPECT_EXIT(

@@ -6,6 +6,7 @@
 
 #include "VUZ/Misc/VUZ_DataEncryption.h"
 #include "VUZ/Misc/VUZ_Exception.h"
+#include "testing/allocation_meter.h"
 
 using namespace VUZ;
 
@@ -159,4 +160,26 @@ TEST(DataEncryption, PassPhraseIsCopied)
     Cipher fresh("transient");
     fresh.enc.Encrypt(b, 256, in);
     EXPECT_EQ(Vec(a), Vec(b));
+}
+
+// This executable's heap is metered (AllocationMeter).
+VUZ_TEST_ALLOCATION_METER();
+
+TEST(DataEncryption, ChunkSizeBeyondTheInputAllocatesOnlyForTheInput)
+{
+    Cipher c("VUV pass phrase");
+    CZPK_Array<unsigned char> in = Bytes(Pattern(40)), sealed;
+    c.enc.Encrypt(sealed, 256, in);
+    for (int chunk : {0x7FFFFFF8, 0x40000000}) {
+        SCOPED_TRACE(chunk);
+        CZPK_Array<unsigned char> opened;
+        vuz_test::AllocationMeter meter;
+        c.enc.Decrypt(opened, chunk, sealed);
+        EXPECT_LT(meter.PeakBytes(), 1 << 20);
+        EXPECT_EQ(Vec(opened), Pattern(40));
+        CZPK_Array<unsigned char> again;
+        c.enc.Encrypt(again, chunk, in);
+        EXPECT_LT(meter.PeakBytes(), 1 << 20);
+        EXPECT_EQ(Vec(again), Vec(sealed));
+    }
 }

@@ -194,7 +194,7 @@ TEST(WorkerThread, WaitForObjectAnswers)
     EXPECT_EQ(w.onStop, 0);
 }
 
-TEST(WorkerThread, FaultOnWorkerArrivesAsReason16)
+TEST(WorkerThreadFaultTest, FaultOnWorkerArrivesAsReason16)
 {
     FaultWorker w;
     w.BeginThread();

@@ -306,3 +306,24 @@ TEST(ArrayDump, DebugOutWritesTwoLines)
     EXPECT_EQ(g_debugLines[0], "Number of elements in array: 5");
     EXPECT_EQ(g_debugLines[1], "Number of elements allocated in memory: 105");
 }
+
+TEST(ArrayBinary, BoolElementsAreZeroOrOne)
+{
+    CZPK_Array<bool> a;
+    const bool kept[2] = {true, false};
+    a.Copy(2, kept);
+    // Any other byte would be a bool that reads back undefined.
+    for (int bad : {2, 0x80, 0xFF}) {
+        std::stringstream in(Bytes({3, 0, 0, 0, 1, bad, 0}));
+        const auto caught = vuz_test::CatchVUZ([&] { a.Import(in); });
+        EXPECT_EQ(caught.reason, ZPK_GENERAL) << bad;
+        EXPECT_EQ(vuz_test::FunctionOf(caught), "VUZ::CZPK_Array_Base<bool>::Import") << caught.text;
+        ASSERT_EQ(a.Count(), 2);
+        EXPECT_TRUE(a[0]);
+        EXPECT_FALSE(a[1]);
+    }
+    std::stringstream in(Bytes({3, 0, 0, 0, 1, 0, 1}));
+    EXPECT_TRUE(a.Import(in));
+    ASSERT_EQ(a.Count(), 3);
+    EXPECT_TRUE(a[0] && !a[1] && a[2]);
+}

@@ -1,4 +1,5 @@
 #include "VUZ/Containers/Matrix/VUZ_Matrix.h"
+#include "testing/allocation_meter.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
 
@@ -382,4 +383,25 @@ TEST(MatrixOps, PlainArrays)
     std::getline(in, l1);
     EXPECT_EQ(l0, "1 2 ");
     EXPECT_EQ(l1, "3 4 ");
+}
+
+TEST(Matrix, ImportOfATallMatrixTakesAboutItsFile)
+{
+    // 5000 x 1: each row is its own array, which the default memory step would give room for a
+    // hundred more elements.
+    std::string bytes(8, '\0');
+    const int32_t shape[2] = {5000, 1};
+    std::memcpy(&bytes[0], shape, 8);
+    for (int i = 0; i < 5000; ++i) {
+        const double v = i;
+        bytes.append(reinterpret_cast<const char*>(&v), 8);
+    }
+    std::stringstream in(bytes);
+    const long long before = vuz_test::HeapInUse();
+    CZPK_Matrix m;
+    ASSERT_TRUE(m.Import(in));
+    const long long held = vuz_test::HeapInUse() - before;
+    EXPECT_LT(held, 16 * static_cast<long long>(bytes.size()));
+    ASSERT_EQ(m.GetNumRows(), 5000);
+    EXPECT_EQ(m[4999][0], 4999.0);
 }

@@ -143,14 +143,13 @@ TEST(TransformEntity, BinaryAndTextFiles)
     }
     CZPK_Array<CTransform*> more;
     t.ReadFromTraFile(tra.c_str(), &more);
-    ASSERT_EQ(more.Count(), 2);
+    // The empty block makes no transform.
+    ASSERT_EQ(more.Count(), 1);
     ASSERT_EQ(more[0]->GetNumMatrices(), 1); // two rows pending at the end line are dropped
     EXPECT_EQ(more[0]->GetRecord(0).m_Matrix.m[1][3], 0.0); // kept from the identity
-    EXPECT_EQ(more[1]->GetNumMatrices(), 0);
     ASSERT_EQ(out.warnings.size(), 1u);
     EXPECT_EQ(out.warnings[0], "The matrix read from the tra file might be corrupt! ");
     delete more[0];
-    delete more[1];
     std::remove(tra.c_str());
 
     out.Clear();

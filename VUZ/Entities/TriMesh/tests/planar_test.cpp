@@ -261,3 +261,24 @@ TEST(TriMeshPlanar, FaceMarking)
     });
     EXPECT_EQ(n, 1);
 }
+
+TEST(TriMeshPlanar, EdgeBreakerWithoutALengthEnds)
+{
+    // A zero maximum makes every edge long enough to split, its halves too: refused at once.
+    for (const float length : {0.0f, -1.0f, std::nanf("")}) {
+        SCOPED_TRACE(length);
+        auto m = MeshOf(FlatGrid(2, 2));
+        const auto digest = m->GetCRC();
+        Watchdog dog(60, "EdgeBreaker2D with no length");
+        EXPECT_FALSE(m->EdgeBreaker2D(length, 0.0f, true));
+        EXPECT_TRUE(SameDigest(m->GetCRC(), digest));
+    }
+    // Lengths far below the mesh's own still end, each pass after a bounded walk.
+    for (const float length : {0.5f, 1e-6f}) {
+        SCOPED_TRACE(length);
+        auto m = MeshOf(FlatGrid(2, 2));
+        Watchdog dog(120, "EdgeBreaker2D with a short length");
+        m->EdgeBreaker2D(length, 0.0f, length > 0.1f);
+        EXPECT_LT(m->GetNumHalfEdges(), 100000);
+    }
+}

@@ -16,6 +16,7 @@
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 
 #include <cmath>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -38,10 +39,36 @@ void CheckSize(float v, const char* name, const char* func)
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, name, "Parameter out of range");
 }
 
+// NaN and infinity pass comparisons that are written the other way round; they are out of range.
+void CheckPoint(const CPoint3f& p, const char* name, const char* func)
+{
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, name, "Parameter out of range");
+}
+
 void CheckDirection(const CPoint3f& v, const char* name, const char* func)
 {
+    CheckPoint(v, name, func);
     if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, func, name, "Invalid direction");
+}
+
+// The element count of a size ratio, as the builders always took it (the float quotient truncated
+// after a small raise), computed where it cannot overflow.
+double CountOf(float size, float element) { return std::floor(static_cast<double>(size / element) + 0.000001f); }
+
+// A mesh of these counts must have indices that fit 32 bits (with room for the three sides of each
+// triangle) and, with `copies` working copies of it, must fit the machine's memory. Refused while
+// the target is still intact.
+void CheckMeshSize(double points, double triangles, double copies, const char* name, const char* func)
+{
+    constexpr double kMaxIndex = 2147483647.0;
+    if (!(points <= kMaxIndex && 3.0 * triangles <= kMaxIndex))
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, name, "Parameter out of range");
+    const double bytes = copies * (points * sizeof(CPoint3f) + triangles * sizeof(CTriangle));
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0 && bytes > static_cast<double>(pages) * static_cast<double>(pageSize))
+        VUZ_THROW_P(ZPK_ALLOCATION_FAILURE, func, name, "Allocation failure!");
 }
 
 // Corners and neighbours of triangle i from index tables.
@@ -66,6 +93,7 @@ void CTriangulation_Create::Sphere(CPoint3f centre, float radius, int number_of_
     VUZ_FRAME_BEGIN(kFunc)
     CheckSplits(number_of_splits, kFunc);
     CheckSize(radius, "radius", kFunc);
+    CheckPoint(centre, "centre", kFunc);
     // The translation refuses the same centre, but only after the sphere was built.
     (void)CMatrix4().Translate(centre);
 
@@ -101,6 +129,8 @@ void CTriangulation_Create::Cuboid(CPoint3f cornerPt, CPoint3f oppositeCornerPt,
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Cuboid";
     VUZ_FRAME_BEGIN(kFunc)
     CheckSplits(number_of_splits, kFunc);
+    CheckPoint(cornerPt, "cornerPt", kFunc);
+    CheckPoint(oppositeCornerPt, "oppositeCornerPt", kFunc);
     const float x0 = std::min(cornerPt.x, oppositeCornerPt.x), x1 = std::max(cornerPt.x, oppositeCornerPt.x);
     const float y0 = std::min(cornerPt.y, oppositeCornerPt.y), y1 = std::max(cornerPt.y, oppositeCornerPt.y);
     const float z0 = std::min(cornerPt.z, oppositeCornerPt.z), z1 = std::max(cornerPt.z, oppositeCornerPt.z);
@@ -133,7 +163,15 @@ void CTriangulation_Create::Circle(CPoint3f centre, CPoint3f normal, float radiu
     VUZ_FRAME_BEGIN(kFunc)
     CheckSize(radius, "radius", kFunc);
     CheckSize(approx_tri_size, "approx_tri_size", kFunc);
+    CheckPoint(centre, "centre", kFunc);
     CheckDirection(normal, "normal", kFunc);
+    if (startDirection)
+        CheckPoint(*startDirection, "startDirection", kFunc);
+    {
+        // Six sectors of n rings, then their merge and the copy into the target.
+        const double rings = CountOf(radius, approx_tri_size);
+        CheckMeshSize(6.0 * (rings + 1.0) * (rings + 2.0) / 2.0, 6.0 * rings * rings, 3.0, "approx_tri_size", kFunc);
+    }
 
     CPoint3f d;
     if (startDirection) {
@@ -221,6 +259,16 @@ void CTriangulation_Create::Cylinder(CPoint3f base, CPoint3f top, float radius, 
     VUZ_FRAME_BEGIN(kFunc)
     CheckSize(radius, "radius", kFunc);
     CheckSize(approx_tri_size, "approx_tri_size", kFunc);
+    CheckPoint(base, "base", kFunc);
+    CheckPoint(top, "top", kFunc);
+    {
+        // Two caps of `rings` rings and the wall between them; the top cap is built apart first.
+        const double rings = std::floor(static_cast<double>(radius / approx_tri_size) + 0.5);
+        const double spacing = rings > 0.0 ? radius / rings : approx_tri_size;
+        const double rows = std::floor(std::fabs(static_cast<double>((top - base).Mag()) / spacing) + 0.5) + 1.0;
+        CheckMeshSize(2.0 * (3.0 * rings * (rings + 1.0) + 1.0) + rows * 6.0 * rings,
+                      12.0 * rings * rings + 12.0 * rows * rings, 2.0, "approx_tri_size", kFunc);
+    }
 
     CPoint3d D(top - base);
     const double mag = D.Mag();
@@ -274,6 +322,8 @@ void CTriangulation_Create::Cone(CPoint3f base, CPoint3f apex, float radius, flo
     VUZ_FRAME_BEGIN(kFunc)
     CheckSize(radius, "radius", kFunc);
     CheckSize(approx_tri_size, "approx_tri_size", kFunc);
+    CheckPoint(base, "base", kFunc);
+    CheckPoint(apex, "apex", kFunc);
 
     CPoint3f axis = apex - base;
     const float height = axis.Mag();
@@ -326,6 +376,9 @@ void CTriangulation_Create::ExtrudeProfile(const CPointSet& profile, CPoint3f di
     // An unbounded count would append sections until memory runs out.
     if (!std::isfinite(count) || count > 1000000000.0f)
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "count", "Parameter out of range");
+    CheckPoint(direction, "direction", kFunc);
+    if (!std::isfinite(step))
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "step", "Parameter out of range");
     // The zipper needs two sections; refuse here while the target is still intact.
     if (!(count > 1.0f))
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "count", "Point set has fewer than two scans.");
@@ -351,7 +404,12 @@ void CTriangulation_Create::Torus(CPoint3f centre, CPoint3f normal, float major_
     CheckSize(major_radius, "major_radius", kFunc);
     CheckSize(minor_radius, "minor_radius", kFunc);
     CheckSize(approx_tri_size, "approx_tri_size", kFunc);
+    CheckPoint(centre, "centre", kFunc);
     CheckDirection(normal, "normal", kFunc);
+    {
+        const double grid = CountOf(minor_radius, approx_tri_size) * CountOf(major_radius, approx_tri_size);
+        CheckMeshSize(grid, 2.0 * grid, 1.0, "approx_tri_size", kFunc);
+    }
 
     CPoint3f u;
     if (normal.x == 0.0f)
@@ -423,6 +481,7 @@ void CTriangulation_Create::FromRevolvedProfile(const CPointSet& profilePts, CPo
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::FromRevolvedProfile";
     VUZ_FRAME_BEGIN(kFunc)
     CheckSize(approx_tri_size, "approx_tri_size", kFunc);
+    CheckPoint(axisPoint, "axisPoint", kFunc);
     CheckDirection(axisDirection, "axisDirection", kFunc);
 
     CPointSet work(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
@@ -452,7 +511,10 @@ void CTriangulation_Create::FromRevolvedProfile(const CPointSet& profilePts, CPo
         if (CMisc::IsZero(dist[i], 0.000001)) {
             circle->Modify.AddPoint(foot[i], false);
         } else {
-            int m = static_cast<int>(2.0 * pi * dist[i] / approx_tri_size + 0.5);
+            const double points = 2.0 * pi * dist[i] / approx_tri_size + 0.5;
+            if (!(points <= 1000000000.0))
+                VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "approx_tri_size", "Parameter out of range");
+            int m = static_cast<int>(points);
             if (m < 6)
                 m = 6;
             CPointSet_Create(*circle).PitchCircleDiameter(foot[i], axisDirection, section.get_Pts(i) - foot[i], dist[i],
@@ -485,6 +547,10 @@ void CTriangulation_Create::UsingVariableRadiusCirclesAlongCurve(
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "max_distance", "Max distance not greater than zero.");
     if (!(initial_radius > 0.0f) || !(final_radius > 0.0f))
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "initial_radius", "Radius not greater than zero.");
+    if (!std::isfinite(max_distance))
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "max_distance", "Parameter out of range");
+    if (!std::isfinite(initial_radius) || !std::isfinite(final_radius))
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "initial_radius", "Parameter out of range");
     curve.Validate();
 
     const double pi = 4.0 * std::atan(1.0);
@@ -524,7 +590,10 @@ void CTriangulation_Create::UsingVariableRadiusCirclesAlongCurve(
             VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "radiusTransitions", "Radius not greater than zero.");
         const float arc = curve.Analyse.ComputeDistanceAlongCurve(0.001f, u[i], u[i + 1]);
         const float dr = r[i + 1] - r[i];
-        const int N = static_cast<int>(std::sqrt(arc * arc + dr * dr) / max_distance + 0.5f);
+        const float steps = std::sqrt(arc * arc + dr * dr) / max_distance + 0.5f;
+        if (!(steps <= 1000000000.0f))
+            VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "max_distance", "Parameter out of range");
+        const int N = static_cast<int>(steps);
         CZPK_Array<CMatrix4> S;
         curve.Analyse.ComputeMultipleSweepTransformations(u[i], u[i + 1], N, &S, false);
         const float delta = dr / static_cast<float>(N);

@@ -183,7 +183,8 @@ public:
 
     // ---- binary form, checksum, dump ----
     // Replaces the contents with one binary form (32-bit little-endian count, then count * E bytes).
-    // Refusals and stream failures throw reason 22 and leave the array unchanged; count 0 empties the
+    // Refusals and stream failures throw reason 22 and leave the array unchanged (for bool also any
+    // element byte other than 0 and 1); count 0 empties the
     // array and throws reason 0 from GetArray. Returns true.
     bool Import(std::istream& in)
         requires ImportableElement<T>;
@@ -690,6 +691,13 @@ bool CZPK_Array_Base<T>::Import(std::istream& in)
     detail::ImportBuffer buffer;
     detail::ImportRead(in, sizeof(T), TypeName<T>::Get(), buffer);
     const int n = static_cast<int>(buffer.count);
+    if constexpr (std::is_same_v<T, bool>) {
+        // Any byte but 0 and 1 would be a bool that reads back undefined.
+        const unsigned char* b = static_cast<const unsigned char*>(buffer.data);
+        for (int i = 0; i < n; ++i)
+            if (b[i] > 1)
+                VUZ_ARRAY_BASE_THROW(ZPK_GENERAL, "Import");
+    }
     CheckSpace(n);          // array unchanged when the growth is refused
     T* p = GetArray();      // count 0: the array is empty now, reason 0
     std::memcpy(static_cast<void*>(p), buffer.data, static_cast<std::size_t>(n) * sizeof(T));

@@ -77,8 +77,8 @@ TEST(SolidRevolve, WorkingPointSetsTakeNamesButLeave)
     tri.Create.FromRevolvedProfile(profile, CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), 0.5f);
     const CPointSet after;
     // Q, C and the zipper's working copy take the names between the two point sets made around the call.
-    const std::string a = before.GetName().GetBuffer();
-    const std::string b = after.GetName().GetBuffer();
+    const std::string a = before.GetName().GetString();
+    const std::string b = after.GetName().GetString();
     EXPECT_EQ(std::stoi(b.substr(b.size() - 3)) - std::stoi(a.substr(a.size() - 3)), 4) << a << " " << b;
 }
 

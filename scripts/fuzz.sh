@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang over a sanitized library into build-fuzz/
+# (FUZZ_BUILD_DIR overrides) and runs each for the given seconds (default 60), seeded by its seed
+# program. Findings are kept in build-fuzz/fuzz-artifacts/; the run fails when any target fails.
+# FUZZ_TARGETS="a b" limits the run to the named targets (without the _fuzz ending).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+jobs=${JOBS:-$(nproc)}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DVUZ_BUILD_FUZZ=ON -DVUZ_BUILD_TESTS=OFF -DVUZ_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --parallel "$jobs" --target fuzz_all
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:allocator_may_return_null=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+artifacts=$build/fuzz-artifacts
+mkdir -p "$artifacts"
+failed=()
+summary=()
+for exe in "$build"/fuzz/*_fuzz; do
+  name=$(basename "$exe" _fuzz)
+  if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]]; then
+    continue
+  fi
+  corpus=$build/fuzz-corpus/$name
+  mkdir -p "$corpus"
+  if [ -x "$build/fuzz/${name}_seeds" ]; then
+    "$build/fuzz/${name}_seeds" "$corpus"
+  fi
+  log=$build/fuzz-$name.log
+  echo "fuzz: $name for ${seconds} s"
+  # Inputs stay small, so any single allocation of 64 MB is out of proportion.
+  if "$exe" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64 \
+       -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/${name}-" >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+    summary+=("$name: ${runs:-?} runs, ${rate:-?} exec/s")
+  else
+    failed+=("$name")
+    summary+=("$name: FAILED (see $log)")
+    tail -40 "$log"
+  fi
+done
+printf 'fuzz: %s\n' "${summary[@]}"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: findings in ${failed[*]}" >&2
+  exit 1
+fi

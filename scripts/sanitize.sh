@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the suite with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
+# (ASAN_BUILD_DIR overrides) and runs every test except those that fault on purpose (label "faults").
+# Any finding fails the test that made it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ASAN_BUILD_DIR:-$root/build-asan}
+jobs=${JOBS:-$(nproc)}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVUZ_SANITIZE=ON -DVUZ_BUILD_BENCH=OFF "$@" >/dev/null
+cmake --build "$build" --parallel "$jobs"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cd "$build"
+ctest --output-on-failure --parallel "$jobs" --timeout 900 -LE faults

@@ -32,7 +32,9 @@ public:
 
     // Constant: the static records are ready before any static array is built.
     constexpr CZPK_RangeRecord() noexcept : m_lower(-1), m_upper(-1), m_store(), m_lastHit(nullptr), m_lock() {}
-    ~CZPK_RangeRecord() = default; // the store frees its nodes; the arrays are untouched
+    // Leaves the store alone: entities still alive at exit are deleted by their class lists during
+    // static destruction, possibly after this, and their arrays deregister here then.
+    ~CZPK_RangeRecord() {}
     CZPK_RangeRecord(const CZPK_RangeRecord&) = delete;
     CZPK_RangeRecord& operator=(const CZPK_RangeRecord&) = delete;
 
@@ -67,7 +69,9 @@ private:
 
     std::atomic<intptr_t> m_lower; // lowest registered block start; negative: unset
     std::atomic<intptr_t> m_upper; // highest registered block end; negative: unset
-    Store m_store;                 // key: block start, value: the array
+    union {
+        Store m_store; // key: block start, value: the array; never destroyed (see the destructor)
+    };
     CZPK_Array<T>* m_lastHit;
     CRITICAL_SECTION m_lock;
 };

@@ -193,3 +193,18 @@ TEST(PointSetSpacing, ShortLaterSectionRefusedBeforeAnyChange)
     ps.Modify.UnifyNumberOfPoints(2);
     EXPECT_EQ(Points(ps.GetSection(1)), (std::vector<CPoint3f>{CPoint3f(0, 2, 0), CPoint3f(0, 2, 0)}));
 }
+
+TEST(PointSetInFill, MaxDistanceDividesLongGapsOnly)
+{
+    CPointSet ps = Line({0, 3});
+    ps.Modify.InFillMaxDistance(1.0f);
+    EXPECT_EQ(Xs(*ps.GetHead()), (std::vector<float>{0, 0.75f, 1.5f, 2.25f, 3}));
+
+    CPointSet dense = Line({0, 0.5f, 1});
+    dense.GetHead()->CheckSpace(3, PTS_DATA_PTS | PTS_DATA_NMS);
+    dense.GetHead()->set_Nms(1, CPoint3f(0, 0, 1));
+    dense.Modify.InFillMaxDistance(1.0f);
+    EXPECT_EQ(Xs(*dense.GetHead()), (std::vector<float>{0, 0.5f, 1}));
+    EXPECT_EQ(dense.GetHead()->get_Nms(1), CPoint3f(0, 0, 1));
+    EXPECT_EQ(vuz_test::Catch([&] { dense.Modify.InFillMaxDistance(0.0f); }).Param(), "tolerance");
+}

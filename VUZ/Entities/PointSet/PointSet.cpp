@@ -60,7 +60,7 @@ void NormalMatrix(const CMatrix4& m, double out[3][3])
 // ---- construction ----
 
 CPointSet::CPointSet()
-    : CPointSet_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this), Analyse(*this),
+    : CPointSet_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this), Analyse(*this), Create(*this),
       Debug(*this), Extract(*this), Merge(*this), Modify(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
@@ -81,7 +81,7 @@ CPointSet::CPointSet(const CPointSet& other) : CPointSet()
 
 CPointSet::CPointSet(CParallelLinkListHeader<CPointSet>* header)
     : CPointSet_Base(static_cast<void*>(nullptr)), ListPart(header, ListPart::DeferLink{}), Cache(*this),
-      Analyse(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this)
+      Analyse(*this), Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
     Init();

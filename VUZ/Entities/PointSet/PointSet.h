@@ -6,6 +6,7 @@
 #include "VUZ/Entities/PointSet/Debug/PointSet_Debug.h"
 #include "VUZ/Entities/PointSet/Cache/PointSet_Cache.h"
 #include "VUZ/Entities/PointSet/Extract/PointSet_Extract.h"
+#include "VUZ/Entities/PointSet/Create/PointSet_Create.h"
 #include "VUZ/Entities/PointSet/Merge/PointSet_Merge.h"
 #include "VUZ/Entities/PointSet/Modify/PointSet_Modify.h"
 #include "VUZ/Structures/PointSet/VUZ_PointSet_Base.h"
@@ -90,6 +91,7 @@ public:
 
     CPointSet_Cache Cache;
     CPointSet_Analyse Analyse;
+    CPointSet_Create Create;
     CPointSet_Debug Debug;
     CPointSet_Extract Extract;
     CPointSet_Merge Merge;

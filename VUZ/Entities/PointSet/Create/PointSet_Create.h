@@ -1,5 +1,6 @@
-// The creation family of the point-set entity: fills its point set with a primitive. This cut holds
-// the pitch circle.
+// The creation family of the point-set entity: fills its point set with a primitive (pitch circle,
+// arc, sampled surfaces in rings or rows, a height grid, an array). Argument checks throw reason 5
+// "Parameter out of range" with the argument's name and leave the point set as it was.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -8,6 +9,8 @@
 namespace VUZ {
 
 class CPointSet;
+class CZPK_Matrix;
+template <class T> class CZPK_Array;
 
 class VUZ_API CPointSet_Create {
 public:
@@ -19,6 +22,29 @@ public:
     // or refDir length outside 1e-6 .. 1e9: reason 5; axis and refDir within about 8 degrees of
     // parallel: reason 15. The point set is unchanged on failure.
     void PitchCircleDiameter(CPoint3f centre, CPoint3f axis, CPoint3f refDir, double radius, int num_pts, double span);
+    // 36 points about the centre from start towards end, counter-clockwise about the axis; the last
+    // lies one step short of the end.
+    void Arc(CPoint3f start, CPoint3f centre, CPoint3f end, CPoint3f axis);
+    // Start, centre and end from the first section of a set of exactly 3 points.
+    void Arc(const CPointSet& arcPts, CPoint3f axis);
+    // Latitude rings from the +Z pole to the -Z pole.
+    void Sphere(CPoint3f centre, float spacing, float radius);
+    // Bottom face rows, side-wall loops, top face rows.
+    void Cuboid(CPoint3f first, CPoint3f diagonal, float spacing);
+    // One minor circle per section, turned about the axis.
+    void Torus(CPoint3f centre, CPoint3f axis, float spacing, float major_radius, float minor_radius);
+    // A filled disc of concentric rings, centre point first.
+    void Circle(CPoint3f centre, CPoint3f axis, float spacing, float radius);
+    // Bottom disc, wall rings, top disc.
+    void Cylinder(CPoint3f base, CPoint3f top, float spacing, float radius);
+    // Wall rings up to the apex point, then the base disc.
+    void Cone(CPoint3f base, CPoint3f apex, float spacing, float radius);
+    // One section per column, one point per row at (j s, -i s, base + v[i][j]) with its foot as the
+    // closest point, red for non-zero and blue for zero. A spacing of 0 is derived from the values.
+    void FromMatrix(const CZPK_Matrix& values, float spacing, float base_height);
+    void FromMatrix(double** values, int rows, int columns, float spacing, float base_height);
+    // The first section's points become the array's; later sections and other data kinds stay.
+    void FromArray(CZPK_Array<CPoint3f>& points);
 
 private:
     CPointSet& m_pointSet;

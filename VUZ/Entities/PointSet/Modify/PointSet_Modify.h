@@ -135,10 +135,24 @@ public:
 
     // ---- thinning and re-spacing ----
     // Drops every point closer than the distance to the last kept one; the last point survives.
-    // Returns the number removed. Reason 5 "section_index" outside the list.
+    // Returns the number removed. An empty section: reason 4.
     int ReduceDataDistBasedAtSection(float min_distance, int section_index);
-    // Every section re-spaced evenly along its polyline, keeping its count and end points.
+    int ReduceDataDistBased(float min_distance);
+    // Drops the interior points within the tolerance of the chord between the kept points.
+    int ReduceDataChordBasedAtSection(float chord_tolerance, int section_index);
+    int ReduceDataChordBased(float chord_tolerance);
+    // Re-spaced evenly along the polyline, keeping the count, the end points and the other data.
+    void SpacePointsUniformlyAtSection(int section_index);
     void SpacePointsUniformly();
+    // Every section re-sampled to the count (coordinates only), 1 ... 1e9 "num_pts_each_section".
+    void SpacePointsUniformly(int num_pts_each_section);
+    // m points evenly spaced in index (coordinates only), 2 ... 1e9 "num_pts_in_section".
+    void UnifyNumberOfPointsAtSection(int num_pts_in_section, int section_index);
+    void UnifyNumberOfPoints(int num_pts_in_section);
+    // A run of identical consecutive points collapses to its last one; returns the number removed.
+    int RemoveIdenticalConsecutive();
+    // Gaps longer than the spacing's standard deviation get points, one per three mean gaps.
+    void ReverseDataReduction();
 
 private:
     void CheckSectionIndex(int section_index, const char* function) const;

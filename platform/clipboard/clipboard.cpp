@@ -94,7 +94,9 @@ bool OpenClipboard(void*)
     return true;
 }
 
-bool CloseClipboard()
+// Runs the change on the store when the calling thread holds the clipboard.
+template <class F>
+bool AsHolder(F change)
 {
     Store& s = Shared();
     std::lock_guard<std::mutex> g(s.lock);
@@ -102,20 +104,18 @@ bool CloseClipboard()
         return false;
     if (!HeldByCaller(s))
         return Fail(EPERM);
-    s.open = false;
+    change(s);
     return true;
+}
+
+bool CloseClipboard()
+{
+    return AsHolder([](Store& s) { s.open = false; });
 }
 
 bool EmptyClipboard()
 {
-    Store& s = Shared();
-    std::lock_guard<std::mutex> g(s.lock);
-    if (Injected(s))
-        return false;
-    if (!HeldByCaller(s))
-        return Fail(EPERM);
-    s.data.clear();
-    return true;
+    return AsHolder([](Store& s) { s.data.clear(); });
 }
 
 HGLOBAL SetClipboardData(uint32_t format, HGLOBAL block)

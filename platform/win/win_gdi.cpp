@@ -133,6 +133,13 @@ int ReleaseDC(HWND, HDC dc)
     return FreeDC(dc) ? 1 : 0;
 }
 
+HWND WindowFromDC(HDC dc)
+{
+    GdiState& s = State();
+    std::lock_guard<std::mutex> g(s.lock);
+    return s.dcs.count(dc) != 0 ? dc->window : nullptr;
+}
+
 HFONT CreateFontA(int, int, int, int, int, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
                   uint32_t, const char*)
 {

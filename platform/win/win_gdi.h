@@ -60,6 +60,8 @@ PLATFORM_WIN_API bool EndPaint(HWND window, const PAINTSTRUCT* paint);
 // A context that adds to the window's recorded drawing.
 PLATFORM_WIN_API HDC GetDC(HWND window);
 PLATFORM_WIN_API int ReleaseDC(HWND window, HDC dc);
+// The window of a live context; null for a released or unknown one.
+PLATFORM_WIN_API HWND WindowFromDC(HDC dc);
 
 PLATFORM_WIN_API HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight,
                                    uint32_t italic, uint32_t underline, uint32_t strikeOut, uint32_t charSet,

@@ -1,0 +1,398 @@
+#include "platform/registry/registry.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace platform::reg {
+
+struct Key {
+    std::string hive;        // a root's folder name
+    std::filesystem::path file; // an opened key's file
+    bool writable = false;
+};
+
+namespace {
+Key g_localMachine{"HKEY_LOCAL_MACHINE", {}, false};
+Key g_currentUser{"HKEY_CURRENT_USER", {}, false};
+
+std::mutex& StoreLock()
+{
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+std::filesystem::path Root()
+{
+    if (const char* r = std::getenv("VUZ_REGISTRY_ROOT"); r != nullptr && *r != 0)
+        return r;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x != nullptr && *x != 0)
+        return std::filesystem::path(x) / "vuz" / "registry";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : ".") / ".config" / "vuz" / "registry";
+}
+
+std::string Lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return out;
+}
+
+// The key's file; false for a path that would leave its hive ("..", "/").
+bool KeyFile(HKEY root, const char* path, std::filesystem::path* file)
+{
+    if (root != HKEY_LOCAL_MACHINE && root != HKEY_CURRENT_USER)
+        return false;
+    std::filesystem::path p = Root() / root->hive;
+    std::string part;
+    int parts = 0;
+    std::string_view rest = path != nullptr ? path : "";
+    auto take = [&]() {
+        if (part.empty())
+            return true;
+        if (part == "." || part == ".." || part.find('/') != std::string::npos || part.find('\0') != std::string::npos)
+            return false;
+        p /= Lower(part);
+        part.clear();
+        ++parts;
+        return true;
+    };
+    for (char c : rest) {
+        if (c == '\\') {
+            if (!take())
+                return false;
+        } else {
+            part += c;
+        }
+    }
+    if (!take() || parts == 0)
+        return false;
+    p += ".key";
+    *file = p;
+    return true;
+}
+
+bool ReadFile(const std::filesystem::path& file, std::string* text)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    *text = s.str();
+    return true;
+}
+
+// Written to a temporary beside it and renamed, so a reader sees the old or the new file.
+bool WriteAtomically(const std::filesystem::path& file, const std::string& text)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::string tmp = file.string() + ".XXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0)
+        return false;
+    fchmod(fd, 0600);
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) {
+            close(fd);
+            unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (fsync(fd) != 0 || close(fd) != 0 || std::rename(tmp.c_str(), file.c_str()) != 0) {
+        unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string Escape(std::string_view s, bool name)
+{
+    std::string out;
+    for (char c : s) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (name && c == '=')
+            out += "\\=";
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool Unescape(std::string_view s, std::string* out)
+{
+    out->clear();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\') {
+            *out += s[i];
+            continue;
+        }
+        if (++i == s.size())
+            return false;
+        switch (s[i]) {
+        case '\\': *out += '\\'; break;
+        case 'n': *out += '\n'; break;
+        case 'r': *out += '\r'; break;
+        case '=': *out += '='; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool ParseLine(std::string_view line, Value* v)
+{
+    // The name ends at the first '=' that no backslash escapes.
+    size_t eq = std::string_view::npos;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\')
+            ++i;
+        else if (line[i] == '=') {
+            eq = i;
+            break;
+        }
+    }
+    if (eq == std::string_view::npos || !Unescape(line.substr(0, eq), &v->name))
+        return false;
+    std::string_view rest = line.substr(eq + 1);
+    v->data.clear();
+    if (rest.substr(0, 6) == "dword:") {
+        std::string_view h = rest.substr(6);
+        if (h.size() != 8)
+            return false;
+        uint32_t x = 0;
+        for (char c : h) {
+            int d = HexDigit(c);
+            if (d < 0)
+                return false;
+            x = x << 4 | static_cast<uint32_t>(d);
+        }
+        v->type = REG_DWORD;
+        for (int i = 0; i < 4; ++i)
+            v->data.push_back(static_cast<uint8_t>(x >> (8 * i)));
+        return true;
+    }
+    if (rest.substr(0, 4) == "hex:") {
+        std::string_view h = rest.substr(4);
+        v->type = REG_BINARY;
+        for (size_t i = 0; i < h.size();) {
+            if (i + 2 > h.size() || HexDigit(h[i]) < 0 || HexDigit(h[i + 1]) < 0)
+                return false;
+            v->data.push_back(static_cast<uint8_t>(HexDigit(h[i]) << 4 | HexDigit(h[i + 1])));
+            i += 2;
+            if (i < h.size() && h[i++] != ',')
+                return false;
+            if (i == h.size() && h.back() == ',')
+                return false;
+        }
+        return true;
+    }
+    if (rest.substr(0, 3) == "sz:") {
+        std::string text;
+        if (!Unescape(rest.substr(3), &text) || text.find('\0') != std::string::npos)
+            return false;
+        v->type = REG_SZ;
+        v->data.assign(text.begin(), text.end());
+        v->data.push_back(0);
+        return true;
+    }
+    return false; // unknown type: reads as missing
+}
+
+Value* Find(std::vector<Value>& values, const char* name)
+{
+    for (Value& v : values)
+        if (strcasecmp(v.name.c_str(), name) == 0)
+            return &v;
+    return nullptr;
+}
+
+long Open(HKEY root, const char* path, bool create, bool writable, HKEY* key, uint32_t* disposition)
+{
+    if (key == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    *key = nullptr;
+    std::filesystem::path file;
+    if (!KeyFile(root, path, &file))
+        return root == HKEY_LOCAL_MACHINE || root == HKEY_CURRENT_USER ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE;
+    std::lock_guard<std::mutex> g(StoreLock());
+    std::error_code ec;
+    bool exists = std::filesystem::is_regular_file(file, ec);
+    if (!exists) {
+        if (!create)
+            return ERROR_FILE_NOT_FOUND;
+        if (!WriteAtomically(file, ""))
+            return ERROR_ACCESS_DENIED;
+    }
+    if (disposition != nullptr)
+        *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
+    *key = new Key{root->hive, file, writable};
+    return ERROR_SUCCESS;
+}
+
+bool IsOpenKey(HKEY key)
+{
+    return key != nullptr && key != HKEY_LOCAL_MACHINE && key != HKEY_CURRENT_USER && !key->file.empty();
+}
+
+} // namespace
+
+const HKEY HKEY_LOCAL_MACHINE = &g_localMachine;
+const HKEY HKEY_CURRENT_USER = &g_currentUser;
+
+std::vector<Value> ParseKeyFile(std::string_view text)
+{
+    std::vector<Value> values;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        Value v;
+        if (ParseLine(line, &v)) {
+            if (Value* old = Find(values, v.name.c_str()))
+                *old = std::move(v); // the last line of a name wins
+            else
+                values.push_back(std::move(v));
+        }
+        start = end + 1;
+    }
+    return values;
+}
+
+std::string FormatKeyFile(const std::vector<Value>& values)
+{
+    std::string out;
+    char buf[16];
+    for (const Value& v : values) {
+        out += Escape(v.name, true);
+        out += '=';
+        if (v.type == REG_DWORD && v.data.size() == 4) {
+            uint32_t x = v.data[0] | v.data[1] << 8 | v.data[2] << 16 | static_cast<uint32_t>(v.data[3]) << 24;
+            std::snprintf(buf, sizeof buf, "dword:%08x", x);
+            out += buf;
+        } else if (v.type == REG_SZ) {
+            std::string text(v.data.begin(), v.data.end());
+            text = text.substr(0, text.find('\0'));
+            out += "sz:" + Escape(text, false);
+        } else {
+            out += "hex:";
+            for (size_t i = 0; i < v.data.size(); ++i) {
+                std::snprintf(buf, sizeof buf, i == 0 ? "%02x" : ",%02x", v.data[i]);
+                out += buf;
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+long RegCreateKeyExA(HKEY root, const char* path, uint32_t, const char*, uint32_t, uint32_t access, void*, HKEY* key,
+                     uint32_t* disposition)
+{
+    return Open(root, path, true, (access & KEY_WRITE & ~KEY_READ) != 0, key, disposition);
+}
+
+long RegOpenKeyExA(HKEY root, const char* path, uint32_t, uint32_t access, HKEY* key)
+{
+    return Open(root, path, false, (access & KEY_WRITE & ~KEY_READ) != 0, key, nullptr);
+}
+
+long RegSetValueExA(HKEY key, const char* name, uint32_t, uint32_t type, const uint8_t* data, uint32_t size)
+{
+    if (!IsOpenKey(key))
+        return ERROR_INVALID_HANDLE;
+    if (!key->writable)
+        return ERROR_ACCESS_DENIED;
+    if ((type != REG_DWORD && type != REG_BINARY && type != REG_SZ) || (type == REG_DWORD && size != 4) ||
+        (data == nullptr && size != 0))
+        return ERROR_INVALID_PARAMETER;
+    std::lock_guard<std::mutex> g(StoreLock());
+    std::string text;
+    if (!ReadFile(key->file, &text))
+        return ERROR_FILE_NOT_FOUND;
+    std::vector<Value> values = ParseKeyFile(text);
+    Value v{name != nullptr ? name : "", type, std::vector<uint8_t>(data, data + size)};
+    if (type == REG_SZ && (v.data.empty() || v.data.back() != 0))
+        v.data.push_back(0);
+    if (Value* old = Find(values, v.name.c_str()))
+        *old = std::move(v);
+    else
+        values.push_back(std::move(v));
+    return WriteAtomically(key->file, FormatKeyFile(values)) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+}
+
+long RegQueryValueExA(HKEY key, const char* name, uint32_t*, uint32_t* type, uint8_t* data, uint32_t* size)
+{
+    if (!IsOpenKey(key))
+        return ERROR_INVALID_HANDLE;
+    if (data != nullptr && size == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    std::vector<Value> values;
+    {
+        std::lock_guard<std::mutex> g(StoreLock());
+        std::string text;
+        if (!ReadFile(key->file, &text))
+            return ERROR_FILE_NOT_FOUND;
+        values = ParseKeyFile(text);
+    }
+    Value* v = Find(values, name != nullptr ? name : "");
+    if (v == nullptr)
+        return ERROR_FILE_NOT_FOUND;
+    if (type != nullptr)
+        *type = v->type;
+    uint32_t need = static_cast<uint32_t>(v->data.size());
+    if (data != nullptr && *size < need) {
+        *size = need;
+        return ERROR_MORE_DATA;
+    }
+    if (data != nullptr)
+        std::memcpy(data, v->data.data(), need);
+    if (size != nullptr)
+        *size = need;
+    return ERROR_SUCCESS;
+}
+
+long RegCloseKey(HKEY key)
+{
+    if (!IsOpenKey(key))
+        return ERROR_INVALID_HANDLE;
+    delete key;
+    return ERROR_SUCCESS;
+}
+
+} // namespace platform::reg

@@ -126,6 +126,24 @@ public:
     void ErrorFromSurface(const CNURBS_Surface& surface);
     void ErrorFromCurve(const CNURBS_Curve& curve);
 
+    // ---- extremes ----
+    // The first point (in index order) of lowest or highest X, Y or Z: in one section
+    // ("section_index" outside the sections: reason 5; an empty section: reason 4), or over the
+    // whole set. The whole-set point members fail with reason 4 on any empty section; the index
+    // members (global index) skip empty sections and fail with reason 5 "global_index" without points.
+#define VUZ_POINTSET_EXTREME_MEMBERS(Kind, Axis)                                                       \
+    CPoint3f Get##Kind##Point##Axis##AtSection(int section_index) const;                               \
+    int Get##Kind##Point##Axis##IndexAtSection(int section_index) const;                               \
+    CPoint3f Get##Kind##Point##Axis();                                                                 \
+    int Get##Kind##Point##Axis##Index() const;
+    VUZ_POINTSET_EXTREME_MEMBERS(Min, X)
+    VUZ_POINTSET_EXTREME_MEMBERS(Max, X)
+    VUZ_POINTSET_EXTREME_MEMBERS(Min, Y)
+    VUZ_POINTSET_EXTREME_MEMBERS(Max, Y)
+    VUZ_POINTSET_EXTREME_MEMBERS(Min, Z)
+    VUZ_POINTSET_EXTREME_MEMBERS(Max, Z)
+#undef VUZ_POINTSET_EXTREME_MEMBERS
+
 private:
     CPointSet& m_pointSet;
 };

@@ -1,4 +1,5 @@
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
 
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -7,49 +8,6 @@
 #include <cstdio>
 
 namespace VUZ {
-
-namespace {
-
-void Exchange(CVectorElement& a, CVectorElement& b)
-{
-    const CVectorElement t = a;
-    a = b;
-    b = t;
-}
-
-// Partitioning quicksort on the key. The two parts of a pass are disjoint, so handling the
-// smaller one first (and looping on the larger) sorts exactly as the plain recursion does while
-// keeping the recursion depth logarithmic.
-void SortByKey(CVectorElement* e, int lo, int hi)
-{
-    while (lo < hi) {
-        const float pivot = e[(lo + hi) / 2].key;
-        int i = lo;
-        int j = hi;
-        do {
-            while (e[i].key < pivot && i < hi)
-                ++i;
-            while (e[j].key > pivot && j > lo)
-                --j;
-            if (i > j)
-                break;
-            Exchange(e[i], e[j]);
-            ++i;
-            --j;
-        } while (i <= j);
-        if (j - lo < hi - i) {
-            if (lo < j)
-                SortByKey(e, lo, j);
-            lo = i;
-        } else {
-            if (i < hi)
-                SortByKey(e, i, hi);
-            hi = j;
-        }
-    }
-}
-
-} // namespace
 
 CClosestPointVector::CClosestPointVector(const CPoint3f* pPts, int num_pts, int axis) : m_pElements(nullptr), m_iNumPts(0), m_iAxis(axis)
 {
@@ -107,7 +65,7 @@ void CClosestPointVector::CreateVectorSpace(const CPoint3f* pts)
             e[i].available = 1;
         }
     }
-    SortByKey(e, 0, n - 1);
+    detail::SortByKey(e, 0, n - 1);
     VUZ_FRAME_END
 }
 

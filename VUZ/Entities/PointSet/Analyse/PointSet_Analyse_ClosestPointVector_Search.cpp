@@ -4,6 +4,7 @@
 // Rounding is part of the answer: a squared distance is summed in double from differences taken in
 // double and rounded to float, and so is each partial sum of the sweep.
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
 
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -14,17 +15,6 @@
 namespace VUZ {
 
 namespace {
-
-// The query (x, y, z) in stored order; false for a sort axis other than 0-2.
-bool Rotate(int axis, float x, float y, float z, float& a, float& b, float& c)
-{
-    switch (axis) {
-    case 0: a = x; b = y; c = z; return true;
-    case 1: a = y; b = z; c = x; return true;
-    case 2: a = z; b = x; c = y; return true;
-    default: return false;
-    }
-}
 
 float SquaredDistance(const CVectorElement& e, float a, float b, float c)
 {
@@ -118,7 +108,7 @@ int CClosestPointVector::FindClosestQuick(float x, float y, float z, int* hint) 
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestQuick")
     float a, b, c;
-    if (!Rotate(m_iAxis, x, y, z, a, b, c))
+    if (!detail::RotateToAxis(m_iAxis, x, y, z, a, b, c))
         return -1;
     return FindClosestQuickInternal(a, b, c, hint);
 }
@@ -138,7 +128,7 @@ int CClosestPointVector::FindClosestExhaustive(float x, float y, float z) const
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestExhaustive")
     float a, b, c;
-    if (!Rotate(m_iAxis, x, y, z, a, b, c))
+    if (!detail::RotateToAxis(m_iAxis, x, y, z, a, b, c))
         return -1;
     return FindClosestExhaustiveInternal(a, b, c);
 }
@@ -176,7 +166,7 @@ void CClosestPointVector::FindKClosest(const CZPK_Array<CPoint3f>& queries, int 
     for (int q = 0; q < queries.Count(); ++q) {
         const CPoint3f& p = queries[q];
         float a, b, c;
-        if (!Rotate(m_iAxis, p.x, p.y, p.z, a, b, c)) {
+        if (!detail::RotateToAxis(m_iAxis, p.x, p.y, p.z, a, b, c)) {
             // The elements carry no indices: every answer is "none", as the single searches give.
             pResult->PushBack(-1, k);
             continue;

@@ -161,3 +161,43 @@ TEST(CurveSplit, AtUValueGivesTwoClampedPieces)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CurveClampAndExtrapolate, UnclampThenClampRestores)
+{
+    CNURBS_Curve c(nullptr), u(nullptr);
+    Cubic(c);
+    u.Copy(c);
+    u.Modify.Unclamp();
+    u.Modify.Clamp();
+    EXPECT_FALSE(u.IsPeriodic());
+    ASSERT_EQ(u.GetNumCtrl(), c.GetNumCtrl());
+    for (int i = 0; i < c.GetNumKnots(); ++i)
+        EXPECT_NEAR(u.get_Knots(i), c.get_Knots(i), 1e-6);
+    for (double t = 0; t <= 1.0; t += 0.1)
+        ExpectSamePoint(u.Analyse.ComputePoint(t), c.Analyse.ComputePoint(t), 1e-4f);
+}
+
+TEST(CurveClampAndExtrapolate, ExtrapolateEndOfAStraightSegment)
+{
+    for (double end : {1.0, 0.76}) {
+        CNURBS_Curve c(nullptr), seg(nullptr);
+        c.Create.FromTwoPoints(CPoint3f(0, 0, 0), CPoint3f(4, 0, 0), 5, 3);
+        c.Extract.CurveSegment(0.0, end, &seg);
+        const CPoint3f e = seg.Extract.EndPoint();
+        seg.Modify.ExtrapolateEnd(2.0);
+        ExpectSamePoint(seg.Extract.EndPoint(), CPoint3f(e.x + 2.0f, 0, 0), 1e-4f);
+        ExpectSamePoint(seg.Extract.StartPoint(), CPoint3f(0, 0, 0), 1e-5f);
+        EXPECT_NEAR(seg.Analyse.ComputePoint(0.5 * (seg.GetStartU() + seg.GetEndU())).y, 0.0f, 1e-5f);
+    }
+    CNURBS_Curve c(nullptr);
+    c.Create.FromTwoPoints(CPoint3f(0, 0, 0), CPoint3f(4, 0, 0), 5, 3);
+    const auto t = Catch([&] { c.Modify.ExtrapolateEnd(0); });
+    EXPECT_EQ(t.reason, ZPK_PARAMETER_OUT_OF_RANGE);
+    EXPECT_EQ(t.Param(), "distance");
+    c.Modify.ExtrapolateStart(1.0);
+    ExpectSamePoint(c.Extract.StartPoint(), CPoint3f(-1, 0, 0), 1e-4f);
+}
+
+} // namespace

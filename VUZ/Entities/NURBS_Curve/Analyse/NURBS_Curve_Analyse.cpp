@@ -106,6 +106,15 @@ float NearestSampleParameter(CNURBS_Curve& curve, const CPoint3f& p, const char*
 
 } // namespace
 
+bool IsCNURBS_Curve(const CEntity* object)
+{
+    try {
+        return object && typeid(*object) == typeid(CNURBS_Curve);
+    } catch (...) {
+        return false;
+    }
+}
+
 bool IsPointSetObject(const CEntity* object)
 {
     try {

@@ -83,6 +83,8 @@ private:
 
 // Whether the object's dynamic type is exactly CPointSet (false for null and derived classes).
 VUZ_API bool IsPointSetObject(const CEntity* object);
+// Whether the object's dynamic type is exactly CNURBS_Curve (false for null and derived classes).
+VUZ_API bool IsCNURBS_Curve(const CEntity* object);
 // Always true: CMatrix4 has no virtual functions, so only its static type can be compared.
 VUZ_API bool IsMatrix4Object(const CMatrix4* object);
 // Whether the array's dynamic type is exactly CZPK_Array<CMatrix4> (false for null).

@@ -42,7 +42,22 @@ public:
     CPointSet* GetMesh() const;
     CPointSet* GetRenderMesh() const;
 
+    // The piece [u_start, u_end] as a clamped curve of the same degree keeping its knot values;
+    // the output may be the owning curve. Built apart, so a failure leaves the output as it was.
+    void CurveSegment(double u_start, double u_end, CNURBS_Curve* pExtractedCurve);
+    // Curve points near the changes of bending sense, found over 1000 steps and refined by
+    // bisection, in increasing parameter order in one section.
+    void InflexionPoints(CPointSet* pInflexionPts) const;
+    // Chord midpoints of a 100-point sampling where the turning sense about the normal flips.
+    void InflexionPoints_planar(CPoint3f normal, CPointSet* pInflexionPts) const;
+
 private:
+    // Whether [a, b] may hold an inflexion: the tangent turns by more than 10 degrees or the
+    // binormal flips.
+    bool CurvatureChangeForSegment(double a, double b) const;
+    // An inflexion parameter in [a, b] by bisection to 0.0001, or -1.
+    float ApproximateInflexionPoint(double a, double b) const;
+
     CNURBS_Curve& m_curve;
 };
 

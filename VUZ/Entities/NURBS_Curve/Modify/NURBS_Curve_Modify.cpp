@@ -1090,6 +1090,93 @@ void CNURBS_Curve_Modify::MakeCurvesCompatibleApprox(CZPK_ObjectList<CNURBS_Curv
     VUZ_FRAME_END
 }
 
+
+void CNURBS_Curve_Modify::Clamp()
+{
+    VUZ_FRAME_BEGIN(VUZ_MODIFY_NAME("Clamp"))
+    m_curve.Validate();
+    if (!m_curve.IsPeriodic())
+        return;
+    const bool closed = m_curve.IsClosed();
+    // The ends go in as floats, except one whose float falls outside the domain.
+    const double start = m_curve.GetStartU(), end = m_curve.GetEndU();
+    double u1 = static_cast<float>(start), u2 = static_cast<float>(end);
+    if (u1 < start)
+        u1 = start;
+    if (u2 > end)
+        u2 = end;
+    const ERenderType render = m_curve.GetRenderType();
+    CNURBS_Curve work(nullptr);
+    work.Copy(m_curve);
+    work.Extract.CurveSegment(u1, u2, &work);
+    work.SetPeriodic(false);
+    if (closed) {
+        work.set_CtrlPts(work.GetNumCtrl() - 1, work.get_CtrlPts(0));
+        work.SetClosed(true);
+    }
+    m_curve.Copy(work);
+    m_curve.SetRenderType(render);
+    VUZ_FRAME_END
+}
+
+namespace {
+
+// The straight extension of the curve at one end, spaced like the curve's average span.
+void Extrapolate(CNURBS_Curve& curve, double d, bool atEnd, const char* func)
+{
+    if (!(d >= 1e-6f && d <= 1e9f))
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, "distance", "Parameter out of range");
+    const double u0 = curve.GetStartU(), u1 = curve.GetEndU();
+    const double at = atEnd ? u1 : u0;
+    const CPoint3f T = curve.Analyse.ComputeTangent(at).GetNormalised();
+    const CPoint3f P = curve.Analyse.ComputePoint(at);
+    const CPoint3d Pd(P.x, P.y, P.z), Td(T.x, T.y, T.z);
+    const CPoint3d Qd = atEnd ? Pd + Td * d : Pd - Td * d;
+    const CPoint3f Q(static_cast<float>(Qd.x), static_cast<float>(Qd.y), static_cast<float>(Qd.z));
+    CNURBS_Curve E(nullptr);
+    if (atEnd)
+        E.Create.FromTwoPoints(P, Q, 4, 3);
+    else
+        E.Create.FromTwoPoints(Q, P, 4, 3);
+    const double L = curve.Analyse.ComputeDistanceAlongCurve(0.001f, u0, u1);
+    const double e = (u1 - u0) * d / L;
+    E.Modify.Reparameterise(E.GetStartU(), E.GetStartU() + e);
+    const double step = (u1 - u0) / curve.GetNumKnotSpans();
+    const double es = E.GetStartU(), ee = E.GetEndU();
+    if (atEnd) {
+        for (int j = 1; es + j * step < ee; ++j)
+            E.Modify.InsertKnot(es + j * step, 1);
+    } else {
+        for (int j = 1; ee - j * step > es; ++j)
+            E.Modify.InsertKnot(ee - j * step, 1);
+    }
+    CNURBS_Curve C(nullptr), work(nullptr);
+    C.Copy(curve);
+    if (atEnd)
+        work.Merge.Basic(C, E, true);
+    else
+        work.Merge.Basic(E, C, true);
+    // The junction was stored as float by the join.
+    work.Modify.RemoveKnot(KnotOfFloat(work, static_cast<float>(atEnd ? u1 : ee)));
+    curve.Copy(work);
+}
+
+} // namespace
+
+void CNURBS_Curve_Modify::ExtrapolateEnd(double distance)
+{
+    VUZ_FRAME_BEGIN(VUZ_MODIFY_NAME("ExtrapolateEnd"))
+    Extrapolate(m_curve, distance, true, vuz_frame_name_);
+    VUZ_FRAME_END
+}
+
+void CNURBS_Curve_Modify::ExtrapolateStart(double distance)
+{
+    VUZ_FRAME_BEGIN(VUZ_MODIFY_NAME("ExtrapolateStart"))
+    Extrapolate(m_curve, distance, false, vuz_frame_name_);
+    VUZ_FRAME_END
+}
+
 #undef VUZ_MODIFY_NAME
 
 } // namespace VUZ

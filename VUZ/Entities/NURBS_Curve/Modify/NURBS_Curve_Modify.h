@@ -62,6 +62,8 @@ public:
     void ForceMaxZ(float v);
 
     // ---- ends ----
+    // A periodic curve becomes its clamped form on the same domain; others are left alone.
+    void Clamp();
     // A clamped curve becomes unclamped on the same domain and is marked periodic.
     void Unclamp();
     // Both end control points become their average (all four components).
@@ -95,6 +97,10 @@ public:
     void Smooth(int iterations);
     // A clamped curve on a uniform knot vector of the given number of spans (forced removals).
     void Rebuild(int spans);
+    // Extends the curve by a straight cubic piece of the given length along the end (start)
+    // tangent, joined with one junction knot removed. Distance outside [1e-6, 1e9]: reason 5.
+    void ExtrapolateEnd(double distance);
+    void ExtrapolateStart(double distance);
 
     // ---- lists of curves ----
     static void MakeDegreeUniform(CZPK_ObjectList<CNURBS_Curve>* pCurves);

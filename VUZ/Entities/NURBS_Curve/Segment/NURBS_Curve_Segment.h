@@ -1,4 +1,4 @@
-// The curve's segmentation family; its operations come with the NURBS operations.
+// The curve's segmentation family: splitting the owning curve.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -13,8 +13,11 @@ public:
     CNURBS_Curve_Segment(const CNURBS_Curve_Segment&) = delete;
     CNURBS_Curve_Segment& operator=(const CNURBS_Curve_Segment&) = delete;
 
+    // The pieces [start, u] and [u, end] as clamped curves; u strictly inside the domain.
+    void AtUValue(double u, CNURBS_Curve* pFirstCurve, CNURBS_Curve* pSecondCurve) const;
+
 private:
-    [[maybe_unused]] CNURBS_Curve& m_curve;
+    CNURBS_Curve& m_curve;
 };
 
 } // namespace VUZ

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets of fuzz/ with clang over a sanitized library into build-fuzz/
 # (FUZZ_BUILD_DIR overrides) and runs each for the given seconds (default 60), seeded by its seed
 # program. Findings are kept in build-fuzz/fuzz-artifacts/; the run fails when any target fails.
-# FUZZ_TARGETS="a b" limits the run to the named targets (without the _fuzz ending).
+# FUZZ_TARGETS="a b" limits the run to the named targets (without the _fuzz ending); FUZZ_SKIP="a b"
+# leaves the named ones out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -22,6 +23,10 @@ summary=()
 for exe in "$build"/fuzz/*_fuzz; do
   name=$(basename "$exe" _fuzz)
   if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]]; then
+    continue
+  fi
+  if [ -n "${FUZZ_SKIP:-}" ] && [[ " $FUZZ_SKIP " == *" $name "* ]]; then
+    echo "fuzz: $name left out (FUZZ_SKIP)"
     continue
   fi
   corpus=$build/fuzz-corpus/$name

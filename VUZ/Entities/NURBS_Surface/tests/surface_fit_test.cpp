@@ -128,7 +128,8 @@ TEST(SurfaceFit, RefusalsChangeNothing)
         CPointSet empty(nullptr);
         CLineSet lines(nullptr);
         // A line set handed over as an untyped entity, as a handler would.
-        CPointSet* notPoints = static_cast<CPointSet*>(static_cast<CEntity*>(&lines));
+        // Passed through as an address only: the fit must look at its dynamic type before any use.
+        CPointSet* notPoints = reinterpret_cast<CPointSet*>(static_cast<CEntity*>(&lines));
         struct Derived : CPointSet {
             Derived() : CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)) { Modify.AddPoint(CPoint3f(1, 2, 3), true); }
         } derived;

@@ -405,7 +405,8 @@ TEST(VuvFormat, OldNameKindsAreReadAsNames)
     tri.SetName("old mesh");
     for (auto [entity, kind] : {std::pair<CRealEntity*, uint32_t>{&ps, 7u}, {&tri, 9u}}) {
         std::string b = Image({entity});
-        const Block* name = FindKind(Index(b), VUV_BLOCK_NAME);
+        const auto blocks = Index(b);
+        const Block* name = FindKind(blocks, VUV_BLOCK_NAME);
         ASSERT_NE(name, nullptr);
         SetU32(b, name->at + 4, kind);
         OutputCapture out;

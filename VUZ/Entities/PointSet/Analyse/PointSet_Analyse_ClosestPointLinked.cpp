@@ -17,13 +17,7 @@ namespace VUZ {
 
 namespace {
 
-float SquaredDistance(const CLinkedElement& e, float a, float b, float c)
-{
-    const double da = static_cast<double>(a) - e.key;
-    const double db = static_cast<double>(b) - e.second;
-    const double dc = static_cast<double>(c) - e.third;
-    return static_cast<float>(da * da + db * db + dc * dc);
-}
+float SquaredDistance(const CLinkedElement& e, float a, float b, float c) { return detail::KeySquaredDistance(e, a, b, c); }
 
 void ClearTreeFields(CLinkedElement* e)
 {

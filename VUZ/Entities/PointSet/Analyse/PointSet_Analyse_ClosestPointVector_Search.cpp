@@ -16,13 +16,7 @@ namespace VUZ {
 
 namespace {
 
-float SquaredDistance(const CVectorElement& e, float a, float b, float c)
-{
-    const double da = static_cast<double>(a) - e.key;
-    const double db = static_cast<double>(b) - e.second;
-    const double dc = static_cast<double>(c) - e.third;
-    return static_cast<float>(da * da + db * db + dc * dc);
-}
+float SquaredDistance(const CVectorElement& e, float a, float b, float c) { return detail::KeySquaredDistance(e, a, b, c); }
 
 // The outward sweep from sorted position s. Every element not yet met lies at least the current gap
 // of its side away on the key axis, so the sweep stops once both gaps reach the best distance. With

@@ -56,4 +56,15 @@ void SortByKey(E* e, int lo, int hi)
     }
 }
 
+// Squared distance of a query (in rotated axes) to an element: differences in double, the sum
+// rounded to float, as both searches compare it.
+template <class E>
+float KeySquaredDistance(const E& e, float a, float b, float c)
+{
+    const double da = static_cast<double>(a) - e.key;
+    const double db = static_cast<double>(b) - e.second;
+    const double dc = static_cast<double>(c) - e.third;
+    return static_cast<float>(da * da + db * db + dc * dc);
+}
+
 } // namespace VUZ::detail

@@ -1,13 +1,23 @@
 #include "platform/clipboard/clipboard.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <cctype>
 
 #include "platform/win/win_dialogs.h"
 
@@ -30,6 +40,7 @@ struct Store {
     std::map<uint32_t, std::unique_ptr<GlobalBlock>> data;
     std::thread::id holder;
     bool open = false;
+    int lockFd = -1; // the shared folder's lock while this process holds the clipboard
     int failCount = 0;
     uint32_t failCode = 0;
 };
@@ -61,6 +72,87 @@ bool HeldByCaller(Store& s)
     return s.open && s.holder == std::this_thread::get_id();
 }
 
+// With VUZ_SHARED_CLIPBOARD=1 the data lives in a per-user folder of files, one per format
+// name, so that two processes exchange; otherwise in the process.
+bool SharedMode()
+{
+    const char* v = std::getenv("VUZ_SHARED_CLIPBOARD");
+    return v != nullptr && std::string(v) == "1";
+}
+
+std::filesystem::path SharedFolder()
+{
+    std::string root;
+    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r != nullptr && *r != 0)
+        root = r;
+    else
+        root = "/tmp";
+    std::filesystem::path dir = std::filesystem::path(root) / ("vuz-clipboard-" + std::to_string(getuid()));
+    ::mkdir(dir.c_str(), 0700);
+    // In a shared /tmp another user could have made the folder first: only our own, private
+    // folder is used, else every shared call fails.
+    struct stat st{};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 0077) != 0)
+        return {};
+    return dir;
+}
+
+// The file of a format: registered names are the same in every process, ids need not be.
+std::string FormatFileName(Store& s, uint32_t format)
+{
+    if (format == CF_TEXT)
+        return "CF_TEXT";
+    for (auto& [name, id] : s.formats)
+        if (id == format) {
+            std::string file;
+            for (char c : name)
+                file += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
+            return "fmt-" + file;
+        }
+    return "";
+}
+
+// Written to a temporary of mode 0600 and renamed over, so a reader sees old or new whole.
+bool WriteShared(const std::filesystem::path& file, const std::vector<uint8_t>& bytes)
+{
+    const std::string tmp = file.string() + ".tmp" + std::to_string(getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Fail(static_cast<uint32_t>(errno));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return Fail(EIO);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 || ::rename(tmp.c_str(), file.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return Fail(EIO);
+    }
+    return true;
+}
+
+bool ReadShared(const std::filesystem::path& file, std::vector<uint8_t>* bytes)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+void EmptyShared()
+{
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(SharedFolder(), ec))
+        if (e.path().filename().string().rfind("fmt-", 0) == 0 || e.path().filename() == "CF_TEXT")
+            std::filesystem::remove(e.path(), ec);
+}
+
 } // namespace
 
 uint32_t RegisterClipboardFormatA(const char* name)
@@ -89,6 +181,21 @@ bool OpenClipboard(void*)
         return false;
     if (s.open && s.holder != std::this_thread::get_id())
         return Fail(EBUSY);
+    if (SharedMode() && s.lockFd < 0) {
+        // Another process holding the clipboard makes the open fail as a second thread's does.
+        const std::filesystem::path dir = SharedFolder();
+        if (dir.empty())
+            return Fail(EACCES);
+        const std::string lockFile = (dir / ".lock").string();
+        int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return Fail(static_cast<uint32_t>(errno));
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return Fail(EBUSY);
+        }
+        s.lockFd = fd;
+    }
     s.open = true;
     s.holder = std::this_thread::get_id();
     return true;
@@ -110,12 +217,22 @@ bool AsHolder(F change)
 
 bool CloseClipboard()
 {
-    return AsHolder([](Store& s) { s.open = false; });
+    return AsHolder([](Store& s) {
+        s.open = false;
+        if (s.lockFd >= 0) {
+            ::close(s.lockFd); // releases the flock
+            s.lockFd = -1;
+        }
+    });
 }
 
 bool EmptyClipboard()
 {
-    return AsHolder([](Store& s) { s.data.clear(); });
+    return AsHolder([](Store& s) {
+        s.data.clear();
+        if (SharedMode())
+            EmptyShared();
+    });
 }
 
 HGLOBAL SetClipboardData(uint32_t format, HGLOBAL block)
@@ -128,6 +245,13 @@ HGLOBAL SetClipboardData(uint32_t format, HGLOBAL block)
         return Fail(EPERM), nullptr;
     if (block == nullptr || format == 0)
         return Fail(EINVAL), nullptr;
+    if (SharedMode()) {
+        const std::string name = FormatFileName(s, format);
+        if (name.empty())
+            return Fail(EINVAL), nullptr;
+        if (!WriteShared(SharedFolder() / name, block->bytes))
+            return nullptr;
+    }
     s.data[format].reset(block);
     return block;
 }
@@ -138,6 +262,12 @@ bool IsClipboardFormatAvailable(uint32_t format)
     std::lock_guard<std::mutex> g(s.lock);
     if (Injected(s))
         return false;
+    if (SharedMode()) {
+        const std::string name = FormatFileName(s, format);
+        std::error_code ec;
+        const std::filesystem::path dir = SharedFolder();
+        return !name.empty() && !dir.empty() && std::filesystem::exists(dir / name, ec);
+    }
     return s.data.count(format) != 0;
 }
 
@@ -149,6 +279,16 @@ HGLOBAL GetClipboardData(uint32_t format)
         return nullptr;
     if (!HeldByCaller(s))
         return Fail(EPERM), nullptr;
+    if (SharedMode()) {
+        // The block is the file's bytes as they stand; GlobalSize gives their true count.
+        const std::string name = FormatFileName(s, format);
+        auto block = std::make_unique<GlobalBlock>();
+        if (name.empty() || !ReadShared(SharedFolder() / name, &block->bytes))
+            return Fail(ENOENT), nullptr;
+        auto& slot = s.data[format];
+        slot = std::move(block);
+        return slot.get();
+    }
     auto it = s.data.find(format);
     if (it == s.data.end())
         return Fail(ENOENT), nullptr;

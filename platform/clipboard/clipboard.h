@@ -1,7 +1,8 @@
 // Stand-in for the clipboard and global-memory calls (RegisterClipboardFormatA, OpenClipboard,
 // EmptyClipboard, SetClipboardData, IsClipboardFormatAvailable, GetClipboardData,
 // CloseClipboard, GlobalAlloc, GlobalLock, GlobalUnlock, GlobalSize, GlobalFree). Headless the
-// store belongs to the process. A failing call sets the last error (GetLastError), whose text
+// store belongs to the process; with VUZ_SHARED_CLIPBOARD=1 it is a per-user folder of files
+// (mode 0600) that processes share. A failing call sets the last error (GetLastError), whose text
 // FormatMessageA gives.
 #pragma once
 #include <cstddef>

@@ -1,6 +1,9 @@
 #include "platform/sys/process.h"
 
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netpacket/packet.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,11 +12,14 @@
 #include <unistd.h>
 #include <uuid/uuid.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 extern char** environ;
@@ -225,4 +231,141 @@ std::string NewSequentialUuid()
     return text;
 }
 
+namespace {
+
+// The process behind a handle; the magic keeps the event layer from taking it for an event.
+struct ProcessHandle {
+    uint32_t magic = 0x50524F43u;
+    std::unique_ptr<Process> process;
+};
+
+uint32_t WaitProcess(platform::win::HANDLE h, uint32_t ms)
+{
+    switch (static_cast<ProcessHandle*>(h)->process->Wait(ms)) {
+    case WaitResult::Ended:
+        return platform::win::WAIT_OBJECT_0;
+    case WaitResult::TimedOut:
+        return platform::win::WAIT_TIMEOUT;
+    default:
+        return platform::win::WAIT_FAILED;
+    }
+}
+
+void CloseProcess(platform::win::HANDLE h)
+{
+    delete static_cast<ProcessHandle*>(h);
+}
+
+std::mutex& HandlesLock()
+{
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+std::vector<ProcessHandle*>& LiveHandles()
+{
+    static auto* v = new std::vector<ProcessHandle*>;
+    return *v;
+}
+
+ProcessHandle* AsProcess(platform::win::HANDLE h)
+{
+    std::lock_guard<std::mutex> g(HandlesLock());
+    for (ProcessHandle* p : LiveHandles())
+        if (p == h)
+            return p;
+    return nullptr;
+}
+
+void CloseAndForget(platform::win::HANDLE h)
+{
+    {
+        std::lock_guard<std::mutex> g(HandlesLock());
+        auto& v = LiveHandles();
+        v.erase(std::remove(v.begin(), v.end(), static_cast<ProcessHandle*>(h)), v.end());
+    }
+    CloseProcess(h);
+}
+
+std::mutex& AdapterLock()
+{
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+std::optional<std::vector<Adapter>>& InjectedAdapters()
+{
+    static auto* a = new std::optional<std::vector<Adapter>>;
+    return *a;
+}
+
+constexpr size_t kMaxAdapters = 16;
+
+} // namespace
+
+platform::win::HANDLE CreateProcessHandle(const std::string& commandLine)
+{
+    std::unique_ptr<Process> p = StartProcess(commandLine);
+    if (!p)
+        return nullptr;
+    auto* h = new ProcessHandle;
+    h->process = std::move(p);
+    {
+        std::lock_guard<std::mutex> g(HandlesLock());
+        LiveHandles().push_back(h);
+    }
+    platform::win::RegisterForeignHandle(h, {&WaitProcess, &CloseAndForget});
+    return h;
+}
+
+bool GetExitCodeProcess(platform::win::HANDLE process, uint32_t* exitCode)
+{
+    ProcessHandle* p = AsProcess(process);
+    if (p == nullptr || exitCode == nullptr)
+        return false;
+    if (p->process->ExitCode() < 0 && p->process->Wait(0) != WaitResult::Ended) {
+        *exitCode = STILL_ACTIVE;
+        return true;
+    }
+    *exitCode = static_cast<uint32_t>(p->process->ExitCode());
+    return true;
+}
+
+std::vector<Adapter> GetAdaptersInfo()
+{
+    {
+        std::lock_guard<std::mutex> g(AdapterLock());
+        if (InjectedAdapters())
+            return *InjectedAdapters();
+    }
+    std::vector<Adapter> out;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return out;
+    for (ifaddrs* a = list; a != nullptr && out.size() < kMaxAdapters; a = a->ifa_next) {
+        if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_PACKET || (a->ifa_flags & IFF_LOOPBACK))
+            continue;
+        const auto* ll = reinterpret_cast<const sockaddr_ll*>(a->ifa_addr);
+        if (ll->sll_halen != 6)
+            continue;
+        out.push_back({a->ifa_name ? a->ifa_name : "", std::vector<uint8_t>(ll->sll_addr, ll->sll_addr + 6)});
+    }
+    freeifaddrs(list);
+    return out;
+}
+
 } // namespace platform::sys
+
+namespace platform::test {
+void Adapters(const std::vector<platform::sys::Adapter>& list)
+{
+    std::lock_guard<std::mutex> g(platform::sys::AdapterLock());
+    platform::sys::InjectedAdapters() = list;
+}
+
+void RealAdapters()
+{
+    std::lock_guard<std::mutex> g(platform::sys::AdapterLock());
+    platform::sys::InjectedAdapters().reset();
+}
+} // namespace platform::test

@@ -1,5 +1,6 @@
 // Stand-in for CreateProcessA / WaitForSingleObject / GetExitCodeProcess / CloseHandle on a
-// child, ShellExecuteA's "open" of notepad.exe, and UuidCreateSequential + UuidToStringA.
+// child, ShellExecuteA's "open" of notepad.exe, UuidCreateSequential + UuidToStringA, and
+// GetAdaptersInfo.
 // Command lines are split by the platform's quoting rules and started without a shell.
 #pragma once
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/win/win_api.h"
+#include "platform/win/win_event.h"
 
 namespace platform::sys {
 
@@ -41,10 +43,33 @@ private:
 // Null ("not started") when the line names no program or exec fails. An editor line is never
 // started without a display: it is logged and gives null.
 PLATFORM_WIN_API std::unique_ptr<Process> StartProcess(const std::string& commandLine);
+// CreateProcessA's process handle: WaitForSingleObject waits for the child (WAIT_OBJECT_0 or
+// WAIT_TIMEOUT), CloseHandle lets it go (an unwaited child is still reaped). Null when not
+// started.
+constexpr uint32_t STILL_ACTIVE = 259;
+PLATFORM_WIN_API platform::win::HANDLE CreateProcessHandle(const std::string& commandLine);
+// The exit code, or STILL_ACTIVE while the child runs. False for a handle that is no process.
+PLATFORM_WIN_API bool GetExitCodeProcess(platform::win::HANDLE process, uint32_t* exitCode);
+
 // ShellExecuteA(NULL, "open", "notepad.exe", file, ...): the same mapping, not waited for.
 PLATFORM_WIN_API bool OpenInEditor(const std::string& file);
 
 // A new time-based identifier as 36 lower-case characters; "" when none could be made.
 PLATFORM_WIN_API std::string NewSequentialUuid();
 
+// A network adapter's hardware address, in the platform's listing order.
+struct Adapter {
+    std::string name;
+    std::vector<uint8_t> address;
+};
+// Adapters with a 6-byte hardware address, loopback left out, at most 16 (the fixed buffer of
+// the platform call holds 16 records).
+PLATFORM_WIN_API std::vector<Adapter> GetAdaptersInfo();
+
 } // namespace platform::sys
+
+namespace platform::test {
+// GetAdaptersInfo gives this list until RealAdapters().
+PLATFORM_WIN_API void Adapters(const std::vector<platform::sys::Adapter>& list);
+PLATFORM_WIN_API void RealAdapters();
+} // namespace platform::test

@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <memory>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,30 @@ std::condition_variable& EventCondition()
 {
     static auto* c = new std::condition_variable;
     return *c;
+}
+
+std::mutex& ForeignLock()
+{
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+std::map<HANDLE, ForeignHandleOps>& ForeignHandles()
+{
+    static auto* t = new std::map<HANDLE, ForeignHandleOps>;
+    return *t;
+}
+
+bool FindForeign(HANDLE h, ForeignHandleOps* ops, bool remove)
+{
+    std::lock_guard<std::mutex> g(ForeignLock());
+    auto it = ForeignHandles().find(h);
+    if (it == ForeignHandles().end())
+        return false;
+    *ops = it->second;
+    if (remove)
+        ForeignHandles().erase(it);
+    return true;
 }
 
 Event* AsEvent(HANDLE h)
@@ -466,8 +491,22 @@ bool ResetEvent(HANDLE event)
     return true;
 }
 
+void RegisterForeignHandle(HANDLE handle, ForeignHandleOps ops)
+{
+    if (handle == nullptr)
+        return;
+    std::lock_guard<std::mutex> g(ForeignLock());
+    ForeignHandles()[handle] = ops;
+}
+
 bool CloseHandle(HANDLE event)
 {
+    ForeignHandleOps ops;
+    if (FindForeign(event, &ops, true)) {
+        if (ops.close)
+            ops.close(event);
+        return true;
+    }
     std::lock_guard<std::mutex> g(EventLock());
     Event* e = AsEvent(event);
     if (e == nullptr)
@@ -479,6 +518,9 @@ bool CloseHandle(HANDLE event)
 
 uint32_t WaitForSingleObject(HANDLE event, uint32_t milliseconds)
 {
+    ForeignHandleOps ops;
+    if (FindForeign(event, &ops, false))
+        return ops.wait ? ops.wait(event, milliseconds) : WAIT_FAILED;
     return WaitForMultipleObjects(1, &event, milliseconds);
 }
 
@@ -486,6 +528,10 @@ uint32_t WaitForMultipleObjects(uint32_t count, const HANDLE* events, uint32_t m
 {
     if (count == 0 || events == nullptr)
         return WAIT_FAILED;
+    ForeignHandleOps ops;
+    for (uint32_t i = 0; i < count; ++i)
+        if (FindForeign(events[i], &ops, false))
+            return WAIT_FAILED;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     std::unique_lock<std::mutex> g(EventLock());
     for (;;) {

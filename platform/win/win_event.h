@@ -44,6 +44,15 @@ PLATFORM_WIN_API bool SetEvent(HANDLE event);
 PLATFORM_WIN_API bool ResetEvent(HANDLE event);
 PLATFORM_WIN_API bool CloseHandle(HANDLE event);
 
+// Kernel objects of other layers (a child process) register here, so that WaitForSingleObject
+// and CloseHandle take them too. wait gives a WAIT_ code; close frees the object. A foreign
+// handle in WaitForMultipleObjects fails the wait.
+struct ForeignHandleOps {
+    uint32_t (*wait)(HANDLE handle, uint32_t milliseconds) = nullptr;
+    void (*close)(HANDLE handle) = nullptr;
+};
+PLATFORM_WIN_API void RegisterForeignHandle(HANDLE handle, ForeignHandleOps ops);
+
 // Waits until one of the events is signalled (the lowest index wins; an auto-reset event is
 // reset by the wait that takes it) or the time runs out (INFINITE: no limit).
 PLATFORM_WIN_API uint32_t WaitForSingleObject(HANDLE event, uint32_t milliseconds);

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "platform/win/win_dialogs.h"
@@ -73,6 +80,59 @@ TEST(Clipboard, OneHolderAtATimeAndInjectedFailures)
     EXPECT_EQ(platform::win::GetLastError(), 5u);
     EXPECT_TRUE(pc::OpenClipboard(nullptr));
     EXPECT_TRUE(pc::CloseClipboard());
+}
+
+// A child process sets the blocks in the shared folder; the parent reads them, and the files
+// are private to the user.
+TEST(Clipboard, SharedFolderExchangesBetweenProcesses)
+{
+    const std::string root = ::testing::TempDir() + "clip-" + std::to_string(getpid());
+    std::filesystem::create_directories(root);
+    setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+    setenv("VUZ_SHARED_CLIPBOARD", "1", 1);
+    const uint32_t fmt = pc::RegisterClipboardFormatA("SharedTestFormat");
+    const uint8_t bytes[] = {3, 0, 0, 0, 'x', 'y', 'z'};
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool ok = pc::OpenClipboard(nullptr) && pc::EmptyClipboard() &&
+                  pc::SetClipboardData(fmt, Block(bytes, sizeof bytes)) != nullptr &&
+                  pc::SetClipboardData(pc::CF_TEXT, Block("hello", 6)) != nullptr && pc::CloseClipboard();
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_TRUE(pc::IsClipboardFormatAvailable(fmt));
+    ASSERT_TRUE(pc::OpenClipboard(nullptr));
+    pc::HGLOBAL h = pc::GetClipboardData(fmt);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(pc::GlobalSize(h), sizeof bytes);
+    EXPECT_EQ(std::memcmp(pc::GlobalLock(h), bytes, sizeof bytes), 0);
+    pc::GlobalUnlock(h);
+    EXPECT_STREQ(static_cast<const char*>(pc::GlobalLock(pc::GetClipboardData(pc::CF_TEXT))), "hello");
+
+    int files = 0;
+    for (auto& e : std::filesystem::recursive_directory_iterator(root)) {
+        struct stat st{};
+        ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
+        if (S_ISREG(st.st_mode)) {
+            ++files;
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << e.path();
+        } else {
+            EXPECT_EQ(st.st_mode & 0077, 0u) << e.path(); // the folder is the user's alone
+        }
+    }
+    EXPECT_EQ(files, 3); // two formats and the lock
+
+    ASSERT_TRUE(pc::EmptyClipboard());
+    EXPECT_FALSE(pc::IsClipboardFormatAvailable(fmt));
+    ASSERT_TRUE(pc::CloseClipboard());
+    unsetenv("VUZ_SHARED_CLIPBOARD");
+    unsetenv("XDG_RUNTIME_DIR");
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

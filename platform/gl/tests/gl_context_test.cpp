@@ -1,9 +1,11 @@
 #include "platform/gl/gl_context.h"
+#include "platform/gl/gl_fonts.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -209,6 +211,80 @@ TEST_P(GlContext, SelectionModeAndFeedback)
     EXPECT_NEAR(feedback[4], 1, 0.01);
     EXPECT_NEAR(feedback[8], 150, 0.01);
     EXPECT_NEAR(feedback[13], 1, 0.01);
+}
+
+// Counts pixels that differ from the clear colour black, and the rows they span.
+static int InkedPixels(int w, int h, int* lowRow = nullptr, int* highRow = nullptr)
+{
+    pg::SelectBackBufferForRead();
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    int n = 0, lo = h, hi = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (px[(static_cast<size_t>(y) * w + x) * 3] > 128) {
+                ++n;
+                lo = std::min(lo, y);
+                hi = std::max(hi, y);
+            }
+    if (lowRow)
+        *lowRow = lo;
+    if (highRow)
+        *highRow = hi;
+    return n;
+}
+
+TEST_P(GlContext, BitmapAndOutlineFontLists)
+{
+    ASSERT_TRUE(pw::MoveWindow(window, 0, 0, 200, 200, false));
+    ASSERT_TRUE(pg::MakeCurrent(dc, rc));
+    glViewport(0, 0, 200, 200);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 200, 0, 200, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    const GLuint base = glGenLists(256);
+    ASSERT_TRUE(pg::BuildBitmapFontLists("Sans", -12, base));
+    for (GLuint code = 0; code < 256; ++code)
+        EXPECT_TRUE(glIsList(base + code)) << code;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 1, 1);
+    glRasterPos2i(20, 20);
+    glListBase(base);
+    glCallLists(1, GL_UNSIGNED_BYTE, "A");
+    GLfloat afterA[4] = {};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, afterA);
+    EXPECT_GT(InkedPixels(200, 200), 10);
+    EXPECT_GT(afterA[0], 25.0f); // the raster position moved by the glyph's advance
+
+    EXPECT_EQ(pg::ResolveBitmapFontSize("Sans", -12).pixelSize, 12);
+    EXPECT_NEAR(pg::ResolveBitmapFontSize("Sans", 24).cellHeight, 24, 1);
+    EXPECT_GT(pg::ResolveBitmapFontSize("Sans", 0).pixelSize, 0);
+
+    // An outline glyph is about one em unit high: scaled by 100 it spans 60 to 100 rows.
+    std::vector<pg::GlyphMetricsFloat> metrics(256);
+    ASSERT_TRUE(pg::BuildOutlineFontLists("Sans", base, metrics.data()));
+    EXPECT_NEAR(metrics['H'].blackBoxY, 0.73, 0.1);
+    EXPECT_GT(metrics['H'].cellIncX, 0.5f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glTranslatef(20, 20, 0);
+    glScalef(100, 100, 1);
+    glCallLists(1, GL_UNSIGNED_BYTE, "H");
+    int lo = 0, hi = 0;
+    EXPECT_GT(InkedPixels(200, 200, &lo, &hi), 1000); // filled, not just outlined
+    EXPECT_NEAR(hi - lo, 73, 10);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    pt::FailFontLibrary(true);
+    EXPECT_FALSE(pg::BuildBitmapFontLists("Sans", -12, base));
+    EXPECT_FALSE(pg::BuildOutlineFontLists("Sans", base, nullptr));
+    EXPECT_EQ(pg::ResolveBitmapFontSize("Sans", -12).pixelSize, 0);
+    pt::FailFontLibrary(false);
+    glDeleteLists(base, 256);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GlContext, ::testing::Values("egl", "osmesa"));

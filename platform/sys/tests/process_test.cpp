@@ -83,3 +83,60 @@ TEST(Uuid, SequentialIdentifiers)
 }
 
 } // namespace
+
+namespace {
+
+namespace pw = platform::win;
+
+// The handle form that the run-process utility waits on through the event layer's calls.
+TEST(ProcessHandle, WaitExitCodeAndClose)
+{
+    struct Case {
+        const char* line;
+        uint32_t exit;
+    };
+    for (Case c : {Case{"true", 0}, Case{"false", 1}}) {
+        pw::HANDLE h = ps::CreateProcessHandle(c.line);
+        ASSERT_NE(h, nullptr) << c.line;
+        EXPECT_EQ(pw::WaitForSingleObject(h, pw::INFINITE), pw::WAIT_OBJECT_0) << c.line;
+        uint32_t code = 99;
+        EXPECT_TRUE(ps::GetExitCodeProcess(h, &code));
+        EXPECT_EQ(code, c.exit) << c.line;
+        EXPECT_TRUE(pw::CloseHandle(h));
+        EXPECT_FALSE(ps::GetExitCodeProcess(h, &code)); // closed
+    }
+    EXPECT_EQ(ps::CreateProcessHandle("no-such-program-vuz"), nullptr);
+
+    pw::HANDLE sleeper = ps::CreateProcessHandle("sleep 5");
+    ASSERT_NE(sleeper, nullptr);
+    EXPECT_EQ(pw::WaitForSingleObject(sleeper, 200), pw::WAIT_TIMEOUT);
+    uint32_t code = 0;
+    EXPECT_TRUE(ps::GetExitCodeProcess(sleeper, &code));
+    EXPECT_EQ(code, ps::STILL_ACTIVE);
+    pw::HANDLE both[2] = {sleeper, pw::CreateEvent(true, true)};
+    EXPECT_EQ(pw::WaitForMultipleObjects(2, both, 0), pw::WAIT_FAILED); // any-of waits take events only
+    EXPECT_TRUE(pw::CloseHandle(both[1]));
+    EXPECT_TRUE(pw::CloseHandle(sleeper)); // the child runs on and is reaped when it ends
+}
+
+TEST(Adapters, InjectedAndRealLists)
+{
+    const std::vector<ps::Adapter> injected = {{"eth0", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+                                               {"wlan0", {0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x01}}};
+    platform::test::Adapters(injected);
+    auto got = ps::GetAdaptersInfo();
+    ASSERT_EQ(got.size(), injected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].name, injected[i].name);
+        EXPECT_EQ(got[i].address, injected[i].address);
+    }
+    platform::test::RealAdapters();
+    got = ps::GetAdaptersInfo();
+    EXPECT_LE(got.size(), 16u);
+    for (const auto& a : got) {
+        EXPECT_NE(a.name, "lo");
+        EXPECT_EQ(a.address.size(), 6u) << a.name;
+    }
+}
+
+} // namespace

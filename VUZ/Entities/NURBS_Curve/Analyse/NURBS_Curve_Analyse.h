@@ -68,14 +68,27 @@ public:
     void ComputeSweepRotation(double u_start, double u_end, CMatrix4* pRotation) const;
     // p -> (p - C(u_start)) * rotation + C(u_end); u_start must be below u_end.
     void ComputeSweepTransformation(double u_start, double u_end, CMatrix4* pTranformation) const;
-    // num_increments sweep matrices over equal parameter steps, appended to *pTranformations;
-    // with independent false each carries the frame at u_start to the end of its step.
+    // num_increments sweep rotations over equal parameter steps, appended to *pRotations; with
+    // incremental false each carries the frame at u_start to the end of its step. The inner step
+    // ends are floats, the outer ones exact.
+    void ComputeMultipleSweepRotations(double u_start, double u_end, int num_increments,
+                                       CZPK_Array<CMatrix4>* pRotations, bool incremental) const;
+    // The same with sweep transformations.
     void ComputeMultipleSweepTransformations(double u_start, double u_end, int num_increments,
-                                             CZPK_Array<CMatrix4>* pTranformations, bool independent) const;
+                                             CZPK_Array<CMatrix4>* pTranformations, bool incremental) const;
     // Sum of the chords over the chordal-tolerance subdivision between the two parameters, in
     // single precision; 0 when they lie within 1e-6. Outside the domain, in reverse order or a
     // tolerance not above 0: reason 14.
     float ComputeDistanceAlongCurve(float chordal_tolerance, double u_start, double u_end) const;
+    // The parameter where the length from the curve's start reaches length, by regula falsi in
+    // single precision. A length outside [0, total]: reason 14; no convergence within
+    // max_iterations, or a stalled search further than 0.001 from it: reason 24.
+    float ComputeParameterAtLength(float chordal_tolerance, float length, int max_iterations) const;
+    // The longest (shortest) knot span by arc length and its index (that of its first knot) in
+    // *span_index; empty spans other than the first are skipped, ties keep the first. One
+    // "span: %d, len=%lf" debug line per span measured.
+    double FindMaxLengthKnotSpan(int* span_index, double chordal_tolerance) const;
+    double FindMinLengthKnotSpan(int* span_index, double chordal_tolerance) const;
 
 private:
     CNURBS_Curve& m_curve;

@@ -148,22 +148,24 @@ void CNURBS_Curve_Analyse::ComputeSweepTransformation(double u_start, double u_e
     VUZ_FRAME_END
 }
 
-void CNURBS_Curve_Analyse::ComputeMultipleSweepTransformations(double u_start, double u_end, int num_increments,
-                                                               CZPK_Array<CMatrix4>* pTranformations,
-                                                               bool independent) const
+namespace {
+
+using SweepMatrix = void (CNURBS_Curve_Analyse::*)(double, double, CMatrix4*) const;
+
+// The multiple forms: one sweep matrix per equal step, cumulative unless incremental.
+void MultipleSweep(const CNURBS_Curve& curve, const char* func, const char* arrayName, SweepMatrix sweep,
+                   double u_start, double u_end, int num_increments, CZPK_Array<CMatrix4>* out, bool incremental)
 {
-    static const char* const kFunc = "VUZ::CNURBS_Curve_Analyse::ComputeMultipleSweepTransformations";
-    VUZ_FRAME_BEGIN(kFunc)
-    if (!pTranformations)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, kFunc, "pTranformations", "Null Pointer");
-    if (!IsMatrix4ArrayObject(pTranformations))
-        VUZ_THROW_P(ZPK_INVALID_POINTER, kFunc, "pTranformations", "Invalid Pointer");
+    if (!out)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, func, arrayName, "Null Pointer");
+    if (!IsMatrix4ArrayObject(out))
+        VUZ_THROW_P(ZPK_INVALID_POINTER, func, arrayName, "Invalid Pointer");
     if (num_increments < 0 || num_increments > 1000000000)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "num_increments", "Parameter out of range");
-    m_curve.Validate();
-    CheckRange(kFunc, m_curve, u_start, u_end);
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, "num_increments", "Parameter out of range");
+    curve.Validate();
+    CheckRange(func, curve, u_start, u_end);
     if (u_start >= u_end)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "", "start value greater than end value");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, func, "", "start value greater than end value");
     const float du = static_cast<float>(u_end - u_start);
     // The outer ends are kept exact: rounded to float they could leave the domain.
     double a = u_start;
@@ -172,12 +174,34 @@ void CNURBS_Curve_Analyse::ComputeMultipleSweepTransformations(double u_start, d
         if (i + 1 < num_increments)
             b = static_cast<float>(u_start + static_cast<float>(i + 1) / static_cast<float>(num_increments) * du);
         CMatrix4 X;
-        ComputeSweepTransformation(a, b, &X);
-        if (!independent && i > 0)
-            X = pTranformations->Back() * X;
-        pTranformations->PushBack(X);
+        (curve.Analyse.*sweep)(a, b, &X);
+        if (!incremental && i > 0)
+            X = out->Back() * X;
+        out->PushBack(X);
         a = b;
     }
+}
+
+} // namespace
+
+void CNURBS_Curve_Analyse::ComputeMultipleSweepRotations(double u_start, double u_end, int num_increments,
+                                                         CZPK_Array<CMatrix4>* pRotations, bool incremental) const
+{
+    static const char* const kFunc = "VUZ::CNURBS_Curve_Analyse::ComputeMultipleSweepRotations";
+    VUZ_FRAME_BEGIN(kFunc)
+    MultipleSweep(m_curve, kFunc, "pRotations", &CNURBS_Curve_Analyse::ComputeSweepRotation, u_start, u_end,
+                  num_increments, pRotations, incremental);
+    VUZ_FRAME_END
+}
+
+void CNURBS_Curve_Analyse::ComputeMultipleSweepTransformations(double u_start, double u_end, int num_increments,
+                                                               CZPK_Array<CMatrix4>* pTranformations,
+                                                               bool incremental) const
+{
+    static const char* const kFunc = "VUZ::CNURBS_Curve_Analyse::ComputeMultipleSweepTransformations";
+    VUZ_FRAME_BEGIN(kFunc)
+    MultipleSweep(m_curve, kFunc, "pTranformations", &CNURBS_Curve_Analyse::ComputeSweepTransformation, u_start, u_end,
+                  num_increments, pTranformations, incremental);
     VUZ_FRAME_END
 }
 

@@ -1,11 +1,15 @@
-// The curve's debug family; its operations come with the NURBS operations.
+// The curve's debug family: the checksum the built-in tests compare, the container dump and the
+// comparison with one, and three diagnostic line sets.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Misc/VUZ_MD5CheckSum.h"
 
 namespace VUZ {
 
 class CNURBS_Curve;
+class CLineSet;
+class CCtrlPoint;
 
 class VUZ_API CNURBS_Curve_Debug {
 public:
@@ -13,8 +17,29 @@ public:
     CNURBS_Curve_Debug(const CNURBS_Curve_Debug&) = delete;
     CNURBS_Curve_Debug& operator=(const CNURBS_Curve_Debug&) = delete;
 
+    // The curve alone in a container file under the default key.
+    void CoreDump(const char* file) const;
+    // Reports through TestOut how the first curve of the container file differs from this one;
+    // silent when equal. The curve read is deleted again.
+    void CoreDump_Compare(const char* file) const;
+    // Over the stored control points (x, y, z, w), every knot, a zero byte, the closed,
+    // non-rational and periodic bytes and the domain ends, all little-endian; no counts.
+    sMD5CheckSumValue GetCRC() const;
+    // The checksum as "0x%08x%08x%08x%08x" through DebugOut.
+    void OutputCRC() const;
+    // The control polygon, one line per pair of neighbouring control points.
+    void ControlNet(CLineSet* lines) const;
+    // The polyline through the curve points at the Greville abscissae.
+    void GrevilleNet(CLineSet* lines) const;
+    // A frame carried without twist over 100 samples: the first normal, then a red tangent,
+    // green normal and blue binormal at every other sample, each a tenth of the box diagonal.
+    void VectorNormals(CLineSet* lines) const;
+
 private:
-    [[maybe_unused]] CNURBS_Curve& m_curve;
+    CNURBS_Curve& m_curve;
 };
+
+// Squared distance of the stored x, y, z (weights not divided out).
+VUZ_API double CCtrlPoint_SquaredDistance(const CCtrlPoint& a, const CCtrlPoint& b);
 
 } // namespace VUZ

@@ -256,7 +256,7 @@ void CNURBS_Curve_Modify::Unclamp()
     U.at(n + p + 1) = U.at(n + p) + (U.at(2 * p) - U.at(2 * p - 1));
     const int h = p / 2;
     bool closed = m_curve.IsClosed();
-    if (d.m() - 2 * p < p)
+    if (d.n() < 2 * p)
         closed = false;
     if (closed) {
         if (p % 2 == 1)
@@ -1116,6 +1116,91 @@ void CNURBS_Curve_Modify::Clamp()
     }
     m_curve.Copy(work);
     m_curve.SetRenderType(render);
+    VUZ_FRAME_END
+}
+
+namespace {
+
+// The wrapped form of a periodic curve: its last p control points repeat its first p.
+void Wrap(CNURBS_Curve& c)
+{
+    const int p = c.GetDegree(), n = c.GetUpperIndex(), h = p / 2;
+    for (int i = 0; i < h; ++i) {
+        c.set_CtrlPts(n - i, c.get_CtrlPts(p - 1 - i));
+        c.set_CtrlPts(i, c.get_CtrlPts(n - p + 1 + i));
+    }
+}
+
+bool IsWrapped(const CNURBS_Curve& c)
+{
+    const int p = c.GetDegree(), n = c.GetUpperIndex(), h = p / 2;
+    const double tol = 1e-4f;
+    for (int i = 0; i < h; ++i) {
+        if (c.get_CtrlPts(n - i).Compare(c.get_CtrlPts(p - 1 - i), tol) != 0 ||
+            c.get_CtrlPts(i).Compare(c.get_CtrlPts(n - p + 1 + i), tol) != 0)
+            return false;
+    }
+    return p % 2 == 0 || c.get_CtrlPts(n - h).Compare(c.get_CtrlPts(h), tol) == 0;
+}
+
+} // namespace
+
+void CNURBS_Curve_Modify::CloseSmooth()
+{
+    VUZ_FRAME_BEGIN(VUZ_MODIFY_NAME("CloseSmooth"))
+    m_curve.Validate();
+    if (m_curve.IsClosed()) {
+        Output.ShowText("The curve is already closed.");
+        return;
+    }
+    const bool wasPeriodic = m_curve.IsPeriodic();
+    const int p = m_curve.GetDegree();
+    CNURBS_Curve work(nullptr);
+    work.Copy(m_curve);
+    if (work.GetNumCtrl() < 2 * p) {
+        Output.Warning("Not enough internal knots found to close the curve with C(p-1) continuity.");
+        if (!wasPeriodic) {
+            work.Modify.Close();
+            work.SetClosed(true);
+            m_curve.Copy(work);
+        }
+        return;
+    }
+    if (!wasPeriodic)
+        work.Modify.Unclamp();
+    const int n = work.GetUpperIndex(), h = p / 2;
+    if (IsWrapped(work)) {
+        Wrap(work);
+        if (p % 2 == 1)
+            work.set_CtrlPts(n - h, work.get_CtrlPts(h));
+        work.SetClosed(true);
+        if (!wasPeriodic)
+            work.Modify.Clamp();
+    } else {
+        work.SetClosed(false);
+        work.Modify.Clamp();
+        // Periodic end knots over the clamped control polygon, then the ends wrapped onto it.
+        CNURBS_KnotVector& U = work.GetKnotVector();
+        const int m = work.GetNumKnots() - 1;
+        for (int i = 0; i < p; ++i) {
+            U[i] = U[p] - (U[m - p] - U[m - 2 * p + i]);
+            U[m - i] = U[m - p] + (U[2 * p - i] - U[p]);
+        }
+        if (p % 2 == 1) {
+            const CCtrlPoint& a = work.get_CtrlPts(0);
+            const CCtrlPoint& b = work.get_CtrlPts(n);
+            const CCtrlPoint mid((a.x + b.x) * 0.5, (a.y + b.y) * 0.5, (a.z + b.z) * 0.5, (a.w + b.w) * 0.5);
+            work.set_CtrlPts(n - h, mid);
+            work.set_CtrlPts(h, mid);
+        }
+        Wrap(work);
+        work.SetPeriodic(true);
+        work.SetClosed(true);
+        work.Cache.OnModify();
+        if (!wasPeriodic)
+            work.Modify.Clamp();
+    }
+    m_curve.Copy(work);
     VUZ_FRAME_END
 }
 

@@ -68,6 +68,10 @@ public:
     void Unclamp();
     // Both end control points become their average (all four components).
     void Close();
+    // Closes an open curve with C(p-1) continuity across the seam: a clamped curve comes back
+    // clamped, a periodic one stays periodic. Fewer than 2p control points: a warning, and a
+    // clamped curve is only closed as Close does. Built on a working curve.
+    void CloseSmooth();
     // Only clears the closed flag.
     void Open();
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace VUZ;
@@ -182,6 +183,140 @@ TEST(CurveModifyEnds, CloseOpenAndUnclamp)
     Build(line, {0, 0, 0.5, 1, 1}, 2, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}});
     line.Modify.Unclamp();
     EXPECT_EQ(Knots(line), (std::vector<double>{-0.5, 0, 0.5, 1, 1.5}));
+}
+
+// The curve meets itself at the seam with equal point, first and second derivative.
+void ExpectC2Seam(const CNURBS_Curve& c, double tol)
+{
+    const double a = c.GetStartU(), b = c.GetEndU();
+    const CPoint3f p0 = c.Analyse.ComputePoint(a), p1 = c.Analyse.ComputePoint(b);
+    const CPoint3f t0 = c.Analyse.ComputeTangent(a), t1 = c.Analyse.ComputeTangent(b);
+    CPoint3f k0, k1;
+    c.Analyse.ComputeCurvature(a, &k0);
+    c.Analyse.ComputeCurvature(b, &k1);
+    EXPECT_LT(PointDistance(p0, p1), tol);
+    EXPECT_LT(PointDistance(t0, t1), tol * (1 + t0.Mag()));
+    EXPECT_LT(PointDistance(k0, k1), tol * (1 + k0.Mag()));
+}
+
+// An open periodic cubic on the domain [a, b], made by unclamping a clamped one.
+void PeriodicCubic(CNURBS_Curve& c, double a, double b)
+{
+    const double d = b - a;
+    Cubic(c, {a + 0.25 * d, a + 0.5 * d, a + 0.75 * d}, a, b);
+    c.Modify.Unclamp();
+}
+
+TEST(CurveModifyEnds, ClampOfAPeriodicCurveKeepsItsDomain)
+{
+    // Float cannot hold 0.7 (it rounds down) nor 0.3 (it rounds up): the ends stay exact.
+    for (const auto& [a, b] : {std::pair{0.0, 1.0}, std::pair{0.7, 1.5}, std::pair{-0.5, 0.3}}) {
+        CNURBS_Curve c(nullptr), original(nullptr);
+        PeriodicCubic(c, a, b);
+        original.Copy(c);
+        c.Modify.Clamp();
+        EXPECT_FALSE(c.IsPeriodic()) << a;
+        EXPECT_EQ(c.GetStartU(), a);
+        EXPECT_EQ(c.GetEndU(), b);
+        EXPECT_EQ(c.get_Knots(0), a);
+        EXPECT_EQ(c.get_Knots(c.GetNumKnots() - 1), b);
+        EXPECT_EQ(c.GetNumCtrl(), original.GetNumCtrl());
+        EXPECT_LT(Deviation(c, original), 1e-4) << a;
+    }
+}
+
+TEST(CurveModifyEnds, CloseSmoothJoinsTheEndsWithC2Continuity)
+{
+    struct Case {
+        double a, b;
+        bool periodic;
+    };
+    for (const Case& k : {Case{0, 1, false}, Case{0.7, 1.5, false}, Case{-0.5, 0.3, false}, Case{0, 1, true}}) {
+        CNURBS_Curve c(nullptr);
+        if (k.periodic)
+            PeriodicCubic(c, k.a, k.b);
+        else
+            Cubic(c, {k.a + 0.2 * (k.b - k.a), k.a + 0.5 * (k.b - k.a), k.a + 0.7 * (k.b - k.a)}, k.a, k.b);
+        const int n = c.GetNumCtrl();
+        OutputCapture out;
+        c.Modify.CloseSmooth();
+        EXPECT_EQ(out.Total(), 0u) << k.a;
+        EXPECT_TRUE(c.IsClosed()) << k.a;
+        EXPECT_EQ(c.IsPeriodic(), k.periodic) << k.a;
+        EXPECT_EQ(c.GetNumCtrl(), n);
+        EXPECT_NEAR(c.GetStartU(), k.a, 1e-7);
+        EXPECT_NEAR(c.GetEndU(), k.b, 1e-7);
+        if (k.periodic) {
+            // The last p control points repeat the first p.
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(c.get_CtrlPts(n - 3 + i), c.get_CtrlPts(i)) << i;
+        } else {
+            EXPECT_EQ(c.get_CtrlPts(n - 1), c.get_CtrlPts(0));
+        }
+        ExpectC2Seam(c, 1e-3);
+
+        // A second call only says so.
+        const Snapshot closed(c);
+        out.Clear();
+        c.Modify.CloseSmooth();
+        EXPECT_EQ(out.shown, (std::vector<std::string>{"The curve is already closed."}));
+        EXPECT_EQ(out.Total(), 1u);
+        EXPECT_TRUE(Snapshot(c) == closed);
+    }
+}
+
+TEST(CurveModifyEnds, CloseSmoothWithTooFewControlPoints)
+{
+    const std::string warning = "Not enough internal knots found to close the curve with C(p-1) continuity.";
+    // Clamped: the ends are averaged and the curve marked closed.
+    CNURBS_Curve c(nullptr);
+    Cubic(c, {0.5});
+    ASSERT_EQ(c.GetNumCtrl(), 5);
+    const CCtrlPoint a = c.get_CtrlPts(0), b = c.get_CtrlPts(4);
+    {
+        OutputCapture out;
+        c.Modify.CloseSmooth();
+        EXPECT_EQ(out.warnings, (std::vector<std::string>{warning}));
+    }
+    EXPECT_TRUE(c.IsClosed());
+    EXPECT_FALSE(c.IsPeriodic());
+    const CCtrlPoint mid((a.x + b.x) * 0.5, (a.y + b.y) * 0.5, (a.z + b.z) * 0.5, (a.w + b.w) * 0.5);
+    EXPECT_EQ(c.get_CtrlPts(0), mid);
+    EXPECT_EQ(c.get_CtrlPts(4), mid);
+    EXPECT_EQ(c.get_CtrlPts(2), CCtrlPoint(2, std::sin(2 * 1.3), 0.8, 1));
+
+    // Periodic: only the warning.
+    CNURBS_Curve q(nullptr);
+    Cubic(q, {0.5});
+    q.Modify.Unclamp();
+    const Snapshot before(q);
+    OutputCapture out;
+    q.Modify.CloseSmooth();
+    EXPECT_EQ(out.warnings, (std::vector<std::string>{warning}));
+    EXPECT_TRUE(Snapshot(q) == before);
+
+    ExpectRefusals([](CNURBS_Curve&) {}, {{"empty", [](CNURBS_Curve& k) { k.Modify.CloseSmooth(); }, ZPK_GEOMETRY_UNHANDLED,
+                                           nullptr, "This is an invalid curve"}});
+}
+
+TEST(CurveModifyEnds, UnclampWrapsAClosedCurveOnlyWith2pControlPoints)
+{
+    // Five control points of a cubic are too few to wrap: the closed flag goes.
+    CNURBS_Curve c(nullptr);
+    Cubic(c, {0.5});
+    c.SetClosed(true);
+    c.Modify.Unclamp();
+    EXPECT_FALSE(c.IsClosed());
+    EXPECT_TRUE(c.IsPeriodic());
+
+    CNURBS_Curve w(nullptr);
+    Cubic(w, {0.25, 0.5, 0.75});
+    w.set_CtrlPts(6, w.get_CtrlPts(0));
+    w.SetClosed(true);
+    w.Modify.Unclamp();
+    EXPECT_TRUE(w.IsClosed());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(w.get_CtrlPts(4 + i), w.get_CtrlPts(i)) << i;
 }
 
 // ---- knots ----

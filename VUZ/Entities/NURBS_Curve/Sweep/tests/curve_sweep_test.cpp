@@ -205,20 +205,74 @@ TEST(CurveSweep, MultipleRefusals)
         {0.5, 0.5, 2, &out, ZPK_INVALID_PARAMETER, "", "start value greater than end value"},
         {0.7, 0.2, 2, &out, ZPK_INVALID_PARAMETER, "", "start value greater than end value"},
     };
-    for (const Case& k : cases) {
-        const vuz_test::Thrown t =
-            Catch([&] { c.Analyse.ComputeMultipleSweepTransformations(k.a, k.b, k.n, k.arr, false); });
-        EXPECT_TRUE(t.thrown) << k.says;
-        EXPECT_EQ(t.reason, k.reason) << k.says;
-        EXPECT_EQ(t.Param(), k.param) << k.says;
-        EXPECT_TRUE(t.Says(k.says)) << t.text;
-    }
-    EXPECT_EQ(out.Count(), 0);
-    EXPECT_EQ(derived.Count(), 0);
+    // Both twins refuse alike; only the array's name differs.
+    for (const bool rotations : {false, true}) {
+        const auto call = [&](const CNURBS_Curve& k, double a, double b, int n, CZPK_Array<CMatrix4>* arr) {
+            if (rotations)
+                k.Analyse.ComputeMultipleSweepRotations(a, b, n, arr, false);
+            else
+                k.Analyse.ComputeMultipleSweepTransformations(a, b, n, arr, false);
+        };
+        for (const Case& k : cases) {
+            const vuz_test::Thrown t = Catch([&] { call(c, k.a, k.b, k.n, k.arr); });
+            std::string param = k.param;
+            if (rotations && param == "pTranformations")
+                param = "pRotations";
+            EXPECT_TRUE(t.thrown) << k.says;
+            EXPECT_EQ(t.reason, k.reason) << k.says;
+            EXPECT_EQ(t.Param(), param) << k.says;
+            EXPECT_TRUE(t.Says(k.says)) << t.text;
+        }
+        EXPECT_EQ(out.Count(), 0);
+        EXPECT_EQ(derived.Count(), 0);
 
-    CNURBS_Curve empty(nullptr);
-    EXPECT_EQ(Catch([&] { empty.Analyse.ComputeMultipleSweepTransformations(0, 1, 2, &out, false); }).reason,
-              ZPK_GEOMETRY_UNHANDLED);
+        CNURBS_Curve empty(nullptr);
+        EXPECT_EQ(Catch([&] { call(empty, 0, 1, 2, &out); }).reason, ZPK_GEOMETRY_UNHANDLED);
+    }
     EXPECT_FALSE(IsMatrix4ArrayObject(nullptr));
     EXPECT_TRUE(IsMatrix4ArrayObject(&out));
+}
+
+TEST(CurveSweep, MultipleRotationsAreTheTransformationsWithoutTranslation)
+{
+    CNURBS_Curve c(nullptr);
+    Helix(c);
+    const int n = 5;
+    for (const bool incremental : {true, false}) {
+        CZPK_Array<CMatrix4> rot, tra;
+        c.Analyse.ComputeMultipleSweepRotations(0.1, 0.9, n, &rot, incremental);
+        c.Analyse.ComputeMultipleSweepTransformations(0.1, 0.9, n, &tra, incremental);
+        ASSERT_EQ(rot.Count(), n);
+        ASSERT_EQ(tra.Count(), n);
+        for (int i = 0; i < n; ++i) {
+            for (int r = 0; r < 3; ++r) {
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(rot[i].m[r][k], tra[i].m[r][k], 1e-9) << incremental << " " << i;
+                EXPECT_NEAR(rot[i].m[r][3], 0.0, 1e-12);
+                EXPECT_NEAR(rot[i].m[3][r], 0.0, 1e-12);
+            }
+        }
+    }
+    // The last cumulative rotation is the product of the incremental ones.
+    CZPK_Array<CMatrix4> steps, chained;
+    c.Analyse.ComputeMultipleSweepRotations(0.0, 1.0, n, &steps, true);
+    c.Analyse.ComputeMultipleSweepRotations(0.0, 1.0, n, &chained, false);
+    CMatrix4 product;
+    for (int i = 0; i < n; ++i)
+        product *= steps[i];
+    ExpectNear(chained[n - 1], product, 1e-9);
+    ExpectNear(ApplyDir(chained[n - 1], c.Analyse.ComputeTangent(0.0).GetNormalised()),
+               c.Analyse.ComputeTangent(1.0).GetNormalised(), 1e-3);
+
+    c.Analyse.ComputeMultipleSweepRotations(0.0, 1.0, 0, &steps, true);
+    EXPECT_EQ(steps.Count(), n);
+
+    // A domain end float cannot hold: every step is appended, as by the transformations.
+    CNURBS_Curve b(nullptr);
+    Bend(b, 0.1);
+    CZPK_Array<CMatrix4> out;
+    b.Analyse.ComputeMultipleSweepRotations(0.0, 0.1, 3, &out, false);
+    ASSERT_EQ(out.Count(), 3);
+    ExpectNear(ApplyDir(out[2], b.Analyse.ComputeTangent(0.0).GetNormalised()),
+               b.Analyse.ComputeTangent(0.1).GetNormalised(), 1e-3);
 }

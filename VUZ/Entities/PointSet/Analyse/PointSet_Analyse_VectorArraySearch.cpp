@@ -179,6 +179,8 @@ void CVectorArraySearch::Setup(CPoint3f start, CPoint3f direction, const CellArr
         if (CannotComeBack())
             break;
     }
+    // The entry box's cross-section is handed out once, from its start, by the caller's calls.
+    m_bNeighbours = false;
     m_bNoStep = true;
 }
 

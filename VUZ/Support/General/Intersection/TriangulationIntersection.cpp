@@ -140,18 +140,15 @@ CTriIntersectOrtho::CTriIntersectOrtho(CTriangulation** meshes, int count)
     try {
         Init();
     } catch (...) {
-        for (sTriList*& bins : m_bins)
-            if (bins) {
-                for (int b = 0; b < m_numBins; ++b)
-                    FreeList(bins[b]);
-                Free1D(bins);
-            }
+        FreeBins();
         throw;
     }
     VUZ_FRAME_END
 }
 
-CTriIntersectOrtho::~CTriIntersectOrtho()
+CTriIntersectOrtho::~CTriIntersectOrtho() { FreeBins(); }
+
+void CTriIntersectOrtho::FreeBins()
 {
     for (sTriList*& bins : m_bins) {
         if (!bins)

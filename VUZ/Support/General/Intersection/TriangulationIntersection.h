@@ -61,6 +61,7 @@ public:
 
 private:
     void Init();
+    void FreeBins();
     int32_t BinIndex(int axis, float value) const;
     // Position of a mesh in the caller's array.
     int32_t MeshOrder(const CTriangulation* mesh) const;

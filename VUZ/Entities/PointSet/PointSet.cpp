@@ -61,7 +61,7 @@ void NormalMatrix(const CMatrix4& m, double out[3][3])
 
 CPointSet::CPointSet()
     : CPointSet_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this), Analyse(*this), Create(*this),
-      Debug(*this), Extract(*this), Merge(*this), Modify(*this)
+      Debug(*this), Extract(*this), Merge(*this), Modify(*this), Segment(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
     CZPK_String name;
@@ -81,7 +81,7 @@ CPointSet::CPointSet(const CPointSet& other) : CPointSet()
 
 CPointSet::CPointSet(CParallelLinkListHeader<CPointSet>* header)
     : CPointSet_Base(static_cast<void*>(nullptr)), ListPart(header, ListPart::DeferLink{}), Cache(*this),
-      Analyse(*this), Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this)
+      Analyse(*this), Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this), Segment(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
     Init();

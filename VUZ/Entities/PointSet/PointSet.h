@@ -9,6 +9,7 @@
 #include "VUZ/Entities/PointSet/Create/PointSet_Create.h"
 #include "VUZ/Entities/PointSet/Merge/PointSet_Merge.h"
 #include "VUZ/Entities/PointSet/Modify/PointSet_Modify.h"
+#include "VUZ/Entities/PointSet/Segment/PointSet_Segment.h"
 #include "VUZ/Structures/PointSet/VUZ_PointSet_Base.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
 
@@ -96,6 +97,7 @@ public:
     CPointSet_Extract Extract;
     CPointSet_Merge Merge;
     CPointSet_Modify Modify;
+    CPointSet_Segment Segment;
 
 protected:
     // A new listed point set (next name, locked by its creator) holding a copy of this one.

@@ -1,4 +1,5 @@
-// The merge family of the point-set entity: joins the sections of its own point set.
+// The merge family of the point-set entity: joins the sections of its own point set and
+// appends those of others.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -6,6 +7,8 @@
 namespace VUZ {
 
 class CPointSet;
+template <class T>
+class CZPK_ObjectList;
 
 class VUZ_API CPointSet_Merge {
 public:
@@ -18,8 +21,11 @@ public:
     // former first section. One section: unchanged. No section: reason 5 "m_pointSet.GetNumSec()".
     // All sections empty: the warning of an empty section and no section at all.
     void Sections();
-    // Appends a copy of every section of the other point set, which is left as it was; empty
-    // sections warn and are skipped.
+    // Appends a copy of every section of every listed point set, in list order; the listed point
+    // sets are left as they were; empty sections warn and are skipped. Each source's sections are
+    // counted before its copies go in, so a list holding this point set appends its sections once.
+    void Basic(const CZPK_ObjectList<CPointSet>& others);
+    // The list form with a list of the one point set (left untouched when the list ends).
     void Basic(CPointSet& other);
 
 private:

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/Merge/PointSet_Merge.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
 
@@ -119,4 +120,43 @@ TEST(ClosestPointVectorSearch, QuickSearchAgreesWithBruteForce)
     EXPECT_EQ(single.FindClosestQuick(CPoint3f(100, 100, 100), nullptr), 0);
     CClosestPointVector badAxis(pts.data(), 4, 3);
     EXPECT_EQ(badAxis.FindClosestQuick(pts[0], nullptr), -1);
+}
+
+TEST(PointSetMerge, BasicListForm)
+{
+    auto target = Loose(), first = Loose(), second = Loose();
+    AddSection(*target, 1, 100.0f, PTS_DATA_PTS);
+    AddSection(*first, 1, 0.0f, PTS_DATA_PTS);
+    AddSection(*first, 0, 0.0f, PTS_DATA_PTS); // skipped with a warning
+    AddSection(*first, 2, 1.0f, PTS_DATA_PTS);
+    AddSection(*first, 3, 3.0f, PTS_DATA_PTS);
+    AddSection(*second, 2, 6.0f, PTS_DATA_PTS);
+    AddSection(*second, 1, 8.0f, PTS_DATA_PTS);
+    CZPK_ObjectList<CPointSet> list;
+    list.Add(first.get(), OBJLIST_KEEP);
+    list.Add(second.get(), OBJLIST_KEEP);
+    OutputCapture out;
+    target->Merge.Basic(list);
+    EXPECT_EQ(out.warnings, std::vector<std::string>{"Attempting to add section with zero points"});
+    ASSERT_EQ(target->GetNumSec(), 6);
+    const float heads[6] = {100, 0, 1, 3, 6, 8};
+    for (int s = 0; s < 6; ++s)
+        EXPECT_EQ(target->GetSection(s).get_Pts(0).x, heads[s]) << s;
+    EXPECT_EQ(first->GetNumSec(), 4); // the sources are left as they were
+
+    // A list holding the receiver appends its own sections once.
+    CZPK_ObjectList<CPointSet> self;
+    self.Add(target.get(), OBJLIST_KEEP);
+    target->Merge.Basic(self);
+    EXPECT_EQ(target->GetNumSec(), 12);
+
+    // The one-set form is the list form with a list of one.
+    auto viaOne = Loose(), viaList = Loose();
+    viaOne->Merge.Basic(*first);
+    CZPK_ObjectList<CPointSet> one;
+    one.Add(first.get(), OBJLIST_KEEP);
+    viaList->Merge.Basic(one);
+    ASSERT_EQ(viaOne->GetNumSec(), viaList->GetNumSec());
+    for (int s = 0; s < viaOne->GetNumSec(); ++s)
+        EXPECT_EQ(viaOne->GetSection(s).GetNumPts(), viaList->GetSection(s).GetNumPts());
 }

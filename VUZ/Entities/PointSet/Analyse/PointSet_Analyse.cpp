@@ -6,6 +6,7 @@
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
@@ -220,6 +221,158 @@ void CPointSet_Analyse::ComputePrincipalAxes(CMatrix3* pMatPrincipalAxes) const
     const double c0[3] = {M.m[0][0], M.m[1][0], M.m[2][0]};
     const double c1[3] = {M.m[0][1], M.m[1][1], M.m[2][1]};
     SetColumn(M, 2, c0[1] * c1[2] - c0[2] * c1[1], c0[2] * c1[0] - c0[0] * c1[2], c0[0] * c1[1] - c0[1] * c1[0]);
+    VUZ_FRAME_END
+}
+
+void CPointSet_Analyse::ComputeOrientedBoundingBox(CVector* pSide1, CVector* pSide2, CVector* pSide3) const
+{
+    static constexpr const char* kFunc = "VUZ::CPointSet_Analyse::ComputeOrientedBoundingBox";
+    VUZ_FRAME_BEGIN(kFunc)
+    CVector* const sides[3] = {pSide1, pSide2, pSide3};
+    static constexpr const char* kNames[3] = {"pSide1", "pSide2", "pSide3"};
+    for (int k = 0; k < 3; ++k)
+        if (!sides[k])
+            VUZ_THROW_P(ZPK_NULL_PARAMETER, kFunc, kNames[k], "Null Pointer");
+    if (m_pointSet.GetNumPts() == 0)
+        VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED_15, kFunc, "", "Point contains no points.");
+    CMatrix3 axes;
+    ComputePrincipalAxes(&axes);
+    const CPoint3f g = m_pointSet.GetCenMass();
+    CPoint3d axis[3];
+    double lo[3] = {0.0, 0.0, 0.0}, hi[3] = {0.0, 0.0, 0.0};
+    for (int k = 0; k < 3; ++k)
+        axis[k] = axes.GetCol(k);
+    for (int s = 0; s < m_pointSet.GetNumSec(); ++s) {
+        const CPointSet_Section& section = m_pointSet.GetSection(s);
+        for (int i = 0; i < section.GetNumPts(); ++i) {
+            const CPoint3f p = section.get_Pts(i) - g;
+            for (int k = 0; k < 3; ++k) {
+                const CPoint3d& a = axis[k];
+                const double t = (p.x * a.x + p.y * a.y + p.z * a.z) / (a.x * a.x + a.y * a.y + a.z * a.z);
+                if (t < lo[k])
+                    lo[k] = t;
+                else if (t > hi[k])
+                    hi[k] = t;
+            }
+        }
+    }
+    CPoint3f corner = g;
+    for (int k = 0; k < 3; ++k) {
+        const CPoint3f unit = CPoint3f(static_cast<float>(axis[k].x), static_cast<float>(axis[k].y),
+                                       static_cast<float>(axis[k].z))
+                                  .GetNormalised();
+        corner = corner + unit * static_cast<float>(lo[k]);
+    }
+    for (int k = 0; k < 3; ++k) {
+        CVector& v = *sides[k];
+        v.m_Origin = CPoint3d(corner);
+        v.m_Direction = axis[k].GetNormalised();
+        v.m_dMagnitude = hi[k] - lo[k];
+    }
+    VUZ_FRAME_END
+}
+
+namespace {
+
+// The n points nearest a line, farthest first: distances and pointers into the point set, kept
+// sorted by shifting so that no point costs an allocation.
+class CNearestToLine {
+public:
+    CNearestToLine(const CPointSet& ps, const CPoint3f& origin, const CPoint3f& dir, int n)
+        : m_dist(n), m_pts(n), m_n(n)
+    {
+        for (int s = 0; s < ps.GetNumSec(); ++s) {
+            const CPointSet_Section& section = ps.GetSection(s);
+            for (int i = 0; i < section.GetNumPts(); ++i)
+                Offer(&section.get_Pts(i), CDistance::PointToLine(section.get_Pts(i), origin, dir, nullptr));
+        }
+    }
+
+    int Count() const { return m_n; }
+    const CPoint3f& At(int i) const { return *m_pts[i]; }
+
+private:
+    void Offer(const CPoint3f* p, double d)
+    {
+        if (!m_pts[0]) {
+            for (int j = m_n - 1; j >= 0; --j) {
+                if (!m_pts[j]) {
+                    Put(j, p, d);
+                    return;
+                }
+                if (m_dist[j] > d) {
+                    ShiftDown(j);
+                    Put(j, p, d);
+                    return;
+                }
+            }
+            return;
+        }
+        if (!(d < m_dist[0]))
+            return;
+        int i = 1;
+        while (i < m_n && m_dist[i] > d)
+            ++i;
+        ShiftDown(i - 1);
+        Put(i - 1, p, d);
+    }
+    // Entries 1 ... last move to 0 ... last - 1; entry 0 is dropped.
+    void ShiftDown(int last)
+    {
+        for (int k = 0; k < last; ++k) {
+            m_dist[k] = m_dist[k + 1];
+            m_pts[k] = m_pts[k + 1];
+        }
+    }
+    void Put(int j, const CPoint3f* p, double d)
+    {
+        m_dist[j] = d;
+        m_pts[j] = p;
+    }
+
+    CZPK_Array<double> m_dist;
+    CZPK_Array<const CPoint3f*> m_pts;
+    int m_n;
+};
+
+void CheckClusterSize(const CPointSet& ps, int n, const char* function)
+{
+    if (ps.GetNumPts() <= n)
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, function, "", " Not enough points to perform this operation. ");
+}
+
+} // namespace
+
+CPoint3f CPointSet_Analyse::ComputeClusterCentreOfMass(CPoint3f lineOrigin, CPoint3f lineDir, int n) const
+{
+    static constexpr const char* kFunc = "VUZ::CPointSet_Analyse::ComputeClusterCentreOfMass";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckClusterSize(m_pointSet, n, kFunc);
+    const CNearestToLine cluster(m_pointSet, lineOrigin, lineDir, n);
+    CPoint3f sum(0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < cluster.Count(); ++i)
+        sum = sum + cluster.At(i);
+    sum /= static_cast<float>(n);
+    return sum;
+    VUZ_FRAME_END
+}
+
+CPoint3f CPointSet_Analyse::ComputeClusterMedian(CPoint3f lineOrigin, CPoint3f lineDir, int n) const
+{
+    static constexpr const char* kFunc = "VUZ::CPointSet_Analyse::ComputeClusterMedian";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckClusterSize(m_pointSet, n, kFunc);
+    const CNearestToLine cluster(m_pointSet, lineOrigin, lineDir, n);
+    double tmin = CIntersect::LineParameterOfPoint(cluster.At(0), lineOrigin, lineDir), tmax = tmin;
+    for (int i = 1; i < cluster.Count(); ++i) {
+        const double t = CIntersect::LineParameterOfPoint(cluster.At(i), lineOrigin, lineDir);
+        if (t < tmin)
+            tmin = t;
+        if (t > tmax)
+            tmax = t;
+    }
+    const float mid = static_cast<float>(tmin + (tmax - tmin) * 0.5);
+    return lineOrigin + lineDir * mid;
     VUZ_FRAME_END
 }
 

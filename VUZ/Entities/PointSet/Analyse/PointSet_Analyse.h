@@ -24,6 +24,7 @@ class CNURBS_Surface;
 class CPlane3f;
 class CPointSet;
 class CTriangulation;
+class CVector;
 
 class VUZ_API CPointSet_Analyse {
 public:
@@ -53,6 +54,15 @@ public:
     // Columns: the axis of least moment of inertia (largest spread) first, column 2 = column 0 x
     // column 1. Reason 0 "pMatPrincipalAxes" for null; reason 26 when the tensor has no solution.
     void ComputePrincipalAxes(CMatrix3* pMatPrincipalAxes) const;
+    // The box along the principal axes as three side vectors (origin the common corner, unit
+    // direction, extent); the first along the largest spread. A null side: reason 0 "pSide1", ...;
+    // no points: reason 15. Nothing is written when it fails.
+    void ComputeOrientedBoundingBox(CVector* pSide1, CVector* pSide2, CVector* pSide3) const;
+    // Of the n points nearest the infinite line (direction of any non-zero length): their mean, or
+    // the point of the line halfway between their extreme projections. At most n points: reason 5;
+    // n < 1: reason 4.
+    CPoint3f ComputeClusterCentreOfMass(CPoint3f lineOrigin, CPoint3f lineDir, int n) const;
+    CPoint3f ComputeClusterMedian(CPoint3f lineOrigin, CPoint3f lineDir, int n) const;
 
     // ---- closest points ----
     // The point nearest the query and, when the point set holds normals and the pointer is given,

@@ -1,12 +1,17 @@
-// The debug family of the point-set entity. This cut holds the collinearity test that surface
-// creation needs; the point-set operations add the rest of the family.
+// The debug family of the point-set entity: the content checksum of the built-in tests, container
+// dumps and the comparison with them, the box around the points as surfaces, closest points and
+// normals as line sets, the collinearity test and the report of repeated consecutive points.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Misc/VUZ_MD5CheckSum.h"
 
 namespace VUZ {
 
+class CLineSet;
+class CNURBS_Surface;
 class CPointSet;
+template <class T> class CZPK_ObjectList;
 
 class VUZ_API CPointSet_Debug {
 public:
@@ -14,10 +19,46 @@ public:
     CPointSet_Debug(const CPointSet_Debug&) = delete;
     CPointSet_Debug& operator=(const CPointSet_Debug&) = delete;
 
+    // The digest of, per section in order: the point count (int32), then per point the point,
+    // normal, closest point, closest normal, colour, error, velocity and status, each only when
+    // the section holds it. Closest (u, v), indices and the other kinds take no part.
+    sMD5CheckSumValue GetCRC() const;
+    // "0x%08x%08x%08x%08x" of the checksum on the debug channel.
+    void OutputCRC() const;
+
+    // The point set as the only object of a container file under the default key.
+    void CoreDump(const char* fileName) const;
+    // CoreDump into the folder as "<n>_<name>.vuv" (NextDumpVUVFileName), n counting up per run.
+    void DumpVUV(const char* folder) const;
+    // Reports on the test channel how the point set differs from the file's first point set: no
+    // point set, section count or a section's point count (each ends the comparison), then the
+    // largest deviation of points, normals, closest points, closest normals, closest (u, v),
+    // colours, errors and velocities. A kind whose arrays differ in length in some section (held
+    // on one side only, say) is not reported. The point set read is destroyed afterwards.
+    void CoreDump_Compare(const char* fileName) const;
+
+    // Six surfaces appended to the list: the faces of the axis-aligned box (x = min first, then
+    // x = max, y = min, y = max, z = min, z = max; 8 x 8 cubic), or of the oriented box (3 x 3
+    // linear). Null list: reason 0 "pSurfaces".
+    void ExtractBoundingBoxSurfs(CZPK_ObjectList<CNURBS_Surface>* pSurfaces) const;
+    void ExtractOrientedBoundingBoxSurfs(CZPK_ObjectList<CNURBS_Surface>* pSurfaces) const;
+
+    // One segment per point appended: to its closest point, or to the point plus its normal.
+    // Without sections, or a first section without the kind, a warning and nothing appended; a
+    // later section without it: reason 4, nothing appended. Null line set: reason 0 "pLines".
+    void ClosestPoints(CLineSet* pLines) const;
+    void Normals(CLineSet* pLines) const;
+
     // True when every point lies on the line through the first point and the first later point
-    // that differs from it (no tolerance), so also when all points coincide. No points: reason 15
-    // "No points in pointset"; an empty first section: reason 4.
+    // that differs from it (no tolerance), so also when all points coincide. The whole set, or one
+    // section ("section_index" outside the sections: reason 5). No points: reason 15 "No points in
+    // pointset"; an empty first (or chosen) section: reason 4.
     bool AllPointsCollinear() const;
+    bool AllPointsCollinear(int section_index) const;
+
+    // "Identical point found at location - x, y, z" on the text channel for every point equal
+    // bit for bit to the next one of its section.
+    void DisplayIdenticalConsecutive() const;
 
 private:
     CPointSet& m_pointSet;

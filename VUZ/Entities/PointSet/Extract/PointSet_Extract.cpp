@@ -4,7 +4,6 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
-#include "VUZ/Types/VUZ_Matrix4.h"
 
 namespace VUZ {
 
@@ -136,19 +135,6 @@ void CPointSet_Extract::StatusArray(CZPK_Array<short>* pExtracted) const
     CheckResult(pExtracted, kFunc);
     CheckHead<StatusKind>(m_pointSet, kFunc, "m_pointSet.GetHead()->Sta");
     Extract<StatusKind>(m_pointSet, pExtracted, false);
-    VUZ_FRAME_END
-}
-
-CPoint3f CPointSet_Extract::PrincipalAxis(int32_t which_axis) const
-{
-    VUZ_FRAME_BEGIN("VUZ::CPointSet_Extract::PrincipalAxis")
-    if (which_axis < 0 || which_axis > 2)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CPointSet_Extract::PrincipalAxis", "which_axis",
-                    "Parameter out of range");
-    CMatrix3 m;
-    CPointSet_Analyse(m_pointSet).ComputePrincipalAxes(&m);
-    return CPoint3f(static_cast<float>(m.m[0][which_axis]), static_cast<float>(m.m[1][which_axis]),
-                    static_cast<float>(m.m[2][which_axis]));
     VUZ_FRAME_END
 }
 

@@ -92,9 +92,12 @@ TEST(PointSetSectionEdits, ThinSmoothAndRespace)
 TEST(PointSetSectionEdits, PointsOnPlaneAndProfileCrossings)
 {
     Work pts({P(0, 0, 0), P(1, 0, 0.5f), P(2, 0, 1e-7f)});
-    Work on;
+    // The target must be exactly a point set.
+    CPointSet on(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
     pts.Extract.PointsOnPlane(CPlane3f(P(0, 0, 0), P(0, 0, 1)), 1e-5f, &on);
-    EXPECT_EQ(on.Pts(), (std::vector<P>{P(0, 0, 0), P(2, 0, 1e-7f)}));
+    ASSERT_EQ(on.GetNumPts(), 2);
+    EXPECT_EQ(on.get_Pts(0), P(0, 0, 0));
+    EXPECT_EQ(on.get_Pts(1), P(2, 0, 1e-7f));
     EXPECT_EQ(Catch([&] { pts.Extract.PointsOnPlane(CPlane3f(), 0.0f, &on); }).Param(), "tolerance");
 
     Work square({P(0, 0, 0), P(1, 0, 0), P(1, 1, 0), P(0, 1, 0), P(0, 0, 0)});

@@ -29,7 +29,7 @@ public:
 
     // The mesh as the only object of a container file under the default key.
     void CoreDump(const char* fileName) const;
-    // CoreDump into the folder as "<n>_<name>.vuv" (MakeDumpVUVFileName), n counting up per run.
+    // CoreDump into the folder as "<n>_<name>.vuv" (NextDumpVUVFileName), n counting up per run.
     void DumpVUV(const char* folder) const;
     // Reports on the test channel how the mesh differs from the file's first triangulation
     // (CompareTriangulationWithDump); the triangulation read is destroyed afterwards.

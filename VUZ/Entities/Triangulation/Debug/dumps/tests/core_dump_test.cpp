@@ -1,6 +1,7 @@
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 #include "VUZ/Entities/Triangulation/Debug/Triangulation_Debug_Dumps.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_DumpFileName.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
 
@@ -82,13 +83,15 @@ TEST(DumpVUVName, StaysInsideTheFolder)
         {"v1.2", "3_v1.2.vuv"},
     };
     for (const Case& c : cases) {
-        const fs::path p = MakeDumpVUVFileName("/tmp/dumps", c.name, 3);
+        const fs::path p = MakeDumpVUVFileName("/tmp/dumps", c.name, 3, "VUZ::CTriangulation_Debug::DumpVUV");
         EXPECT_EQ(p.parent_path(), fs::path("/tmp/dumps")) << c.name;
         EXPECT_EQ(p.filename().string(), c.file) << c.name;
     }
     const std::string longFolder(5000, 'f');
-    const auto t = vuz_test::Catch([&] { MakeDumpVUVFileName(longFolder.c_str(), "x", 0); });
+    const auto t = vuz_test::Catch([&] { MakeDumpVUVFileName(longFolder.c_str(), "x", 0, "VUZ::CPointSet_Debug::DumpVUV"); });
     EXPECT_EQ(t.reason, ZPK_GENERAL);
+    // The refusal names the family that asked for the name.
+    EXPECT_TRUE(t.Says("VUZ::CPointSet_Debug::DumpVUV")) << t.text;
 }
 
 // The comparison behind CoreDump_Compare, against a triangulation standing in for the one read

@@ -1,0 +1,40 @@
+// The target checks and the self-target rule of the extraction members that write into another
+// point set. Internal to the extraction family.
+#pragma once
+
+#include "VUZ/Entities/NURBS_Curve/Analyse/NURBS_Curve_Analyse.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+
+#include <memory>
+
+namespace VUZ::extract_detail {
+
+// Null: reason 0; not exactly a point set: reason 1; both with the target's parameter name.
+inline void CheckTarget(const CPointSet* target, const char* function, const char* param)
+{
+    if (!target)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, function, param, "Null Pointer");
+    if (!IsPointSetObject(target))
+        VUZ_THROW_P(ZPK_INVALID_POINTER, function, param, "Invalid Pointer");
+}
+
+// What a member reads: the source itself, or a working copy of it (in no list) when the target is
+// the source, so that emptying or growing the target cannot change what is read.
+class CExtractSource {
+public:
+    CExtractSource(const CPointSet& source, const CPointSet* target) : m_source(source)
+    {
+        if (&source == target) {
+            m_copy = std::make_unique<CPointSet>(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+            m_copy->Copy(source);
+        }
+    }
+    const CPointSet& Get() const { return m_copy ? *m_copy : m_source; }
+
+private:
+    const CPointSet& m_source;
+    std::unique_ptr<CPointSet> m_copy;
+};
+
+} // namespace VUZ::extract_detail

@@ -8,8 +8,10 @@
 namespace VUZ {
 
 class CNURBS_Surface;
+class CNURBS_Curve;
 class CPointSet;
 class CLineSet;
+template <class T> class CZPK_ObjectList;
 
 class VUZ_API CNURBS_Surface_Extract {
 public:
@@ -53,6 +55,14 @@ public:
     // The surface at the Greville abscissae: section j, point i for control point (i, j); entries
     // whose abscissa lies outside the range stay zero.
     void GrevillePoints(CPointSet* pGrevPts) const;
+    // The exact iso-curve of constant u (a curve in v) or of constant v, from a refined working
+    // copy; the surface is not changed. Outside the range: reason 5, curve untouched.
+    void CurveAtU(double u_value, CNURBS_Curve* pCurvAtU) const;
+    void CurveAtV(double v_value, CNURBS_Curve* pCurvAtV) const;
+    // Appends the iso-curves at the start, every distinct inner knot and the end of that
+    // direction; collapsed ones are left out. Degree 0: reason 14 before anything is made.
+    void WireframeCurvesInU(CZPK_ObjectList<CNURBS_Curve>* pWireframeU) const;
+    void WireframeCurvesInV(CZPK_ObjectList<CNURBS_Curve>* pWireframeV) const;
     // The knots of that direction, end knots included, replacing what the array held.
     void KnotVectorU(CZPK_Array<double>* pKnotsU) const;
     void KnotVectorV(CZPK_Array<double>* pKnotsV) const;

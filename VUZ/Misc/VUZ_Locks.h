@@ -98,6 +98,32 @@ public:
     virtual void Invoke() = 0;
 };
 
+// A callback that takes a record by reference. Holders delete their callbacks through this
+// interface, hence the virtual destructor.
+template <class A>
+class ICallBack_Args {
+public:
+    virtual ~ICallBack_Args() = default;
+    virtual void Invoke(A& args) = 0;
+};
+
+// Binds the callback to a member function of an object that the callback does not own.
+template <class T, class A>
+class CCallBack_Args : public ICallBack_Args<A> {
+public:
+    using Function = void (T::*)(A&);
+    CCallBack_Args(T* object, Function function) : m_pObject(object), m_pFunction(function) {}
+    void Invoke(A& args) override
+    {
+        if (m_pObject && m_pFunction)
+            (m_pObject->*m_pFunction)(args);
+    }
+
+private:
+    T* m_pObject;
+    Function m_pFunction;
+};
+
 // The callback part of a tracked array: owns an on-modified and an on-check-space callback.
 // Callbacks belong to their owner object: a copy starts without any, and assignment keeps the
 // target's own.

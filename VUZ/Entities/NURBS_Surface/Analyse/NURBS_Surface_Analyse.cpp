@@ -5,6 +5,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Solvers/VUZ_ParameterSearch.h"
 
 #include <cmath>
@@ -48,14 +49,36 @@ bool Inside(double value, double low, double high) { return value >= low && valu
 
 } // namespace
 
-CPoint3f CNURBS_Surface_Analyse::ComputePointAtUV(double u, double v, CPoint3f* normal) const
+namespace {
+
+// The tensor-product sums of one evaluation: A and W, with d also the first-derivative sums.
+struct SurfaceSums {
+    double A[3] = {0.0, 0.0, 0.0}, W = 0.0;
+    double Au[3] = {0.0, 0.0, 0.0}, Wu = 0.0;
+    double Av[3] = {0.0, 0.0, 0.0}, Wv = 0.0;
+
+    CPoint3f Point() const
+    {
+        return CPoint3f(static_cast<float>(A[0] / W), static_cast<float>(A[1] / W), static_cast<float>(A[2] / W));
+    }
+    // The quotient rule of the rational surface, rounded to float.
+    void Derivatives(CPoint3f* Su, CPoint3f* Sv) const
+    {
+        const double q = 1.0 / (W * W);
+        *Su = CPoint3f(static_cast<float>((W * Au[0] - Wu * A[0]) * q), static_cast<float>((W * Au[1] - Wu * A[1]) * q),
+                       static_cast<float>((W * Au[2] - Wu * A[2]) * q));
+        *Sv = CPoint3f(static_cast<float>((W * Av[0] - Wv * A[0]) * q), static_cast<float>((W * Av[1] - Wv * A[1]) * q),
+                       static_cast<float>((W * Av[2] - Wv * A[2]) * q));
+    }
+};
+
+// v outer, u inner: the summation order belongs to the rounding of the result.
+void Sum(const CNURBS_Surface& surface, double u, double v, bool d, SurfaceSums& s)
 {
-    m_surface.Validate();
-    const CNURBS_KnotVector& KU = m_surface.GetKnotVectorU();
-    const CNURBS_KnotVector& KV = m_surface.GetKnotVectorV();
+    const CNURBS_KnotVector& KU = surface.GetKnotVectorU();
+    const CNURBS_KnotVector& KV = surface.GetKnotVectorV();
     const int ku = KU.GetOrder(), kv = KV.GetOrder();
     DirectionBasis bu(ku), bv(kv);
-    const bool d = normal != nullptr;
     int su, sv;
     if (d) {
         su = KU.CalcBasisFunsAndDerivs(u, 1, bu.Rows());
@@ -69,67 +92,47 @@ CPoint3f CNURBS_Surface_Analyse::ComputePointAtUV(double u, double v, CPoint3f* 
     const double* Nv = bv.Values();
     const double* Du = bu.Derivs();
     const double* Dv = bv.Derivs();
-    const CCtrlPtsCollection2D& grid = m_surface.GetCtrlPtGrid();
-
-    double A[3] = {0.0, 0.0, 0.0}, W = 0.0;
-    double Au[3] = {0.0, 0.0, 0.0}, Wu = 0.0;
-    double Av[3] = {0.0, 0.0, 0.0}, Wv = 0.0;
+    const CCtrlPtsCollection2D& grid = surface.GetCtrlPtGrid();
     for (int j = 0; j < kv; ++j) {
         for (int i = 0; i < ku; ++i) {
             const CCtrlPoint& P = grid(fu + i, fv + j);
             const double b = Nu[i] * Nv[j];
-            A[0] += b * P.x;
-            A[1] += b * P.y;
-            A[2] += b * P.z;
-            W += b * P.w;
+            s.A[0] += b * P.x;
+            s.A[1] += b * P.y;
+            s.A[2] += b * P.z;
+            s.W += b * P.w;
             if (d) {
                 const double bU = Du[i] * Nv[j];
                 const double bV = Nu[i] * Dv[j];
-                Au[0] += bU * P.x;
-                Au[1] += bU * P.y;
-                Au[2] += bU * P.z;
-                Wu += bU * P.w;
-                Av[0] += bV * P.x;
-                Av[1] += bV * P.y;
-                Av[2] += bV * P.z;
-                Wv += bV * P.w;
+                s.Au[0] += bU * P.x;
+                s.Au[1] += bU * P.y;
+                s.Au[2] += bU * P.z;
+                s.Wu += bU * P.w;
+                s.Av[0] += bV * P.x;
+                s.Av[1] += bV * P.y;
+                s.Av[2] += bV * P.z;
+                s.Wv += bV * P.w;
             }
         }
     }
-    if (d) {
-        const double q = 1.0 / (W * W);
-        const CPoint3f Su(static_cast<float>((W * Au[0] - Wu * A[0]) * q), static_cast<float>((W * Au[1] - Wu * A[1]) * q),
-                          static_cast<float>((W * Au[2] - Wu * A[2]) * q));
-        const CPoint3f Sv(static_cast<float>((W * Av[0] - Wv * A[0]) * q), static_cast<float>((W * Av[1] - Wv * A[1]) * q),
-                          static_cast<float>((W * Av[2] - Wv * A[2]) * q));
-        const double cx = static_cast<double>(Su.y) * Sv.z - static_cast<double>(Su.z) * Sv.y;
-        const double cy = static_cast<double>(Su.z) * Sv.x - static_cast<double>(Su.x) * Sv.z;
-        const double cz = static_cast<double>(Su.x) * Sv.y - static_cast<double>(Su.y) * Sv.x;
-        const double len = std::sqrt(cx * cx + cy * cy + cz * cz);
-        if (len == 0.0) {
-            *normal = CPoint3f(0.0f, 0.0f, 0.0f);
-        } else {
-            const double s = m_surface.IsNormalsReversed() ? -1.0 / len : 1.0 / len;
-            *normal = CPoint3f(static_cast<float>(cx * s), static_cast<float>(cy * s), static_cast<float>(cz * s));
-        }
-    }
-    return CPoint3f(static_cast<float>(A[0] / W), static_cast<float>(A[1] / W), static_cast<float>(A[2] / W));
 }
 
-void CNURBS_Surface_Analyse::ComputeCoefficiantUnweighted(double u, double v, double* coef, int* index) const
+// The basis products over the weighted sum; weighted also multiplies each by its weight.
+void Coefficients(const CNURBS_Surface& surface, const char* where, double u, double v, double* coef, int* index,
+                  bool weighted)
 {
-    m_surface.Validate();
+    surface.Validate();
     if (!coef)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Surface_Analyse::ComputeCoefficiantUnweighted", "coef", "Null Pointer");
-    const CNURBS_KnotVector& KU = m_surface.GetKnotVectorU();
-    const CNURBS_KnotVector& KV = m_surface.GetKnotVectorV();
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, where, "coef", "Null Pointer");
+    const CNURBS_KnotVector& KU = surface.GetKnotVectorU();
+    const CNURBS_KnotVector& KV = surface.GetKnotVectorV();
     const int ku = KU.GetOrder(), kv = KV.GetOrder();
     DirectionBasis bu(ku), bv(kv);
     const int fu = KU.CalcBasisFuns(u, bu.Values()) - (ku - 1);
     const int fv = KV.CalcBasisFuns(v, bv.Values()) - (kv - 1);
     const double* Nu = bu.Values();
     const double* Nv = bv.Values();
-    const CCtrlPtsCollection2D& grid = m_surface.GetCtrlPtGrid();
+    const CCtrlPtsCollection2D& grid = surface.GetCtrlPtGrid();
 
     double W = 0.0;
     for (int j = 0; j < kv; ++j)
@@ -137,13 +140,120 @@ void CNURBS_Surface_Analyse::ComputeCoefficiantUnweighted(double u, double v, do
             W += grid(fu + i, fv + j).w * Nu[i] * Nv[j];
     for (int j = 0; j < kv; ++j)
         for (int i = 0; i < ku; ++i)
-            coef[j * ku + i] = Nu[i] * Nv[j] / W;
+            coef[j * ku + i] = weighted ? grid(fu + i, fv + j).w * Nu[i] * Nv[j] / W : Nu[i] * Nv[j] / W;
     if (index)
-        *index = fv * m_surface.GetNumCtrlU() + fu;
+        *index = fv * surface.GetNumCtrlU() + fu;
+}
+
+} // namespace
+
+int CNURBS_Surface_Analyse::ComputeKnotSpanU(double u) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Surface_Analyse::ComputeKnotSpanU")
+    m_surface.Validate();
+    return m_surface.GetKnotVectorU().FindKnotSpan(u);
+}
+
+int CNURBS_Surface_Analyse::ComputeKnotSpanV(double v) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Surface_Analyse::ComputeKnotSpanV")
+    m_surface.Validate();
+    return m_surface.GetKnotVectorV().FindKnotSpan(v);
+}
+
+int CNURBS_Surface_Analyse::ComputeKnotMultiplicityU(double u) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Surface_Analyse::ComputeKnotMultiplicityU")
+    return m_surface.GetKnotVectorU().ComputeMultiplicity(u);
+}
+
+int CNURBS_Surface_Analyse::ComputeKnotMultiplicityV(double v) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Surface_Analyse::ComputeKnotMultiplicityV")
+    return m_surface.GetKnotVectorV().ComputeMultiplicity(v);
+}
+
+CPoint3f CNURBS_Surface_Analyse::ComputePointAtUV(double u, double v, CPoint3f* normal) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Surface_Analyse::ComputePointAtUV")
+    m_surface.Validate();
+    SurfaceSums s;
+    Sum(m_surface, u, v, normal != nullptr, s);
+    if (normal) {
+        CPoint3f Su, Sv;
+        s.Derivatives(&Su, &Sv);
+        const double cx = static_cast<double>(Su.y) * Sv.z - static_cast<double>(Su.z) * Sv.y;
+        const double cy = static_cast<double>(Su.z) * Sv.x - static_cast<double>(Su.x) * Sv.z;
+        const double cz = static_cast<double>(Su.x) * Sv.y - static_cast<double>(Su.y) * Sv.x;
+        const double len = std::sqrt(cx * cx + cy * cy + cz * cz);
+        if (len == 0.0) {
+            *normal = CPoint3f(0.0f, 0.0f, 0.0f);
+        } else {
+            const double f = m_surface.IsNormalsReversed() ? -1.0 / len : 1.0 / len;
+            *normal = CPoint3f(static_cast<float>(cx * f), static_cast<float>(cy * f), static_cast<float>(cz * f));
+        }
+    }
+    return s.Point();
+}
+
+void CNURBS_Surface_Analyse::ComputeFirstDerivativesAtUV(double u, double v, CPoint3f* pUFirstDeriv,
+                                                         CPoint3f* pVFirstDeriv) const
+{
+    static constexpr const char* kWhere = "VUZ::CNURBS_Surface_Analyse::ComputeFirstDerivativesAtUV";
+    VUZ_FRAME_TRACE_ONLY(kWhere)
+    m_surface.Validate();
+    if (!pUFirstDeriv)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, kWhere, "pUFirstDeriv", "Null Pointer");
+    if (!pVFirstDeriv)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, kWhere, "pVFirstDeriv", "Null Pointer");
+    SurfaceSums s;
+    Sum(m_surface, u, v, true, s);
+    s.Derivatives(pUFirstDeriv, pVFirstDeriv);
+}
+
+void CNURBS_Surface_Analyse::ComputePointAndDerivatives(double u, double v, CPoint3f* pPt, CPoint3f* pUDeriv,
+                                                        CPoint3f* pVDeriv) const
+{
+    static constexpr const char* kWhere = "VUZ::CNURBS_Surface_Analyse::ComputePointAndDerivatives";
+    VUZ_FRAME_TRACE_ONLY(kWhere)
+    m_surface.Validate();
+    if (!pPt)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, kWhere, "pPt", "Null Pointer");
+    if (!pUDeriv)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, kWhere, "pUDeriv", "Null Pointer");
+    if (!pVDeriv)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, kWhere, "pVDeriv", "Null Pointer");
+    SurfaceSums s;
+    Sum(m_surface, u, v, true, s);
+    s.Derivatives(pUDeriv, pVDeriv);
+    *pPt = s.Point();
+}
+
+void CNURBS_Surface_Analyse::ComputeCoefficiantUnweighted(double u, double v, double* coef, int* index) const
+{
+    static constexpr const char* kWhere = "VUZ::CNURBS_Surface_Analyse::ComputeCoefficiantUnweighted";
+    VUZ_FRAME_TRACE_ONLY(kWhere)
+    Coefficients(m_surface, kWhere, u, v, coef, index, false);
+}
+
+void CNURBS_Surface_Analyse::ComputeCoefficiantWeighted(double u, double v, double* coef, int* index) const
+{
+    static constexpr const char* kWhere = "VUZ::CNURBS_Surface_Analyse::ComputeCoefficiantWeighted";
+    VUZ_FRAME_TRACE_ONLY(kWhere)
+    Coefficients(m_surface, kWhere, u, v, coef, index, true);
+}
+
+CPoint3f CNURBS_Surface_Analyse::ComputeClosestPoint(CPoint3f point, CPoint3f* normal) const
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Surface_Analyse::ComputeClosestPoint")
+    m_surface.Validate();
+    const CPoint2f uv = ComputeClosestUV(point, static_cast<int*>(nullptr));
+    return ComputePointAtUV(uv.u, uv.v, normal);
 }
 
 CPoint2f CNURBS_Surface_Analyse::ComputeClosestUV(CPoint3f point, CPoint2f start) const
 {
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Surface_Analyse::ComputeClosestUV")
     m_surface.Validate();
     sParameterSearch search;
     search.pSurface = &m_surface;
@@ -161,6 +271,7 @@ CPoint2f CNURBS_Surface_Analyse::ComputeClosestUV(CPoint3f point, CPoint2f start
 
 CPoint2f CNURBS_Surface_Analyse::ComputeClosestUV(CPoint3f point, int* hint) const
 {
+    VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Surface_Analyse::ComputeClosestUV")
     m_surface.Validate();
     CPointSet* mesh = m_surface.Cache.GetRegistrationMesh();
     CClosestPointVector* search = m_surface.Cache.GetSearchVector();
@@ -175,6 +286,7 @@ void CNURBS_Surface_Analyse::ComputeClosestPointWithinTol(double tol, double sta
                                                           double* pEndV, double min_dist_between_two_pts) const
 {
     static constexpr const char* kWhere = "VUZ::CNURBS_Surface_Analyse::ComputeClosestPointWithinTol";
+    VUZ_FRAME_TRACE_ONLY(kWhere)
     m_surface.Validate();
     if (!pEndU)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, kWhere, "pEndU", "Null Pointer");

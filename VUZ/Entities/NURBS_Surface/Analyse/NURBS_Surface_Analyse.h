@@ -1,5 +1,6 @@
-// The surface's analysis family: evaluation, the tensor-product basis coefficients, the closest
-// (u, v) searches and the chordal step search along a parameter segment.
+// The surface's analysis family: knot queries, evaluation, the tensor-product basis coefficients,
+// the closest (u, v) searches and the chordal step search along a parameter segment. The hot
+// queries open only their trace object and let exceptions pass unchanged.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -15,6 +16,14 @@ public:
     CNURBS_Surface_Analyse(const CNURBS_Surface_Analyse&) = delete;
     CNURBS_Surface_Analyse& operator=(const CNURBS_Surface_Analyse&) = delete;
 
+    // The knot span of the value (Validate first; within 1e-6 of an end counts as that end, the end
+    // belongs to the last non-empty span; outside: reason 14).
+    int ComputeKnotSpanU(double u) const;
+    int ComputeKnotSpanV(double v) const;
+    // How many knots equal the value exactly; outside the domain: reason 5 "parameter_value".
+    int ComputeKnotMultiplicityU(double u) const;
+    int ComputeKnotMultiplicityV(double v) const;
+
     // S(u, v); with a normal pointer also the unit normal there ((0, 0, 0) at a degenerate point,
     // reversed while the surface's normals are flipped). A value outside the domain by more than
     // 1e-6: reason 14.
@@ -23,15 +32,31 @@ public:
     // position j * orderU + i for u index i and v index j; *index the linear control index
     // (v * number in U + u) of position 0. They multiply the stored (weighted) coordinates.
     void ComputeCoefficiantUnweighted(double u, double v, double* coef, int* index) const;
+    // The rational basis values R_ij (each product also times its weight), for Cartesian points.
+    void ComputeCoefficiantWeighted(double u, double v, double* coef, int* index) const;
+    // dS/du and dS/dv; every output is checked before anything is written (reason 0).
+    void ComputeFirstDerivativesAtUV(double u, double v, CPoint3f* pUFirstDeriv, CPoint3f* pVFirstDeriv) const;
+    void ComputePointAndDerivatives(double u, double v, CPoint3f* pPt, CPoint3f* pUDeriv, CPoint3f* pVDeriv) const;
     // The (u, v) of the surface point closest to point, searched from start within the domain.
     CPoint2f ComputeClosestUV(CPoint3f point, CPoint2f start) const;
     // The same from the (u, v) of the nearest sample of the cache's registration mesh; hint as
     // CClosestPointVector::FindClosestQuick. No registration mesh: reason 24.
     CPoint2f ComputeClosestUV(CPoint3f point, int* hint = nullptr) const;
+    // The surface point (and normal when asked) at the sample-started closest (u, v).
+    CPoint3f ComputeClosestPoint(CPoint3f point, CPoint3f* normal) const;
     // Halves (*pEndU, *pEndV) towards (start_u, start_v) until the surface between them keeps
     // within tol of its chord and half the chord is at most min_dist_between_two_pts.
     void ComputeClosestPointWithinTol(double tol, double start_u, double start_v, double* pEndU, double* pEndV,
                                       double min_dist_between_two_pts) const;
+
+    // True when the two u boundary lines come closer at mid-v than the two v boundary lines at
+    // mid-u (no tolerance).
+    bool IsClosedInU() const;
+    // The control point of linear index v * number in U + u lies on the net's boundary. Outside
+    // the net: reason 5 "ctrlPtIndex".
+    bool IsPointOnEdge(int ctrlPtIndex) const;
+    // The entity's approximate size plus the surface object itself, in bytes.
+    int GetApproxSize() const;
 
 private:
     CNURBS_Surface& m_surface;

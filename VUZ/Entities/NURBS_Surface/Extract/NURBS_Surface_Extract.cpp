@@ -2,12 +2,18 @@
 
 #include "VUZ/Entities/NURBS_Curve/Analyse/NURBS_Curve_Analyse.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 
+#include "VUZ/Solvers/VUZ_Random.h"
+
+#include <cstdint>
+#include <ctime>
 #include <memory>
+#include <typeinfo>
 
 namespace VUZ {
 
@@ -15,13 +21,40 @@ namespace {
 
 constexpr unsigned long kMeshKinds = PTS_DATA_PTS | PTS_DATA_NMS | PTS_DATA_CUV;
 
-void CheckMeshArgument(CPointSet* mesh, const char* where)
+void CheckMeshArgument(CPointSet* mesh, const char* where, const char* name = "pExtractedPtMesh")
 {
     if (!mesh)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, where, "pExtractedPtMesh", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, where, name, "Null Pointer");
     if (!IsPointSetObject(mesh))
-        VUZ_THROW_P(ZPK_INVALID_POINTER, where, "pExtractedPtMesh", "Invalid Pointer");
+        VUZ_THROW_P(ZPK_INVALID_POINTER, where, name, "Invalid Pointer");
 }
+
+void CheckLineSet(CLineSet* lines, const char* where, const char* name)
+{
+    if (!lines)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, where, name, "Null Pointer");
+    if (typeid(*lines) != typeid(CLineSet))
+        VUZ_THROW_P(ZPK_INVALID_POINTER, where, name, "Invalid Pointer");
+}
+
+CPoint3f Cartesian(const CCtrlPoint& p)
+{
+    return CPoint3f(static_cast<float>(p.x / p.w), static_cast<float>(p.y / p.w), static_cast<float>(p.z / p.w));
+}
+
+bool InRange(float g, double low, double high) { return g >= low && g <= high; }
+
+// The cached Greville abscissae (copied: sampling may not reset the cache, but nothing holds it).
+struct Greville {
+    CZPK_Array<float> u, v;
+    double su, eu, sv, ev;
+    explicit Greville(CNURBS_Surface& s)
+        : u(s.Cache.GetGrevPtsU()), v(s.Cache.GetGrevPtsV()), su(s.GetStartU()), eu(s.GetEndU()), sv(s.GetStartV()),
+          ev(s.GetEndV())
+    {
+    }
+    bool Inside(int i, int j) const { return InRange(u[i], su, eu) && InRange(v[j], sv, ev); }
+};
 
 // Empties the point set and sizes it to `sections` sections of `count` points with positions,
 // normals and (u, v).
@@ -96,6 +129,145 @@ void CNURBS_Surface_Extract::PointMesh_KnotBased(int num_u, int num_v, CPointSet
                     fill.Sample((j - pV + 1) * num_v + a, (i - pU + 1) * num_u + b, ua + static_cast<float>(b + 1) * du,
                                 va + static_cast<float>(a + 1) * dv);
         }
+    }
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Extract::CtrlPoints(CPointSet* pCtrlPts) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::CtrlPoints")
+    m_surface.Validate();
+    CheckMeshArgument(pCtrlPts, vuz_frame_name_, "pCtrlPts");
+    pCtrlPts->Reset();
+    for (int j = 0; j < m_surface.GetNumCtrlV(); ++j)
+        for (int i = 0; i < m_surface.GetNumCtrlU(); ++i)
+            pCtrlPts->Modify.AddPoint(Cartesian(m_surface.get_CtrlPts(i, j)), i == 0);
+    VUZ_FRAME_END
+}
+
+namespace {
+
+// The lines along u, then along v, of a grid of points given by at(i, j); ok(i, j) keeps a grid
+// point in.
+template <class At, class Ok>
+void NetLines(CLineSet& lines, int nu, int nv, At at, Ok ok)
+{
+    lines.Reset();
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i + 1 < nu; ++i)
+            if (ok(i, j) && ok(i + 1, j))
+                lines.Modify.AddLine(at(i, j), at(i + 1, j));
+    for (int j = 0; j + 1 < nv; ++j)
+        for (int i = 0; i < nu; ++i)
+            if (ok(i, j) && ok(i, j + 1))
+                lines.Modify.AddLine(at(i, j), at(i, j + 1));
+}
+
+} // namespace
+
+void CNURBS_Surface_Extract::CtrlNetLines(CLineSet* pCtrlNet) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::CtrlNetLines")
+    m_surface.Validate();
+    CheckLineSet(pCtrlNet, vuz_frame_name_, "pCtrlNet");
+    NetLines(
+        *pCtrlNet, m_surface.GetNumCtrlU(), m_surface.GetNumCtrlV(),
+        [&](int i, int j) { return Cartesian(m_surface.get_CtrlPts(i, j)); }, [](int, int) { return true; });
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Extract::GrevilleNetLines(CLineSet* pGrevNet) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::GrevilleNetLines")
+    m_surface.Validate();
+    CheckLineSet(pGrevNet, vuz_frame_name_, "pGrevNet");
+    const Greville g(m_surface);
+    NetLines(
+        *pGrevNet, m_surface.GetNumCtrlU(), m_surface.GetNumCtrlV(),
+        [&](int i, int j) { return m_surface.Analyse.ComputePointAtUV(g.u[i], g.v[j], nullptr); },
+        [&](int i, int j) { return g.Inside(i, j); });
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Extract::PointMesh_Regular(int points_per_section, int num_sections, CPointSet* pExtractedPtMesh,
+                                               int area_to_use_min_u, int area_to_use_max_u, int area_to_use_min_v,
+                                               int area_to_use_max_v, bool rows_along_u) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::PointMesh_Regular")
+    m_surface.Validate();
+    CheckMeshArgument(pExtractedPtMesh, vuz_frame_name_);
+    const struct {
+        int value;
+        const char* name;
+    } areas[] = {{area_to_use_min_u, "area_to_use_min_u"},
+                 {area_to_use_max_u, "area_to_use_max_u"},
+                 {area_to_use_min_v, "area_to_use_min_v"},
+                 {area_to_use_max_v, "area_to_use_max_v"}};
+    for (const auto& a : areas)
+        if (a.value < 0 || a.value > 100)
+            VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, a.name, "Parameter out of range");
+    // Refused before the reset, so the set stays as it was.
+    if (points_per_section < 0)
+        VUZ_THROW(ZPK_INDEX_OUT_OF_RANGE, vuz_frame_name_);
+    const int sections = num_sections > 0 ? num_sections : 0;
+    Layout(*pExtractedPtMesh, points_per_section, sections);
+    const float su = static_cast<float>(m_surface.GetStartU()), eu = static_cast<float>(m_surface.GetEndU());
+    const float sv = static_cast<float>(m_surface.GetStartV()), ev = static_cast<float>(m_surface.GetEndV());
+    const float du = (eu - su) / 100.0f, dv = (ev - sv) / 100.0f;
+    const float ua = su + static_cast<float>(area_to_use_min_u) * du;
+    const float ub = eu - static_cast<float>(100 - area_to_use_max_u) * du;
+    const float va = sv + static_cast<float>(area_to_use_min_v) * dv;
+    const float vb = ev - static_cast<float>(100 - area_to_use_max_v) * dv;
+    // A count of 1 samples the lower bound (step 0).
+    auto step = [](float a, float b, int count) { return count > 1 ? (b - a) / static_cast<float>(count - 1) : 0.0f; };
+    Filler fill(m_surface, *pExtractedPtMesh);
+    if (rows_along_u) {
+        const float stepU = step(ua, ub, points_per_section), stepV = step(va, vb, sections);
+        for (int s = 0; s < sections; ++s)
+            for (int k = 0; k < points_per_section; ++k)
+                fill.Sample(s, k, ua + static_cast<float>(k) * stepU, va + static_cast<float>(s) * stepV);
+    } else {
+        const float stepU = step(ua, ub, sections), stepV = step(va, vb, points_per_section);
+        for (int s = 0; s < sections; ++s)
+            for (int k = 0; k < points_per_section; ++k)
+                fill.Sample(s, k, ua + static_cast<float>(s) * stepU, va + static_cast<float>(k) * stepV);
+    }
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Extract::GrevillePoints(CPointSet* pGrevPts) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::GrevillePoints")
+    m_surface.Validate();
+    CheckMeshArgument(pGrevPts, vuz_frame_name_, "pGrevPts");
+    const Greville g(m_surface);
+    const int nu = m_surface.GetNumCtrlU(), nv = m_surface.GetNumCtrlV();
+    Layout(*pGrevPts, nu, nv);
+    Filler fill(m_surface, *pGrevPts);
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i)
+            if (g.Inside(i, j))
+                fill.Sample(j, i, g.u[i], g.v[j]);
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Extract::PointMesh_Random(int num_points, CPointSet* pExtractedPtMesh, bool seed_from_clock) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::PointMesh_Random")
+    m_surface.Validate();
+    CheckMeshArgument(pExtractedPtMesh, vuz_frame_name_);
+    if (num_points < 1)
+        return;
+    Layout(*pExtractedPtMesh, num_points, 1);
+    CRandom::SeedRandom(seed_from_clock ? static_cast<int>(static_cast<int64_t>(std::time(nullptr))) : 1);
+    const float su = static_cast<float>(m_surface.GetStartU()), sv = static_cast<float>(m_surface.GetStartV());
+    const float wu = static_cast<float>(m_surface.GetEndU() - m_surface.GetStartU());
+    const float wv = static_cast<float>(m_surface.GetEndV() - m_surface.GetStartV());
+    Filler fill(m_surface, *pExtractedPtMesh);
+    for (int i = 0; i < num_points; ++i) {
+        const float r1 = CRandom::GetRandomFloat(0.0f, 1.0f);
+        const float r2 = CRandom::GetRandomFloat(0.0f, 1.0f);
+        fill.Sample(0, i, su + r1 * wu, sv + r2 * wv);
     }
     VUZ_FRAME_END
 }

@@ -8,7 +8,10 @@
 namespace VUZ {
 
 class CNURBS_Surface;
+class CNURBS_Curve;
 class CPointSet;
+class CLineSet;
+template <class T> class CZPK_ObjectList;
 
 class VUZ_API CNURBS_Surface_Extract {
 public:
@@ -20,6 +23,9 @@ public:
     // section per row of constant v. num_u < 1: the point set is left alone. The flag has no
     // effect.
     void PointMesh_KnotBased(int num_u, int num_v, CPointSet* pExtractedPtMesh, bool normals) const;
+    // num_points samples at uniformly random (u, v) in one section; the flag seeds the library's
+    // generator from the clock, else with 1 (the same samples every call). Below 1: untouched.
+    void PointMesh_Random(int num_points, CPointSet* pExtractedPtMesh, bool seed_from_clock) const;
     // A grid whose parameter lines follow the curvature within the chordal tolerance and the
     // spacings, over the given percentages of the parameter ranges; flag true: one section per v
     // value running along u, false: one per u value running along v.
@@ -32,6 +38,34 @@ public:
     // The parameter lists of the curvature rule over [su, eu] x [sv, ev].
     void ParamValuesBasedOnCurvature(float chordal_tolerance, float spacing_u, float spacing_v, CZPK_Array<float>& u_values,
                                      CZPK_Array<float>& v_values, float su, float sv, float eu, float ev) const;
+
+    // The Cartesian control points, one section per v index running along u.
+    void CtrlPoints(CPointSet* pCtrlPts) const;
+    // The control net as lines: every line along u (rows of v index in turn), then along v.
+    void CtrlNetLines(CLineSet* pCtrlNet) const;
+    // The same over the surface points at the Greville abscissae; lines with an end outside the
+    // parameter range are left out.
+    void GrevilleNetLines(CLineSet* pGrevNet) const;
+    // A regular grid over the given percentages of the ranges: points_per_section points in each
+    // of num_sections sections; flag true: sections of constant v, false: of constant u. A count of
+    // 1 samples the lower bound of the area in that direction. A percentage outside [0, 100]:
+    // reason 5; fewer than 0 points per section: reason 4; both before the set is touched.
+    void PointMesh_Regular(int points_per_section, int num_sections, CPointSet* pExtractedPtMesh, int area_to_use_min_u,
+                           int area_to_use_max_u, int area_to_use_min_v, int area_to_use_max_v, bool rows_along_u) const;
+    // The surface at the Greville abscissae: section j, point i for control point (i, j); entries
+    // whose abscissa lies outside the range stay zero.
+    void GrevillePoints(CPointSet* pGrevPts) const;
+    // The exact iso-curve of constant u (a curve in v) or of constant v, from a refined working
+    // copy; the surface is not changed. Outside the range: reason 5, curve untouched.
+    void CurveAtU(double u_value, CNURBS_Curve* pCurvAtU) const;
+    void CurveAtV(double v_value, CNURBS_Curve* pCurvAtV) const;
+    // Appends the iso-curves at the start, every distinct inner knot and the end of that
+    // direction; collapsed ones are left out. Degree 0: reason 14 before anything is made.
+    void WireframeCurvesInU(CZPK_ObjectList<CNURBS_Curve>* pWireframeU) const;
+    void WireframeCurvesInV(CZPK_ObjectList<CNURBS_Curve>* pWireframeV) const;
+    // The knots of that direction, end knots included, replacing what the array held.
+    void KnotVectorU(CZPK_Array<double>* pKnotsU) const;
+    void KnotVectorV(CZPK_Array<double>* pKnotsV) const;
 
 private:
     CNURBS_Surface& m_surface;

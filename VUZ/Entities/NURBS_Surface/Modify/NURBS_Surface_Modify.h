@@ -32,8 +32,39 @@ public:
     // that matches worse across its u seam than across its v seam is left as it is, with a warning.
     void FitClosedSurfaceToPoints(CPointSet* pPointsToFitTo, int num_fitting_iterations);
 
+    // Inserts the value num_insertions times (row by row, the net keeps its shape up to the float
+    // blending factors); the other direction's knots come back through float. A count below 1 or
+    // a knot raised above the degree: nothing changes. Outside the domain: reason 5 "u_value"
+    // ("v_value"); the V twin tests the range before the count.
+    void InsertKnotAtU(double u_value, int num_insertions);
+    void InsertKnotAtV(double v_value, int num_insertions);
+    // Removes one occurrence of the knot without a removability test; both knot vectors come back
+    // through float. Outside [start, end) : reason 5 "u_value" ("v_value"); no knot: reason 14.
+    void RemoveKnotAtU(double u_value);
+    void RemoveKnotAtV(double v_value);
+    // The same for the knot at that index; outside the knots: reason 5 "u_index" ("v_index").
+    void RemoveKnotAtUIndex(int u_index);
+    void RemoveKnotAtVIndex(int v_index);
+    // One pass over the interior knots removing what stays within the surface's tolerance in
+    // every row.
+    void RemoveRedundantKnotsInU();
+    void RemoveRedundantKnotsInV();
+    // U, then V; exceptions pass as those threw them.
+    void RemoveRedundantKnotsInUV();
+
+    // Exchanges the directions: net transposed; orders, knots (through float), closed and periodic
+    // flags trade places.
+    void SwapUV();
+    // Runs the direction backwards: knots mirrored within their range (through float), net reversed.
+    void ReverseU();
+    void ReverseV();
+    // Maps the direction's range onto [start, end]; only its knots change (through float).
+    // end <= start: reason 14; periodic in that direction: reason 9.
+    void ReparameteriseU(double start_value, double end_value);
+    void ReparameteriseV(double start_value, double end_value);
+
 private:
-    [[maybe_unused]] CNURBS_Surface& m_surface;
+    CNURBS_Surface& m_surface;
 };
 
 } // namespace VUZ

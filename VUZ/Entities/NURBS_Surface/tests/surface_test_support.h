@@ -4,6 +4,7 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace surface_test {
@@ -37,6 +38,13 @@ inline void SetKnots(VUZ::CNURBS_KnotVector& k, const std::vector<double>& value
 {
     for (int i = 0; i < static_cast<int>(values.size()); ++i)
         k.Set(i, values[static_cast<std::size_t>(i)]);
+}
+
+// An entity outside every list, deleted with the pointer.
+template <class T>
+std::unique_ptr<T> Loose()
+{
+    return std::make_unique<T>(static_cast<VUZ::CParallelLinkListHeader<T>*>(nullptr));
 }
 
 } // namespace surface_test

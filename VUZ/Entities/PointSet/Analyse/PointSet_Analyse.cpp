@@ -693,11 +693,9 @@ bool CPointSet_Analyse::ComputeTransformationMatrix(CMatrix4* pMatrix, double ma
 
 // ---- parameterisation ----
 
-namespace {
-
 // CheckSpace starts every status value again at 0; the measures keep the points' flags across it,
 // so that flagged points stay flagged for the fits that follow.
-void CheckSpaceKeepingFlags(CPointSet& ps, unsigned long mask)
+void CPointSet_Analyse::CheckSpaceKeepingFlags(CPointSet& ps, unsigned long mask)
 {
     for (int k = 0; k < ps.GetNumSec(); ++k) {
         CPointSet_Section& s = ps.GetSection(k);
@@ -713,6 +711,8 @@ void CheckSpaceKeepingFlags(CPointSet& ps, unsigned long mask)
                 s.set_Sta(i, flags[i]);
     }
 }
+
+namespace {
 
 // Runs the body with the progress bar shown, and removes it however the body ends.
 class CProgressScope {
@@ -884,7 +884,7 @@ namespace {
 template <class Measure>
 void SetErrors(CPointSet& ps, Measure measure)
 {
-    CheckSpaceKeepingFlags(ps, PTS_DATA_ERR);
+    CPointSet_Analyse::CheckSpaceKeepingFlags(ps, PTS_DATA_ERR);
     for (int k = 0; k < ps.GetNumSec(); ++k) {
         CPointSet_Section& s = ps.GetSection(k);
         for (int i = 0; i < s.GetNumPts(); ++i)
@@ -1004,7 +1004,7 @@ void MeasureTriangulation(CPointSet& ps, const CTriangulation& mesh)
     CTriangulation& tables = const_cast<CTriangulation&>(mesh);
     const CClosestPointVector search(mesh.get_Pts(), mesh.GetNumPts(), 0);
     CDiagnostics clock;
-    CheckSpaceKeepingFlags(ps, PTS_DATA_PTS | PTS_DATA_CPT | PTS_DATA_ERR | PTS_DATA_IND);
+    CPointSet_Analyse::CheckSpaceKeepingFlags(ps, PTS_DATA_PTS | PTS_DATA_CPT | PTS_DATA_ERR | PTS_DATA_IND);
     const CProgressScope progress(ps.GetNumSec());
     for (int k = 0; k < ps.GetNumSec(); ++k) {
         CPointSet_Section& s = ps.GetSection(k);

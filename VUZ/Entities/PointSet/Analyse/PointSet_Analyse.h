@@ -94,6 +94,9 @@ public:
     // pMatrix: reason 0.
     bool ComputeTransformationMatrix(CMatrix4* pMatrix, double max_dist) const;
 
+    // Every section gets the kinds of the mask at its size, its points' status flags kept.
+    static void CheckSpaceKeepingFlags(CPointSet& ps, unsigned long mask);
+
     // ---- parameterisation ----
     // u of every point: the chord length from its section's first point over the section's length;
     // v = 0. A section of chord length 0 (fewer than two distinct points): reason 5

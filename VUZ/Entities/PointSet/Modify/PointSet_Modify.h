@@ -1,6 +1,6 @@
 // The modify family of the point-set entity: in-place edits of one point set: adding, removing,
 // ordering, turning and closing sections; rigid transforms and per-point data; smoothing; planar
-// operations and offsets; noise; in-fill. Operations on one section take an index in
+// operations and offsets; noise; in-fill; registration. Operations on one section take an index in
 // 0 ... sections - 1 (reason 5 "section_index" outside); their whole-set forms run over every
 // section and check every section before they change any.
 #pragma once
@@ -12,10 +12,13 @@
 namespace VUZ {
 
 class CMatrix4;
+class CNURBS_Curve;
+class CNURBS_Surface;
 class CPlane3f;
 class CPointList;
 class CPointSet;
 class CPointSet_Section;
+class CTriangulation;
 
 class VUZ_API CPointSet_Modify {
 public:
@@ -132,6 +135,18 @@ public:
     // had stay, in order. The gap from the last point back to the first is not filled. Tolerance
     // outside 1e-6 .. 1e9: reason 5 "tolerance".
     void InFillMaxDistance(float tolerance);
+    // One new section: the in-fill along every section as stored, then rungs between consecutive
+    // sections (thinned and densified to the tolerance): first between mutually nearest points,
+    // then between the runs of points in between. Fewer than 2 sections: reason 5
+    // "m_pointSet.GetNumSec()"; an empty section: reason 4, nothing added.
+    void InFillSections(float tolerance);
+    // One new section per point: the in-fill from the point down to the base centre (centre of
+    // mass in x and y, the lowest z); points within the tolerance of it add none.
+    void InFillProfile(float tolerance);
+    // The turn in-fill of a scan in turns about the axis (CInFillSpiral::InFillSpiral).
+    void InFillSpiral(float tolerance, CPoint3f axis_point, CPoint3f axis_dir, bool fill_base);
+    // Radial profiles of a one-section spiral scan (CInFillSpiral::CreateSectionsSpiral).
+    void InFillSectionsSpiral(float tolerance, float max_tol, bool fill_base);
 
     // ---- thinning and re-spacing ----
     // Drops every point closer than the distance to the last kept one; the last point survives.
@@ -154,7 +169,27 @@ public:
     // Gaps longer than the spacing's standard deviation get points, one per three mean gaps.
     void ReverseDataReduction();
 
+    // ---- registration: the point set moved rigidly onto a target that is not changed ----
+    // Each round pairs every point with its closest point on the target and moves the set by the
+    // best rigid fit of the pairs nearer than max_dist (1e9: all); a round whose fit fails moves
+    // by the identity. A given out-matrix ends as the product of the rounds: it carries the points
+    // as they were before the call onto their final places. Rounds below 1 do nothing and leave
+    // the out-matrix as it was.
+    void RegisterToCurve(const CNURBS_Curve& target, int rounds, CMatrix4* out, double max_dist);
+    void RegisterToSurface(const CNURBS_Surface& target, int rounds, CMatrix4* out, double max_dist);
+    void RegisterToTriangulation(const CTriangulation& target, int rounds, CMatrix4* out, double max_dist);
+    // The same against the target's unflagged points, through one search built for the call; each
+    // point's search starts where its partner of the round before was found. The out-matrix
+    // starts as the identity even for rounds below 1. One line per round on the debug channel.
+    void RegisterToPoints(const CPointSet& target, int rounds, CMatrix4* out, double max_dist);
+    // One fit to the target's points paired by global index; out receives that fit. Different
+    // point counts: an error text, false, nothing moved and out untouched.
+    bool RegisterToCPoints(const CPointSet& target, CMatrix4* out);
+
 private:
+    // The rounds of the curve, surface and triangulation forms; closest fills the closest points.
+    void RegisterRounds(int rounds, CMatrix4* out, double max_dist, void (*closest)(CPointSet&, const void*),
+                        const void* target);
     void CheckSectionIndex(int section_index, const char* function) const;
     // Reason 4 (as the point access gives it) when any section holds fewer than minPoints points.
     void CheckSectionsHoldPoints(int minPoints, const char* function) const;

@@ -141,3 +141,57 @@ TEST(PointSetPrimitives, HeightGridAndArray)
     EXPECT_EQ(two.GetSection(0).get_Pts(1), CPoint3f(6, 0, 0));
     EXPECT_EQ(two.GetSection(1).get_Pts(0), CPoint3f(2, 2, 2));
 }
+
+TEST(PointSetPrimitives, PitchCircleTurnsAboutTheAxis)
+{
+    const CPoint3f X(1, 0, 0), Y(0, 1, 0), centre(1, 2, 3);
+    struct Case {
+        const char* name;
+        CPoint3f axis, ref;
+        std::vector<CPoint3f> dirs;
+    };
+    const std::vector<Case> cases = {
+        {"about +z from +x", Z, X, {X, Y, X * -1.0f, Y * -1.0f}},
+        {"about -z from +x", Z * -1.0f, X, {X, Y * -1.0f, X * -1.0f, Y}},
+        {"about +x from +y", X, Y, {Y, Z, Y * -1.0f, Z * -1.0f}},
+        {"reference leaning on the axis", Z, CPoint3f(1, 0, 3), {X, Y, X * -1.0f, Y * -1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPointSet ps = Loose();
+        ps.Create.PitchCircleDiameter(centre, c.axis, c.ref, 2.0, 4, 2 * M_PI);
+        ASSERT_EQ(Counts(ps), std::vector<int>{4});
+        for (int i = 0; i < 4; ++i) {
+            const CPoint3f want = centre + c.dirs[i] * 2.0f;
+            const CPoint3f got = ps.GetHead()->get_Pts(i);
+            EXPECT_NEAR(got.x, want.x, 1e-5) << i;
+            EXPECT_NEAR(got.y, want.y, 1e-5) << i;
+            EXPECT_NEAR(got.z, want.z, 1e-5) << i;
+        }
+    }
+
+    CPointSet ps = Loose();
+    ps.Create.PitchCircleDiameter(centre, Z, X, 0.0, 3, 2 * M_PI);
+    EXPECT_EQ(Counts(ps), std::vector<int>{3});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ps.GetHead()->get_Pts(i), centre);
+
+    // Within about 8 degrees of the axis the reference gives no direction.
+    const auto tilted = [](double deg) {
+        return CPoint3f(static_cast<float>(std::sin(deg * M_PI / 180)), 0, static_cast<float>(std::cos(deg * M_PI / 180)));
+    };
+    const vuz_test::Thrown t = vuz_test::Catch([&] { ps.Create.PitchCircleDiameter(O, Z, tilted(8), 1.0, 4, 2 * M_PI); });
+    EXPECT_EQ(t.reason, ZPK_GEOMETRY_UNHANDLED_15);
+    EXPECT_EQ(t.Param(), "");
+    EXPECT_TRUE(t.Says("PCD axis and reference are parallel"));
+    EXPECT_EQ(Counts(ps), std::vector<int>{3});
+    ps.Create.PitchCircleDiameter(O, Z, tilted(9), 1.0, 4, 2 * M_PI);
+    EXPECT_NEAR(ps.GetHead()->get_Pts(0).x, 1.0f, 1e-5);
+
+    // Three quarters of a turn from +x to -y: the last of 36 points lies one step short of -y.
+    ps.Create.Arc(X, O, Y * -1.0f, Z);
+    ASSERT_EQ(ps.GetNumPts(), 36);
+    const CPoint3f last = ps.GetHead()->get_Pts(35);
+    const double angle = std::atan2(last.y, last.x) + 2 * M_PI;
+    EXPECT_NEAR(angle, 1.5 * M_PI * 35 / 36, 1e-5);
+}

@@ -61,6 +61,14 @@ CZPK_Info::CZPK_Info()
     m_developmentMachine = false;
 }
 
+void CZPK_Info::SetHomeDir(const char* folder)
+{
+    std::string dir = folder ? folder : "";
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    m_homeDir = dir.c_str();
+}
+
 void CZPK_Info::GetApplicationVersion(CZPK_String& version, const char* moduleFile)
 {
     version = "";

@@ -24,6 +24,8 @@ public:
     void SetAppIniFile(const CZPK_String& file) { m_appIniFile = file; }
     void SetScriptFilename(const CZPK_String& file) { m_scriptFilename = file; }
     void SetDevelopmentMachine(bool on) { m_developmentMachine = on; }
+    // A folder ending in "/" (one is added when missing); tests and hosts with their own layout.
+    void SetHomeDir(const char* folder);
 
     // Product version text of the named module file (the running executable when null);
     // empty when the file has none.

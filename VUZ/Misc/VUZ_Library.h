@@ -14,3 +14,8 @@ struct sLibraryBuildInfo {
 VUZ_API sLibraryBuildInfo GetLibraryBuildInfo() noexcept;
 
 } // namespace VUZ
+
+namespace VUZ::detail {
+// Runs the library's load step once more on the calling thread (tests).
+VUZ_API void RunLibraryLoadStep();
+} // namespace VUZ::detail

@@ -180,6 +180,11 @@ void FileTruncate(const char* path)
         std::fclose(file);
 }
 
+void CZPK_Output::FileTruncate(const char* path)
+{
+    VUZ::FileTruncate(path);
+}
+
 void SetBeepTickFunction(BeepTickFunction tick) noexcept
 {
     g_beepTick.store(tick);

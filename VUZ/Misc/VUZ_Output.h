@@ -68,6 +68,8 @@ public:
     void DebugLibrary(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Empties (creates) the file when a name is set.
     void DebugLibraryTruncFile();
+    // Empties the file, creating it when missing (VUZ::FileTruncate).
+    static void FileTruncate(const char* path);
 
 private:
     TextHandler m_fpShowText = nullptr;

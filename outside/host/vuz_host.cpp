@@ -1,12 +1,53 @@
-// Stand-in for the outside host program that starts the modelling application. Until the
-// application's start functions exist it reports which library it runs on.
+// Stand-in for the outside host program that starts the modelling application: it hands its
+// command line to the library's start functions and runs the application until it ends.
+//
+//   vuz_host [--headless] [--size WxH] [--answers FILE] [--batch] [--version] [command line...]
+//
+// --batch closes the main window once the application is idle (no script, no command worker,
+// no import that frees itself). Exit codes: 0 after a normal end, 1 when a "runtime_tests" run
+// left test failures, 2 when the application must not run (it went to a running instance, or
+// the main window could not be made).
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "VUZ/Misc/VUZ_Library.h"
+#include "VUZ/Misc/VUZ_MD5CheckSum.h"
+#include "VUZ/System/Globals.h"
+#include "platform/win/platform_init.h"
+#include "platform/win/win_event.h"
+#include "platform/win/win_system.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    const VUZ::sLibraryBuildInfo info = VUZ::GetLibraryBuildInfo();
-    std::printf("%s %s (built %s)\n", info.name, info.version, info.stamp);
+    bool batch = false;
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--version") == 0) {
+            const VUZ::sLibraryBuildInfo info = VUZ::GetLibraryBuildInfo();
+            std::printf("%s %s (built %s)\n", info.name, info.version, info.stamp);
+            return 0;
+        }
+        if (std::strcmp(a, "--batch") == 0) {
+            batch = true;
+        } else if (std::strcmp(a, "--headless") == 0) {
+        } else if ((std::strcmp(a, "--size") == 0 || std::strcmp(a, "--answers") == 0) && i + 1 < argc) {
+            ++i; // read by the platform layer
+        } else {
+            if (!commandLine.empty())
+                commandLine += ' ';
+            commandLine += a;
+        }
+    }
+    platform::Init(platform::ParseOptions(argc, argv));
+    if (batch)
+        platform::win::SetIdleHook(&VUZ::CloseWhenIdle);
+
+    if (VUZ_InitialiseApp(platform::win::GetModuleHandleA(nullptr), nullptr, commandLine.data(), 1) != 0)
+        return 2;
+    VUZ_StartApp();
+    if (commandLine == "runtime_tests" && VUZ::TestFailureCount.load() > 0)
+        return 1;
     return 0;
 }

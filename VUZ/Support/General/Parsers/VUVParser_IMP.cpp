@@ -1,5 +1,7 @@
 #include "VUZ/Support/General/Parsers/VUVParser_IMP.h"
 
+#include "VUZ/Utils/VUZ_Ini.h"
+
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
@@ -155,9 +157,10 @@ sVUVKeySettings ParseVUVKeySettings(const char* keyText, const char* ivHex)
 
 sVUVKeySettings ReadVUVKeySettings()
 {
-    // [Application] VUVDefaultKey and VUVCipherIV of CZPK_Info::GetAppIniFile() once the ini
-    // reader stands; until then every program takes the defaults.
-    return ParseVUVKeySettings(kVUVDefaultKeyText, kVUVCipherIVText);
+    // [Application] VUVDefaultKey and VUVCipherIV of the application ini, defaults written back.
+    const CZPK_String key = ReadIniString(IniKey::VUVDefaultKey);
+    const CZPK_String iv = ReadIniString(IniKey::VUVCipherIV);
+    return ParseVUVKeySettings(key.GetString(), iv.GetString());
 }
 
 // ---- header ----

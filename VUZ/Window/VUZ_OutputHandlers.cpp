@@ -1,0 +1,139 @@
+#include "VUZ/Window/VUZ_OutputHandlers.h"
+
+#include <atomic>
+#include <string>
+
+#include "VUZ/Containers/VUZ_String.h"
+#include "VUZ/Entities/VUZ_Layer.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_ManageLayersDlg.h"
+#include "VUZ/Window/VUZ_Window.h"
+#include "platform/win/win_system.h"
+
+namespace VUZ {
+
+namespace {
+
+std::atomic<bool> g_showText{true};
+std::atomic<bool> g_showWarning{true};
+std::atomic<bool> g_showError{true};
+std::atomic<bool> g_showTest{true};
+
+CZPK_CommandWindow& Console()
+{
+    return Window.GetCommandWindow();
+}
+
+void OnShowText(CZPK_String text)
+{
+    if (g_showText.load())
+        Console().PrintText(text);
+}
+
+void OnWarning(CZPK_String text)
+{
+    if (g_showWarning.load())
+        Console().PrintText(CZPK_String("Warning - ") + text);
+}
+
+void OnError(CZPK_String text)
+{
+    if (!g_showError.load())
+        return;
+    Console().PrintText(CZPK_String("Error - ") + text);
+    Output.Beep();
+    std::string line(text.GetBuffer() ? text.GetBuffer() : "", static_cast<std::size_t>(text.Length()));
+    line += '\n';
+    platform::win::AppendToFile(kErrorLogFile, line);
+}
+
+void OnDebugOut(CZPK_String text)
+{
+    Console().DebugText(text);
+}
+
+void OnTestOut(CZPK_String text)
+{
+    if (g_showTest.load())
+        Console().PrintText(text);
+}
+
+void OnDebugStatus(CZPK_String text)
+{
+    Window.GetStatusBar().SetPane4(text.GetString());
+}
+
+void OnRedraw()
+{
+    Viewport.RequestRedraw();
+}
+
+void OnLayerChange()
+{
+    CManageLayersDlgWrapper::UpdateDialog();
+    if (CLayer* layer = CLayer::GetCurrentLayer())
+        Window.GetStatusBar().SetPane2(layer->GetName());
+}
+
+void OnSetAnnotationText(CZPK_String text)
+{
+    if (Viewport.ViewportExists())
+        Viewport.SetAnnotationText(text);
+    Viewport.RequestRedraw();
+}
+
+void OnShowProgressBar(int32_t minimum, int32_t maximum, int32_t step)
+{
+    Window.GetStatusBar().ShowProgressBar(minimum, maximum, step);
+}
+
+void OnStepProgressBar()
+{
+    Window.GetStatusBar().StepProgressBar();
+}
+
+void OnRemoveProgressBar()
+{
+    Window.GetStatusBar().RemoveProgressBar();
+}
+
+} // namespace
+
+void SetShowTextOutput(bool on)
+{
+    g_showText.store(on);
+}
+
+void SetShowWarningOutput(bool on)
+{
+    g_showWarning.store(on);
+}
+
+void SetShowErrorOutput(bool on)
+{
+    g_showError.store(on);
+}
+
+void SetShowTestOutput(bool on)
+{
+    g_showTest.store(on);
+}
+
+void InstallOutputHandlers()
+{
+    Output.InstallCallback_ShowText(&OnShowText);
+    Output.InstallCallback_Warning(&OnWarning);
+    Output.InstallCallback_Error(&OnError);
+    Output.InstallCallback_DebugOut(&OnDebugOut);
+    Output.InstallCallback_Test(&OnTestOut);
+    Output.InstallCallback_DebugStatus(&OnDebugStatus);
+    Output.InstallCallback_Redraw(&OnRedraw);
+    Output.InstallCallback_LayerChange(&OnLayerChange);
+    Output.InstallCallback_SetAnnotationText(&OnSetAnnotationText);
+    Output.InstallCallback_ShowProgressBar(&OnShowProgressBar);
+    Output.InstallCallback_StepProgressBar(&OnStepProgressBar);
+    Output.InstallCallback_RemoveProgressBar(&OnRemoveProgressBar);
+}
+
+} // namespace VUZ

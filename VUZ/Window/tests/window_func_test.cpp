@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "VUZ/Misc/VUZ_Info.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/System/tests/shell_app.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+#include "platform/win/win_input.h"
+
+using namespace VUZ;
+using shell_test::App;
+namespace win = platform::win;
+
+namespace {
+
+std::atomic<int> g_runs[3];
+std::atomic<bool> g_block{false};
+
+void Row0() { ++g_runs[0]; }
+void Row1() { ++g_runs[1]; }
+void Row2()
+{
+    ++g_runs[2];
+    while (g_block.load())
+        win::Sleep(1);
+}
+
+void BuildMenu(CCommandTranslator& t)
+{
+    t.StartPopup("&File");
+    t.Item("&New", 1, true, 0, nullptr, &Row0);
+    t.Item("E&xit", 1, true, 0, nullptr, &Row1);
+    t.Item("Slow", 1, true, 0, nullptr, &Row2);
+    t.EndPopup();
+}
+
+struct MenuApp : App {
+    explicit MenuApp(const std::string& ini = "[Application]\nMultiThread=0\n") : App(ini)
+    {
+        for (auto& r : g_runs)
+            r = 0;
+        CCommandTranslator::SetStandardMenuBuilder(&BuildMenu);
+    }
+};
+
+struct Op : COperation {
+    ~Op() override = default;
+};
+
+win::LPARAM At(int x, int y)
+{
+    return win::MakeLParam(x, y);
+}
+
+} // namespace
+
+TEST(WindowFunc, KeysReachTheOperationOrTheViewport)
+{
+    App app;
+    ASSERT_EQ(app.Start(), 0);
+    auto* op = new Op;
+    COperation::SetCurrent(op);
+    const int before = Viewport.GetLastInput().count;
+    for (win::WPARAM key : {win::VK_UP, win::VK_DOWN, win::VK_LEFT, win::VK_RIGHT, win::VK_INSERT})
+        app.Send(win::WM_KEYDOWN, key);
+    EXPECT_EQ(op->m_iKeys, 4);
+    EXPECT_EQ(Viewport.GetLastInput().count, before);
+    app.Send(win::WM_KEYDOWN, 'A');
+    EXPECT_EQ(Viewport.GetLastInput().count, before + 1);
+    EXPECT_EQ(Viewport.GetLastInput().flags, static_cast<uintptr_t>('A'));
+
+    app.Send(win::WM_TIMER, 7);
+    EXPECT_EQ(op->m_lastTimer, 7u);
+    app.Send(win::WM_KEYDOWN, win::VK_ESCAPE);
+    EXPECT_EQ(op->m_iCancels, 1);
+    EXPECT_EQ(COperation::GetCurrent(), nullptr);
+    // Arrows without an operation do nothing at all.
+    const int after = Viewport.GetLastInput().count;
+    app.Send(win::WM_KEYDOWN, win::VK_UP);
+    EXPECT_EQ(Viewport.GetLastInput().count, after);
+    delete op;
+}
+
+TEST(WindowFunc, MouseGoesThroughTheOperationGate)
+{
+    App app;
+    ASSERT_EQ(app.Start(), 0);
+    app.Send(win::WM_MOUSEMOVE, win::MK_LBUTTON, At(-5, -20));
+    sViewportInput in = Viewport.GetLastInput();
+    EXPECT_EQ(in.message, win::WM_MOUSEMOVE);
+    EXPECT_EQ(in.x, -5);
+    EXPECT_EQ(in.y, -20);
+    EXPECT_EQ(in.flags, win::MK_LBUTTON);
+
+    auto* op = new Op;
+    COperation::SetCurrent(op);
+    op->m_bMousePasses = false;
+    const int count = Viewport.GetLastInput().count;
+    for (uint32_t m : {win::WM_MOUSEMOVE, win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, win::WM_RBUTTONDOWN,
+                       win::WM_RBUTTONUP})
+        app.Send(m, 0, At(3, -4));
+    EXPECT_EQ(op->m_iMouse, 5);
+    EXPECT_EQ(op->m_lastY, -4);
+    EXPECT_EQ(Viewport.GetLastInput().count, count);
+    // The wheel never asks the operation.
+    app.Send(win::WM_MOUSEWHEEL, win::MakeWParam(0, 120), At(1, 2));
+    EXPECT_EQ(op->m_iMouse, 5);
+    EXPECT_EQ(Viewport.GetLastInput().message, win::WM_MOUSEWHEEL);
+    op->m_bMousePasses = true;
+    app.Send(win::WM_LBUTTONDOWN, 0, At(8, 9));
+    EXPECT_EQ(Viewport.GetLastInput().message, win::WM_LBUTTONDOWN);
+    COperation::SetCurrent(nullptr);
+    delete op;
+}
+
+TEST(WindowFunc, MenuCommandsAndTheRightClick)
+{
+    MenuApp app;
+    ASSERT_EQ(app.Start(), 0);
+    CCommandTranslator* t = vuz_app.GetMenu();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->FindCommand("FileExit"), 1);
+
+    // Right click right after the start repeats nothing.
+    app.Send(win::WM_RBUTTONDOWN, 0, At(1, 1));
+    EXPECT_EQ(g_runs[0] + g_runs[1] + g_runs[2], 0);
+
+    // A notification code cancels the operation and runs nothing.
+    auto* op = new Op;
+    COperation::SetCurrent(op);
+    app.Send(win::WM_COMMAND, win::MakeWParam(1001, 1));
+    EXPECT_EQ(op->m_iCancels, 1);
+    EXPECT_EQ(g_runs[1].load(), 0);
+    delete op;
+
+    const int lines = app.Lines();
+    app.Send(win::WM_COMMAND, 1001);
+    EXPECT_EQ(g_runs[1].load(), 1);
+    EXPECT_EQ(app.Line(lines), "FileExit");
+    EXPECT_EQ(GetLastCommandIndex(), 1);
+    EXPECT_EQ(vuz_app.GetBusyCount(), 0);
+    app.Send(win::WM_RBUTTONDOWN, 0, At(1, 1));
+    EXPECT_EQ(g_runs[1].load(), 2);
+    EXPECT_EQ(app.Line(lines + 1), "FileExit");
+    EXPECT_EQ(Viewport.GetLastInput().message, win::WM_RBUTTONDOWN);
+
+    // Index 0 is never repeated.
+    app.Send(win::WM_COMMAND, 1000);
+    app.Send(win::WM_RBUTTONDOWN, 0, At(1, 1));
+    EXPECT_EQ(g_runs[0].load(), 1);
+}
+
+TEST(WindowFunc, OneCommandWorkerAtATime)
+{
+    MenuApp app("[Application]\nMultiThread=1\n");
+    ASSERT_EQ(app.Start(), 0);
+    g_block = true;
+    app.Send(win::WM_COMMAND, 1002);
+    while (g_runs[2].load() == 0)
+        win::Sleep(1);
+    EXPECT_EQ(GetLiveCommandWorkerCount(), 1);
+    app.Send(win::WM_COMMAND, 1000);
+    EXPECT_EQ(app.Line(app.Lines() - 1), "Warning - Command ignored - another command is still running");
+    g_block = false;
+    while (GetLiveCommandWorkerCount() > 0)
+        win::Sleep(1);
+    app.Send(win::WM_COMMAND, 1000);
+    while (g_runs[0].load() == 0)
+        win::Sleep(1);
+    app.End();
+    EXPECT_EQ(GetLiveCommandWorkerCount(), 0);
+}
+
+TEST(WindowFunc, DeleteKeyRecords)
+{
+    App app;
+    ASSERT_EQ(app.Start(), 0);
+    Info.SetScriptFilename("script.csf");
+    app.Send(win::WM_KEYDOWN, win::VK_DELETE);
+    EXPECT_FALSE(app.home.Exists("script.csf"));
+    Viewport.SetRecording(true);
+    app.Send(win::WM_KEYDOWN, win::VK_DELETE);
+    auto* op = new Op;
+    op->m_bDeletePasses = false;
+    COperation::SetCurrent(op);
+    app.Send(win::WM_KEYDOWN, win::VK_DELETE); // the operation keeps the key
+    COperation::SetCurrent(nullptr);
+    delete op;
+    Viewport.SetRecording(false);
+    EXPECT_EQ(app.home.Read("script.csf"), "EditDelete\n");
+}
+
+TEST(WindowFunc, DroppedFilesAndHandOvers)
+{
+    App app;
+    ASSERT_EQ(app.Start(), 0);
+    // Held alive, the three objects are seen apart: one per file.
+    CImport::HoldDeleteWhenDone(true);
+    platform::test::DropFiles({"a.stl", "b.csf", "c.vuv"}, app.Main());
+    platform::test::RunUntilIdle();
+    CImport::HoldDeleteWhenDone(false);
+    EXPECT_EQ(CImport::LiveDeleteWhenDoneCount(), 3);
+    auto calls = CImport::GetCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    const char* names[] = {"a.stl", "b.csf", "c.vuv"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(calls[i].file, names[i]);
+        EXPECT_TRUE(calls[i].deleteWhenDone);
+    }
+    EXPECT_NE(calls[0].object, calls[1].object);
+    EXPECT_NE(calls[1].object, calls[2].object);
+    EXPECT_EQ(platform::win::GetForegroundWindow(), app.Main());
+    CImport::ReleaseHeld();
+    EXPECT_EQ(CImport::LiveCount(), 0);
+
+    CImport::ClearCalls();
+    const char text[] = "model.stl";
+    win::COPYDATASTRUCT data;
+    data.dwData = 101;
+    data.cbData = sizeof text;
+    data.lpData = text;
+    app.Send(win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&data));
+    EXPECT_TRUE(CImport::GetCalls().empty());
+    // Not NUL-terminated within its length: refused.
+    data.dwData = 100;
+    data.cbData = 5;
+    app.Send(win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&data));
+    EXPECT_TRUE(CImport::GetCalls().empty());
+    // While an import object lives, the hand-over is dropped.
+    {
+        CImport busy;
+        data.cbData = sizeof text;
+        app.Send(win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&data));
+        EXPECT_TRUE(CImport::GetCalls().empty());
+    }
+    app.Send(win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&data));
+    calls = CImport::GetCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].file, "model.stl");
+}

@@ -13,9 +13,7 @@ if [ "$smoke" != 0 ] && command -v clang++ >/dev/null; then
   probe=$(mktemp -d)
   printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe/p.cpp"
   if clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" 2>/dev/null; then
-    # The mesh target still finds a pool-count fault of EdgeCollapse2D (its input is kept in
-    # fuzz/findings/); it stays out of the smoke run until that is mended.
-    FUZZ_SKIP=${FUZZ_SKIP-mesh} "$root/scripts/fuzz.sh" "$smoke"
+    "$root/scripts/fuzz.sh" "$smoke"
   else
     echo "test: clang has no libFuzzer runtime; fuzz smoke run left out"
   fi

@@ -44,9 +44,11 @@ public:
     // Releases the buffer; a later Append starts a new one. Releasing twice does nothing.
     void Free();
 
-    // Appends `bytes` raw bytes. When used + bytes > capacity - 9 the buffer first grows by
+    // Appends `bytes` raw bytes. When used + bytes > capacity - 9 the capacity first grows by
     // step * (bytes / step + 1), and at least to twice its capacity (growth stays linear overall). A negative count throws reason 4, a null source with a positive count
-    // reason 0, a message beyond 2 GB reason 2; the buffer is then unchanged.
+    // reason 0, a message beyond 2 GB reason 2; the message is then unchanged.
+    // The buffer itself holds at most kWindow bytes of a longer message: whole 64-byte blocks
+    // beyond it are compressed as they arrive, so no copy of the message is kept.
     void Append(const void* data, int bytes);
 
     // Appends the raw bytes of one value: 16-bit integers, 32-bit values, doubles, three-float
@@ -59,8 +61,9 @@ public:
     void Append(const T& value)
     {
         constexpr int n = static_cast<int>(sizeof(T));
-        if (m_pBuffer != nullptr && m_iUsed <= m_iCapacity - 9 - n) {
-            std::memcpy(m_pBuffer + m_iUsed, &value, sizeof(T));
+        if (m_pBuffer != nullptr && m_iUsed <= m_iCapacity - 9 - n && m_iHeld <= m_iRoom - n) {
+            std::memcpy(m_pBuffer + m_iHeld, &value, sizeof(T));
+            m_iHeld += n;
             m_iUsed += n;
         } else {
             Append(static_cast<const void*>(&value), n);
@@ -71,16 +74,25 @@ public:
     sMD5CheckSumValue CalculateCheckSum() const;
 
     int GetLength() const noexcept { return m_iUsed; }
+    // The capacity the growth rule gives the message (the buffer's own size is at most kWindow).
     int GetCapacity() const noexcept { return m_iCapacity; }
+
+    // Largest buffer a message keeps, a whole number of blocks and of growth steps.
+    static constexpr int kWindow = 1 << 16;
 
 private:
     void Init();
+    // Compresses the whole blocks of the buffer and moves the rest to its start.
+    void CompressHeld() noexcept;
     static uint32_t LeftRotate(uint32_t x, int n) noexcept { return (x << n) | (x >> (32 - n)); }
 
     unsigned char* m_pBuffer = nullptr;
     int32_t m_iCapacity = 0;
     int32_t m_iUsed = 0;
     int32_t m_iStep = 512;
+    int32_t m_iRoom = 0;  // size of m_pBuffer
+    int32_t m_iHeld = 0;  // message bytes in m_pBuffer, the last m_iHeld of the m_iUsed
+    uint32_t m_state[4] = {}; // digest state after the bytes already compressed
 };
 
 // Compares value's text with expected (case-sensitive). A match writes "Test passed: <name>" through

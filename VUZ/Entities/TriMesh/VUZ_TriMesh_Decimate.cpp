@@ -566,6 +566,21 @@ int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
         if (removed)
             removed->push_back(x);
     };
+    // A corner whose fan ends with the removed half-edges may still have another fan meeting it at
+    // that one point: it keeps those half-edges and stays. Rare, so the pool is searched.
+    auto outgoing = [&](const CVertex* x) -> CHalfEdge* {
+        CSingleObjects_Iterator<CHalfEdge> it(&m_HalfEdges);
+        for (CHalfEdge* e = it.First(); e; e = it.Next())
+            if (e->vertex == x)
+                return e;
+        return nullptr;
+    };
+    auto removeUnlessUsed = [&](CVertex* x) {
+        if (CHalfEdge* other = outgoing(x))
+            x->edge = other;
+        else
+            removeVertex(x);
+    };
 
     if (shape == ISOLATED) {
         CVertex* third = kp->vertex;
@@ -573,9 +588,9 @@ int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
         DeleteFace(k->face);
         for (CHalfEdge* x : all)
             DeleteHalfEdge(x);
-        third->edge = nullptr;
-        removeVertex(v);
-        removeVertex(w);
+        third->edge = outgoing(third);
+        removeUnlessUsed(v);
+        removeUnlessUsed(w);
         edge = nullptr;
         return 1;
     }
@@ -635,9 +650,9 @@ int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
         DeleteFace(G);
         result = 2;
 
-        // A third corner left hanging on a bare edge goes with that edge (from: w -> x, to: x -> w;
-        // x has nothing else when the loop runs straight from one to the other). w keeps the other
-        // outer half-edge, else the loop half-edge that follows.
+        // A third corner left hanging on a bare edge goes with that edge (from: w -> x, to: x -> w),
+        // unless another fan meets at it. w keeps the other outer half-edge, else the loop
+        // half-edge that follows.
         auto dropDangling = [&](CHalfEdge* from, CHalfEdge* to, CHalfEdge* preferred) {
             if (from->face || to->face || from->next != to)
                 return false;
@@ -652,7 +667,7 @@ int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
             } else {
                 w->edge = preferred;
             }
-            removeVertex(x);
+            removeUnlessUsed(x);
             return true;
         };
         const bool aGone = dropDangling(va, aw, wb);

@@ -30,11 +30,20 @@ public:
     using Store = XLinkStore<intptr_t, CZPK_Array<T>*>;
     using Node = XLinkNode<intptr_t, CZPK_Array<T>*>;
 
+    // Marks the process-wide record of a tracked type (see the destructor).
+    struct ProcessWide {};
+
     // Constant: the static records are ready before any static array is built.
-    constexpr CZPK_RangeRecord() noexcept : m_lower(-1), m_upper(-1), m_store(), m_lastHit(nullptr), m_lock() {}
-    // Leaves the store alone: entities still alive at exit are deleted by their class lists during
-    // static destruction, possibly after this, and their arrays deregister here then.
-    ~CZPK_RangeRecord() {}
+    constexpr CZPK_RangeRecord() noexcept : CZPK_RangeRecord(false) {}
+    constexpr explicit CZPK_RangeRecord(ProcessWide) noexcept : CZPK_RangeRecord(true) {}
+    // A process-wide record leaves its store alone: entities still alive at exit are deleted by
+    // their class lists during static destruction, possibly after this, and their arrays
+    // deregister there then. Any other record frees its nodes.
+    ~CZPK_RangeRecord()
+    {
+        if (!m_processWide)
+            m_store.~Store();
+    }
     CZPK_RangeRecord(const CZPK_RangeRecord&) = delete;
     CZPK_RangeRecord& operator=(const CZPK_RangeRecord&) = delete;
 
@@ -65,15 +74,21 @@ private:
         CZPK_RangeRecord* record;
     };
 
+    constexpr explicit CZPK_RangeRecord(bool processWide) noexcept
+        : m_lower(-1), m_upper(-1), m_store(), m_lastHit(nullptr), m_lock(), m_processWide(processWide)
+    {
+    }
+
     [[noreturn]] static void ThrowNull(const char* member, const char* parameter, long line);
 
     std::atomic<intptr_t> m_lower; // lowest registered block start; negative: unset
     std::atomic<intptr_t> m_upper; // highest registered block end; negative: unset
     union {
-        Store m_store; // key: block start, value: the array; never destroyed (see the destructor)
+        Store m_store; // key: block start, value: the array; destroyed by the destructor only
     };
     CZPK_Array<T>* m_lastHit;
     CRITICAL_SECTION m_lock;
+    bool m_processWide;
 };
 
 // A checked array whose block is registered in the range record of T, with the owner's two
@@ -101,7 +116,7 @@ public:
 };
 
 template <class T>
-constinit CZPK_RangeRecord<T> CZPK_Array_Internal<T>::m_searchSet{};
+constinit CZPK_RangeRecord<T> CZPK_Array_Internal<T>::m_searchSet{typename CZPK_RangeRecord<T>::ProcessWide{}};
 
 // ---------------------------------------------------------------------------------------------
 

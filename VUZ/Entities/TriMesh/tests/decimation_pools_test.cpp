@@ -106,3 +106,39 @@ TEST(TriMeshDecimationPools, SeparatePiecesWithHolesLoseNoMoreThanAsked)
         ExpectConsistent(*m);
     }
 }
+
+TEST(TriMeshDecimationPools, CollapseKeepsACornerWhereAnotherFanMeets)
+{
+    // Triangles (v, w, a) and (w, v, b) share the edge v-w; a third triangle (a, d, c) meets them
+    // only at a. Collapsing v-w leaves bare edges to a and b: b goes with its edge, a keeps the
+    // other fan.
+    Shape s;
+    s.xyz = {0, 0, 0, 1, 0, 0, 0.5f, 1, 0, 0.5f, -1, 0, 0, 2, 0, 1, 2, 0};
+    s.tris = {0, 1, 2, 1, 0, 3, 2, 5, 4};
+    auto t = TriangulationOf(s);
+    auto m = NewMesh();
+    m->ConvertFrom(t.get());
+    CHalfEdge* vw = nullptr;
+    for (CHalfEdge* h : HalfEdges(*m))
+        if (h->face && h->twin && h->twin->face)
+            vw = h;
+    ASSERT_NE(vw, nullptr);
+    const CPoint3f a(0.5f, 1.0f, 0.0f);
+    CTriMesh::VertexList removed;
+    EXPECT_GE(CTriMeshTestAccess::FaceEdgeCollapse(*m, vw, &removed), 1);
+    std::set<const CVertex*> live;
+    for (CVertex* v : Vertices(*m))
+        live.insert(v);
+    for (CHalfEdge* h : HalfEdges(*m))
+        EXPECT_EQ(live.count(h->vertex), 1u) << "a half-edge names a removed vertex";
+    EXPECT_EQ(m->GetNumFaces(), 1);
+    EXPECT_EQ(m->GetNumVertices(), 4);
+    bool aKept = false;
+    for (CVertex* v : Vertices(*m))
+        aKept = aKept || (v->point && *v->point == a);
+    EXPECT_TRUE(aKept);
+    for (CVertex* x : removed) {
+        delete x->aux;
+        x->aux = nullptr;
+    }
+}

@@ -40,6 +40,7 @@ struct CTriMeshTestAccess {
     static bool CanFlip(CTriMesh& m, CHalfEdge* e) { return m.CanFlipEdge(e); }
     static CHalfEdge* Previous(CTriMesh& m, const CHalfEdge* e) { return m.GetPreviousEdge(e); }
     static void DecimateTriangles2D(CTriMesh& m, float percent, bool skip) { m.DecimateTriangles2D(percent, skip); }
+    static int FaceEdgeCollapse(CTriMesh& m, CHalfEdge* e, CTriMesh::VertexList* removed) { return m.FaceEdgeCollapse(e, removed); }
     static void DeleteVtxAuxData(CTriMesh& m) { m.DeleteVtxAuxData(); }
     static void PlainKeySearch(CTriMesh& m, bool on) { m.m_bPlainKeySearch = on; }
     static bool CanCollapseCauseOverlapTris(const CTriMesh& m, const CHalfEdge* e, CHalfEdge*& f)

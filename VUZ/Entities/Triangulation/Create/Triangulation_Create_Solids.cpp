@@ -9,13 +9,16 @@
 #include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Constants.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Types/VUZ_Quaternion.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unistd.h>
 #include <memory>
 #include <vector>
@@ -85,6 +88,128 @@ void SetSeedTriangle(CTriangulation& tri, int i, const int pts[3], const int nbs
     t.set_t3(T + nbs[2]);
 }
 
+// The slot of triangle k's neighbours that names triangle i, -1 when none does.
+int BackSlotOf(const std::vector<int32_t>& nbs, int32_t k, int32_t i)
+{
+    const std::size_t at = 3 * static_cast<std::size_t>(k);
+    return nbs[at] == i ? 0 : nbs[at + 1] == i ? 1 : nbs[at + 2] == i ? 2 : -1;
+}
+
+// The sphere's passes on index tables sized once for the last pass: each pass splits every
+// triangle in four at its side midpoints exactly as the subdivision of the triangulation does
+// (the same points, order and links), then puts every point back on the unit sphere. The mesh is
+// written once, the way the last subdivision pass writes it.
+void SplitSphere(CTriangulation& tri, int passes)
+{
+    int64_t lastPts = tri.GetNumPts(), lastTris = tri.GetNumTris();
+    for (int pass = 0; pass < passes; ++pass) {
+        lastPts += 3 * lastTris / 2; // a closed mesh: one new point per side
+        lastTris *= 4;
+    }
+    std::vector<CPoint3f> P;
+    std::vector<int32_t> C, N, C2, N2, mid;
+    P.reserve(static_cast<std::size_t>(lastPts));
+    C.reserve(static_cast<std::size_t>(3 * lastTris));
+    N.reserve(static_cast<std::size_t>(3 * lastTris));
+    C2.reserve(static_cast<std::size_t>(3 * lastTris));
+    N2.reserve(static_cast<std::size_t>(3 * lastTris));
+    int32_t nt = tri.GetNumTris();
+    {
+        const CPoint3f* pts = tri.get_Pts();
+        const CTriangle* tris = tri.get_Tris();
+        for (int i = 0; i < tri.GetNumPts(); ++i)
+            P.push_back(pts[i]);
+        for (int i = 0; i < nt; ++i) {
+            const CTriangle& t = tris[i];
+            for (const CPoint3f* c : {t.get_pt1(), t.get_pt2(), t.get_pt3()})
+                C.push_back(tri.Analyse.GetPointIndex(c));
+            for (const CTriangle* n : {t.get_t1(), t.get_t2(), t.get_t3()})
+                N.push_back(n ? tri.Analyse.GetTriangleIndex(n) : -1);
+        }
+    }
+    static const int kFirst[3] = {2, 3, 1};  // the neighbour's child at the side's first corner
+    static const int kSecond[3] = {1, 2, 3}; // at its second corner
+    static const int kOwnFirst[3] = {1, 2, 3};
+    static const int kOwnSecond[3] = {2, 3, 1};
+    for (int pass = 0; pass < passes; ++pass) {
+        mid.assign(3 * static_cast<std::size_t>(nt), -1);
+        for (int32_t i = 0; i < nt; ++i) {
+            for (int e = 0; e < 3; ++e) {
+                const std::size_t at = 3 * static_cast<std::size_t>(i);
+                const int32_t n = N[at + e];
+                int32_t shared = -1;
+                if (n >= 0) {
+                    const int slot = n < i ? BackSlotOf(N, n, i) : -1;
+                    if (slot >= 0)
+                        shared = mid[3 * static_cast<std::size_t>(n) + slot];
+                }
+                if (shared < 0) {
+                    shared = static_cast<int32_t>(P.size());
+                    const CPoint3f m = (P[static_cast<std::size_t>(C[at + e])] + P[static_cast<std::size_t>(C[at + (e + 1) % 3])]) * 0.5f;
+                    P.push_back(m);
+                }
+                mid[at + e] = shared;
+            }
+        }
+        C2.resize(12 * static_cast<std::size_t>(nt));
+        N2.assign(12 * static_cast<std::size_t>(nt), -1);
+        for (int32_t i = 0; i < nt; ++i) {
+            const std::size_t at = 3 * static_cast<std::size_t>(i);
+            const int32_t A = C[at], B = C[at + 1], Cc = C[at + 2];
+            const int32_t ab = mid[at], bc = mid[at + 1], ca = mid[at + 2];
+            const int32_t base = 4 * i;
+            const int32_t corners[12] = {bc, ca, ab, A, ab, ca, ab, B, bc, ca, bc, Cc};
+            std::copy(corners, corners + 12, C2.begin() + 12 * static_cast<std::ptrdiff_t>(i));
+            int32_t* nb = N2.data() + 12 * static_cast<std::size_t>(i);
+            nb[0] = base + 3;
+            nb[1] = base + 1;
+            nb[2] = base + 2;
+            nb[3 * 1 + 1] = base;
+            nb[3 * 2 + 2] = base;
+            nb[3 * 3 + 0] = base;
+            for (int e = 0; e < 3; ++e) {
+                const int32_t n = N[at + e];
+                if (n < 0)
+                    continue;
+                const int slot = BackSlotOf(N, n, i);
+                if (slot < 0)
+                    continue;
+                nb[3 * kOwnFirst[e] + e] = 4 * n + kFirst[slot];
+                nb[3 * kOwnSecond[e] + e] = 4 * n + kSecond[slot];
+            }
+        }
+        C.swap(C2);
+        N.swap(N2);
+        nt *= 4;
+        for (CPoint3f& p : P)
+            p.Normalise();
+    }
+
+    CHaltUpdate halt;
+    CTriangulation work(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    const int np = static_cast<int>(P.size());
+    work.CheckSpace(np, nt);
+    CPoint3f* wp = work.get_Pts();
+    CTriangle* wt = work.get_Tris();
+    for (int i = 0; i < np; ++i)
+        wp[i].RawSet(P[static_cast<std::size_t>(i)]);
+    for (int32_t j = 0; j < nt; ++j) {
+        const std::size_t at = 3 * static_cast<std::size_t>(j);
+        CTriangle& t = wt[j];
+        t.RawSetPt1(wp + C[at]);
+        t.RawSetPt2(wp + C[at + 1]);
+        t.RawSetPt3(wp + C[at + 2]);
+        t.set_t1(N[at] >= 0 ? wt + N[at] : nullptr);
+        t.set_t2(N[at + 1] >= 0 ? wt + N[at + 1] : nullptr);
+        t.set_t3(N[at + 2] >= 0 ? wt + N[at + 2] : nullptr);
+        t.set_flag(true);
+    }
+    work.Cache.OnTrisModify();
+    work.SetRenderType(tri.GetRenderType()); // the copy takes the working mesh's
+    tri.Reset();
+    tri.Copy(work);
+}
+
 } // namespace
 
 void CTriangulation_Create::Sphere(CPoint3f centre, float radius, int number_of_splits)
@@ -112,13 +237,8 @@ void CTriangulation_Create::Sphere(CPoint3f centre, float radius, int number_of_
         SetSeedTriangle(tri, i, kTris[i], kNbs[i]);
     tri.Modify.SetAllFlags(true);
 
-    for (int pass = 0; pass < number_of_splits; ++pass) {
-        tri.Modify.SubdivideTriangles(1);
-        const int np = tri.GetNumPts();
-        CPoint3f* P = tri.get_Pts();
-        for (int i = 0; i < np; ++i)
-            P[i].Normalise();
-    }
+    if (number_of_splits > 0)
+        SplitSphere(tri, number_of_splits);
     tri.Modify.Scale(radius, radius, radius);
     tri.Modify.Translate(centre);
     VUZ_FRAME_END

@@ -132,10 +132,15 @@ void CRebuildConnectivity::RebuildConnectivity(CTriangulation* pTri)
     const int nt = tri.GetNumTris();
     CTriangle* tris = tri.get_Tris();
 
-    // Every corner must be a point of this mesh before anything changes.
-    for (int i = 0; i < nt; ++i)
-        for (const CPoint3f* p : {tris[i].get_pt1(), tris[i].get_pt2(), tris[i].get_pt3()})
-            (void)tri.Analyse.GetPointIndex(p);
+    // Every corner must be a point of this mesh before anything changes. The corner indices serve
+    // every phase below, in place of the point-to-triangles table.
+    std::vector<int32_t> corner(3 * static_cast<std::size_t>(nt));
+    for (int i = 0; i < nt; ++i) {
+        const std::size_t at = 3 * static_cast<std::size_t>(i);
+        corner[at] = tri.Analyse.GetPointIndex(tris[i].get_pt1());
+        corner[at + 1] = tri.Analyse.GetPointIndex(tris[i].get_pt2());
+        corner[at + 2] = tri.Analyse.GetPointIndex(tris[i].get_pt3());
+    }
 
     // 1. Open sides in triangle order, then t1, t2, t3; their ends form the end-point list.
     tri.PtsToTris.Clear();
@@ -147,9 +152,8 @@ void CRebuildConnectivity::RebuildConnectivity(CTriangulation* pTri)
         for (int k = 0; k < 3; ++k) {
             if (n[k])
                 continue;
-            CPoint3f* a = c[k];
-            CPoint3f* b = c[(k + 1) % 3];
-            open.push_back(sOpenEdge{&t, a, tri.Analyse.GetPointIndex(a), b, tri.Analyse.GetPointIndex(b), k + 1, false});
+            const std::size_t at = 3 * static_cast<std::size_t>(i);
+            open.push_back(sOpenEdge{&t, c[k], corner[at + k], c[(k + 1) % 3], corner[at + (k + 1) % 3], k + 1, false});
         }
     }
     clock.ShowClock("-> Time to find all edges and vertexes: ");
@@ -188,99 +192,86 @@ void CRebuildConnectivity::RebuildConnectivity(CTriangulation* pTri)
     clock.ShowClock("-> Time to reconnect triangles: ");
     clock.ResetClock();
 
-    // 3. The ends at one position form a group, in the order of their first entry in the end-point
-    // list; every other point of a group is redirected to its lowest index. Entries are grouped by a
-    // hash of the position and split by exact position within a hash run.
+    // 3. The end points at one position form a group; every other point of a group is redirected
+    // to its lowest index. Each end point is keyed once by a hash of its position, and split by
+    // exact position within a hash run, where the lowest index comes first.
+    const int np = tri.GetNumPts();
+    CPoint3f* pts = tri.get_Pts();
+    std::vector<int32_t> target(static_cast<std::size_t>(np));
+    for (int i = 0; i < np; ++i)
+        target[static_cast<std::size_t>(i)] = i;
     {
-        const CPoint3f* pts = tri.get_Pts();
-        std::vector<int32_t> ends;
-        ends.reserve(open.size() * 2);
-        for (const sOpenEdge& e : open) {
-            ends.push_back(e.firstIndex);
-            ends.push_back(e.secondIndex);
-        }
-        std::vector<sKeyed> keyed(ends.size());
-        for (std::size_t r = 0; r < ends.size(); ++r)
-            keyed[r] = sKeyed{HashPoint(pts[ends[r]]), static_cast<int32_t>(r)};
+        std::vector<uint8_t> seen(static_cast<std::size_t>(np), 0);
+        std::vector<sKeyed> keyed;
+        keyed.reserve(open.size());
+        for (const sOpenEdge& e : open)
+            for (const int32_t index : {e.firstIndex, e.secondIndex})
+                if (!seen[static_cast<std::size_t>(index)]) {
+                    seen[static_cast<std::size_t>(index)] = 1;
+                    keyed.push_back(sKeyed{HashPoint(pts[index]), index});
+                }
         std::sort(keyed.begin(), keyed.end());
-        // groupOf[r]: the list position of the first entry of r's group.
-        std::vector<int32_t> groupOf(ends.size(), -1);
+        std::vector<uint8_t> done(keyed.size(), 0);
         for (std::size_t s = 0; s < keyed.size();) {
             std::size_t e = s + 1;
             while (e < keyed.size() && keyed[e].key == keyed[s].key)
                 ++e;
             for (std::size_t a = s; a < e; ++a) {
-                const int32_t ra = keyed[a].order;
-                if (groupOf[static_cast<std::size_t>(ra)] >= 0)
+                if (done[a])
                     continue;
-                const CPoint3f& pa = pts[ends[static_cast<std::size_t>(ra)]];
-                for (std::size_t b = a; b < e; ++b) {
-                    const int32_t rb = keyed[b].order;
-                    if (groupOf[static_cast<std::size_t>(rb)] < 0 && pts[ends[static_cast<std::size_t>(rb)]] == pa)
-                        groupOf[static_cast<std::size_t>(rb)] = ra;
-                }
+                const int32_t lowest = keyed[a].order;
+                for (std::size_t b = a + 1; b < e; ++b)
+                    if (!done[b] && pts[keyed[b].order] == pts[lowest]) {
+                        done[b] = 1;
+                        target[static_cast<std::size_t>(keyed[b].order)] = lowest;
+                    }
             }
             s = e;
         }
-        // Members in list order, groups by their first entry.
-        std::vector<sKeyed> members(ends.size());
-        for (std::size_t r = 0; r < ends.size(); ++r)
-            members[r] = sKeyed{static_cast<uint64_t>(groupOf[r]), static_cast<int32_t>(r)};
-        std::sort(members.begin(), members.end());
-        std::vector<int32_t> group;
-        for (std::size_t s = 0; s < members.size();) {
-            std::size_t e = s + 1;
-            while (e < members.size() && members[e].key == members[s].key)
-                ++e;
-            if (e - s > 1) {
-                group.clear();
-                int lowest = ends[static_cast<std::size_t>(members[s].order)];
-                for (std::size_t m = s; m < e; ++m) {
-                    const int32_t index = ends[static_cast<std::size_t>(members[m].order)];
-                    group.push_back(index);
-                    lowest = std::min(lowest, index);
-                }
-                // Each point once; the order of the redirections does not change the result, as
-                // every point leaves at most once and the rows read are those of the first build.
-                std::sort(group.begin(), group.end());
-                group.erase(std::unique(group.begin(), group.end()), group.end());
-                for (const int32_t index : group)
-                    if (index != lowest)
-                        UpdateTriangleVertex(pTri, index, lowest);
-            }
-            s = e;
-        }
+    }
+    // The triangles' uses of each point once redirected.
+    std::vector<int32_t> uses(static_cast<std::size_t>(np), 0);
+    for (int32_t& c : corner) {
+        c = target[static_cast<std::size_t>(c)];
+        ++uses[static_cast<std::size_t>(c)];
     }
     clock.ShowClock("-> Time to update pointers to lowest vertices: ");
     clock.ResetClock();
 
     // 4. Unused slots are filled from the end of the array; a moved point takes its error value and
-    // extra record along.
+    // extra record along. target becomes each point's final index.
     {
         tri.PtsToTris.Clear();
-        int n = tri.GetNumPts();
-        CPoint3f* pts = tri.get_Pts();
+        int n = np;
         double* err = tri.get_Error();
         CPointEx* ptx = tri.get_Ptx();
+        for (int i = 0; i < np; ++i)
+            target[static_cast<std::size_t>(i)] = i;
         for (int i = 0; i < n; ++i) {
-            if (tri.PtsToTris[i].Count() != 0)
+            if (uses[static_cast<std::size_t>(i)] != 0)
                 continue;
             bool moved = false;
             for (int j = n - 1; j > i; --j) {
                 --n;
-                if (tri.PtsToTris[j].Count() == 0)
+                if (uses[static_cast<std::size_t>(j)] == 0)
                     continue;
                 pts[i].RawSet(pts[j]);
                 if (err)
                     err[i] = err[j];
                 if (ptx)
                     ptx[i] = ptx[j];
-                UpdateTriangleVertex(pTri, j, i);
+                target[static_cast<std::size_t>(j)] = i;
                 moved = true;
                 break;
             }
             if (!moved)
                 --n;
+        }
+        for (int i = 0; i < nt; ++i) {
+            const std::size_t at = 3 * static_cast<std::size_t>(i);
+            tris[i].RawSetPt1(pts + target[static_cast<std::size_t>(corner[at])]);
+            tris[i].RawSetPt2(pts + target[static_cast<std::size_t>(corner[at + 1])]);
+            tris[i].RawSetPt3(pts + target[static_cast<std::size_t>(corner[at + 2])]);
         }
         tri.CheckSpace(n, nt);
         tri.PtsToTris.Clear();

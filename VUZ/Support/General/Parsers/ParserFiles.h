@@ -1,0 +1,65 @@
+// Small file helpers shared by the plain model-file readers and writers: an owned C stream,
+// the size of an open file, and whole lines with LF or CR LF ends.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace VUZ::parser_files {
+
+class CFile {
+public:
+    CFile(const char* path, const char* mode) : m_f(path ? std::fopen(path, mode) : nullptr) {}
+    ~CFile() { Close(); }
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    explicit operator bool() const { return m_f != nullptr; }
+    std::FILE* Get() const { return m_f; }
+    void Close()
+    {
+        if (m_f)
+            std::fclose(m_f);
+        m_f = nullptr;
+    }
+
+private:
+    std::FILE* m_f;
+};
+
+// Bytes from the current position to the end; the position is kept.
+inline int64_t BytesLeft(std::FILE* f)
+{
+    const long at = std::ftell(f);
+    if (at < 0 || std::fseek(f, 0, SEEK_END) != 0)
+        return 0;
+    const long end = std::ftell(f);
+    std::fseek(f, at, SEEK_SET);
+    return end > at ? static_cast<int64_t>(end - at) : 0;
+}
+
+// One line without its end (LF, CR LF); false at the end of the file with nothing read. A line
+// longer than `limit` characters is cut to `limit` and the rest of it is dropped; *cut tells.
+inline bool ReadLine(std::FILE* f, std::string& line, std::size_t limit, bool* cut = nullptr)
+{
+    line.clear();
+    bool any = false, over = false;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) {
+        any = true;
+        if (c == '\n')
+            break;
+        if (line.size() < limit)
+            line.push_back(static_cast<char>(c));
+        else
+            over = true;
+    }
+    if (!line.empty() && line.back() == '\r' && !over)
+        line.pop_back();
+    if (cut)
+        *cut = over;
+    return any;
+}
+
+} // namespace VUZ::parser_files

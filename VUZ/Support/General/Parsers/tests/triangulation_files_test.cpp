@@ -1,0 +1,223 @@
+// STL, RAW and binary triangle files: layout, welding, neighbours and damaged files.
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
+#include "VUZ/Support/General/Parsers/tests/plain_files_support.h"
+
+#include "testing/expect_throw.h"
+#include "testing/output_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace VUZ;
+using plain_test::At;
+using plain_test::Put;
+using plain_test::Scratch;
+
+namespace {
+
+using Header = CParallelLinkListHeader<CTriangulation>*;
+
+// Two triangles sharing the edge (1, 0, 0)-(0, 1, 0).
+void Square(CTriangulation& t)
+{
+    plain_test::Fill(t, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {0, 1, 2, 1, 3, 2});
+}
+
+std::string BinaryStl(const std::vector<std::array<float, 9>>& facets, int32_t count)
+{
+    std::string s(80, '\0');
+    Put<int32_t>(s, count);
+    for (const auto& f : facets) {
+        for (int i = 0; i < 3; ++i)
+            Put<float>(s, 0.0f);
+        for (float v : f)
+            Put<float>(s, v);
+        Put<uint16_t>(s, 0);
+    }
+    return s;
+}
+
+bool Neighbours(const CTriangulation& t, int a, int b)
+{
+    auto has = [&](int x, int y) {
+        for (int k = 0; k < 3; ++k)
+            if (t.get_Tris(x).get_t(k) == &t.get_Tris(y))
+                return true;
+        return false;
+    };
+    return has(a, b) && has(b, a);
+}
+
+} // namespace
+
+TEST(StlFile, WrittenLayoutAndReadBackWelded)
+{
+    Scratch dir;
+    CTriangulation src(static_cast<Header>(nullptr));
+    Square(src);
+    const std::string path = dir.File("sq.stl");
+    ASSERT_TRUE(CTriangulationParser().WriteSTLFile(path.c_str(), src, nullptr));
+    const std::string b = Scratch::Read(path);
+    ASSERT_EQ(b.size(), 84u + 2 * 50);
+    EXPECT_EQ(std::string(b.data()), "STL created by VUZ");
+    EXPECT_EQ(b.find_first_not_of('\0', 18), 80u); // zero-filled to the count
+    EXPECT_EQ(At<int32_t>(b, 80), 2);
+    EXPECT_FLOAT_EQ(At<float>(b, 84 + 8), 1.0f); // unit normal +z
+    EXPECT_FLOAT_EQ(At<float>(b, 84 + 50 + 12 + 12 * 1), 1.0f); // second facet, corner 2 x
+
+    vuz_test::OutputCapture out;
+    CTriangulation back(static_cast<Header>(nullptr));
+    ASSERT_TRUE(CTriangulationParser().ReadSTLFile(path.c_str(), &back));
+    EXPECT_EQ(back.GetNumPts(), 4);
+    ASSERT_EQ(back.GetNumTris(), 2);
+    EXPECT_TRUE(Neighbours(back, 0, 1));
+    EXPECT_EQ(back.LockedBy(), nullptr);
+    // Triangles in file order, corners in vertex order.
+    EXPECT_EQ(*back.get_Tris(1).get_pt2(), CPoint3f(1, 1, 0));
+}
+
+TEST(StlFile, WeldingKeepsSignedZerosApartAndTextIsDetected)
+{
+    Scratch dir;
+    struct Case {
+        const char* name;
+        std::string text;
+        int points, triangles;
+    } cases[] = {
+        {"plain text", "solid a\n facet normal 0 0 1\n outer loop\n vertex 0 0 0\n vertex 1 0 0\n vertex 0 1 0\n"
+                       " endloop\n endfacet\nendsolid a\n", 3, 1},
+        {"capitals", "solid\nVERTEX 0 0 0 VERTEX 1 0 0 Vertex 0 1 0 endloop\n", 3, 1},
+        {"signed zero", "solid\nvertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\n"
+                        "vertex -0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\n", 4, 2},
+        {"broken off", "solid\nvertex 0 0 0 vertex 1 0", 2, 1}, // the missing values are 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vuz_test::OutputCapture out;
+        CTriangulation t(static_cast<Header>(nullptr));
+        ASSERT_TRUE(CTriangulationParser().ReadSTLFile(dir.Write("t.stl", c.text).c_str(), &t));
+        EXPECT_EQ(t.GetNumPts(), c.points);
+        EXPECT_EQ(t.GetNumTris(), c.triangles);
+    }
+    // A binary file whose first 1000 bytes are all below 0x80 reads as text: nothing found.
+    vuz_test::OutputCapture out;
+    CTriangulation t(static_cast<Header>(nullptr));
+    const std::string bin = BinaryStl({{0, 0, 0, 2, 0, 0, 0, 2, 0}}, 1); // no byte of 0x80 or above
+    const vuz_test::Thrown th = vuz_test::Catch([&] { CTriangulationParser().ReadSTLFile(dir.Write("b.stl", bin).c_str(), &t); });
+    EXPECT_EQ(th.reason, ZPK_NULL_PARAMETER);
+    EXPECT_EQ(t.GetNumPts(), 0);
+}
+
+TEST(StlFile, ShortAndBadBinaryFiles)
+{
+    Scratch dir;
+    vuz_test::OutputCapture out;
+    // A byte of 0x80 in the header makes the file binary.
+    const std::array<float, 9> f1{0, 0, 0, 1, 0, 0, 0, 1, 0}, f2{1, 0, 0, 1, 1, 0, 0, 1, 0};
+    std::string cut = BinaryStl({f1, f2}, 5);
+    cut[0] = static_cast<char>(0x80);
+    CTriangulation t(static_cast<Header>(nullptr));
+    ASSERT_TRUE(CTriangulationParser().ReadSTLFile(dir.Write("cut.stl", cut.substr(0, cut.size() - 10)).c_str(), &t));
+    EXPECT_EQ(t.GetNumTris(), 1);
+    EXPECT_EQ(t.GetNumPts(), 3);
+    ASSERT_EQ(out.warnings.size(), 1u);
+    EXPECT_EQ(out.warnings[0], "STL file holds 1 of 5 facets");
+    EXPECT_TRUE(out.shown.empty() || out.shown[0].rfind("STL file header text", 0) != 0);
+
+    std::string negative = BinaryStl({f1}, -1);
+    negative[0] = static_cast<char>(0xC0);
+    const vuz_test::Thrown neg = vuz_test::Catch([&] { CTriangulationParser().ReadSTLFile(dir.Write("n.stl", negative).c_str(), &t); });
+    EXPECT_EQ(neg.reason, ZPK_GENERAL);
+    EXPECT_EQ(t.GetNumTris(), 1); // untouched
+
+    std::string zero = BinaryStl({}, 0);
+    zero[0] = static_cast<char>(0xC0);
+    EXPECT_EQ(vuz_test::Catch([&] { CTriangulationParser().ReadSTLFile(dir.Write("z.stl", zero).c_str(), &t); }).reason,
+              ZPK_NULL_PARAMETER);
+    EXPECT_FALSE(CTriangulationParser().ReadSTLFile(dir.File("missing.stl").c_str(), &t));
+    EXPECT_FALSE(CTriangulationParser().WriteSTLFile(dir.File("no/such/dir.stl").c_str(), t, nullptr));
+}
+
+TEST(RawFile, RoundTripWeldsAndRounds)
+{
+    Scratch dir;
+    vuz_test::OutputCapture out;
+    CTriangulation src(static_cast<Header>(nullptr));
+    plain_test::Fill(src, {{0, 0, 0}, {1.23456789f, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {0, 1, 2, 1, 3, 2});
+    const std::string path = dir.File("sq.raw");
+    ASSERT_TRUE(CTriangulationParser().WriteRAWFile(path.c_str(), src));
+    EXPECT_EQ(Scratch::Read(path), "0 0 0 1.23457 0 0 0 1 0\n1.23457 0 0 1 1 0 0 1 0\n");
+    CTriangulation back(static_cast<Header>(nullptr));
+    ASSERT_TRUE(CTriangulationParser().ReadRAWFile(path.c_str(), &back));
+    EXPECT_EQ(back.GetNumPts(), 4);
+    EXPECT_EQ(back.GetNumTris(), 2);
+    EXPECT_TRUE(Neighbours(back, 0, 1));
+    EXPECT_FLOAT_EQ(back.get_Tris(0).get_pt2()->x, 1.23457f);
+}
+
+TEST(RawFile, OddCountsAndSignedZero)
+{
+    Scratch dir;
+    vuz_test::OutputCapture out;
+    CTriangulation t(static_cast<Header>(nullptr));
+    // -0 and +0 are one point here; the tenth point is dropped with the warning.
+    const std::string ten = "0 0 0 1 0 0 0 1 0\n-0 0 0 1 0 0 0 -1 0\n5 5 5 6 6 6 7 7 7\n9 9 9\n";
+    ASSERT_TRUE(CTriangulationParser().ReadRAWFile(dir.Write("ten.raw", ten).c_str(), &t));
+    EXPECT_EQ(t.GetNumTris(), 3);
+    EXPECT_EQ(t.GetNumPts(), 7);
+    EXPECT_EQ(out.warnings, std::vector<std::string>{"Inconsistent point set"});
+
+    CTriangulation none(static_cast<Header>(nullptr));
+    const vuz_test::Thrown th = vuz_test::Catch([&] { CTriangulationParser().ReadRAWFile(dir.Write("two.raw", "1 2 3 4 5 6").c_str(), &none); });
+    EXPECT_EQ(th.reason, ZPK_PARAMETER_OUT_OF_RANGE);
+    EXPECT_EQ(th.Param(), "num");
+}
+
+TEST(TriFile, BlocksNeighboursAndDamage)
+{
+    Scratch dir;
+    vuz_test::OutputCapture out;
+    CTriangulation src(static_cast<Header>(nullptr));
+    Square(src);
+    src.Modify.ReComputeAdjacency();
+    const std::string path = dir.File("sq.tri");
+    ASSERT_TRUE(CTriangulationParser().WriteBINFile(path.c_str(), src));
+    const std::string one = Scratch::Read(path);
+    ASSERT_EQ(one.size(), 8u + 12 * 4 + 24 * 2);
+    EXPECT_EQ(At<int32_t>(one, 8 + 48 + 12), -1); // no neighbour across edge 1 of triangle 0
+
+    const int before = CParallelLinkListElement<CTriangulation>::m_GlobalListHeader.m_count;
+    CTriangulation t(static_cast<Header>(nullptr));
+    ASSERT_TRUE(CTriangulationParser().ReadBINFile(dir.Write("two.tri", one + one).c_str(), &t));
+    EXPECT_EQ(t.GetNumPts(), 4);
+    EXPECT_TRUE(Neighbours(t, 0, 1));
+    EXPECT_EQ(t.get_Tris(0).get_t1(), nullptr);
+    auto& list = CParallelLinkListElement<CTriangulation>::m_GlobalListHeader;
+    ASSERT_EQ(list.m_count, before + 1);
+    CTriangulation* extra = list.m_pLast->GetPtr();
+    EXPECT_EQ(extra->GetNumTris(), 2);
+    EXPECT_EQ(extra->LockedBy(), nullptr);
+    delete extra;
+    EXPECT_EQ(out.shown.back(), "  Number of triangles imported 4");
+
+    struct Bad {
+        const char* name;
+        std::string bytes;
+        EZPKExceptionReason reason;
+    } bad[] = {
+        {"np past the end", one.substr(0, 8 + 12 * 4 + 24), ZPK_GENERAL},
+        {"huge np", [] { std::string s; Put<int32_t>(s, 2000000000); Put<int32_t>(s, 0); return s; }(), ZPK_GENERAL},
+        {"negative nt", [] { std::string s; Put<int32_t>(s, 0); Put<int32_t>(s, -1); return s; }(), ZPK_GENERAL},
+        {"counts cut", one.substr(0, 5), ZPK_GENERAL},
+        {"corner out of range", [&] { std::string s = one; std::memcpy(s.data() + 8 + 48, "\x09\0\0\0", 4); return s; }(),
+         ZPK_INDEX_OUT_OF_RANGE},
+    };
+    for (const Bad& c : bad) {
+        SCOPED_TRACE(c.name);
+        CTriangulation u(static_cast<Header>(nullptr));
+        EXPECT_EQ(vuz_test::Catch([&] { CTriangulationParser().ReadBINFile(dir.Write("bad.tri", c.bytes).c_str(), &u); }).reason,
+                  c.reason);
+        EXPECT_EQ(list.m_count, before);
+    }
+}

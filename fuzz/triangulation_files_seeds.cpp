@@ -1,0 +1,45 @@
+// Seeds of triangulation_files_fuzz: a two-triangle mesh written as STL, RAW and .tri, each behind
+// the byte that picks its reader.
+#include "fuzz_support.h"
+
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
+
+#include <fstream>
+#include <sstream>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return 1;
+    vuz_fuzz::Quiet();
+    VUZ::CTriangulation t(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+    t.CheckSpace(4, 2);
+    const float xy[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (int i = 0; i < 4; ++i)
+        t.set_Pts(i, VUZ::CPoint3f(xy[i][0], xy[i][1], 0.5f));
+    const int c[6] = {0, 1, 2, 1, 3, 2};
+    for (int i = 0; i < 6; ++i)
+        t.get_Tris(i / 3).set_pt(i % 3, &t.get_Pts(c[i]));
+    t.Modify.ReComputeAdjacency();
+    const std::string tmp = std::string(argv[1]) + "/tmp_mesh";
+    VUZ::CTriangulationParser p;
+    const char* names[3] = {"stl", "raw", "tri"};
+    for (int kind = 0; kind < 3; ++kind) {
+        if (kind == 0)
+            p.WriteSTLFile(tmp.c_str(), t, nullptr);
+        else if (kind == 1)
+            p.WriteRAWFile(tmp.c_str(), t);
+        else
+            p.WriteBINFile(tmp.c_str(), t);
+        std::ifstream in(tmp, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        vuz_fuzz::WriteSeed(argv[1], std::string("mesh.") + names[kind], std::string(1, char(kind)) + s.str());
+    }
+    vuz_fuzz::WriteSeed(argv[1], "text.stl",
+                        std::string(1, '\0') + "solid a\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                                               "vertex 0 1 0\nendloop\nendfacet\nendsolid a\n");
+    std::remove(tmp.c_str());
+    return 0;
+}

@@ -7,6 +7,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Quaternion.h"
 
+#include <strings.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -554,13 +555,7 @@ std::string FirstWord(const std::string& line)
 
 bool SameNoCase(const std::string& a, const char* b)
 {
-    const std::size_t n = std::strlen(b);
-    if (a.size() != n)
-        return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return a.size() == std::strlen(b) && strncasecmp(a.data(), b, a.size()) == 0;
 }
 
 // Set when a line was cut; the reading ends after the current block.

@@ -8,6 +8,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/ParserFiles.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -43,13 +44,7 @@ void StoreLE(std::string& out, V v)
 
 bool EqualsNoCase(const std::string& a, const char* b)
 {
-    const std::size_t n = std::strlen(b);
-    if (a.size() != n)
-        return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return a.size() == std::strlen(b) && strncasecmp(a.data(), b, a.size()) == 0;
 }
 
 // A byte with its top bit set within the first 1000 makes the file binary.

@@ -20,6 +20,7 @@ namespace VUZ {
 namespace {
 
 using parser_files::CFile;
+using parser_files::EqualsNoCase;
 
 constexpr int kStlHeader = 80;
 constexpr int kStlFacet = 50;
@@ -39,17 +40,6 @@ void StoreLE(std::string& out, V v)
     char b[sizeof(V)];
     std::memcpy(b, &v, sizeof(V));
     out.append(b, sizeof(V));
-}
-
-bool EqualsNoCase(const std::string& a, const char* b)
-{
-    const std::size_t n = std::strlen(b);
-    if (a.size() != n)
-        return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // A byte with its top bit set within the first 1000 makes the file binary.

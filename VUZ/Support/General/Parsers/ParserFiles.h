@@ -1,9 +1,11 @@
 // Small file helpers shared by the plain model-file readers and writers: an owned C stream,
-// the size of an open file, and whole lines with LF or CR LF ends.
+// the size of an open file, whole lines with LF or CR LF ends, and keywords without case.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace VUZ::parser_files {
@@ -60,6 +62,18 @@ inline bool ReadLine(std::FILE* f, std::string& line, std::size_t limit, bool* c
     if (cut)
         *cut = over;
     return any;
+}
+
+// Keywords and column names of the text formats compare without regard to case.
+inline bool EqualsNoCase(const std::string& a, const char* b)
+{
+    const std::size_t n = std::strlen(b);
+    if (a.size() != n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 } // namespace VUZ::parser_files

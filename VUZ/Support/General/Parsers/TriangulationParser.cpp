@@ -8,7 +8,6 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/ParserFiles.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -21,6 +20,7 @@ namespace VUZ {
 namespace {
 
 using parser_files::CFile;
+using parser_files::EqualsNoCase;
 
 constexpr int kStlHeader = 80;
 constexpr int kStlFacet = 50;
@@ -40,11 +40,6 @@ void StoreLE(std::string& out, V v)
     char b[sizeof(V)];
     std::memcpy(b, &v, sizeof(V));
     out.append(b, sizeof(V));
-}
-
-bool EqualsNoCase(const std::string& a, const char* b)
-{
-    return a.size() == std::strlen(b) && strncasecmp(a.data(), b, a.size()) == 0;
 }
 
 // A byte with its top bit set within the first 1000 makes the file binary.

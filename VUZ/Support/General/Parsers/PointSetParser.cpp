@@ -1,0 +1,436 @@
+#include "VUZ/Support/General/Parsers/PointSetParser.h"
+
+#include "VUZ/Containers/VUZ_String.h"
+#include "VUZ/Entities/PointSet/Modify/PointSet_Modify.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/PointSet/VUZ_PointSet_Section.h"
+#include "VUZ/Support/General/Parsers/ParserFiles.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VUZ {
+
+namespace {
+
+using parser_files::CFile;
+using parser_files::EqualsNoCase;
+
+constexpr std::size_t kDatLine = 2047;
+constexpr std::size_t kAscLine = 4094;
+constexpr std::size_t kCutLine = 4095;
+constexpr std::size_t kCutBuffer = 10000000;
+
+static_assert(sizeof(CPoint3f) == 12, "BIN files move whole point arrays");
+
+const char* PathOf(const CZPK_String& path)
+{
+    const char* p = path;
+    return p ? p : "";
+}
+
+// Opens the file (false when it cannot be), resets the target, reads and shows the total.
+template <class Body>
+bool ReadPoints(const char* func, const CZPK_String& path, CPointSet* target, Body body)
+{
+    if (!target)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, func, "pPointSet", "Null Pointer");
+    CFile f(PathOf(path), "rb");
+    if (!f)
+        return false;
+    target->Reset();
+    body(f.Get());
+    Output.ShowText("  a total of %d points were read from the file", target->GetNumPts());
+    return true;
+}
+
+bool OpenOut(std::ofstream& out, const CZPK_String& path, bool append, bool binary)
+{
+    std::ios::openmode mode = std::ios::out | (append ? std::ios::app : std::ios::trunc);
+    if (binary)
+        mode |= std::ios::binary;
+    out.open(PathOf(path), mode);
+    if (!out) {
+        Output.Warning("Unable to open output file %s", PathOf(path));
+        return false;
+    }
+    return true;
+}
+
+// One line a point: each coordinate behind its lead text (DAT: none and spaces, ASD: the axis letters).
+bool WriteCoordinateLines(const CZPK_String& path, const CPointSet& source, bool append, const char* const (&lead)[3])
+{
+    std::ofstream out;
+    if (!OpenOut(out, path, append, false))
+        return false;
+    for (int s = 0; s < source.GetNumSec(); ++s) {
+        const CPointSet_Section& sec = source.GetSection(s);
+        for (int i = 0; i < sec.GetNumPts(); ++i) {
+            const CPoint3f& p = sec.get_Pts(i);
+            out << lead[0] << p.x << lead[1] << p.y << lead[2] << p.z << '\n';
+        }
+    }
+    return true;
+}
+
+// Next white-space-separated word; false at the end of the file.
+bool ReadWord(std::FILE* f, std::string& word)
+{
+    word.clear();
+    int c;
+    while ((c = std::fgetc(f)) != EOF && std::isspace(c))
+        ;
+    while (c != EOF && !std::isspace(c)) {
+        word.push_back(static_cast<char>(c));
+        c = std::fgetc(f);
+    }
+    return !word.empty();
+}
+
+std::vector<std::string> Words(const std::string& line, std::size_t most)
+{
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (out.size() < most) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        if (i >= line.size())
+            break;
+        const std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+// ASC column kinds in slot-map order.
+enum AscKind { ASC_X, ASC_Y, ASC_Z, ASC_I, ASC_J, ASC_K, ASC_U, ASC_V, ASC_E, ASC_KINDS };
+const char* const kAscNames[ASC_KINDS] = {"x", "y", "z", "i", "j", "k", "u", "v", "e"};
+
+} // namespace
+
+bool CPointSetParser::IsValidChar(char& c)
+{
+    return c != '\0' && std::strchr("eE-.0123456789", c) != nullptr;
+}
+
+bool CPointSetParser::IsValidDelimiter(char& c)
+{
+    return c == ' ' || c == '\t' || c == ',' || c == ';';
+}
+
+bool CPointSetParser::ParsePointFloats(char* line, double* x, double* y, double* z)
+{
+    if (!line || !*line)
+        return false;
+    char* p = line;
+    while (*p == ' ')
+        ++p;
+    if (*p == '/')
+        ++p;
+    if (!IsValidChar(*p))
+        return false;
+    std::string nums[3];
+    int count = 1;
+    for (; *p; ++p) {
+        if (IsValidChar(*p)) {
+            nums[count - 1].push_back(*p);
+        } else if (IsValidDelimiter(*p)) {
+            if (!IsValidChar(p[1]))
+                continue;
+            if (count == 3)
+                break;
+            ++count;
+        } else {
+            break;
+        }
+    }
+    if (count < 3)
+        return false;
+    for (const std::string& n : nums)
+        if (n.empty() || n[0] == 'e' || n[0] == 'E')
+            return false;
+    *x = std::strtod(nums[0].c_str(), nullptr);
+    *y = std::strtod(nums[1].c_str(), nullptr);
+    *z = std::strtod(nums[2].c_str(), nullptr);
+    return true;
+}
+
+bool CPointSetParser::ReadDATFile(const CZPK_String& path, CPointSet* target)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSetParser::ReadDATFile")
+    return ReadPoints(vuz_frame_name_, path, target, [&](std::FILE* file) {
+        CPointSet_Modify modify(*target);
+        std::string line;
+        bool cut = false, gap = false;
+        // A line over the buffer ends reading, as a failed stream would.
+        while (parser_files::ReadLine(file, line, kDatLine, &cut) && !cut) {
+            double x, y, z;
+            if (ParsePointFloats(line.data(), &x, &y, &z)) {
+                modify.AddPoint(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), gap);
+                gap = false;
+            } else {
+                gap = true;
+            }
+        }
+    });
+    VUZ_FRAME_END
+}
+
+bool CPointSetParser::ReadASDFile(const CZPK_String& path, CPointSet* target)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSetParser::ReadASDFile")
+    return ReadPoints(vuz_frame_name_, path, target, [&](std::FILE* file) {
+        CPointSet_Modify modify(*target);
+        std::string w[3];
+        while (ReadWord(file, w[0]) && ReadWord(file, w[1]) && ReadWord(file, w[2])) {
+            double v[3];
+            for (int i = 0; i < 3; ++i) {
+                w[i][0] = ' ';
+                v[i] = std::strtod(w[i].c_str(), nullptr);
+            }
+            modify.AddPoint(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), false);
+        }
+    });
+    VUZ_FRAME_END
+}
+
+bool CPointSetParser::ReadBINFile(const CZPK_String& path, CPointSet* target)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSetParser::ReadBINFile")
+    return ReadPoints(vuz_frame_name_, path, target, [&](std::FILE* file) {
+        const int64_t n = parser_files::BytesLeft(file) / 12;
+        if (n > std::numeric_limits<int>::max())
+            VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, PathOf(path), "Too many points");
+        if (n > 0) {
+            target->CheckSpace(1, static_cast<int>(n), PTS_DATA_PTS);
+            CPointSet_Section& s = target->GetSection(0);
+            const std::size_t got = std::fread(s.get_Pts(), 12, static_cast<std::size_t>(n), file);
+            if (got != static_cast<std::size_t>(n))
+                s.CheckSpace(static_cast<int>(got), PTS_DATA_PTS);
+        }
+    });
+    VUZ_FRAME_END
+}
+
+bool CPointSetParser::ReadASCFile(const CZPK_String& path, CPointSet* target)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSetParser::ReadASCFile")
+    return ReadPoints(vuz_frame_name_, path, target, [&](std::FILE* file) {
+        CPointSet_Modify modify(*target);
+        double slot[10] = {};
+        int map[ASC_KINDS] = {1, 2, 3, 0, 0, 0, 0, 0, 0}; // 0: not mapped
+        unsigned long mask = PTS_DATA_PTS;
+        CPointSet_Section work;
+        int n = 0;
+        std::string line;
+        bool cut = false;
+        while (parser_files::ReadLine(file, line, kAscLine, &cut) && !cut) {
+            if (line.size() < 3)
+                continue;
+            const std::vector<std::string> words = Words(line, 10);
+            if (!words.empty() && EqualsNoCase(words[0], "scan")) {
+                if (n > 0)
+                    modify.AddSection(work, nullptr);
+                work.Reset();
+                n = 0;
+                if (words.size() > 1)
+                    for (int& m : map)
+                        m = 0;
+                int mapped = 0;
+                for (std::size_t p = 1; p < words.size(); ++p)
+                    for (int k = 0; k < ASC_KINDS; ++k)
+                        if (EqualsNoCase(words[p], kAscNames[k])) {
+                            map[k] = static_cast<int>(p);
+                            ++mapped;
+                        }
+                if (mapped > 0) {
+                    mask = 0;
+                    if (map[ASC_X] || map[ASC_Y] || map[ASC_Z])
+                        mask |= PTS_DATA_PTS;
+                    if (map[ASC_I] || map[ASC_J] || map[ASC_K])
+                        mask |= PTS_DATA_NMS;
+                    if (map[ASC_U] || map[ASC_V])
+                        mask |= PTS_DATA_CUV;
+                    if (map[ASC_E])
+                        mask |= PTS_DATA_ERR;
+                }
+                continue;
+            }
+            std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &slot[1], &slot[2], &slot[3], &slot[4],
+                        &slot[5], &slot[6], &slot[7], &slot[8], &slot[9]);
+            auto val = [&](int kind) {
+                return map[kind] ? slot[map[kind]] : 0.0;
+            };
+            auto f3 = [&](int a) {
+                return CPoint3f(static_cast<float>(val(a)), static_cast<float>(val(a + 1)),
+                                static_cast<float>(val(a + 2)));
+            };
+            work.CheckSpace(n + 1, mask);
+            if (mask & PTS_DATA_PTS)
+                work.set_Pts(n, f3(ASC_X));
+            if (mask & PTS_DATA_NMS)
+                work.set_Nms(n, f3(ASC_I));
+            if (mask & PTS_DATA_CUV)
+                work.set_CUV(n, CPoint2f(static_cast<float>(val(ASC_U)), static_cast<float>(val(ASC_V))));
+            if (mask & PTS_DATA_ERR)
+                work.set_Err(n, val(ASC_E));
+            ++n;
+        }
+        if (n > 0)
+            modify.AddSection(work, nullptr);
+    });
+    VUZ_FRAME_END
+}
+
+bool CPointSetParser::ReadCUTFile(const CZPK_String& path, CPointSet* target)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSetParser::ReadCUTFile")
+    return ReadPoints(vuz_frame_name_, path, target, [&](std::FILE* file) {
+        std::vector<CPoint3f> pts;
+        std::vector<double> vel;
+        std::string line;
+        bool cut = false;
+        while (parser_files::ReadLine(file, line, kCutLine, &cut) && !cut) {
+            if (line.size() < 2)
+                continue;
+            float x = 0, y = 0, z = 0;
+            double v = 0;
+            std::sscanf(line.c_str(), "%f %f %f %lf", &x, &y, &z, &v);
+            pts.emplace_back(x, y, z);
+            vel.push_back(v / 60.0);
+        }
+        const int count = static_cast<int>(pts.size());
+        Output.ShowText("  a total of %d moves were read from the file", count);
+        if (count > 0) {
+            target->CheckSpace(1, count, PTS_DATA_PTS | PTS_DATA_VEL);
+            CPointSet_Section& s = target->GetSection(0);
+            for (int i = 0; i < count; ++i) {
+                s.set_Pts(i, pts[i]);
+                s.set_Vel(i, vel[i]);
+            }
+        }
+    });
+    VUZ_FRAME_END
+}
+
+bool CPointSetParser::WriteDATFile(const CZPK_String& path, const CPointSet& source, bool append)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSetParser::WriteDATFile")
+    return WriteCoordinateLines(path, source, append, {"", " ", " "});
+    VUZ_FRAME_END
+}
+
+bool CPointSetParser::WriteASDFile(const CZPK_String& path, const CPointSet& source, bool append)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSetParser::WriteASDFile")
+    return WriteCoordinateLines(path, source, append, {"X", " Y", " Z"});
+    VUZ_FRAME_END
+}
+
+bool CPointSetParser::WriteBINFile(const CZPK_String& path, const CPointSet& source, bool append)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSetParser::WriteBINFile")
+    std::ofstream out;
+    if (!OpenOut(out, path, append, true))
+        return false;
+    for (int s = 0; s < source.GetNumSec(); ++s) {
+        const CPointSet_Section& sec = source.GetSection(s);
+        if (sec.GetNumPts() > 0)
+            out.write(reinterpret_cast<const char*>(sec.get_Pts()), static_cast<std::streamsize>(sec.GetNumPts()) * 12);
+    }
+    return true;
+    VUZ_FRAME_END
+}
+
+bool CPointSetParser::WriteASCFile(const CZPK_String& path, const CPointSet& source, bool append)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSetParser::WriteASCFile")
+    std::ofstream out;
+    if (!OpenOut(out, path, append, false))
+        return false;
+    for (int s = 0; s < source.GetNumSec(); ++s) {
+        const CPointSet_Section& sec = source.GetSection(s);
+        const CPoint3f* pts = sec.get_Pts();
+        const CPoint3f* nms = sec.get_Nms() ? sec.get_Nms() : sec.get_CNm();
+        const CPoint2f* uv = sec.get_CUV();
+        const double* err = sec.get_Err();
+        out << "scan";
+        if (pts)
+            out << " x y z";
+        if (nms)
+            out << " i j k";
+        if (uv)
+            out << " u v";
+        if (err)
+            out << " e";
+        out << '\n';
+        for (int i = 0; i < sec.GetNumPts(); ++i) {
+            bool first = true;
+            auto put = [&](auto v) {
+                if (!first)
+                    out << ' ';
+                first = false;
+                out << v;
+            };
+            if (pts) {
+                put(pts[i].x);
+                put(pts[i].y);
+                put(pts[i].z);
+            }
+            if (nms) {
+                put(nms[i].x);
+                put(nms[i].y);
+                put(nms[i].z);
+            }
+            if (uv) {
+                put(uv[i].u);
+                put(uv[i].v);
+            }
+            if (err)
+                put(err[i]);
+            out << '\n';
+        }
+    }
+    return true;
+    VUZ_FRAME_END
+}
+
+bool CPointSetParser::WriteCUTFile(const CZPK_String& path, const CPointSet& source, bool append)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSetParser::WriteCUTFile")
+    // A long machining path goes out in few system writes.
+    std::unique_ptr<char[]> buffer(new char[kCutBuffer]);
+    std::ofstream out;
+    out.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(kCutBuffer));
+    if (!OpenOut(out, path, append, false))
+        return false;
+    for (int s = 0; s < source.GetNumSec(); ++s) {
+        const CPointSet_Section& sec = source.GetSection(s);
+        const double* vel = sec.get_Vel();
+        for (int i = 0; i < sec.GetNumPts(); ++i) {
+            const CPoint3f& p = sec.get_Pts(i);
+            out << p.x << ' ' << p.y << ' ' << p.z;
+            if (vel)
+                out << ' ' << vel[i] * 60.0;
+            else
+                out << " 1250";
+            out << '\n';
+        }
+    }
+    out.close();
+    return true;
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

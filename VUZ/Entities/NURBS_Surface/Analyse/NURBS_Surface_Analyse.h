@@ -58,6 +58,12 @@ public:
     // The entity's approximate size plus the surface object itself, in bytes.
     int GetApproxSize() const;
 
+    // The longest (shortest) knot span over the iso-curves at the distinct knot values, U lines
+    // before V lines, each span's arc length within tolerance. Curve index 1 is the start line.
+    // Nothing longer than 0: the longest leaves span_index and curve_index as they were.
+    double FindMaxLengthKnotSpan(int* span_index, int* curve_index, bool* found_on_u, double tolerance);
+    double FindMinLengthKnotSpan(int* span_index, int* curve_index, bool* found_on_u, double tolerance);
+
 private:
     CNURBS_Surface& m_surface;
 };

@@ -2,11 +2,14 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Misc/VUZ_Output.h"
 #include "testing/expect_throw.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace VUZ;
 using surface_test::Build;
@@ -121,4 +124,97 @@ TEST(SurfaceMeasures, EdgesAndClosedness)
     });
     EXPECT_TRUE(tube.Analyse.IsClosedInU());
     EXPECT_GT(s.Analyse.GetApproxSize(), s.GetApproxSize());
+}
+
+namespace {
+
+std::vector<std::string> g_debugLines;
+void CaptureDebug(CZPK_String s)
+{
+    g_debugLines.emplace_back(s.GetString());
+}
+
+struct SpanResult {
+    double len;
+    int span, curve;
+    bool onU;
+};
+
+template <class F>
+SpanResult Measure(F&& call)
+{
+    SpanResult r{0.0, -7, -7, false};
+    r.len = call(&r.span, &r.curve, &r.onU);
+    return r;
+}
+
+} // namespace
+
+TEST(SurfaceMeasures, KnotSpanLengths)
+{
+    // Flat, u spans 1 and 2 long (knots 0, 0, 0.5, 1, 1), one v span of length h.
+    auto make = [](CNURBS_Surface& s, double h) {
+        Build(s, 3, 2, 2, 2, [h](int u, int v) { return CPoint3d(u == 0 ? 0.0 : (u == 1 ? 1.0 : 3.0), h * v, 0); });
+    };
+    struct Case {
+        double h;
+        SpanResult max, min;
+    } cases[] = {
+        // The v extent is longest: found on the first U line; the shortest is a V line's first span.
+        {5.0, {5.0, 1, 1, true}, {1.0, 1, 1, false}},
+        // The u spans dominate: the longest is span 2 of the first V line; the shortest a U line.
+        {0.5, {2.0, 2, 1, false}, {0.5, 1, 1, true}},
+        // Equal lengths: the U line wins.
+        {2.0, {2.0, 1, 1, true}, {1.0, 1, 1, false}},
+    };
+    for (const Case& c : cases) {
+        CNURBS_Surface s(nullptr);
+        make(s, c.h);
+        const SpanResult mx = Measure([&](int* a, int* b, bool* f) { return s.Analyse.FindMaxLengthKnotSpan(a, b, f, 1e-4); });
+        const SpanResult mn = Measure([&](int* a, int* b, bool* f) { return s.Analyse.FindMinLengthKnotSpan(a, b, f, 1e-4); });
+        EXPECT_NEAR(mx.len, c.max.len, 1e-4) << c.h;
+        EXPECT_EQ(mx.span, c.max.span) << c.h;
+        EXPECT_EQ(mx.curve, c.max.curve) << c.h;
+        EXPECT_EQ(mx.onU, c.max.onU) << c.h;
+        EXPECT_NEAR(mn.len, c.min.len, 1e-4) << c.h;
+        EXPECT_EQ(mn.span, c.min.span) << c.h;
+        EXPECT_EQ(mn.curve, c.min.curve) << c.h;
+        EXPECT_EQ(mn.onU, c.min.onU) << c.h;
+    }
+
+    // Degree 2 with u knots 0, 0, 0, 0.5, 1, 1, 1: U lines at 0, 0.5 and 1 (knot indices 2, 3, 4).
+    CNURBS_Surface q(nullptr);
+    Build(q, 4, 2, 3, 2, [](int u, int v) { return CPoint3d(u, v, 0); });
+    int span = 0, curve = 0;
+    bool onU = false;
+    g_debugLines.clear();
+    Output.InstallCallback_DebugOut(&CaptureDebug);
+    q.Analyse.FindMaxLengthKnotSpan(&span, &curve, &onU, 1e-4);
+    Output.InstallCallback_DebugOut(nullptr);
+    std::vector<std::string> uLines;
+    for (const std::string& l : g_debugLines)
+        if (l.rfind("u curve ", 0) == 0)
+            uLines.push_back(l.substr(0, 9));
+    EXPECT_EQ(uLines, (std::vector<std::string>{"u curve 2", "u curve 3", "u curve 4"}));
+
+    // A surface collapsed to a point: nothing is longer than 0, the longest leaves its outputs.
+    CNURBS_Surface dot(nullptr);
+    Build(dot, 2, 2, 2, 2, [](int, int) { return CPoint3d(1, 1, 1); });
+    const SpanResult z = Measure([&](int* a, int* b, bool* f) { return dot.Analyse.FindMaxLengthKnotSpan(a, b, f, 1e-4); });
+    EXPECT_EQ(z.len, 0.0);
+    EXPECT_TRUE(z.onU);
+    EXPECT_EQ(z.span, -7);
+    EXPECT_EQ(z.curve, -7);
+    const SpanResult zm = Measure([&](int* a, int* b, bool* f) { return dot.Analyse.FindMinLengthKnotSpan(a, b, f, 1e-4); });
+    EXPECT_NE(zm.span, -7);
+    EXPECT_EQ(zm.curve, 1);
+
+    const char* names[] = {"span_index", "curve_index", "found_on_u"};
+    for (int k = 0; k < 3; ++k) {
+        const auto t = Catch([&] {
+            q.Analyse.FindMinLengthKnotSpan(k == 0 ? nullptr : &span, k == 1 ? nullptr : &curve, k == 2 ? nullptr : &onU, 1e-4);
+        });
+        EXPECT_EQ(t.reason, ZPK_NULL_PARAMETER) << k;
+        EXPECT_EQ(t.Param(), names[k]);
+    }
 }

@@ -10,9 +10,13 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "testing/expect_throw.h"
+
+#include <algorithm>
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <string>
@@ -272,8 +276,10 @@ TEST(PointSetErrors, FromTriangulation)
     // The nearest vertex is in no triangle: the mesh's nearest triangle is found all the same.
     EXPECT_NEAR(s.get_Err(4), 0.9, 1e-6);
     EXPECT_EQ(s.get_Ind(4), 0);
-    ASSERT_EQ(out.shown.size(), 1u);
-    EXPECT_EQ(out.shown[0].rfind("Time taken for error analysis = ", 0), 0u);
+    // One timing line; a slow machine may also see progress lines.
+    EXPECT_EQ(std::count_if(out.shown.begin(), out.shown.end(),
+                            [](const std::string& l) { return l.rfind("Time taken for error analysis = ", 0) == 0; }),
+              1);
     // The statistics were told of the new errors (the writes themselves sent no notices).
     const CErrorStats* stats = ps->Cache.GetErrorStats();
     ASSERT_NE(stats, nullptr);

@@ -61,8 +61,10 @@ protected:
 TEST_F(FileSearchTest, WalksFilesBeforeSubfoldersDepthFirst)
 {
     CFileSearch search;
-    search.CreateFilter("*.txt", new CCallBack_Args<Log, sFileArgs>(&m_log, &Log::TxtFile));
-    search.CreateFilter("b*", new CCallBack_Args<Log, sFileArgs>(&m_log, &Log::BFile));
+    // Filter callbacks stay the creator's.
+    CCallBack_Args<Log, sFileArgs> txt(&m_log, &Log::TxtFile), b(&m_log, &Log::BFile);
+    search.CreateFilter("*.txt", &txt);
+    search.CreateFilter("b*", &b);
     search.DirNotify(new CCallBack_Args<Log, sDirArgs>(&m_log, &Log::Dir));
     ASSERT_EQ(search.FindFiles(m_root.c_str()), 0);
     const std::vector<std::string> expected = {

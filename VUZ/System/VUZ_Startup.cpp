@@ -149,7 +149,6 @@ int InitialiseApplication(win::HINSTANCE instance, win::HINSTANCE, const char* c
     const char* line = commandLine ? commandLine : "";
     CZPK_App& app = vuz_app;
     detail::g_ending.store(false);
-    app.m_pCommandTranslator = nullptr;
     app.SetMainHinst(instance);
 
     DumpTestReferences.store(ReadIniLong(IniKey::DumpVUV) != 0);

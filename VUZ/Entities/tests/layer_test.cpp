@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -158,4 +159,17 @@ TEST_F(LayerTest, DestroyedLayerLeavesNoDanglingPointers)
     EXPECT_EQ(e->GetLayer(), nullptr);
     EXPECT_EQ(CLayer::GetCurrentLayer(), nullptr);
     EXPECT_EQ(CLayer::GetRecycleLayer(), nullptr);
+}
+
+// Layers still alive when the process ends are deleted by their class list; the trace frames of
+// those destructors must not reach the trace list, which may have ended first.
+TEST(LayerExitTest, LayersLeftAtExitEndCleanly)
+{
+    EXPECT_EXIT(
+        {
+            CLayer* layer = new CLayer();
+            layer->SetCurrentLayer();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

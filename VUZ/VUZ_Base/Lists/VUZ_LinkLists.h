@@ -57,6 +57,9 @@ public:
     explicit CParallelLinkListElement(CParallelLinkListHeader<T>* header = &m_GlobalListHeader)
         : m_pPrev(nullptr), m_pNext(nullptr), m_pHeader(header), m_pPending(nullptr)
     {
+        // Static teardown can make objects (trace frames of destructors) after the class list ended.
+        if (header == &m_GlobalListHeader && m_GlobalListEnded.load())
+            m_pHeader = nullptr;
         AddToLinkedList();
     }
     virtual ~CParallelLinkListElement() { RemoveFromLinkedList(); }
@@ -80,6 +83,7 @@ public:
 
     static CParallelLinkListHeader<T> m_GlobalListHeader;
     static std::atomic<int32_t> m_current_number;
+    static std::atomic<bool> m_GlobalListEnded;
 
 protected:
     struct DeferLink {};
@@ -97,6 +101,7 @@ protected:
     }
 
 private:
+    friend class CParallelLinkListHeader<T>;
     void AddToLinkedList();
     void RemoveFromLinkedList();
 
@@ -110,6 +115,8 @@ template <class T>
 constinit CParallelLinkListHeader<T> CParallelLinkListElement<T>::m_GlobalListHeader{};
 template <class T>
 constinit std::atomic<int32_t> CParallelLinkListElement<T>::m_current_number{0};
+template <class T>
+constinit std::atomic<bool> CParallelLinkListElement<T>::m_GlobalListEnded{false};
 
 template <class T>
 void CParallelLinkListElement<T>::AddToLinkedList()
@@ -155,7 +162,14 @@ CParallelLinkListHeader<T>::~CParallelLinkListHeader()
         // Each deletion unlinks the object from this and all its other lists.
         while (m_pFirst)
             delete m_pFirst->GetPtr();
+    } else {
+        // The objects outlive the list: they leave it, so ending later touches nothing freed.
+        detail::EntityAccessGuard lock;
+        while (m_pFirst)
+            m_pFirst->RemoveFromLinkedList();
     }
+    if (this == &CParallelLinkListElement<T>::m_GlobalListHeader)
+        CParallelLinkListElement<T>::m_GlobalListEnded.store(true);
 }
 
 // ---------------------------------------------------------------------------------------------

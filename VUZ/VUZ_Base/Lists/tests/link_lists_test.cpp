@@ -123,25 +123,17 @@ TEST(LinkLists, ClassLists)
              delete h;
              EXPECT_EQ(fake::g_destroyed - d0, 3);
 
-             // The trace header spares its objects: run its destructor over storage that stays,
-             // then put a live header with the same links back so the objects can leave it.
-             alignas(Header<CTrace>) unsigned char storage[sizeof(Header<CTrace>)];
-             auto* th = new (storage) Header<CTrace>;
+             // The trace header spares its objects but lets them go, so they can end after it.
+             auto* th = new Header<CTrace>;
              auto* t1 = new CTrace(th);
              auto* t2 = new CTrace(th);
-             auto* first = th->m_pFirst;
-             auto* last = th->m_pLast;
-             const int count = th->m_count;
-             th->~Header<CTrace>();
+             delete th;
              EXPECT_EQ(fake::g_traceDestroyed, 0);
-             th = new (storage) Header<CTrace>;
-             th->m_pFirst = first;
-             th->m_pLast = last;
-             th->m_count = count;
-             delete t1;
+             EXPECT_EQ(t1->GetHeader(), nullptr);
+             EXPECT_EQ(t2->GetHeader(), nullptr);
+             EXPECT_EQ(t1->GetNext(), nullptr);
+             delete t1; // leaving touches no freed header
              delete t2;
-             EXPECT_EQ(th->m_count, 0);
-             th->~Header<CTrace>();
              fake::g_traceDestroyed = 0;
          }},
         {"the first number after a reset is 0, other counters keep running",

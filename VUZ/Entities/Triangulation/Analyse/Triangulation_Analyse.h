@@ -12,10 +12,19 @@ class CLine3f;
 class CNURBS_Surface;
 class CPlane3f;
 class CTriangle;
+class CTriangleCheckerResults;
 class CTriangulation;
 
 class VUZ_API CTriangulation_Analyse {
 public:
+    // The direction a tool approaches from: a triangle is reentrant when the vertical ray from just
+    // in front of it meets the mesh (both rays for MachineBoth).
+    enum EMachiningDirection : int {
+        MachinePosZ = 0,
+        MachineNegZ = 1,
+        MachineBoth = 2,
+    };
+
     explicit CTriangulation_Analyse(CTriangulation& triangulation) : m_triangulation(triangulation) {}
 
     // Index of a point (triangle) of this triangulation from its address, in constant time; an
@@ -72,6 +81,36 @@ public:
     void ErrorFromTriangulation(const CTriangulation& other) const;
     // The point-set errors of the vertices against the surface; nothing without points.
     void ErrorFromSurface(const CNURBS_Surface& surface) const;
+
+    // ---- smoothed normals ----
+    // Point normals from the triangles at each point (init) or as held, then num_iters passes
+    // of neighbour averages (all from the previous pass); kind-2 points are left alone with the
+    // switch. Triangle normals into the triangle work records. num_iters outside 0 .. 1e9:
+    // reason 5; the switch without extra point data: reason 14.
+    void ComputeSmoothNormals(int num_iters, bool init, bool ignore_edges_if_status_is_set) const;
+    // Mean unit normal of the triangles whose centres lie strictly inside the sphere; none: a
+    // warning, false and the output untouched.
+    bool ComputeAverageNormalInSphericalRegion(CPoint3f centre, float regionRadius, CPoint3f* pAverageNormal) const;
+
+    // ---- reentrancy ----
+    // Marks the corners of every hidden triangle in the extra point data and colours the triangles
+    // (red hidden, grey not). Reads the triangle flags through the ray intersector, leaves them.
+    // movement_tolerance outside 0 .. 1e9: reason 5; exactly 0: reason 14.
+    void ComputeReentrancy(EMachiningDirection direction, float movement_tolerance) const;
+
+    // ---- proximity and overlap ----
+    // Triangle whose centre is nearest the infinite line, the lowest index among equals; a zero
+    // direction: reason 14 "lineDir".
+    int ComputeIndexOfClosestTriToLine(CPoint3f ptOnLine, CPoint3f lineDir) const;
+    // The overlap of the two extents (both written always); true when it is not empty.
+    bool ComputeOverlapOfBoundingBoxes(const CTriangulation& other, CPoint3f* pMinOverlapPt,
+                                       CPoint3f* pMaxOverlapPt) const;
+    // Whether a triangle of this mesh meets one of the other; works on copies, so neither mesh's
+    // flags change.
+    bool ComputeWhetherTrisIntersect(const CTriangulation& other) const;
+    // The integrity checks of this triangulation into the record.
+    void CheckIntegrity(CTriangleCheckerResults* pTrisError) const;
+    void CheckForDuplicateTris(CTriangleCheckerResults* pDuplicateTris) const;
 
 private:
     CTriangulation& m_triangulation;

@@ -1,5 +1,5 @@
-// The debug family of the triangulation entity: its checksum, container and raw dumps, and the
-// comparisons with them.
+// The debug family of the triangulation entity: its checksum, container and raw dumps, the
+// comparisons with them, and the borders of the mesh as lines.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -7,6 +7,8 @@
 
 namespace VUZ {
 
+class CLineSet;
+class CPointSet;
 class CTriangulation;
 
 class VUZ_API CTriangulation_Debug {
@@ -34,6 +36,22 @@ public:
     // Reports on the test channel how the mesh differs from the file's first triangulation
     // (CompareTriangulationWithDump); the triangulation read is destroyed afterwards.
     void CoreDump_Compare(const char* fileName) const;
+
+    // ---- borders as lines, appended to the caller's set (null: reason 0 "pLineSet") ----
+    // One line per side taken, running as its triangle runs it; with bIndices its per-end values
+    // are the point indices of the two corners. Each shows its time through ShowClock.
+    // Sides without a neighbour.
+    void FindBoundingLinesFromNullPointers(CLineSet* pLineSet, bool bIndices) const;
+    // The same, passing over triangles of type 2 (the edge triangles).
+    void FindNonEdgeBoundingLinesFromNullPointers(CLineSet* pLineSet, bool bIndices) const;
+    // Sides of status-1 triangles whose neighbour is missing or has status 0.
+    void FindBoundingLinesFromTriangleStatus(CLineSet* pLineSet, bool bIndices) const;
+    // Sides of triangles of the type whose neighbour is missing or of another type.
+    void FindBoundingLinesFromTriangleType(int type, CLineSet* pLineSet, bool bIndices) const;
+    // One two-point section per open side (null: reason 0 "pPointSet").
+    void ExtractEdges(CPointSet* pPointSet) const;
+    // A line from each point to the centre of each triangle that uses it.
+    void DisplayPointsToTrianglesLines(CLineSet* pLineSet) const;
 
 private:
     CTriangulation& m_triangulation;

@@ -7,6 +7,7 @@
 #include "VUZ/Misc/VUZ_Locks.h"
 
 #include <cstring>
+#include <vector>
 
 namespace VUZ {
 
@@ -180,6 +181,100 @@ void CTriangulation_Modify::SmoothByType(int passes, int type, bool keep_border)
             pts[list[m]].RawSet(tri.get_Ptx(list[m]).p3);
     }
     tri.Cache.OnPtsModify();
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Modify::ExpandTypeRegion(int depth, int type, int stop_type) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::ExpandTypeRegion")
+    // A depth below 1 adds no ring (a negative one would otherwise walk every path of the mesh).
+    if (depth <= 0)
+        return;
+    CTriangulation& tri = m_triangulation;
+    const int n = tri.GetNumTris();
+    CTriangle* tris = tri.get_Tris();
+    // Breadth first from every border triangle at once: a triangle is reached when some path of
+    // at most depth steps through flagged triangles not of the stop type leads to it, which is what
+    // the per-triangle depth walks reach.
+    std::vector<int> ring(static_cast<std::size_t>(n), -1);
+    CZPK_Array<int> queue;
+    queue.SetMemStep(1000);
+    for (int i = 0; i < n; ++i) {
+        const CTriangle& t = tris[i];
+        if (t.get_type() != type || t.get_type() == stop_type)
+            continue;
+        bool border = false;
+        for (const CTriangle* u : {t.get_t1(), t.get_t2(), t.get_t3()})
+            border = border || (u && u->get_type() != type);
+        if (border) {
+            ring[static_cast<std::size_t>(i)] = 0;
+            queue.PushBack(i);
+        }
+    }
+    for (int head = 0; head < queue.Count(); ++head) {
+        const int i = queue.GetArray()[head];
+        CTriangle& t = tris[i];
+        t.set_flag(true);
+        const int d = ring[static_cast<std::size_t>(i)];
+        if (d >= depth)
+            continue;
+        for (CTriangle* u : {t.get_t1(), t.get_t2(), t.get_t3()}) {
+            if (!u || !u->get_flag() || u->get_type() == stop_type)
+                continue;
+            const int j = tri.Analyse.GetTriangleIndex(u);
+            if (ring[static_cast<std::size_t>(j)] >= 0)
+                continue;
+            ring[static_cast<std::size_t>(j)] = d + 1;
+            u->set_type(type);
+            queue.PushBack(j);
+        }
+    }
+    VUZ_FRAME_END
+}
+
+int CTriangulation_Modify::MoveVerticesOfTriangleTypeToStart(int type) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::MoveVerticesOfTriangleTypeToStart")
+    CTriangulation& tri = m_triangulation;
+    tri.AllocPtx();
+    const int np = tri.GetNumPts();
+    const int nt = tri.GetNumTris();
+    for (int i = 0; i < np; ++i)
+        tri.get_Ptx(i).i3 = 0;
+    const CTriangle* tris = tri.get_Tris();
+    CZPK_Array<int> list;
+    list.SetMemStep(1000);
+    for (int i = 0; i < nt; ++i) {
+        if (tris[i].get_type() != type)
+            continue;
+        for (const CPoint3f* p : {tris[i].get_pt1(), tris[i].get_pt2(), tris[i].get_pt3()}) {
+            const int k = tri.Analyse.GetPointIndex(p);
+            if (tri.get_Ptx(k).i3 == 0) {
+                tri.get_Ptx(k).i3 = 1;
+                list.PushBack(k);
+            }
+        }
+    }
+    const int result = list.Count();
+    int head = 0;
+    int j = 0;
+    while (head < list.Count()) {
+        while (j < np && tri.get_Ptx(j).i3 != 0)
+            ++j;
+        int k = -1;
+        while (head < list.Count()) {
+            const int c = list[head++];
+            if (c > j) {
+                k = c;
+                break;
+            }
+        }
+        if (k < 0)
+            break;
+        SwapPoints(k, j);
+        ++j;
+    }
+    return result;
     VUZ_FRAME_END
 }
 

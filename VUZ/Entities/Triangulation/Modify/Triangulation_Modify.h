@@ -50,6 +50,37 @@ public:
     // the border of the type region stay. Leaves the extra point data allocated, markers used.
     void SmoothByType(int passes, int type, bool keep_border) const;
 
+    // Grows the type region by depth rings of neighbours from its border triangles, never entering
+    // or passing triangles of the stop type; a depth of 0 or less changes nothing.
+    void ExpandTypeRegion(int depth, int type, int stop_type) const;
+    // Renumbers the points so that those used by triangles of the type come first (in the order
+    // the triangles first use them) and returns their number; triangles keep their corners. The
+    // extra point data stay allocated with the marker set on exactly those points.
+    int MoveVerticesOfTriangleTypeToStart(int type) const;
+
+    // ---- flagging: each rewrites every flag; checks come before any change ----
+    // Set unless all three corners lie strictly below the lower or strictly above the upper
+    // corner on one tested axis (corners taken as given).
+    void FlagTrianglesInXYRegion(CPoint3f lower, CPoint3f upper) const;
+    void FlagTrianglesInXZRegion(CPoint3f lower, CPoint3f upper) const;
+    void FlagTrianglesInYZRegion(CPoint3f lower, CPoint3f upper) const;
+    void FlagTrianglesInRegion(CPoint3f lower, CPoint3f upper) const;
+    // Triangles with an open side.
+    void FlagEdgeTriangles() const;
+    // Triangles whose smallest angle is below min_angle degrees (1e-6 .. 180, else reason 5).
+    void FlagLargeAspectRatioTriangles(float min_angle) const;
+    // Triangles facing against the direction (zero: reason 14 "vecDirection").
+    void FlagTrianglesOppositeVector(CPoint3f vecDirection) const;
+    // Triangles whose centre lies farther than max_distance (1e-6 .. 1e9, else reason 5) from the
+    // curve.
+    void FlagTrianglesInProximityOfCurve(const CNURBS_Curve& curve, float max_distance) const;
+
+    // ---- undercuts ----
+    // Pushes every point marked reentrant (ComputeReentrancy) out along its smoothed normal until,
+    // seen from above, it lies under the rim of the undercut. Statuses: 1 on triangles with a
+    // reentrant corner, 0 elsewhere. Without extra point data: reason 0, nothing changed.
+    void RemoveReentrancy() const;
+
     // ---- orientation ----
     // Reverses every triangle (corner order and neighbour slots).
     void SwitchNormals() const;

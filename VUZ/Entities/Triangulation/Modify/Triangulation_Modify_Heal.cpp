@@ -1,6 +1,7 @@
 // Neighbour links from shared corners, and the repair of scanned meshes.
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
 
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
@@ -16,42 +17,7 @@ namespace VUZ {
 
 namespace {
 
-// A triangle by its three corner positions in ascending order; the index takes no part in the
-// order.
-struct SSortedVertices {
-    int32_t m_tri = -1;
-    CPoint3f m_pts[3];
-
-    SSortedVertices() = default;
-    SSortedVertices(const SSortedVertices&) = default;
-    SSortedVertices(int tri, const CPoint3f& a, const CPoint3f& b, const CPoint3f& c) : m_tri(tri)
-    {
-        m_pts[0].RawSet(a);
-        m_pts[1].RawSet(b);
-        m_pts[2].RawSet(c);
-        CZPK_Array_Sortable<CPoint3f>::Sort(m_pts, 3);
-    }
-    // Working copies: no modification notices.
-    SSortedVertices& operator=(const SSortedVertices& o)
-    {
-        m_tri = o.m_tri;
-        for (int k = 0; k < 3; ++k)
-            m_pts[k].RawSet(o.m_pts[k]);
-        return *this;
-    }
-    bool operator==(const SSortedVertices& o) const
-    {
-        return m_pts[0] == o.m_pts[0] && m_pts[1] == o.m_pts[1] && m_pts[2] == o.m_pts[2];
-    }
-    bool operator<(const SSortedVertices& o) const
-    {
-        for (int k = 0; k < 3; ++k) {
-            if (m_pts[k] != o.m_pts[k])
-                return m_pts[k] < o.m_pts[k];
-        }
-        return false;
-    }
-};
+using SSortedVertices = CTriangulation_Analyse_Integrity::SSortedVertices;
 
 // One side of a triangle, keyed by its unordered pair of point indices.
 struct EdgeList {
@@ -89,7 +55,6 @@ CTriangle* FindAcross(const CTriangulation& tri, const CTriangle& t, const CPoin
 
 } // namespace VUZ
 
-VUZ_DECLARE_TYPE_NAME(VUZ::SSortedVertices, "struct VUZ::SSortedVertices")
 VUZ_DECLARE_TYPE_NAME(VUZ::EdgeList, "struct VUZ::EdgeList")
 
 namespace VUZ {

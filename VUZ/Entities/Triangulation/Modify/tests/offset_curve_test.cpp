@@ -65,3 +65,39 @@ TEST(TriangulationOffset, CurveHoldsBackThePointsNearIt)
     EXPECT_GT(between, 3);
     EXPECT_GT(far, 3);
 }
+
+TEST(TriangulationOffset, FlatGridRisesByTheBlendNearAStraightCurve)
+{
+    // Rows at y = -1, 0, 0.55, 1.5 and 2.5 over x = 0 .. 3, flat in z = 0 and facing up.
+    const float rows[] = {-1.0f, 0.0f, 0.55f, 1.5f, 2.5f};
+    Mesh m;
+    for (float y : rows)
+        for (int i = 0; i <= 3; ++i)
+            m.pts.push_back(P(static_cast<float>(i), y, 0.0f));
+    for (int j = 0; j + 1 < 5; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const int a = j * 4 + i;
+            m.tris.push_back({a, a + 1, a + 4});
+            m.tris.push_back({a + 1, a + 5, a + 4});
+        }
+    Work t;
+    Build(t, m);
+    CNURBS_Curve line(nullptr);
+    line.CheckSpace(2, 2);
+    const double knots[] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i)
+        line.set_Knots(i, knots[i]);
+    line.set_CtrlPts(0, CCtrlPoint(-10, 0, 0, 1));
+    line.set_CtrlPts(1, CCtrlPoint(10, 0, 0, 1));
+
+    vuz_test::OutputCapture out;
+    CTriangulation_Modify(t).OffsetTrianglesByDistance(1.0f, &line);
+    const double expected[] = {0.2 + 0.8 * 0.9 / 0.9, 0.2, 0.2 + 0.8 * 0.45 / 0.9, 1.0, 1.0};
+    for (int i = 0; i < t.GetNumPts(); ++i) {
+        const CPoint3f& p = t.get_Pts(i);
+        EXPECT_EQ(p.x, m.pts[static_cast<std::size_t>(i)].x);
+        EXPECT_EQ(p.y, m.pts[static_cast<std::size_t>(i)].y);
+        EXPECT_NEAR(p.z, expected[i / 4], 1e-4) << i;
+    }
+    EXPECT_NEAR(t.get_Pts(8).z, 0.6, 1e-4);
+}

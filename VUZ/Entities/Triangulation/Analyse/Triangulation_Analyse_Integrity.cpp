@@ -1,0 +1,436 @@
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
+
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/VUZ_Base/Containers/Array/VUZ_Array_Sortable.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace VUZ {
+
+namespace {
+
+// Position of t in the mesh's triangle array, -1 when it is no element of it.
+int TrianglePosition(const CTriangulation& tris, const CTriangle* t)
+{
+    const CTriangle* first = tris.get_Tris();
+    if (!t || !first)
+        return -1;
+    const intptr_t diff = reinterpret_cast<intptr_t>(t) - reinterpret_cast<intptr_t>(first);
+    if (diff < 0)
+        return -1;
+    const intptr_t index = diff / static_cast<intptr_t>(sizeof(CTriangle));
+    return index < tris.GetNumTris() ? static_cast<int>(index) : -1;
+}
+
+bool ZeroCross(const CPoint3f& a, const CPoint3f& b)
+{
+    const float cx = a.y * b.z - a.z * b.y;
+    const float cy = a.z * b.x - a.x * b.z;
+    const float cz = a.x * b.y - a.y * b.x;
+    return cx == 0.0f && cy == 0.0f && cz == 0.0f; // -0.0 counts as zero
+}
+
+struct OpenEdge {
+    int32_t tri;
+    int32_t edge;
+    int64_t key;
+};
+
+void NeedRecord(const void* p, const char* function, const char* param)
+{
+    if (!p)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, function, param, "Null Pointer");
+}
+
+CPoint3f Centre(const CTriangulation* tris, int i) { return const_cast<CTriangulation*>(tris)->TrisCoM[i]; }
+
+CPointSet* NewMarkerSet() { return new CPointSet(); }
+
+void AddDuplicate(CTriangleCheckerResults& r, int first, int second)
+{
+    r.m_DuplicateTris.PushBack(sDuplicateTriangle{first, second});
+    r.SetTriangleCheckStatus(false);
+}
+
+} // namespace
+
+// ---- the sorted-corner record ----
+
+CTriangulation_Analyse_Integrity::SSortedVertices::SSortedVertices(int tri, const CPoint3f& a, const CPoint3f& b,
+                                                                   const CPoint3f& c)
+    : m_tri(tri)
+{
+    m_pts[0].RawSet(a);
+    m_pts[1].RawSet(b);
+    m_pts[2].RawSet(c);
+    CZPK_Array_Sortable<CPoint3f>::Sort(m_pts, 3);
+}
+
+CTriangulation_Analyse_Integrity::SSortedVertices&
+CTriangulation_Analyse_Integrity::SSortedVertices::operator=(const SSortedVertices& o)
+{
+    m_tri = o.m_tri;
+    for (int k = 0; k < 3; ++k)
+        m_pts[k].RawSet(o.m_pts[k]);
+    return *this;
+}
+
+bool CTriangulation_Analyse_Integrity::SSortedVertices::operator==(const SSortedVertices& o) const
+{
+    return m_pts[0] == o.m_pts[0] && m_pts[1] == o.m_pts[1] && m_pts[2] == o.m_pts[2];
+}
+
+bool CTriangulation_Analyse_Integrity::SSortedVertices::operator<(const SSortedVertices& o) const
+{
+    for (int k = 0; k < 3; ++k) {
+        if (m_pts[k] != o.m_pts[k])
+            return m_pts[k] < o.m_pts[k];
+    }
+    return false;
+}
+
+// ---- result records ----
+
+CTriangleCheckerResults::CTriangleCheckerResults() : m_bStatus(true), m_pTris(nullptr) {}
+
+CTriangleCheckerResults::CTriangleCheckerResults(const CTriangleCheckerResults& other)
+    : m_DegenerateTris(other.m_DegenerateTris), m_TrisWithoutNeighbours(other.m_TrisWithoutNeighbours),
+      m_UnusedVertices(other.m_UnusedVertices), m_InvalidNeighbours(other.m_InvalidNeighbours),
+      m_DuplicateTris(other.m_DuplicateTris), m_NonMatchNeighbours(other.m_NonMatchNeighbours),
+      m_MisMatchNeighbourPoints(other.m_MisMatchNeighbourPoints), m_UnConnectedEdges(other.m_UnConnectedEdges),
+      m_bStatus(other.m_bStatus), m_pTris(other.m_pTris)
+{
+}
+
+CTriangleCheckerResults& CTriangleCheckerResults::operator=(const CTriangleCheckerResults& other)
+{
+    if (this == &other)
+        return *this;
+    m_DegenerateTris = other.m_DegenerateTris;
+    m_TrisWithoutNeighbours = other.m_TrisWithoutNeighbours;
+    m_UnusedVertices = other.m_UnusedVertices;
+    m_InvalidNeighbours = other.m_InvalidNeighbours;
+    m_DuplicateTris = other.m_DuplicateTris;
+    m_NonMatchNeighbours = other.m_NonMatchNeighbours;
+    m_MisMatchNeighbourPoints = other.m_MisMatchNeighbourPoints;
+    m_UnConnectedEdges = other.m_UnConnectedEdges;
+    m_bStatus = other.m_bStatus;
+    m_pTris = other.m_pTris;
+    return *this;
+}
+
+CTriangleCheckerResults::~CTriangleCheckerResults() {}
+
+void CTriangleCheckerResults::DisplayAllErrorsInTriangulation()
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangleCheckerResults::DisplayAllErrorsInTriangulation")
+    NeedRecord(m_pTris, "VUZ::CTriangleCheckerResults::DisplayAllErrorsInTriangulation", "m_pTris");
+    Output.ShowText(" Triangulation integrity result of %s", m_pTris->GetName().GetString());
+    if (m_bStatus) {
+        Output.ShowText("  There are no errors in this Triangle Set");
+        return;
+    }
+    CPointSet* markers = NewMarkerSet();
+    const auto mark = [&](int tri) { markers->Modify.AddPoint(Centre(m_pTris, tri), false); };
+    for (int i = 0; i < m_DegenerateTris.Count(); ++i) {
+        Output.ShowText("  Triangle %d is degenerate.", m_DegenerateTris[i]);
+        mark(m_DegenerateTris[i]);
+    }
+    for (int i = 0; i < m_DuplicateTris.Count(); ++i) {
+        const sDuplicateTriangle& d = m_DuplicateTris[i];
+        Output.ShowText("  Triangle %d is a duplicate of triangle %d.", d.second, d.first);
+        mark(d.second);
+    }
+    for (int i = 0; i < m_InvalidNeighbours.Count(); ++i) {
+        const sInvalidNeighbour& d = m_InvalidNeighbours[i];
+        Output.ShowText("  The triangle %d, neighbour %d : Do not exist within the triangulation!", d.tri, d.neighbour);
+        mark(d.tri);
+    }
+    for (int i = 0; i < m_TrisWithoutNeighbours.Count(); ++i) {
+        Output.ShowText("  Triangle %d has no neighbours assigned.", m_TrisWithoutNeighbours[i]);
+        mark(m_TrisWithoutNeighbours[i]);
+    }
+    for (int i = 0; i < m_NonMatchNeighbours.Count(); ++i) {
+        const sNonMatchNeighbour& d = m_NonMatchNeighbours[i];
+        mark(d.tri);
+        Output.ShowText("  Neighbour number %d of triangle %d does not point back (neighbour index: %d).", d.neighbour,
+                        d.tri, d.neighbourIndex);
+    }
+    for (int i = 0; i < m_MisMatchNeighbourPoints.Count(); ++i) {
+        const sMisMatchNeighbourPoints& d = m_MisMatchNeighbourPoints[i];
+        mark(d.tri);
+        Output.ShowText("  Neighbour number %d for triangle %d has unexpected points", d.neighbour + 1, d.tri);
+    }
+    for (int i = 0; i < m_UnConnectedEdges.Count(); ++i) {
+        const sUnConnectedEdge& d = m_UnConnectedEdges[i];
+        Output.ShowText("  Unconnected edge %d of triangle %d shares vertices with unconnected edge %d of triangle %d",
+                        d.firstEdge, d.firstTri, d.secondEdge, d.secondTri);
+        mark(d.firstTri);
+    }
+    for (int i = 0; i < m_UnusedVertices.Count(); ++i) {
+        Output.ShowText("  Vertex %d is unused.", m_UnusedVertices[i]);
+        markers->Modify.AddPoint(m_pTris->get_Pts(m_UnusedVertices[i]), false);
+    }
+    markers->SetRenderSize(3.0f);
+    markers->Unlock();
+    VUZ_FRAME_END
+}
+
+void CTriangleCheckerResults::DisplayNonMatchingTriangles()
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangleCheckerResults::DisplayNonMatchingTriangles")
+    if (m_NonMatchNeighbours.Count() == 0) {
+        if (m_bStatus)
+            Output.ShowText(" There are no errors in this Triangle Set");
+        return;
+    }
+    NeedRecord(m_pTris, "VUZ::CTriangleCheckerResults::DisplayNonMatchingTriangles", "m_pTris");
+    CPointSet* markers = NewMarkerSet();
+    for (int i = 0; i < m_NonMatchNeighbours.Count(); ++i) {
+        const sNonMatchNeighbour& d = m_NonMatchNeighbours[i];
+        const CTriangle& t = m_pTris->get_Tris(d.tri);
+        const CTriangle& j = m_pTris->get_Tris(d.neighbourIndex);
+        const CPoint3f inside =
+            (Centre(m_pTris, d.tri) + *t.get_pt(d.neighbour) + *t.get_pt((d.neighbour + 1) % 3)) / 3.0f;
+        const CPoint3f towards = (*j.get_pt1() + *j.get_pt2() + *j.get_pt3()) / 3.0f;
+        markers->Modify.AddPoint(inside, true);
+        markers->Modify.AddPoint(towards, false);
+    }
+    markers->SetRenderType(RENDER_POLYLINES);
+    markers->Unlock();
+    VUZ_FRAME_END
+}
+
+void CTriangleCheckerResults::DisplayUnusedVertices()
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangleCheckerResults::DisplayUnusedVertices")
+    if (m_UnusedVertices.Count() == 0) {
+        if (m_bStatus)
+            Output.ShowText(" There are no unused vertices");
+        return;
+    }
+    NeedRecord(m_pTris, "VUZ::CTriangleCheckerResults::DisplayUnusedVertices", "m_pTris");
+    CPointSet* markers = NewMarkerSet();
+    for (int i = 0; i < m_UnusedVertices.Count(); ++i) {
+        Output.ShowText(" Vertex %d is unused.", m_UnusedVertices[i]);
+        markers->Modify.AddPoint(m_pTris->get_Pts(m_UnusedVertices[i]), false);
+    }
+    markers->Unlock();
+    VUZ_FRAME_END
+}
+
+CTriangleCheckerResultsSet::CTriangleCheckerResultsSet(int count) : m_pResults(nullptr), m_count(0)
+{
+    if (count <= 0) {
+        Output.ShowText("At least one triangulation must be selected");
+        return;
+    }
+    m_pResults = new CTriangleCheckerResults[static_cast<std::size_t>(count)];
+    m_count = count;
+}
+
+CTriangleCheckerResultsSet::~CTriangleCheckerResultsSet() { delete[] m_pResults; }
+
+CTriangleCheckerResults& CTriangleCheckerResultsSet::Get(int i)
+{
+    if (i < 0 || i >= m_count)
+        VUZ_THROW_P(ZPK_INDEX_OUT_OF_RANGE, "VUZ::CTriangleCheckerResultsSet::Get", "i", "Index out of range");
+    return m_pResults[i];
+}
+
+// ---- the checks ----
+
+int CTriangulation_Analyse_Integrity::FindNeighbourIndex(int j, const CTriangle* tri)
+{
+    const CTriangle& u = m_pTris->get_Tris(j);
+    if (u.get_t1() == tri)
+        return 1;
+    if (u.get_t2() == tri)
+        return 2;
+    if (u.get_t3() == tri)
+        return 3;
+    return 0;
+}
+
+int CTriangulation_Analyse_Integrity::FindNeighbourEdge(int i, int k, int j)
+{
+    const CTriangle& a = m_pTris->get_Tris(i);
+    const CTriangle& b = m_pTris->get_Tris(j);
+    const CPoint3f dir = *a.get_pt((k + 1) % 3) - *a.get_pt(k);
+    int result = -1;
+    for (int e = 0; e < 3; ++e) {
+        const CPoint3f other = *b.get_pt((e + 1) % 3) - *b.get_pt(e);
+        if (ZeroCross(other, dir))
+            result = e;
+    }
+    return result;
+}
+
+void CTriangulation_Analyse_Integrity::CheckTriangle(const CTriangulation& tris, CTriangleCheckerResults* pCheckResults)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse_Integrity::CheckTriangle")
+    NeedRecord(pCheckResults, "VUZ::CTriangulation_Analyse_Integrity::CheckTriangle", "pCheckResults");
+    CTriangleCheckerResults& r = *pCheckResults;
+    m_pTris = &tris;
+    r.SetTriangleSet(&tris);
+    const int n = tris.GetNumTris();
+    const int np = tris.GetNumPts();
+    const CTriangle* all = tris.get_Tris();
+    std::vector<OpenEdge> open;
+
+    for (int i = 0; i < n; ++i) {
+        const CTriangle& t = all[i];
+        const CPoint3f* c[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
+        if (ZeroCross(*c[1] - *c[0], *c[2] - *c[0])) {
+            r.m_DegenerateTris.PushBack(i);
+            r.SetTriangleCheckStatus(false);
+        }
+        int nb[3];
+        int empty = 0;
+        for (int k = 0; k < 3; ++k) {
+            const CTriangle* u = t.get_t(k);
+            nb[k] = -1;
+            if (!u) {
+                ++empty;
+                continue;
+            }
+            nb[k] = TrianglePosition(tris, u);
+            if (nb[k] < 0) {
+                r.m_InvalidNeighbours.PushBack(sInvalidNeighbour{i, k});
+                r.SetTriangleCheckStatus(false);
+            }
+        }
+        if (empty == 3) {
+            r.m_TrisWithoutNeighbours.PushBack(i);
+            r.SetTriangleCheckStatus(false);
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (nb[k] >= 0)
+                continue;
+            const int64_t p = tris.Analyse.GetPointIndex(c[k]);
+            const int64_t q = tris.Analyse.GetPointIndex(c[(k + 1) % 3]);
+            open.push_back(OpenEdge{i, k, static_cast<int64_t>(np) * std::max(p, q) + std::min(p, q)});
+        }
+        for (int k = 0; k < 3; ++k) {
+            const int j = nb[k];
+            if (j < 0)
+                continue;
+            const int back = FindNeighbourIndex(j, &t);
+            if (back == 0) {
+                r.SetTriangleCheckStatus(false);
+                const int e = FindNeighbourEdge(i, k, j);
+                if (e >= 0) {
+                    const int dup = TrianglePosition(tris, all[j].get_t(e));
+                    if (dup >= 0)
+                        r.m_DuplicateTris.PushBack(sDuplicateTriangle{dup, i});
+                }
+                r.m_NonMatchNeighbours.PushBack(sNonMatchNeighbour{i, k, j});
+                continue;
+            }
+            const CTriangle& u = all[j];
+            const CPoint3f* a0 = c[k];
+            const CPoint3f* a1 = c[(k + 1) % 3];
+            const CPoint3f* b0 = u.get_pt(back - 1);
+            const CPoint3f* b1 = u.get_pt(back % 3);
+            if (!((a0 == b0 && a1 == b1) || (a0 == b1 && a1 == b0))) {
+                r.m_MisMatchNeighbourPoints.PushBack(sMisMatchNeighbourPoints{i, k});
+                r.SetTriangleCheckStatus(false);
+            }
+        }
+    }
+
+    std::stable_sort(open.begin(), open.end(), [](const OpenEdge& a, const OpenEdge& b) { return a.key < b.key; });
+    for (std::size_t m = 0; m + 1 < open.size(); ++m) {
+        if (open[m].key != open[m + 1].key)
+            continue;
+        r.m_UnConnectedEdges.PushBack(sUnConnectedEdge{open[m].edge, open[m].tri, open[m + 1].edge, open[m + 1].tri});
+        r.SetTriangleCheckStatus(false);
+    }
+
+    std::vector<char> used(static_cast<std::size_t>(np), 0);
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k)
+            used[static_cast<std::size_t>(tris.Analyse.GetPointIndex(all[i].get_pt(k)))] = 1;
+    for (int p = 0; p < np; ++p)
+        if (!used[static_cast<std::size_t>(p)])
+            r.m_UnusedVertices.PushBack(p);
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Analyse_Integrity::CheckTriangle(const CZPK_ObjectList<CTriangulation>& list,
+                                                     CTriangleCheckerResultsSet* pTriResultsSet)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse_Integrity::CheckTriangle")
+    NeedRecord(pTriResultsSet, "VUZ::CTriangulation_Analyse_Integrity::CheckTriangle", "pTriResultsSet");
+    for (int i = 0; i < list.Count(); ++i)
+        CheckTriangle(*list.GetAt(i), &pTriResultsSet->Get(i));
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Analyse_Integrity::CheckForDuplicateTris(const CTriangulation& tris,
+                                                             CTriangleCheckerResults* pCheckResults)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse_Integrity::CheckForDuplicateTris")
+    NeedRecord(pCheckResults, "VUZ::CTriangulation_Analyse_Integrity::CheckForDuplicateTris", "pCheckResults");
+    const int n = tris.GetNumTris();
+    const CTriangle* all = tris.get_Tris();
+    CZPK_Array_Sortable<SSortedVertices> records;
+    if (n > 0)
+        records.SetMemStep(n);
+    for (int i = 0; i < n; ++i)
+        records.PushBack(SSortedVertices(i, *all[i].get_pt1(), *all[i].get_pt2(), *all[i].get_pt3()));
+    records.Sort();
+    const SSortedVertices* rec = records.Count() ? records.GetArray() : nullptr;
+    for (int j = 0; j + 1 < records.Count(); ++j) {
+        if (rec[j] == rec[j + 1])
+            AddDuplicate(*pCheckResults, rec[j].m_tri, rec[j + 1].m_tri);
+    }
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Analyse_Integrity::CheckForDuplicates(const CZPK_ObjectList<CTriangulation>& list,
+                                                          CTriangleCheckerResultsSet* pTriResultsSet)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse_Integrity::CheckForDuplicates")
+    NeedRecord(pTriResultsSet, "VUZ::CTriangulation_Analyse_Integrity::CheckForDuplicates", "pTriResultsSet");
+    for (int i = 0; i < list.Count(); ++i)
+        CheckForDuplicateTris(*list.GetAt(i), &pTriResultsSet->Get(i));
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Analyse_Integrity::CheckForDuplicates(const CTriangulation& tris,
+                                                          CTriangleCheckerResults* pCheckResults)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse_Integrity::CheckForDuplicates")
+    NeedRecord(pCheckResults, "VUZ::CTriangulation_Analyse_Integrity::CheckForDuplicates", "pCheckResults");
+    struct Record {
+        int32_t tri;
+        std::array<int32_t, 3> pts;
+    };
+    const int n = tris.GetNumTris();
+    const CTriangle* all = tris.get_Tris();
+    std::vector<Record> records(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        Record& r = records[static_cast<std::size_t>(i)];
+        r.tri = i;
+        for (int k = 0; k < 3; ++k)
+            r.pts[static_cast<std::size_t>(k)] = tris.Analyse.GetPointIndex(all[i].get_pt(k));
+        std::sort(r.pts.begin(), r.pts.end());
+    }
+    std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.pts < b.pts; });
+    for (std::size_t m = 0; m + 1 < records.size(); ++m) {
+        if (records[m].pts == records[m + 1].pts)
+            AddDuplicate(*pCheckResults, records[m].tri, records[m + 1].tri);
+    }
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

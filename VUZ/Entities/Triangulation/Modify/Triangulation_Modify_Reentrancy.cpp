@@ -1,0 +1,169 @@
+// Blocking out undercuts: reentrant points pushed out along their smoothed normals until they lie
+// under the rim of the undercut as seen from above.
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+
+#include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_VectorArraySearch.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Geometry/VUZ_Intersect.h"
+#include "VUZ/Geometry/VUZ_VectorOps.h"
+#include "VUZ/Misc/VUZ_Debug.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace VUZ {
+
+namespace {
+
+// Columns at most 0.1 wide over the mesh's extent in x and y, one layer in z; each column lists
+// the rim segments whose horizontal projection passes through it.
+class RimColumns {
+public:
+    RimColumns(const CPoint3f& min, const CPoint3f& max) : m_min(min)
+    {
+        const float w = max.x - min.x, h = max.y - min.y, d = max.z - min.z;
+        m_nx = static_cast<int>(std::floor(w / 0.1f)) + 1;
+        m_ny = static_cast<int>(std::floor(h / 0.1f)) + 1;
+        // The walker refuses empty boxes, and its boxes are half-open: a flat extent gets a unit
+        // size and the layer reaches a little above the top so that the highest points lie in it.
+        m_sx = w > 0.0f ? w / static_cast<float>(m_nx) : 1.0f;
+        m_sy = h > 0.0f ? h / static_cast<float>(m_ny) : 1.0f;
+        const float sz = d > 0.0f ? d * 1.001f + 1.0e-4f : 1.0f;
+        m_props = CVectorArraySearch::CellArrayProps(min, m_sx, m_sy, sz, m_nx, m_ny, 1);
+        m_cells.resize(static_cast<std::size_t>(m_nx) * static_cast<std::size_t>(m_ny));
+    }
+
+    const CVectorArraySearch::CellArrayProps* Props() const { return &m_props; }
+    bool Inside(int i, int j) const { return i >= 0 && j >= 0 && i < m_nx && j < m_ny; }
+    std::vector<int>& Cell(int i, int j) { return m_cells[static_cast<std::size_t>(j) * m_nx + i]; }
+    // Whether p lies in column (i, j), bounds included.
+    bool Holds(int i, int j, const CPoint3f& p) const
+    {
+        const float x0 = m_min.x + static_cast<float>(i) * m_sx;
+        const float y0 = m_min.y + static_cast<float>(j) * m_sy;
+        return p.x >= x0 && p.x <= x0 + m_sx && p.y >= y0 && p.y <= y0 + m_sy;
+    }
+    // The column of p, false outside the grid.
+    bool Locate(const CPoint3f& p, int* i, int* j) const
+    {
+        *i = static_cast<int>(std::floor((p.x - m_min.x) / m_sx));
+        *j = static_cast<int>(std::floor((p.y - m_min.y) / m_sy));
+        return Inside(*i, *j);
+    }
+
+private:
+    CPoint3f m_min;
+    int m_nx, m_ny;
+    float m_sx, m_sy;
+    CVectorArraySearch::CellArrayProps m_props;
+    std::vector<std::vector<int>> m_cells;
+};
+
+} // namespace
+
+void CTriangulation_Modify::RemoveReentrancy() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::RemoveReentrancy")
+    CTriangulation& tri = m_triangulation;
+    if (!tri.get_Ptx())
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTriangulation_Modify::RemoveReentrancy", "m_triangulation.Ptx",
+                    "Null Pointer");
+    const int np = tri.GetNumPts();
+    const int nt = tri.GetNumTris();
+    CTriangle* tris = tri.get_Tris();
+    for (int i = 0; i < nt; ++i) {
+        CTriangle& t = tris[i];
+        t.set_status(0);
+        for (const CPoint3f* p : {t.get_pt1(), t.get_pt2(), t.get_pt3()}) {
+            if (tri.get_Ptx(tri.Analyse.GetPointIndex(p)).i2 != 0) {
+                t.set_status(1);
+                break;
+            }
+        }
+    }
+
+    CLineSet rim(static_cast<CParallelLinkListHeader<CLineSet>*>(nullptr));
+    tri.Debug.FindBoundingLinesFromTriangleStatus(&rim, false);
+
+    CDiagnostics clock;
+    clock.ResetClock();
+    tri.Analyse.ComputeSmoothNormals(30, true, false);
+    clock.ShowClock("Smoothing normals");
+    clock.ResetClock();
+    if (np == 0) {
+        clock.ShowClock("Find all distances");
+        return;
+    }
+
+    const CPoint3f* pts = tri.get_Pts();
+    CPoint3f lo = pts[0], hi = pts[0];
+    for (int i = 1; i < np; ++i) {
+        lo = CPoint3f(std::min(lo.x, pts[i].x), std::min(lo.y, pts[i].y), std::min(lo.z, pts[i].z));
+        hi = CPoint3f(std::max(hi.x, pts[i].x), std::max(hi.y, pts[i].y), std::max(hi.z, pts[i].z));
+    }
+    RimColumns grid(lo, hi);
+
+    const int nl = rim.GetNumLines();
+    for (int s = 0; s < nl; ++s) {
+        const CLineSegment3f& seg = rim.get_Lines(s);
+        CPoint3f dir(seg.end.x - seg.start.x, seg.end.y - seg.start.y, 0.0f);
+        int i, j, k;
+        if (dir.x == 0.0f && dir.y == 0.0f) {
+            // A vertical segment: only the column holding both ends.
+            if (grid.Locate(seg.start, &i, &j))
+                grid.Cell(i, j).push_back(s);
+            continue;
+        }
+        dir.Normalise();
+        CVectorArraySearch walk;
+        walk.Setup(seg.start, dir, grid.Props(), 0.0);
+        while (walk.GetIndex(&i, &j, &k)) {
+            if (!grid.Inside(i, j))
+                break;
+            grid.Cell(i, j).push_back(s);
+            if (grid.Holds(i, j, seg.end))
+                break;
+        }
+    }
+
+    for (int p = 0; p < np; ++p) {
+        const CPointEx& ex = tri.get_Ptx(p);
+        if (ex.i2 == 0)
+            continue;
+        const CPoint3f n = ex.p1;
+        // A normal along the z axis gives no horizontal direction to look along: no rim is found,
+        // as for a point without one.
+        if (n.x == 0.0f && n.y == 0.0f)
+            continue;
+        const CPoint3f P = tri.get_Pts(p);
+        const CPoint3f h = CPoint3f(n.x, n.y, 0.0f).GetNormalised();
+        const CPoint3f planeNormal = CVectorOps::Cross(h, CPoint3f::PosZ());
+        double d = 0.0;
+        CVectorArraySearch walk;
+        walk.Setup(P, h, grid.Props(), 0.0);
+        int i, j, k;
+        while (walk.GetIndex(&i, &j, &k)) {
+            if (!grid.Inside(i, j))
+                break;
+            for (int s : grid.Cell(i, j)) {
+                const CLineSegment3f& seg = rim.get_Lines(s);
+                CPoint3f X;
+                if (CIntersect::LineSegToPlane(seg.start, seg.end, P, planeNormal, &X) == 0)
+                    continue;
+                if (!(X.z > P.z))
+                    continue;
+                d = std::max(d, CVectorOps::Dot(X - P, h));
+            }
+        }
+        if (d > 0.0)
+            tri.set_Pts(p, P + n * static_cast<float>(d));
+    }
+    clock.ShowClock("Find all distances");
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

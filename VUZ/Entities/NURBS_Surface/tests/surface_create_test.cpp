@@ -253,6 +253,16 @@ TEST(SurfaceCreateRevolve, ResetLeavesNameAndDropsLayer)
     EXPECT_TRUE(s.IsLayerVisable());
     EXPECT_EQ(static_cast<int>(s.GetRenderType()), 3);
     s.Unlock();
+
+    // The creators that do not reset overwrite only the geometry.
+    CNURBS_Surface t;
+    CNURBS_Curve other(nullptr);
+    MakeCurve(other, {CPoint3f(3, 0, 0), CPoint3f(3, 1, 1)}, 1);
+    t.Create.FromTwoCurves(profile, other);
+    EXPECT_EQ(t.GetLayer(), &layer);
+    t.Create.Extruded(profile, CPoint3f(0, 0, 0), CPoint3f(0, 1, 0), 2);
+    EXPECT_EQ(t.GetLayer(), &layer);
+    t.Unlock();
 }
 
 TEST(SurfaceCreateRevolve, NonRationalExtrudedAndPrimitives)
@@ -267,6 +277,9 @@ TEST(SurfaceCreateRevolve, NonRationalExtrudedAndPrimitives)
     for (int i = 0; i < 4; ++i)
         EXPECT_LT(PointDistance(CPoint3f(s.get_CtrlPts(i, 9).GetCartesianPt()),
                                 CPoint3f(profile.get_CtrlPts(i).GetCartesianPt())), 1e-5);
+    // For a cubic the rows sit at the Greville abscissae of the circle: row 1 at 2 pi / 21.
+    const CPoint3f row1(s.get_CtrlPts(0, 1).GetCartesianPt());
+    EXPECT_NEAR(std::atan2(row1.y, row1.x), 2.0 * 3.14159265358979 / 21.0, 1e-6);
 
     std::vector<CPoint3f> ten;
     for (int i = 0; i < 11; ++i)
@@ -394,6 +407,17 @@ TEST(SurfaceCreateLoft, ChecksKnotsAndInterpolation)
     for (int k = 0; k < 4; ++k)
         for (double u : {0.0, 0.4, 1.0})
             EXPECT_LT(PointDistance(At(s, u, t[k]), curves[k]->Analyse.ComputePoint(u)), 1e-5) << k << " " << u;
+
+    // Only the first control points set the spacing.
+    std::vector<std::unique_ptr<CNURBS_Curve>> even;
+    CZPK_ObjectList<CNURBS_Curve> evenList;
+    for (int k = 0; k < 5; ++k) {
+        even.push_back(surface_test::Loose<CNURBS_Curve>());
+        MakeCurve(*even.back(), {CPoint3f(0, 2.0f * k, 0), CPoint3f(1, 7.0f * k * k, 3), CPoint3f(2, 0, 0)}, 2);
+        evenList.Add(even.back().get(), 2);
+    }
+    s.Create.Lofted(evenList, 2, 0.0);
+    ExpectKnots(s.GetKnotVectorV(), {0, 0, 0.25, 0.5, 0.75, 1, 1}, 1e-7);
 
     // Exactly orderV sections: Bezier in V.
     CZPK_ObjectList<CNURBS_Curve> first3;

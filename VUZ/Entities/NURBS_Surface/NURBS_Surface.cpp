@@ -91,19 +91,17 @@ void CNURBS_Surface::Reset()
     VUZ_FRAME_END
 }
 
-void CNURBS_Surface::Copy(const CNURBS_Surface& other)
+void CNURBS_Surface::AssignGeometry(const CNURBS_Surface_Base& other)
 {
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Copy")
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::AssignGeometry")
     if (&other == this)
         return;
     detail::EntityAccessGuard access;
-    Reset();
     SetClosedU(other.IsClosedU());
     SetClosedV(other.IsClosedV());
     SetNonRational(other.IsNonRational());
     SetPeriodicInU(other.IsPeriodicInU());
     SetPeriodicInV(other.IsPeriodicInV());
-    SetNormalsReversed(other.IsNormalsReversed());
     // An empty source leaves this surface empty (sizing to no points of no order is refused).
     if (other.GetOrderU() >= 1 && other.GetOrderV() >= 1 && other.GetNumCtrlU() >= 1 && other.GetNumCtrlV() >= 1) {
         // One cache notice for the whole copy instead of one per point.
@@ -120,6 +118,21 @@ void CNURBS_Surface::Copy(const CNURBS_Surface& other)
             for (int u = 0; u < other.GetNumCtrlU(); ++u)
                 set_CtrlPts(u, v, other.get_CtrlPts(u, v));
     }
+    // Knots and points changed without notices: everything derived goes, the Greville
+    // abscissae included.
+    Cache.OnModify_Knots();
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface::Copy(const CNURBS_Surface& other)
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Copy")
+    if (&other == this)
+        return;
+    detail::EntityAccessGuard access;
+    Reset();
+    SetNormalsReversed(other.IsNormalsReversed());
+    AssignGeometry(other);
     float colour[4];
     other.GetDisplayMatFront(colour);
     SetDisplayMatFront(colour);
@@ -127,9 +140,6 @@ void CNURBS_Surface::Copy(const CNURBS_Surface& other)
     SetSelectMatFront(colour);
     other.GetMatBack(colour);
     SetMatBack(colour);
-    // Knots and points changed without notices: everything derived goes, the Greville
-    // abscissae included.
-    Cache.OnModify_Knots();
     VUZ_FRAME_END
 }
 

@@ -44,6 +44,9 @@ public:
     // Reset, then flags, normals-flipped flag, sizes, knots, control points (homogeneous) and the
     // display, selected and back colours of the other.
     void Copy(const CNURBS_Surface& other);
+    // Only the geometry of the other: the five flags, sizes, knots and control points; name, layer,
+    // settings and the normals-flipped flag stay. An empty source copies only the flags.
+    void AssignGeometry(const CNURBS_Surface_Base& other);
 
     // Every control point by the matrix (homogeneous), weights and knots kept; one cache notice.
     void Transform(const CMatrix4& m) override;

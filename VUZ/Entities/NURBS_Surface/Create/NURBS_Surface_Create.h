@@ -7,8 +7,10 @@
 
 namespace VUZ {
 
+class CNURBS_Curve;
 class CNURBS_Surface;
 class CPointSet;
+template <class T> class CZPK_ObjectList;
 
 class VUZ_API CNURBS_Surface_Create {
 public:
@@ -30,8 +32,60 @@ public:
     // points, or collinear ones: reason 14.
     void FromPlanarPoints(const CPointSet& planarPts);
 
+    // The surfaces below that reset (InterpolateScans, Revolved and the primitives, FromControlNet)
+    // leave the result off its layer with the default settings; the others overwrite only the
+    // geometry. Each builds apart and writes the surface once at the end, so a refusal or a failing
+    // service leaves it as it was.
+
+    // Coons patch of four boundary curves forming a loop, given in any order and direction; curv1
+    // is the v = 0 edge with its direction. The curves are copied, raised to a common degree and
+    // their facing ends pulled to their midpoints. A periodic curve: reason 14 "curv1" ... "curv4";
+    // no end within 1e9 of the reference end: reason 14 "Boundary curves do not form a loop".
+    void FromFourCurves(const CNURBS_Curve& curv1, const CNURBS_Curve& curv2, const CNURBS_Curve& curv3,
+                        const CNURBS_Curve& curv4);
+    // The same on the list's four curves (another count: reason 14 "curves").
+    void FromFourCurves(const CZPK_ObjectList<CNURBS_Curve>& curves);
+
+    // Skinning through the section curves (U along them, V across them at chord-length
+    // parameters of their first control points). Coincident successive first control points:
+    // reason 14 "Sections are coincident". Non-rational only when every section is.
+    void Lofted(const CZPK_ObjectList<CNURBS_Curve>& sectionCurves, int orderV, double knot_reduction_factor);
+    // Global interpolation of a regular grid of scan points; methods 0 chord length, 1 centripetal,
+    // 2 uniform knots. One linear system of all control points.
+    void InterpolateScans(const CPointSet& ptScans, int degree, int parametrisation_method);
+    // Each section approximated by a curve of num_ctrl_pts control points, then lofted.
+    void ApproximateScans(const CPointSet& multiScanPts, int num_ctrl_pts, int orderU, int orderV);
+
+    // Ruled surface from curv1 (v = 0) to curv2, the second turned round when that brings the
+    // curves closer; V is one Bezier span of the common degree.
+    void FromTwoCurves(const CNURBS_Curve& curv1, const CNURBS_Curve& curv2);
+    void FromTwoCurves(const CZPK_ObjectList<CNURBS_Curve>& curves);
+
+    // Rational surface of revolution by revolution_angle degrees (0 ... 360) about the axis through
+    // axisPt, one to four arcs. Every check comes before the reset.
+    void Revolved(const CNURBS_Curve& profile, CPoint3f axisPt, CPoint3f axisDir, float revolution_angle);
+    // A full turn with a non-rational V of the profile's degree on 10 control points. The profile's
+    // degree must be below 10 (reason 14 "profile").
+    void RevolvedNonRational(const CNURBS_Curve& profile, CPoint3f axisPt, CPoint3f axisDir);
+    // The profile moved from start to end, order_v (1 ... 50) control points across.
+    void Extruded(const CNURBS_Curve& profile, CPoint3f start, CPoint3f end, int order_v);
+    void Sphere(CPoint3f centre, float radius);
+    // a: axis to the tube's centre circle; b: axis to the inner equator (tube radius a - b).
+    void Torus(CPoint3f centre, CPoint3f axisDir, float a, float b);
+    void Cylinder(CPoint3f bottom, CPoint3f top, float radius);
+    void Cone(CPoint3f base, CPoint3f tip, float radius);
+
+    // The profile swept along the rail refined to a chordal tolerance of 0.01; each cross section
+    // is the one before turned by the change of tangent and moved with the rail.
+    void SweptOnOneRail(const CNURBS_Curve& profile, const CNURBS_Curve& rail);
+    // Not supported: a warning, and the surface stays as it was.
+    void SweptOnTwoRails(const CNURBS_Curve& profile, const CNURBS_Curve& rail1, const CNURBS_Curve& rail2);
+
+    // The grid's points as control points (section s = V row s), clamped uniform knots, weights 1.
+    void FromControlNet(const CPointSet& ctrlNet, int degree);
+
 private:
-    [[maybe_unused]] CNURBS_Surface& m_surface;
+    CNURBS_Surface& m_surface;
 };
 
 } // namespace VUZ

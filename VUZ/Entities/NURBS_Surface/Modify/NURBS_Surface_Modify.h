@@ -63,6 +63,17 @@ public:
     void ReparameteriseU(double start_value, double end_value);
     void ReparameteriseV(double start_value, double end_value);
 
+    // ---- knot multiplicity lowering ----
+    // Drops the first occurrence of the knot and the control row before it; nothing is blended, so
+    // the shape changes. The other direction's knots come back through float. Outside the domain:
+    // reason 5 "u_value" ("v_value"); no such knot: reason 14; the first knot: reason 4.
+    void LowerKnotMultiplicityAtU(double u_value);
+    void LowerKnotMultiplicityAtV(double v_value);
+    // Lowers every run of equal interior knots (found in float) to a single knot.
+    void RemoveKnotMultiplicitiesInU();
+    void RemoveKnotMultiplicitiesInV();
+    void RemoveKnotMultiplicitiesInUV();
+
 private:
     CNURBS_Surface& m_surface;
 };

@@ -17,54 +17,107 @@ namespace {
 
 using surface_lines::Lines;
 
-// Knots rounded to float on the way in and out.
-struct FloatKnots {
-    std::vector<float> v;
-    float& operator[](int i) { return v.at(static_cast<std::size_t>(i)); }
-    std::vector<double> Wide(int count) const { return std::vector<double>(v.begin(), v.begin() + count); }
-};
-
-void CheckDirection(const CNURBS_Surface& s, bool inU, const char* where, const char* what, int lowest)
-{
-    s.Validate();
-    if (surface_lines::Periodic(s, inU)) {
-        const std::string text = std::string("The surface is periodic in ") + (inU ? "U" : "V") + ", cannot perform " + what;
-        VUZ_THROW_P(ZPK_INVALID_SURFACE, where, "", text.c_str());
+// The Bezier sweep along the lines of one direction that elevation and reduction share: the old
+// lines P and knots U, the new lines Q (room for 2n points each) and the new knots H in float.
+struct Sweep {
+    Sweep(const CNURBS_Surface& s, bool inU, int newDegree)
+        : U(surface_lines::ReadKnots(surface_lines::KnotsOf(s, inU))), P(surface_lines::Read(s, inU)),
+          p(surface_lines::KnotsOf(s, inU).GetDegree()), ph(newDegree), m(static_cast<int>(U.size()) - 1),
+          H(static_cast<std::size_t>(2 * P.count + 2 * (p + 2)), 0.0f), seg(p + 1), next(p + 1), c(p + 1)
+    {
+        Q.count = 2 * P.count;
+        Q.lines = P.lines;
+        Q.pts.assign(static_cast<std::size_t>(Q.count) * Q.lines, CCtrlPoint(0, 0, 0, 0));
     }
-    if (surface_lines::KnotsOf(s, inU).GetDegree() < lowest)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, where, "", "Degree too low for this operation");
-}
+
+    float& h(int i) { return H.at(static_cast<std::size_t>(i)); }
+
+    void StartLine(int v)
+    {
+        for (int i = 0; i <= ph; ++i)
+            h(i) = static_cast<float>(U[0]);
+        Q.at(0, v) = P.at(0, v);
+        for (int i = 0; i <= p; ++i)
+            seg[i] = P.at(i, v);
+    }
+
+    // Knot U[b] inserted r times into the segment [U[a], U[b]]; the leading points of the next
+    // segment go to next.
+    void InsertIntoSegment(int a, int b, int mul, int r)
+    {
+        if (r <= 0)
+            return;
+        const float numer = static_cast<float>(U[b] - U[a]);
+        for (int k = p; k >= mul + 1; --k)
+            c.at(k - mul - 1) = static_cast<float>(numer / (U[a + k] - U[a]));
+        for (int j = 1; j <= r; ++j) {
+            const int sj = mul + j;
+            for (int k = p; k >= sj; --k) {
+                const double ck = c.at(k - sj);
+                seg[k] = seg[k] * ck + seg[k - 1] * (1.0 - ck);
+            }
+            next.at(r - j) = seg[p];
+        }
+    }
+
+    // The next segment, or the end knots after the last one.
+    void Advance(int v, int& a, int& b, int r, int kind)
+    {
+        if (b < m) {
+            for (int j = 0; j < r; ++j)
+                seg[j] = next[j];
+            for (int j = r; j <= p; ++j)
+                seg[j] = P.at(b - p + j, v);
+            a = b;
+            ++b;
+        } else {
+            for (int i = 0; i <= ph; ++i)
+                h(kind + i) = static_cast<float>(U[b]);
+        }
+    }
+
+    // count knots (the new order's worth more than the points) written with every line.
+    void Write(CNURBS_Surface& s, bool inU, int count) const
+    {
+        const int newCount = count - ph - 1;
+        Lines out;
+        out.count = newCount;
+        out.lines = P.lines;
+        for (int v = 0; v < P.lines; ++v)
+            for (int i = 0; i < newCount; ++i)
+                out.pts.push_back(Q.at(i, v));
+        const std::vector<double> knots(H.begin(), H.begin() + count);
+        surface_lines::Write(s, inU, ph + 1, knots, surface_lines::ReadKnots(surface_lines::KnotsOf(s, !inU)), out);
+    }
+
+    const std::vector<double> U;
+    const Lines P;
+    const int p, ph, m;
+    Lines Q;
+    std::vector<float> H;
+    std::vector<CCtrlPoint> seg, next;
+    std::vector<float> c;
+};
 
 // One elevation step (t = 1) of every line; the surface is written at the end.
 void Elevate(CNURBS_Surface& s, bool inU)
 {
-    const std::vector<double> U = surface_lines::ReadKnots(surface_lines::KnotsOf(s, inU));
-    const Lines P = surface_lines::Read(s, inU);
-    const int n = P.count, K = static_cast<int>(U.size()), p = surface_lines::KnotsOf(s, inU).GetDegree();
-    const int ph = p + 1, N = P.lines;
-    Lines Q;
-    Q.count = 2 * n;
-    Q.lines = N;
-    Q.pts.assign(static_cast<std::size_t>(Q.count) * N, CCtrlPoint(0, 0, 0, 0));
-    FloatKnots H;
-    H.v.assign(static_cast<std::size_t>(2 * n + 2 * ph + 2), 0.0f);
+    Sweep w(s, inU, surface_lines::KnotsOf(s, inU).GetDegree() + 1);
+    const int p = w.p, ph = w.ph, m = w.m;
+    const std::vector<double>& U = w.U;
+    Lines& Q = w.Q;
     std::vector<float> alpha(static_cast<std::size_t>(ph + 1));
     for (int i = 0; i <= ph; ++i)
         alpha[i] = static_cast<float>(static_cast<double>(i) / (p + 1));
-    std::vector<CCtrlPoint> seg(p + 1), next(p + 1), e(ph + 1);
-    std::vector<float> c(p + 1);
+    std::vector<CCtrlPoint> e(ph + 1);
     int count = 0;
-    for (int v = 0; v < N; ++v) {
-        for (int i = 0; i <= ph; ++i)
-            H[i] = static_cast<float>(U[0]);
-        Q.at(0, v) = P.at(0, v);
-        for (int i = 0; i <= p; ++i)
-            seg[i] = P.at(i, v);
+    for (int v = 0; v < w.P.lines; ++v) {
+        w.StartLine(v);
         int r = -1, a = p, b = p + 1, cind = 1, kind = ph + 1;
         count = ph + 1;
-        while (b < K - 1) {
+        while (b < m) {
             const int i0 = b;
-            while (b < K - 1 && U[b] == U[b + 1])
+            while (b < m && U[b] == U[b + 1])
                 ++b;
             const int mul = b - i0 + 1;
             count += mul + 1;
@@ -72,42 +125,30 @@ void Elevate(CNURBS_Surface& s, bool inU)
             r = p - mul;
             const int lbz = oldr > 0 ? (oldr + 2) / 2 : 1;
             const int rbz = r > 0 ? ph - (r + 1) / 2 : ph;
-            if (r > 0) {
-                const float numer = static_cast<float>(U[b] - U[a]);
-                for (int k = p; k >= mul + 1; --k)
-                    c.at(k - mul - 1) = static_cast<float>(numer / (U[a + k] - U[a]));
-                for (int j = 1; j <= r; ++j) {
-                    const int sj = mul + j;
-                    for (int k = p; k >= sj; --k) {
-                        const double ck = c.at(k - sj);
-                        seg[k] = seg[k] * ck + seg[k - 1] * (1.0 - ck);
-                    }
-                    next.at(r - j) = seg[p];
-                }
-            }
+            w.InsertIntoSegment(a, b, mul, r);
             for (int i = 0; i <= ph; ++i) {
                 CCtrlPoint q(0, 0, 0, 0);
                 if (i <= p)
-                    q = q + seg[i] * (1.0 - alpha[i]);
+                    q = q + w.seg[i] * (1.0 - alpha[i]);
                 if (i >= 1)
-                    q = q + seg[i - 1] * static_cast<double>(alpha[i]);
+                    q = q + w.seg[i - 1] * static_cast<double>(alpha[i]);
                 e[i] = q;
             }
             if (oldr > 1) {
                 int first = kind - 2, last = kind;
                 const float den = static_cast<float>(U[b] - U[a]);
-                const float bet = static_cast<float>((U[b] - H[kind - 1]) / den);
+                const float bet = static_cast<float>((U[b] - w.h(kind - 1)) / den);
                 for (int tr = 1; tr < oldr; ++tr) {
                     int i = first, j = last, kj = j - kind + 1;
                     while (j - i > tr) {
                         if (i < cind) {
-                            const double alf = static_cast<float>((U[b] - H[i]) / (U[a] - H[i]));
+                            const double alf = static_cast<float>((U[b] - w.h(i)) / (U[a] - w.h(i)));
                             Q.at(i, v) = Q.at(i, v) * alf + Q.at(i - 1, v) * (1.0 - alf);
                         }
                         if (j >= lbz) {
                             double g = bet;
                             if (j - tr <= kind - ph + oldr)
-                                g = static_cast<float>((U[b] - H[j - tr]) / den);
+                                g = static_cast<float>((U[b] - w.h(j - tr)) / den);
                             e.at(kj) = e.at(kj) * g + e.at(kj + 1) * (1.0 - g);
                         }
                         ++i, --j, --kj;
@@ -117,57 +158,29 @@ void Elevate(CNURBS_Surface& s, bool inU)
             }
             if (a != p)
                 for (int i = 0; i < ph - oldr; ++i)
-                    H[kind++] = static_cast<float>(U[a]);
+                    w.h(kind++) = static_cast<float>(U[a]);
             for (int j = lbz; j <= rbz; ++j)
                 Q.at(cind++, v) = e[j];
-            if (b < K - 1) {
-                for (int j = 0; j < r; ++j)
-                    seg[j] = next[j];
-                for (int j = r; j <= p; ++j)
-                    seg[j] = P.at(b - p + j, v);
-                a = b;
-                ++b;
-            } else {
-                for (int i = 0; i <= ph; ++i)
-                    H[kind + i] = static_cast<float>(U[b]);
-            }
+            w.Advance(v, a, b, r, kind);
         }
     }
-    const int newCount = count - ph - 1;
-    Lines out;
-    out.count = newCount;
-    out.lines = N;
-    for (int v = 0; v < N; ++v)
-        for (int i = 0; i < newCount; ++i)
-            out.pts.push_back(Q.at(i, v));
-    surface_lines::Write(s, inU, ph + 1, H.Wide(count), surface_lines::ReadKnots(surface_lines::KnotsOf(s, !inU)), out);
+    w.Write(s, inU, count);
 }
 
 // One reduction step of every line within the tolerance; false (nothing written) beyond it.
 bool Reduce(CNURBS_Surface& s, bool inU)
 {
-    const std::vector<double> U = surface_lines::ReadKnots(surface_lines::KnotsOf(s, inU));
-    const Lines P = surface_lines::Read(s, inU);
-    const int n = P.count, N = P.lines, m = static_cast<int>(U.size()) - 1;
-    const int p = surface_lines::KnotsOf(s, inU).GetDegree(), ph = p - 1;
+    Sweep w(s, inU, surface_lines::KnotsOf(s, inU).GetDegree() - 1);
+    const int p = w.p, ph = w.ph, m = w.m;
+    const std::vector<double>& U = w.U;
+    Lines& Q = w.Q;
     const float TOL = s.CalculateTolerance();
-    Lines Q;
-    Q.count = 2 * n;
-    Q.lines = N;
-    Q.pts.assign(static_cast<std::size_t>(Q.count) * N, CCtrlPoint(0, 0, 0, 0));
-    FloatKnots H;
-    H.v.assign(static_cast<std::size_t>(2 * n + 2 * p + 2), 0.0f);
     std::vector<float> e(static_cast<std::size_t>(m + 1));
-    std::vector<CCtrlPoint> seg(p + 1), next(p + 1), red(p + 1);
-    std::vector<float> c(p + 1);
+    std::vector<CCtrlPoint> red(p + 1);
     int count = 0;
-    for (int v = 0; v < N; ++v) {
+    for (int v = 0; v < w.P.lines; ++v) {
         std::fill(e.begin(), e.end(), 0.0f);
-        for (int i = 0; i <= ph; ++i)
-            H[i] = static_cast<float>(U[0]);
-        Q.at(0, v) = P.at(0, v);
-        for (int i = 0; i <= p; ++i)
-            seg[i] = P.at(i, v);
+        w.StartLine(v);
         int r = -1, a = p, b = p + 1, cind = 1, kind = ph + 1;
         count = ph + 1;
         while (b < m) {
@@ -179,21 +192,9 @@ bool Reduce(CNURBS_Surface& s, bool inU)
             const int oldr = r;
             r = p - mult;
             const int lbz = oldr > 0 ? (oldr + 2) / 2 : 1;
-            if (r > 0) {
-                const float numer = static_cast<float>(U[b] - U[a]);
-                for (int k = p; k >= mult + 1; --k)
-                    c.at(k - mult - 1) = static_cast<float>(numer / (U[a + k] - U[a]));
-                for (int j = 1; j <= r; ++j) {
-                    const int sj = mult + j;
-                    for (int k = p; k >= sj; --k) {
-                        const double ck = c.at(k - sj);
-                        seg[k] = seg[k] * ck + seg[k - 1] * (1.0 - ck);
-                    }
-                    next.at(r - j) = seg[p];
-                }
-            }
+            w.InsertIntoSegment(a, b, mult, r);
             float err = 0.0f;
-            CNURBS_Curve_Modify::DegreeReductionBezierSection(seg.data(), red.data(), &err, p);
+            CNURBS_Curve_Modify::DegreeReductionBezierSection(w.seg.data(), red.data(), &err, p);
             e.at(a) += err;
             if (e.at(a) > TOL)
                 return false;
@@ -203,8 +204,8 @@ bool Reduce(CNURBS_Surface& s, bool inU)
                     i = first;
                     int j = last, kj = j - kind;
                     while (j - i > k) {
-                        const double alfa = static_cast<float>((U[a] - H[i - 1]) / (U[b] - H[i - 1]));
-                        const double beta = static_cast<float>((U[a] - H[j - k - 1]) / (U[b] - H[j - k - 1]));
+                        const double alfa = static_cast<float>((U[a] - w.h(i - 1)) / (U[b] - w.h(i - 1)));
+                        const double beta = static_cast<float>((U[a] - w.h(j - k - 1)) / (U[b] - w.h(j - k - 1)));
                         Q.at(i - 1, v) = (Q.at(i - 1, v) - Q.at(i - 2, v) * (1.0 - alfa)) / alfa;
                         red.at(kj) = (red.at(kj) - red.at(kj + 1) * beta) / (1.0 - beta);
                         ++i, --j, --kj;
@@ -213,7 +214,7 @@ bool Reduce(CNURBS_Surface& s, bool inU)
                     if (j - i < k) {
                         Br = static_cast<float>(Q.at(i - 2, v).CalcDist4DFrom(red.at(kj + 1)));
                     } else {
-                        const double delta = static_cast<float>((U[a] - H[i - 1]) / (U[b] - H[i - 1]));
+                        const double delta = static_cast<float>((U[a] - w.h(i - 1)) / (U[b] - w.h(i - 1)));
                         const CCtrlPoint A = red.at(kj + 1) * delta + Q.at(i - 2, v) * (1.0 - delta);
                         Br = static_cast<float>(Q.at(i - 1, v).CalcDist4DFrom(A));
                     }
@@ -228,31 +229,14 @@ bool Reduce(CNURBS_Surface& s, bool inU)
             }
             if (a != p)
                 for (int i = 0; i < ph - oldr; ++i)
-                    H[kind++] = static_cast<float>(U[a]);
+                    w.h(kind++) = static_cast<float>(U[a]);
             for (int j = lbz; j <= ph; ++j)
                 Q.at(cind++, v) = red.at(j);
-            if (b < m) {
-                for (int j = 0; j < r; ++j)
-                    seg[j] = next[j];
-                for (int j = r; j <= p; ++j)
-                    seg[j] = P.at(b - p + j, v);
-                a = b;
-                ++b;
-            } else {
-                for (int j = 0; j <= ph; ++j)
-                    H[kind + j] = static_cast<float>(U[b]);
-            }
+            w.Advance(v, a, b, r, kind);
         }
     }
-    const int newCount = count - ph - 1;
-    Output.DebugOut("new ctrl points:%d", newCount);
-    Lines out;
-    out.count = newCount;
-    out.lines = N;
-    for (int v = 0; v < N; ++v)
-        for (int i = 0; i < newCount; ++i)
-            out.pts.push_back(Q.at(i, v));
-    surface_lines::Write(s, inU, ph + 1, H.Wide(count), surface_lines::ReadKnots(surface_lines::KnotsOf(s, !inU)), out);
+    Output.DebugOut("new ctrl points:%d", count - ph - 1);
+    w.Write(s, inU, count);
     return true;
 }
 

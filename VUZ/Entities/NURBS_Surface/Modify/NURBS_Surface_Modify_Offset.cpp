@@ -114,11 +114,20 @@ void CNURBS_Surface_Modify::ApproximateOffset(float distance)
     std::vector<CPoint3f> normals(static_cast<std::size_t>(cu > 0 ? cu : 0) * (cv > 0 ? cv : 0));
     for (int i = su; i <= n - su; ++i)
         for (int j = sv; j <= m - sv; ++j)
-            s.Analyse.ComputePointAtUV(gu[i], gv[j], &normals[static_cast<std::size_t>(i - su) * cv + (j - sv)]);
+            s.Analyse.ComputePointAtUV(gu[i], gv[j], &normals.at(static_cast<std::size_t>(i - su) * cv + (j - sv)));
+    // On an even-order seam the first and last processed points are one point, evaluated at the two
+    // ends of the domain; one normal for both keeps them equal to the last bit.
+    auto normal = [&](int i, int j) -> CPoint3f& { return normals.at(static_cast<std::size_t>(i - su) * cv + (j - sv)); };
+    if (wrapU && pu % 2 == 0 && n - su > su)
+        for (int j = sv; j <= m - sv; ++j)
+            normal(n - su, j) = normal(su, j);
+    if (wrapV && pv % 2 == 0 && m - sv > sv)
+        for (int i = su; i <= n - su; ++i)
+            normal(i, m - sv) = normal(i, sv);
     for (int i = su; i <= n - su; ++i) {
         const int pi = Partner(i, su, n, pu);
         for (int j = sv; j <= m - sv; ++j) {
-            const CPoint3f o = normals[static_cast<std::size_t>(i - su) * cv + (j - sv)] * distance;
+            const CPoint3f o = normal(i, j) * distance;
             AddOffset(s, i, j, o);
             const int pj = Partner(j, sv, m, pv);
             // Every wrapped duplicate moves with its point, so the seams stay closed.

@@ -17,6 +17,17 @@ namespace {
 
 using surface_lines::Lines;
 
+void CheckDirection(const CNURBS_Surface& s, bool inU, const char* where, const char* what, int lowest)
+{
+    s.Validate();
+    if (surface_lines::Periodic(s, inU)) {
+        const std::string text = std::string("The surface is periodic in ") + (inU ? "U" : "V") + ", cannot perform " + what;
+        VUZ_THROW_P(ZPK_INVALID_SURFACE, where, "", text.c_str());
+    }
+    if (surface_lines::KnotsOf(s, inU).GetDegree() < lowest)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, where, "", "Degree too low for this operation");
+}
+
 // The Bezier sweep along the lines of one direction that elevation and reduction share: the old
 // lines P and knots U, the new lines Q (room for 2n points each) and the new knots H in float.
 struct Sweep {
@@ -39,6 +50,15 @@ struct Sweep {
         Q.at(0, v) = P.at(0, v);
         for (int i = 0; i <= p; ++i)
             seg[i] = P.at(i, v);
+    }
+
+    // How many knots equal U[b], b moved onto the last of them.
+    int Run(int& b) const
+    {
+        const int i0 = b;
+        while (b < m && U[b] == U[b + 1])
+            ++b;
+        return b - i0 + 1;
     }
 
     // Knot U[b] inserted r times into the segment [U[a], U[b]]; the leading points of the next
@@ -116,10 +136,7 @@ void Elevate(CNURBS_Surface& s, bool inU)
         int r = -1, a = p, b = p + 1, cind = 1, kind = ph + 1;
         count = ph + 1;
         while (b < m) {
-            const int i0 = b;
-            while (b < m && U[b] == U[b + 1])
-                ++b;
-            const int mul = b - i0 + 1;
+            const int mul = w.Run(b);
             count += mul + 1;
             const int oldr = r;
             r = p - mul;
@@ -184,10 +201,7 @@ bool Reduce(CNURBS_Surface& s, bool inU)
         int r = -1, a = p, b = p + 1, cind = 1, kind = ph + 1;
         count = ph + 1;
         while (b < m) {
-            const int i0 = b;
-            while (b < m && U[b] == U[b + 1])
-                ++b;
-            const int mult = b - i0 + 1;
+            const int mult = w.Run(b);
             count += mult - 1;
             const int oldr = r;
             r = p - mult;

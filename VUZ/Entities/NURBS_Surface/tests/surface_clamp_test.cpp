@@ -1,4 +1,5 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/NURBS_Surface/tests/surface_modify_support.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/Misc/VUZ_Allocation.h"
@@ -12,41 +13,10 @@
 #include <vector>
 
 using namespace VUZ;
-using surface_test::Build;
-using surface_test::SetKnots;
+using namespace surface_test;
 using vuz_test::Catch;
 
 namespace {
-
-std::vector<double> Knots(const CNURBS_KnotVector& k)
-{
-    std::vector<double> out;
-    for (int i = 0; i < k.Count(); ++i)
-        out.push_back(k[i]);
-    return out;
-}
-
-bool SameBits(const CNURBS_Surface& a, const CNURBS_Surface& b)
-{
-    if (a.GetOrderU() != b.GetOrderU() || a.GetOrderV() != b.GetOrderV() ||
-        Knots(a.GetKnotVectorU()) != Knots(b.GetKnotVectorU()) || Knots(a.GetKnotVectorV()) != Knots(b.GetKnotVectorV()) ||
-        a.GetNumCtrl() != b.GetNumCtrl() || a.IsClosedU() != b.IsClosedU() || a.IsClosedV() != b.IsClosedV() ||
-        a.IsPeriodicInU() != b.IsPeriodicInU() || a.IsPeriodicInV() != b.IsPeriodicInV())
-        return false;
-    return std::memcmp(a.get_CtrlPts(), b.get_CtrlPts(), sizeof(CCtrlPoint) * a.GetNumCtrl()) == 0;
-}
-
-double NetDeviation(const CNURBS_Surface& a, const CNURBS_Surface& b)
-{
-    double worst = 0.0;
-    for (int j = 0; j < a.GetNumCtrlV(); ++j)
-        for (int i = 0; i < a.GetNumCtrlU(); ++i) {
-            const CCtrlPoint& p = a.get_CtrlPts(i, j);
-            const CCtrlPoint& q = b.get_CtrlPts(i, j);
-            worst = std::max({worst, std::fabs(p.x - q.x), std::fabs(p.y - q.y), std::fabs(p.z - q.z), std::fabs(p.w - q.w)});
-        }
-    return worst;
-}
 
 // A rational bicubic with interior knots in both directions (7 x 6 points).
 void Wavy(CNURBS_Surface& s)
@@ -55,19 +25,6 @@ void Wavy(CNURBS_Surface& s)
         s, 7, 6, 4, 4, [](int u, int v) { return CPoint3d(u, v, std::sin(u * 1.1) * std::cos(v * 0.6)); },
         [](int u, int v) { return 1.0 + 0.2 * ((u + 2 * v) % 3); });
     SetKnots(s.GetKnotVectorU(), {0, 0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1, 1});
-}
-
-double Deviation(const CNURBS_Surface& a, const CNURBS_Surface& b)
-{
-    double worst = 0.0;
-    for (int i = 0; i <= 10; ++i)
-        for (int j = 0; j <= 10; ++j) {
-            const double u = a.GetStartU() + (a.GetEndU() - a.GetStartU()) * i / 10.0;
-            const double v = a.GetStartV() + (a.GetEndV() - a.GetStartV()) * j / 10.0;
-            const CPoint3f d = a.Analyse.ComputePointAtUV(u, v, nullptr) - b.Analyse.ComputePointAtUV(u, v, nullptr);
-            worst = std::max(worst, static_cast<double>(d.Mag()));
-        }
-    return worst;
 }
 
 // Eight points round a circle in U (not closing), two rows in V, cubic in U.
@@ -94,8 +51,8 @@ TEST(SurfaceClamping, UnclampThenClampRestores)
         EXPECT_LT(Deviation(s, before), 1e-5);
         inU ? s.Modify.ClampInU() : s.Modify.ClampInV();
         EXPECT_FALSE(s.IsPeriodicInU() || s.IsPeriodicInV());
-        EXPECT_EQ(Knots(s.GetKnotVectorU()), Knots(before.GetKnotVectorU()));
-        EXPECT_EQ(Knots(s.GetKnotVectorV()), Knots(before.GetKnotVectorV()));
+        EXPECT_EQ(KnotValues(s.GetKnotVectorU()), KnotValues(before.GetKnotVectorU()));
+        EXPECT_EQ(KnotValues(s.GetKnotVectorV()), KnotValues(before.GetKnotVectorV()));
         ASSERT_EQ(s.GetNumCtrl(), before.GetNumCtrl());
         EXPECT_LT(NetDeviation(s, before), 1e-5);
     }
@@ -124,7 +81,7 @@ TEST(SurfaceClamping, RefusalsAndSmallCases)
     v0.Copy(v);
     v.Modify.ClampInUV();
     EXPECT_FALSE(v.IsPeriodicInV());
-    EXPECT_EQ(Knots(v.GetKnotVectorU()), Knots(v0.GetKnotVectorU()));
+    EXPECT_EQ(KnotValues(v.GetKnotVectorU()), KnotValues(v0.GetKnotVectorU()));
     {
         CNURBS_Surface w(nullptr);
         w.Copy(v);
@@ -141,11 +98,11 @@ TEST(SurfaceClamping, RefusalsAndSmallCases)
     // Degree 1: only the end knots move.
     CNURBS_Surface lin(nullptr);
     Build(lin, 4, 2, 2, 2, [](int u, int w) { return CPoint3d(u, w, u * w); });
-    const std::vector<double> k0 = Knots(lin.GetKnotVectorU());
+    const std::vector<double> k0 = KnotValues(lin.GetKnotVectorU());
     CNURBS_Surface lin0(nullptr);
     lin0.Copy(lin);
     lin.Modify.UnclampInU();
-    const std::vector<double> k1 = Knots(lin.GetKnotVectorU());
+    const std::vector<double> k1 = KnotValues(lin.GetKnotVectorU());
     for (std::size_t i = 1; i + 1 < k0.size(); ++i)
         EXPECT_EQ(k1[i], k0[i]);
     EXPECT_LT(k1.front(), k0.front());

@@ -1,4 +1,5 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/NURBS_Surface/tests/surface_modify_support.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "testing/expect_throw.h"
@@ -11,46 +12,16 @@
 #include <vector>
 
 using namespace VUZ;
-using surface_test::Build;
-using surface_test::SetKnots;
+using namespace surface_test;
 using vuz_test::Catch;
 
 namespace {
-
-std::vector<double> Knots(const CNURBS_KnotVector& k)
-{
-    std::vector<double> out;
-    for (int i = 0; i < k.Count(); ++i)
-        out.push_back(k[i]);
-    return out;
-}
 
 void Wavy(CNURBS_Surface& s, int nu, int nv, int ou, int ov)
 {
     Build(
         s, nu, nv, ou, ov, [](int u, int v) { return CPoint3d(u, v, std::sin(u * 1.3) * std::cos(v * 0.7)); },
         [](int u, int v) { return 1.0 + 0.25 * ((u + v) % 3); });
-}
-
-double Deviation(const CNURBS_Surface& a, const CNURBS_Surface& b)
-{
-    double worst = 0.0;
-    for (int i = 0; i <= 12; ++i)
-        for (int j = 0; j <= 12; ++j) {
-            const double u = a.GetStartU() + (a.GetEndU() - a.GetStartU()) * i / 12.0;
-            const double v = a.GetStartV() + (a.GetEndV() - a.GetStartV()) * j / 12.0;
-            const CPoint3f d = a.Analyse.ComputePointAtUV(u, v, nullptr) - b.Analyse.ComputePointAtUV(u, v, nullptr);
-            worst = std::max(worst, static_cast<double>(d.Mag()));
-        }
-    return worst;
-}
-
-bool SameBits(const CNURBS_Surface& a, const CNURBS_Surface& b)
-{
-    if (a.GetOrderU() != b.GetOrderU() || a.GetOrderV() != b.GetOrderV() || Knots(a.GetKnotVectorU()) != Knots(b.GetKnotVectorU()) ||
-        Knots(a.GetKnotVectorV()) != Knots(b.GetKnotVectorV()) || a.GetNumCtrl() != b.GetNumCtrl())
-        return false;
-    return std::memcmp(a.get_CtrlPts(), b.get_CtrlPts(), sizeof(CCtrlPoint) * a.GetNumCtrl()) == 0;
 }
 
 } // namespace
@@ -65,7 +36,7 @@ TEST(SurfaceDegreeElevation, KnotsCountsAndShape)
     EXPECT_EQ(s.GetOrderU(), 3);
     ASSERT_EQ(s.GetNumCtrlU(), 3);
     EXPECT_EQ(s.GetNumCtrlV(), 2);
-    EXPECT_EQ(Knots(s.GetKnotVectorU()), (std::vector<double>{2, 2, 2, 5, 5, 5}));
+    EXPECT_EQ(KnotValues(s.GetKnotVectorU()), (std::vector<double>{2, 2, 2, 5, 5, 5}));
     EXPECT_DOUBLE_EQ(s.get_CtrlPts(1, 1).x, 2.0);
     EXPECT_DOUBLE_EQ(s.get_CtrlPts(1, 1).z, 0.5);
 
@@ -74,7 +45,7 @@ TEST(SurfaceDegreeElevation, KnotsCountsAndShape)
     Wavy(q, 4, 3, 3, 2);
     q0.Copy(q);
     q.Modify.ElevateDegreeU();
-    EXPECT_EQ(Knots(q.GetKnotVectorU()), (std::vector<double>{0, 0, 0, 0, 0.5, 0.5, 1, 1, 1, 1}));
+    EXPECT_EQ(KnotValues(q.GetKnotVectorU()), (std::vector<double>{0, 0, 0, 0, 0.5, 0.5, 1, 1, 1, 1}));
     EXPECT_EQ(q.GetNumCtrlU(), 6);
     EXPECT_LT(Deviation(q, q0), 1e-5);
 
@@ -168,7 +139,7 @@ TEST(SurfaceDegreeReduction, UndoesElevation)
         EXPECT_EQ(out.debug[1], "new ctrl points:4");
     }
     EXPECT_EQ(s.GetOrderU(), 3);
-    EXPECT_EQ(Knots(s.GetKnotVectorU()), (std::vector<double>{0, 0, 0, 0.5, 1, 1, 1}));
+    EXPECT_EQ(KnotValues(s.GetKnotVectorU()), (std::vector<double>{0, 0, 0, 0.5, 1, 1, 1}));
     EXPECT_LT(Deviation(s, before), 1e-5);
 
     // k elevations then k reductions, in V.

@@ -1,4 +1,5 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/NURBS_Surface/tests/surface_modify_support.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "testing/expect_throw.h"
@@ -11,12 +12,10 @@
 #include <vector>
 
 using namespace VUZ;
-using surface_test::Build;
+using namespace surface_test;
 using vuz_test::Catch;
 
 namespace {
-
-bool SamePoint(const CCtrlPoint& a, const CCtrlPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 // A wavy sheet over [0, 5] x [0, 4].
 void Sheet(CNURBS_Surface& s)

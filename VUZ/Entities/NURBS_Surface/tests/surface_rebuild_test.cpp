@@ -1,4 +1,5 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/NURBS_Surface/tests/surface_modify_support.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/Misc/VUZ_Allocation.h"
@@ -12,19 +13,10 @@
 #include <vector>
 
 using namespace VUZ;
-using surface_test::Build;
-using surface_test::SetKnots;
+using namespace surface_test;
 using vuz_test::Catch;
 
 namespace {
-
-std::vector<double> Knots(const CNURBS_KnotVector& k)
-{
-    std::vector<double> out;
-    for (int i = 0; i < k.Count(); ++i)
-        out.push_back(k[i]);
-    return out;
-}
 
 std::vector<double> Floats(std::initializer_list<float> v) { return std::vector<double>(v.begin(), v.end()); }
 
@@ -60,7 +52,7 @@ TEST(SurfaceRebuild, UniformKnots)
         CNURBS_Surface s(nullptr);
         Surface(s, c.knots);
         s.Modify.RebuildSurfaceInU(c.spans);
-        EXPECT_EQ(Knots(s.GetKnotVectorU()), c.expected) << c.spans;
+        EXPECT_EQ(KnotValues(s.GetKnotVectorU()), c.expected) << c.spans;
         EXPECT_EQ(s.GetNumCtrlU(), c.spans + 3);
         EXPECT_EQ(s.GetOrderU(), 4);
     }
@@ -88,8 +80,8 @@ TEST(SurfaceRebuild, RefusalsAndFailuresChangeNothing)
     CNURBS_Surface before(nullptr);
     before.Copy(s);
     auto same = [&] {
-        return Knots(s.GetKnotVectorU()) == Knots(before.GetKnotVectorU()) &&
-               Knots(s.GetKnotVectorV()) == Knots(before.GetKnotVectorV()) && s.GetNumCtrl() == before.GetNumCtrl() &&
+        return KnotValues(s.GetKnotVectorU()) == KnotValues(before.GetKnotVectorU()) &&
+               KnotValues(s.GetKnotVectorV()) == KnotValues(before.GetKnotVectorV()) && s.GetNumCtrl() == before.GetNumCtrl() &&
                std::memcmp(s.get_CtrlPts(), before.get_CtrlPts(), sizeof(CCtrlPoint) * s.GetNumCtrl()) == 0;
     };
     for (int n : {0, -3}) {

@@ -1,4 +1,5 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/NURBS_Surface/tests/surface_modify_support.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
@@ -11,7 +12,7 @@
 #include <vector>
 
 using namespace VUZ;
-using surface_test::Build;
+using namespace surface_test;
 using vuz_test::Catch;
 
 namespace {
@@ -23,14 +24,6 @@ void Rough(CNURBS_Surface& s, int nu, int nv, bool rational)
         [rational](int u, int v) { return rational ? 1.0 + 0.3 * ((u + v) % 2) : 1.0; });
     s.SetNonRational(!rational);
 }
-
-bool SameNet(const CNURBS_Surface& a, const CNURBS_Surface& b)
-{
-    return a.GetNumCtrl() == b.GetNumCtrl() &&
-           std::memcmp(a.get_CtrlPts(), b.get_CtrlPts(), sizeof(CCtrlPoint) * a.GetNumCtrl()) == 0;
-}
-
-bool SamePoint(const CCtrlPoint& a, const CCtrlPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 using Smooth = std::function<void(CNURBS_Surface&, int)>;
 const Smooth kPlain = [](CNURBS_Surface& s, int n) { s.Modify.SmoothUsingMovingAverage(n); };

@@ -1,4 +1,5 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/NURBS_Surface/tests/surface_modify_support.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -13,7 +14,7 @@
 #include <vector>
 
 using namespace VUZ;
-using surface_test::Build;
+using namespace surface_test;
 using vuz_test::Catch;
 
 namespace {
@@ -27,13 +28,8 @@ void Bump(CNURBS_Surface& s)
         [](int u, int v) { return 1.0 + 0.1 * ((u + v) % 2); });
 }
 
-bool SameNet(const CNURBS_Surface& a, const CNURBS_Surface& b)
-{
-    return a.GetNumCtrl() == b.GetNumCtrl() &&
-           std::memcmp(a.get_CtrlPts(), b.get_CtrlPts(), sizeof(CCtrlPoint) * a.GetNumCtrl()) == 0;
-}
-
-double NetDeviation(const CNURBS_Surface& a, const CNURBS_Surface& b)
+// The largest difference of the Cartesian control points.
+double CartesianDeviation(const CNURBS_Surface& a, const CNURBS_Surface& b)
 {
     double worst = 0.0;
     for (int j = 0; j < a.GetNumCtrlV(); ++j)
@@ -80,7 +76,7 @@ TEST(SurfaceTransforms, MirrorRotateScale)
             EXPECT_DOUBLE_EQ(p.z, q.z);
         }
     s.Modify.MirrorX();
-    EXPECT_LT(NetDeviation(s, before), 1e-12);
+    EXPECT_LT(CartesianDeviation(s, before), 1e-12);
 
     // From +x to +y about a centre is a quarter turn about +z there.
     const CPoint3f centre(1.5f, -2.0f, 0.25f);
@@ -89,8 +85,8 @@ TEST(SurfaceTransforms, MirrorRotateScale)
     b.Copy(before);
     a.Modify.RotateAbout(CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), centre);
     b.Modify.RotateAbout(CPoint3f(0, 0, 1), 2.0 * std::atan(1.0), centre);
-    EXPECT_LT(NetDeviation(a, b), 1e-5);
-    EXPECT_GT(NetDeviation(a, before), 0.5);
+    EXPECT_LT(CartesianDeviation(a, b), 1e-5);
+    EXPECT_GT(CartesianDeviation(a, before), 0.5);
 
     // Outside the matrix's range: reason 5 as the matrix threw it, nothing moved.
     for (auto call : {+[](CNURBS_Surface& t) { t.Modify.ScaleX(2e9); },
@@ -103,7 +99,7 @@ TEST(SurfaceTransforms, MirrorRotateScale)
     EXPECT_NEAR(s.get_CtrlPts(2, 3).GetCartesianPt().z, before.get_CtrlPts(2, 3).GetCartesianPt().z + 3, 1e-6);
     s.Modify.Scale(2, 2, 2);
     s.Modify.Transform(CMatrix4().Scale(0.5, 0.5, 0.5).Translate(-1, -2, -3));
-    EXPECT_LT(NetDeviation(s, before), 1e-6);
+    EXPECT_LT(CartesianDeviation(s, before), 1e-6);
 }
 
 TEST(SurfaceTransforms, FlipNormals)
@@ -144,7 +140,7 @@ TEST(SurfaceRegistration, RecoversARigidMove)
     CNURBS_Surface expected(nullptr);
     expected.Copy(before);
     expected.Transform(move);
-    EXPECT_LT(NetDeviation(s, expected), 5e-3);
+    EXPECT_LT(CartesianDeviation(s, expected), 5e-3);
     // Exactly the inverse of what the point registration accumulates, applied to the surface.
     CPointSet work(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
     work.Copy(pts);
@@ -182,7 +178,7 @@ TEST(SurfaceRegistration, RecoversARigidMove)
     EXPECT_EQ(m, CMatrix4());
     EXPECT_TRUE(SameNet(z, before));
     z.Modify.RegisterToPoints(pts, 2, nullptr, 1e9);
-    EXPECT_GT(NetDeviation(z, before), 1e-3);
+    EXPECT_GT(CartesianDeviation(z, before), 1e-3);
 }
 
 TEST(SurfaceTransforms, MatchEdgePositionOnlyWarns)

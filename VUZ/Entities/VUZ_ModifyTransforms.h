@@ -28,6 +28,17 @@
     void MirrorY();                                                                                \
     void MirrorZ();
 
+// The same without a frame, for families whose transforms let exceptions pass unchanged: only the
+// function's accumulator is registered.
+#define VUZ_MODIFY_MATRIX_MEMBER_UNFRAMED(CLASS, ENTITY, SIGNATURE, NAME, CALL)                    \
+    void CLASS::SIGNATURE                                                                          \
+    {                                                                                              \
+        VUZ_FRAME_TRACE_ONLY("VUZ::" #CLASS "::" NAME)                                             \
+        CMatrix4 m;                                                                                \
+        m.CALL;                                                                                    \
+        ENTITY.Transform(m);                                                                       \
+    }
+
 #define VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, SIGNATURE, NAME, CALL)                             \
     void CLASS::SIGNATURE                                                                          \
     {                                                                                              \
@@ -38,6 +49,31 @@
         VUZ_FRAME_END                                                                              \
     }
 
+// Every member but Transform, each defined by MEMBER.
+#define VUZ_MODIFY_TRANSFORM_MEMBERS(CLASS, ENTITY, MEMBER)                                         \
+    MEMBER(CLASS, ENTITY, Rotate(double ax, double ay, double az), "Rotate", Rotate(ax, ay, az)) \
+    MEMBER(CLASS, ENTITY, Rotate(CPoint3f a), "Rotate", Rotate(a))                \
+    MEMBER(CLASS, ENTITY, RotateX(double a), "RotateX", RotateX(a))              \
+    MEMBER(CLASS, ENTITY, RotateY(double a), "RotateY", RotateY(a))              \
+    MEMBER(CLASS, ENTITY, RotateZ(double a), "RotateZ", RotateZ(a))              \
+    MEMBER(CLASS, ENTITY, RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre), "RotateAbout", \
+                             RotateAbout(from, to, centre))                                        \
+    MEMBER(CLASS, ENTITY, RotateAbout(CPoint3f axis, double angle, CPoint3f centre), "RotateAbout", \
+                             RotateAbout(axis, angle, centre))                                     \
+    MEMBER(CLASS, ENTITY, Scale(double sx, double sy, double sz), "Scale", Scale(sx, sy, sz)) \
+    MEMBER(CLASS, ENTITY, Scale(CPoint3f s), "Scale", Scale(s))                   \
+    MEMBER(CLASS, ENTITY, ScaleX(double s), "ScaleX", ScaleX(s))                  \
+    MEMBER(CLASS, ENTITY, ScaleY(double s), "ScaleY", ScaleY(s))                  \
+    MEMBER(CLASS, ENTITY, ScaleZ(double s), "ScaleZ", ScaleZ(s))                  \
+    MEMBER(CLASS, ENTITY, Translate(double tx, double ty, double tz), "Translate", Translate(tx, ty, tz)) \
+    MEMBER(CLASS, ENTITY, Translate(CPoint3f t), "Translate", Translate(t))       \
+    MEMBER(CLASS, ENTITY, TranslateX(double t), "TranslateX", TranslateX(t))      \
+    MEMBER(CLASS, ENTITY, TranslateY(double t), "TranslateY", TranslateY(t))      \
+    MEMBER(CLASS, ENTITY, TranslateZ(double t), "TranslateZ", TranslateZ(t))      \
+    MEMBER(CLASS, ENTITY, MirrorX(), "MirrorX", MirrorX())                        \
+    MEMBER(CLASS, ENTITY, MirrorY(), "MirrorY", MirrorY())                        \
+    MEMBER(CLASS, ENTITY, MirrorZ(), "MirrorZ", MirrorZ())
+
 #define VUZ_DEFINE_MODIFY_TRANSFORMS(CLASS, ENTITY)                                                 \
     void CLASS::Transform(const CMatrix4& m)                                                       \
     {                                                                                              \
@@ -45,25 +81,12 @@
         ENTITY.Transform(m);                                                                       \
         VUZ_FRAME_END                                                                              \
     }                                                                                              \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, Rotate(double ax, double ay, double az), "Rotate", Rotate(ax, ay, az)) \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, Rotate(CPoint3f a), "Rotate", Rotate(a))                \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, RotateX(double a), "RotateX", RotateX(a))              \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, RotateY(double a), "RotateY", RotateY(a))              \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, RotateZ(double a), "RotateZ", RotateZ(a))              \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre), "RotateAbout", \
-                             RotateAbout(from, to, centre))                                        \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, RotateAbout(CPoint3f axis, double angle, CPoint3f centre), "RotateAbout", \
-                             RotateAbout(axis, angle, centre))                                     \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, Scale(double sx, double sy, double sz), "Scale", Scale(sx, sy, sz)) \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, Scale(CPoint3f s), "Scale", Scale(s))                   \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, ScaleX(double s), "ScaleX", ScaleX(s))                  \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, ScaleY(double s), "ScaleY", ScaleY(s))                  \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, ScaleZ(double s), "ScaleZ", ScaleZ(s))                  \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, Translate(double tx, double ty, double tz), "Translate", Translate(tx, ty, tz)) \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, Translate(CPoint3f t), "Translate", Translate(t))       \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, TranslateX(double t), "TranslateX", TranslateX(t))      \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, TranslateY(double t), "TranslateY", TranslateY(t))      \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, TranslateZ(double t), "TranslateZ", TranslateZ(t))      \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, MirrorX(), "MirrorX", MirrorX())                        \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, MirrorY(), "MirrorY", MirrorY())                        \
-    VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, MirrorZ(), "MirrorZ", MirrorZ())
+    VUZ_MODIFY_TRANSFORM_MEMBERS(CLASS, ENTITY, VUZ_MODIFY_MATRIX_MEMBER)
+
+#define VUZ_DEFINE_MODIFY_TRANSFORMS_UNFRAMED(CLASS, ENTITY)                                        \
+    void CLASS::Transform(const CMatrix4& m)                                                       \
+    {                                                                                              \
+        VUZ_FRAME_TRACE_ONLY("VUZ::" #CLASS "::Transform")                                         \
+        ENTITY.Transform(m);                                                                       \
+    }                                                                                              \
+    VUZ_MODIFY_TRANSFORM_MEMBERS(CLASS, ENTITY, VUZ_MODIFY_MATRIX_MEMBER_UNFRAMED)

@@ -1,6 +1,7 @@
 // The surface's modification family; its operations come with the NURBS operations.
 #pragma once
 
+#include "VUZ/Entities/VUZ_ModifyTransforms.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
@@ -8,15 +9,15 @@ namespace VUZ {
 
 class CNURBS_Surface;
 class CPointSet;
+class CMatrix4;
+class CTriangulation;
+template <class T> class CZPK_ObjectList;
 
 class VUZ_API CNURBS_Surface_Modify {
 public:
     explicit CNURBS_Surface_Modify(CNURBS_Surface& surface) : m_surface(surface) {}
     CNURBS_Surface_Modify(const CNURBS_Surface_Modify&) = delete;
     CNURBS_Surface_Modify& operator=(const CNURBS_Surface_Modify&) = delete;
-
-    // Through the surface's Transform: the rotation that turns direction from onto to, about point.
-    void RotateAbout(CPoint3f from, CPoint3f to, CPoint3f point);
 
     // Pull the control net onto the points: each iteration solves x, y and z of every control point
     // by least squares against the points at their closest (u, v), then parameterises the points
@@ -73,6 +74,80 @@ public:
     void RemoveKnotMultiplicitiesInU();
     void RemoveKnotMultiplicitiesInV();
     void RemoveKnotMultiplicitiesInUV();
+
+    // ---- degree, clamping, rebuild, projection, offset, transforms, smoothing ----
+    // Each transform builds one matrix and hands it to the surface's Transform; they open no frame
+    // and let the matrix's exceptions (reason 5 outside [-1e9, 1e9]) pass with the surface unchanged.
+    VUZ_DECLARE_MODIFY_TRANSFORMS
+    // Toggles the normals-reversed flag and resets the cache; the net stays.
+    void FlipNormals();
+    // Registers a copy of the points (all sections as one) to this surface and moves the surface by
+    // the inverse of the accumulated matrix; *pMatrix (when given) receives the matrix applied.
+    // Singular accumulated matrix: reason 25 with the surface unchanged.
+    void RegisterToPoints(const CPointSet& points, int iterations, CMatrix4* pMatrix, double max_distance);
+    // The same with the triangulation's vertices.
+    void RegisterToTriangulation(const CTriangulation& triangulation, int iterations, CMatrix4* pMatrix,
+                                 double max_distance);
+    // Not supported: writes a warning and changes neither surface.
+    void MatchEdgePosition(CNURBS_Surface* pOther);
+
+    // Degree + 1 in the direction, same shape (Bezier decomposition per line); the knots come back
+    // through float. Periodic in the direction: reason 9; degree 0: reason 14. Nothing is written
+    // before every line is done.
+    void ElevateDegreeU();
+    void ElevateDegreeV();
+    // Every surface of the list raised to the list's highest order in that direction. Null: reason
+    // 0 "pSurfs"; fewer than 2: reason 14. A failing elevation stops the walk there.
+    static void MakeDegreeUniformU(CZPK_ObjectList<CNURBS_Surface>* pSurfs);
+    static void MakeDegreeUniformV(CZPK_ObjectList<CNURBS_Surface>* pSurfs);
+    // Degree - 1 when every line stays within CalculateTolerance(); otherwise a warning and nothing
+    // changes (not an exception: callers read the order). Periodic: reason 9; degree 1: reason 14.
+    void ReduceDegreeU();
+    void ReduceDegreeV();
+
+    // Unclamped ends (same shape over the domain), marked periodic; a closed surface's seam pairs
+    // are made equal. Already periodic: a debug text only.
+    void UnclampInU();
+    void UnclampInV();
+    void UnclampInUV();
+    // A periodic direction gets end knots of full multiplicity and keeps the part of the net over
+    // its domain. The surface is rebuilt from a reset (off its layer, default settings, normals not
+    // reversed), keeping its render type; a failure leaves it as it was.
+    void ClampInU();
+    void ClampInV();
+    void ClampInUV();
+    // Closes the direction with C(degree - 1) continuity, or with C0 (first and last rows on their
+    // mean) and a warning when it has fewer than 3 * degree + 1 knots.
+    void CloseInU();
+    void CloseInV();
+    // Clear the closed flag only.
+    void OpenInU();
+    void OpenInV();
+
+    // num_knot_spans uniform spans in the direction (knots through float): new knots inserted, old
+    // ones removed. [1, 1e9] else reason 5 "num_knot_spans"; periodic: reason 9 "Surface is
+    // unclamped". A failure leaves the surface as it was.
+    void RebuildSurfaceInU(int num_knot_spans);
+    void RebuildSurfaceInV(int num_knot_spans);
+    void RebuildSurfaceInUV(int num_knot_spans_u, int num_knot_spans_v);
+
+    // Five passes of the weighted moving average, each moved control point then snapped onto the
+    // nearest point of the cloud (one section, reason 14 "Multiple sections"; empty: reason 14).
+    void ProjectToPointSet(const CPointSet& pointsToProjectTo);
+    // Every control point moved by distance along the unit normal at its Greville parameters; on a
+    // closed periodic direction the wrapped duplicates move with their partners. On an even-order
+    // closed periodic direction two entries of the cached Greville table become the domain ends.
+    void ApproximateOffset(float distance);
+
+    // Plain average of each control point with its net neighbours (x, y, z in float); rational
+    // surfaces get a warning. Iterations outside [0, 1e9]: reason 5 "number_of_iterations".
+    void SmoothUsingMovingAverage(int number_of_iterations);
+    // The same towards the points interpolated at the Greville parameters, all four components.
+    void SmoothUsingMovingAverageWeighted(int number_of_iterations);
+    // Each coordinate moved by the mean of N uniform draws in [-1, 1), N = (1000 / (2 sd))^2, from
+    // the library's generator (seeded with the time in seconds, or 1). sd outside [1, 500]: reason 5
+    // "std_deviation". Closed seams are copied over afterwards.
+    void AddNoiseToControlPoints(float std_deviation, bool seed_from_time);
 
 private:
     CNURBS_Surface& m_surface;

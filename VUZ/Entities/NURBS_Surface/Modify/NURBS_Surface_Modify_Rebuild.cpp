@@ -1,0 +1,116 @@
+// Rebuild of one direction onto a uniform knot vector: new knots inserted, old ones merged or
+// removed. The work is done on a working copy that the surface adopts at the end, so a failure of
+// an insertion or removal leaves the surface as it was.
+#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/NURBS_Surface/Modify/NURBS_Surface_Modify_Lines.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_RangeTests.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace VUZ {
+
+namespace {
+
+void InsertOnce(CNURBS_Surface& w, bool inU, double value)
+{
+    inU ? w.Modify.InsertKnotAtU(value, 1) : w.Modify.InsertKnotAtV(value, 1);
+}
+
+void RemoveOnce(CNURBS_Surface& w, bool inU, double value)
+{
+    inU ? w.Modify.RemoveKnotAtU(value) : w.Modify.RemoveKnotAtV(value);
+}
+
+// The current knot that an old knot has become: its float value is the old one's, and a new grid
+// knot of the same float value is passed over while an old one is there.
+double CurrentKnot(const CNURBS_Surface& w, bool inU, float old, const std::vector<float>& grid)
+{
+    const std::vector<double> U = surface_lines::ReadKnots(surface_lines::KnotsOf(w, inU));
+    double found = old;
+    bool any = false;
+    for (double k : U) {
+        if (static_cast<float>(k) != old)
+            continue;
+        const bool isNew = std::find(grid.begin(), grid.end(), k) != grid.end();
+        if (!isNew)
+            return k;
+        if (!any)
+            found = k;
+        any = true;
+    }
+    return found;
+}
+
+void Rebuild(CNURBS_Surface& surface, bool inU, int N, const char* where)
+{
+    surface.Validate();
+    const int lo = 1, hi = 1000000000;
+    if (!IsInRange(&N, &lo, &hi))
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, where, "num_knot_spans", "Parameter out of range");
+    if (surface_lines::Periodic(surface, inU))
+        VUZ_THROW_P(ZPK_INVALID_SURFACE, where, "", "Surface is unclamped");
+
+    const CNURBS_KnotVector& knots = surface_lines::KnotsOf(surface, inU);
+    const int p = knots.GetDegree();
+    const float s = static_cast<float>(knots.GetStart()), e = static_cast<float>(knots.GetEnd());
+    const float d = static_cast<float>((e - s) / N);
+    std::vector<float> K(static_cast<std::size_t>(p + 1), s);
+    for (int k = 1; k <= N - 1; ++k)
+        K.push_back(static_cast<float>(k * d + s));
+    K.insert(K.end(), static_cast<std::size_t>(p + 1), e);
+    std::vector<float> O;
+    for (int i = 0; i < knots.Count(); ++i)
+        O.push_back(static_cast<float>(knots[i]));
+
+    CScopedEntity<CNURBS_Surface> W(0);
+    W->Copy(surface);
+    std::vector<float> grid(K.begin() + p + 1, K.end() - p - 1);
+    for (int i = p + 1; i <= N + p - 1; ++i) {
+        const double value = K[i];
+        const int c = inU ? W->Analyse.ComputeKnotMultiplicityU(value) : W->Analyse.ComputeKnotMultiplicityV(value);
+        if (c == 0) {
+            InsertOnce(*W, inU, value);
+            continue;
+        }
+        for (int t = 0; t < c - 1; ++t)
+            RemoveOnce(*W, inU, value);
+        const int L = static_cast<int>(O.size());
+        for (int j = p + 1; j < L; ++j)
+            if (O[j] == K[i]) {
+                O.erase(O.begin() + j, O.begin() + std::min(L, j + c));
+                break;
+            }
+    }
+    const int L = static_cast<int>(O.size());
+    for (int j = p + 1; j <= L - p - 2; ++j)
+        RemoveOnce(*W, inU, CurrentKnot(*W, inU, O[j], grid));
+
+    surface_lines::Adopt(surface, *W);
+}
+
+} // namespace
+
+void CNURBS_Surface_Modify::RebuildSurfaceInU(int num_knot_spans)
+{
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RebuildSurfaceInU"))
+    Rebuild(m_surface, true, num_knot_spans, vuz_frame_name_);
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Modify::RebuildSurfaceInV(int num_knot_spans)
+{
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RebuildSurfaceInV"))
+    Rebuild(m_surface, false, num_knot_spans, vuz_frame_name_);
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Modify::RebuildSurfaceInUV(int num_knot_spans_u, int num_knot_spans_v)
+{
+    RebuildSurfaceInU(num_knot_spans_u);
+    RebuildSurfaceInV(num_knot_spans_v);
+}
+
+} // namespace VUZ

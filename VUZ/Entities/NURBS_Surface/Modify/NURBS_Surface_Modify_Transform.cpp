@@ -1,0 +1,69 @@
+// Rigid and affine moves of a surface, the normal flip and the registrations onto points and
+// triangulations. The moves open no frame: the matrix's exceptions reach the caller as thrown,
+// before the surface is touched.
+#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/NURBS_Surface/Modify/NURBS_Surface_Modify_Lines.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+
+namespace VUZ {
+
+VUZ_DEFINE_MODIFY_TRANSFORMS_UNFRAMED(CNURBS_Surface_Modify, m_surface)
+
+namespace {
+
+// The filled working points registered to the surface, which then moves by the inverse.
+void RegisterPointsToSurface(CNURBS_Surface& surface, CPointSet& points, int iterations, CMatrix4* pMatrix,
+                             double max_distance)
+{
+    points.Modify.MakeBasic();
+    CMatrix4 m;
+    points.Modify.RegisterToSurface(surface, iterations, &m, max_distance);
+    m.Invert();
+    surface.Transform(m);
+    if (pMatrix)
+        *pMatrix = m;
+}
+
+} // namespace
+
+void CNURBS_Surface_Modify::FlipNormals()
+{
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("FlipNormals"))
+    m_surface.Validate();
+    m_surface.SetNormalsReversed(!m_surface.IsNormalsReversed());
+    m_surface.Cache.Reset();
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Modify::RegisterToPoints(const CPointSet& points, int iterations, CMatrix4* pMatrix,
+                                             double max_distance)
+{
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RegisterToPoints"))
+    CScopedEntity<CPointSet> work(0);
+    work->Copy(points);
+    RegisterPointsToSurface(m_surface, *work, iterations, pMatrix, max_distance);
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Modify::RegisterToTriangulation(const CTriangulation& triangulation, int iterations,
+                                                    CMatrix4* pMatrix, double max_distance)
+{
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RegisterToTriangulation"))
+    CScopedEntity<CPointSet> work(0);
+    triangulation.Extract.Vertices(work.Get());
+    RegisterPointsToSurface(m_surface, *work, iterations, pMatrix, max_distance);
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Modify::MatchEdgePosition(CNURBS_Surface*)
+{
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("MatchEdgePosition"))
+    Output.Warning("MatchEdgePosition is not supported; nothing changed");
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

@@ -1,6 +1,7 @@
 // IGES files: the writer's layout, the reader's parameter scanning and entity readers, composites,
 // hostile counts, and round trips through both.
 #include "VUZ/Support/General/Parsers/IgesParser.h"
+#include "VUZ/Support/General/Parsers/IgesParser_IMP.h"
 #include "VUZ/Support/General/Parsers/tests/plain_files_support.h"
 
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -467,6 +468,22 @@ TEST_F(IgesFile, BadFiles)
     std::string huge = IgesText({{"110,0.0,0.0,0.0,1.0,0.0,0.0;"}});
     huge.replace(huge.size() - 81 + 17, 7, "9999999");
     EXPECT_THROW(Import(huge), CZPK_Exception);
+}
+
+TEST(IgesRecords, DeclaredRecordsLiveInTheirClassLists)
+{
+    auto& list = CParallelLinkListElement<CIGES_Type514>::m_GlobalListHeader;
+    const int before = list.m_count;
+    {
+        CIGES_Type514 shell;
+        EXPECT_EQ(list.m_count, before + 1);
+        EXPECT_EQ(CParallelLinkListElement<CIGES_Type141>::m_GlobalListHeader.m_count, 0);
+    }
+    EXPECT_EQ(list.m_count, before);
+    CParallelLinkListHeader<CIGES_Type102> composites;
+    new CIGES_Type102(&composites, 3); // the list deletes what it still holds
+    EXPECT_EQ(composites.m_count, 1);
+    EXPECT_EQ(static_cast<CIGES_Type102*>(composites.m_pFirst)->GetCount(), 3);
 }
 
 } // namespace

@@ -151,6 +151,21 @@ inline void WriteSeed(const char* folder, const std::string& name, const std::st
     std::fclose(f);
 }
 
+// The bytes of a scratch file that a library writer made; the file is removed.
+inline std::string TakeFile(const std::string& path)
+{
+    std::string bytes;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            bytes.append(buf, n);
+        std::fclose(f);
+    }
+    std::remove(path.c_str());
+    return bytes;
+}
+
 // Little-endian writers for targets that build structured inputs.
 inline void PutU32(std::string& s, uint32_t v)
 {

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/NURBS_Curve/Analyse/NURBS_Curve_Analyse.h"
 
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -104,24 +105,30 @@ float NearestSampleParameter(CNURBS_Curve& curve, const CPoint3f& p, const char*
     return samples.get_CUV(i).u;
 }
 
-} // namespace
-
-bool IsCNURBS_Curve(const CEntity* object)
+template <class T>
+bool IsExactly(const CEntity* object)
 {
     try {
-        return object && typeid(*object) == typeid(CNURBS_Curve);
+        return object && typeid(*object) == typeid(T);
     } catch (...) {
         return false;
     }
 }
+} // namespace
+
+bool IsCNURBS_Curve(const CEntity* object)
+{
+    return IsExactly<CNURBS_Curve>(object);
+}
+
+bool IsCNURBS_Surface(const CEntity* object)
+{
+    return IsExactly<CNURBS_Surface>(object);
+}
 
 bool IsPointSetObject(const CEntity* object)
 {
-    try {
-        return object && typeid(*object) == typeid(CPointSet);
-    } catch (...) {
-        return false;
-    }
+    return IsExactly<CPointSet>(object);
 }
 
 CPoint3f CNURBS_Curve_Analyse::ComputePoint(double u) const

@@ -98,6 +98,8 @@ private:
 VUZ_API bool IsPointSetObject(const CEntity* object);
 // Whether the object's dynamic type is exactly CNURBS_Curve (false for null and derived classes).
 VUZ_API bool IsCNURBS_Curve(const CEntity* object);
+// Whether the object's dynamic type is exactly CNURBS_Surface (false for null and derived classes).
+VUZ_API bool IsCNURBS_Surface(const CEntity* object);
 // Always true: CMatrix4 has no virtual functions, so only its static type can be compared.
 VUZ_API bool IsMatrix4Object(const CMatrix4* object);
 // Whether the array's dynamic type is exactly CZPK_Array<CMatrix4> (false for null).

@@ -99,8 +99,10 @@ TEST(SurfaceMerge, RefusalsLeaveTheTarget)
     EXPECT_TRUE(t.Says("Surfaces too far apart to merge"));
     EXPECT_EQ(r.GetNumCtrlV(), 4);
     EXPECT_EQ(r.get_CtrlPts(0, 0).x, 5.0);
+    r.SetNormalsReversed(true);
     r.Merge.Basic(a, near);
     EXPECT_EQ(r.GetNumCtrlV() + r.GetNumCtrlU(), 11);
+    EXPECT_FALSE(r.IsNormalsReversed());
 
     t = Catch([&] { r.Merge.Basic(a, a); });
     EXPECT_EQ(t.reason, ZPK_INVALID_PARAMETER);

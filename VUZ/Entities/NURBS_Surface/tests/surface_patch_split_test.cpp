@@ -217,12 +217,14 @@ TEST(SurfaceSplit, SplitsMeetExactly)
     CNURBS_Surface s(nullptr);
     CurvedBicubic(s, true);
     CNURBS_Surface below(nullptr), above(nullptr);
+    below.SetNormalsReversed(true);
     s.Segment.SplitAtU(0.5, &below, &above);
+    EXPECT_FALSE(below.IsNormalsReversed());
     ExpectKnots(below.GetKnotVectorU(), {0, 0, 0, 0, 0.5, 0.5, 0.5, 0.5});
     ExpectKnots(above.GetKnotVectorU(), {0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1});
     ASSERT_EQ(below.GetNumCtrlU(), 4);
     ASSERT_EQ(above.GetNumCtrlU(), 4);
-    EXPECT_FALSE(below.IsNonRational() && !s.IsNonRational());
+    EXPECT_EQ(below.IsNonRational(), s.IsNonRational());
     for (double v : {0.0, 0.2, 0.5, 0.9, 1.0}) {
         const CPoint3f a = below.Analyse.ComputePointAtUV(0.5, v, nullptr);
         const CPoint3f b = above.Analyse.ComputePointAtUV(0.5, v, nullptr);

@@ -20,12 +20,25 @@ double CCtrlPoint_SquaredDistance(const CCtrlPoint& a, const CCtrlPoint& b)
     return dx * dx + dy * dy + dz * dz;
 }
 
-void CNURBS_Curve_Debug::CoreDump(const char* file) const
+void CoreDumpEntity(CRealEntity* entity, const char* file)
 {
     CWMQParser parser;
-    parser.PushEnts(&m_curve);
+    parser.PushEnts(entity);
     parser.ExportVUV(file, CWMQ_Encryption_Key());
 }
+
+void CCtrlPointDeviation::Add(const CCtrlPoint& a, const CCtrlPoint& b)
+{
+    const double d = std::sqrt(CCtrlPoint_SquaredDistance(a, b));
+    if (std::isnan(d))
+        max = d;
+    else if (d > max)
+        max = d;
+    if (!(a.w == b.w))
+        weights = true;
+}
+
+void CNURBS_Curve_Debug::CoreDump(const char* file) const { CoreDumpEntity(&m_curve, file); }
 
 void CNURBS_Curve_Debug::CoreDump_Compare(const char* file) const
 {
@@ -42,22 +55,12 @@ void CNURBS_Curve_Debug::CoreDump_Compare(const char* file) const
         Output.TestOut("Curve number of control points differ.");
         return;
     }
-    double dev = 0.0;
-    bool weights = false;
-    for (int i = 0; i < n; ++i) {
-        const CCtrlPoint& a = m_curve.get_CtrlPts(i);
-        const CCtrlPoint& b = other->get_CtrlPts(i);
-        const double d = std::sqrt(CCtrlPoint_SquaredDistance(a, b));
-        if (std::isnan(d))
-            dev = d; // reported, never skipped
-        else if (d > dev)
-            dev = d;
-        if (!(a.w == b.w))
-            weights = true;
-    }
-    if (dev != 0.0)
-        Output.TestOut("Curve control points differ - maximum deviation = %.16lf", dev);
-    if (weights)
+    CCtrlPointDeviation dev;
+    for (int i = 0; i < n; ++i)
+        dev.Add(m_curve.get_CtrlPts(i), other->get_CtrlPts(i));
+    if (dev.max != 0.0)
+        Output.TestOut("Curve control points differ - maximum deviation = %.16lf", dev.max);
+    if (dev.weights)
         Output.TestOut("Curve control point weights differ");
     const int m = m_curve.GetNumKnots();
     if (other->GetNumKnots() != m) {

@@ -10,6 +10,7 @@ namespace VUZ {
 class CNURBS_Curve;
 class CLineSet;
 class CCtrlPoint;
+class CRealEntity;
 
 class VUZ_API CNURBS_Curve_Debug {
 public:
@@ -41,5 +42,16 @@ private:
 
 // Squared distance of the stored x, y, z (weights not divided out).
 VUZ_API double CCtrlPoint_SquaredDistance(const CCtrlPoint& a, const CCtrlPoint& b);
+
+// The entity alone in a container file under the default key (the dumps of the debug families).
+VUZ_API void CoreDumpEntity(CRealEntity* entity, const char* file);
+
+// Over pairs of control points: the largest distance of the stored x, y, z (a NaN is kept, never
+// skipped) and whether any weight differs.
+struct VUZ_API CCtrlPointDeviation {
+    double max = 0.0;
+    bool weights = false;
+    void Add(const CCtrlPoint& a, const CCtrlPoint& b);
+};
 
 } // namespace VUZ

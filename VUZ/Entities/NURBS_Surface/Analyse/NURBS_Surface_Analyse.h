@@ -49,6 +49,12 @@ public:
     void ComputeClosestPointWithinTol(double tol, double start_u, double start_v, double* pEndU, double* pEndV,
                                       double min_dist_between_two_pts) const;
 
+    // The area of the surface over [u_start, u_end] x [v_start, v_end]: the patch sampled by the
+    // curvature rule and triangulated row by row. Its three working entities are ordinary named
+    // entities while they exist (each call advances the default names) and are destroyed before
+    // it returns.
+    double ComputeArea(double u_start, double u_end, double v_start, double v_end, double chordal_tolerance,
+                       double min_pt_spacing_u, double min_pt_spacing_v) const;
     // True when the two u boundary lines come closer at mid-v than the two v boundary lines at
     // mid-u (no tolerance).
     bool IsClosedInU() const;

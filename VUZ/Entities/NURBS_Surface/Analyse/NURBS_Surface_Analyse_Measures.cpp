@@ -1,10 +1,13 @@
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 
 #include <climits>
+#include <memory>
 
 namespace VUZ {
 
@@ -130,6 +133,22 @@ double CNURBS_Surface_Analyse::FindMinLengthKnotSpan(int* span_index, int* curve
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Analyse::FindMinLengthKnotSpan")
     return SpanSearch(m_surface, vuz_frame_name_, false, span_index, curve_index, found_on_u, tolerance);
+    VUZ_FRAME_END
+}
+
+double CNURBS_Surface_Analyse::ComputeArea(double u_start, double u_end, double v_start, double v_end,
+                                           double chordal_tolerance, double min_pt_spacing_u,
+                                           double min_pt_spacing_v) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Analyse::ComputeArea")
+    const std::unique_ptr<CNURBS_Surface> patch(new CNURBS_Surface());
+    const std::unique_ptr<CPointSet> points(new CPointSet());
+    const std::unique_ptr<CTriangulation> mesh(new CTriangulation());
+    m_surface.Extract.Patch(u_start, u_end, v_start, v_end, patch.get());
+    patch->Extract.PointMesh_Curvature(static_cast<float>(chordal_tolerance), static_cast<float>(min_pt_spacing_u),
+                                       static_cast<float>(min_pt_spacing_v), points.get(), 0, 100, 0, 100, true);
+    mesh->Create.FromRegularPointsSet(*points);
+    return static_cast<double>(mesh->Analyse.ComputeArea());
     VUZ_FRAME_END
 }
 

@@ -1,7 +1,9 @@
-// The surface's debug family; its operations come with the NURBS operations.
+// The surface's debug family: the checksum the built-in tests compare, the container dump and the
+// comparison with one, and a sample mesh of the surface.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Misc/VUZ_MD5CheckSum.h"
 
 namespace VUZ {
 
@@ -13,8 +15,23 @@ public:
     CNURBS_Surface_Debug(const CNURBS_Surface_Debug&) = delete;
     CNURBS_Surface_Debug& operator=(const CNURBS_Surface_Debug&) = delete;
 
+    // The surface alone in a container file under the default key.
+    void CoreDump(const char* file) const;
+    // Reports through TestOut how the first surface of the container file differs from this one;
+    // silent when equal. The surface read is deleted again.
+    void CoreDump_Compare(const char* file) const;
+    // Over the stored net (v outer, u inner; x, y, z, w), the u knots, the v knots, the closed u,
+    // closed v, non-rational, periodic u and periodic v bytes, then start u, start v, end u, end v;
+    // all little-endian.
+    sMD5CheckSumValue GetCRC() const;
+    // The checksum as "0x%08x%08x%08x%08x" through DebugOut.
+    void OutputCRC() const;
+    // A new model point set of 30 x 30 samples (rows along u) inside a margin of 1 % in u and 2 %
+    // in v, with normals and (u, v).
+    void CreateTestMesh() const;
+
 private:
-    [[maybe_unused]] CNURBS_Surface& m_surface;
+    CNURBS_Surface& m_surface;
 };
 
 } // namespace VUZ

@@ -1,9 +1,11 @@
 #include "VUZ/Entities/NURBS_Surface/Extract/NURBS_Surface_Extract.h"
+#include "VUZ/Entities/NURBS_Surface/Extract/NURBS_Surface_Targets.h"
 
 #include "VUZ/Entities/NURBS_Curve/Analyse/NURBS_Curve_Analyse.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -26,14 +28,6 @@ void CheckMeshArgument(CPointSet* mesh, const char* where, const char* name = "p
     if (!mesh)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, where, name, "Null Pointer");
     if (!IsPointSetObject(mesh))
-        VUZ_THROW_P(ZPK_INVALID_POINTER, where, name, "Invalid Pointer");
-}
-
-void CheckLineSet(CLineSet* lines, const char* where, const char* name)
-{
-    if (!lines)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, where, name, "Null Pointer");
-    if (typeid(*lines) != typeid(CLineSet))
         VUZ_THROW_P(ZPK_INVALID_POINTER, where, name, "Invalid Pointer");
 }
 
@@ -169,7 +163,7 @@ void CNURBS_Surface_Extract::CtrlNetLines(CLineSet* pCtrlNet) const
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::CtrlNetLines")
     m_surface.Validate();
-    CheckLineSet(pCtrlNet, vuz_frame_name_, "pCtrlNet");
+    surface_detail::CheckExactTarget(pCtrlNet, vuz_frame_name_, "pCtrlNet");
     NetLines(
         *pCtrlNet, m_surface.GetNumCtrlU(), m_surface.GetNumCtrlV(),
         [&](int i, int j) { return Cartesian(m_surface.get_CtrlPts(i, j)); }, [](int, int) { return true; });
@@ -180,7 +174,7 @@ void CNURBS_Surface_Extract::GrevilleNetLines(CLineSet* pGrevNet) const
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::GrevilleNetLines")
     m_surface.Validate();
-    CheckLineSet(pGrevNet, vuz_frame_name_, "pGrevNet");
+    surface_detail::CheckExactTarget(pGrevNet, vuz_frame_name_, "pGrevNet");
     const Greville g(m_surface);
     NetLines(
         *pGrevNet, m_surface.GetNumCtrlU(), m_surface.GetNumCtrlV(),
@@ -431,6 +425,70 @@ void CNURBS_Surface_Extract::KnotLinePointMesh(float chordal_tolerance, CPointSe
                 fill.Sample(s, p, U[p], static_cast<float>(KV[deg + s]));
     }
     VUZ_FRAME_END
+}
+
+
+namespace {
+
+// The cache item copied into the caller's point set, which keeps its entity part.
+template <class Get>
+void CopyCached(const CNURBS_Surface& surface, CPointSet* target, const char* where, const char* name, Get get)
+{
+    surface.Validate();
+    CheckMeshArgument(target, where, name);
+    CPointSet* item = get();
+    target->Reset();
+    if (item)
+        target->Copy(*item);
+}
+
+} // namespace
+
+void CNURBS_Surface_Extract::RenderingPointMesh(CPointSet* pExtractedPtMesh) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::RenderingPointMesh")
+    CopyCached(m_surface, pExtractedPtMesh, vuz_frame_name_, "pExtractedPtMesh",
+               [this] { return m_surface.Cache.GetRenderMesh(); });
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Extract::RegistrationPointMesh(CPointSet* pExtractedPtMesh) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::RegistrationPointMesh")
+    CopyCached(m_surface, pExtractedPtMesh, vuz_frame_name_, "pExtractedPtMesh",
+               [this] { return m_surface.Cache.GetRegistrationMesh(); });
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Extract::KnotLinesInU(CPointSet* pKnotLinesU) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::KnotLinesInU")
+    CopyCached(m_surface, pKnotLinesU, vuz_frame_name_, "pKnotLinesU", [this] { return m_surface.Cache.GetKnotLinesU(); });
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Extract::KnotLinesInV(CPointSet* pKnotLinesV) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::KnotLinesInV")
+    CopyCached(m_surface, pKnotLinesV, vuz_frame_name_, "pKnotLinesV", [this] { return m_surface.Cache.GetKnotLinesV(); });
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Extract::Triangulation(CTriangulation* pExtractedTris) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::Triangulation")
+    m_surface.Validate();
+    surface_detail::CheckExactTarget(pExtractedTris, vuz_frame_name_, "pExtractedTris");
+    CPointSet* mesh = m_surface.Cache.GetRenderMesh();
+    pExtractedTris->Reset();
+    pExtractedTris->Create.FromRegularPointsSet(*mesh);
+    VUZ_FRAME_END
+}
+
+CPointSet* CNURBS_Surface_Extract::GetRenderMesh() const
+{
+    VUZ_FRAME_TRACE_UNTIMED("VUZ::CNURBS_Surface_Extract::GetRenderMesh")
+    return m_surface.Cache.GetRenderMesh();
 }
 
 } // namespace VUZ

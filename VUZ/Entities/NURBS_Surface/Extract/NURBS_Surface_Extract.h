@@ -11,6 +11,8 @@ class CNURBS_Surface;
 class CNURBS_Curve;
 class CPointSet;
 class CLineSet;
+class CTriangulation;
+class CPlane3f;
 template <class T> class CZPK_ObjectList;
 
 class VUZ_API CNURBS_Surface_Extract {
@@ -38,6 +40,23 @@ public:
     // The parameter lists of the curvature rule over [su, eu] x [sv, ev].
     void ParamValuesBasedOnCurvature(float chordal_tolerance, float spacing_u, float spacing_v, CZPK_Array<float>& u_values,
                                      CZPK_Array<float>& v_values, float su, float sv, float eu, float ev) const;
+
+    // Copies of the cache's render mesh, registration mesh and knot lines (built first when not
+    // cached), with their normals and (u, v); the target keeps its name, layer and lists.
+    void RenderingPointMesh(CPointSet* pExtractedPtMesh) const;
+    void RegistrationPointMesh(CPointSet* pExtractedPtMesh) const;
+    void KnotLinesInU(CPointSet* pKnotLinesU) const;
+    void KnotLinesInV(CPointSet* pKnotLinesV) const;
+    // The render mesh triangulated row by row (each cell split along (s, k + 1)-(s + 1, k)).
+    void Triangulation(CTriangulation* pExtractedTris) const;
+    // The cache's render mesh, still owned by the cache; the surface is not validated.
+    CPointSet* GetRenderMesh() const;
+    // The surface over [u_start, u_end] x [v_start, v_end] exactly, as a clamped surface of the same
+    // orders (boundaries brought to full multiplicity on a working copy).
+    void Patch(double u_start, double u_end, double v_start, double v_end, CNURBS_Surface* pExtractedSurf) const;
+    // The section polylines with the plane, one section each, at the spacing and pulled onto the
+    // surface until within tolerance (at most 30 passes, then the warning "Did not meet tolerance").
+    void CrossSection(const CPlane3f& plane, float point_spacing, float tolerance, CPointSet* pSectionPts) const;
 
     // The Cartesian control points, one section per v index running along u.
     void CtrlPoints(CPointSet* pCtrlPts) const;

@@ -1,6 +1,7 @@
 // Iso-parametric curves: the surface is refined on a working copy until the value is a knot of
 // multiplicity at least the degree; the curve is then one column (or row) of the refined net.
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/NURBS_Surface/Extract/NURBS_Surface_Targets.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -58,11 +59,7 @@ int Multiplicity(const CNURBS_Surface& s, bool inU, double t)
 void CurveAt(const CNURBS_Surface& surface, bool inU, double t, CNURBS_Curve* curve, const char* where)
 {
     surface.Validate();
-    const char* name = inU ? "pCurvAtU" : "pCurvAtV";
-    if (!curve)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, where, name, "Null Pointer");
-    if (typeid(*curve) != typeid(CNURBS_Curve))
-        VUZ_THROW_P(ZPK_INVALID_POINTER, where, name, "Invalid Pointer");
+    surface_detail::CheckExactTarget(curve, where, inU ? "pCurvAtU" : "pCurvAtV");
     const double lo = inU ? surface.GetStartU() : surface.GetStartV();
     const double hi = inU ? surface.GetEndU() : surface.GetEndV();
     if (t < lo || t > hi)

@@ -1,4 +1,4 @@
-// The surface's merge family; its operations come with the NURBS operations.
+// The surface's merge family: two surfaces joined along their closest pair of boundary edges.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -13,8 +13,18 @@ public:
     CNURBS_Surface_Merge(const CNURBS_Surface_Merge&) = delete;
     CNURBS_Surface_Merge& operator=(const CNURBS_Surface_Merge&) = delete;
 
+    // The family's surface becomes the join of the two: the pair of edges whose midpoints lie
+    // closest is turned into first's v end and second's v start, and the nets are stacked in v
+    // with the common row averaged. The join is built on working copies and only then written
+    // into the family's surface (reset first, only its name stays), so either input may be the
+    // family's surface. Rational when either input is. Midpoints all 31623 units or more apart
+    // (squared 1e9): reason 14 "Surfaces too far apart to merge", nothing changed. Inputs of other
+    // orders or u control counts than each other: reason 14, nothing changed (they need the degree
+    // elevation and rebuild of the modify family first).
+    void Basic(const CNURBS_Surface& firstSurf, const CNURBS_Surface& secondSurf);
+
 private:
-    [[maybe_unused]] CNURBS_Surface& m_surface;
+    CNURBS_Surface& m_surface;
 };
 
 } // namespace VUZ

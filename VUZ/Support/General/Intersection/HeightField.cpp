@@ -97,14 +97,21 @@ CHeightField::CHeightField(CTriangulation* mesh, int direction, double spacing)
     CTriangulation* meshes[1] = {mesh};
     CTriIntersectOrtho rays(meshes, 1);
     const CPoint3f& d = Direction(direction);
+    // The rays start one spacing behind the start plane: the intersector sees only hits strictly
+    // in front of a ray's origin, and a face lying in the start plane itself (a flat top) must
+    // count.
+    const double back = spacing;
+    const double origin = m_start - Coord(d, ax.h) * back;
     for (int i = 0; i <= N; ++i)
         for (int j = 0; j <= M; ++j) {
             float c[3];
             c[ax.u] = static_cast<float>(i * spacing + m_u0);
             c[ax.v] = static_cast<float>(j * spacing + m_v0);
-            c[ax.h] = static_cast<float>(m_start);
+            c[ax.h] = static_cast<float>(origin);
             sIntersect hit;
-            m_values[i][j] = rays.GetClosestIntersection(CPoint3f(c[0], c[1], c[2]), d, &hit) ? hit.t : kMissing;
+            // The distance from the start plane: the hit's less the origin's offset behind it.
+            const double behind = (m_start - static_cast<double>(c[ax.h])) * Coord(d, ax.h);
+            m_values[i][j] = rays.GetClosestIntersection(CPoint3f(c[0], c[1], c[2]), d, &hit) ? hit.t - behind : kMissing;
         }
     for (int i = 0; i < N; ++i)
         for (int j = 0; j < M; ++j) {

@@ -23,8 +23,8 @@ namespace VUZ {
 
 namespace {
 
-constexpr int kFieldDirection = 5;
-constexpr double kFieldSpacing = 0.05;
+constexpr int kFieldDirection = detail::kCopingFieldDirection;
+constexpr double kFieldSpacing = detail::kCopingFieldSpacing;
 constexpr int kRotationSteps = 96;
 constexpr double kCoarseStep = 0.05;
 constexpr int kMinPointsOverField = 100;
@@ -32,23 +32,17 @@ constexpr int kCoarseLimit = 3;
 constexpr double kFineStep = 0.0001;
 constexpr double kFineTurn = 0.001;
 constexpr int kFineLimit = 20;
-constexpr double kNone = 1e9;
+constexpr double kNone = detail::kCopingNone;
 constexpr int kMarginSamples = 400;
 constexpr double kReferenceDepth = 5.0;
 constexpr const char* kStatisticsFile = "error_statistics.txt";
 constexpr const char* kOpeningsFile = "errors_min_marginal_openings.txt";
-constexpr const char* kNotSeated = "Coping could not be seated over the preparation";
+constexpr const char* kNotSeated = detail::kCopingNotSeated;
 
 const double kPi = 4.0 * std::atan(1.0);
 const double kTwoPi = 8.0 * std::atan(1.0);
 
 const char* Hyphens() { return "----------------------------------------------------------------------"; }
-
-void Require(const void* p, const char* function, const char* name)
-{
-    if (!p)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, function, name, "Null Pointer");
-}
 
 // The four translations of the coarse search: +x, +y, -x, -y.
 CPoint3f CompassStep(int d, double amount)
@@ -137,8 +131,8 @@ void CCopingChecker::FitCoping_Stage1(CTriangulation*, CTriangulation*, CPointSe
 void CCopingChecker::FitCoping_Stage1_no_margin(CTriangulation* A, CTriangulation* B, CPointSet*)
 {
     VUZ_FRAME_BEGIN("VUZ::CCopingChecker::FitCoping_Stage1_no_margin")
-    Require(A, vuz_frame_name_, "prep");
-    Require(B, vuz_frame_name_, "coping");
+    detail::RequireArgument(A, vuz_frame_name_, "prep");
+    detail::RequireArgument(B, vuz_frame_name_, "coping");
     CScopedEntity<CTransform> record(1);
     detail::CCopingMover recorded(*B, record.Get());
     detail::CCopingMover searching(*B, nullptr);
@@ -218,8 +212,8 @@ void CCopingChecker::FitCoping_Stage1_no_margin(CTriangulation* A, CTriangulatio
 void CCopingChecker::FitCoping_Stage3(CTriangulation* A, CTriangulation* B, CPointSet*)
 {
     VUZ_FRAME_BEGIN("VUZ::CCopingChecker::FitCoping_Stage3")
-    Require(A, vuz_frame_name_, "prep");
-    Require(B, vuz_frame_name_, "coping");
+    detail::RequireArgument(A, vuz_frame_name_, "prep");
+    detail::RequireArgument(B, vuz_frame_name_, "coping");
     detail::CCopingMover mover(*B, nullptr);
     detail::CSavedPoints before(*B);
     const double lift = static_cast<double>(B->GetMax().z) - B->GetMin().z;
@@ -280,8 +274,8 @@ void CCopingChecker::FitCoping_Stage3(CTriangulation* A, CTriangulation* B, CPoi
 void CCopingChecker::CalculateInterference(CTriangulation* prep, CTriangulation* coping, CNURBS_Curve*, double* result)
 {
     VUZ_FRAME_BEGIN("VUZ::CCopingChecker::CalculateInterference")
-    Require(prep, vuz_frame_name_, "prep");
-    Require(coping, vuz_frame_name_, "coping");
+    detail::RequireArgument(prep, vuz_frame_name_, "prep");
+    detail::RequireArgument(coping, vuz_frame_name_, "coping");
     CHeightField field(prep, kFieldDirection, kFieldSpacing);
     const double m = MinimumClearance(field, *coping, nullptr);
     if (result)
@@ -294,7 +288,7 @@ float CCopingChecker::ComputeMinErrorInSphericalRegion(const CTriangulation* tri
 {
     float result = static_cast<float>(kNone);
     VUZ_FRAME_BEGIN("VUZ::CCopingChecker::ComputeMinErrorInSphericalRegion")
-    Require(tri, vuz_frame_name_, "tri");
+    detail::RequireArgument(tri, vuz_frame_name_, "tri");
     if (!(regionRadius >= 1e-6f && regionRadius <= 1e9f))
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "regionRadius", "Parameter out of range");
     const CPoint3f& first = tri->get_Pts(0); // a mesh without points: reason 4
@@ -319,8 +313,8 @@ void CCopingChecker::CalculateMarginalOpening(CTriangulation* coping, CTriangula
                                               const char* folder, CopingErrors* errors)
 {
     VUZ_FRAME_BEGIN("VUZ::CCopingChecker::CalculateMarginalOpening")
-    Require(coping, vuz_frame_name_, "coping");
-    Require(margin, vuz_frame_name_, "margin");
+    detail::RequireArgument(coping, vuz_frame_name_, "coping");
+    detail::RequireArgument(margin, vuz_frame_name_, "margin");
     const float r = static_cast<float>(errors ? errors->marginDistance : 0.5);
     const CPoint3f q = margin->GetCenMass() - CPoint3f(0.0f, 0.0f, static_cast<float>(kReferenceDepth));
     const double start = margin->GetStartU(), range = margin->GetRangeU(), end = margin->GetEndU();
@@ -390,8 +384,8 @@ void CCopingChecker::DumpCopingError(CTriangulation* coping, CTriangulation*, CN
                                      CopingErrors* errors)
 {
     VUZ_FRAME_BEGIN("VUZ::CCopingChecker::DumpCopingError")
-    Require(coping, vuz_frame_name_, "coping");
-    Require(margin, vuz_frame_name_, "margin");
+    detail::RequireArgument(coping, vuz_frame_name_, "coping");
+    detail::RequireArgument(margin, vuz_frame_name_, "margin");
     if (coping->GetNumPts() > 0 && !coping->get_Error())
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "coping", "The triangulation has no error values.");
     const double d = errors ? errors->marginDistance : 1.0;

@@ -27,8 +27,8 @@ thread_local CCopingChecker_IMP* CCopingChecker_IMP::pZov = nullptr;
 
 namespace {
 
-constexpr int kFieldDirection = 5;
-constexpr double kFieldSpacing = 0.05;
+constexpr int kFieldDirection = detail::kCopingFieldDirection;
+constexpr double kFieldSpacing = detail::kCopingFieldSpacing;
 constexpr float kFitScale = 1.02f;
 constexpr float kInitialStep = 0.1f;
 constexpr float kRestartStep = 0.001f;
@@ -38,18 +38,12 @@ constexpr int kFewestGaps = 10;
 constexpr double kMarginZone = 1.0;
 constexpr double kSteepness = 0.2;
 constexpr float kFailureCost = 1e9f;
-constexpr double kNone = 1e9;
+constexpr double kNone = detail::kCopingNone;
 constexpr const char* kTwoSurfaces = "This routine expects two triangulated surfaces prep and coping";
 constexpr const char* kOneCurve = "This routine expects one margin line curve";
 constexpr const char* kNoErrors = "Triangulation has no error values";
 constexpr const char* kNoClosest = "Unable to determine closest points";
-constexpr const char* kNotSeated = "Coping could not be seated over the preparation";
-
-void Require(const void* p, const char* function, const char* name)
-{
-    if (!p)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, function, name, "Null Pointer");
-}
+constexpr const char* kNotSeated = detail::kCopingNotSeated;
 
 // The 1-based simplex of the minimiser and its costs, released with the scope.
 class CSimplex {
@@ -168,6 +162,36 @@ std::vector<double> DownwardGaps(CTriangulation& mesh, CTriIntersectOrtho& rays)
     return gaps;
 }
 
+// One cost evaluation: the mesh is moved to the pose, measured (the gaps of the points or
+// triangles that have one) and put back exactly as it was, also when the measure fails. Fewer
+// than 10 gaps cost the failure cost; otherwise the cost comes from the mean square of the gaps
+// above the smallest one, and that smallest gap.
+template <class Apply, class Measure, class Finish>
+float EvaluatePose(CTriangulation& mesh, Apply apply, Measure measure, Finish finish)
+{
+    detail::CSavedPoints saved(mesh);
+    detail::CCopingMover mover(mesh, nullptr);
+    float cost = kFailureCost;
+    try {
+        apply(mesh, mover);
+        const std::vector<double> gaps = measure(mesh);
+        if (static_cast<int>(gaps.size()) < kFewestGaps) {
+            Output.Error("%s", kNoClosest);
+        } else {
+            const double m = *std::min_element(gaps.begin(), gaps.end());
+            double sum = 0.0;
+            for (double g : gaps)
+                sum += (g - m) * (g - m);
+            cost = finish(sum / static_cast<double>(gaps.size()), m);
+        }
+    } catch (...) {
+        saved.Restore();
+        throw;
+    }
+    saved.Restore();
+    return cost;
+}
+
 } // namespace
 
 CCopingChecker_IMP::CCopingChecker_IMP()
@@ -229,8 +253,8 @@ void CCopingChecker_IMP::FinalRegistration_mdds2()
 void CCopingChecker_IMP::FinalRegistration_mdds2(CTriangulation* prep, CTriangulation* coping)
 {
     VUZ_FRAME_BEGIN("VUZ::CCopingChecker_IMP::FinalRegistration_mdds2")
-    Require(prep, vuz_frame_name_, "prep");
-    Require(coping, vuz_frame_name_, "coping");
+    detail::RequireArgument(prep, vuz_frame_name_, "prep");
+    detail::RequireArgument(coping, vuz_frame_name_, "coping");
     m_prep = prep;
     m_coping = coping;
     CScopedEntity<CTransform> record(1);
@@ -263,42 +287,29 @@ float CCopingChecker_IMP::NR_WRAPPER2(float* p)
     float cost = kFailureCost;
     VUZ_FRAME_BEGIN("VUZ::CCopingChecker_IMP::NR_WRAPPER2")
     CCopingChecker_IMP* self = pZov;
-    Require(self, vuz_frame_name_, "pZov");
-    Require(self->m_coping, vuz_frame_name_, "m_coping");
-    Require(self->m_heightField, vuz_frame_name_, "m_heightField");
-    CTriangulation& coping = *self->m_coping;
-    detail::CSavedPoints saved(coping);
-    detail::CCopingMover mover(coping, nullptr);
-    try {
-        ApplyHeightFieldParameters(coping, mover, p);
-        std::vector<double> clearance;
-        clearance.reserve(static_cast<std::size_t>(coping.GetNumPts()));
-        double m = kNone;
-        for (int i = 0; i < coping.GetNumPts(); ++i) {
-            CPoint3f q = coping.get_Pts(i);
-            float h;
-            if (self->m_heightField->GetIntersection(q, &h)) {
-                clearance.push_back(h);
-                m = std::min(m, static_cast<double>(h));
+    detail::RequireArgument(self, vuz_frame_name_, "pZov");
+    detail::RequireArgument(self->m_coping, vuz_frame_name_, "m_coping");
+    detail::RequireArgument(self->m_heightField, vuz_frame_name_, "m_heightField");
+    CHeightField& field = *self->m_heightField;
+    cost = EvaluatePose(
+        *self->m_coping, [&](CTriangulation& mesh, detail::CCopingMover& mover) { ApplyHeightFieldParameters(mesh, mover, p); },
+        [&](CTriangulation& mesh) {
+            std::vector<double> clearance;
+            clearance.reserve(static_cast<std::size_t>(mesh.GetNumPts()));
+            for (int i = 0; i < mesh.GetNumPts(); ++i) {
+                CPoint3f q = mesh.get_Pts(i);
+                float h;
+                if (field.GetIntersection(q, &h))
+                    clearance.push_back(h);
             }
-        }
-        if (static_cast<int>(clearance.size()) < kFewestGaps) {
-            Output.Error("%s", kNoClosest);
-        } else {
-            double sum = 0.0;
-            for (double c : clearance)
-                sum += (c - m) * (c - m);
+            return clearance;
+        },
+        [&](double mse, double m) {
             char text[128];
-            std::snprintf(text, sizeof text, "Mean sq error: %.7f, %.4f, %.4f, %.4f", sum / clearance.size(), p[1],
-                          p[2], p[3]);
+            std::snprintf(text, sizeof text, "Mean sq error: %.7f, %.4f, %.4f, %.4f", mse, p[1], p[2], p[3]);
             Output.SetAnnotationText(text);
-            cost = static_cast<float>(kCostOffset - m);
-        }
-    } catch (...) {
-        saved.Restore();
-        throw;
-    }
-    saved.Restore();
+            return static_cast<float>(kCostOffset - m);
+        });
     VUZ_FRAME_END
     return cost;
 }
@@ -413,39 +424,26 @@ float CCopingChecker_IMP::NR_WRAPPER(float* p)
     float cost = kFailureCost;
     VUZ_FRAME_BEGIN("VUZ::CCopingChecker_IMP::NR_WRAPPER")
     CCopingChecker_IMP* self = pZov;
-    Require(self, vuz_frame_name_, "pZov");
-    Require(self->m_workCopy, vuz_frame_name_, "m_workCopy");
-    Require(self->m_intersector, vuz_frame_name_, "m_intersector");
-    CTriangulation& work = *self->m_workCopy;
-    detail::CSavedPoints saved(work);
-    detail::CCopingMover mover(work, nullptr);
-    try {
-        ApplyRayParameters(work, mover, p);
-        std::vector<double> gaps;
-        double m = kNone;
-        for (double g : DownwardGaps(work, *self->m_intersector))
-            if (g >= 0.0) {
-                gaps.push_back(g);
-                m = std::min(m, g);
-            }
-        if (static_cast<int>(gaps.size()) < kFewestGaps) {
-            Output.Error("%s", kNoClosest);
-        } else {
-            double sum = 0.0;
-            for (double g : gaps)
-                sum += (g - m) * (g - m);
-            const double mse = sum / gaps.size();
+    detail::RequireArgument(self, vuz_frame_name_, "pZov");
+    detail::RequireArgument(self->m_workCopy, vuz_frame_name_, "m_workCopy");
+    detail::RequireArgument(self->m_intersector, vuz_frame_name_, "m_intersector");
+    CTriIntersectOrtho& rays = *self->m_intersector;
+    cost = EvaluatePose(
+        *self->m_workCopy, [&](CTriangulation& mesh, detail::CCopingMover& mover) { ApplyRayParameters(mesh, mover, p); },
+        [&](CTriangulation& mesh) {
+            std::vector<double> gaps;
+            for (double g : DownwardGaps(mesh, rays))
+                if (g >= 0.0)
+                    gaps.push_back(g);
+            return gaps;
+        },
+        [&](double mse, double) {
             char text[128];
             std::snprintf(text, sizeof text, "Mean sq error: %.7f, %.4f, %.4f, %.4f, %.4f, %.4f", mse, p[1], p[2],
                           p[3], p[4], p[5]);
             Output.SetAnnotationText(text);
-            cost = static_cast<float>(mse);
-        }
-    } catch (...) {
-        saved.Restore();
-        throw;
-    }
-    saved.Restore();
+            return static_cast<float>(mse);
+        });
     VUZ_FRAME_END
     return cost;
 }

@@ -5,11 +5,25 @@
 
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Exception.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace VUZ::detail {
+
+// The clearance height field of a preparation: looking down -Z on a 0.05 grid.
+constexpr int kCopingFieldDirection = 5;
+constexpr double kCopingFieldSpacing = 0.05;
+// Start of a minimum search, and its mark for no value.
+constexpr double kCopingNone = 1e9;
+constexpr const char* kCopingNotSeated = "Coping could not be seated over the preparation";
+
+inline void RequireArgument(const void* p, const char* function, const char* name)
+{
+    if (!p)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, function, name, "Null Pointer");
+}
 
 class CCopingMover {
 public:

@@ -8,6 +8,7 @@
 #include "VUZ/Support/Externals/Dental/CopingChecker_IMP.h"
 #include "VUZ/Support/Externals/Dental/ImpressionChecker.h"
 #include "testing/expect_throw.h"
+#include "testing/new_entities.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
@@ -22,46 +23,12 @@
 
 using namespace VUZ;
 using vuz_test::Catch;
+using vuz_test::NewEntities;
 using vuz_test::OutputCapture;
 using P = CPoint3f;
 
 namespace {
 
-std::set<CRealEntity*> AllEntities()
-{
-    std::set<CRealEntity*> all;
-    for (auto* p = CParallelLinkListElement<CRealEntity>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
-        all.insert(p->GetPtr());
-    return all;
-}
-
-// The model entities made since construction, in list order; deleted at the end.
-struct NewEntities {
-    std::set<CRealEntity*> before = AllEntities();
-    std::vector<CRealEntity*> made;
-    std::vector<CRealEntity*>& Collect()
-    {
-        made.clear();
-        for (auto* p = CParallelLinkListElement<CRealEntity>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
-            if (!before.count(p->GetPtr()))
-                made.push_back(p->GetPtr());
-        return made;
-    }
-    template <class T>
-    std::vector<T*> Of()
-    {
-        std::vector<T*> out;
-        for (CRealEntity* e : Collect())
-            if (T* t = dynamic_cast<T*>(e))
-                out.push_back(t);
-        return out;
-    }
-    ~NewEntities()
-    {
-        for (CRealEntity* e : Collect())
-            delete e;
-    }
-};
 
 struct Annotations {
     static std::vector<std::string>& Texts()

@@ -295,3 +295,196 @@ TEST(Billets, BoxStandsOnTheXZPlane)
     EXPECT_EQ(hi[2], 1.0f);
     delete box;
 }
+
+namespace {
+
+// A point-set circle of the radius about the origin at height z, n points.
+std::vector<P> Ring(float radius, int n, float z = 0.0f)
+{
+    std::vector<P> pts;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2.0 * M_PI * i / n;
+        pts.push_back(P(static_cast<float>(radius * std::cos(t)), static_cast<float>(radius * std::sin(t)), z));
+    }
+    return pts;
+}
+
+// A scan of [-3, 3]^2 at z = 0 with a mound of height 1 about the origin.
+std::unique_ptr<CPointSet> Mound()
+{
+    std::vector<std::vector<P>> rows;
+    for (int i = 0; i <= 60; ++i) {
+        std::vector<P> row;
+        for (int j = 0; j <= 60; ++j) {
+            const float x = -3.0f + i * 0.1f, y = -3.0f + j * 0.1f;
+            row.push_back(P(x, y, std::fmax(0.0f, 1.0f - (x * x + y * y) / 4.0f)));
+        }
+        rows.push_back(row);
+    }
+    return Points(rows);
+}
+
+} // namespace
+
+TEST(BridgePath, PassesFromTheProfileToTheCentre)
+{
+    OutputCapture out;
+    CBridge_MC bridge;
+    auto scan = Mound();
+    auto profile = Points({Ring(2.0f, 12)});
+    auto centre = Points({{P(0, 0, 0)}});
+    auto path = Loose();
+    bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, centre.get(), 0.5, 0.25, 0.5, 0, nullptr, false, 0.1f);
+    ASSERT_EQ(path->GetNumSec(), 5);
+    CCutterDepth depth(scan.get(), 0.5f, 0.25f, 0.1f, nullptr);
+    for (int k = 0; k < 5; ++k)
+        for (int g = 0; g < 12; ++g) {
+            SCOPED_TRACE(testing::Message() << k << "," << g);
+            const P p = profile->GetHead()->get_Pts(g);
+            const P q = path->GetSection(k).get_Pts(g);
+            EXPECT_NEAR(q.x, p.x * (1.0f - k / 4.0f), 1e-5);
+            EXPECT_NEAR(q.y, p.y * (1.0f - k / 4.0f), 1e-5);
+            // No smoothing: the depth map's own heights.
+            EXPECT_EQ(q.z, depth.GetDepth(q));
+        }
+    EXPECT_GT(path->GetSection(4).get_Pts(0).z, path->GetSection(0).get_Pts(0).z);
+
+    // Spiral: each pass starts on the one before and reaches its own contour at the section's end.
+    bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, centre.get(), 0.5, 0.25, 0.5, 0, nullptr, true, 0.1f);
+    for (int k = 1; k < 5; ++k) {
+        const P p = profile->GetHead()->get_Pts(0);
+        EXPECT_NEAR(path->GetSection(k).get_Pts(0).x, p.x * (1.0f - (k - 1) / 4.0f), 1e-5);
+        const P p6 = profile->GetHead()->get_Pts(6);
+        EXPECT_NEAR(path->GetSection(k).get_Pts(6).x, p6.x * (1.0f - (k - 0.5f) / 4.0f), 1e-5);
+    }
+    EXPECT_NEAR(path->GetSection(0).get_Pts(0).x, 2.0f, 1e-6);
+
+    // Smoothing leaves the ends of every pass and evens out the rest.
+    auto rough = Points({{P(-2, 0, 0), P(-1, 0, 0), P(0, 0.3f, 0), P(1, 0, 0), P(2, 0, 0)}});
+    auto raw = Loose(), smooth = Loose();
+    bridge.CreatePath(raw.get(), scan.get(), rough.get(), nullptr, centre.get(), 0.5, 0.25, 1.0, 0, nullptr, false, 0.1f);
+    bridge.CreatePath(smooth.get(), scan.get(), rough.get(), nullptr, centre.get(), 0.5, 0.25, 1.0, 1, nullptr, false, 0.1f);
+    const CPointSet_Section& r0 = raw->GetSection(0);
+    const CPointSet_Section& s0 = smooth->GetSection(0);
+    EXPECT_EQ(s0.get_Pts(0).z, r0.get_Pts(0).z);
+    EXPECT_EQ(s0.get_Pts(4).z, r0.get_Pts(4).z);
+    EXPECT_NEAR(s0.get_Pts(2).z, (r0.get_Pts(1).z + r0.get_Pts(2).z + r0.get_Pts(3).z) / 3.0f, 1e-6);
+    EXPECT_TRUE(out.warnings.empty());
+}
+
+TEST(BridgePath, SpineSetsTheProfilePassToTheLowestScanPoint)
+{
+    OutputCapture out;
+    CBridge_MC bridge;
+    auto scan = Mound();
+    CNURBS_Curve spine(static_cast<CParallelLinkListHeader<CNURBS_Curve>*>(nullptr));
+    spine.Create.FromTwoPoints(P(-2, 0, 0), P(2, 0, 0), 4, 3);
+    auto profile = Points({{P(-1, 2, 0), P(-0.5f, 2, 0), P(0, 2, 0), P(0.5f, 2, 0), P(1, 2, 0)}});
+    auto path = Loose();
+    bridge.CreatePath(path.get(), scan.get(), profile.get(), &spine, nullptr, 0.5, 0.5, 1.0, 0, nullptr, false, 0.1f);
+    ASSERT_EQ(path->GetNumSec(), 3);
+    for (int g = 0; g < 5; ++g) {
+        EXPECT_EQ(path->GetSection(0).get_Pts(g).z, scan->GetMin().z);
+        EXPECT_NEAR(path->GetSection(2).get_Pts(g).y, 0.0f, 1e-3); // the last pass lies on the spine
+        EXPECT_NEAR(path->GetSection(1).get_Pts(g).y, 1.0f, 1e-3);
+    }
+}
+
+TEST(BridgePath, RefusalsAndMends)
+{
+    OutputCapture out;
+    CBridge_MC bridge;
+    auto scan = Mound();
+    auto profile = Points({Ring(2.0f, 8)});
+    auto centre = Points({{P(0, 0, 0)}});
+    auto path = Points({{P(9, 9, 9)}});
+    const auto unchanged = [&] { return path->GetNumPts() == 1 && path->get_Pts(0) == P(9, 9, 9); };
+
+    bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, nullptr, 0.5, 0.25, 0.5, 0, nullptr, false, 0.1f);
+    ASSERT_EQ(out.errors.size(), 1u);
+    EXPECT_EQ(out.errors[0], "No centre point of spine curve specified");
+    EXPECT_TRUE(unchanged());
+
+    auto noSections = Loose();
+    auto emptyFirst = Loose();
+    emptyFirst->CheckSpace(1, 0, PTS_DATA_PTS);
+    const struct {
+        CPointSet* centre;
+        double R, r, step;
+        float grid;
+        EZPKExceptionReason reason;
+        const char* param;
+    } cases[] = {
+        {centre.get(), 0.5, 0.25, 0.0, 0.1f, ZPK_PARAMETER_OUT_OF_RANGE, "step_over"},
+        {centre.get(), 0.5, 0.25, 1e-9, 0.1f, ZPK_PARAMETER_OUT_OF_RANGE, "step_over"},
+        {centre.get(), 0.5, 0.75, 0.5, 0.1f, ZPK_PARAMETER_OUT_OF_RANGE, "corner_radius"},
+        {centre.get(), 0.5, 0.25, 0.5, 0.0f, ZPK_PARAMETER_OUT_OF_RANGE, "grid_step"},
+        {noSections.get(), 0.5, 0.25, 0.5, 0.1f, ZPK_NULL_PARAMETER, "centre"},
+        {emptyFirst.get(), 0.5, 0.25, 0.5, 0.1f, ZPK_INDEX_OUT_OF_RANGE, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.param ? c.param : "empty first section");
+        const vuz_test::Thrown t = Catch([&] {
+            bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, c.centre, c.R, c.r, c.step, 0, nullptr, false, c.grid);
+        });
+        EXPECT_TRUE(t.thrown);
+        EXPECT_EQ(t.reason, c.reason);
+        if (c.param)
+            EXPECT_EQ(t.Param(), c.param);
+        EXPECT_TRUE(unchanged());
+    }
+    // 2e6 passes of 600 points: more than 1e9 path points.
+    auto dense = Points({Ring(2.0f, 600)});
+    const vuz_test::Thrown big = Catch([&] {
+        bridge.CreatePath(path.get(), scan.get(), dense.get(), nullptr, centre.get(), 0.5, 0.25, 1e-6, 0, nullptr, false, 0.1f);
+    });
+    EXPECT_EQ(big.Param(), "step_over");
+    EXPECT_TRUE(unchanged());
+
+    // Within one step-over: the profile alone, and a warning.
+    out.Clear();
+    bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, centre.get(), 0.5, 0.25, 5.0, 0, nullptr, false, 0.1f);
+    ASSERT_EQ(path->GetNumSec(), 1);
+    for (int g = 0; g < 8; ++g) {
+        EXPECT_EQ(path->get_Pts(g).x, profile->get_Pts(g).x);
+        EXPECT_FALSE(std::isnan(path->get_Pts(g).z));
+    }
+    ASSERT_EQ(out.warnings.size(), 1u);
+    EXPECT_EQ(out.warnings[0], "Profile lies within one step-over of the spine");
+}
+
+TEST(BridgePath, SpigotCurveFeedAndClearance)
+{
+    CBridge_MC bridge;
+    auto path = Points({{P(11, 0, 0), P(-1, 0, 0), P(5, 1.5f, 0), P(5, 0, 0), P(5, 0, 3), P(5, 1, 0)}});
+    bridge.ClearSpigot(path.get(), P(0, 0, 0), P(10, 0, 0), 1.0f, 0.5f);
+    EXPECT_EQ(path->get_Pts(0), P(11, 0, 0));
+    EXPECT_EQ(path->get_Pts(1), P(-1, 0, 0));
+    EXPECT_EQ(path->get_Pts(2), P(5, 1.5f, 0));
+    EXPECT_NEAR(path->get_Pts(3).z, 1.0f, 1e-6); // straight above the axis: B.z + rho
+    EXPECT_EQ(path->get_Pts(4).z, 3.0f);
+    EXPECT_NEAR(path->get_Pts(5).z, std::sqrt(1.5 * 1.5 - 1.0) - 0.5, 1e-6);
+
+    CNURBS_Curve ridge(static_cast<CParallelLinkListHeader<CNURBS_Curve>*>(nullptr));
+    ridge.Create.FromTwoPoints(P(0, 0, 1), P(10, 0, 1), 4, 3);
+    auto low = Points({{P(2, 3, 0), P(4, -2, 2), P(6, 0, 0.5f), P(20, 0, 0)}});
+    bridge.RestrictByCurve(low.get(), &ridge);
+    EXPECT_NEAR(low->get_Pts(0).z, 1.0f, 1e-5);
+    EXPECT_EQ(low->get_Pts(1).z, 2.0f); // never lowered
+    EXPECT_NEAR(low->get_Pts(2).z, 1.0f, 1e-5);
+    EXPECT_EQ(low->get_Pts(3).z, 0.0f); // beyond the curve's end: no crossing
+
+    auto feed = Points({{P(0, 0, 0), P(1, 0, 0)}, {P(2, 0, 0)}});
+    ASSERT_EQ(feed->GetHead()->get_Vel(), nullptr);
+    bridge.SetFeedRate(feed.get(), 250.0f);
+    for (int g = 0; g < 3; ++g)
+        EXPECT_EQ(feed->get_Vel(g), 250.0);
+    EXPECT_EQ(feed->get_Pts(1), P(1, 0, 0));
+
+    auto a = Points({{P(1, 2, 3)}}), b = Points({{P(4, 5, 6)}, {P(7, 8, 9)}});
+    bridge.CreateClearanceLevel(a.get(), b.get());
+    EXPECT_EQ(a->GetNumPts(), 1);
+    EXPECT_EQ(b->GetNumSec(), 2);
+    EXPECT_EQ(b->get_Pts(1), P(7, 8, 9));
+    EXPECT_EQ(Catch([&] { bridge.SetFeedRate(nullptr, 1.0f); }).Param(), "path");
+}

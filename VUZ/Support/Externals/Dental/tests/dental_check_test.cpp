@@ -297,6 +297,11 @@ TEST(CopingChecker, MarginalOpeningAndLandReports)
     t = Catch([&] { checker.CalculateMarginalOpening(bare.get(), nullptr, margin.get(), nullptr, &rec); });
     EXPECT_EQ(t.reason, ZPK_INVALID_PARAMETER);
     EXPECT_TRUE(t.Says("The triangulation has no error values."));
+    CTriangulation hollow(static_cast<Header*>(nullptr));
+    EXPECT_EQ(Catch([&] { checker.CalculateMarginalOpening(&hollow, nullptr, margin.get(), nullptr, &rec); }).reason,
+              ZPK_INDEX_OUT_OF_RANGE);
+    EXPECT_EQ(Catch([&] { checker.CalculateMarginalOpening(cap.get(), nullptr, nullptr, nullptr, &rec); }).Param(), "margin");
+    EXPECT_EQ(Catch([&] { checker.DumpCopingError(nullptr, nullptr, margin.get(), &rec); }).Param(), "coping");
 }
 
 TEST(CopingCheckerCommands, HeightFieldRegistration)

@@ -134,7 +134,9 @@ void CHeightField::Free()
 
 bool CHeightField::GetIntersection(CPoint3f& p, float* height)
 {
-    VUZ_FRAME_BEGIN("VUZ::CHeightField::GetIntersection")
+    // One lookup per query point of a seating search: only the accumulator, no per-call frame
+    // (nothing here can throw).
+    VUZ_FRAME_TRACE_ONLY("VUZ::CHeightField::GetIntersection")
     if (!height || !m_cells)
         return false;
     const Axes ax = kAxes[m_direction];
@@ -157,7 +159,6 @@ bool CHeightField::GetIntersection(CPoint3f& p, float* height)
     const double value = a + (b - a) * w;
     *height = static_cast<float>(value + (Coord(p, ax.h) - m_start));
     return true;
-    VUZ_FRAME_END
 }
 
 void CHeightField::DumpValues(const char* fileName)

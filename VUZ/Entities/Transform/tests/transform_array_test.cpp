@@ -2,6 +2,7 @@
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "testing/expect_throw.h"
+#include "testing/new_entities.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
@@ -17,32 +18,8 @@ using namespace VUZ;
 
 namespace {
 
-std::set<CRealEntity*> AllEntities()
-{
-    std::set<CRealEntity*> all;
-    for (auto* p = CParallelLinkListElement<CRealEntity>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
-        all.insert(p->GetPtr());
-    return all;
-}
-
-// The entities made since `before`, in list order; the caller owns them.
-struct NewEntities {
-    std::set<CRealEntity*> before = AllEntities();
-    std::vector<CRealEntity*> made;
-    std::vector<CRealEntity*>& Collect()
-    {
-        made.clear();
-        for (auto* p = CParallelLinkListElement<CRealEntity>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
-            if (!before.count(p->GetPtr()))
-                made.push_back(p->GetPtr());
-        return made;
-    }
-    ~NewEntities()
-    {
-        for (CRealEntity* e : Collect())
-            delete e;
-    }
-};
+using vuz_test::AllEntities;
+using vuz_test::NewEntities;
 
 CVector* AsVector(CRealEntity* e) { return dynamic_cast<CVector*>(e); }
 

@@ -97,14 +97,21 @@ CHeightField::CHeightField(CTriangulation* mesh, int direction, double spacing)
     CTriangulation* meshes[1] = {mesh};
     CTriIntersectOrtho rays(meshes, 1);
     const CPoint3f& d = Direction(direction);
+    // The rays start one spacing behind the start plane: the intersector sees only hits strictly
+    // in front of a ray's origin, and a face lying in the start plane itself (a flat top) must
+    // count.
+    const double back = spacing;
+    const double origin = m_start - Coord(d, ax.h) * back;
     for (int i = 0; i <= N; ++i)
         for (int j = 0; j <= M; ++j) {
             float c[3];
             c[ax.u] = static_cast<float>(i * spacing + m_u0);
             c[ax.v] = static_cast<float>(j * spacing + m_v0);
-            c[ax.h] = static_cast<float>(m_start);
+            c[ax.h] = static_cast<float>(origin);
             sIntersect hit;
-            m_values[i][j] = rays.GetClosestIntersection(CPoint3f(c[0], c[1], c[2]), d, &hit) ? hit.t : kMissing;
+            // The distance from the start plane: the hit's less the origin's offset behind it.
+            const double behind = (m_start - static_cast<double>(c[ax.h])) * Coord(d, ax.h);
+            m_values[i][j] = rays.GetClosestIntersection(CPoint3f(c[0], c[1], c[2]), d, &hit) ? hit.t - behind : kMissing;
         }
     for (int i = 0; i < N; ++i)
         for (int j = 0; j < M; ++j) {
@@ -127,7 +134,9 @@ void CHeightField::Free()
 
 bool CHeightField::GetIntersection(CPoint3f& p, float* height)
 {
-    VUZ_FRAME_BEGIN("VUZ::CHeightField::GetIntersection")
+    // One lookup per query point of a seating search: only the accumulator, no per-call frame
+    // (nothing here can throw).
+    VUZ_FRAME_TRACE_ONLY("VUZ::CHeightField::GetIntersection")
     if (!height || !m_cells)
         return false;
     const Axes ax = kAxes[m_direction];
@@ -150,7 +159,6 @@ bool CHeightField::GetIntersection(CPoint3f& p, float* height)
     const double value = a + (b - a) * w;
     *height = static_cast<float>(value + (Coord(p, ax.h) - m_start));
     return true;
-    VUZ_FRAME_END
 }
 
 void CHeightField::DumpValues(const char* fileName)

@@ -9,6 +9,8 @@
 namespace VUZ {
 
 class CPointSet;
+class CPlane3f;
+class CTriangulation;
 class CZPK_Matrix;
 template <class T> class CZPK_Array;
 
@@ -53,6 +55,14 @@ public:
     // step outside [0.000001, 1e9]: reason 5 "step" before the point set is emptied; a step too small
     // to move the plane ends the scan with a warning.
     void ProfileIntersections(const CPointSet& scan, CPoint3f a, CPoint3f b, float step);
+    // The closed outline of the profile in the plane: offset outwards by offset_dist in the plane,
+    // then the contour offset_dist inside that, appended as a section and projected onto the plane
+    // (earlier sections turn and project with it). offset_dist outside [0.000001, 1e9]: reason 5;
+    // a first profile point outside the outward offset: reason 15 "Profile offsetting malfunction
+    // occurred", the point set unchanged. Without an inward contour nothing is added.
+    void ProfileOffset(const CPointSet& profile, const CPlane3f& plane, float offset_dist);
+    // ProfileOffset of every vertex of the mesh.
+    void TriangulationProfile(const CTriangulation& mesh, const CPlane3f& plane, float offset_dist);
     // The grid-type offset of the source seen from the named side; this point set is the output.
     void GridOffsetNegX(const CPointSet& source, float offset_dist, float step_over);
     void GridOffsetPosX(const CPointSet& source, float offset_dist, float step_over);

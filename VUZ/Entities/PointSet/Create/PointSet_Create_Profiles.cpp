@@ -1,12 +1,19 @@
 #include "VUZ/Entities/PointSet/Create/PointSet_Create.h"
 
+#include "VUZ/Entities/PointSet/Create/PointSet_Create_Offset2D.h"
 #include "VUZ/Entities/PointSet/Create/PointSet_Create_ZovTypeOffset.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Types/VUZ_LinePlane.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+#include "VUZ/Types/VUZ_Quaternion.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Misc/VUZ_RangeTests.h"
 #include "VUZ/Support/General/Intersection/ProfileIntersection.h"
+
+#include <vector>
 
 namespace VUZ {
 
@@ -59,6 +66,70 @@ void CPointSet_Create::ProfileIntersections(const CPointSet& scan, CPoint3f a, C
         }
         c = next;
     }
+    VUZ_FRAME_END
+}
+
+namespace {
+
+using WorkingSet = CParallelLinkListHeader<CPointSet>*;
+
+void CheckOffset(float offset_dist, const char* function)
+{
+    const float lo = 0.000001f, hi = 1000000000.0f;
+    if (!IsBetween(&offset_dist, &lo, &hi))
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, function, "offset_dist", "Parameter out of range");
+}
+
+} // namespace
+
+void CPointSet_Create::ProfileOffset(const CPointSet& profile, const CPlane3f& plane, float offset_dist)
+{
+    static constexpr const char* kFunc = "VUZ::CPointSet_Create::ProfileOffset";
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckOffset(offset_dist, kFunc);
+    CPointSet turned(static_cast<WorkingSet>(nullptr));
+    turned.Copy(profile);
+    CMatrix4 m;
+    CQuaternion(plane.GetNormal().GetNormalised(), CPoint3f(0.0f, 0.0f, 1.0f)).ConvertToMatrix(&m);
+    turned.Transform(m);
+
+    CPointSet outward(static_cast<WorkingSet>(nullptr));
+    COffset2D out;
+    out.Offset2D(turned, offset_dist, &outward);
+    const CPoint3f first = turned.GetSection(0).get_Pts(0);
+    CProfileIntersection inner;
+    if (outward.GetNumPts() == 0 || !inner.IsInnerXY(&outward, first))
+        VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED_15, kFunc, "", "Profile offsetting malfunction occurred");
+
+    COffset2D in;
+    std::vector<CPoint2f> uv;
+    const CPointSet_Section& ring = outward.GetSection(0);
+    for (int i = 0; i < ring.GetNumPts(); ++i)
+        uv.emplace_back(ring.get_Pts(i).x, ring.get_Pts(i).y);
+    in.AddPoints(static_cast<int>(uv.size()), uv.data());
+    in.SetSeedPoint(CPoint2f(first.x, first.y));
+    in.SetSeedDir(COffset2D::SEED_POS_U);
+    in.SetThreshold(offset_dist);
+    in.SetCellSize(0.2f * offset_dist);
+    in.CreateOffset();
+    if (in.GetNumResultPts() == 0)
+        return; // no inward contour: nothing to add
+    CPointSet_Section outline;
+    in.GetPolyPoints(&outline);
+    m_pointSet.Modify.AddSection(outline, nullptr);
+    m_pointSet.Transform(m.GetInverted());
+    m_pointSet.Modify.ProjectToPlane(plane);
+    VUZ_FRAME_END
+}
+
+void CPointSet_Create::TriangulationProfile(const CTriangulation& mesh, const CPlane3f& plane, float offset_dist)
+{
+    static constexpr const char* kFunc = "VUZ::CPointSet_Create::TriangulationProfile";
+    VUZ_FRAME_BEGIN(kFunc)
+    CPointSet vertices(static_cast<WorkingSet>(nullptr));
+    mesh.Extract.Vertices(&vertices);
+    CheckOffset(offset_dist, kFunc);
+    ProfileOffset(vertices, plane, offset_dist);
     VUZ_FRAME_END
 }
 

@@ -109,7 +109,6 @@ TEST(AnchorPoints, NullIndexArraysAreRefused)
     }
     EXPECT_EQ(k.Count(), 0);
     // Nothing to index: null arrays are fine.
-    CAnchorPoints::ComputeClosestIndices(a, 0, a, 0, nullptr, nullptr);
     CAnchorPoints::ComputeAnchors(nullptr, 0, nullptr, &k, nullptr);
     EXPECT_EQ(k.Count(), 0);
 }

@@ -1,5 +1,4 @@
-// Regular axis-aligned grid index over a box, a point list with a linear closest-point search,
-// and the set-up record of the point-set offset search.
+// Regular axis-aligned grid index over a box and a point list with a linear closest-point search.
 #pragma once
 
 #include <cstdint>
@@ -66,23 +65,6 @@ public:
     int FindClosest(CPoint3f p) const;
     // The same against the infinite line through origin along direction.
     int FindClosest(CPoint3f origin, CPoint3f direction) const;
-};
-
-// Grid set-up kept by the point-set offset search between calls.
-struct VUZ_API CBoxes {
-    CBoxes() : m_min(), m_max() {}
-    CBoxes(const CBoxes&) = default;
-    CBoxes& operator=(const CBoxes&) = default;
-
-    int32_t m_value0;
-    int32_t m_value1;
-    int64_t m_value2;
-    CPoint3f m_min;
-    CPoint3f m_max;
-    int64_t m_value3;
-    int64_t m_value4;
-    int32_t m_value5;
-    uint32_t m_setUp; // low byte 1 once the search has set the record up
 };
 
 } // namespace VUZ

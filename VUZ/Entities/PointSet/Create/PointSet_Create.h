@@ -9,6 +9,8 @@
 namespace VUZ {
 
 class CPointSet;
+class CPlane3f;
+class CTriangulation;
 class CZPK_Matrix;
 template <class T> class CZPK_Array;
 
@@ -45,6 +47,29 @@ public:
     void FromMatrix(double** values, int rows, int columns, float spacing, float base_height);
     // The first section's points become the array's; later sections and other data kinds stay.
     void FromArray(CZPK_Array<CPoint3f>& points);
+
+    // ---- profiles and grid offsets ----
+    // Cuts the scan with planes of normal b, `step` apart from its extreme point along -b up to (not
+    // including) the one along +b; per plane one section of the crossings ordered along a x b (entry
+    // and exit of each pass). A plane with no or an odd number of crossings warns and adds nothing. A
+    // step outside [0.000001, 1e9]: reason 5 "step" before the point set is emptied; a step too small
+    // to move the plane ends the scan with a warning.
+    void ProfileIntersections(const CPointSet& scan, CPoint3f a, CPoint3f b, float step);
+    // The closed outline of the profile in the plane: offset outwards by offset_dist in the plane,
+    // then the contour offset_dist inside that, appended as a section and projected onto the plane
+    // (earlier sections turn and project with it). offset_dist outside [0.000001, 1e9]: reason 5;
+    // a first profile point outside the outward offset: reason 15 "Profile offsetting malfunction
+    // occurred", the point set unchanged. Without an inward contour nothing is added.
+    void ProfileOffset(const CPointSet& profile, const CPlane3f& plane, float offset_dist);
+    // ProfileOffset of every vertex of the mesh.
+    void TriangulationProfile(const CTriangulation& mesh, const CPlane3f& plane, float offset_dist);
+    // The grid-type offset of the source seen from the named side; this point set is the output.
+    void GridOffsetNegX(const CPointSet& source, float offset_dist, float step_over);
+    void GridOffsetPosX(const CPointSet& source, float offset_dist, float step_over);
+    void GridOffsetNegY(const CPointSet& source, float offset_dist, float step_over);
+    void GridOffsetPosY(const CPointSet& source, float offset_dist, float step_over);
+    void GridOffsetNegZ(const CPointSet& source, float offset_dist, float step_over);
+    void GridOffsetPosZ(const CPointSet& source, float offset_dist, float step_over);
 
 private:
     CPointSet& m_pointSet;

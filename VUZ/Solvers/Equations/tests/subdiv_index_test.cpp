@@ -97,31 +97,3 @@ TEST(ZPK_Points, FindClosest)
     EXPECT_EQ(copy.Count(), 3);
     EXPECT_EQ(copy.FindClosest(CPoint3f(4, 0, 0)), 0);
 }
-
-TEST(Boxes, FixedWidthRecord)
-{
-    static_assert(sizeof(VUZ::CBoxes) == 64);
-    static_assert(offsetof(VUZ::CBoxes, m_value2) == 8);
-    static_assert(offsetof(VUZ::CBoxes, m_min) == 16);
-    static_assert(offsetof(VUZ::CBoxes, m_max) == 28);
-    static_assert(offsetof(VUZ::CBoxes, m_value3) == 40);
-    static_assert(offsetof(VUZ::CBoxes, m_value5) == 56);
-    static_assert(offsetof(VUZ::CBoxes, m_setUp) == 60);
-
-    VUZ::CBoxes b;
-    EXPECT_TRUE(b.m_min == CPoint3f(0, 0, 0));
-    EXPECT_TRUE(b.m_max == CPoint3f(0, 0, 0));
-    b.m_value0 = 1;
-    b.m_value1 = -2;
-    b.m_value2 = int64_t{1} << 40;
-    b.m_max = CPoint3f(1, 2, 3);
-    b.m_value3 = 3;
-    b.m_value4 = 4;
-    b.m_value5 = 5;
-    b.m_setUp = 1;
-    VUZ::CBoxes c;
-    c = b;
-    EXPECT_EQ(c.m_value2, int64_t{1} << 40);
-    EXPECT_TRUE(c.m_max == CPoint3f(1, 2, 3));
-    EXPECT_EQ(c.m_setUp & 0xFF, 1u);
-}

@@ -14,7 +14,7 @@ namespace create_test {
 using P = VUZ::CPoint3f;
 using Sections = std::vector<std::vector<P>>;
 
-void Fill(VUZ::CPointSet& ps, const Sections& secs)
+inline void Fill(VUZ::CPointSet& ps, const Sections& secs)
 {
     for (const auto& s : secs)
         for (std::size_t i = 0; i < s.size(); ++i)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace VUZ;
@@ -77,6 +78,39 @@ TEST(AnchorPoints, PairsMutualClosestPoints)
         EXPECT_TRUE(Same(Anchors(c.a, c.b, &flag), c.want));
         EXPECT_EQ(flag, c.flag);
     }
+}
+
+TEST(AnchorPoints, IdenticalSectionsPairIndexForIndex)
+{
+    const std::vector<P> s = {P(0, 0, 0), P(1, 0, 0), P(2, 0.5f, 0), P(3, 0, 0)};
+    bool flag = false;
+    EXPECT_TRUE(Same(Anchors(s, s, &flag), {{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_TRUE(flag);
+}
+
+TEST(AnchorPoints, NullIndexArraysAreRefused)
+{
+    const P a[2] = {P(0, 0, 0), P(1, 0, 0)};
+    int idx[2] = {0, 0};
+    CZPK_Array<sAnchor> k;
+    struct Case {
+        std::function<void()> call;
+        const char* param;
+    } cases[] = {
+        {[&] { CAnchorPoints::ComputeClosestIndices(a, 2, a, 2, nullptr, idx); }, "toB"},
+        {[&] { CAnchorPoints::ComputeClosestIndices(a, 2, a, 2, idx, nullptr); }, "toA"},
+        {[&] { CAnchorPoints::ComputeAnchors(nullptr, 2, idx, &k, nullptr); }, "toB"},
+        {[&] { CAnchorPoints::ComputeAnchors(idx, 2, nullptr, &k, nullptr); }, "toA"},
+    };
+    for (const Case& c : cases) {
+        const auto t = Catch(c.call);
+        EXPECT_EQ(t.reason, ZPK_NULL_PARAMETER) << c.param;
+        EXPECT_EQ(t.Param(), c.param);
+    }
+    EXPECT_EQ(k.Count(), 0);
+    // Nothing to index: null arrays are fine.
+    CAnchorPoints::ComputeAnchors(nullptr, 0, nullptr, &k, nullptr);
+    EXPECT_EQ(k.Count(), 0);
 }
 
 TEST(AnchorPoints, ClosingPointTakesNoPartAndAnchorsAppend)

@@ -156,6 +156,7 @@ void CZPK_App::Invalidate()
 {
     if (HWND window = GetMainHwnd())
         platform::win::InvalidateRect(window, nullptr, false);
+    VUZ::Window.GetMenu().DrawMenuBar();
 }
 
 void CZPK_App::SetActive()
@@ -242,7 +243,7 @@ void VUZ_InstallHandler(char* label, char* toolTip, void (*function)())
 
 void VUZ_InvalidateMenu()
 {
-    // The menu bar is drawn by the menu part; nothing to redraw without it.
+    VUZ::Window.GetMenu().DrawMenuBar();
 }
 
 void VUZ_ExecuteCommand(int index)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "VUZ/System/Globals.h"
+#include "VUZ/Utils/VUZ_Clipboard.h"
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/sys/process.h"
 #include "platform/win/win_event.h"
@@ -318,8 +319,27 @@ void CZPK_CommandWindow::Redraw(win::HDC dc)
 
 // ---- input ----
 
+void CZPK_CommandWindow::AppendInputLine(const CZPK_String& text)
+{
+    {
+        SectionLock lock(&m_Lock);
+        m_InputLine += text;
+    }
+    Repaint();
+}
+
 void CZPK_CommandWindow::OnChar(uint32_t character)
 {
+    // The clipboard's keys run outside the window's lock: a paste appends to the input line.
+    if (character == 24 || character == 3 || character == 22) {
+        if (character == 24)
+            CClipboard::Cut();
+        else if (character == 3)
+            CClipboard::Copy(false);
+        else
+            CClipboard::Paste();
+        return;
+    }
     {
         SectionLock lock(&m_Lock);
         switch (character) {
@@ -335,10 +355,6 @@ void CZPK_CommandWindow::OnChar(uint32_t character)
                 m_InputLine.PopBack();
             break;
         case 27:
-            break;
-        case 24: // Ctrl+X, Ctrl+C, Ctrl+V: the clipboard's keys, never typed text
-        case 3:
-        case 22:
             break;
         default: {
             const char c = static_cast<char>(character & 0xFFu);

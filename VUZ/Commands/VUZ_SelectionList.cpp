@@ -10,6 +10,8 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
+#include <type_traits>
+
 namespace VUZ {
 
 namespace detail {
@@ -47,12 +49,6 @@ public:
 namespace {
 
 template <class T>
-void Destroy(detail::CSelectionSnapshot<T>*& snapshot)
-{
-    delete snapshot; // unlocks its entities under the entity-access lock
-}
-
-template <class T>
 T* At(const detail::CSelectionSnapshot<T>* snapshot, int i)
 {
     return snapshot ? snapshot->At(i) : nullptr;
@@ -82,28 +78,33 @@ CSelectionList::~CSelectionList()
     Free();
 }
 
+template <class F>
+void CSelectionList::ForKind(int kind, F&& f)
+{
+    switch (kind) {
+    case Triangulation: f(m_pTris); break;
+    case PointSet: f(m_pPts); break;
+    case NURBS_Curve: f(m_pCrvs); break;
+    case NURBS_Surface: f(m_pSrfs); break;
+    case LineSet: f(m_pLins); break;
+    case Vector: f(m_pVecs); break;
+    case RealEntity: f(m_pEnts); break;
+    case Transform: f(m_pTrns); break;
+    default: break;
+    }
+}
+
 void CSelectionList::Init()
 {
-    m_pTris = nullptr;
-    m_pPts = nullptr;
-    m_pCrvs = nullptr;
-    m_pSrfs = nullptr;
-    m_pLins = nullptr;
-    m_pVecs = nullptr;
-    m_pEnts = nullptr;
-    m_pTrns = nullptr;
+    for (int kind = 0; kind < 8; ++kind)
+        ForKind(kind, [](auto*& snapshot) { snapshot = nullptr; });
 }
 
 void CSelectionList::Free()
 {
-    Destroy(m_pTris);
-    Destroy(m_pPts);
-    Destroy(m_pCrvs);
-    Destroy(m_pSrfs);
-    Destroy(m_pLins);
-    Destroy(m_pVecs);
-    Destroy(m_pEnts);
-    Destroy(m_pTrns);
+    // Each snapshot unlocks its entities under the entity-access lock.
+    for (int kind = 0; kind < 8; ++kind)
+        ForKind(kind, [](auto*& snapshot) { delete snapshot; });
 }
 
 void CSelectionList::Reset()
@@ -162,32 +163,10 @@ bool CSelectionList::VerifyRequestedEntityType(EntityType kind)
     if (positions.Count() == 0)
         return true;
     int n = 0;
-    switch (kind) {
-    case Triangulation:
-        n = (m_pTris = new detail::CSelectionSnapshot<CTriangulation>)->Size();
-        break;
-    case PointSet:
-        n = (m_pPts = new detail::CSelectionSnapshot<CPointSet>)->Size();
-        break;
-    case NURBS_Curve:
-        n = (m_pCrvs = new detail::CSelectionSnapshot<CNURBS_Curve>)->Size();
-        break;
-    case NURBS_Surface:
-        n = (m_pSrfs = new detail::CSelectionSnapshot<CNURBS_Surface>)->Size();
-        break;
-    case LineSet:
-        n = (m_pLins = new detail::CSelectionSnapshot<CLineSet>)->Size();
-        break;
-    case Vector:
-        n = (m_pVecs = new detail::CSelectionSnapshot<CVector>)->Size();
-        break;
-    case RealEntity:
-        n = (m_pEnts = new detail::CSelectionSnapshot<CRealEntity>)->Size();
-        break;
-    case Transform:
-        n = (m_pTrns = new detail::CSelectionSnapshot<CTransform>)->Size();
-        break;
-    }
+    ForKind(kind, [&n](auto*& snapshot) {
+        snapshot = new std::remove_reference_t<decltype(*snapshot)>;
+        n = snapshot->Size();
+    });
     // Earlier requests take exactly their minimum, the last one the rest within its range.
     int64_t sum = 0;
     for (int k = 0; k + 1 < positions.Count(); ++k) {
@@ -256,32 +235,10 @@ bool CSelectionList::IsUniqueEntityTypeSelected() const
 
 void CSelectionList::DestroyVerified(EntityType kind, int index)
 {
-    switch (kind) {
-    case Triangulation:
-        if (m_pTris) m_pTris->DestroyAt(index);
-        break;
-    case PointSet:
-        if (m_pPts) m_pPts->DestroyAt(index);
-        break;
-    case NURBS_Curve:
-        if (m_pCrvs) m_pCrvs->DestroyAt(index);
-        break;
-    case NURBS_Surface:
-        if (m_pSrfs) m_pSrfs->DestroyAt(index);
-        break;
-    case LineSet:
-        if (m_pLins) m_pLins->DestroyAt(index);
-        break;
-    case Vector:
-        if (m_pVecs) m_pVecs->DestroyAt(index);
-        break;
-    case RealEntity:
-        if (m_pEnts) m_pEnts->DestroyAt(index);
-        break;
-    case Transform:
-        if (m_pTrns) m_pTrns->DestroyAt(index);
-        break;
-    }
+    ForKind(kind, [index](auto* snapshot) {
+        if (snapshot)
+            snapshot->DestroyAt(index);
+    });
 }
 
 } // namespace VUZ

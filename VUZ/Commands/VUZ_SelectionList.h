@@ -101,6 +101,9 @@ private:
     void Free();
     void Init();
     bool VerifyRequestedEntityType(EntityType kind);
+    // Calls f with the kind's snapshot pointer (by reference); nothing outside the kinds.
+    template <class F>
+    void ForKind(int kind, F&& f);
 
     CZPK_String m_Description;
     CZPK_Array<info_struct> m_Requests;

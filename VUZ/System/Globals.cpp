@@ -75,18 +75,6 @@ CPerformanceMonitor::~CPerformanceMonitor()
 
 // ---- application object ----
 
-namespace {
-
-struct BusyLock {
-    explicit BusyLock(CRITICAL_SECTION* s) : section(s) { EnterCriticalSection(section); }
-    ~BusyLock() { LeaveCriticalSection(section); }
-    BusyLock(const BusyLock&) = delete;
-    BusyLock& operator=(const BusyLock&) = delete;
-    CRITICAL_SECTION* section;
-};
-
-} // namespace
-
 namespace detail {
 // Set by the loop when a quit was refused; the thread that runs the loop.
 std::atomic<bool> g_quitRefused{false};
@@ -174,7 +162,7 @@ void CZPK_App::PostToMessagePump(unsigned message)
 
 void CZPK_App::IncrementBusyCount()
 {
-    BusyLock lock(&m_csBusy);
+    SectionGuard lock(&m_csBusy);
     ++m_iBusyCount;
 }
 
@@ -182,7 +170,7 @@ void CZPK_App::DecrementBusyCount()
 {
     bool post = false;
     {
-        BusyLock lock(&m_csBusy);
+        SectionGuard lock(&m_csBusy);
         --m_iBusyCount;
         post = m_iBusyCount == 0 && detail::g_quitRefused.exchange(false);
     }
@@ -193,7 +181,7 @@ void CZPK_App::DecrementBusyCount()
 
 int32_t CZPK_App::GetBusyCount()
 {
-    BusyLock lock(&m_csBusy);
+    SectionGuard lock(&m_csBusy);
     return m_iBusyCount;
 }
 

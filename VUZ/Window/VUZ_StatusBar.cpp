@@ -10,14 +10,6 @@ namespace win = platform::win;
 
 namespace {
 
-struct BarLock {
-    explicit BarLock(CRITICAL_SECTION* s) : section(s) { EnterCriticalSection(section); }
-    ~BarLock() { LeaveCriticalSection(section); }
-    BarLock(const BarLock&) = delete;
-    BarLock& operator=(const BarLock&) = delete;
-    CRITICAL_SECTION* section;
-};
-
 win::ProgressCtrl* NewBar(uint32_t style, const win::RECT& rect, win::HWND parent)
 {
     auto* bar = new win::ProgressCtrl;
@@ -59,7 +51,7 @@ win::HWND CZPK_StatusBar::GetHwnd() const
 
 win::HWND CZPK_StatusBar::GetProgressHwnd()
 {
-    BarLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     return m_pProgressBar ? m_pProgressBar->m_hWnd : nullptr;
 }
 
@@ -122,7 +114,7 @@ void CZPK_StatusBar::SetPane(int pane, const CZPK_String& text)
 
 void CZPK_StatusBar::ShowProgressBar(int32_t minimum, int32_t maximum, int32_t step)
 {
-    BarLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     if (m_pProgressBar || !m_pStatusBar)
         return;
     win::RECT pane;
@@ -137,14 +129,14 @@ void CZPK_StatusBar::ShowProgressBar(int32_t minimum, int32_t maximum, int32_t s
 
 void CZPK_StatusBar::StepProgressBar()
 {
-    BarLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     if (m_pProgressBar)
         m_pProgressBar->StepIt();
 }
 
 void CZPK_StatusBar::RemoveProgressBar()
 {
-    BarLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     DeleteBar(m_pProgressBar);
 }
 
@@ -170,7 +162,7 @@ void CZPK_StatusBar::DestroyStatusBar()
 {
     if (m_pStatusBar) {
         {
-            BarLock lock(&m_Lock);
+            SectionGuard lock(&m_Lock);
             DeleteBar(m_pProgressBar);
         }
         DeleteBars();

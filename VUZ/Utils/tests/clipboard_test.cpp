@@ -180,6 +180,15 @@ TEST(Clipboard, TextAndBadBlocks)
     EXPECT_TRUE(app.Printed("Warning - Clipboard data is not a valid VUV image"));
     EXPECT_EQ(EntityCount(), 0);
 
+    // An injected failure of the first call: its caption with the system's text.
+    platform::test::ClearMessageBoxLog();
+    platform::test::FailClipboardCalls(1, 13);
+    CClipboard::Paste();
+    const auto boxes = platform::test::MessageBoxLog();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "RegisterClipboardFormat() failed");
+    EXPECT_EQ(boxes[0].text, "Permission denied");
+
     // A count that fits but no container: the reader refuses it and nothing is made.
     const unsigned char junk[8] = {4, 0, 0, 0, 'j', 'u', 'n', 'k'};
     PutBlock(VuvFormat(), junk, sizeof junk);

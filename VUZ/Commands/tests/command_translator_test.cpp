@@ -262,17 +262,14 @@ TEST(CommandTranslator, ToolBarButtonsAndToolTips)
 
 TEST(CommandTranslator, HandlersAcrossTwoBases)
 {
-    TwoBases object;
-    CEntity* asEntity = &object;
-    ASSERT_NE(static_cast<void*>(asEntity), static_cast<void*>(&object));
+    // Launchers cast the handler back to the class's member and call it on an object of the class.
     const CCommandHandler handler = MakeHandler<TwoBases>(&TwoBases::Run);
+    EXPECT_TRUE(HandlerOf<TwoBases>(handler) == &TwoBases::Run);
     TwoBases::hits = 0;
-    (asEntity->*handler)();
-    EXPECT_EQ(TwoBases::hits.load(), 1);
-    EXPECT_EQ(TwoBases::lastTag.load(), 7);
+    TwoBases::lastTag = 0;
     Launch<TwoBases>(handler);
-    EXPECT_EQ(TwoBases::hits.load(), 2);
-    object.Unlock();
+    EXPECT_EQ(TwoBases::hits.load(), 1);
+    EXPECT_EQ(TwoBases::lastTag.load(), 7); // the Tag base seen from the right object
 }
 
 namespace {

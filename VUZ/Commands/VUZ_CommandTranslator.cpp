@@ -1,16 +1,21 @@
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <strings.h>
+#include <vector>
 
+#include "VUZ/Commands/Help/VUZ_HelpText.h"
 #include "VUZ/Misc/VUZ_Exception.h"
-#include "VUZ/Misc/VUZ_ExceptionReason.h"
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_Input.h"
 #include "VUZ/Window/VUZ_Window.h"
 
 namespace VUZ {
@@ -34,12 +39,17 @@ void Guarded(F&& call)
     }
 }
 
+bool IsWordBreak(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
 } // namespace
 
-CCommandTranslator::CCommandTranslator()
+CCommandTranslator::CCommandTranslator() : m_iMenuLevel(Info.IsDevelopmentMachine() ? 4 : 3)
 {
-    if (Builder builder = g_builder.load())
-        builder(*this);
+    CreateStandardMenus();
+    CheckToolTips();
 }
 
 CCommandTranslator::~CCommandTranslator() = default;
@@ -49,94 +59,260 @@ void CCommandTranslator::SetStandardMenuBuilder(Builder builder)
     g_builder.store(builder);
 }
 
-std::string CCommandTranslator::StripCommandText(const char* text)
+CZPK_String CCommandTranslator::StripCommandText(const CZPK_String& text)
 {
-    std::string out;
-    for (const char* p = text ? text : ""; *p; ++p)
-        if (*p != ' ' && *p != '&' && *p != '.' && *p != '-')
-            out += *p;
+    CZPK_String out(text);
+    for (const char* removed : {" ", "&", ".", "-"})
+        out.Remove(CZPK_String(removed));
     return out;
 }
 
-int CCommandTranslator::Item(const char* label, int, bool, int, const char*, Function function)
+CZPK_String CCommandTranslator::GetPopupStack() const
 {
-    std::string command;
-    for (const std::string& popup : m_popups)
-        command += popup;
-    command += StripCommandText(label);
-    m_rows.push_back(Row{function ? command : std::string("null_command"), label ? label : "", function});
-    return static_cast<int>(m_rows.size()) - 1;
+    CZPK_String joined;
+    for (int i = 0; i < m_PopupPath.Count(); ++i)
+        joined += m_PopupPath[i];
+    return joined;
 }
 
-void CCommandTranslator::CreateAdditional(const char* label, const char*, Function function)
+void CCommandTranslator::AddCommand(const char* label, const CZPK_String& command, CCommandLauncher launcher,
+                                    CCommandHandler handler, CHelpPage helpPage)
 {
-    Item(label, 1, true, 0, "", function);
+    CCommandElement row;
+    row.m_Command = command;
+    row.m_Label = label ? label : "";
+    row.m_Launcher = launcher;
+    row.m_Handler = handler;
+    row.m_HelpPage = helpPage ? helpPage : &CHelpText::Default;
+    m_Rows.PushBack(row);
+}
+
+void CCommandTranslator::Item(const char* label, int level, bool enabled, int bitmap, const char* toolTip,
+                              CCommandLauncher launcher, CCommandHandler handler, CHelpPage helpPage)
+{
+    const bool hasLauncher = static_cast<bool>(launcher);
+    const CZPK_String command =
+        hasLauncher ? StripCommandText(GetPopupStack() + (label ? label : "")) : CZPK_String("null_command");
+    if (hasLauncher)
+        AddCommand(label, command, launcher, handler, helpPage);
+    else
+        AddCommand(label, command, nullptr, nullptr, nullptr);
+    const int index = m_Rows.Count() - 1;
+    if (level > m_iMenuLevel)
+        return;
+    CZPK_Menu& menu = Window.GetMenu();
+    if (menu.GetMenuStackCount() == 0)
+        return;
+    const unsigned state = (!enabled || !hasLauncher) ? platform::win::MFS_GRAYED : platform::win::MFS_ENABLED;
+    menu.AddMenuItem(CZPK_String(label ? label : ""), state, 1000 + index);
+    if (bitmap > 0) {
+        if (!toolTip)
+            CZPK_Input::MsgBoxOk(CZPK_String("Tool tip missing for function: ") + command, "Note");
+        else
+            m_ToolTips.PushBack(CZPK_String(toolTip));
+        Window.GetToolBar().AddButton(1000 + index, bitmap - 1, CZPK_String(toolTip ? toolTip : ""));
+    }
+}
+
+void CCommandTranslator::CreateAdditional(const char* label, const char* toolTip, Function function)
+{
+    Item(label, 1, true, 0, toolTip, function);
+    Window.GetMenu().DrawMenuBar();
 }
 
 void CCommandTranslator::StartPopup(const CZPK_String& name)
 {
-    m_popups.push_back(StripCommandText(name.GetString()));
+    CZPK_Menu& menu = Window.GetMenu();
+    if (menu.GetMenuStackCount() == 0)
+        return;
+    m_PopupPath.PushBack(name);
+    menu.AddPopupMenu(name);
 }
 
 void CCommandTranslator::EndPopup()
 {
-    if (!m_popups.empty())
-        m_popups.pop_back();
+    CZPK_Menu& menu = Window.GetMenu();
+    if (menu.GetMenuStackCount() == 0)
+        return;
+    if (m_PopupPath.Count() > 0)
+        m_PopupPath.PopBack();
+    menu.RemovePopupMenu();
 }
 
-void CCommandTranslator::Separator(int) {}
+void CCommandTranslator::Separator(int level)
+{
+    CZPK_Menu& menu = Window.GetMenu();
+    if (menu.GetMenuStackCount() == 0)
+        return;
+    if (level <= m_iMenuLevel)
+        menu.AddSeparator();
+    Window.GetToolBar().AddSeparator();
+}
+
+void CCommandTranslator::ClearTable()
+{
+    m_Rows.Reset();
+    Window.GetMenu().RemoveAllSubMenus();
+    Window.GetToolBar().RemoveAllButtons();
+}
+
+void CCommandTranslator::CreateStandardMenus()
+{
+    ClearTable();
+    struct Builder {
+        int level;
+        void (CCommandTranslator::*build)();
+    };
+    static constexpr Builder kBuilders[] = {
+        {3, &CCommandTranslator::FileCreateItems},      {3, &CCommandTranslator::EditCreateItems},
+        {3, &CCommandTranslator::ViewCreateItems},      {3, &CCommandTranslator::DrawCreateItems},
+        {3, &CCommandTranslator::PointsCreateItems},    {3, &CCommandTranslator::VectorsCreateItems},
+        {3, &CCommandTranslator::TrianglesCreateItems}, {3, &CCommandTranslator::CurvesCreateItems},
+        {3, &CCommandTranslator::SurfacesCreateItems},  {3, &CCommandTranslator::TransformCreateItems},
+        {4, &CCommandTranslator::ToolsCreateItems},     {4, &CCommandTranslator::TestCreateItems},
+        {3, &CCommandTranslator::HelpCreateItems},
+    };
+    for (const Builder& b : kBuilders)
+        if (m_iMenuLevel >= b.level)
+            (this->*b.build)();
+    if (CCommandTranslator::Builder extra = g_builder.load())
+        extra(*this);
+    vuz_app.Invalidate();
+}
+
+void CCommandTranslator::CreateModellingMenus()
+{
+    ClearTable();
+    if (m_iMenuLevel >= 1) {
+        FileCreateItems();
+        EditCreateItems();
+        ViewCreateItems();
+    }
+    vuz_app.Invalidate();
+}
+
+void CCommandTranslator::ResetMenuStart()
+{
+    ClearTable();
+}
+
+void CCommandTranslator::CheckToolTips()
+{
+    std::vector<std::string> tips;
+    for (int i = 0; i < m_ToolTips.Count(); ++i)
+        tips.emplace_back(m_ToolTips[i].GetString());
+    std::stable_sort(tips.begin(), tips.end(),
+                     [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+    for (std::size_t i = 1; i < tips.size(); ++i) {
+        if (tips[i - 1].empty() || tips[i].empty())
+            continue;
+        if (strcasecmp(tips[i - 1].c_str(), tips[i].c_str()) == 0) {
+            CZPK_Input::MsgBoxOk(CZPK_String("Command translator contains duplicate tool tips") + tips[i].c_str(),
+                                 "Note");
+            break;
+        }
+    }
+    m_ToolTips.Reset();
+}
 
 int CCommandTranslator::FindCommand(const CZPK_String& name) const
 {
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        if (strcasecmp(m_rows[i].command.c_str(), name.GetString()) == 0)
-            return static_cast<int>(i);
+    for (int i = 0; i < m_Rows.Count(); ++i)
+        if (m_Rows[i].m_Command ^= name)
+            return i;
     return -1;
-}
-
-const CCommandTranslator::Row& CCommandTranslator::RowAt(int index) const
-{
-    if (index < 0 || index >= static_cast<int>(m_rows.size()))
-        VUZ_THROW(ZPK_INDEX_OUT_OF_RANGE, "VUZ::CCommandTranslator::Execute");
-    return m_rows[static_cast<std::size_t>(index)];
 }
 
 const char* CCommandTranslator::GetCommandStr(int index) const
 {
-    return RowAt(index).command.c_str();
+    return m_Rows[index].m_Command.GetString();
 }
 
 const char* CCommandTranslator::GetCommandName(int index) const
 {
-    return RowAt(index).label.c_str();
+    return m_Rows[index].m_Label.GetString();
+}
+
+CHelpPage CCommandTranslator::GetHelpFunction(int index) const
+{
+    return m_Rows[index].m_HelpPage;
+}
+
+CZPK_String CCommandTranslator::RecordedWord(const CZPK_String& argument)
+{
+    const char* text = argument.GetString();
+    const int n = argument.Length();
+    if (n == 0)
+        return CZPK_String("\"\"");
+    if (n >= 2 && text[0] == '"' && text[n - 1] == '"')
+        return argument; // already quoted (the import's queued name)
+    bool breaks = false;
+    bool quotes = false;
+    for (int i = 0; i < n; ++i) {
+        breaks |= IsWordBreak(text[i]);
+        quotes |= text[i] == '"';
+    }
+    // A double quote inside cannot be carried by the word rules: written as it stands.
+    if (breaks && !quotes)
+        return CZPK_String("\"") + argument + "\"";
+    return argument;
+}
+
+void CCommandTranslator::Record(const CCommandElement& row)
+{
+    const CZPK_String& command = row.m_Command;
+    if (Viewport.IsRecording() && !(command ^= "ViewScriptingRecord") && !(command ^= "ViewScriptingNewTestScript")) {
+        CZPK_String line = command;
+        while (vuz_app.ArgumentCount() > 0)
+            line += CZPK_String(" ") + RecordedWord(vuz_app.PopArgument());
+        if (std::FILE* f = std::fopen(Info.GetScriptFilename(), "a")) {
+            std::fprintf(f, "%s\n", line.GetString());
+            std::fflush(f);
+            std::fclose(f);
+        }
+        return;
+    }
+    while (vuz_app.ArgumentCount() > 0)
+        vuz_app.PopArgument();
 }
 
 void CCommandTranslator::Execute(int index)
 {
+    bool setReady = true;
     Guarded([&] {
-        const Row& row = RowAt(index);
-        const bool exit = strcasecmp(row.command.c_str(), "FileExit") == 0;
+        const CCommandElement row = m_Rows[index];
+        if (!row.m_Handler) {
+            if (row.m_Launcher.m_plain)
+                row.m_Launcher.m_plain();
+            return;
+        }
+        if (!Viewport.ViewportExists())
+            return;
+        if (Viewport.GetViewType() == 2) {
+            CEntityList<CHelpText> help;
+            if (help.Size() != 1) {
+                Output.Error("Multiple help entities");
+                setReady = false;
+                return;
+            }
+            help[0]->SetMainFunction(row.m_HelpPage, index);
+            return;
+        }
+        const bool exit = row.m_Command ^= "FileExit";
         if (exit)
             vuz_app.IncrementBusyCount();
-        if (row.function)
-            Guarded(row.function);
+        Guarded([&] {
+            if (row.m_Launcher.m_thunk)
+                row.m_Launcher.m_thunk(row.m_Handler);
+            else if (row.m_Launcher.m_plain)
+                row.m_Launcher.m_plain();
+        });
         if (exit)
             vuz_app.DecrementBusyCount();
-        if (Viewport.IsRecording() && strcasecmp(row.command.c_str(), "ViewScriptingRecord") != 0 &&
-            strcasecmp(row.command.c_str(), "ViewScriptingNewTestScript") != 0) {
-            std::string line = row.command;
-            while (vuz_app.ArgumentCount() > 0)
-                line += " " + std::string(vuz_app.PopArgument().GetString());
-            if (std::FILE* f = std::fopen(Info.GetScriptFilename(), "a")) {
-                std::fprintf(f, "%s\n", line.c_str());
-                std::fclose(f);
-            }
-        } else {
-            while (vuz_app.ArgumentCount() > 0)
-                vuz_app.PopArgument();
-        }
+        Record(row);
     });
-    Window.GetStatusBar().SetPane1("Ready");
+    if (setReady)
+        Window.GetStatusBar().SetPane1("Ready");
 }
 
 } // namespace VUZ

@@ -22,6 +22,15 @@ struct CRITICAL_SECTION {
 VUZ_API void EnterCriticalSection(CRITICAL_SECTION* section);
 VUZ_API void LeaveCriticalSection(CRITICAL_SECTION* section);
 
+// Holds a critical section for a scope.
+struct SectionGuard {
+    explicit SectionGuard(CRITICAL_SECTION* s) : section(s) { EnterCriticalSection(section); }
+    ~SectionGuard() { LeaveCriticalSection(section); }
+    SectionGuard(const SectionGuard&) = delete;
+    SectionGuard& operator=(const SectionGuard&) = delete;
+    CRITICAL_SECTION* section;
+};
+
 // Holder of the process-wide entity-access lock.
 class VUZ_API CZPK_Base {
 public:

@@ -75,18 +75,6 @@ CPerformanceMonitor::~CPerformanceMonitor()
 
 // ---- application object ----
 
-namespace {
-
-struct BusyLock {
-    explicit BusyLock(CRITICAL_SECTION* s) : section(s) { EnterCriticalSection(section); }
-    ~BusyLock() { LeaveCriticalSection(section); }
-    BusyLock(const BusyLock&) = delete;
-    BusyLock& operator=(const BusyLock&) = delete;
-    CRITICAL_SECTION* section;
-};
-
-} // namespace
-
 namespace detail {
 // Set by the loop when a quit was refused; the thread that runs the loop.
 std::atomic<bool> g_quitRefused{false};
@@ -156,6 +144,7 @@ void CZPK_App::Invalidate()
 {
     if (HWND window = GetMainHwnd())
         platform::win::InvalidateRect(window, nullptr, false);
+    VUZ::Window.GetMenu().DrawMenuBar();
 }
 
 void CZPK_App::SetActive()
@@ -173,7 +162,7 @@ void CZPK_App::PostToMessagePump(unsigned message)
 
 void CZPK_App::IncrementBusyCount()
 {
-    BusyLock lock(&m_csBusy);
+    SectionGuard lock(&m_csBusy);
     ++m_iBusyCount;
 }
 
@@ -181,7 +170,7 @@ void CZPK_App::DecrementBusyCount()
 {
     bool post = false;
     {
-        BusyLock lock(&m_csBusy);
+        SectionGuard lock(&m_csBusy);
         --m_iBusyCount;
         post = m_iBusyCount == 0 && detail::g_quitRefused.exchange(false);
     }
@@ -192,7 +181,7 @@ void CZPK_App::DecrementBusyCount()
 
 int32_t CZPK_App::GetBusyCount()
 {
-    BusyLock lock(&m_csBusy);
+    SectionGuard lock(&m_csBusy);
     return m_iBusyCount;
 }
 
@@ -242,7 +231,7 @@ void VUZ_InstallHandler(char* label, char* toolTip, void (*function)())
 
 void VUZ_InvalidateMenu()
 {
-    // The menu bar is drawn by the menu part; nothing to redraw without it.
+    VUZ::Window.GetMenu().DrawMenuBar();
 }
 
 void VUZ_ExecuteCommand(int index)

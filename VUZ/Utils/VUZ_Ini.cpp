@@ -109,6 +109,7 @@ const sIniKey kKeys[IniKey::Count] = {
     {nullptr, "Application", "RecycleCount", sIniKey::Long, "10"},
     {nullptr, "Application", "VUVDefaultKey", sIniKey::String, "ZQX_PLOWEN_DUT"},
     {nullptr, "Application", "VUVCipherIV", sIniKey::String, "5A3C96E1B7240F8D"},
+    {nullptr, "Application", "ClipboardKey", sIniKey::String, "TavimoreClipboardVUV"},
     {nullptr, "Viewport", "SwitchZoom", sIniKey::Long, "0"},
     {nullptr, "BackgroundColour", "ColourBottomR", sIniKey::Float, "0.1"},
     {nullptr, "BackgroundColour", "ColourBottomG", sIniKey::Float, "0.1"},

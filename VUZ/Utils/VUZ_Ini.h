@@ -51,6 +51,7 @@ enum Id {
     RecycleCount,
     VUVDefaultKey,
     VUVCipherIV,
+    ClipboardKey,
     SwitchZoom,
     ColourBottomR,
     ColourBottomG,

@@ -29,12 +29,16 @@ public:
     CZPK_String GetAnnotationText() const;
     // Frames asked for since load.
     int GetRedrawRequests() const { return m_iRedrawRequests.load(); }
+    // 0 normal, 1 hidden entities, 2 help.
+    int GetViewType() const { return m_iViewType.load(); }
+    void SetViewType(int type) { m_iViewType.store(type); }
 
 protected:
     CViewport_Render() = default;
 
 private:
     std::atomic<int> m_iRedrawRequests{0};
+    std::atomic<int> m_iViewType{0};
     mutable std::mutex m_textLock;
     CZPK_String m_annotationText;
 };

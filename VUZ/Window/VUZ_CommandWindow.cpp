@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "VUZ/System/Globals.h"
+#include "VUZ/Utils/VUZ_Clipboard.h"
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/sys/process.h"
 #include "platform/win/win_event.h"
@@ -20,14 +21,6 @@ constexpr const char* kCommandPrompt = "Command: ";
 constexpr uint32_t kClassStyle = 0x0001u | 0x0002u | 0x0008u; // vertical and horizontal redraw, double clicks
 constexpr win::COLORREF kGrey = win::RGB(192, 192, 192);
 constexpr win::COLORREF kRed = win::RGB(255, 50, 50);
-
-struct SectionLock {
-    explicit SectionLock(CRITICAL_SECTION* s) : section(s) { EnterCriticalSection(section); }
-    ~SectionLock() { LeaveCriticalSection(section); }
-    SectionLock(const SectionLock&) = delete;
-    SectionLock& operator=(const SectionLock&) = delete;
-    CRITICAL_SECTION* section;
-};
 
 } // namespace
 
@@ -59,7 +52,7 @@ win::HWND CZPK_CommandWindow::Initialise(HWND parent)
         return nullptr;
     }
     {
-        SectionLock lock(&m_Lock);
+        SectionGuard lock(&m_Lock);
         m_hWnd = window;
         m_Prompt = kCommandPrompt;
         m_bWaitCancelled = false;
@@ -72,7 +65,7 @@ void CZPK_CommandWindow::FreeInstance()
 {
     HWND window;
     {
-        SectionLock lock(&m_Lock);
+        SectionGuard lock(&m_Lock);
         window = m_hWnd;
         m_hWnd = nullptr;
     }
@@ -122,7 +115,7 @@ void CZPK_CommandWindow::SetPosition()
 
 void CZPK_CommandWindow::AddHistory(History& history, const char* text)
 {
-    SectionLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     history.PushBack(CZPK_String(text));
     ResetScrollRangeAndPos();
 }
@@ -139,44 +132,44 @@ CZPK_String CZPK_CommandWindow::Join(const History& history)
 
 CZPK_String CZPK_CommandWindow::GetHistory()
 {
-    SectionLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     return Join(Shown());
 }
 
 CZPK_String CZPK_CommandWindow::GetHistory_Command()
 {
-    SectionLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     return Join(m_CommandHistory);
 }
 
 CZPK_String CZPK_CommandWindow::GetHistory_Debug()
 {
-    SectionLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     return Join(m_DebugHistory);
 }
 
 CZPK_String CZPK_CommandWindow::GetHistory_Command(int line)
 {
-    SectionLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     return m_CommandHistory[line];
 }
 
 CZPK_String CZPK_CommandWindow::GetHistory_Debug(int line)
 {
-    SectionLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     return m_DebugHistory[line];
 }
 
 int CZPK_CommandWindow::GetHistoryCount()
 {
-    SectionLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     return Shown().Count();
 }
 
 void CZPK_CommandWindow::ClearHistory_Command()
 {
     {
-        SectionLock lock(&m_Lock);
+        SectionGuard lock(&m_Lock);
         m_CommandHistory.Reset();
         ResetScrollRangeAndPos();
     }
@@ -186,7 +179,7 @@ void CZPK_CommandWindow::ClearHistory_Command()
 void CZPK_CommandWindow::ClearHistory_Debug()
 {
     {
-        SectionLock lock(&m_Lock);
+        SectionGuard lock(&m_Lock);
         m_DebugHistory.Reset();
         ResetScrollRangeAndPos();
     }
@@ -195,26 +188,26 @@ void CZPK_CommandWindow::ClearHistory_Debug()
 
 void CZPK_CommandWindow::ToggleDisplayMode()
 {
-    SectionLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     m_iDisplayMode = m_iDisplayMode == 0 ? 1 : 0;
     ResetScrollRangeAndPos();
 }
 
 CZPK_String CZPK_CommandWindow::GetPrompt()
 {
-    SectionLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     return m_Prompt;
 }
 
 CZPK_String CZPK_CommandWindow::GetInputLine()
 {
-    SectionLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     return m_InputLine;
 }
 
 void CZPK_CommandWindow::ResetScrollRangeAndPos()
 {
-    SectionLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     const int count = Shown().Count();
     m_ScrollInfo.cbSize = sizeof m_ScrollInfo;
     m_ScrollInfo.fMask = win::SIF_RANGE | win::SIF_POS | win::SIF_DISABLENOSCROLL;
@@ -233,7 +226,7 @@ void CZPK_CommandWindow::Print(const CZPK_String& text, int channel)
     if (!m_hWnd || text.Length() == 0)
         return;
     if (text.Length() == 1 && text.GetBuffer()[0] == '\b') {
-        SectionLock lock(&m_Lock);
+        SectionGuard lock(&m_Lock);
         if (m_CommandHistory.Count() > 0)
             m_CommandHistory.PopBack();
         ResetScrollRangeAndPos();
@@ -243,7 +236,7 @@ void CZPK_CommandWindow::Print(const CZPK_String& text, int channel)
         return;
     bool shown;
     {
-        SectionLock lock(&m_Lock);
+        SectionGuard lock(&m_Lock);
         History& history = channel == 0 ? m_CommandHistory : m_DebugHistory;
         const char* p = text.GetBuffer();
         const char* end = p + text.Length();
@@ -277,7 +270,7 @@ void CZPK_CommandWindow::Redraw(win::HDC dc)
 {
     if (!m_hWnd)
         return;
-    SectionLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     win::RECT rect;
     win::GetClientRect(m_hWnd, &rect);
     rect.top += 2;
@@ -318,10 +311,29 @@ void CZPK_CommandWindow::Redraw(win::HDC dc)
 
 // ---- input ----
 
-void CZPK_CommandWindow::OnChar(uint32_t character)
+void CZPK_CommandWindow::AppendInputLine(const CZPK_String& text)
 {
     {
-        SectionLock lock(&m_Lock);
+        SectionGuard lock(&m_Lock);
+        m_InputLine += text;
+    }
+    Repaint();
+}
+
+void CZPK_CommandWindow::OnChar(uint32_t character)
+{
+    // The clipboard's keys run outside the window's lock: a paste appends to the input line.
+    if (character == 24 || character == 3 || character == 22) {
+        if (character == 24)
+            CClipboard::Cut();
+        else if (character == 3)
+            CClipboard::Copy(false);
+        else
+            CClipboard::Paste();
+        return;
+    }
+    {
+        SectionGuard lock(&m_Lock);
         switch (character) {
         case 13:
             m_EnteredLine = m_InputLine;
@@ -335,10 +347,6 @@ void CZPK_CommandWindow::OnChar(uint32_t character)
                 m_InputLine.PopBack();
             break;
         case 27:
-            break;
-        case 24: // Ctrl+X, Ctrl+C, Ctrl+V: the clipboard's keys, never typed text
-        case 3:
-        case 22:
             break;
         default: {
             const char c = static_cast<char>(character & 0xFFu);
@@ -354,7 +362,7 @@ void CZPK_CommandWindow::OnVScroll(int code, int position)
 {
     bool changed = false;
     {
-        SectionLock lock(&m_Lock);
+        SectionGuard lock(&m_Lock);
         const int count = Shown().Count();
         if (code == win::SB_LINEUP) {
             if (m_iScrollOffset < count) {
@@ -398,7 +406,7 @@ CZPK_String CZPK_CommandWindow::GetString(const CZPK_String& prompt)
     if (!m_hWnd)
         return CZPK_String();
     {
-        SectionLock lock(&m_Lock);
+        SectionGuard lock(&m_Lock);
         m_Prompt = prompt;
         m_InputLine = "";
         m_bWaitCancelled = false;
@@ -428,7 +436,7 @@ CZPK_String CZPK_CommandWindow::GetString(const CZPK_String& prompt)
 
     CZPK_String result;
     {
-        SectionLock lock(&m_Lock);
+        SectionGuard lock(&m_Lock);
         if (!cut)
             result = m_EnteredLine;
         m_EnteredLine = "";
@@ -443,7 +451,7 @@ CZPK_String CZPK_CommandWindow::GetString(const CZPK_String& prompt)
 
 void CZPK_CommandWindow::CancelWait()
 {
-    SectionLock lock(&m_Lock);
+    SectionGuard lock(&m_Lock);
     m_bWaitCancelled = true;
 }
 

@@ -66,6 +66,8 @@ public:
     int GetScrollOffset() const { return m_iScrollOffset; }
     CZPK_String GetPrompt();
     CZPK_String GetInputLine();
+    // Appends to the characters typed after the prompt (a paste).
+    void AppendInputLine(const CZPK_String& text);
 
     // The window rectangle for the parent's client rectangle.
     void GetSizeRect(const platform::win::RECT& client, platform::win::RECT* rect) const;

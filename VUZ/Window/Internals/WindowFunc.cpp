@@ -235,8 +235,13 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
                 op->Timer(w);
             return 0;
         case win::WM_HSCROLL:
+            Window.GetScrollBars().HorScrollChange(win::LoWord(w), static_cast<int>(win::HiWord(w)),
+                                                   reinterpret_cast<win::HWND>(l));
+            return 0;
         case win::WM_VSCROLL:
-            return 0; // the scroll bars come with the tools that show them
+            Window.GetScrollBars().VerScrollChange(win::LoWord(w), static_cast<int>(win::HiWord(w)),
+                                                   reinterpret_cast<win::HWND>(l));
+            return 0;
         case win::WM_MOUSEMOVE:
             if (Gate([&](COperation* op) { return op->imp_MouseMove(x, y); }))
                 Viewport.MouseMove(x, y, w);

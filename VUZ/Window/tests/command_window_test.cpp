@@ -76,13 +76,16 @@ TEST(CommandWindow, TypedInput)
     EXPECT_STREQ(CW().GetHistory_Command(0).GetString(), "Command: ");
     Type("abx\b");
     EXPECT_STREQ(CW().GetInputLine().GetString(), "ab");
+    // Escape types nothing; the clipboard's keys cut, copy (nothing selected: the request's
+    // help) and paste (nothing there), leaving the line alone.
     Type("\x1b\x18\x03\x16");
     EXPECT_STREQ(CW().GetInputLine().GetString(), "ab");
+    CW().ClearHistory_Command();
     // Typing anywhere in the main window reaches the command window.
     platform::test::Char('c', app.Main());
     platform::test::RunUntilIdle();
     Type("\r");
-    EXPECT_STREQ(CW().GetHistory_Command(1).GetString(), "Command: abc");
+    EXPECT_STREQ(CW().GetHistory_Command(0).GetString(), "Command: abc");
     EXPECT_STREQ(CW().GetInputLine().GetString(), "");
 }
 

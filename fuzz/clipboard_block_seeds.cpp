@@ -1,0 +1,52 @@
+// Seed clipboard blocks written by the library's own container writer: a point set, a transform,
+// both together, and an empty block.
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Transform/Transform.h"
+#include "VUZ/Support/General/Parsers/VUVParser.h"
+#include "VUZ/Utils/VUZ_Clipboard.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace VUZ;
+
+namespace {
+
+void Write(const std::filesystem::path& folder, const char* name, const std::vector<CRealEntity*>& entities)
+{
+    CWMQParser parser;
+    for (CRealEntity* e : entities)
+        parser.PushEnts(e);
+    CWMQ_Encryption_Key key;
+    key.SetKey(CClipboard::GetClipboardKey().GetString());
+    CZPK_Array<char> image;
+    parser.WriteVUV(image, key);
+    const uint32_t n = static_cast<uint32_t>(image.Count());
+    std::ofstream out(folder / (std::string(name) + ".clip"), std::ios::binary);
+    for (int b = 0; b < 4; ++b)
+        out.put(static_cast<char>((n >> (8 * b)) & 0xFFu));
+    out.write(image.GetArray(), image.Count());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+        return 1;
+    }
+    const std::filesystem::path folder(argv[1]);
+    std::filesystem::create_directories(folder);
+    CPointSet points(3, 1, PTS_DATA_PTS);
+    CTransform transform;
+    Write(folder, "points", {&points});
+    Write(folder, "transform", {&transform});
+    Write(folder, "both", {&points, &transform});
+    std::ofstream(folder / "empty.clip", std::ios::binary).write("\0\0\0\0", 4);
+    return 0;
+}

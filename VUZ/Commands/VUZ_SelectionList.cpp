@@ -26,22 +26,7 @@ public:
     T* At(int i) const { return i >= 0 && i < this->m_count ? this->m_entities[i] : nullptr; }
     const CZPK_ObjectList<T>* List() const { return this->m_pObjectList; }
 
-    void DestroyAt(int i)
-    {
-        EntityAccessGuard lock;
-        T* entity = At(i);
-        if (!entity)
-            return;
-        this->m_entities[i] = nullptr;
-        if (this->m_pObjectList) {
-            // The object list must not hand the dead entity out to iterators.
-            this->m_pObjectList->Clear();
-            for (int k = 0; k < this->m_count; ++k)
-                if (T* e = this->m_entities[k])
-                    this->m_pObjectList->Add(e, OBJLIST_KEEP);
-        }
-        delete entity;
-    }
+    void DestroyAt(int i) { this->DeleteAt(i); }
 };
 
 } // namespace detail

@@ -289,8 +289,44 @@ public:
         Release();
     }
 
+    // Deletes one entity of the snapshot; its entry becomes null and the count stays.
+    void DeleteAt(int i)
+    {
+        EntityAccessGuard lock;
+        T* e = i >= 0 && i < this->m_count ? this->m_entities[i] : nullptr;
+        if (!e)
+            return;
+        this->m_entities[i] = nullptr;
+        RefillObjectList();
+        delete e;
+    }
+    // Deletes every entity of the snapshot; the count stays, the entries become null.
+    void DeleteAll()
+    {
+        EntityAccessGuard lock;
+        if (m_pObjectList)
+            m_pObjectList->Clear();
+        for (int i = 0; i < this->m_count; ++i) {
+            if (T* e = this->m_entities[i]) {
+                this->m_entities[i] = nullptr;
+                delete e;
+            }
+        }
+    }
+
 protected:
     explicit CEntityListLocked(CParallelLinkListHeader<T>* header) : m_pObjectList(nullptr), m_pHeader(header) {}
+
+    // The object list must never hand a deleted entity to an iterator.
+    void RefillObjectList()
+    {
+        if (!m_pObjectList)
+            return;
+        m_pObjectList->Clear();
+        for (int k = 0; k < this->m_count; ++k)
+            if (T* e = this->m_entities[k])
+                m_pObjectList->Add(e, OBJLIST_KEEP);
+    }
 
     template <class Filter>
     void Take(Filter keep)
@@ -337,17 +373,6 @@ public:
     explicit CEntityList(CParallelLinkListHeader<T>* header = nullptr) : detail::CEntityListLocked<T>(header)
     {
         this->Take([](T* e) { return e->LockedBy() == nullptr && e->IsLayerVisable(); });
-    }
-
-    // Deletes every entity of the snapshot; the count stays, the entries become null.
-    void DeleteAll()
-    {
-        for (int i = 0; i < this->m_count; ++i) {
-            if (T* e = this->m_entities[i]) {
-                this->m_entities[i] = nullptr;
-                delete e;
-            }
-        }
     }
 };
 

@@ -358,6 +358,33 @@ TEST(EntityLists, Snapshots)
              for (int i = 0; i < 3; ++i)
                  EXPECT_EQ(s[i], nullptr);
          }},
+        {"DeleteAt on a selected snapshot deletes one entity, keeps the count and releases the rest",
+         [] {
+             const int p0 = Points();
+             CPointSet* made[3];
+             for (auto*& p : made) {
+                 p = new CPointSet;
+                 p->Unlock();
+                 p->Select(true);
+             }
+             {
+                 VUZ::CEntityListSelected<CPointSet> s;
+                 ASSERT_EQ(s.Size(), 3);
+                 const int d0 = fake::g_destroyed;
+                 s.DeleteAt(1);
+                 s.DeleteAt(1); // already gone
+                 s.DeleteAt(7);
+                 EXPECT_EQ(fake::g_destroyed - d0, 1);
+                 EXPECT_EQ(s.Size(), 3);
+                 EXPECT_EQ(s[1], nullptr);
+                 EXPECT_EQ(s[2], made[2]);
+             }
+             EXPECT_EQ(made[0]->LockedBy(), nullptr);
+             EXPECT_EQ(made[2]->LockedBy(), nullptr);
+             delete made[0];
+             delete made[2];
+             EXPECT_EQ(Points(), p0);
+         }},
         {"an empty class list gives no array",
          [] {
              const int live = VUZ::MemoryTracker.GetLiveCount();

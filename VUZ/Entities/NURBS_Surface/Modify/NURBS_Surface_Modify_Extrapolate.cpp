@@ -24,10 +24,7 @@ void IsoCurve(const CNURBS_Surface& s, bool atU, double value, CNURBS_Curve* c)
 CPoint3f MiddleTangent(const CNURBS_Surface& s, bool atU)
 {
     CScopedEntity<CNURBS_Curve> c(0);
-    if (atU)
-        s.Extract.CurveAtU((s.GetStartU() + s.GetEndU()) * 0.5, c.Get());
-    else
-        s.Extract.CurveAtV((s.GetStartV() + s.GetEndV()) * 0.5, c.Get());
+    IsoCurve(s, atU, atU ? (s.GetStartU() + s.GetEndU()) * 0.5 : (s.GetStartV() + s.GetEndV()) * 0.5, c.Get());
     return c->Analyse.ComputeTangent(c->GetEndU());
 }
 

@@ -11,6 +11,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/NURBS/VUZ_NURBS_KnotRemoval.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
@@ -356,43 +357,20 @@ void CNURBS_Curve_Modify::RemoveKnot(double u)
     if (s == 0)
         VUZ_THROW_P(ZPK_INVALID_CURVE_PARAMETER, vuz_frame_name_, "u_value", "Given knot was not found");
     sCurveData d = Read(m_curve);
-    const int p = d.p(), n = d.n(), m = d.m();
+    const int p = d.p(), n = d.n();
     std::vector<double>& U = d.U;
     std::vector<DPt>& P = d.P;
     const int r = m_curve.GetKnotVector().FindKnotSpan(u);
     // At the end of a clamped curve the span found does not start at u: the formula does not apply.
     if (U[r] != u)
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "u_value", "Parameter out of range");
-    const int first = r - p, last = r - s, off = first - 1;
-    std::vector<DPt> temp(static_cast<std::size_t>(2 * p + 1));
     // The start knot of a clamped curve needs a control point before index 0: reason 4.
-    const CCtrlPoint& before = m_curve.get_CtrlPts(off);
-    temp.at(0) = DPt(before.x, before.y, before.z, before.w);
-    temp.at(last + 1 - off) = P.at(last + 1);
-    int i = first, j = last, ii = 1, jj = last - off;
-    while (j - i > 0) {
-        const float ai = static_cast<float>((u - U[i]) / (U[i + p + 1] - U[i]));
-        const float aj = static_cast<float>((u - U[j]) / (U[j + p + 1] - U[j]));
-        temp.at(ii) = (P[i] - temp[ii - 1] * (1.0 - ai)) / static_cast<double>(ai);
-        temp.at(jj) = (P[j] - temp[jj + 1] * static_cast<double>(aj)) / (1.0 - aj);
-        ++i, ++ii, --j, --jj;
-    }
-    i = first;
-    j = last;
-    while (j - i > 0) {
-        P[i] = temp[i - off];
-        P[j] = temp[j - off];
-        ++i, --j;
-    }
-    const int fout = (2 * r - s - p) / 2;
-    P.erase(P.begin() + fout);
+    (void)m_curve.get_CtrlPts(r - p - 1);
+    std::vector<DPt> temp(static_cast<std::size_t>(2 * p + 1));
+    knot_removal::RemoveFromRow(U, p, r, s, u, P.data(), n, temp);
+    P.pop_back();
     Output.DebugOut("%d knot has been removed at u=%f ", 1, u);
-    for (int k = r + 1; k < m; ++k)
-        U[k - 1] = U[k];
-    U.resize(static_cast<std::size_t>(m - 1));
-    for (double& k : U)
-        k = static_cast<float>(k);
-    (void)n;
+    knot_removal::RemoveKnotValue(U, r);
     Write(m_curve, d);
     Output.ShowText("%d Knots removed from the curve", 1);
     VUZ_FRAME_END

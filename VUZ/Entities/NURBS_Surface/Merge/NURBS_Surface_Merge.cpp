@@ -4,6 +4,7 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
 namespace VUZ {
 
@@ -83,10 +84,21 @@ void CNURBS_Surface_Merge::Basic(const CNURBS_Surface& firstSurf, const CNURBS_S
     if (straight > crossed)
         C2->Modify.ReverseU();
 
-    if (C1->GetOrderU() != C2->GetOrderU() || C1->GetOrderV() != C2->GetOrderV() ||
-        C1->GetNumCtrlU() != C2->GetNumCtrlU())
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "",
-                    "Surfaces of different orders or control counts in u cannot be merged");
+    // Common orders, then a common u control count: both rebuilt to the span count of the one with
+    // more control points.
+    {
+        CZPK_ObjectList<CNURBS_Surface> pair;
+        pair.Add(C1.Get(), OBJLIST_KEEP);
+        pair.Add(C2.Get(), OBJLIST_KEEP);
+        CNURBS_Surface_Modify::MakeDegreeUniformU(&pair);
+        CNURBS_Surface_Modify::MakeDegreeUniformV(&pair);
+    }
+    if (C1->GetNumCtrlU() != C2->GetNumCtrlU()) {
+        const CNURBS_Surface& more = C1->GetNumCtrlU() > C2->GetNumCtrlU() ? *C1 : *C2;
+        const int spans = more.GetNumCtrlU() - more.GetOrderU() + 1;
+        C1->Modify.RebuildSurfaceInU(spans);
+        C2->Modify.RebuildSurfaceInU(spans);
+    }
 
     const int n1u = C1->GetNumCtrlU(), n1v = C1->GetNumCtrlV(), n2u = C2->GetNumCtrlU(), n2v = C2->GetNumCtrlV();
     const int ku = C1->GetOrderU(), kv = C1->GetOrderV();

@@ -85,6 +85,9 @@ public:
     // the inverse of the accumulated matrix; *pMatrix (when given) receives the matrix applied.
     // Singular accumulated matrix: reason 25 with the surface unchanged.
     void RegisterToPoints(const CPointSet& points, int iterations, CMatrix4* pMatrix, double max_distance);
+    // This surface's registration point mesh registered to the other surface; the surface moves by
+    // the accumulated matrix itself.
+    void RegisterToSurface(const CNURBS_Surface& other, int iterations, CMatrix4* pMatrix, double max_distance);
     // The same with the triangulation's vertices.
     void RegisterToTriangulation(const CTriangulation& triangulation, int iterations, CMatrix4* pMatrix,
                                  double max_distance);
@@ -148,6 +151,16 @@ public:
     // the library's generator (seeded with the time in seconds, or 1). sd outside [1, 500]: reason 5
     // "std_deviation". Closed seams are copied over afterwards.
     void AddNoiseToControlPoints(float std_deviation, bool seed_from_time);
+
+    // The surface extended beyond one boundary by distance (model units): the boundary row pushed
+    // out along the parameter direction, a ruled strip to it with the surface's mean knot spacing,
+    // joined to the surface and one copy of the joint knot removed. The result is reset (name kept,
+    // no layer, default settings). Distance outside [1e-6, 1e9] (floats): reason 5 "distance";
+    // periodic in u or v: reason 9 "Surface is unclamped". A failure leaves the surface as it was.
+    void ExtrapolateStartU(double distance);
+    void ExtrapolateEndU(double distance);
+    void ExtrapolateStartV(double distance);
+    void ExtrapolateEndV(double distance);
 
 private:
     CNURBS_Surface& m_surface;

@@ -1,11 +1,12 @@
 // Knot insertion and removal, swap, reverse and reparameterisation of a surface. The U and V
 // members share one implementation over a direction view of the net; each computes into working
 // storage and writes the surface once at the end, so a refusal or a failure leaves it unchanged.
-#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/NURBS_Surface/Modify/NURBS_Surface_Modify_Lines.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/NURBS/VUZ_NURBS_KnotRemoval.h"
 
 #include <vector>
 
@@ -56,8 +57,8 @@ public:
     int Degree() const { return Knots().GetDegree(); }
     double Start() const { return m_inU ? m_s.GetStartU() : m_s.GetStartV(); }
     double End() const { return m_inU ? m_s.GetEndU() : m_s.GetEndV(); }
-    const CNURBS_KnotVector& Knots() const { return m_inU ? m_s.GetKnotVectorU() : m_s.GetKnotVectorV(); }
-    const CNURBS_KnotVector& Other() const { return m_inU ? m_s.GetKnotVectorV() : m_s.GetKnotVectorU(); }
+    const CNURBS_KnotVector& Knots() const { return surface_lines::KnotsOf(m_s, m_inU); }
+    const CNURBS_KnotVector& Other() const { return surface_lines::KnotsOf(m_s, !m_inU); }
     const char* Name(const char* u, const char* v) const { return m_inU ? u : v; }
     int Multiplicity(double value) const
     {
@@ -68,8 +69,8 @@ public:
         return m_inU ? m_s.Analyse.ComputeKnotSpanU(value) : m_s.Analyse.ComputeKnotSpanV(value);
     }
 
-    std::vector<double> ReadKnots() const { return Read(Knots()); }
-    std::vector<double> ReadOther() const { return Read(Other()); }
+    std::vector<double> ReadKnots() const { return surface_lines::ReadKnots(Knots()); }
+    std::vector<double> ReadOther() const { return surface_lines::ReadKnots(Other()); }
     // The net as rows along the direction: element j * Count() + i.
     std::vector<P4> ReadNet() const
     {
@@ -92,8 +93,8 @@ public:
             m_s.CheckSpace(static_cast<unsigned>(n), static_cast<unsigned>(rows), ou, ov);
         else
             m_s.CheckSpace(static_cast<unsigned>(rows), static_cast<unsigned>(n), ou, ov);
-        WriteKnots(m_inU ? m_s.GetKnotVectorU() : m_s.GetKnotVectorV(), knots);
-        WriteKnots(m_inU ? m_s.GetKnotVectorV() : m_s.GetKnotVectorU(), other);
+        surface_lines::WriteKnots(surface_lines::KnotsOf(m_s, m_inU), knots);
+        surface_lines::WriteKnots(surface_lines::KnotsOf(m_s, !m_inU), other);
         for (int j = 0; j < rows; ++j)
             for (int i = 0; i < n; ++i) {
                 const CCtrlPoint p = net[static_cast<std::size_t>(j) * stride + i].Ctrl();
@@ -104,32 +105,12 @@ public:
             }
     }
 
-    static std::vector<double> Read(const CNURBS_KnotVector& k)
-    {
-        std::vector<double> out(static_cast<std::size_t>(k.Count()));
-        for (int i = 0; i < k.Count(); ++i)
-            out[static_cast<std::size_t>(i)] = k[i];
-        return out;
-    }
-    // As many knots as the vector holds, one notice for all.
-    static void WriteKnots(CNURBS_KnotVector& k, const std::vector<double>& values)
-    {
-        for (int i = 0; i < k.Count(); ++i)
-            k[i] = values.at(static_cast<std::size_t>(i));
-        k.SetModified();
-    }
-
 private:
     CNURBS_Surface& m_s;
     bool m_inU;
 };
 
-// Knot values that come back through single precision.
-void ThroughFloat(std::vector<double>& v)
-{
-    for (double& k : v)
-        k = static_cast<float>(k);
-}
+using knot_removal::ThroughFloat;
 
 bool Outside(double value, double low, double high) { return value < low || value > high; }
 
@@ -208,43 +189,19 @@ void RemoveKnot(CNURBS_Surface& surface, bool inU, double u, const char* where)
     if (s == 0)
         VUZ_THROW(ZPK_INVALID_PARAMETER, where);
 
-    const int p = d.Degree(), n = d.Count() - 1, m = n + p + 1, rows = d.Rows();
+    const int p = d.Degree(), n = d.Count() - 1, rows = d.Rows();
     const int r = d.Knots().FindKnotSpan(u);
-    const int first = r - p, last = r - s, off = first - 1;
     // The start of a clamped direction would need a control point before index 0.
-    if (off < 0)
+    if (r - p - 1 < 0)
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, where, d.Name("u_index", "v_index"), "Parameter out of range");
     std::vector<double> U = d.ReadKnots();
     std::vector<double> other = d.ReadOther();
     std::vector<P4> P = d.ReadNet();
     std::vector<P4> T(static_cast<std::size_t>(2 * p + 1));
-    const int fout = (2 * r - s - p) / 2;
-    for (int j = 0; j < rows; ++j) {
-        P4* row = &P[static_cast<std::size_t>(j) * (n + 1)];
-        T.at(0) = row[off];
-        T.at(last + 1 - off) = row[last + 1];
-        int a = first, b = last, a1 = 1, b1 = last - off;
-        while (b - a > 0) {
-            const double aa = static_cast<float>((u - U[a]) / (U[a + p + 1] - U[a]));
-            const double ab = static_cast<float>((u - U[b]) / (U[b + p + 1] - U[b]));
-            T.at(a1) = (row[a] - T[a1 - 1] * (1.0 - aa)) / aa;
-            T.at(b1) = (row[b] - T[b1 + 1] * ab) / (1.0 - ab);
-            ++a, ++a1, --b, --b1;
-        }
-        a = first;
-        b = last;
-        while (b - a > 0) {
-            row[a] = T[a - off];
-            row[b] = T[b - off];
-            ++a, --b;
-        }
-        for (int k = fout + 1; k <= n; ++k)
-            row[k - 1] = row[k];
-    }
+    for (int j = 0; j < rows; ++j)
+        knot_removal::RemoveFromRow(U, p, r, s, u, &P[static_cast<std::size_t>(j) * (n + 1)], n + 1, T);
     Output.DebugOut(inU ? "%d knot has been removed at u=%f " : "%d knot has been removed at v=%f ", 1, u);
-    for (int k = r + 1; k <= m; ++k)
-        U[k - 1] = U[k];
-    ThroughFloat(U);
+    knot_removal::RemoveKnotValue(U, r);
     ThroughFloat(other);
     d.Write(n, U, other, P, n + 1);
     if (inU)
@@ -417,44 +374,42 @@ void Reparameterise(CNURBS_Surface& surface, bool inU, double start, double end,
             H[i] = static_cast<float>(end);
     }
     CNURBS_KnotVector& K = inU ? surface.GetKnotVectorU() : surface.GetKnotVectorV();
-    Direction::WriteKnots(K, H);
+    surface_lines::WriteKnots(K, H);
 }
 
 } // namespace
 
-#define VUZ_SURFACE_MODIFY(name) "VUZ::CNURBS_Surface_Modify::" name
-
 void CNURBS_Surface_Modify::InsertKnotAtU(double u_value, int num_insertions)
 {
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY("InsertKnotAtU"))
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("InsertKnotAtU"))
     InsertKnot(m_surface, true, u_value, num_insertions, vuz_frame_name_);
     VUZ_FRAME_END
 }
 
 void CNURBS_Surface_Modify::InsertKnotAtV(double v_value, int num_insertions)
 {
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY("InsertKnotAtV"))
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("InsertKnotAtV"))
     InsertKnot(m_surface, false, v_value, num_insertions, vuz_frame_name_);
     VUZ_FRAME_END
 }
 
 void CNURBS_Surface_Modify::RemoveKnotAtU(double u_value)
 {
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY("RemoveKnotAtU"))
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RemoveKnotAtU"))
     RemoveKnot(m_surface, true, u_value, vuz_frame_name_);
     VUZ_FRAME_END
 }
 
 void CNURBS_Surface_Modify::RemoveKnotAtV(double v_value)
 {
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY("RemoveKnotAtV"))
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RemoveKnotAtV"))
     RemoveKnot(m_surface, false, v_value, vuz_frame_name_);
     VUZ_FRAME_END
 }
 
 void CNURBS_Surface_Modify::RemoveKnotAtUIndex(int u_index)
 {
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY("RemoveKnotAtUIndex"))
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RemoveKnotAtUIndex"))
     m_surface.Validate();
     if (u_index < 0 || u_index >= m_surface.GetNumKnotsU())
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "u_index", "Parameter out of range");
@@ -464,7 +419,7 @@ void CNURBS_Surface_Modify::RemoveKnotAtUIndex(int u_index)
 
 void CNURBS_Surface_Modify::RemoveKnotAtVIndex(int v_index)
 {
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY("RemoveKnotAtVIndex"))
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RemoveKnotAtVIndex"))
     m_surface.Validate();
     if (v_index < 0 || v_index >= m_surface.GetNumKnotsV())
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "v_index", "Parameter out of range");
@@ -474,14 +429,14 @@ void CNURBS_Surface_Modify::RemoveKnotAtVIndex(int v_index)
 
 void CNURBS_Surface_Modify::RemoveRedundantKnotsInU()
 {
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY("RemoveRedundantKnotsInU"))
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RemoveRedundantKnotsInU"))
     RemoveRedundantKnots(m_surface, true);
     VUZ_FRAME_END
 }
 
 void CNURBS_Surface_Modify::RemoveRedundantKnotsInV()
 {
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY("RemoveRedundantKnotsInV"))
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RemoveRedundantKnotsInV"))
     RemoveRedundantKnots(m_surface, false);
     VUZ_FRAME_END
 }
@@ -494,20 +449,20 @@ void CNURBS_Surface_Modify::RemoveRedundantKnotsInUV()
 
 void CNURBS_Surface_Modify::SwapUV()
 {
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY("SwapUV"))
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("SwapUV"))
     m_surface.Validate();
     CNURBS_Surface& s = m_surface;
     const int nU = s.GetNumCtrlU(), nV = s.GetNumCtrlV();
-    std::vector<double> KU = Direction::Read(s.GetKnotVectorU());
-    std::vector<double> KV = Direction::Read(s.GetKnotVectorV());
+    std::vector<double> KU = surface_lines::ReadKnots(s.GetKnotVectorU());
+    std::vector<double> KV = surface_lines::ReadKnots(s.GetKnotVectorV());
     ThroughFloat(KU);
     ThroughFloat(KV);
     const std::vector<P4> net = Direction(s, true).ReadNet();
     const bool cu = s.IsClosedU(), cv = s.IsClosedV(), pu = s.IsPeriodicInU(), pv = s.IsPeriodicInV();
     s.CheckSpace(static_cast<unsigned>(nV), static_cast<unsigned>(nU), static_cast<unsigned>(s.GetOrderV()),
                  static_cast<unsigned>(s.GetOrderU()));
-    Direction::WriteKnots(s.GetKnotVectorV(), KU);
-    Direction::WriteKnots(s.GetKnotVectorU(), KV);
+    surface_lines::WriteKnots(s.GetKnotVectorV(), KU);
+    surface_lines::WriteKnots(s.GetKnotVectorU(), KV);
     for (int u = 0; u < nV; ++u)
         for (int v = 0; v < nU; ++v)
             s.set_CtrlPts(u, v, net[static_cast<std::size_t>(u) * nU + v].Ctrl());
@@ -520,28 +475,28 @@ void CNURBS_Surface_Modify::SwapUV()
 
 void CNURBS_Surface_Modify::ReverseU()
 {
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY("ReverseU"))
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ReverseU"))
     Reverse(m_surface, true);
     VUZ_FRAME_END
 }
 
 void CNURBS_Surface_Modify::ReverseV()
 {
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY("ReverseV"))
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ReverseV"))
     Reverse(m_surface, false);
     VUZ_FRAME_END
 }
 
 void CNURBS_Surface_Modify::ReparameteriseU(double start_value, double end_value)
 {
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY("ReparameteriseU"))
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ReparameteriseU"))
     Reparameterise(m_surface, true, start_value, end_value, vuz_frame_name_);
     VUZ_FRAME_END
 }
 
 void CNURBS_Surface_Modify::ReparameteriseV(double start_value, double end_value)
 {
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY("ReparameteriseV"))
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ReparameteriseV"))
     Reparameterise(m_surface, false, start_value, end_value, vuz_frame_name_);
     VUZ_FRAME_END
 }

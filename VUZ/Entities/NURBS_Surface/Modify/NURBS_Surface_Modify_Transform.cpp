@@ -1,6 +1,6 @@
 // Rigid and affine moves of a surface, the normal flip and the registrations onto points and
-// triangulations. The moves open no frame: the matrix's exceptions reach the caller as thrown,
-// before the surface is touched.
+// triangulations and other surfaces. The moves open no frame: the matrix's exceptions reach the
+// caller as thrown, before the surface is touched.
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Entities/NURBS_Surface/Modify/NURBS_Surface_Modify_Lines.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -15,18 +15,21 @@ VUZ_DEFINE_MODIFY_TRANSFORMS_UNFRAMED(CNURBS_Surface_Modify, m_surface)
 
 namespace {
 
-// The filled working points registered to the surface, which then moves by the inverse.
-void RegisterPointsToSurface(CNURBS_Surface& surface, CPointSet& points, int iterations, CMatrix4* pMatrix,
-                             double max_distance)
+// The filled working points registered to the target; the surface then moves by the accumulated
+// matrix, or by its inverse when the points were registered to the surface itself.
+void RegisterPoints(CNURBS_Surface& surface, CPointSet& points, const CNURBS_Surface& target, bool invert,
+                    int iterations, CMatrix4* pMatrix, double max_distance)
 {
     points.Modify.MakeBasic();
     CMatrix4 m;
-    points.Modify.RegisterToSurface(surface, iterations, &m, max_distance);
-    m.Invert();
+    points.Modify.RegisterToSurface(target, iterations, &m, max_distance);
+    if (invert)
+        m.Invert();
     surface.Transform(m);
     if (pMatrix)
         *pMatrix = m;
 }
+
 
 } // namespace
 
@@ -45,7 +48,17 @@ void CNURBS_Surface_Modify::RegisterToPoints(const CPointSet& points, int iterat
     VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RegisterToPoints"))
     CScopedEntity<CPointSet> work(0);
     work->Copy(points);
-    RegisterPointsToSurface(m_surface, *work, iterations, pMatrix, max_distance);
+    RegisterPoints(m_surface, *work, m_surface, true, iterations, pMatrix, max_distance);
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Modify::RegisterToSurface(const CNURBS_Surface& other, int iterations, CMatrix4* pMatrix,
+                                              double max_distance)
+{
+    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RegisterToSurface"))
+    CScopedEntity<CPointSet> work(0);
+    m_surface.Extract.RegistrationPointMesh(work.Get());
+    RegisterPoints(m_surface, *work, other, false, iterations, pMatrix, max_distance);
     VUZ_FRAME_END
 }
 
@@ -55,7 +68,7 @@ void CNURBS_Surface_Modify::RegisterToTriangulation(const CTriangulation& triang
     VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RegisterToTriangulation"))
     CScopedEntity<CPointSet> work(0);
     triangulation.Extract.Vertices(work.Get());
-    RegisterPointsToSurface(m_surface, *work, iterations, pMatrix, max_distance);
+    RegisterPoints(m_surface, *work, m_surface, true, iterations, pMatrix, max_distance);
     VUZ_FRAME_END
 }
 

@@ -117,3 +117,36 @@ TEST(SurfaceMerge, RefusalsLeaveTheTarget)
     EXPECT_EQ(t.Param(), "secondSurf");
     EXPECT_TRUE(t.Says("The second input surface is unclamped. "));
 }
+
+TEST(SurfaceMerge, RaisesOrdersAndRebuildsUnequalCounts)
+{
+    // Two patches in the plane z = 0.1 x + 0.2 y meeting along y = 3: a bicubic 4 x 4 and a
+    // biquadratic with 5 x 3 control points.
+    const auto plane = [](double x, double y) { return CPoint3d(x, y, 0.1 * x + 0.2 * y); };
+    CNURBS_Surface a(nullptr), b(nullptr), r(nullptr);
+    Build(a, 4, 4, 4, 4, [&](int u, int v) { return plane(u, v); }, [](int, int) { return 1.0; });
+    Build(b, 5, 3, 3, 3, [&](int u, int v) { return plane(0.75 * u, 3.0 + 0.8 * v); }, [](int, int) { return 1.0; });
+    r.Merge.Basic(a, b);
+    EXPECT_EQ(r.GetOrderU(), 4);
+    EXPECT_EQ(r.GetOrderV(), 4);
+    // The quadratic, elevated, has 8 control points in u: both rebuilt to 5 uniform spans.
+    ASSERT_EQ(r.GetNumCtrlU(), 8);
+    ASSERT_EQ(r.GetNumCtrlV(), 7);
+    ExpectKnots(r.GetKnotVectorU(), {0, 0, 0, 0, 0.2, 0.4, 0.6, 0.8, 1, 1, 1, 1});
+    ExpectKnots(r.GetKnotVectorV(), {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2});
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(r.get_CtrlPts(i, 3).y, 3.0, 1e-9) << i;
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 10; ++j) {
+            const CPoint3f p = r.Analyse.ComputePointAtUV(i / 10.0, j / 5.0, nullptr);
+            EXPECT_NEAR(p.z, 0.1 * p.x + 0.2 * p.y, 1e-5);
+            if (j == 5)
+                EXPECT_NEAR(p.y, 3.0, 1e-5);
+            // The first input's far edge is only refined (the shared row moves the rest).
+            if (j == 0)
+                EXPECT_LT(PointDistance(p, a.Analyse.ComputePointAtUV(i / 10.0, j / 5.0, nullptr)), 1e-4);
+        }
+    // The inputs stay as they were.
+    EXPECT_EQ(b.GetOrderU(), 3);
+    EXPECT_EQ(b.GetNumCtrlU(), 5);
+}

@@ -181,6 +181,54 @@ TEST(SurfaceRegistration, RecoversARigidMove)
     EXPECT_GT(CartesianDeviation(z, before), 1e-3);
 }
 
+TEST(SurfaceRegistration, OntoAnotherSurface)
+{
+    CNURBS_Surface s(nullptr), before(nullptr), target(nullptr), target0(nullptr);
+    Bump(s);
+    before.Copy(s);
+    CMatrix4 move;
+    move.RotateAbout(CPoint3f(0.3f, 0.2f, 1.0f), 0.01, CPoint3f(2.5f, 2.4f, 2.0f)).Translate(0.03, -0.02, 0.05);
+    target.Copy(before);
+    target.Transform(move);
+    target0.Copy(target);
+
+    vuz_test::OutputCapture quiet;
+    CMatrix4 found;
+    s.Modify.RegisterToSurface(target, 30, &found, 1e9);
+    EXPECT_LT(MatrixDeviation(found, move), 5e-3);
+    EXPECT_LT(CartesianDeviation(s, target), 5e-3);
+    EXPECT_TRUE(SameNet(target, target0));
+    // Exactly what the registration mesh's points accumulate, applied as it stands.
+    CPointSet work(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    before.Extract.RegistrationPointMesh(&work);
+    work.Modify.MakeBasic();
+    CMatrix4 accumulated;
+    work.Modify.RegisterToSurface(target, 30, &accumulated, 1e9);
+    EXPECT_EQ(found, accumulated);
+    CNURBS_Surface applied(nullptr);
+    applied.Copy(before);
+    applied.Transform(found);
+    EXPECT_TRUE(SameNet(s, applied));
+
+    // Onto itself: the identity up to the closest-point search's accuracy; a null out-matrix still moves; 0 iterations: the identity.
+    CNURBS_Surface self(nullptr);
+    self.Copy(before);
+    CMatrix4 m;
+    self.Modify.RegisterToSurface(before, 5, &m, 1e9);
+    EXPECT_LT(MatrixDeviation(m, CMatrix4()), 1e-3);
+    EXPECT_LT(CartesianDeviation(self, before), 1e-3);
+    CNURBS_Surface loose(nullptr);
+    loose.Copy(before);
+    loose.Modify.RegisterToSurface(target, 2, nullptr, 1e9);
+    EXPECT_GT(CartesianDeviation(loose, before), 1e-3);
+    CNURBS_Surface z(nullptr);
+    z.Copy(before);
+    m.m[0][3] = 7.0;
+    z.Modify.RegisterToSurface(target, 0, &m, 1e9);
+    EXPECT_EQ(m, CMatrix4());
+    EXPECT_TRUE(SameNet(z, before));
+}
+
 TEST(SurfaceTransforms, MatchEdgePositionOnlyWarns)
 {
     CNURBS_Surface s(nullptr), other(nullptr), before(nullptr);

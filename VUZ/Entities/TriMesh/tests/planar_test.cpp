@@ -318,3 +318,30 @@ TEST(TriMeshPlanar, CollapseOnABrokenMeshDeletesNoVertexTwice)
     m->EdgeCollapse2D(size() * 166.0f / 1024.0f, false);
     poolsAgree();
 }
+
+TEST(TriMeshPlanar, EdgeBreakerAtAFineLengthLeavesASaneMesh)
+{
+    // At a thousandth of the square, collapses leave pairs of faces folded round a corner of two
+    // edges; splitting such a pair used to break both rings.
+    for (const bool boundary : {false, true}) {
+        SCOPED_TRACE(boundary);
+        auto m = MeshOf(FlatGrid(2, 2));
+        EXPECT_TRUE(m->EdgeBreaker2D(0.001f, 0.0f, boundary));
+        EXPECT_TRUE(m->IsMeshnetSane());
+        if (!boundary)
+            EXPECT_EQ(m->ComputeNumOpenEdges(), 4);
+    }
+    // The smallest such pair: two faces on the same three corners.
+    Shape s;
+    s.xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    s.tris = {0, 1, 2, 1, 0, 2};
+    auto m = MeshOf(s);
+    ASSERT_TRUE(m->IsMeshnetSane());
+    const auto digest = m->GetCRC();
+    for (CHalfEdge* h : HalfEdges(*m)) {
+        CHalfEdge* e = h;
+        EXPECT_EQ(m->FaceEdgeSplit(e, 0.5f), nullptr);
+    }
+    EXPECT_TRUE(m->IsMeshnetSane());
+    EXPECT_TRUE(SameDigest(m->GetCRC(), digest));
+}

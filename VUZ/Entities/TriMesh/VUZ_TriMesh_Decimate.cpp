@@ -561,6 +561,23 @@ int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
         shape = nOpen && pOpen ? ISOLATED : nOpen ? BOUNDARY_BEFORE : pOpen ? BOUNDARY_AFTER : BOUNDARY_ONE;
     }
 
+    // v goes and its half-edges are repointed by walking its ring from h. A ring that strays onto
+    // another vertex's half-edges or does not come back to h (a broken neighbourhood) would leave
+    // some of them naming the deleted vertex: such a collapse is refused.
+    auto wholeRing = [&] {
+        CHalfEdge* e = h;
+        for (int32_t steps = 0; e && steps <= cap; ++steps) {
+            if (e->vertex != v || !e->twin)
+                return false;
+            e = e->twin->next;
+            if (e == h)
+                return true;
+        }
+        return false;
+    };
+    if (shape != ISOLATED && !wholeRing())
+        return 0;
+
     auto removeVertex = [&](CVertex* x) {
         DeleteVertex(x, removed != nullptr);
         if (removed)
@@ -745,8 +762,14 @@ std::unordered_set<const CVertex*> mesh_detail::SplitFanVertices(CSingleObjects<
     std::unordered_set<const CVertex*> split;
     ForEach(vertices, [&](CVertex* v) {
         int ring = 0;
+        bool strays = false;
         const CHalfEdge* e = v->edge;
         for (int32_t steps = 0; e && steps <= cap; ++steps) {
+            // A ring that reaches another vertex's half-edges is broken, whatever its length.
+            if (e->vertex != v) {
+                strays = true;
+                break;
+            }
             ++ring;
             if (!e->twin)
                 break;
@@ -754,7 +777,7 @@ std::unordered_set<const CVertex*> mesh_detail::SplitFanVertices(CSingleObjects<
             if (e == v->edge)
                 break;
         }
-        if (ring != outgoing[v])
+        if (strays || ring != outgoing[v])
             split.insert(v);
     });
     return split;

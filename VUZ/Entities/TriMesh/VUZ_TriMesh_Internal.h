@@ -53,8 +53,9 @@ void ForEach(const CSingleObjects<T>& pool, F f)
 }
 
 // The vertices whose ring, walked from their half-edge, misses some of their outgoing half-edges
-// (two fans meeting in one vertex): a collapse there would repoint only one fan and leave the
-// other pointing at a deleted vertex, so the collapse passes leave them alone.
+// (two fans meeting in one vertex), or strays onto another vertex's half-edges (a broken mesh): a
+// collapse there would repoint only part of them and leave the rest pointing at a deleted vertex,
+// so the collapse passes leave them alone.
 std::unordered_set<const CVertex*> SplitFanVertices(CSingleObjects<CHalfEdge>& halfEdges,
                                                     CSingleObjects<CVertex>& vertices, int32_t cap);
 

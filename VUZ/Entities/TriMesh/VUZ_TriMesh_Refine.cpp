@@ -43,6 +43,10 @@ CHalfEdge* CTriMesh::FaceEdgeSplit(CHalfEdge*& edge, float t)
         outerAD = tn ? tn->twin : nullptr;
         if (!tp || tp->next != tw || !outerAD || !tp->vertex)
             return nullptr;
+        // Two faces folded onto each other round a corner of two edges (c == d) share their outer
+        // half-edges: relinking them would break both rings.
+        if (outerCA == tn || outerAD == hp)
+            return nullptr;
     }
     edge = h;
     CWalkScope scope(*this);

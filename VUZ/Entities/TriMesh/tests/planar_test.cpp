@@ -282,3 +282,66 @@ TEST(TriMeshPlanar, EdgeBreakerWithoutALengthEnds)
         EXPECT_LT(m->GetNumHalfEdges(), 100000);
     }
 }
+
+TEST(TriMeshPlanar, CollapseOnABrokenMeshDeletesNoVertexTwice)
+{
+    // Arrays with repeated corners make rings that stray onto other vertices' half-edges; a
+    // collapse there used to repoint only part of the removed vertex's half-edges, and a later
+    // collapse of the pass deleted it again.
+    Shape s;
+    s.xyz = {0, 0, 0, 1, 0, 0, 0.25f, 2.125f, 0, 0, 3, 3.875f, 0, 0, 2, 0, 0, 3, 0, 0, 0, 1, 0, 1,
+             1, 0.125f, 0.5f, 1, 0.25f, 2, 3, 0, 2, 1, 1, 0, 0, 0.25f, 2, 2, 0.125f, 3, 2, 0, 0, 3, 0, 1};
+    s.tris = {8, 0, 0, 8, 8, 0, 0, 8, 0, 1, 5, 0, 5,  4, 1,  2, 6, 1, 0, 7, 2, 3, 12, 12, 14, 8, 0,
+              2, 8, 0, 0, 0, 0, 1, 0, 1, 6, 0, 6, 5, 1, 2, 7, 15, 15, 0, 15, 1, 7, 6, 2, 3, 8, 2};
+    auto m = MeshOf(s);
+    auto size = [&] {
+        const CPoint3f lo = m->GetMin(), hi = m->GetMax();
+        return static_cast<float>(std::sqrt(double(hi.x - lo.x) * (hi.x - lo.x) + double(hi.y - lo.y) * (hi.y - lo.y) +
+                                             double(hi.z - lo.z) * (hi.z - lo.z)));
+    };
+    auto poolsAgree = [&] {
+        std::set<const CVertex*> alive;
+        Each(m->GetVertexPool(), [&](CVertex* v) { alive.insert(v); });
+        EXPECT_EQ(m->GetNumVertices(), static_cast<int>(alive.size()));
+        EXPECT_EQ(m->GetNumPoints(), static_cast<int>(alive.size()));
+        EXPECT_EQ(m->GetNumHalfEdges(), static_cast<int>(HalfEdges(*m).size()));
+        int stale = 0;
+        Each(m->GetHalfEdgePool(), [&](CHalfEdge* h) { stale += alive.count(h->vertex) ? 0 : 1; });
+        EXPECT_EQ(stale, 0);
+    };
+    m->SplitAllEdges(false, 5.0f / 256.0f);
+    const float l = size();
+    m->EdgeBreaker2D(l * (0.05f + 6.0f / 512.0f), l * 0.02f, false);
+    poolsAgree();
+    m->ResetVertexFlags();
+    m->ResetEdgeFlags();
+    m->EdgeCollapse2D(size() * 166.0f / 1024.0f, false);
+    poolsAgree();
+}
+
+TEST(TriMeshPlanar, EdgeBreakerAtAFineLengthLeavesASaneMesh)
+{
+    // At a thousandth of the square, collapses leave pairs of faces folded round a corner of two
+    // edges; splitting such a pair used to break both rings.
+    for (const bool boundary : {false, true}) {
+        SCOPED_TRACE(boundary);
+        auto m = MeshOf(FlatGrid(2, 2));
+        EXPECT_TRUE(m->EdgeBreaker2D(0.001f, 0.0f, boundary));
+        EXPECT_TRUE(m->IsMeshnetSane());
+        if (!boundary)
+            EXPECT_EQ(m->ComputeNumOpenEdges(), 4);
+    }
+    // The smallest such pair: two faces on the same three corners.
+    Shape s;
+    s.xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    s.tris = {0, 1, 2, 1, 0, 2};
+    auto m = MeshOf(s);
+    ASSERT_TRUE(m->IsMeshnetSane());
+    const auto digest = m->GetCRC();
+    for (CHalfEdge* h : HalfEdges(*m)) {
+        CHalfEdge* e = h;
+        EXPECT_EQ(m->FaceEdgeSplit(e, 0.5f), nullptr);
+    }
+    EXPECT_TRUE(m->IsMeshnetSane());
+    EXPECT_TRUE(SameDigest(m->GetCRC(), digest));
+}

@@ -1,6 +1,8 @@
 // Chunked object pool: hands out objects of one small type without a heap allocation per object.
 // Objects keep their address until the pool is reset, so users link them by plain pointers.
-// New and Delete neither construct nor clear an object: a reused one keeps its old values.
+// A chunk's storage is raw until New first hands a record out: a record is default-constructed then,
+// so a large chunk costs no page touched up front. Delete does not clear an object and a reused
+// one keeps its old values.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -10,6 +12,8 @@
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
 
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 namespace VUZ {
 
@@ -64,13 +68,24 @@ private:
         head = r;
     }
 
+    // Raw bytes for the records; only the first m_constructed hold objects.
+    struct alignas(Record) Slot {
+        unsigned char bytes[sizeof(Record)];
+    };
+
+    // A free record: one given back (most recent first), else the next never-used one.
+    bool HasFree() const { return m_freeHead || m_constructed < m_recordCount; }
+
     int32_t m_recordCount = 0;
     Record* m_records = nullptr; // null for a chunk of 0 records
+    Slot* m_storage = nullptr;
+    // The free list holds only records given back; the never-used tail follows it implicitly.
     Record* m_freeHead = nullptr;
     Record* m_usedHead = nullptr;
     int32_t m_freeCount = 0;
     int32_t m_usedCount = 0;
     int32_t m_index = 0; // position in the pool's chunk array
+    int32_t m_constructed = 0;
 };
 
 template <class T>
@@ -102,6 +117,7 @@ private:
     friend class CSingleObjects_Iterator<T>;
 
     static Record* Take(Chunk* c);
+    static void Release(Chunk* c);
 
     int32_t m_chunkSize;
     CZPK_Array<Chunk*> m_chunks;
@@ -150,35 +166,48 @@ void CSingleObjects<T>::CreateNewChunk(int n)
     Chunk* c = new Chunk;
     try {
         if (n > 0)
-            Alloc1D(c->m_records, n);
+            Alloc1D(c->m_storage, n); // trivial slots: nothing is written
         const int index = m_chunks.Count();
         m_chunks.CheckSpace(index + 1);
         m_chunks[index] = c;
         c->m_index = index;
     } catch (...) {
-        if (c->m_records)
-            Free1D(c->m_records);
+        if (c->m_storage)
+            Free1D(c->m_storage);
         delete c;
         throw;
     }
     c->m_recordCount = n;
-    for (int i = 0; i < n; ++i) {
-        Record& r = c->m_records[i];
-        r.chunk = c;
-        r.prev = i > 0 ? &c->m_records[i - 1] : nullptr;
-        r.next = i + 1 < n ? &c->m_records[i + 1] : nullptr;
-    }
-    c->m_freeHead = n > 0 ? c->m_records : nullptr;
+    c->m_records = n > 0 ? reinterpret_cast<Record*>(c->m_storage) : nullptr;
+    c->m_freeHead = nullptr;
     c->m_usedHead = nullptr;
     c->m_freeCount = n;
     c->m_usedCount = 0;
+    c->m_constructed = 0;
+}
+
+template <class T>
+void CSingleObjects<T>::Release(Chunk* c)
+{
+    if constexpr (!std::is_trivially_destructible_v<Record>)
+        for (int i = 0; i < c->m_constructed; ++i)
+            c->m_records[i].~Record();
+    if (c->m_storage) // an empty chunk has no record array
+        Free1D(c->m_storage);
+    delete c;
 }
 
 template <class T>
 typename CSingleObjects<T>::Record* CSingleObjects<T>::Take(Chunk* c)
 {
     Record* r = c->m_freeHead;
-    Chunk::Unlink(c->m_freeHead, r);
+    if (r) {
+        Chunk::Unlink(c->m_freeHead, r);
+    } else {
+        r = ::new (static_cast<void*>(&c->m_storage[c->m_constructed])) Record;
+        r->chunk = c;
+        ++c->m_constructed;
+    }
     Chunk::PushFront(c->m_usedHead, r);
     --c->m_freeCount;
     ++c->m_usedCount;
@@ -191,7 +220,7 @@ T* CSingleObjects<T>::New()
     const int count = m_chunks.Count();
     for (int i = m_firstFree; i < count; ++i) {
         Chunk* c = m_chunks[i];
-        if (c && c->m_freeHead) {
+        if (c && c->HasFree()) {
             m_firstFree = i;
             return &Take(c)->object;
         }
@@ -199,7 +228,7 @@ T* CSingleObjects<T>::New()
     m_firstFree = count;
     CreateNewChunk();
     Chunk* last = m_chunks[m_chunks.Count() - 1];
-    if (!last->m_freeHead)
+    if (!last->HasFree())
         return nullptr; // chunk size 0: the new chunk is empty
     m_firstFree = m_chunks.Count() - 1;
     return &Take(last)->object;
@@ -245,9 +274,7 @@ void CSingleObjects<T>::Reset()
         Chunk* c = m_chunks[i];
         if (!c)
             continue;
-        if (c->m_records) // an empty chunk has no record array
-            Free1D(c->m_records);
-        delete c;
+        Release(c);
         m_chunks[i] = nullptr;
     }
     m_chunks.Reset();

@@ -24,13 +24,14 @@ class CSingleObjects;
 template <class T>
 class CSingleObjects_Iterator;
 
-// One slot of a chunk; the object comes first, so an object's address is its record's.
+// One slot of a chunk; the object comes first, so an object's address is its record's. The links
+// are positions, not pointers: a record costs its object and 12 bytes.
 template <class T>
 struct CSingleObjects_Record {
     T object;
-    CSingleObjects_Chunk<T>* chunk = nullptr;
-    CSingleObjects_Record* prev = nullptr;
-    CSingleObjects_Record* next = nullptr;
+    int32_t chunk = 0; // the chunk's position in the pool
+    int32_t prev = -1; // neighbours in the chunk's free or used list, -1 at the ends
+    int32_t next = -1;
 };
 
 template <class T>
@@ -50,22 +51,24 @@ private:
     friend class CSingleObjects<T>;
     friend class CSingleObjects_Iterator<T>;
 
-    static void Unlink(Record*& head, Record* r)
+    void Unlink(int32_t& head, int32_t i)
     {
-        if (r->prev)
-            r->prev->next = r->next;
+        Record& r = m_records[i];
+        if (r.prev >= 0)
+            m_records[r.prev].next = r.next;
         else
-            head = r->next;
-        if (r->next)
-            r->next->prev = r->prev;
+            head = r.next;
+        if (r.next >= 0)
+            m_records[r.next].prev = r.prev;
     }
-    static void PushFront(Record*& head, Record* r)
+    void PushFront(int32_t& head, int32_t i)
     {
-        r->prev = nullptr;
-        r->next = head;
-        if (head)
-            head->prev = r;
-        head = r;
+        Record& r = m_records[i];
+        r.prev = -1;
+        r.next = head;
+        if (head >= 0)
+            m_records[head].prev = i;
+        head = i;
     }
 
     // Raw bytes for the records; only the first m_constructed hold objects.
@@ -74,14 +77,14 @@ private:
     };
 
     // A free record: one given back (most recent first), else the next never-used one.
-    bool HasFree() const { return m_freeHead || m_constructed < m_recordCount; }
+    bool HasFree() const { return m_freeHead >= 0 || m_constructed < m_recordCount; }
 
     int32_t m_recordCount = 0;
     Record* m_records = nullptr; // null for a chunk of 0 records
     Slot* m_storage = nullptr;
     // The free list holds only records given back; the never-used tail follows it implicitly.
-    Record* m_freeHead = nullptr;
-    Record* m_usedHead = nullptr;
+    int32_t m_freeHead = -1;
+    int32_t m_usedHead = -1;
     int32_t m_freeCount = 0;
     int32_t m_usedCount = 0;
     int32_t m_index = 0; // position in the pool's chunk array
@@ -179,8 +182,8 @@ void CSingleObjects<T>::CreateNewChunk(int n)
     }
     c->m_recordCount = n;
     c->m_records = n > 0 ? reinterpret_cast<Record*>(c->m_storage) : nullptr;
-    c->m_freeHead = nullptr;
-    c->m_usedHead = nullptr;
+    c->m_freeHead = -1;
+    c->m_usedHead = -1;
     c->m_freeCount = n;
     c->m_usedCount = 0;
     c->m_constructed = 0;
@@ -200,15 +203,16 @@ void CSingleObjects<T>::Release(Chunk* c)
 template <class T>
 typename CSingleObjects<T>::Record* CSingleObjects<T>::Take(Chunk* c)
 {
-    Record* r = c->m_freeHead;
-    if (r) {
-        Chunk::Unlink(c->m_freeHead, r);
+    int32_t i = c->m_freeHead;
+    if (i >= 0) {
+        c->Unlink(c->m_freeHead, i);
     } else {
-        r = ::new (static_cast<void*>(&c->m_storage[c->m_constructed])) Record;
-        r->chunk = c;
-        ++c->m_constructed;
+        i = c->m_constructed++;
+        Record* fresh = ::new (static_cast<void*>(&c->m_storage[i])) Record;
+        fresh->chunk = c->m_index;
     }
-    Chunk::PushFront(c->m_usedHead, r);
+    c->PushFront(c->m_usedHead, i);
+    Record* r = &c->m_records[i];
     --c->m_freeCount;
     ++c->m_usedCount;
     return r;
@@ -238,9 +242,10 @@ template <class T>
 void CSingleObjects<T>::Delete(T* object)
 {
     Record* r = reinterpret_cast<Record*>(object);
-    Chunk* c = r->chunk;
-    Chunk::Unlink(c->m_usedHead, r);
-    Chunk::PushFront(c->m_freeHead, r);
+    Chunk* c = m_chunks[r->chunk];
+    const int32_t i = static_cast<int32_t>(r - c->m_records);
+    c->Unlink(c->m_usedHead, i);
+    c->PushFront(c->m_freeHead, i);
     ++c->m_freeCount;
     --c->m_usedCount;
     if (c->m_index < m_firstFree)
@@ -290,7 +295,7 @@ T* CSingleObjects_Iterator<T>::StartAt(int from)
         if (c && c->m_usedCount > 0) {
             m_chunkIndex = i;
             m_chunk = c;
-            m_record = c->m_usedHead;
+            m_record = &c->m_records[c->m_usedHead];
             return &m_record->object;
         }
     }
@@ -314,8 +319,8 @@ T* CSingleObjects_Iterator<T>::Next()
 {
     if (!m_record)
         return nullptr;
-    if (m_record->next) {
-        m_record = m_record->next;
+    if (m_record->next >= 0) {
+        m_record = &m_chunk->m_records[m_record->next];
         return &m_record->object;
     }
     return StartAt(m_chunkIndex + 1);

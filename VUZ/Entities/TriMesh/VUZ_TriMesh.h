@@ -73,7 +73,10 @@ public:
     // Replaces the triangulation's contents by the mesh; null does nothing.
     void ConvertTo(CTriangulation* triangulation) const;
     // Points (x, y, z each) and triangles (three point indices each). False, mesh unchanged, for
-    // null arrays, counts below 1 or an index outside 0 ... numPts - 1.
+    // null arrays, counts below 1 or an index outside 0 ... numPts - 1. Only the boundary loop of
+    // the first boundary half-edge in pool order is linked and the hole count stays: a result with
+    // several loops (two separate triangles, an annulus) is not sane, so the operations that need
+    // a sane mesh (decimation, refinement) leave it alone. ConvertFrom links every loop.
     bool ScratchPopulate(const float* coordinates, int32_t numPts, const int32_t* indices, int32_t numTris);
     // An independent copy of the source through a temporary triangulation; null does nothing.
     void Copy(const CTriMesh* source);

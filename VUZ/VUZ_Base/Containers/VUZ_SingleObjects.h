@@ -1,6 +1,8 @@
 // Chunked object pool: hands out objects of one small type without a heap allocation per object.
 // Objects keep their address until the pool is reset, so users link them by plain pointers.
-// New and Delete neither construct nor clear an object: a reused one keeps its old values.
+// A chunk's storage is raw until New first hands a record out: a record is default-constructed then,
+// so a large chunk costs no page touched up front. Delete does not clear an object and a reused
+// one keeps its old values.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -10,6 +12,8 @@
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
 
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 namespace VUZ {
 
@@ -20,13 +24,14 @@ class CSingleObjects;
 template <class T>
 class CSingleObjects_Iterator;
 
-// One slot of a chunk; the object comes first, so an object's address is its record's.
+// One slot of a chunk; the object comes first, so an object's address is its record's. The links
+// are positions, not pointers: a record costs its object and 12 bytes.
 template <class T>
 struct CSingleObjects_Record {
     T object;
-    CSingleObjects_Chunk<T>* chunk = nullptr;
-    CSingleObjects_Record* prev = nullptr;
-    CSingleObjects_Record* next = nullptr;
+    int32_t chunk = 0; // the chunk's position in the pool
+    int32_t prev = -1; // neighbours in the chunk's free or used list, -1 at the ends
+    int32_t next = -1;
 };
 
 template <class T>
@@ -46,31 +51,44 @@ private:
     friend class CSingleObjects<T>;
     friend class CSingleObjects_Iterator<T>;
 
-    static void Unlink(Record*& head, Record* r)
+    void Unlink(int32_t& head, int32_t i)
     {
-        if (r->prev)
-            r->prev->next = r->next;
+        Record& r = m_records[i];
+        if (r.prev >= 0)
+            m_records[r.prev].next = r.next;
         else
-            head = r->next;
-        if (r->next)
-            r->next->prev = r->prev;
+            head = r.next;
+        if (r.next >= 0)
+            m_records[r.next].prev = r.prev;
     }
-    static void PushFront(Record*& head, Record* r)
+    void PushFront(int32_t& head, int32_t i)
     {
-        r->prev = nullptr;
-        r->next = head;
-        if (head)
-            head->prev = r;
-        head = r;
+        Record& r = m_records[i];
+        r.prev = -1;
+        r.next = head;
+        if (head >= 0)
+            m_records[head].prev = i;
+        head = i;
     }
+
+    // Raw bytes for the records; only the first m_constructed hold objects.
+    struct alignas(Record) Slot {
+        unsigned char bytes[sizeof(Record)];
+    };
+
+    // A free record: one given back (most recent first), else the next never-used one.
+    bool HasFree() const { return m_freeHead >= 0 || m_constructed < m_recordCount; }
 
     int32_t m_recordCount = 0;
     Record* m_records = nullptr; // null for a chunk of 0 records
-    Record* m_freeHead = nullptr;
-    Record* m_usedHead = nullptr;
+    Slot* m_storage = nullptr;
+    // The free list holds only records given back; the never-used tail follows it implicitly.
+    int32_t m_freeHead = -1;
+    int32_t m_usedHead = -1;
     int32_t m_freeCount = 0;
     int32_t m_usedCount = 0;
     int32_t m_index = 0; // position in the pool's chunk array
+    int32_t m_constructed = 0;
 };
 
 template <class T>
@@ -102,6 +120,7 @@ private:
     friend class CSingleObjects_Iterator<T>;
 
     static Record* Take(Chunk* c);
+    static void Release(Chunk* c);
 
     int32_t m_chunkSize;
     CZPK_Array<Chunk*> m_chunks;
@@ -150,36 +169,50 @@ void CSingleObjects<T>::CreateNewChunk(int n)
     Chunk* c = new Chunk;
     try {
         if (n > 0)
-            Alloc1D(c->m_records, n);
+            Alloc1D(c->m_storage, n); // trivial slots: nothing is written
         const int index = m_chunks.Count();
         m_chunks.CheckSpace(index + 1);
         m_chunks[index] = c;
         c->m_index = index;
     } catch (...) {
-        if (c->m_records)
-            Free1D(c->m_records);
+        if (c->m_storage)
+            Free1D(c->m_storage);
         delete c;
         throw;
     }
     c->m_recordCount = n;
-    for (int i = 0; i < n; ++i) {
-        Record& r = c->m_records[i];
-        r.chunk = c;
-        r.prev = i > 0 ? &c->m_records[i - 1] : nullptr;
-        r.next = i + 1 < n ? &c->m_records[i + 1] : nullptr;
-    }
-    c->m_freeHead = n > 0 ? c->m_records : nullptr;
-    c->m_usedHead = nullptr;
+    c->m_records = n > 0 ? reinterpret_cast<Record*>(c->m_storage) : nullptr;
+    c->m_freeHead = -1;
+    c->m_usedHead = -1;
     c->m_freeCount = n;
     c->m_usedCount = 0;
+    c->m_constructed = 0;
+}
+
+template <class T>
+void CSingleObjects<T>::Release(Chunk* c)
+{
+    if constexpr (!std::is_trivially_destructible_v<Record>)
+        for (int i = 0; i < c->m_constructed; ++i)
+            c->m_records[i].~Record();
+    if (c->m_storage) // an empty chunk has no record array
+        Free1D(c->m_storage);
+    delete c;
 }
 
 template <class T>
 typename CSingleObjects<T>::Record* CSingleObjects<T>::Take(Chunk* c)
 {
-    Record* r = c->m_freeHead;
-    Chunk::Unlink(c->m_freeHead, r);
-    Chunk::PushFront(c->m_usedHead, r);
+    int32_t i = c->m_freeHead;
+    if (i >= 0) {
+        c->Unlink(c->m_freeHead, i);
+    } else {
+        i = c->m_constructed++;
+        Record* fresh = ::new (static_cast<void*>(&c->m_storage[i])) Record;
+        fresh->chunk = c->m_index;
+    }
+    c->PushFront(c->m_usedHead, i);
+    Record* r = &c->m_records[i];
     --c->m_freeCount;
     ++c->m_usedCount;
     return r;
@@ -191,7 +224,7 @@ T* CSingleObjects<T>::New()
     const int count = m_chunks.Count();
     for (int i = m_firstFree; i < count; ++i) {
         Chunk* c = m_chunks[i];
-        if (c && c->m_freeHead) {
+        if (c && c->HasFree()) {
             m_firstFree = i;
             return &Take(c)->object;
         }
@@ -199,7 +232,7 @@ T* CSingleObjects<T>::New()
     m_firstFree = count;
     CreateNewChunk();
     Chunk* last = m_chunks[m_chunks.Count() - 1];
-    if (!last->m_freeHead)
+    if (!last->HasFree())
         return nullptr; // chunk size 0: the new chunk is empty
     m_firstFree = m_chunks.Count() - 1;
     return &Take(last)->object;
@@ -209,9 +242,10 @@ template <class T>
 void CSingleObjects<T>::Delete(T* object)
 {
     Record* r = reinterpret_cast<Record*>(object);
-    Chunk* c = r->chunk;
-    Chunk::Unlink(c->m_usedHead, r);
-    Chunk::PushFront(c->m_freeHead, r);
+    Chunk* c = m_chunks[r->chunk];
+    const int32_t i = static_cast<int32_t>(r - c->m_records);
+    c->Unlink(c->m_usedHead, i);
+    c->PushFront(c->m_freeHead, i);
     ++c->m_freeCount;
     --c->m_usedCount;
     if (c->m_index < m_firstFree)
@@ -245,9 +279,7 @@ void CSingleObjects<T>::Reset()
         Chunk* c = m_chunks[i];
         if (!c)
             continue;
-        if (c->m_records) // an empty chunk has no record array
-            Free1D(c->m_records);
-        delete c;
+        Release(c);
         m_chunks[i] = nullptr;
     }
     m_chunks.Reset();
@@ -263,7 +295,7 @@ T* CSingleObjects_Iterator<T>::StartAt(int from)
         if (c && c->m_usedCount > 0) {
             m_chunkIndex = i;
             m_chunk = c;
-            m_record = c->m_usedHead;
+            m_record = &c->m_records[c->m_usedHead];
             return &m_record->object;
         }
     }
@@ -287,8 +319,8 @@ T* CSingleObjects_Iterator<T>::Next()
 {
     if (!m_record)
         return nullptr;
-    if (m_record->next) {
-        m_record = m_record->next;
+    if (m_record->next >= 0) {
+        m_record = &m_chunk->m_records[m_record->next];
         return &m_record->object;
     }
     return StartAt(m_chunkIndex + 1);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace VUZ {
 
@@ -51,6 +52,54 @@ CTriangle* FindAcross(const CTriangulation& tri, const CTriangle& t, const CPoin
     return nullptr;
 }
 
+// The links FindAcross gives, from the point-to-triangles rows held in one block (row offsets plus
+// entries, each row in triangle order as the shared table keeps it) instead of one block per point.
+// The first triangle's links are cleared before the rows are made, as the shared table would be
+// filled at its first lookup; a corner outside the points fails there the same way.
+void LinkThroughFlatTable(CTriangulation& tri)
+{
+    const int nt = tri.GetNumTris();
+    const int np = tri.GetNumPts();
+    CTriangle* tris = tri.get_Tris();
+    tris[0].set_t1(nullptr);
+    tris[0].set_t2(nullptr);
+    tris[0].set_t3(nullptr);
+    const size_t numCorners = 3 * static_cast<size_t>(nt);
+    std::vector<int32_t> corner(numCorners);
+    for (int i = 0; i < nt; ++i)
+        for (int k = 0; k < 3; ++k)
+            corner[3 * static_cast<size_t>(i) + k] = tri.Analyse.GetPointIndex(Corner(tris[i], k));
+    std::vector<int32_t> start(static_cast<size_t>(np) + 1, 0);
+    for (const int32_t c : corner)
+        ++start[static_cast<size_t>(c) + 1];
+    for (int p = 0; p < np; ++p)
+        start[p + 1] += start[p];
+    std::vector<int32_t> fill(start.begin(), start.end() - 1);
+    std::vector<CTriangle*> entries(numCorners);
+    for (size_t q = 0; q < numCorners; ++q)
+        entries[fill[corner[q]]++] = tris + q / 3;
+
+    for (int i = 0; i < nt; ++i) {
+        CTriangle& t = tris[i];
+        t.set_t1(nullptr);
+        t.set_t2(nullptr);
+        t.set_t3(nullptr);
+        for (int k = 0; k < 3; ++k) {
+            const int32_t at = corner[3 * static_cast<size_t>(i) + k];
+            const CPoint3f* other = Corner(t, (k + 1) % 3);
+            CTriangle* across = nullptr;
+            for (int32_t r = start[at]; r < start[at + 1]; ++r) {
+                CTriangle* u = entries[r];
+                if (u != &t && (u->get_pt1() == other || u->get_pt2() == other || u->get_pt3() == other)) {
+                    across = u;
+                    break;
+                }
+            }
+            t.set_t(k, across);
+        }
+    }
+}
+
 } // namespace
 
 } // namespace VUZ
@@ -66,14 +115,18 @@ void CTriangulation_Modify::ReComputeAdjacency() const
     tri.PtsToTris.Clear();
     const int nt = tri.GetNumTris();
     CTriangle* tris = tri.get_Tris();
-    for (int i = 0; i < nt; ++i) {
-        CTriangle& t = tris[i];
-        t.set_t1(nullptr);
-        t.set_t2(nullptr);
-        t.set_t3(nullptr);
-        t.set_t1(FindAcross(tri, t, t.get_pt1(), t.get_pt2()));
-        t.set_t2(FindAcross(tri, t, t.get_pt2(), t.get_pt3()));
-        t.set_t3(FindAcross(tri, t, t.get_pt3(), t.get_pt1()));
+    if (nt > 0 && !tri.PtsToTris.IsIndexForm()) {
+        LinkThroughFlatTable(tri);
+    } else {
+        for (int i = 0; i < nt; ++i) {
+            CTriangle& t = tris[i];
+            t.set_t1(nullptr);
+            t.set_t2(nullptr);
+            t.set_t3(nullptr);
+            t.set_t1(FindAcross(tri, t, t.get_pt1(), t.get_pt2()));
+            t.set_t2(FindAcross(tri, t, t.get_pt2(), t.get_pt3()));
+            t.set_t3(FindAcross(tri, t, t.get_pt3(), t.get_pt1()));
+        }
     }
     // The point-to-points rows follow the open sides.
     tri.PtsToPts.Clear();

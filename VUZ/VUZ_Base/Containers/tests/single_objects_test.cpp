@@ -168,4 +168,41 @@ TEST(SingleObjects, ManyChunksStayFast)
     EXPECT_EQ(pool.NumUsed(), 40000);
 }
 
+// Counts the constructions and destructions of its records.
+struct Counted {
+    static inline int made = 0;
+    static inline int gone = 0;
+    Counted() { ++made; }
+    ~Counted() { ++gone; }
+    int value = 3;
+};
+
+TEST(SingleObjects, RecordsMadeOnFirstUseOnly)
+{
+    Counted::made = Counted::gone = 0;
+    {
+        CSingleObjects<Counted> pool(1000);
+        pool.CreateNewChunk(100000);
+        EXPECT_EQ(Counted::made, 0); // a large chunk constructs nothing up front
+        EXPECT_EQ(pool.NumFree(), 100000);
+        Counted* a = pool.New();
+        Counted* b = pool.New();
+        EXPECT_EQ(Counted::made, 2);
+        b->value = 9;
+        pool.Delete(b);
+        EXPECT_EQ(pool.New(), b); // a given-back record comes before a never-used one
+        EXPECT_EQ(b->value, 9);
+        EXPECT_EQ(Counted::made, 2);
+        Counted* c = pool.New();
+        const auto at = [a](const Counted* p) { return reinterpret_cast<const char*>(p) - reinterpret_cast<const char*>(a); };
+        EXPECT_EQ(at(c), 2 * at(b)); // then the never-used records in their order
+        EXPECT_EQ(c->value, 3);
+        pool.Reset();
+        EXPECT_EQ(Counted::gone, 3); // only the records ever handed out are destroyed
+        pool.New();
+    }
+    EXPECT_EQ(Counted::made, 4);
+    EXPECT_EQ(Counted::gone, 4);
+}
+
 } // namespace

@@ -28,6 +28,8 @@ CPoint3f MiddleTangent(const CNURBS_Surface& s, bool atU)
     return c->Analyse.ComputeTangent(c->GetEndU());
 }
 
+constexpr double kMaxStripSpans = 10000.0;
+
 // inU: the extension runs in U (the boundary row is a column i = 0 or nU - 1); atEnd: beyond the end.
 void Extrapolate(CNURBS_Surface& surface, bool inU, bool atEnd, double D, const char* where)
 {
@@ -76,6 +78,11 @@ void Extrapolate(CNURBS_Surface& surface, bool inU, bool atEnd, double D, const 
     strip->Modify.ReparameteriseV(strip->GetStartV(), strip->GetStartV() + delta);
 
     const double sigma = (t1 - t0) / (inU ? surface.GetNumKnotSpansU() : surface.GetNumKnotSpansV());
+    // One knot per span of the surface: a distance many times the surface's size would insert
+    // knots without end, so it is refused before anything changes.
+    const double spans = (strip->GetEndV() - strip->GetStartV()) / sigma;
+    if (!(spans <= kMaxStripSpans))
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, where, "distance", "Parameter out of range");
     int k = 0;
     for (double v = strip->GetStartV() + sigma; v < strip->GetEndV(); v += sigma, ++k)
         strip->Modify.InsertKnotAtV(v, 1);

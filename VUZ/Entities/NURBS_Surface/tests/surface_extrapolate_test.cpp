@@ -102,6 +102,15 @@ TEST(SurfaceExtrapolation, DistanceBoundsAndUnclampedSurfaces)
     huge.Modify.ExtrapolateEndV(1.0e9);
     EXPECT_NEAR(At(huge, 0.5, 1).y / 2e9, 1.0, 1e-4);
 
+    // A distance far beyond the surface's knot spacing is refused, not inserted knot by knot.
+    CNURBS_Surface far(nullptr), far0(nullptr);
+    Flat(far);
+    far0.Copy(far);
+    const auto tf = Catch([&] { far.Modify.ExtrapolateEndU(1.0e6); });
+    EXPECT_EQ(tf.reason, ZPK_PARAMETER_OUT_OF_RANGE);
+    EXPECT_EQ(tf.Param(), "distance");
+    EXPECT_TRUE(SameBits(far, far0));
+
     // Unclamped in V refuses the U variant too.
     CNURBS_Surface u(nullptr);
     Flat(u);

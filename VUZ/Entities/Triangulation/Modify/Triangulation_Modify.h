@@ -19,6 +19,7 @@ namespace VUZ {
 
 class CMatrix4;
 class CNURBS_Curve;
+class CPlane3f;
 class CPointSet;
 class CTriangle;
 class CTriangulation;
@@ -155,6 +156,29 @@ public:
     // the curve when one is given. Reason 5 "distance" outside 1e-6 .. 1e9; reason 1
     // "pProximityCurv" for a curve pointer to anything but a curve.
     void OffsetTrianglesByDistance(float distance, const CNURBS_Curve* pProximityCurv) const;
+
+    // ---- projection ----
+    // The points on open sides moved perpendicularly onto the plane.
+    void ProjectEdgePointsToPlane(const CPlane3f& plane) const;
+    // Points below z = 0 spread away from the z axis by their depth, the depth shrunk to a tenth;
+    // ProjectBack undoes it. A point on the z axis keeps x and y.
+    void ProjectOut() const;
+    void ProjectBack() const;
+    // Points behind the limiting mesh pulled onto it, then relaxed within it in ten passes (all
+    // averages of a pass taken before any point moves). The limit's flags must be set.
+    void ProjectToLimitingTriangles(const CTriangulation& limit) const;
+
+    // ---- registration and layers ----
+    // Moves the mesh rigidly onto the target by repeated closest-point fits; transform receives
+    // the product of the fits. A non-zero tolerance leaves out points more than it in front of the
+    // target. Checks in order: null target reason 0, iterations outside 0 .. 1e9 and tolerance
+    // outside 0 .. 1e9 reason 5; an iteration with fewer than three taking part moves nothing.
+    void RegisterToTriangulation(CTriangulation* pTrisToRegisterTo, int num_iters, CMatrix4& transform,
+                                 float max_registration_tol) const;
+    // Removes the triangles using the loop's points or those within layers - 1 rings of them; the
+    // removed ones rebuild pRemovedTris when given. Triangles whose flag is clear vanish from both.
+    void RemoveLayers(const CTriangulation_Extract::sOrderedEdge& loop, int layers,
+                      CTriangulation* pRemovedTris) const;
 
 private:
     CTriangulation& m_triangulation;

@@ -7,6 +7,7 @@
 namespace VUZ {
 
 class CMatrix4;
+class CPlane3f;
 class CVector;
 
 class VUZ_API CVector_Modify {
@@ -37,6 +38,21 @@ public:
     void MirrorX() const;
     void MirrorY() const;
     void MirrorZ() const;
+
+    // ---- length, sense and projection ----
+    void HalfMagnitude() const;
+    void DoubleMagnitude() const;
+    // Magnitude 1; a zero direction stays zero.
+    void Normalise() const;
+    // The direction turns; origin and magnitude stay.
+    void FlipDir() const;
+    // The same segment run the other way: the origin moves to the tip.
+    void Reverse() const;
+    // Both ends onto the plane, the vector rebuilt from them (through single precision).
+    void ProjectToPlaneXY() const;
+    void ProjectToPlaneYZ() const;
+    void ProjectToPlaneZX() const;
+    void ProjectToPlane(const CPlane3f& plane) const;
 
 private:
     CVector& m_vector;

@@ -1,0 +1,34 @@
+// Vectors made from planes, from two vectors, or fanned out around this one.
+#pragma once
+
+#include "VUZ/Misc/VUZ_Export.h"
+
+namespace VUZ {
+
+class CPlane3f;
+class CVector;
+template <class T>
+class CZPK_ObjectList;
+
+class VUZ_API CVector_Create {
+public:
+    explicit CVector_Create(CVector& vector) : m_vector(vector) {}
+    CVector_Create(const CVector_Create&) = delete;
+    CVector_Create& operator=(const CVector_Create&) = delete;
+
+    // The plane's normal at its origin, with the normal's length as stored.
+    void FromPlane(const CPlane3f& plane) const;
+    // Appends num_vecs_between (1 .. 1e9, else reason 5) vectors strictly between a and b: origins
+    // in equal steps, directions turned in equal angles, each with a's magnitude. Equal or opposite
+    // directions: the turn is reported and every vector keeps a's direction.
+    static void FromInterpolationBetweenVectors(const CVector& a, const CVector& b, int num_vecs_between,
+                                                CZPK_ObjectList<CVector>* pCreatedVectors);
+    // Appends count vectors of length 10 from this origin, perpendicular to this direction, at
+    // i x sweep / count degrees. Null list: reason 0.
+    void RadialVectors(int count, CZPK_ObjectList<CVector>* pCreatedVectors, int sweep) const;
+
+private:
+    CVector& m_vector;
+};
+
+} // namespace VUZ

@@ -119,6 +119,24 @@ void CheckRange(const CPointSet& ps, double limit, const char* name)
     }
 }
 
+// E's segments from index from to index to (wrapping), the first starting at head and the last
+// ending at tail.
+std::vector<sScaledLineSeg> Run(const Loop& E, int from, int to, const CPoint3f& head, const CPoint3f& tail)
+{
+    std::vector<sScaledLineSeg> run;
+    const int n = static_cast<int>(E.size());
+    for (int i = from;; i = (i + 1) % n) {
+        run.push_back(E[i]);
+        if (i == to)
+            break;
+    }
+    run.front().m_Start = head;
+    run.back().m_End = tail;
+    for (sScaledLineSeg& s : run)
+        s.Rescale();
+    return run;
+}
+
 CPoint2f UV(const CPoint3f& p) { return CPoint2f(p.x, p.y); }
 
 } // namespace
@@ -277,31 +295,13 @@ void COffsetMultiple::OffsetMultiple(CPointSet* first, CPointSet* second)
                 if (startHit == endHit)
                     continue;
                 const CPoint3f firstPt = chain.front().m_Start, lastPt = chain.back().m_End;
-                const int n = static_cast<int>(E.size());
                 Loop F(chain.begin(), chain.end()), G(chain.begin(), chain.end());
-                for (int i = startHit;; i = (i + 1) % n) {
-                    sScaledLineSeg s = E[i];
-                    if (i == startHit)
-                        s.m_Start = firstPt;
-                    if (i == endHit)
-                        s.m_End = lastPt;
-                    s.Rescale();
+                for (sScaledLineSeg s : Run(E, startHit, endHit, firstPt, lastPt)) {
                     s.Reverse();
                     F.push_front(s);
-                    if (i == endHit)
-                        break;
                 }
-                for (int i = endHit;; i = (i + 1) % n) {
-                    sScaledLineSeg s = E[i];
-                    if (i == endHit)
-                        s.m_Start = lastPt;
-                    if (i == startHit)
-                        s.m_End = firstPt;
-                    s.Rescale();
+                for (const sScaledLineSeg& s : Run(E, endHit, startHit, lastPt, firstPt))
                     G.push_back(s);
-                    if (i == startHit)
-                        break;
-                }
                 const float sumF = Clockwise(F), sumG = Clockwise(G);
                 E = sumF > sumG ? F : G;
             } else if (startHit < 0 && endHit < 0) {

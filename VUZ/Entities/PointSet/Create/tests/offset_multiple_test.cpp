@@ -117,3 +117,34 @@ TEST(OffsetMultiple, CoordinateRange)
     }
     DropResult();
 }
+
+TEST(OffsetMultiple, ContourCutByTheInnerProfileIsClosedAlongIt)
+{
+    vuz_test::OutputCapture out;
+    DropResult();
+    CPointSet outer(static_cast<WorkingSet>(nullptr)), inner(static_cast<WorkingSet>(nullptr));
+    Circle(outer, 600, 5.0f);
+    Circle(inner, 300, 1.0f, 4.0f); // crosses the contours of the first passes
+    COffsetMultiple::OffsetMultiple(&outer, &inner);
+    CPointSet* result = COffsetMultiple::GetResultPointSet();
+    ASSERT_NE(result, nullptr);
+    ASSERT_GT(result->GetNumSec(), 10);
+    for (int k = 0; k < 10; ++k) { // distances 0.2 .. 0.425: every contour meets the inner circle
+        const CPointSet_Section& s = result->GetSection(k);
+        EXPECT_GT(SignedArea(s), 0.0) << k;
+        const CPoint3f a = s.get_Pts(0), b = s.get_Pts(s.GetNumPts() - 1);
+        EXPECT_NEAR(a.x, b.x, 1e-5);
+        EXPECT_NEAR(a.y, b.y, 1e-5);
+        const double d = 0.2 + 0.025 * k;
+        int onInner = 0;
+        for (int i = 0; i < s.GetNumPts(); ++i) {
+            const CPoint3f p = s.get_Pts(i);
+            const bool contour = std::fabs(5.0 - std::hypot(p.x, p.y) - d) < 0.05;
+            const bool arc = std::fabs(std::hypot(p.x - 4.0, p.y) - 1.0) < 0.01;
+            EXPECT_TRUE(contour || arc) << k << ": " << p.x << " " << p.y;
+            onInner += arc && !contour;
+        }
+        EXPECT_GT(onInner, 10) << k; // the loop follows the inner circle's outside arc
+    }
+    DropResult();
+}

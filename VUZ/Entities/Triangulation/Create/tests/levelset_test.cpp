@@ -1,6 +1,7 @@
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_LevelSet.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Triangulation/Create/tests/create_test_support.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
 
@@ -34,14 +35,7 @@ void Sphere(CPointSet& ps, int n, float r)
     }
 }
 
-int OpenEdges(const CTriangulation& t)
-{
-    int open = 0;
-    for (int i = 0; i < t.GetNumTris(); ++i)
-        for (int e = 0; e < 3; ++e)
-            open += t.get_Tris(i).get_t(e) == nullptr;
-    return open;
-}
+using create_test::OpenEdges;
 
 struct SphereLevelSet : ::testing::Test {
     SphereLevelSet() : points(static_cast<WorkingSet>(nullptr)), tris(static_cast<WorkingTris>(nullptr))

@@ -1,6 +1,10 @@
 #include "VUZ/Entities/PointSet/Create/PointSet_Create_Offset2D.h"
 
+#include "VUZ/Entities/NURBS_Curve/Analyse/NURBS_Curve_Analyse.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+#include "VUZ/Types/VUZ_Quaternion.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -10,7 +14,6 @@
 
 #include <cmath>
 #include <deque>
-#include <typeinfo>
 #include <vector>
 
 namespace VUZ {
@@ -20,8 +23,27 @@ COffset2D::~COffset2D()
     FreeGrid();
     if (m_pProfile)
         Free1D(m_pProfile);
+    FreeResult();
+}
+
+COffset2D& COffset2D::operator=(const COffset2D& other)
+{
+    if (this == &other)
+        return *this;
+    FreeGrid();
+    FreeResult();
+    m_fThreshold = other.m_fThreshold;
+    m_fCellSize = other.m_fCellSize;
+    m_SeedPoint = other.m_SeedPoint;
+    m_eSeedDir = other.m_eSeedDir;
+    return *this;
+}
+
+void COffset2D::FreeResult()
+{
     if (m_pResult)
         Free1D(m_pResult);
+    m_iNumResult = 0;
 }
 
 void COffset2D::FreeGrid()
@@ -90,8 +112,14 @@ void COffset2D::CreateField()
     m_iNodesU = m_iCellsU + 1;
     m_iNodesV = m_iCellsV + 1;
     Alloc1D(m_pNodes, m_iNodesU * m_iNodesV);
-    if (m_iCellsU > 0 && m_iCellsV > 0)
-        Alloc1D(m_pCells, m_iCellsU * m_iCellsV);
+    if (m_iCellsU > 0 && m_iCellsV > 0) {
+        try {
+            Alloc1D(m_pCells, m_iCellsU * m_iCellsV);
+        } catch (...) {
+            FreeGrid(); // no half-built grid
+            throw;
+        }
+    }
     for (int i = 0; i < m_iNodesU; ++i)
         for (int j = 0; j < m_iNodesV; ++j) {
             COffset2D_Node& n = Node(i, j);
@@ -163,9 +191,7 @@ int COffset2D::CalcSegmentsAtValue(float value)
     for (int j = 0; j < m_iCellsV; ++j)
         for (int i = 0; i < m_iCellsU; ++i)
             Cell(i, j).GetLines(&segments);
-    if (m_pResult)
-        Free1D(m_pResult);
-    m_iNumResult = 0;
+    FreeResult();
     if (segments.Count() > 0) {
         Alloc1D(m_pResult, 2 * segments.Count());
         for (const COffset2D_Segment* s = segments.GetHead(); s; s = s->m_pNext) {
@@ -241,9 +267,7 @@ int COffset2D::CreateOffset()
 
 void COffset2D::SortLineSegments(COffset2D_SegmentList& segments)
 {
-    if (m_pResult)
-        Free1D(m_pResult);
-    m_iNumResult = 0;
+    FreeResult();
     std::vector<const COffset2D_Segment*> rest;
     for (const COffset2D_Segment* s = segments.GetHead(); s; s = s->m_pNext)
         rest.push_back(s);
@@ -277,6 +301,9 @@ void COffset2D::SortLineSegments(COffset2D_SegmentList& segments)
         if (!taken)
             break; // an open chain: nothing more joins it
     }
+    // The contour ran off the grid's edge.
+    if (!same(chain.front(), chain.back()))
+        Output.Warning("2D offset contour is not closed");
     Alloc1D(m_pResult, static_cast<int>(chain.size()));
     for (const CPoint2f& p : chain)
         m_pResult[m_iNumResult++] = p;
@@ -299,7 +326,7 @@ void COffset2D::Offset2D(const CPointSet& ptsToOffset, float threshold, CPointSe
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "threshold", "Parameter out of range");
     if (!pProfileOffsettedPts)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, kFunc, "pProfileOffsettedPts", "Null Pointer");
-    if (typeid(*pProfileOffsettedPts) != typeid(CPointSet))
+    if (!IsPointSetObject(pProfileOffsettedPts))
         VUZ_THROW_P(ZPK_INVALID_POINTER, kFunc, "pProfileOffsettedPts", "Invalid Pointer");
     CPointSet& src = const_cast<CPointSet&>(ptsToOffset); // the extent queries only read
     const CPoint3f mn = src.GetMin(), mx = src.GetMax(), com = src.GetCenMass();
@@ -321,6 +348,27 @@ void COffset2D::Offset2D(const CPointSet& ptsToOffset, float threshold, CPointSe
     GetPolyPoints(&section);
     pProfileOffsettedPts->Reset();
     pProfileOffsettedPts->Modify.AddSection(section, nullptr);
+    VUZ_FRAME_END
+}
+
+void COffset2D::Offset2D(const CPointSet& ptsToOffset, float threshold, const CPoint3f& direction,
+                         CPointSet* pProfileOffsettedPts)
+{
+    VUZ_FRAME_BEGIN("VUZ::COffset2D::Offset2D")
+    COffset2D local;
+    if (direction == CPoint3f::PosZ()) {
+        local.Offset2D(ptsToOffset, threshold, pProfileOffsettedPts);
+        return;
+    }
+    CScopedEntity<CPointSet> work(0);
+    *work = ptsToOffset;
+    CPoint3f dir = direction;
+    dir.Normalise();
+    CMatrix4 r;
+    CQuaternion(dir, CPoint3f::PosZ()).ConvertToMatrix(&r);
+    work->Transform(r);
+    local.Offset2D(*work, threshold, pProfileOffsettedPts);
+    pProfileOffsettedPts->Transform(r.GetInverted());
     VUZ_FRAME_END
 }
 

@@ -19,7 +19,9 @@ public:
     COffset2D() {}
     ~COffset2D();
     COffset2D(const COffset2D&) = delete;
-    COffset2D& operator=(const COffset2D&) = delete;
+    // Takes the settings (threshold, cell size, seed point and direction); frees this object's grid
+    // and result and keeps its own profile, so no two objects share an array.
+    COffset2D& operator=(const COffset2D& other);
 
     void SetThreshold(float threshold) { m_fThreshold = threshold; }
     void SetSeedPoint(CPoint2f seed) { m_SeedPoint = seed; }
@@ -42,6 +44,12 @@ public:
     int CreateOffset();
     // Appends the result points as (u, v, 0).
     void GetPolyPoints(CPointSet_Section* section) const;
+    // The same, after CalcSegmentsAtValue: the segments as point pairs.
+    void GetPointPairs(CPointSet_Section* section) const { GetPolyPoints(section); }
+    e_find_seed_dir GetSeedDir() const { return m_eSeedDir; }
+    CPoint2f GetSeedPoint() const { return m_SeedPoint; }
+    float GetMinU() const { return m_fMinU; }
+    float GetMinV() const { return m_fMinV; }
 
     int GetNumResultPts() const { return m_iNumResult; }
     const CPoint2f* GetResultPts() const { return m_pResult; }
@@ -50,10 +58,14 @@ public:
     // points: reason 14 "ptsToOffset"; threshold outside [0.000001, 1e9]: reason 5 "threshold"; null
     // or not a point set: reason 0 / 1 "pProfileOffsettedPts".
     void Offset2D(const CPointSet& ptsToOffset, float threshold, CPointSet* pProfileOffsettedPts);
+    // The same in the plane through the origin normal to the direction, on a local object.
+    void Offset2D(const CPointSet& ptsToOffset, float threshold, const CPoint3f& direction,
+                  CPointSet* pProfileOffsettedPts);
 
 private:
     void CreateField();
     void FreeGrid();
+    void FreeResult();
     void CalcNodeValues(COffset2D_Cell* cell);
     void GetStartCell(COffset2D_Cell** out);
     void SortLineSegments(COffset2D_SegmentList& segments);

@@ -14,6 +14,16 @@ namespace create_test {
 using P = VUZ::CPoint3f;
 using Sections = std::vector<std::vector<P>>;
 
+// Triangle sides without a neighbour.
+inline int OpenEdges(const VUZ::CTriangulation& t)
+{
+    int open = 0;
+    for (int i = 0; i < t.GetNumTris(); ++i)
+        for (int e = 0; e < 3; ++e)
+            open += t.get_Tris(i).get_t(e) == nullptr;
+    return open;
+}
+
 inline void Fill(VUZ::CPointSet& ps, const Sections& secs)
 {
     for (const auto& s : secs)

@@ -11,6 +11,8 @@
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Viewport/VUZ_ErrorScale.h"
+#include "VUZ/Viewport/VUZ_ViewportOrientation.h"
+#include "VUZ/Viewport/VUZ_ViewportState.h"
 #include "platform/win/win_window.h"
 
 namespace VUZ {
@@ -19,11 +21,16 @@ namespace detail {
 struct CProcessObjects;
 }
 
+class CMinMaxBox;
+
+
 // The render settings; the redraw calls work on the one viewport.
 class VUZ_API CViewport_Render {
 public:
     // In window mode: one more frame is asked for; returns at once.
     void RequestRedraw();
+    // In window mode: one frame drawn on the calling thread before it returns.
+    void ForceRedraw();
     // In window mode: the annotation drawn at the top of every frame.
     void SetAnnotationText(const CZPK_String& text);
     CZPK_String GetAnnotationText() const;
@@ -32,6 +39,13 @@ public:
     // 0 normal, 1 hidden entities, 2 help.
     int GetViewType() const { return m_iViewType.load(); }
     void SetViewType(int type) { m_iViewType.store(type); }
+    double GetScaleX() const { return m_dScaleX; }
+    double GetScaleY() const { return m_dScaleY; }
+    void SetScaleX(double s) { m_dScaleX = s; }
+    void SetScaleY(double s) { m_dScaleY = s; }
+    void ResetScale() { m_dScaleX = m_dScaleY = 1.0; }
+    // Client width over height; 1 before the window has a size.
+    double GetAspectRatio() const { return m_dAspectRatio; }
 
 protected:
     CViewport_Render() = default;
@@ -39,6 +53,13 @@ protected:
 private:
     std::atomic<int> m_iRedrawRequests{0};
     std::atomic<int> m_iViewType{0};
+    double m_dScaleX = 1.0;
+    double m_dScaleY = 1.0;
+
+protected:
+    double m_dAspectRatio = 1.0;
+
+private:
     mutable std::mutex m_textLock;
     CZPK_String m_annotationText;
 };
@@ -61,8 +82,18 @@ public:
     int Initialise();
     void Uninitialise();
     bool ViewportExists() const { return m_bWindowMode.load(); }
-    void Reset() {}
+    // Zoom increment 0.03 and the orientation's reset.
+    void Reset();
     void OnSize();
+    // Draws one frame on the calling thread (frame drawing is still to come: counts frames).
+    void Redraw();
+    int GetFrameCount() const { return m_iFrames.load(); }
+    // The box of the visible, not hidden entities, or of the selected ones; false for none.
+    bool RecalcMinMaxBox(CMinMaxBox* box, bool selectedOnly);
+
+    CViewport_Orientation& GetOrientation() { return m_Orientation; }
+    CViewport_State& GetState() { return m_State; }
+    CViewport_Switches& GetSwitches() { return m_Switches; }
 
     void LButtonDn(int x, int y, uintptr_t flags) { Note(0x0201u, x, y, flags); }
     void LButtonUp(int x, int y, uintptr_t flags) { Note(0x0202u, x, y, flags); }
@@ -78,14 +109,18 @@ public:
     sViewportInput GetLastInput() const;
 
     // The script-recording switch.
-    bool IsRecording() const { return m_bRecording.load(); }
-    void SetRecording(bool on) { m_bRecording.store(on); }
+    bool IsRecording() const { return m_Switches.m_Recording.IsOn(); }
+    void SetRecording(bool on)
+    {
+        if (on != m_Switches.m_Recording.IsOn())
+            m_Switches.m_Recording.Toggle();
+    }
 
     CErrorScale& GetErrorScale() { return m_ErrorScale; }
 
     // Settings of the last Initialise.
-    bool GetSwitchZoom() const { return m_bSwitchZoom; }
-    const float* GetFadeColour(int which) const { return m_fadeColour[which & 1]; }
+    bool GetSwitchZoom() const { return m_State.get_switch_zoom(); }
+    float GetFadeColour(int which, int column) const { return m_State.Get_fade_col(which, column); }
     int GetScreenX() const { return m_iScreenX; }
     int GetScreenY() const { return m_iScreenY; }
 
@@ -95,12 +130,14 @@ private:
     void Note(uint32_t message, int x, int y, uintptr_t flags);
 
     std::atomic<bool> m_bWindowMode{false};
-    std::atomic<bool> m_bRecording{false};
-    bool m_bSwitchZoom = false;
-    float m_fadeColour[2][3] = {};
     int m_iScreenX = 0;
     int m_iScreenY = 0;
     CErrorScale m_ErrorScale;
+    CViewport_Orientation m_Orientation;
+    CViewport_State m_State;
+    CViewport_Switches m_Switches;
+    std::atomic<int> m_iFrames{0};
+    std::recursive_mutex m_ViewportLock;
     mutable std::mutex m_inputLock;
     sViewportInput m_lastInput;
 };

@@ -1,0 +1,416 @@
+#include "VUZ/Viewport/VUZ_ViewportOrientation.h"
+
+#include <cmath>
+
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/System/Globals.h"
+#include "VUZ/Viewport/VUZ_MinMaxBox.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+
+template class VUZ::CZPK_Array_Base<VUZ::CViewport_Orientation>;
+template class VUZ::CZPK_Array<VUZ::CViewport_Orientation>;
+template class VUZ::CZPK_Stack<VUZ::CViewport_Orientation>;
+
+namespace VUZ {
+
+namespace {
+
+const double kPi = 4.0 * std::atan(1.0);
+
+bool Exists() { return Viewport.ViewportExists(); }
+
+struct sClient {
+    int w = 0;
+    int h = 0;
+};
+
+sClient ClientSize()
+{
+    sClient c;
+    platform::win::RECT r;
+    if (platform::win::GetClientRect(vuz_app.GetMainHwnd(), &r)) {
+        c.w = r.right - r.left;
+        c.h = r.bottom - r.top;
+    }
+    return c;
+}
+
+double Dot(const CPoint3f& a, const CPoint3f& b)
+{
+    return static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z;
+}
+
+} // namespace
+
+CViewport_Orientation::CViewport_Orientation() : m_Zoom(1.0, 1e-10, 1e10), m_Pan(0.0f, 0.0f, 0.0f)
+{
+    Reset();
+}
+
+void CViewport_Orientation::Reset()
+{
+    m_Zoom = 1.0;
+    m_Pan = CPoint3f(0.0f, 0.0f, 0.0f);
+    m_Matrix.SetIdentity();
+    m_Rotation.SetIdentity();
+    m_Second.SetIdentity();
+}
+
+void CViewport_Orientation::SetQuaternion(CQuaternion q)
+{
+    m_Rotation = q;
+    m_Rotation.ConvertToMatrix(&m_Matrix);
+}
+
+void CViewport_Orientation::AddRotation(CQuaternion q)
+{
+    m_Rotation = q * m_Rotation;
+    m_Rotation.Normalise();
+    m_Rotation.ConvertToMatrix(&m_Matrix);
+}
+
+void CViewport_Orientation::RotateAboutScreenX(float angle)
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    AddRotation(CQuaternion(CPoint3f::PosX(), angle));
+}
+
+void CViewport_Orientation::RotateAboutScreenY(float angle)
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    AddRotation(CQuaternion(CPoint3f::PosY(), angle));
+}
+
+void CViewport_Orientation::RotateAboutScreenZ(float angle)
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    AddRotation(CQuaternion(CPoint3f::PosZ(), angle));
+}
+
+void CViewport_Orientation::SetOrientation(CPoint3f a, CPoint3f b)
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    SetQuaternion(CQuaternion());
+    AddRotation(CQuaternion(a, CPoint3f::PosX()));
+    const CPoint3f t = b * m_Matrix;
+    AddRotation(CQuaternion(t, CPoint3f::PosY()));
+}
+
+void CViewport_Orientation::ViewAlign(CPoint3f direction, CPoint3f centre)
+{
+    if (!Exists())
+        return;
+    const CPoint3f d = (-direction) * m_Matrix;
+    AddRotation(CQuaternion(d, CPoint3f::PosZ()));
+    m_Pan = -centre;
+}
+
+void CViewport_Orientation::PredefinedTop()
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    SetQuaternion(CQuaternion());
+}
+
+void CViewport_Orientation::PredefinedFront()
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    SetQuaternion(CQuaternion(CPoint3f::PosX(), kPi / 2.0));
+}
+
+void CViewport_Orientation::PredefinedBottom()
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    SetQuaternion(CQuaternion(CPoint3f::PosX(), kPi));
+}
+
+void CViewport_Orientation::PredefinedBack()
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    SetQuaternion(CQuaternion(CPoint3f::PosX(), kPi / 2.0));
+    AddRotation(CQuaternion(CPoint3f::PosY(), kPi));
+}
+
+void CViewport_Orientation::PredefinedLeft()
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    SetQuaternion(CQuaternion(CPoint3f::PosX(), kPi / 2.0));
+    AddRotation(CQuaternion(CPoint3f::PosY(), -kPi / 2.0));
+}
+
+void CViewport_Orientation::PredefinedRight()
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    SetQuaternion(CQuaternion(CPoint3f::PosX(), kPi / 2.0));
+    AddRotation(CQuaternion(CPoint3f::PosY(), kPi / 2.0));
+}
+
+double CViewport_Orientation::ZoomGetZoom() const
+{
+    return Exists() ? m_Zoom.Get() : 1.0;
+}
+
+void CViewport_Orientation::ZoomSetZoom(double z)
+{
+    if (Exists())
+        m_Zoom = z;
+}
+
+void CViewport_Orientation::ZoomSetIncrement(double step)
+{
+    if (!Exists())
+        return;
+    if (!(step > 0.0)) {
+        Output.Warning("Zoom increment must be greater than zero");
+        return;
+    }
+    m_dZoomIncrement = step;
+}
+
+double CViewport_Orientation::ZoomGetIncrement() const
+{
+    return Exists() ? m_dZoomIncrement : 0.0;
+}
+
+void CViewport_Orientation::ZoomFactor(float factor)
+{
+    if (!Exists())
+        return;
+    if (!(factor > 0.0f)) {
+        Output.Warning("Zoom factor must be greater than zero");
+        return;
+    }
+    m_Zoom *= factor;
+    Viewport.Redraw();
+}
+
+void CViewport_Orientation::ZoomCircleDia(double diameter)
+{
+    if (!Exists())
+        return;
+    if (!(diameter > 0.0)) {
+        Output.Warning("Zoom diameter must be greater than zero");
+        return;
+    }
+    m_Zoom = 1.0 / diameter;
+    Viewport.Redraw();
+}
+
+void CViewport_Orientation::ZoomRectangle(CPoint2f a, CPoint2f b)
+{
+    if (!Exists())
+        return;
+    const float left = std::fmin(a.u, b.u), right = std::fmax(a.u, b.u);
+    const float top = std::fmin(a.v, b.v), bottom = std::fmax(a.v, b.v);
+    if (right <= left || bottom <= top)
+        return;
+    const sClient c = ClientSize();
+    const double W = c.w, H = c.h;
+    const double asp = Viewport.GetAspectRatio();
+    const double S = asp > 1.0 ? H : W;
+    const double w = right - left, h = bottom - top;
+    const double zoom = m_Zoom.Get();
+    const double cx = ((left + right) / 2.0 - W / 2.0) / (Viewport.GetScaleX() * S / 2.0 * zoom);
+    const double cy = ((top + bottom) / 2.0 - H / 2.0) / (Viewport.GetScaleY() * S / 2.0 * zoom);
+    SaveCurrentView();
+    const CMatrix4 inv = Viewport.GetOrientation().m_Matrix.GetInverted();
+    m_Pan = m_Pan - CPoint3f(static_cast<float>(cx), static_cast<float>(-cy), 0.0f) * inv;
+    if (asp >= w / h)
+        m_Zoom *= H / h;
+    else
+        m_Zoom *= W / w;
+    Viewport.Redraw();
+}
+
+void CViewport_Orientation::ZoomAll(bool redraw, bool selectedOnly)
+{
+    if (!Exists())
+        return;
+    CMinMaxBox box;
+    if (!Viewport.RecalcMinMaxBox(&box, selectedOnly)) {
+        Output.Warning(selectedOnly ? "No entities selected in current view" : "No entities in current view");
+        return;
+    }
+    SaveCurrentView();
+    m_Pan = -((box.m_Min + box.m_Max) * 0.5f);
+    const CViewport_Orientation& own = Viewport.GetOrientation();
+    const CPoint3f U = own.GetNormalHorizontal();
+    const CPoint3f V = own.GetNormalVertical();
+    const double asp = Viewport.GetAspectRatio();
+    const CPoint3f D = box.m_Max - box.m_Min;
+    const CPoint3f diagonals[4] = {
+        CPoint3f(D.x, D.y, D.z), CPoint3f(-D.x, D.y, D.z), CPoint3f(D.x, -D.y, D.z), CPoint3f(D.x, D.y, -D.z)};
+    double extent = -1e9;
+    for (const CPoint3f& d : diagonals) {
+        extent = std::fmax(extent, std::fabs(Dot(d, U) / Dot(U, U)) * asp);
+        extent = std::fmax(extent, std::fabs(Dot(d, V) / Dot(V, V)) / asp);
+    }
+    m_Zoom = 1.8 / extent;
+    if (redraw)
+        Viewport.ForceRedraw();
+}
+
+void CViewport_Orientation::ZoomAllEntities()
+{
+    if (Exists())
+        ZoomAll(true, false);
+}
+
+void CViewport_Orientation::ZoomSelectedEntities()
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    ZoomAll(true, true);
+}
+
+void CViewport_Orientation::SaveCurrentView()
+{
+    if (!Exists())
+        return;
+    Viewport.GetState().Get_previous_views().Push(Viewport.GetOrientation());
+}
+
+void CViewport_Orientation::ZoomPrevious()
+{
+    CZPK_Stack<CViewport_Orientation>& views = Viewport.GetState().Get_previous_views();
+    if (views.IsEmpty()) {
+        Output.ShowText("No previous view defined");
+        return;
+    }
+    Viewport.GetOrientation() = views.GetAndPop();
+    Viewport.RequestRedraw();
+}
+
+CPoint3f CViewport_Orientation::PanGetPan() const
+{
+    return Exists() ? m_Pan : CPoint3f(0.0f, 0.0f, 0.0f);
+}
+
+void CViewport_Orientation::PanSetPan(CPoint3f p)
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    m_Pan = p;
+}
+
+void CViewport_Orientation::PanAddPan(CPoint3f d)
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    m_Pan = m_Pan + d;
+}
+
+void CViewport_Orientation::GetCentrePoint(CPoint3f* centre) const
+{
+    if (Exists() && centre != nullptr)
+        *centre = -m_Pan;
+}
+
+CPoint3f CViewport_Orientation::ScreenToWorld(const CPoint3f& v) const
+{
+    if (!Exists())
+        return CPoint3f(-1.0f, -1.0f, -1.0f);
+    return v * m_Matrix.GetInverted();
+}
+
+CPoint3f CViewport_Orientation::GetNormalToScreen() const { return ScreenToWorld(CPoint3f(0.0f, 0.0f, -1.0f)); }
+CPoint3f CViewport_Orientation::GetNormalHorizontal() const { return ScreenToWorld(CPoint3f(0.0f, 1.0f, 0.0f)); }
+CPoint3f CViewport_Orientation::GetNormalVertical() const { return ScreenToWorld(CPoint3f(1.0f, 0.0f, 0.0f)); }
+
+float CViewport_Orientation::GetAspectRatio() const
+{
+    return Exists() ? static_cast<float>(Viewport.GetAspectRatio()) : 0.0f;
+}
+
+CPoint3f CViewport_Orientation::TransformToScreen(CPoint3f p) const
+{
+    if (!Exists())
+        return CPoint3f(0.0f, 0.0f, 0.0f);
+    return ((p + m_Pan) * static_cast<float>(m_Zoom.Get())) * m_Matrix;
+}
+
+void CViewport_Orientation::GetNormThroughXY(int x, int y, CPoint3f* point, CPoint3f* direction) const
+{
+    if (!Exists())
+        return;
+    const sClient c = ClientSize();
+    const double W = c.w, H = c.h;
+    const double S = Viewport.GetAspectRatio() > 1.0 ? H : W;
+    const double zoom = m_Zoom.Get();
+    const double X = (x + 0.5 - W / 2.0) / (Viewport.GetScaleX() * S / 2.0 * zoom);
+    const double Y = (y + 0.5 - H / 2.0) / (Viewport.GetScaleY() * S / 2.0 * zoom);
+    const CMatrix4 inv = m_Matrix.GetInverted();
+    if (point != nullptr)
+        *point = CPoint3f(static_cast<float>(X), static_cast<float>(-Y), 0.0f) * inv - m_Pan;
+    if (direction != nullptr)
+        *direction = CPoint3f(0.0f, 0.0f, -1.0f) * inv;
+}
+
+void CViewport_Orientation::GetXYfromPoint(CPoint3f p, int* x, int* y) const
+{
+    if (!Exists())
+        return;
+    const sClient c = ClientSize();
+    const double W = c.w, H = c.h;
+    CPoint3f s = ((p + m_Pan) * static_cast<float>(m_Zoom.Get())) * m_Matrix;
+    const double asp = Viewport.GetAspectRatio();
+    double sx = s.x, sy = s.y;
+    if (asp > 1.0)
+        sx = static_cast<float>(sx / asp);
+    else
+        sy = static_cast<float>(sy * asp);
+    if (x != nullptr)
+        *x = static_cast<int>(static_cast<int>(sx * W / 2.0) + W / 2.0);
+    if (y != nullptr)
+        *y = static_cast<int>(H / 2.0 - static_cast<int>(sy * H / 2.0));
+}
+
+float ProjectToTrackball(float radius, float x, float y)
+{
+    const float d = std::sqrt(x * x + y * y);
+    if (d < radius * 0.70710677f)
+        return std::sqrt(radius * radius - d * d);
+    const float t = radius / 1.4142135f;
+    return t * t / d;
+}
+
+CQuaternion TrackballQuaternion(float x1, float y1, float x2, float y2)
+{
+    if (x1 == x2 && y1 == y2)
+        return CQuaternion();
+    const CPoint3f p1(x1, y1, ProjectToTrackball(0.8f, x1, y1));
+    const CPoint3f p2(x2, y2, ProjectToTrackball(0.8f, x2, y2));
+    CPoint3f axis(p2.y * p1.z - p2.z * p1.y, p2.z * p1.x - p2.x * p1.z, p2.x * p1.y - p2.y * p1.x);
+    const float len = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+    if (len > 0.0f)
+        axis = axis * (1.0f / len);
+    const CPoint3f diff = p1 - p2;
+    double t = std::sqrt(Dot(diff, diff)) / 1.6;
+    t = t > 1.0 ? 1.0 : (t < -1.0 ? -1.0 : t);
+    const double angle = 2.0 * static_cast<float>(std::asin(t));
+    return CQuaternion(axis, angle);
+}
+
+} // namespace VUZ

@@ -400,6 +400,10 @@ TEST(ArrayEdit, Joining)
 
 TEST(ArrayEdit, LargeGrowthIsFast)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Step-wise growth leans on realloc extending in place; the sanitizer's realloc always copies.
+    GTEST_SKIP() << "growth by realloc is not measurable under the address sanitizer";
+#endif
     // Millions of 12-byte points appended one at a time (raw byte relocation; linear growth).
     CZPK_Array<vuz_test::Point> pts;
     pts.SetMemStep(1 << 20);

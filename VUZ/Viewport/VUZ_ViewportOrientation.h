@@ -119,6 +119,6 @@ VUZ_API CQuaternion TrackballQuaternion(float x1, float y1, float x2, float y2);
 
 VUZ_DECLARE_TYPE_NAME(VUZ::CViewport_Orientation, "class VUZ::CViewport_Orientation")
 
-extern template class VUZ::CZPK_Array_Base<VUZ::CViewport_Orientation>;
-extern template class VUZ::CZPK_Array<VUZ::CViewport_Orientation>;
-extern template class VUZ::CZPK_Stack<VUZ::CViewport_Orientation>;
+extern template class VUZ_API VUZ::CZPK_Array_Base<VUZ::CViewport_Orientation>;
+extern template class VUZ_API VUZ::CZPK_Array<VUZ::CViewport_Orientation>;
+extern template class VUZ_API VUZ::CZPK_Stack<VUZ::CViewport_Orientation>;

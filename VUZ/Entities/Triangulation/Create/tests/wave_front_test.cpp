@@ -204,8 +204,9 @@ TEST_F(WaveFront, PairClosingOrder)
         {"previous far, next smaller", P(0.8f, 0, 0), P(0, 0.8f, 0), 1.0, 1.5, 1.2, {2, 1}},
     };
     for (const Case& c : cases) {
-        CWaveFront f;
+        // The mesh outlives the front, which unlocks it when it ends.
         CTriangulation m(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+        CWaveFront f;
         const P pts[5] = {c.prev, P(0, 0, 0), c.next, P(-3, 3, 0), P(-3, -3, 0)};
         std::vector<CWaveFrontNode*> n{f.AddFirstNode(pts[0]), f.AddSecondNode(pts[1])};
         for (int i = 2; i < 5; ++i) {

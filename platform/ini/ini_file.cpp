@@ -62,6 +62,17 @@ bool KeyOf(const std::string& line, std::string* key, std::string* value)
     return true;
 }
 
+// A value the reader would change (edge blanks, or its own quotes) is stored quoted,
+// so what is written reads back as it was.
+std::string Stored(const char* value)
+{
+    const std::string v(value);
+    const bool quotedLook = v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+    if (!v.empty() && (IsBlank(v.front()) || IsBlank(v.back()) || quotedLook))
+        return "\"" + v + "\"";
+    return v;
+}
+
 bool Same(const std::string& a, const char* b)
 {
     return strcasecmp(a.c_str(), b) == 0;
@@ -161,7 +172,7 @@ void Document::Set(const char* section, const char* key, const char* value)
         if (key == nullptr || value == nullptr)
             return;
         m_lines.push_back("[" + std::string(section) + "]");
-        m_lines.push_back(std::string(key) + "=" + value);
+        m_lines.push_back(std::string(key) + "=" + Stored(value));
         return;
     }
     std::size_t end = header + 1;
@@ -178,7 +189,7 @@ void Document::Set(const char* section, const char* key, const char* value)
             if (value == nullptr)
                 m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(i));
             else
-                m_lines[i] = k + "=" + value;
+                m_lines[i] = k + "=" + Stored(value);
             return;
         }
     }
@@ -188,7 +199,7 @@ void Document::Set(const char* section, const char* key, const char* value)
     for (std::size_t i = header + 1; i < end; ++i)
         if (!Trim(m_lines[i]).empty())
             at = i + 1;
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::string(key) + "=" + value);
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::string(key) + "=" + Stored(value));
 }
 
 std::vector<std::string> Document::Sections() const
@@ -277,6 +288,8 @@ uint32_t GetPrivateProfileStringA(const char* section, const char* key, const ch
     std::string value;
     if (!doc.Find(section, key, &value))
         value = defaultValue ? defaultValue : "";
+    // Callers see a C string: a stray NUL in the file ends the value.
+    value.resize(std::strlen(value.c_str()));
     const std::size_t n = std::min<std::size_t>(value.size(), size - 1);
     std::memcpy(buffer, value.data(), n);
     buffer[n] = '\0';

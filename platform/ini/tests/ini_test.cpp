@@ -95,6 +95,23 @@ TEST_F(IniFile, CutsAtTheCallersBuffer)
     EXPECT_EQ(one, '\0');
 }
 
+TEST_F(IniFile, WhatIsWrittenReadsBackTheSame)
+{
+    for (const char* value : {"plain", " lead", "trail ", "\tboth\t", "\"quoted\"", "'single'", "\"", "\"open", ""}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(ini::WritePrivateProfileStringA("Application", "Key", value, path.c_str()));
+        EXPECT_EQ(Get("Application", "Key"), value);
+        ASSERT_TRUE(ini::WritePrivateProfileStringA("Other", "Key", value, path.c_str()));
+        EXPECT_EQ(Get("Other", "Key"), value);
+    }
+    // A stray NUL ends the value; the text before it, written back, reads the same.
+    Write(std::string("[Application]\nKey=5A \0\0 6E\n", 27));
+    const std::string first = Get("Application", "Key");
+    EXPECT_EQ(first, "5A ");
+    ASSERT_TRUE(ini::WritePrivateProfileStringA("Application", "Key", first.c_str(), path.c_str()));
+    EXPECT_EQ(Get("Application", "Key"), first);
+}
+
 TEST_F(IniFile, WritesInPlaceKeepingTheRest)
 {
     Write("; settings\r\n[Application]\r\nMultiThread=1\r\n\r\n[Viewport]\r\nSwitchZoom=0\r\n");

@@ -76,7 +76,11 @@ void CPointSet_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* 
             WriteBlock(out, index, 0, KIND_VEL, section.GetVelArray());
         vuv::CheckWritten(out, "VUZ::CPointSet_Parser::WriteVUV");
     }
+    const int communal = index ? index->Count() : 0;
     m_pointSet.ExportCommunalBlocks(out, index);
+    // Without sections the first communal block opens the object, so the reader still finds it.
+    if (m_pointSet.GetNumSec() == 0 && index && index->Count() > communal)
+        (*index)[communal].code = kStart;
     vuv::AppendEnd(index, kEnd, "VUZ::CPointSet_Parser::WriteVUV");
 }
 

@@ -297,3 +297,24 @@ TEST(VuvEngine, PointSetDataWithoutPointsIsSkipped)
     std::unique_ptr<CPointSet> back(p.PopPts());
     EXPECT_EQ(back->GetSection(0).FindFlags(), static_cast<unsigned long>(PTS_DATA_PTS));
 }
+
+// Triangulations, curves and surfaces without data are refused by their writers.
+TEST(VuvEngine, EmptyEntitiesComeBackEmpty)
+{
+    CPointSet points;
+    CLineSet lines;
+    CVector vector;
+    points.SetName("empty points");
+    OutputCapture out;
+    CWMQParser p;
+    ASSERT_TRUE(Read(p, Image({&points, &lines, &vector})));
+    EXPECT_EQ(out.warnings, std::vector<std::string>{});
+    std::unique_ptr<CPointSet> back(p.PopPts());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetNumSec(), 0);
+    EXPECT_EQ(std::string(back->GetName().GetString()), "empty points");
+    std::unique_ptr<CLineSet> l(p.PopLin());
+    std::unique_ptr<CVector> v(p.PopVec());
+    EXPECT_NE(l, nullptr);
+    EXPECT_NE(v, nullptr);
+}

@@ -26,7 +26,7 @@ void MakePair(Pair& p, int triangles)
     const float size = static_cast<float>(0.125 * std::sqrt(100000.0 / triangles));
     p.a.Create.Cylinder(VUZ::CPoint3f(0.0f, 0.0f, -10.0f), VUZ::CPoint3f(0.0f, 0.0f, 10.0f), 5.0f, size);
     p.b.Create.Cylinder(VUZ::CPoint3f(-10.0f, 0.013f, 0.021f), VUZ::CPoint3f(10.0f, 0.013f, 0.021f), 3.0f,
-                        size * 0.6f);
+                        size * 0.74f);
 }
 
 void BM_StitchUnion(benchmark::State& state)

@@ -447,3 +447,61 @@ TEST(StitchHoles, HolesCloseOnlyForUnionAndIntersectionWithTheFlagSet)
 }
 
 } // namespace
+
+namespace {
+
+// Two unit cubes sharing only their corner (1, 1, 1), and two small octahedra, each piercing one
+// triangle at that corner: both holes pass through the shared point.
+void BowTie(CTriangulation& cubes, CTriangulation& pins)
+{
+    Mesh m = Cube();
+    const int n = static_cast<int>(m.pts.size());
+    int shared = -1;
+    for (int i = 0; i < n; ++i)
+        if (m.pts[i] == P(1, 1, 1))
+            shared = i;
+    std::vector<int> id(n);
+    for (int i = 0; i < n; ++i) {
+        if (m.pts[i] == P(0, 0, 0)) {
+            id[i] = shared;
+            continue;
+        }
+        id[i] = static_cast<int>(m.pts.size());
+        m.pts.push_back(m.pts[i] + P(1, 1, 1));
+    }
+    const std::size_t tris = m.tris.size();
+    for (std::size_t t = 0; t < tris; ++t)
+        m.tris.push_back({id[m.tris[t][0]], id[m.tris[t][1]], id[m.tris[t][2]]});
+    Build(cubes, m);
+    Mesh o;
+    for (const CPoint3f& c : {P(1.013f, 0.75f, 0.8f), P(1.2f, 1.25f, 1.011f)}) {
+        Mesh e = Octahedron(0.05f);
+        const int base = static_cast<int>(o.pts.size());
+        for (const CPoint3f& p : e.pts)
+            o.pts.push_back(p + c);
+        for (const Tri& t : e.tris)
+            o.tris.push_back({t[0] + base, t[1] + base, t[2] + base});
+    }
+    Build(pins, o);
+}
+
+TEST(StitchJoins, APointOnTwoCutLoopsStopsTheStitch)
+{
+    Work cubes, pins;
+    BowTie(cubes, pins);
+    vuz_test::OutputCapture capture;
+    // The cubes lie outside the pins, so these types keep them and walk their cut loops.
+    for (const EStitchType type : {STITCH_EXTERNAL, STITCH_FIRST_EXTERNAL}) {
+        CStitching s;
+        Work out;
+        Build(out, Tetra());
+        const int live = MemoryTracker.GetLiveCount();
+        EXPECT_EQ(s.StitchTriangulations(cubes, pins, type, &out, false, 0, 0), STITCH_POINT_MET_TWICE) << type;
+        EXPECT_EQ(MemoryTracker.GetLiveCount(), live) << type;
+        EXPECT_FALSE(Access::HoldsWork(s)) << type;
+        EXPECT_EQ(out.GetNumPts(), 4) << type;
+        EXPECT_EQ(out.GetNumTris(), 4) << type;
+    }
+}
+
+} // namespace

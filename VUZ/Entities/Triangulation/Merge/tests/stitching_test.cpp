@@ -323,6 +323,23 @@ TEST_F(Crossing, EarlyResultsChangeNothing)
     EXPECT_EQ(MemoryTracker.GetLiveCount(), live);
 }
 
+// A model's box covers its flagged triangles only, so the first overlap pass sees the flags the
+// caller left.
+TEST_F(Crossing, TheFirstOverlapPassStartsFromTheCallersFlags)
+{
+    for (int i = 0; i < b.GetNumTris(); ++i) {
+        CTriangle& x = b.get_Tris(i);
+        x.set_flag(Centre(x).x > 1.5f);
+    }
+    b.Cache.OnTrisModify();
+    CStitching s;
+    Work out;
+    EXPECT_EQ(s.StitchTriangulations(a, b, STITCH_EXTERNAL, &out, true, 0, 0), STITCH_NO_OVERLAP);
+    EXPECT_EQ(out.GetNumTris(), 0);
+    b.Modify.SetAllFlags(true);
+    EXPECT_EQ(s.StitchTriangulations(a, b, STITCH_EXTERNAL, &out, true, 0, 0), STITCH_OK);
+}
+
 TEST_F(Crossing, ThePhasesAreTimedOnTheOutputChannel)
 {
     CStitching s;

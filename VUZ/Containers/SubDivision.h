@@ -7,6 +7,8 @@
 
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
 
+#include <climits>
+
 namespace VUZ {
 
 template <class T>
@@ -19,7 +21,13 @@ public:
         m_n[1] = ny > 0 ? ny : 0;
         m_n[2] = nz > 0 ? nz : 0;
         for (int a = 0; a < 3; ++a)
-            m_padded[a] = m_n[a] + 2;
+            m_padded[a] = m_n[a] <= INT_MAX - 2 ? m_n[a] + 2 : INT_MAX;
+        // A block beyond the int range is refused like one the allocator refuses (the products
+        // would wrap otherwise).
+        const long long wide = static_cast<long long>(m_padded[0]) * m_padded[1] * m_padded[2];
+        if (m_n[0] > INT_MAX - 2 || m_n[1] > INT_MAX - 2 || m_n[2] > INT_MAX - 2 || wide > INT_MAX)
+            detail::ThrowPlain(ZPK_ALLOCATION_FAILURE, "VUZ::CSubDivision::CSubDivision", VUZ_SOURCE_FILE, __LINE__,
+                               VUZ_SOURCE_STAMP);
         const int planes = m_padded[0];
         const int rows = m_padded[0] * m_padded[1];
         const int cells = rows * m_padded[2];

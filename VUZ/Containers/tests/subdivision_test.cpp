@@ -43,3 +43,14 @@ TEST(SubDivision, RefusedBlockThrowsAndKeepsNothing)
     EXPECT_EQ(empty.GetPaddedY(), 2);
     EXPECT_EQ(empty(-1, 0, 0), nullptr);
 }
+
+TEST(SubDivision, GridBeyondTheIntRangeIsRefusedBeforeAnyBlock)
+{
+    const int live = VUZ::MemoryTracker.GetLiveCount();
+    for (const int n : {40000, 2147483647}) {
+        const auto t = vuz_test::Catch([n] { CSubDivision<int> g(n, n, 3); });
+        EXPECT_TRUE(t.thrown);
+        EXPECT_EQ(t.reason, VUZ::ZPK_ALLOCATION_FAILURE);
+    }
+    EXPECT_EQ(VUZ::MemoryTracker.GetLiveCount(), live);
+}

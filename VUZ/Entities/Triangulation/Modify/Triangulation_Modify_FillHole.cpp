@@ -195,7 +195,7 @@ void CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
     holePts.SetName(CZPK_String("Hole-Edge-Pts"));
     CZPK_Array<int> indices;
     double spacing = 0.0;
-    (void)loop.ptIndices[0];
+    (void)loop.ptIndices[0]; // an empty loop has no first point: reason 4, nothing changed
     for (int k = 0; k < loop.ptIndices.Count(); ++k) {
         const int i = loop.ptIndices[k];
         const CPoint3f& p = tri.get_Pts(i);

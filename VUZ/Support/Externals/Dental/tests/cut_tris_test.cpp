@@ -37,6 +37,18 @@ void Cup(CTriangulation& out)
 
 float Radius(const CPoint3f& p) { return std::sqrt(p.x * p.x + p.y * p.y); }
 
+TEST(CutTris, GeneratorsAreListedWhileTheyLive)
+{
+    const auto& list = CParallelLinkListElement<CCutTrisGenerator>::m_GlobalListHeader;
+    const int before = list.m_count;
+    {
+        CCutTrisGenerator gen;
+        CCutTrisGenerator copy(gen);
+        EXPECT_EQ(list.m_count, before + 2);
+    }
+    EXPECT_EQ(list.m_count, before);
+}
+
 TEST(CutTris, OnlyOneOpenLoopMakesABand)
 {
     CCutTrisGenerator gen;

@@ -6,6 +6,7 @@
 #include "VUZ/Entities/LineSet/Create/LineSet_Create.h"
 #include "VUZ/Entities/LineSet/Debug/LineSet_Debug.h"
 #include "VUZ/Entities/LineSet/Extract/LineSet_Extract.h"
+#include "VUZ/Entities/LineSet/Merge/LineSet_Merge.h"
 #include "VUZ/Entities/LineSet/Modify/LineSet_Modify.h"
 #include "VUZ/Structures/LineSet/VUZ_LineSet_Base.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
@@ -59,6 +60,7 @@ public:
     CLineSet_Create Create;
     CLineSet_Debug Debug;
     CLineSet_Extract Extract;
+    CLineSet_Merge Merge;
     CLineSet_Modify Modify;
 
 protected:

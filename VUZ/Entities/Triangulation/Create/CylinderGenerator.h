@@ -14,16 +14,25 @@ class VUZ_API CCylinderGenerator {
 public:
     CCylinderGenerator() = default;
 
-    // Does nothing unless radius and length both exceed the triangle size. Otherwise the target
-    // is reset and filled; the two cap centres are its first and last point, every flag is set and
-    // the render type becomes wireframe.
+    // Does nothing unless radius and length both exceed the triangle size, nor (with a warning)
+    // when the length is below two ring spacings, where the wall would run down through the caps.
+    // Otherwise the target is reset and filled, every triangle linked to its neighbours as it is
+    // made; the two cap centres are its first and last point, every flag is set and the render
+    // type becomes wireframe.
     void GenerateCylinder(CTriangulation& target, float approx_tri_size, float radius, float length);
     // count points (r cos a, r sin a, 0), the angle accumulating in single precision.
     static void GetPointsOnCircle(float radius, int count, CZPK_Array<CPoint3f>& out);
 
 private:
-    void GenerateCap(int rings);
-    void GenerateStrips(int rimFirst, int rimCount, int topRimFirst);
+    // The centre and ring 1 of the bottom cap: six triangles facing -z.
+    void GenerateFirstRing();
+    // Rings 2 .. rings around the first; edgeTris holds the edge triangles of the outermost ring
+    // built so far, one per segment in angular order.
+    void GenerateRings(int rings, CZPK_Array<int>& edgeTris);
+    // The top cap: a raised copy of the bottom one, facing +z, appended after it.
+    void AppendTopCap(int rimCount);
+    // The wall between the bottom rim (its edge triangles) and the top cap's copies of them.
+    void GenerateStrips(const CZPK_Array<int>& edgeTris, int capTriCount);
 
     CTriangulation* m_triangulation = nullptr;
     float m_spacing = 0.0f;

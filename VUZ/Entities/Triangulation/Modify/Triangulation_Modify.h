@@ -138,6 +138,8 @@ public:
     void Heal() const;
 
     // ---- holes, large triangles, point exchange ----
+    // Through the hole filler: one hole closed by a fitted patch (remove_layers smooths the two
+    // layers along it with the patch), or every hole of at most five edges by ear clipping.
     void FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
                   bool remove_layers) const;
     void FillSmallHoles(CPointSet* pSkippedHolePts) const;

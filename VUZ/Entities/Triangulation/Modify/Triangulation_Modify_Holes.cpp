@@ -1,5 +1,6 @@
 // Hole filling, removal of large triangles and the exchange of two points.
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FillHole.h"
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -25,26 +26,18 @@ void SwapCornerIn(CTriangle& t, const CPoint3f* from, CPoint3f* to)
 
 } // namespace
 
-// The hole filler belongs to the mesh construction algorithms; these two hand over to it once it
-// is part of the library.
 void CTriangulation_Modify::FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
                                      bool remove_layers) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::FillHole")
-    (void)loop;
-    (void)ring_depth;
-    (void)iterations;
-    (void)remove_layers;
-    VUZ_THROW_P(ZPK_INVALID_OPERATION, "VUZ::CTriangulation_Modify::FillHole", "", "Hole filling is not available.");
+    CTriangulationFillHole().FillHole(loop, ring_depth, iterations, &m_triangulation, remove_layers);
     VUZ_FRAME_END
 }
 
 void CTriangulation_Modify::FillSmallHoles(CPointSet* pSkippedHolePts) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::FillSmallHoles")
-    (void)pSkippedHolePts;
-    VUZ_THROW_P(ZPK_INVALID_OPERATION, "VUZ::CTriangulation_Modify::FillSmallHoles", "",
-                "Hole filling is not available.");
+    CTriangulationFillHole().FillSmallHoles(&m_triangulation, pSkippedHolePts);
     VUZ_FRAME_END
 }
 

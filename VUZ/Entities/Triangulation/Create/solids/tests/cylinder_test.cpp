@@ -3,8 +3,10 @@
 #include "VUZ/Entities/Triangulation/Create/CylinderGenerator.h"
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 #include "testing/expect_throw.h"
+#include "testing/output_capture.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace VUZ;
 
@@ -86,4 +88,63 @@ TEST(SolidCylinder, DegenerateSizesGiveEmptyMeshAndBadSizesFail)
         EXPECT_EQ(t.Param(), param);
         EXPECT_EQ(tri.GetNumPts(), 6);
     }
+}
+
+TEST(CylinderGenerator, CapsStartFromTheCentreAndLinksMatchARebuild)
+{
+    CTriangulation tri;
+    CCylinderGenerator().GenerateCylinder(tri, 0.25f, 1.0f, 3.0f);
+    // The first ring's triangles run (ring point i + 2, ring point i + 1, centre), facing -z.
+    const CPoint3f* P = tri.get_Pts();
+    for (int i = 0; i < 6; ++i) {
+        const CTriangle& t = tri.get_Tris(i);
+        EXPECT_EQ(t.get_pt1(), P + 1 + (i + 1) % 6) << i;
+        EXPECT_EQ(t.get_pt2(), P + 1 + i) << i;
+        EXPECT_EQ(t.get_pt3(), P) << i;
+        EXPECT_LT(solids_test::RawNormal(t).z, 0.0f) << i;
+    }
+    // Links made while building are exactly those a rebuild from the corners finds.
+    std::vector<const CTriangle*> made;
+    for (int i = 0; i < tri.GetNumTris(); ++i)
+        for (int k = 0; k < 3; ++k)
+            made.push_back(tri.get_Tris(i).get_t(k));
+    tri.Modify.ReComputeAdjacency();
+    int differ = 0;
+    for (int i = 0; i < tri.GetNumTris(); ++i)
+        for (int k = 0; k < 3; ++k)
+            differ += made[static_cast<std::size_t>(3 * i + k)] != tri.get_Tris(i).get_t(k);
+    EXPECT_EQ(differ, 0);
+}
+
+TEST(CylinderGenerator, WallRowsFollowTheWallHeight)
+{
+    // Radius 1, size 0.25: four rings of spacing 0.25, 24 rim segments, caps of 61 points.
+    struct Case {
+        float wall; // in spacings
+        int rows;
+    } cases[] = {{0.0f, 1}, {0.4f, 1}, {0.6f, 2}, {1.4f, 2}, {2.6f, 3}};
+    for (const Case& c : cases) {
+        CTriangulation tri;
+        CCylinderGenerator().GenerateCylinder(tri, 0.25f, 1.0f, 0.5f + c.wall * 0.25f);
+        EXPECT_EQ(tri.GetNumPts(), 2 * 61 + (c.rows - 1) * 24) << c.wall;
+        EXPECT_EQ(tri.GetNumTris(), 2 * 96 + 2 * c.rows * 24) << c.wall;
+        solids_test::ExpectClosedAndLinked(tri);
+    }
+}
+
+TEST(CylinderGenerator, LengthBelowTwoRingSpacingsGeneratesNothing)
+{
+    vuz_test::OutputCapture out;
+    CTriangulation tri;
+    tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+    // Length 0.4 exceeds the size but not two spacings of 0.25.
+    CCylinderGenerator().GenerateCylinder(tri, 0.25f, 1.0f, 0.4f);
+    EXPECT_EQ(tri.GetNumPts(), 6);
+    ASSERT_EQ(out.warnings.size(), 1u);
+    EXPECT_EQ(out.warnings[0], "Cylinder length is below two ring spacings");
+
+    CTriangulation placed;
+    placed.Create.Cylinder(CPoint3f(0, 0, 0), CPoint3f(0, 0, 0.4f), 1.0f, 0.25f);
+    EXPECT_EQ(placed.GetNumPts(), 0);
+    EXPECT_EQ(placed.GetNumTris(), 0);
 }

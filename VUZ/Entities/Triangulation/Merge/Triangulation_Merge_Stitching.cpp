@@ -16,10 +16,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
-#if __has_include("VUZ/Entities/LineSet/Merge/LineSet_Merge.h")
 #include "VUZ/Entities/LineSet/Merge/LineSet_Merge.h"
-#define VUZ_STITCH_LINESET_MERGE 1
-#endif
 
 #include <climits>
 #include <cmath>
@@ -53,85 +50,10 @@ public:
     CWorkLines() : CLineSet(static_cast<CParallelLinkListHeader<CLineSet>*>(nullptr)) {}
 };
 
-#ifdef VUZ_STITCH_LINESET_MERGE
 bool JoinPolyLines(const CZPK_ObjectList<CLineSet>& pieces, CLineSet& target)
 {
     return CLineSet_Merge(target).JoinAllLineSets(pieces);
 }
-#else
-double Distance(const CPoint3f& a, const CPoint3f& b)
-{
-    const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y,
-                 dz = static_cast<double>(a.z) - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-// Nearest-end attachment of the pieces into one closed polyline (the line-set merge family's join,
-// until that family is in this build).
-bool JoinPolyLines(const CZPK_ObjectList<CLineSet>& pieces, CLineSet& target)
-{
-    const int n = pieces.Count();
-    if (n == 0)
-        return false;
-    std::vector<const CLineSet*> sets(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) {
-        sets[static_cast<std::size_t>(k)] = pieces.GetAt(k);
-        if (!sets[static_cast<std::size_t>(k)] || sets[static_cast<std::size_t>(k)]->GetNumLines() == 0)
-            VUZ_THROW(ZPK_INDEX_OUT_OF_RANGE, kStitch);
-    }
-    for (int i = 0; i < sets[0]->GetNumLines(); ++i)
-        target.Modify.AddLine(sets[0]->get_Lines(i));
-    std::vector<char> attached(static_cast<std::size_t>(n), 0);
-    attached[0] = 1;
-    for (int count = 1; count < n; ++count) {
-        const CPoint3f e = target.get_Lines(target.GetNumLines() - 1).end;
-        double best = Distance(e, target.get_Lines(0).start);
-        int choice = -1;
-        bool reversed = false;
-        for (int k = 0; k < n; ++k) {
-            if (attached[static_cast<std::size_t>(k)])
-                continue;
-            const CLineSet& s = *sets[static_cast<std::size_t>(k)];
-            const double ds = Distance(e, s.get_Lines(0).start);
-            if (ds < best) {
-                best = ds;
-                choice = k;
-                reversed = false;
-            }
-            const double de = Distance(e, s.get_Lines(s.GetNumLines() - 1).end);
-            if (de < best) {
-                best = de;
-                choice = k;
-                reversed = true;
-            }
-        }
-        if (choice < 0)
-            return false;
-        const CLineSet& s = *sets[static_cast<std::size_t>(choice)];
-        const int m = s.GetNumLines();
-        if (!reversed) {
-            if (s.get_Lines(0).start != e)
-                target.Modify.AddLine(e, s.get_Lines(0).start);
-            for (int i = 0; i < m; ++i)
-                target.Modify.AddLine(s.get_Lines(i));
-        } else {
-            if (s.get_Lines(m - 1).end != e)
-                target.Modify.AddLine(e, s.get_Lines(m - 1).end);
-            for (int i = m - 1; i >= 0; --i) {
-                CLineSegment3f r = s.get_Lines(i);
-                r.SwapPoints();
-                target.Modify.AddLine(r);
-            }
-        }
-        attached[static_cast<std::size_t>(choice)] = 1;
-    }
-    const CPoint3f last = target.get_Lines(target.GetNumLines() - 1).end;
-    const CPoint3f start = target.get_Lines(0).start;
-    if (last != start)
-        target.Modify.AddLine(last, start);
-    return true;
-}
-#endif
 
 // The overlap grid and its cells, deleted on every way out.
 class COverlapGrid {

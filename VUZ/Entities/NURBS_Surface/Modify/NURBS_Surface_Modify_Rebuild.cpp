@@ -63,8 +63,8 @@ void Rebuild(CNURBS_Surface& surface, bool inU, int N, const char* where)
         K.push_back(static_cast<float>(k * d + s));
     K.insert(K.end(), static_cast<std::size_t>(p + 1), e);
     std::vector<float> O;
-    for (int i = 0; i < knots.Count(); ++i)
-        O.push_back(static_cast<float>(knots[i]));
+    for (double k : surface_lines::ReadKnots(knots))
+        O.push_back(static_cast<float>(k));
 
     CScopedEntity<CNURBS_Surface> W(0);
     W->Copy(surface);

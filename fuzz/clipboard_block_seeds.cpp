@@ -2,11 +2,10 @@
 // both together, and an empty block.
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Transform/Transform.h"
-#include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "VUZ/Utils/VUZ_Clipboard.h"
+#include "fuzz/seed_container.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,13 +17,9 @@ namespace {
 
 void Write(const std::filesystem::path& folder, const char* name, const std::vector<CRealEntity*>& entities)
 {
-    CWMQParser parser;
-    for (CRealEntity* e : entities)
-        parser.PushEnts(e);
-    CWMQ_Encryption_Key key;
-    key.SetKey(CClipboard::GetClipboardKey().GetString());
+    vuz_seed::Container c(entities, CClipboard::GetClipboardKey().GetString());
     CZPK_Array<char> image;
-    parser.WriteVUV(image, key);
+    c.parser.WriteVUV(image, c.key);
     const uint32_t n = static_cast<uint32_t>(image.Count());
     std::ofstream out(folder / (std::string(name) + ".clip"), std::ios::binary);
     for (int b = 0; b < 4; ++b)
@@ -36,12 +31,9 @@ void Write(const std::filesystem::path& folder, const char* name, const std::vec
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+    const std::filesystem::path folder = vuz_seed::SeedFolder(argc, argv);
+    if (folder.empty())
         return 1;
-    }
-    const std::filesystem::path folder(argv[1]);
-    std::filesystem::create_directories(folder);
     CPointSet points(3, 1, PTS_DATA_PTS);
     CTransform transform;
     Write(folder, "points", {&points});

@@ -7,9 +7,8 @@
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
-#include "VUZ/Support/General/Parsers/VUVParser.h"
+#include "fuzz/seed_container.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,25 +19,17 @@ namespace {
 
 void Write(const std::filesystem::path& folder, const char* name, const std::vector<CRealEntity*>& entities)
 {
-    CWMQParser parser;
-    for (CRealEntity* e : entities)
-        parser.PushEnts(e);
-    CWMQ_Encryption_Key key;
-    if (std::string(name) == "keyed")
-        key.SetKey("seed key");
-    parser.ExportVUV((folder / (std::string(name) + ".vuv")).string().c_str(), key);
+    vuz_seed::Container c(entities, std::string(name) == "keyed" ? "seed key" : nullptr);
+    c.parser.ExportVUV((folder / (std::string(name) + ".vuv")).string().c_str(), c.key);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+    const std::filesystem::path folder = vuz_seed::SeedFolder(argc, argv);
+    if (folder.empty())
         return 1;
-    }
-    const std::filesystem::path folder(argv[1]);
-    std::filesystem::create_directories(folder);
 
     CPointSet ps(4, 2, PTS_DATA_PTS | PTS_DATA_NMS | PTS_DATA_ERR | PTS_DATA_CUV | PTS_DATA_IND | PTS_DATA_VEL);
     ps.SetName("seed points");

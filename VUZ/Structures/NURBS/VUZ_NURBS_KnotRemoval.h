@@ -3,6 +3,7 @@
 // Not part of the library's interface.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 namespace VUZ::knot_removal {
@@ -49,6 +50,35 @@ inline void RemoveKnotValue(std::vector<double>& U, int r)
 {
     U.erase(U.begin() + r);
     ThroughFloat(U);
+}
+
+// The rebuild of one direction onto a grid, shared by curves and surfaces: each interior grid value
+// (ascending) that is not a knot yet is inserted; one that is keeps a single occurrence, and as
+// many of the old knots (float values) leave the old list. Then every old interior knot left is
+// removed, found by its float value. Ops: int Multiplicity(double), void Insert(double),
+// void Remove(double), double Current(float).
+template <class Ops>
+void RebuildOntoGrid(const std::vector<float>& grid, std::vector<float> old, int p, Ops& ops)
+{
+    for (const float k : grid) {
+        const double value = k;
+        const int c = ops.Multiplicity(value);
+        if (c == 0) {
+            ops.Insert(value);
+            continue;
+        }
+        for (int t = 0; t < c - 1; ++t)
+            ops.Remove(value);
+        const int L = static_cast<int>(old.size());
+        for (int j = p + 1; j < L; ++j)
+            if (old[j] == k) {
+                old.erase(old.begin() + j, old.begin() + std::min(L, j + c));
+                break;
+            }
+    }
+    const int L = static_cast<int>(old.size());
+    for (int j = p + 1; j <= L - p - 2; ++j)
+        ops.Remove(ops.Current(old[j]));
 }
 
 } // namespace VUZ::knot_removal

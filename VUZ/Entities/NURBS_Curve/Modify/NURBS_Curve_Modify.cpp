@@ -899,24 +899,15 @@ void CNURBS_Curve_Modify::Rebuild(int N)
     // Rebuilt apart and committed whole on success.
     CNURBS_Curve work(nullptr);
     work.Copy(m_curve);
-    for (float k : K) {
-        const int s = work.Analyse.ComputeKnotMultiplicity(k);
-        if (s == 0) {
-            work.Modify.InsertKnot(k, 1);
-            continue;
-        }
-        for (int t = 0; t < s - 1; ++t)
-            work.Modify.RemoveKnot(k);
-        for (std::size_t i = static_cast<std::size_t>(p + 1); i < old.size(); ++i) {
-            if (old[i] == k) {
-                old.erase(old.begin() + static_cast<std::ptrdiff_t>(i), old.begin() + static_cast<std::ptrdiff_t>(std::min(old.size(), i + s)));
-                break;
-            }
-        }
-    }
-    // The old knots off the new grid, each found by its float rounding.
-    for (int i = p + 1; i <= static_cast<int>(old.size()) - p - 2; ++i)
-        work.Modify.RemoveKnot(KnotOfFloat(work, old[i]));
+    struct Ops {
+        CNURBS_Curve& w;
+        int Multiplicity(double u) const { return w.Analyse.ComputeKnotMultiplicity(u); }
+        void Insert(double u) const { w.Modify.InsertKnot(u, 1); }
+        void Remove(double u) const { w.Modify.RemoveKnot(u); }
+        // The old knots off the new grid, each found by its float rounding.
+        double Current(float old) const { return KnotOfFloat(w, old); }
+    } ops{work};
+    knot_removal::RebuildOntoGrid(K, old, p, ops);
     m_curve.Copy(work);
     VUZ_FRAME_END
 }

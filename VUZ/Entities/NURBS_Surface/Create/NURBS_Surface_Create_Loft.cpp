@@ -18,25 +18,6 @@ using namespace surface_create;
 
 namespace {
 
-// The p + 1 non-zero basis values of degree p at t in span s (triangular recurrence).
-void BasisFunctions(const CNURBS_KnotVector& V, int s, double t, int p, std::vector<double>& N)
-{
-    std::vector<double> left(static_cast<std::size_t>(p + 1)), right(static_cast<std::size_t>(p + 1));
-    N.assign(static_cast<std::size_t>(p + 1), 0.0);
-    N[0] = 1.0;
-    for (int j = 1; j <= p; ++j) {
-        left[j] = t - V[s + 1 - j];
-        right[j] = V[s + j] - t;
-        double saved = 0.0;
-        for (int r = 0; r < j; ++r) {
-            const double temp = N[r] / (right[r + 1] + left[j - r]);
-            N[r] = saved + right[r + 1] * temp;
-            saved = left[j - r] * temp;
-        }
-        N[j] = saved;
-    }
-}
-
 // Chord-length parameters in [0, 1] from the gaps, accumulated in float; false when a gap or
 // the sum is zero (coincident points give equal parameters).
 bool ChordParameters(const std::vector<float>& d, std::vector<float>& t)
@@ -130,11 +111,10 @@ void CNURBS_Surface_Create::Lofted(const CZPK_ObjectList<CNURBS_Curve>& sectionC
     CZPK_Matrix A(N, N);
     A[0][0] = 1.0;
     A[N - 1][N - 1] = 1.0;
-    std::vector<double> basis;
+    std::vector<double> basis(static_cast<std::size_t>(p + 1));
     for (int k = 1; k <= N - 2; ++k) {
         const double tk = t[static_cast<std::size_t>(k)];
-        const int span = s.Analyse.ComputeKnotSpanV(tk);
-        BasisFunctions(s.GetKnotVectorV(), span, tk, p, basis);
+        const int span = s.GetKnotVectorV().CalcBasisFuns(tk, basis.data());
         for (int r = 0; r <= p; ++r)
             A[k][span - p + r] = basis[static_cast<std::size_t>(r)];
     }

@@ -50,6 +50,17 @@ CPoint3f Perpendicular(const CPoint3f& n)
     return CrossOf(A, n).GetNormalised();
 }
 
+// A full turn of the straight profile from the far end of the axis (off it by the radius, or on
+// it for an apex) to the radius at the near end, about the axis through the near end.
+void RevolvedSegment(CNURBS_Surface_Create& create, CPoint3f nearEnd, CPoint3f farEnd, float radius, bool apex)
+{
+    const CPoint3f n = (farEnd - nearEnd).GetNormalised();
+    const CPoint3f B = Perpendicular(n);
+    CScopedEntity<CNURBS_Curve> profile(0);
+    profile->Create.FromTwoPoints(apex ? farEnd : farEnd + B * radius, nearEnd + B * radius, 3, 2);
+    create.Revolved(*profile, nearEnd, n, 360.0f);
+}
+
 } // namespace
 
 void CNURBS_Surface_Create::Revolved(const CNURBS_Curve& profile, CPoint3f axisPt, CPoint3f axisDir,
@@ -208,22 +219,14 @@ void CNURBS_Surface_Create::Torus(CPoint3f centre, CPoint3f axisDir, float a, fl
 void CNURBS_Surface_Create::Cylinder(CPoint3f bottom, CPoint3f top, float radius)
 {
     VUZ_FRAME_BEGIN(VUZ_SURFACE_CREATE("Cylinder"))
-    const CPoint3f n = (top - bottom).GetNormalised();
-    const CPoint3f B = Perpendicular(n);
-    CScopedEntity<CNURBS_Curve> profile(0);
-    profile->Create.FromTwoPoints(top + B * radius, bottom + B * radius, 3, 2);
-    Revolved(*profile, bottom, n, 360.0f);
+    RevolvedSegment(*this, bottom, top, radius, false);
     VUZ_FRAME_END
 }
 
 void CNURBS_Surface_Create::Cone(CPoint3f base, CPoint3f tip, float radius)
 {
     VUZ_FRAME_BEGIN(VUZ_SURFACE_CREATE("Cone"))
-    const CPoint3f n = (tip - base).GetNormalised();
-    const CPoint3f B = Perpendicular(n);
-    CScopedEntity<CNURBS_Curve> profile(0);
-    profile->Create.FromTwoPoints(tip, base + B * radius, 3, 2);
-    Revolved(*profile, base, n, 360.0f);
+    RevolvedSegment(*this, base, tip, radius, true);
     VUZ_FRAME_END
 }
 

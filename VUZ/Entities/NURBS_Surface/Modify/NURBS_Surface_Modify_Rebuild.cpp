@@ -6,6 +6,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_RangeTests.h"
+#include "VUZ/Structures/NURBS/VUZ_NURBS_KnotRemoval.h"
 
 #include <algorithm>
 #include <vector>
@@ -62,31 +63,25 @@ void Rebuild(CNURBS_Surface& surface, bool inU, int N, const char* where)
         K.push_back(static_cast<float>(k * d + s));
     K.insert(K.end(), static_cast<std::size_t>(p + 1), e);
     std::vector<float> O;
-    for (int i = 0; i < knots.Count(); ++i)
-        O.push_back(static_cast<float>(knots[i]));
+    for (double k : surface_lines::ReadKnots(knots))
+        O.push_back(static_cast<float>(k));
 
     CScopedEntity<CNURBS_Surface> W(0);
     W->Copy(surface);
-    std::vector<float> grid(K.begin() + p + 1, K.end() - p - 1);
-    for (int i = p + 1; i <= N + p - 1; ++i) {
-        const double value = K[i];
-        const int c = inU ? W->Analyse.ComputeKnotMultiplicityU(value) : W->Analyse.ComputeKnotMultiplicityV(value);
-        if (c == 0) {
-            InsertOnce(*W, inU, value);
-            continue;
+    const std::vector<float> grid(K.begin() + p + 1, K.end() - p - 1);
+    struct Ops {
+        CNURBS_Surface& w;
+        bool inU;
+        const std::vector<float>& grid;
+        int Multiplicity(double v) const
+        {
+            return inU ? w.Analyse.ComputeKnotMultiplicityU(v) : w.Analyse.ComputeKnotMultiplicityV(v);
         }
-        for (int t = 0; t < c - 1; ++t)
-            RemoveOnce(*W, inU, value);
-        const int L = static_cast<int>(O.size());
-        for (int j = p + 1; j < L; ++j)
-            if (O[j] == K[i]) {
-                O.erase(O.begin() + j, O.begin() + std::min(L, j + c));
-                break;
-            }
-    }
-    const int L = static_cast<int>(O.size());
-    for (int j = p + 1; j <= L - p - 2; ++j)
-        RemoveOnce(*W, inU, CurrentKnot(*W, inU, O[j], grid));
+        void Insert(double v) const { InsertOnce(w, inU, v); }
+        void Remove(double v) const { RemoveOnce(w, inU, v); }
+        double Current(float old) const { return CurrentKnot(w, inU, old, grid); }
+    } ops{*W, inU, grid};
+    knot_removal::RebuildOntoGrid(grid, O, p, ops);
 
     surface_lines::Adopt(surface, *W);
 }

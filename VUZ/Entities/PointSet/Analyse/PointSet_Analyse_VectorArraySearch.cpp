@@ -203,7 +203,9 @@ bool CVectorArraySearch::CannotComeBack() const
 
 void CVectorArraySearch::Step()
 {
-    if (m_eYZ <= 0 && m_eXY <= 0) {
+    // A line without x or y movement never changes these terms: that x step would repeat forever.
+    const bool xStalls = m_stepX == 0 && m_sY == 0;
+    if (m_eYZ <= 0 && m_eXY <= 0 && !xStalls) {
         Add(m_i, m_stepX);
         Add(m_eXZ, m_sZ);
         Add(m_eXY, m_sY);

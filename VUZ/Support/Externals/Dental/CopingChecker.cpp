@@ -23,8 +23,8 @@ namespace VUZ {
 
 namespace {
 
-constexpr int kFieldDirection = detail::kCopingFieldDirection;
-constexpr double kFieldSpacing = detail::kCopingFieldSpacing;
+using namespace detail::coping;
+
 constexpr int kRotationSteps = 96;
 constexpr double kCoarseStep = 0.05;
 constexpr int kMinPointsOverField = 100;
@@ -32,12 +32,10 @@ constexpr int kCoarseLimit = 3;
 constexpr double kFineStep = 0.0001;
 constexpr double kFineTurn = 0.001;
 constexpr int kFineLimit = 20;
-constexpr double kNone = detail::kCopingNone;
 constexpr int kMarginSamples = 400;
 constexpr double kReferenceDepth = 5.0;
 constexpr const char* kStatisticsFile = "error_statistics.txt";
 constexpr const char* kOpeningsFile = "errors_min_marginal_openings.txt";
-constexpr const char* kNotSeated = detail::kCopingNotSeated;
 
 const double kPi = 4.0 * std::atan(1.0);
 const double kTwoPi = 8.0 * std::atan(1.0);

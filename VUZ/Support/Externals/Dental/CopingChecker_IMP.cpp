@@ -27,8 +27,8 @@ thread_local CCopingChecker_IMP* CCopingChecker_IMP::pZov = nullptr;
 
 namespace {
 
-constexpr int kFieldDirection = detail::kCopingFieldDirection;
-constexpr double kFieldSpacing = detail::kCopingFieldSpacing;
+using namespace detail::coping;
+
 constexpr float kFitScale = 1.02f;
 constexpr float kInitialStep = 0.1f;
 constexpr float kRestartStep = 0.001f;
@@ -38,12 +38,10 @@ constexpr int kFewestGaps = 10;
 constexpr double kMarginZone = 1.0;
 constexpr double kSteepness = 0.2;
 constexpr float kFailureCost = 1e9f;
-constexpr double kNone = detail::kCopingNone;
 constexpr const char* kTwoSurfaces = "This routine expects two triangulated surfaces prep and coping";
 constexpr const char* kOneCurve = "This routine expects one margin line curve";
 constexpr const char* kNoErrors = "Triangulation has no error values";
 constexpr const char* kNoClosest = "Unable to determine closest points";
-constexpr const char* kNotSeated = detail::kCopingNotSeated;
 
 // The 1-based simplex of the minimiser and its costs, released with the scope.
 class CSimplex {

@@ -12,12 +12,15 @@
 
 namespace VUZ::detail {
 
+// What both coping checkers set up alike.
+namespace coping {
 // The clearance height field of a preparation: looking down -Z on a 0.05 grid.
-constexpr int kCopingFieldDirection = 5;
-constexpr double kCopingFieldSpacing = 0.05;
+constexpr int kFieldDirection = 5;
+constexpr double kFieldSpacing = 0.05;
 // Start of a minimum search, and its mark for no value.
-constexpr double kCopingNone = 1e9;
-constexpr const char* kCopingNotSeated = "Coping could not be seated over the preparation";
+constexpr double kNone = 1e9;
+constexpr const char* kNotSeated = "Coping could not be seated over the preparation";
+} // namespace coping
 
 inline void RequireArgument(const void* p, const char* function, const char* name)
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <vector>
@@ -50,6 +51,23 @@ TEST(VectorArraySearch, WalksTheBoxesInOrder)
     const Props cube(P(0, 0, 0), 1.0f, 1.0f, 1.0f, 3, 3, 3);
     w.Setup(P(0, 0, 0), P(1, 1, 1), &cube, 0.0);
     EXPECT_EQ(Walk(w, 4), (std::vector<Box>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}}));
+}
+
+TEST(VectorArraySearch, AxisLineJustInsideAFaceEnds)
+{
+    // Along +z, a hair below the face y = 1: the y and x terms are zero and stay so.
+    const Props grid(P(0, 0, 0), 1.0f, 1.0f, 1.0f, 3, 3, 4);
+    for (double tolerance : {0.0, 0.5}) {
+        CVectorArraySearch w;
+        w.Setup(P(0.5f, std::nextafter(1.0f, 0.0f), 0.5f), P(0, 0, 1), &grid, tolerance);
+        Box last{};
+        const std::vector<Box> boxes = Walk(w, 1000, &last);
+        ASSERT_LT(boxes.size(), 1000u) << tolerance;
+        EXPECT_EQ(last[2], 4) << tolerance;
+        const std::set<Box> seen(boxes.begin(), boxes.end());
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(seen.count(Box{0, 0, k})) << tolerance << " " << k;
+    }
 }
 
 TEST(VectorArraySearch, EntryFromOutside)

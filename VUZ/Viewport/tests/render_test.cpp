@@ -16,6 +16,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Viewport/VUZ_MinMaxBox.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "platform/gl/gl_context.h"
 #include "platform/win/win_event.h"
@@ -399,4 +400,56 @@ TEST(ViewportRender, ColourCubePalette)
         EXPECT_EQ(e[c.i].blue, c.b) << c.i;
         EXPECT_EQ(e[c.i].flags, 0) << c.i;
     }
+}
+
+TEST(ViewportZoom, ZoomAllAndEntityListFitTheEntities)
+{
+    App app;
+    ASSERT_EQ(app.Start(), 0);
+    Probes probes;
+    Probe* dot = probes.Add();
+    dot->m_p = CPoint3f(1.0f, 2.0f, 3.0f);
+    CViewport_Orientation& o = Viewport.GetOrientation();
+    CZPK_Stack<CViewport_Orientation>& stack = Viewport.GetState().Get_previous_views();
+
+    // One point: the box is widened to 1 x 1 x 1 around it and the view centres on it.
+    CMinMaxBox box;
+    ASSERT_TRUE(Viewport.RecalcMinMaxBox(&box, false));
+    EXPECT_EQ(box.m_Min.x, 0.5f);
+    EXPECT_EQ(box.m_Max.z, 3.5f);
+    o.ZoomAllEntities();
+    CPoint3f centre;
+    o.GetCentrePoint(&centre);
+    EXPECT_EQ(centre.x, 1.0f);
+    EXPECT_EQ(centre.y, 2.0f);
+    EXPECT_EQ(centre.z, 3.0f);
+
+    // Two points seen from the top: the view moves to their middle and zooms in until the
+    // pair fills the window.
+    dot->m_p = CPoint3f(0.0f, 0.0f, 0.0f);
+    Probe* other = probes.Add();
+    other->m_p = CPoint3f(0.2f, 0.1f, 0.0f);
+    o.Reset();
+    const int saved = stack.Count();
+    CZPK_ObjectList<CRealEntity> list;
+    list.Add(dot, OBJLIST_KEEP);
+    list.Add(other, OBJLIST_KEEP);
+    o.ZoomEntityList(list);
+    EXPECT_EQ(stack.Count(), saved + 2);
+    o.GetCentrePoint(&centre);
+    EXPECT_NEAR(centre.x, 0.1f, 0.01f);
+    EXPECT_NEAR(centre.y, 0.05f, 0.01f);
+    EXPECT_GT(o.ZoomGetZoom(), 4.0);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    o.GetXYfromPoint(dot->m_p, &x0, &y0);
+    o.GetXYfromPoint(other->m_p, &x1, &y1);
+    const int w = Viewport.GetState().get_screen_x(), h = Viewport.GetState().get_screen_y();
+    EXPECT_TRUE(x1 - x0 >= w - 4 || y0 - y1 >= h - 4) << x0 << "," << y0 << " " << x1 << "," << y1;
+
+    // An empty list saves the view and changes nothing else.
+    CZPK_ObjectList<CRealEntity> none;
+    const double zoom = o.ZoomGetZoom();
+    o.ZoomEntityList(none);
+    EXPECT_EQ(o.ZoomGetZoom(), zoom);
+    EXPECT_EQ(stack.Count(), saved + 3);
 }

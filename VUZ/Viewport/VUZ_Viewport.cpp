@@ -77,8 +77,7 @@ void CViewport_Render::RequestRedraw()
     if (!Viewport.ViewportExists())
         return;
     ++m_iRedrawRequests;
-    if (pw::HANDLE event = Viewport.GetRedrawEvent())
-        pw::SetEvent(event);
+    Viewport.SignalRedraw();
 }
 
 void CViewport_Render::ForceRedraw()
@@ -256,8 +255,16 @@ void CZPK_Viewport::Uninitialise()
     m_State.set_hPalette(0);
     delete m_State.get_pMouseCrossHair();
     m_State.set_pMouseCrossHair(nullptr);
+    std::lock_guard<std::mutex> lock(m_eventLock);
     if (pw::HANDLE event = m_hRedrawEvent.exchange(nullptr))
         pw::CloseHandle(event);
+}
+
+void CZPK_Viewport::SignalRedraw()
+{
+    std::lock_guard<std::mutex> lock(m_eventLock);
+    if (pw::HANDLE event = m_hRedrawEvent.load())
+        pw::SetEvent(event);
 }
 
 void CZPK_Viewport::Reset()

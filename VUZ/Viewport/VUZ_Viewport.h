@@ -191,6 +191,8 @@ private:
     CZPK_Viewport();
     ~CZPK_Viewport() override;
     void Note(uint32_t message, int x, int y, uintptr_t flags);
+    // Sets the redraw event unless Uninitialise has closed it (the two never overlap).
+    void SignalRedraw();
     // DrawScene that gives the frame up on an exception: GL stacks back to where the frame
     // began, one error report until a frame completes. False when the frame was given up.
     bool DrawSceneChecked();
@@ -206,6 +208,7 @@ private:
     static platform::gl::HGLRC m_hRC;
 
     std::atomic<platform::win::HANDLE> m_hRedrawEvent{nullptr};
+    std::mutex m_eventLock;
     CFont_Vector* m_pFont = nullptr;
     CRITICAL_SECTION m_csViewport;
     std::atomic<bool> m_bWindowMode{false};

@@ -453,3 +453,51 @@ TEST(ViewportZoom, ZoomAllAndEntityListFitTheEntities)
     EXPECT_EQ(o.ZoomGetZoom(), zoom);
     EXPECT_EQ(stack.Count(), saved + 3);
 }
+
+TEST(ViewportRender, EntityTreeListsNamedEntitiesWithoutGaps)
+{
+    App app;
+    ASSERT_EQ(app.Start(), 0);
+    Probes probes;
+    Probe* first = probes.Add();
+    Probe* unnamed = probes.Add();
+    Probe* second = probes.Add();
+    Probe* third = probes.Add(true);
+    first->SetName("first");
+    second->SetName("second");
+    third->SetName("third");
+    Viewport.GetState().set_menu_zoom(20.0); // rows 1.0 apart: 0.85, -0.15, -1.15
+    Viewport.SetViewType(VIEW_HELP);         // no entity drawn, the names still listed
+    {
+        SectionGuard lock(Viewport.GetViewportLock());
+        Viewport.ForceRedraw();
+        EXPECT_EQ(first->renders + second->renders + third->renders, 0);
+        EXPECT_EQ(first->GetTreeS(), 20);
+        EXPECT_EQ(unnamed->GetTreeS(), 0);
+        EXPECT_EQ(first->GetTreeY(), 0);
+        EXPECT_EQ(second->GetTreeY(), 0);
+        EXPECT_EQ(third->GetTreeY(), -1);
+    }
+    Viewport.SetViewType(VIEW_NORMAL);
+}
+
+TEST(ViewportZoom, BoxOfVisibleOrOfSelectedEntities)
+{
+    App app;
+    ASSERT_EQ(app.Start(), 0);
+    CMinMaxBox box;
+    EXPECT_FALSE(Viewport.RecalcMinMaxBox(&box, false));
+    Probes probes;
+    Probe* shown = probes.Add();
+    shown->m_p = CPoint3f(1.0f, 1.0f, 1.0f);
+    Probe* hidden = probes.Add(true);
+    hidden->m_p = CPoint3f(5.0f, 5.0f, 5.0f);
+    ASSERT_TRUE(Viewport.RecalcMinMaxBox(&box, false));
+    EXPECT_EQ(box.m_Max.x, 1.5f);
+    EXPECT_FALSE(Viewport.RecalcMinMaxBox(&box, true));
+    // A selected entity counts for the selected-only box even when hidden.
+    hidden->SetSelected(true);
+    ASSERT_TRUE(Viewport.RecalcMinMaxBox(&box, true));
+    EXPECT_EQ(box.m_Min.x, 4.5f);
+    EXPECT_EQ(box.m_Max.x, 5.5f);
+}

@@ -187,6 +187,8 @@ public:
     void SetDefault(E_SWITCH_STATE s) noexcept { m_Default = s != 0 ? 1 : 0; }
     void Reset() noexcept { m_State = m_Default; }
     void Toggle() noexcept { m_State = m_State ? 0 : 1; }
+    void SwitchOn() noexcept { m_State = 1; }
+    void SwitchOff() noexcept { m_State = 0; }
     bool GetState() const noexcept { return m_State != 0; }
     bool IsOn() const noexcept { return m_State != 0; }
     bool IsOff() const noexcept { return m_State == 0; }

@@ -1,7 +1,6 @@
-// The viewport in the main window. This form carries window mode, the settings its
-// initialisation reads, the redraw request, the annotation text, the recording switch and the
-// input members the window procedure calls; drawing and the render thread come with the
-// renderers.
+// The OpenGL viewport in the main window: its one rendering context, the render thread that
+// draws a frame whenever one is asked for, the frame drawing, the settings its initialisation
+// reads, and the input members the window procedure calls.
 #pragma once
 
 #include <atomic>
@@ -10,9 +9,12 @@
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Misc/VUZ_Thread.h"
 #include "VUZ/Viewport/VUZ_ErrorScale.h"
 #include "VUZ/Viewport/VUZ_ViewportOrientation.h"
 #include "VUZ/Viewport/VUZ_ViewportState.h"
+#include "platform/gl/gl_context.h"
 #include "platform/win/win_window.h"
 
 namespace VUZ {
@@ -22,30 +24,43 @@ struct CProcessObjects;
 }
 
 class CMinMaxBox;
+class CFont_Vector;
+class CRealEntity;
+template <class T>
+class CEntityList;
 
+
+enum EViewType : int32_t { VIEW_NORMAL = 0, VIEW_HIDDEN = 1, VIEW_HELP = 2 };
+enum EBackGroundColour : int32_t { BACKGROUND_FADED = 0, BACKGROUND_BLACK = 1, BACKGROUND_WHITE = 2, BACKGROUND_GREY = 3 };
 
 // The render settings; the redraw calls work on the one viewport.
 class VUZ_API CViewport_Render {
 public:
-    // In window mode: one more frame is asked for; returns at once.
+    // In window mode: wakes the render thread for one more frame; returns at once.
     void RequestRedraw();
     // In window mode: one frame drawn on the calling thread before it returns.
     void ForceRedraw();
-    // In window mode: the annotation drawn at the top of every frame.
+    // In window mode: the annotation drawn at the top of every frame (kept in the state).
     void SetAnnotationText(const CZPK_String& text);
     CZPK_String GetAnnotationText() const;
-    // Frames asked for since load.
+    // Frames asked for with RequestRedraw since load, in window mode.
     int GetRedrawRequests() const { return m_iRedrawRequests.load(); }
-    // 0 normal, 1 hidden entities, 2 help.
-    int GetViewType() const { return m_iViewType.load(); }
+    EViewType GetViewType() const { return static_cast<EViewType>(m_iViewType.load()); }
     void SetViewType(int type) { m_iViewType.store(type); }
+    // 0 without the viewport; setting is ignored then.
+    EBackGroundColour GetBackgroundColour() const;
+    void SetBackgroundColour(int colour);
     double GetScaleX() const { return m_dScaleX; }
     double GetScaleY() const { return m_dScaleY; }
     void SetScaleX(double s) { m_dScaleX = s; }
     void SetScaleY(double s) { m_dScaleY = s; }
     void ResetScale() { m_dScaleX = m_dScaleY = 1.0; }
-    // Client width over height; 1 before the window has a size.
+    // Client width over height of the last SetViewport; 1 before the window has a size.
     double GetAspectRatio() const { return m_dAspectRatio; }
+    // White background without clipping planes and entity names, for pictures in documents.
+    void SetDocumentFriendly();
+    // Faded background with entity names.
+    void SetDefaultView();
 
 protected:
     CViewport_Render() = default;
@@ -53,16 +68,24 @@ protected:
 private:
     std::atomic<int> m_iRedrawRequests{0};
     std::atomic<int> m_iViewType{0};
+    std::atomic<int> m_iBackground{0};
     double m_dScaleX = 1.0;
     double m_dScaleY = 1.0;
 
 protected:
     double m_dAspectRatio = 1.0;
-
-private:
     mutable std::mutex m_textLock;
-    CZPK_String m_annotationText;
 };
+
+// One entry of the logical palette of displays that need one.
+struct sPaletteEntry {
+    uint8_t red;
+    uint8_t green;
+    uint8_t blue;
+    uint8_t flags;
+};
+// The 256 entries of the 3-3-2 colour cube: red from bits 0-2, green 3-5, blue 6-7.
+VUZ_API void MakeColourCubePalette(sPaletteEntry entries[256]);
 
 // The last input a member of the viewport received (the members are otherwise empty here).
 struct sViewportInput {
@@ -73,27 +96,62 @@ struct sViewportInput {
     int count = 0;       // events received since load
 };
 
-class VUZ_API CZPK_Viewport : public CViewport_Render {
+class VUZ_API CZPK_Viewport : public CThreadBasedClass, public CViewport_Render {
 public:
     CZPK_Viewport(const CZPK_Viewport&) = delete;
     CZPK_Viewport& operator=(const CZPK_Viewport&) = delete;
 
-    // Reads [Viewport] SwitchZoom and the six background colours, enters window mode; 0.
+    // Settings, pixel format and context, previous-view limit, reset, redraw event, render
+    // thread and font; enters window mode; 0.
     int Initialise();
+    // Leaves window mode, ends the render thread and frees what Initialise made (the context stays).
     void Uninitialise();
     bool ViewportExists() const { return m_bWindowMode.load(); }
-    // Zoom increment 0.03 and the orientation's reset.
+    // Zoom increment 0.03, menu zoom and pan, display scales, coordinate, orientation, switches.
     void Reset();
-    void OnSize();
-    // Draws one frame on the calling thread (frame drawing is still to come: counts frames).
+    void LoadFont();
+    // The context is TrueColor: no palette is ever needed, so these stay inert.
+    void SetupLogicalPalette();
+    void QueryNewPalette(platform::win::HWND window);
+    void PaletteChanged(uintptr_t changer, platform::win::HWND window);
+
+    virtual void OnSize();
+    // One frame on the calling thread, in window mode.
     void Redraw();
-    int GetFrameCount() const { return m_iFrames.load(); }
+    void Draw(platform::win::HWND window, platform::win::HDC dc);
+    // Projection, lights and GL viewport for a client area; the context must be current.
+    virtual void SetViewport(int width, int height);
+    // Multiplies the current matrix by the view transform.
+    void RotateScaleTranslate();
+    // One frame into the back buffer; the caller holds the viewport lock, the entity-access
+    // section and the current context, and swaps.
+    void DrawScene();
+    // Clear, background, axes and manipulation feedback.
+    void InitialiseFrameBuffer();
+    // One entity's name in the entity tree.
+    void RenderTreeItem(CRealEntity* entity);
+
+    // Draws the scene at width x height off the window's update cycle and reads it back as RGB
+    // bytes, rows from the bottom, pack alignment 1, into rgb (width * height * 3 bytes). Takes
+    // the viewport lock and the entity-access section; false without viewport, context or pixels.
+    bool ReadFrame(int width, int height, unsigned char* rgb);
+
+    // Frames begun by Redraw on the calling thread.
+    int GetFrameCount() const;
     // The box of the visible, not hidden entities, or of the selected ones; false for none.
     bool RecalcMinMaxBox(CMinMaxBox* box, bool selectedOnly);
+    // Copies the points of the last drawn snap grid; false without viewport or points.
+    bool GetSnapPoints(CZPK_Points* out);
 
     CViewport_Orientation& GetOrientation() { return m_Orientation; }
     CViewport_State& GetState() { return m_State; }
     CViewport_Switches& GetSwitches() { return m_Switches; }
+    // Guards the rendering context and every frame; re-entrant for its owner.
+    CRITICAL_SECTION* GetViewportLock() { return &m_csViewport; }
+    // The auto-reset event that wakes the render thread (null outside window mode).
+    platform::win::HANDLE GetRedrawEvent() const { return m_hRedrawEvent.load(); }
+    // Null when the context could not be made.
+    static platform::gl::HGLRC GetRenderingContext() { return m_hRC; }
 
     void LButtonDn(int x, int y, uintptr_t flags) { Note(0x0201u, x, y, flags); }
     void LButtonUp(int x, int y, uintptr_t flags) { Note(0x0202u, x, y, flags); }
@@ -103,8 +161,6 @@ public:
     void MouseWheel(int x, int y, uintptr_t flags) { Note(0x020Au, x, y, flags); }
     void KeyDn(uintptr_t key, platform::win::HWND) { Note(0x0100u, 0, 0, key); }
     void KeyUp(uintptr_t key, platform::win::HWND) { Note(0x0101u, 0, 0, key); }
-    void QueryNewPalette(platform::win::HWND) {}
-    void PaletteChanged(uintptr_t, platform::win::HWND) {}
 
     sViewportInput GetLastInput() const;
 
@@ -112,8 +168,10 @@ public:
     bool IsRecording() const { return m_Switches.m_Recording.IsOn(); }
     void SetRecording(bool on)
     {
-        if (on != m_Switches.m_Recording.IsOn())
-            m_Switches.m_Recording.Toggle();
+        if (on)
+            m_Switches.m_Recording.SwitchOn();
+        else
+            m_Switches.m_Recording.SwitchOff();
     }
 
     CErrorScale& GetErrorScale() { return m_ErrorScale; }
@@ -124,20 +182,43 @@ public:
     int GetScreenX() const { return m_iScreenX; }
     int GetScreenY() const { return m_iScreenY; }
 
+protected:
+    uint32_t ThreadEntryPoint() override;
+
 private:
     friend struct detail::CProcessObjects;
-    CZPK_Viewport() = default;
+    friend class CViewport_Render;
+    CZPK_Viewport();
+    ~CZPK_Viewport() override;
     void Note(uint32_t message, int x, int y, uintptr_t flags);
+    // Sets the redraw event unless Uninitialise has closed it (the two never overlap).
+    void SignalRedraw();
+    // DrawScene that gives the frame up on an exception: GL stacks back to where the frame
+    // began, one error report until a frame completes. False when the frame was given up.
+    bool DrawSceneChecked();
+    void DrawBackground();
+    void DrawManipulation();
+    void DrawEntities(CEntityList<CRealEntity>& snapshot);
+    void DrawAnnotation();
+    void DrawCrossHair();
+    void DrawEntityTree(CEntityList<CRealEntity>& snapshot);
+    // Stroke-font text in the current transform.
+    void PrintText(const CZPK_String& text, float size, float x, float y, int justify);
 
+    static platform::gl::HGLRC m_hRC;
+
+    std::atomic<platform::win::HANDLE> m_hRedrawEvent{nullptr};
+    std::mutex m_eventLock;
+    CFont_Vector* m_pFont = nullptr;
+    CRITICAL_SECTION m_csViewport;
     std::atomic<bool> m_bWindowMode{false};
+    std::atomic<bool> m_bFrameFailureReported{false};
     int m_iScreenX = 0;
     int m_iScreenY = 0;
     CErrorScale m_ErrorScale;
     CViewport_Orientation m_Orientation;
     CViewport_State m_State;
     CViewport_Switches m_Switches;
-    std::atomic<int> m_iFrames{0};
-    std::recursive_mutex m_ViewportLock;
     mutable std::mutex m_inputLock;
     sViewportInput m_lastInput;
 };

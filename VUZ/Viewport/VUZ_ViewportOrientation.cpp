@@ -1,6 +1,10 @@
 #include "VUZ/Viewport/VUZ_ViewportOrientation.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "VUZ/Entities/VUZ_RealEntity.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
@@ -213,6 +217,34 @@ void CViewport_Orientation::ZoomCircleDia(double diameter)
     }
     m_Zoom = 1.0 / diameter;
     Viewport.Redraw();
+}
+
+void CViewport_Orientation::ZoomEntityList(CZPK_ObjectList<CRealEntity>& list)
+{
+    if (!Exists())
+        return;
+    SaveCurrentView();
+    CMinMaxBox box;
+    for (int i = 0; i < list.Count(); ++i)
+        if (CRealEntity* e = list.GetAt(i))
+            box.Add(e->GetMin(), e->GetMax());
+    if (box.m_Min.x > box.m_Max.x)
+        return;
+    // The box is in world units; the rectangle zoom wants window pixels, so fit the pixels
+    // that its eight corners cover.
+    int left = 0, right = 0, top = 0, bottom = 0;
+    for (int k = 0; k < 8; ++k) {
+        const CPoint3f corner((k & 1) ? box.m_Max.x : box.m_Min.x, (k & 2) ? box.m_Max.y : box.m_Min.y,
+                              (k & 4) ? box.m_Max.z : box.m_Min.z);
+        int x = 0, y = 0;
+        GetXYfromPoint(corner, &x, &y);
+        left = k == 0 ? x : std::min(left, x);
+        right = k == 0 ? x : std::max(right, x);
+        top = k == 0 ? y : std::min(top, y);
+        bottom = k == 0 ? y : std::max(bottom, y);
+    }
+    ZoomRectangle(CPoint2f(static_cast<float>(left), static_cast<float>(top)),
+                  CPoint2f(static_cast<float>(right), static_cast<float>(bottom)));
 }
 
 void CViewport_Orientation::ZoomRectangle(CPoint2f a, CPoint2f b)

@@ -12,6 +12,9 @@
 
 namespace VUZ {
 
+class CRealEntity;
+template <class T>
+class CZPK_ObjectList;
 
 template <class T>
 class CLimitedVariable {
@@ -75,6 +78,8 @@ public:
     void ZoomAll(bool redraw, bool selectedOnly);
     void ZoomAllEntities();
     void ZoomSelectedEntities();
+    // Saves the view, then zooms onto the window rectangle that the listed entities' box covers.
+    void ZoomEntityList(CZPK_ObjectList<CRealEntity>& list);
     void SaveCurrentView();
     void ZoomPrevious();
 

@@ -23,6 +23,8 @@ public:
     // Deletes the current operation, if any (shutdown).
     static void DestroyCurrent();
 
+    // Draws the operation's own feedback into the frame (the context is current).
+    virtual void imp_Render() {}
     // Ends the operation: it stops being current.
     virtual void imp_OnCancel();
     // True when the event is to reach the viewport too.

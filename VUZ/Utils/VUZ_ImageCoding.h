@@ -51,4 +51,9 @@ int CreatedPaletteSize(int bits);
 // Bytes of the pixel block Create would allocate, or 0 for sizes it refuses.
 uint64_t CreatedBlockSize(int64_t width, int64_t height, int bits);
 
+// Compressed formats: a pixel block or working buffer may be at most 1000 times the bytes the
+// file holds, plus 1 MB. Real images stay far below; a file that claims more is a decompression
+// bomb or a forged header, and is refused before anything is allocated from it.
+inline bool Affordable(uint64_t bytes, uint64_t fileBytes) { return bytes <= 1000 * fileBytes + (1u << 20); }
+
 } // namespace image_coding

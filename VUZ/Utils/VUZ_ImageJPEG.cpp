@@ -29,10 +29,6 @@ void OnJpegError(j_common_ptr info)
 
 void OnJpegMessage(j_common_ptr, int) {}
 
-// Every 8 x 8 block of the most finely sampled component takes at least one bit of entropy-coded
-// data, so a file of n bytes holds at most 512 n pixels.
-constexpr uint64_t kPixelsPerByte = 512;
-
 } // namespace
 
 bool CImageJPEG::Decode(std::FILE* file)
@@ -53,8 +49,12 @@ bool CImageJPEG::Decode(std::FILE* file)
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
-    const uint64_t pixels = static_cast<uint64_t>(info.image_width) * info.image_height;
-    if (pixels == 0 || pixels > kPixelsPerByte * (Remaining(file) + 4096)) {
+    // The library reads ahead up to 4096 bytes; its own buffers (the coefficients of a
+    // progressive file) get the same limit as the image.
+    const uint64_t fileBytes = Remaining(file) + 4096;
+    const uint64_t block = CreatedBlockSize(info.image_width, info.image_height, 8 * info.num_components);
+    info.mem->max_memory_to_use = static_cast<long>(1000 * fileBytes + (1u << 20));
+    if (block == 0 || !Affordable(block, fileBytes)) {
         jpeg_destroy_decompress(&info);
         SetError(kInvalidImage);
         return false;

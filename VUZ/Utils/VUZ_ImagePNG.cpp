@@ -18,9 +18,6 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // Quiet: the failure is the call's result.
 [[noreturn]] void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-// Deflate gives at most 1032 bytes for one byte of data.
-constexpr uint64_t kDeflateRatio = 1032;
-
 } // namespace
 
 bool CImagePNG::Encode(std::FILE* file)
@@ -104,7 +101,8 @@ bool CImagePNG::Decode(std::FILE* file)
     // The filtered rows the file must inflate to, against what deflate can make of the rest.
     const uint64_t raw = static_cast<uint64_t>(height) *
                          ((static_cast<uint64_t>(width) * static_cast<uint64_t>(channels) * static_cast<uint64_t>(depth) + 7) / 8 + 1);
-    if (raw > kDeflateRatio * Remaining(file) + 1024) {
+    const uint64_t fileBytes = Remaining(file);
+    if (!Affordable(raw, fileBytes) || !Affordable(CreatedBlockSize(width, height, 24), fileBytes)) {
         png_destroy_read_struct(&png, &info, nullptr);
         SetError(kInvalidImage);
         return false;

@@ -44,6 +44,8 @@ TIFF* OpenOn(std::FILE* file, const char* mode)
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, QuietHandler, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, QuietHandler, nullptr);
+    if (mode[0] == 'r') // the library's own buffers get the limit of the image
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(1000 * FileSize(file) + (1u << 20)));
     TIFF* tif = TIFFClientOpenExt("image", mode, static_cast<thandle_t>(file), ReadProc, WriteProc, SeekProc,
                                   CloseProc, SizeProc, MapProc, UnmapProc, options);
     TIFFOpenOptionsFree(options);
@@ -59,9 +61,6 @@ using TiffPtr = std::unique_ptr<TIFF, sTiffCloser>;
 {
     throw VUZ::CZPK_Exception(VUZ::CZPK_String(text), VUZ::CZPK_String(""));
 }
-
-// Output bytes a file may ask for: what deflate could make of the whole file at most.
-constexpr uint64_t kMaxRatio = 1032;
 
 } // namespace
 
@@ -102,7 +101,7 @@ bool CImageTIFF::Decode(std::FILE* file)
     const int bits = rgba ? 24 : bitsPerSample;
     const uint64_t block = CreatedBlockSize(width, height, bits);
     const uint64_t raster = rgba ? uint64_t(width) * height * 4 : uint64_t(TIFFStripSize(tif.get()));
-    if (block == 0 || block > kMaxRatio * fileSize + 4096 || raster > kMaxRatio * fileSize + 4096) {
+    if (block == 0 || !Affordable(block, fileSize) || !Affordable(raster, fileSize)) {
         SetError(kInvalidImage);
         return false;
     }

@@ -3,20 +3,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "VUZ/Utils/VUZ_ImageCoding.h"
 
 namespace image_coding {
-
-uint64_t Remaining(std::FILE* file)
-{
-    const long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return 0;
-    const long end = std::ftell(file);
-    std::fseek(file, here, SEEK_SET);
-    return end > here ? static_cast<uint64_t>(end - here) : 0;
-}
 
 uint64_t FileSize(std::FILE* file)
 {
@@ -26,6 +17,13 @@ uint64_t FileSize(std::FILE* file)
     const long end = std::ftell(file);
     std::fseek(file, here, SEEK_SET);
     return end > 0 ? static_cast<uint64_t>(end) : 0;
+}
+
+uint64_t Remaining(std::FILE* file)
+{
+    const long here = std::ftell(file);
+    const uint64_t size = FileSize(file);
+    return here >= 0 && size > static_cast<uint64_t>(here) ? size - static_cast<uint64_t>(here) : 0;
 }
 
 int CreatedDepth(int bits)
@@ -343,6 +341,24 @@ struct CImageAccess {
     }
 };
 
+namespace {
+
+// Calls f with a null pointer of the format's coder class.
+template <class F>
+bool WithCoder(int code, F&& f)
+{
+    switch (code) {
+    case IMAGE_BMP: return f(static_cast<CImageBMP*>(nullptr));
+    case IMAGE_GIF: return f(static_cast<CImageGIF*>(nullptr));
+    case IMAGE_JPEG: return f(static_cast<CImageJPEG*>(nullptr));
+    case IMAGE_PNG: return f(static_cast<CImagePNG*>(nullptr));
+    case IMAGE_ICON: return f(static_cast<CImageIcon*>(nullptr));
+    default: return f(static_cast<CImageTIFF*>(nullptr));
+    }
+}
+
+} // namespace
+
 bool CImage::WriteImage(std::FILE* file, int code)
 {
     if (code < IMAGE_BMP || code > IMAGE_TIFF)
@@ -350,14 +366,9 @@ bool CImage::WriteImage(std::FILE* file, int code)
     m_Info.type = code;
     if (m_pDib == nullptr || file == nullptr)
         return false;
-    switch (code) {
-    case IMAGE_BMP: return CImageAccess::Write<CImageBMP>(*this, file);
-    case IMAGE_GIF: return CImageAccess::Write<CImageGIF>(*this, file);
-    case IMAGE_JPEG: return CImageAccess::Write<CImageJPEG>(*this, file);
-    case IMAGE_PNG: return CImageAccess::Write<CImagePNG>(*this, file);
-    case IMAGE_ICON: return CImageAccess::Write<CImageIcon>(*this, file);
-    default: return CImageAccess::Write<CImageTIFF>(*this, file);
-    }
+    return WithCoder(code, [&](auto* coder) {
+        return CImageAccess::Write<std::remove_pointer_t<decltype(coder)>>(*this, file);
+    });
 }
 
 bool CImage::ReadImage(std::FILE* file, int code)
@@ -367,14 +378,9 @@ bool CImage::ReadImage(std::FILE* file, int code)
     m_Info.type = code;
     if (file == nullptr)
         return false;
-    switch (code) {
-    case IMAGE_BMP: return CImageAccess::Read<CImageBMP>(*this, file);
-    case IMAGE_GIF: return CImageAccess::Read<CImageGIF>(*this, file);
-    case IMAGE_JPEG: return CImageAccess::Read<CImageJPEG>(*this, file);
-    case IMAGE_PNG: return CImageAccess::Read<CImagePNG>(*this, file);
-    case IMAGE_ICON: return CImageAccess::Read<CImageIcon>(*this, file);
-    default: return CImageAccess::Read<CImageTIFF>(*this, file);
-    }
+    return WithCoder(code, [&](auto* coder) {
+        return CImageAccess::Read<std::remove_pointer_t<decltype(coder)>>(*this, file);
+    });
 }
 
 int CImage::Draw(platform::win::HDC dc, int x, int y, int cx, int cy, int srcX, int srcY, int srcCx, int srcCy)

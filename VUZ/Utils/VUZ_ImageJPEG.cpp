@@ -29,6 +29,16 @@ void OnJpegError(j_common_ptr info)
 
 void OnJpegMessage(j_common_ptr, int) {}
 
+// Errors jump back with their text; warnings and traces are dropped.
+jpeg_error_mgr* Quiet(sJpegError& err)
+{
+    jpeg_std_error(&err.pub);
+    err.pub.error_exit = OnJpegError;
+    err.pub.emit_message = OnJpegMessage;
+    err.text[0] = '\0';
+    return &err.pub;
+}
+
 } // namespace
 
 bool CImageJPEG::Decode(std::FILE* file)
@@ -36,10 +46,7 @@ bool CImageJPEG::Decode(std::FILE* file)
     jpeg_decompress_struct info;
     sJpegError err;
     std::memset(&info, 0, sizeof info);
-    info.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = OnJpegError;
-    err.pub.emit_message = OnJpegMessage;
-    err.text[0] = '\0';
+    info.err = Quiet(err);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
         Clear();
@@ -97,10 +104,7 @@ bool CImageJPEG::Encode(std::FILE* file)
     jpeg_compress_struct info;
     sJpegError err;
     std::memset(&info, 0, sizeof info);
-    info.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = OnJpegError;
-    err.pub.emit_message = OnJpegMessage;
-    err.text[0] = '\0';
+    info.err = Quiet(err);
     // The row buffer comes from the library's pool, so the jump leaks nothing.
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&info);

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include <atomic>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -103,7 +105,7 @@ void CViewport_Capture::Capture()
     int w = 0, h = 0;
     CaptureSize(client.right - client.left, client.bottom - client.top, &w, &h);
     const FrameReader reader = g_reader.load();
-    if (w <= 0 || h <= 0 || reader == nullptr)
+    if (w <= 0 || h <= 0 || reader == nullptr || static_cast<int64_t>(w) * h > INT32_MAX / 3)
         return;
     unsigned char* buffer = nullptr;
     Alloc1D(buffer, w * h * 3);

@@ -458,3 +458,75 @@ TEST_F(ImageFiles, TiffFailuresThrowTheirTexts)
         ExpectSamePixels(indexed, back);
     }
 }
+
+namespace {
+
+// A PNG file made by hand (stored deflate blocks), for the colour types the writer never makes.
+uint32_t Crc(const std::string& s)
+{
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char ch : s) {
+        c ^= ch;
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+std::string Be32(uint32_t v)
+{
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::string Chunk(const std::string& type, const std::string& data)
+{
+    return Be32(static_cast<uint32_t>(data.size())) + type + data + Be32(Crc(type + data));
+}
+
+std::string HandMadePng(int w, int h, int depth, int colourType, const std::string& raw, const std::string& extra = "")
+{
+    std::string ihdr = Be32(static_cast<uint32_t>(w)) + Be32(static_cast<uint32_t>(h));
+    ihdr += {static_cast<char>(depth), static_cast<char>(colourType), 0, 0, 0};
+    uint32_t a = 1, b = 0;
+    for (unsigned char ch : raw) {
+        a = (a + ch) % 65521;
+        b = (b + a) % 65521;
+    }
+    std::string z = "\x78\x01";
+    z += '\x01';
+    const uint16_t n = static_cast<uint16_t>(raw.size());
+    z += {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8), static_cast<char>(~n & 0xFF), static_cast<char>((~n >> 8) & 0xFF)};
+    z += raw + Be32((b << 16) | a);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + extra + Chunk("IDAT", z) + Chunk("IEND", "");
+}
+
+} // namespace
+
+TEST_F(ImageFiles, PngColourTypesBecomePaletteOrTrueColourImages)
+{
+    // Two pixels a row, each row behind its filter byte 0.
+    struct Case {
+        const char* name;
+        int depth, colourType;
+        std::string raw, extra;
+        int bits;
+        uint32_t left, right; // the top row's pixels as 0x00BBGGRR
+    };
+    const std::string plte = Chunk("PLTE", std::string("\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0\xC0", 12));
+    const Case cases[] = {
+        // RGBA: opaque red, then fully transparent, which shows the background (31, 127, 255).
+        {"rgba", 8, 6, std::string("\0\xFF\0\0\xFF\0\0\0\0", 9), "", 24, Rgb(255, 0, 0), Rgb(31, 127, 255)},
+        {"grey16", 16, 0, std::string("\0\xFF\xFF\x00\x00", 5), "", 24, Rgb(255, 255, 255), Rgb(0, 0, 0)},
+        {"grey2", 2, 0, std::string("\0\xC0", 2), "", 8, Rgb(255, 255, 255), Rgb(0, 0, 0)},
+        {"palette2", 2, 3, std::string("\0\x90", 2), plte, 8, Rgb(0x70, 0x80, 0x90), Rgb(0x40, 0x50, 0x60)},
+        {"grey-alpha", 8, 4, std::string("\0\x80\xFF\x80\x00", 5), "", 24, Rgb(128, 128, 128), Rgb(31, 127, 255)},
+    };
+    for (const Case& c : cases) {
+        Write(c.name, HandMadePng(2, 1, c.depth, c.colourType, c.raw, c.extra));
+        CImage image;
+        ASSERT_TRUE(image.Load(File(c.name).c_str(), IMAGE_PNG)) << c.name;
+        EXPECT_EQ(image.GetBpp(), c.bits) << c.name;
+        EXPECT_EQ(image.GetPixel(0, 0), c.left) << c.name;
+        EXPECT_EQ(image.GetPixel(1, 0), c.right) << c.name;
+    }
+}

@@ -240,6 +240,10 @@ bool ClearReader(int w, int h, unsigned char* rgb)
 TEST_F(CaptureFixture, ReadsTheBackBufferBeyondTheClientArea)
 {
     platform::win::MoveWindow(app.Main(), 0, 0, 320, 240, true);
+    int W = 0, H = 0;
+    Client(&W, &H);
+    ASSERT_LE(W, 320);
+    ASSERT_LE(H, 240);
     g_dc = platform::win::GetDC(app.Main());
     g_rc = platform::gl::CreateContext(g_dc);
     ASSERT_NE(g_rc, nullptr);

@@ -57,13 +57,9 @@ bool CImageBMP::Decode(std::FILE* file)
     const uint64_t fileSize = FileSize(file);
     const uint64_t paletteEnd = static_cast<uint64_t>(std::ftell(file)) + paletteBytes;
     uint64_t rowsAt = paletteEnd;
-    if (offset != 0) {
+    // A file with a shorter palette than Create's names its rows inside that palette's room.
+    if (offset != 0)
         rowsAt = static_cast<uint64_t>(start) + offset;
-        if (rowsAt < paletteEnd) {
-            SetError(kInvalidImage);
-            return false;
-        }
-    }
     if (rowsAt + rows > fileSize) {
         SetError(kInvalidImage);
         return false;

@@ -530,3 +530,26 @@ TEST_F(ImageFiles, PngColourTypesBecomePaletteOrTrueColourImages)
         EXPECT_EQ(image.GetPixel(1, 0), c.right) << c.name;
     }
 }
+
+TEST_F(ImageFiles, BitmapWithAShortPaletteFindsItsRowsByTheOffset)
+{
+    CImage image;
+    FillIndexed(image, 6, 3, 8);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x)
+            image.GetBits(y)[x] = static_cast<uint8_t>((x + y) & 1);
+    ASSERT_TRUE(image.Save(File("full.bmp").c_str(), IMAGE_BMP));
+    const std::string full = Read("full.bmp");
+    // The same file with two palette entries only, as other writers make it.
+    std::string small = full.substr(0, 54) + full.substr(54, 8) + full.substr(54 + 1024);
+    const uint32_t offset = 54 + 8, size = static_cast<uint32_t>(small.size());
+    std::memcpy(&small[2], &size, 4);
+    std::memcpy(&small[10], &offset, 4);
+    Write("small.bmp", small);
+    CImage back;
+    ASSERT_TRUE(back.Load(File("small.bmp").c_str(), IMAGE_BMP));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(back.GetPixelIndex(x, y), (x + y) & 1);
+    EXPECT_EQ(back.GetPaletteColour(1), image.GetPaletteColour(1));
+}

@@ -39,6 +39,17 @@ jpeg_error_mgr* Quiet(sJpegError& err)
     return &err.pub;
 }
 
+// A progressive file of thousands of scans would run the whole image through each one; real files
+// have a dozen.
+void LimitScans(j_common_ptr info)
+{
+    auto* d = reinterpret_cast<j_decompress_ptr>(info);
+    if (d->is_decompressor && d->input_scan_number > 500) {
+        std::snprintf(reinterpret_cast<sJpegError*>(info->err)->text, JMSG_LENGTH_MAX, "Too many scans in JPEG file");
+        std::longjmp(reinterpret_cast<sJpegError*>(info->err)->jump, 1);
+    }
+}
+
 } // namespace
 
 bool CImageJPEG::Decode(std::FILE* file)
@@ -54,6 +65,9 @@ bool CImageJPEG::Decode(std::FILE* file)
         return false;
     }
     jpeg_create_decompress(&info);
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = LimitScans;
+    info.progress = &progress;
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
     // The library reads ahead up to 4096 bytes; its own buffers (the coefficients of a

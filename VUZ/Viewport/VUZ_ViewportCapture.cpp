@@ -157,8 +157,8 @@ void CViewport_Capture::Capture()
 
 void ReadCapturePixels(int width, int height, unsigned char* rgb)
 {
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     platform::gl::SelectBackBufferForRead();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
 }
 

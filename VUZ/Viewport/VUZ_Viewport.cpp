@@ -11,6 +11,7 @@
 #include "VUZ/Utils/VUZ_Ini.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Viewport/VUZ_MinMaxBox.h"
+#include "VUZ/Viewport/VUZ_ViewportCapture.h"
 #include "VUZ/Window/VUZ_Operation.h"
 #include "platform/win/win_event.h"
 #include "platform/win/win_gdi.h"
@@ -235,6 +236,10 @@ int CZPK_Viewport::Initialise()
     delete m_State.get_pMouseCrossHair();
     m_State.set_pMouseCrossHair(nullptr);
     m_bFrameFailureReported.store(false);
+    ViewportCapture.ResetCaptureCount();
+    ViewportCapture.SetCaptureScale(1.0f);
+    CViewport_Capture::SetFrameReader(
+        [](int width, int height, unsigned char* rgb) { return Viewport.ReadFrame(width, height, rgb); });
 
     m_hRedrawEvent.store(pw::CreateEvent(false, false));
     BeginThread();
@@ -382,9 +387,7 @@ bool CZPK_Viewport::ReadFrame(int width, int height, unsigned char* rgb)
     SetViewport(width, height);
     if (!DrawSceneChecked())
         return false;
-    pg::SelectBackBufferForRead();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    ReadCapturePixels(width, height, rgb);
     return glGetError() == GL_NO_ERROR;
 }
 

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -217,53 +218,37 @@ TEST(CompareFiles, MissingFilesNeverMatch)
     EXPECT_EQ(out.warnings.size(), 2u);
 }
 
-namespace {
-
-platform::gl::HGLRC g_rc = nullptr;
-platform::win::HDC g_dc = nullptr;
-
-// The sequence the viewport's reader follows, with a clear in place of the scene.
-bool ClearReader(int w, int h, unsigned char* rgb)
+// The view's own frame reader draws the scene into a back buffer larger than the window.
+TEST(CaptureOfTheView, EmptySceneFillsACaptureLargerThanTheWindow)
 {
-    if (!platform::gl::MakeCurrent(g_dc, g_rc) || !platform::gl::EnsureBackBuffer(g_dc, w, h))
-        return false;
-    glViewport(0, 0, w, h);
-    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ReadCapturePixels(w, h, rgb);
-    platform::gl::MakeCurrent(nullptr);
-    return true;
-}
-
-} // namespace
-
-TEST_F(CaptureFixture, ReadsTheBackBufferBeyondTheClientArea)
-{
+    App app;
+    ASSERT_EQ(app.Start(), 0);
     platform::win::MoveWindow(app.Main(), 0, 0, 320, 240, true);
-    int W = 0, H = 0;
-    Client(&W, &H);
-    ASSERT_LE(W, 320);
-    ASSERT_LE(H, 240);
-    g_dc = platform::win::GetDC(app.Main());
-    g_rc = platform::gl::CreateContext(g_dc);
-    ASSERT_NE(g_rc, nullptr);
-    CViewport_Capture::SetFrameReader(&ClearReader);
+    platform::win::RECT r{};
+    platform::win::GetClientRect(app.Main(), &r);
+    ASSERT_LE(r.right - r.left, 320);
+    ASSERT_LE(r.bottom - r.top, 240);
     ViewportCapture.SetCaptureWH(640, 480);
-    ViewportCapture.CaptureScreen(CZPK_String("gl.png"));
-    CViewport_Capture::SetFrameReader(nullptr);
-    platform::gl::DeleteContext(g_rc);
-    platform::win::ReleaseDC(app.Main(), g_dc);
+    vuz_test::OutputCapture out;
+    ViewportCapture.CaptureScreen(CZPK_String("empty.png"));
+    EXPECT_TRUE(out.errors.empty());
+    ViewportCapture.SetCaptureWH(0, 0);
 
     CImage image;
-    ASSERT_TRUE(image.Load(app.home.File("gl.png").c_str(), IMAGE_PNG));
+    ASSERT_TRUE(image.Load(app.home.File("empty.png").c_str(), IMAGE_PNG));
     ASSERT_EQ(image.GetWidth(), 640);
     ASSERT_EQ(image.GetHeight(), 480);
-    int wrong = 0;
+    auto channel = [&](int x, int y, int k) { return static_cast<int>((image.GetPixel(x, y) >> (8 * k)) & 0xFF); };
+    // Faded background from bottom to top, and the red axis leaving the centre.
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(channel(5, 0, k), 26, 2);
+        EXPECT_NEAR(channel(5, 479, k), 102, 2);
+    }
+    const int red = std::max(channel(344, 239, 0) - channel(344, 239, 1), channel(344, 240, 0) - channel(344, 240, 1));
+    EXPECT_GT(red, 200);
+    int undrawn = 0;
     for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const uint32_t c = image.GetPixel(x, y);
-            wrong += std::abs(static_cast<int>(c & 0xFF) - 51) > 1 || std::abs(static_cast<int>((c >> 8) & 0xFF) - 102) > 1 ||
-                     std::abs(static_cast<int>((c >> 16) & 0xFF) - 153) > 1;
-        }
-    EXPECT_EQ(wrong, 0);
+        for (int x = 0; x < 640; ++x)
+            undrawn += channel(x, y, 0) < 10 && channel(x, y, 1) < 10 && channel(x, y, 2) < 10;
+    EXPECT_EQ(undrawn, 0);
 }

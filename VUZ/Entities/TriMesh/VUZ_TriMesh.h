@@ -237,6 +237,9 @@ private:
     CCostKeyIndex* m_pCostIndex;
     // Searches free keys one step at a time instead (the reference the index is checked against).
     bool m_bPlainKeySearch;
+    // The planar collapse finds the split fans again with a walk of the pools before each collapse
+    // instead of keeping its marks up to date (the reference the marks are checked against).
+    bool m_bPlainSplitFans = false;
 };
 
 } // namespace VUZ

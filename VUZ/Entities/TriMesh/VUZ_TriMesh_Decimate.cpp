@@ -761,26 +761,28 @@ std::unordered_set<const CVertex*> mesh_detail::SplitFanVertices(CSingleObjects<
     ForEach(halfEdges, [&](CHalfEdge* h) { ++outgoing[h->vertex]; });
     std::unordered_set<const CVertex*> split;
     ForEach(vertices, [&](CVertex* v) {
-        int ring = 0;
-        bool strays = false;
-        const CHalfEdge* e = v->edge;
-        for (int32_t steps = 0; e && steps <= cap; ++steps) {
-            // A ring that reaches another vertex's half-edges is broken, whatever its length.
-            if (e->vertex != v) {
-                strays = true;
-                break;
-            }
-            ++ring;
-            if (!e->twin)
-                break;
-            e = e->twin->next;
-            if (e == v->edge)
-                break;
-        }
-        if (strays || ring != outgoing[v])
+        if (IsSplitFan(v, outgoing[v], cap))
             split.insert(v);
     });
     return split;
+}
+
+bool mesh_detail::IsSplitFan(const CVertex* v, int outgoing, int32_t cap)
+{
+    int ring = 0;
+    const CHalfEdge* e = v->edge;
+    for (int32_t steps = 0; e && steps <= cap; ++steps) {
+        // A ring that reaches another vertex's half-edges is broken, whatever its length.
+        if (e->vertex != v)
+            return true;
+        ++ring;
+        if (!e->twin)
+            break;
+        e = e->twin->next;
+        if (e == v->edge)
+            break;
+    }
+    return ring != outgoing;
 }
 
 namespace {

@@ -58,6 +58,8 @@ void ForEach(const CSingleObjects<T>& pool, F f)
 // so the collapse passes leave them alone.
 std::unordered_set<const CVertex*> SplitFanVertices(CSingleObjects<CHalfEdge>& halfEdges,
                                                     CSingleObjects<CVertex>& vertices, int32_t cap);
+// One vertex of that set, given how many half-edges of the pool start at it.
+bool IsSplitFan(const CVertex* v, int outgoing, int32_t cap);
 
 } // namespace mesh_detail
 

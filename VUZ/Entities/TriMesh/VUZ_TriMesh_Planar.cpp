@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -46,6 +47,277 @@ struct SEar {
 MapedPnt* After(const CDoublyLinkedList<MapedPnt>& list, MapedPnt* e)
 {
     return e->GetNext() ? e->GetNext() : list.GetFirst();
+}
+
+// The split fans of one collapse pass, kept up to date as its flips and collapses change the mesh:
+// finding them again with a walk of the pools before each collapse made a pass cost the square of
+// the mesh's size. Before a change the half-edges it may write are watched (their fields and their
+// vertices' half-edges as they were); after it, what differs names the vertices whose ring walk or
+// count of outgoing half-edges can have changed, and only those are judged again. Marked answers
+// as of the last Sync, as the set found at that point would.
+class CSplitFanMarks {
+public:
+    CSplitFanMarks(CSingleObjects<CHalfEdge>& halfEdges, CSingleObjects<CVertex>& vertices,
+                   const std::unordered_set<const CHalfEdge*>& deleted, int32_t cap, bool plain)
+        : m_halfEdges(halfEdges), m_vertices(vertices), m_deleted(deleted), m_cap(cap), m_plain(plain)
+    {
+        Find();
+        m_before.clear();
+    }
+
+    bool Marked(const CVertex* v) const
+    {
+        const auto it = m_before.find(v);
+        return it != m_before.end() ? it->second : m_split.count(v) != 0;
+    }
+
+    // From now on Marked answers for the mesh as it is.
+    void Sync()
+    {
+        if (m_plain)
+            Find();
+        m_before.clear();
+    }
+
+    // h and the half-edges that follow it, up to one that a loop walk took before: every half-edge
+    // a loop walk took has its next one taken too, so flips among them rewrite no other.
+    void WatchLoop(CHalfEdge* h)
+    {
+        if (m_plain)
+            return;
+        for (CHalfEdge* x = h; x && !m_overflow && m_looped.insert(x).second; x = x->next)
+            Watch(x);
+    }
+
+    // The loops on both sides of every half-edge of v's ring: all that flips around v can rewrite.
+    void WatchRing(CVertex* v, int32_t cap)
+    {
+        if (m_plain || !v)
+            return;
+        CHalfEdge* e = v->edge;
+        for (int32_t steps = 0; e && steps <= cap && !m_overflow; ++steps) {
+            if (!e->twin)
+                break;
+            WatchLoop(e);
+            WatchLoop(e->twin);
+            e = e->twin->next;
+            if (e == v->edge)
+                break;
+        }
+    }
+
+    // False when h was watched already or is not to be.
+    bool Watch(CHalfEdge* h)
+    {
+        if (m_plain || m_overflow || !h || m_deleted.count(h) || !m_seen.insert(h).second)
+            return false;
+        if (m_seen.size() > kMaxWatched) {
+            m_overflow = true;
+            return false;
+        }
+        m_watched.push_back({h, h->vertex, h->next, h->twin});
+        CVertex* v = h->vertex;
+        if (v && m_alive.count(v) && m_edges.emplace(v, v->edge).second)
+            m_edgeOrder.push_back(v);
+        return true;
+    }
+
+    // The next Update finds the marks again from the pools.
+    void FindAfterChange() { m_overflow = true; }
+
+    // After the change; removed holds the vertices it deleted.
+    void Update(const CTriMesh::VertexList* removed)
+    {
+        if (m_plain)
+            return;
+        if (removed)
+            for (CVertex* x : *removed) {
+                m_alive.erase(x);
+                Mark(x, false);
+            }
+        size_t gone = 0;
+        for (const SWatched& r : m_watched)
+            gone += m_deleted.count(r.h);
+        // Deletions outside what was watched: the pools are walked instead.
+        if (m_overflow || m_deleted.size() != m_deletedSeen + gone) {
+            Find();
+            Clear();
+            return;
+        }
+        std::vector<const CVertex*> judge;
+        for (const SWatched& r : m_watched) {
+            if (!m_deleted.count(r.h))
+                continue;
+            Count(r.vertex, -1);
+            Unlink(r.twin, r.h);
+            judge.push_back(r.vertex);
+        }
+        for (const SWatched& r : m_watched) {
+            CHalfEdge* h = r.h;
+            if (m_deleted.count(h)) {
+                Readers(h, judge);
+                continue;
+            }
+            if (h->vertex != r.vertex) {
+                Count(r.vertex, -1);
+                Count(h->vertex, 1);
+                judge.push_back(r.vertex);
+                judge.push_back(h->vertex);
+            }
+            if (h->twin != r.twin) {
+                Unlink(r.twin, h);
+                if (h->twin)
+                    m_twinIn.emplace(h->twin, h);
+                judge.push_back(h->vertex);
+            }
+            if (h->next != r.next)
+                Readers(h, judge);
+        }
+        for (CVertex* v : m_edgeOrder)
+            if (m_alive.count(v) && v->edge != m_edges[v])
+                judge.push_back(v);
+        for (const CVertex* v : judge)
+            if (m_alive.count(v))
+                Mark(v, IsSplitFan(v, Outgoing(v), m_cap));
+        m_deletedSeen = m_deleted.size();
+        Clear();
+    }
+
+private:
+    struct SWatched {
+        CHalfEdge* h;
+        CVertex* vertex;
+        CHalfEdge* next;
+        CHalfEdge* twin;
+    };
+    // A flip rewrites six half-edges and a collapse about three rings: far beyond that the
+    // neighbourhood is a broken one, and one walk of the pools costs less than following it.
+    static constexpr size_t kMaxWatched = 4096;
+
+    void Find()
+    {
+        std::unordered_set<const CVertex*> previous;
+        previous.swap(m_split);
+        m_out.clear();
+        m_twinIn.clear();
+        m_alive.clear();
+        ForEach(m_halfEdges, [&](CHalfEdge* h) {
+            ++m_out[h->vertex];
+            if (!m_plain && h->twin)
+                m_twinIn.emplace(h->twin, h);
+        });
+        ForEach(m_vertices, [&](CVertex* v) {
+            m_alive.insert(v);
+            if (IsSplitFan(v, Outgoing(v), m_cap))
+                m_split.insert(v);
+        });
+        for (const CVertex* v : previous)
+            if (!m_split.count(v))
+                m_before.emplace(v, true);
+        for (const CVertex* v : m_split)
+            if (!previous.count(v))
+                m_before.emplace(v, false);
+        m_deletedSeen = m_deleted.size();
+    }
+
+    void Clear()
+    {
+        m_watched.clear();
+        m_seen.clear();
+        m_looped.clear();
+        m_edges.clear();
+        m_edgeOrder.clear();
+        m_overflow = false;
+    }
+
+    void Mark(const CVertex* v, bool split)
+    {
+        const bool now = m_split.count(v) != 0;
+        if (now == split)
+            return;
+        m_before.emplace(v, now);
+        if (split)
+            m_split.insert(v);
+        else
+            m_split.erase(v);
+    }
+
+    int Outgoing(const CVertex* v) const
+    {
+        const auto it = m_out.find(v);
+        return it != m_out.end() ? it->second : 0;
+    }
+
+    void Count(const CVertex* v, int by) { m_out[v] += by; }
+
+    void Unlink(const CHalfEdge* twin, const CHalfEdge* h)
+    {
+        auto range = m_twinIn.equal_range(twin);
+        for (auto it = range.first; it != range.second; ++it)
+            if (it->second == h) {
+                m_twinIn.erase(it);
+                return;
+            }
+    }
+
+    // The vertices whose ring walk reads h's next: those of the half-edges whose twin is h.
+    void Readers(const CHalfEdge* h, std::vector<const CVertex*>& judge) const
+    {
+        auto range = m_twinIn.equal_range(h);
+        for (auto it = range.first; it != range.second; ++it)
+            judge.push_back(it->second->vertex);
+    }
+
+    CSingleObjects<CHalfEdge>& m_halfEdges;
+    CSingleObjects<CVertex>& m_vertices;
+    const std::unordered_set<const CHalfEdge*>& m_deleted;
+    const int32_t m_cap;
+    const bool m_plain;
+
+    std::unordered_set<const CVertex*> m_split;
+    std::unordered_map<const CVertex*, bool> m_before;
+    std::unordered_map<const CVertex*, int> m_out;
+    std::unordered_multimap<const CHalfEdge*, const CHalfEdge*> m_twinIn;
+    std::unordered_set<const CVertex*> m_alive;
+    size_t m_deletedSeen = 0;
+
+    std::vector<SWatched> m_watched;
+    std::unordered_set<const CHalfEdge*> m_seen;
+    std::unordered_set<const CHalfEdge*> m_looped;
+    std::unordered_map<const CVertex*, CHalfEdge*> m_edges;
+    std::vector<CVertex*> m_edgeOrder;
+    bool m_overflow = false;
+};
+
+// What a collapse of the interior half-edge h can rewrite: the ring of its origin, its two faces
+// and the half-edges across their other sides. A third corner left hanging on a bare edge goes as
+// well, and the loop round it is mended after a walk: the marks are found again after that one.
+void WatchCollapse(CSplitFanMarks& marks, CHalfEdge* h, int32_t cap)
+{
+    const CVertex* v = h->vertex;
+    CHalfEdge* e = h;
+    for (int32_t steps = 0; e && steps <= cap; ++steps) {
+        marks.Watch(e);
+        if (e->vertex != v || !e->twin)
+            break;
+        e = e->twin->next;
+        if (e == h)
+            break;
+    }
+    marks.WatchLoop(h);
+    marks.WatchLoop(h->twin);
+    CHalfEdge* hn = h->next;
+    CHalfEdge* hp = hn ? hn->next : nullptr;
+    CHalfEdge* tn = h->twin->next;
+    CHalfEdge* tp = tn ? tn->next : nullptr;
+    for (CHalfEdge* side : {hn, hp, tn, tp})
+        if (side)
+            marks.Watch(side->twin);
+    auto bare = [](const CHalfEdge* from, const CHalfEdge* to) {
+        return from && to && !from->face && !to->face && from->next == to;
+    };
+    if ((hn && hp && bare(hp->twin, hn->twin)) || (tn && tp && bare(tp->twin, tn->twin)))
+        marks.FindAfterChange();
 }
 
 } // namespace
@@ -178,8 +450,14 @@ int32_t CTriMesh::EdgeCollapse2D(float length, bool includeBoundary)
     const float limit = length * length;
     int32_t handled = 0;
     VertexList removed;
-    // Flips and refinements can make new split fans: the set is found again before each collapse.
-    std::unordered_set<const CVertex*> splitFans = SplitFanVertices(m_HalfEdges, m_Vertices, cap);
+    // Flips and refinements can make new split fans: the marks follow every change, and the
+    // collapse itself looks at them as they stand.
+    CSplitFanMarks splitFans(m_HalfEdges, m_Vertices, deleted, cap, m_bPlainSplitFans);
+    auto refineAround = [&](CVertex* v) {
+        splitFans.WatchRing(v, WalkCap());
+        TriFaceRefineAround(v, false);
+        splitFans.Update(nullptr);
+    };
     for (CHalfEdge* h : pass) {
         if (deleted.count(h))
             continue;
@@ -188,7 +466,7 @@ int32_t CTriMesh::EdgeCollapse2D(float length, bool includeBoundary)
             continue;
         CVertex* origin = h->vertex;
         CVertex* w = h->twin->vertex;
-        if (!origin || !w || splitFans.count(origin) || splitFans.count(w))
+        if (!origin || !w || splitFans.Marked(origin) || splitFans.Marked(w))
             continue;
         if (!includeBoundary && (origin->IsBoundary(cap) || w->IsBoundary(cap)))
             continue;
@@ -198,11 +476,14 @@ int32_t CTriMesh::EdgeCollapse2D(float length, bool includeBoundary)
         if (!CanCollapseEdge(h, unused))
             continue;
         if (CanFlipEdge(h)) {
+            splitFans.WatchLoop(h);
+            splitFans.WatchLoop(h->twin);
             CTriFace::FlipCross(h);
+            splitFans.Update(nullptr);
             ++handled;
             continue;
         }
-        TriFaceRefineAround(origin, false);
+        refineAround(origin);
         if (!includeBoundary) {
             const CVertex* o = h->vertex;
             const CVertex* e = h->twin ? h->twin->vertex : nullptr;
@@ -214,14 +495,16 @@ int32_t CTriMesh::EdgeCollapse2D(float length, bool includeBoundary)
         CVertex* p = nullptr;
         CVertex* q = nullptr;
         removed.clear();
-        if (h->face && h->twin && h->twin->face) {
-            splitFans = SplitFanVertices(m_HalfEdges, m_Vertices, cap);
-        }
-        if (h->face && h->twin && h->twin->face && !splitFans.count(h->vertex) && !splitFans.count(h->twin->vertex)) {
+        const bool interior = h->face && h->twin && h->twin->face;
+        if (interior)
+            splitFans.Sync();
+        if (interior && !splitFans.Marked(h->vertex) && !splitFans.Marked(h->twin->vertex)) {
             p = h->next && h->next->next ? h->next->next->vertex : nullptr;
             q = h->twin->next && h->twin->next->next ? h->twin->next->next->vertex : nullptr;
+            WatchCollapse(splitFans, h, cap);
             CHalfEdge* e = h;
             FaceEdgeCollapse(e, &removed);
+            splitFans.Update(&removed);
             for (CVertex* x : removed) {
                 delete x->aux;
                 x->aux = nullptr;
@@ -235,7 +518,7 @@ int32_t CTriMesh::EdgeCollapse2D(float length, bool includeBoundary)
                 q->point->RawSet(q->GetAveragePt(true, cap));
         }
         if (!gone(w))
-            TriFaceRefineAround(w, false);
+            refineAround(w);
         ++handled;
     }
     return handled;

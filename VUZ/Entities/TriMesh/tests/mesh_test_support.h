@@ -43,6 +43,7 @@ struct CTriMeshTestAccess {
     static int FaceEdgeCollapse(CTriMesh& m, CHalfEdge* e, CTriMesh::VertexList* removed) { return m.FaceEdgeCollapse(e, removed); }
     static void DeleteVtxAuxData(CTriMesh& m) { m.DeleteVtxAuxData(); }
     static void PlainKeySearch(CTriMesh& m, bool on) { m.m_bPlainKeySearch = on; }
+    static void PlainSplitFans(CTriMesh& m, bool on) { m.m_bPlainSplitFans = on; }
     static bool CanCollapseCauseOverlapTris(const CTriMesh& m, const CHalfEdge* e, CHalfEdge*& f)
     {
         return m.CanCollapseCauseOverlapTris(e, f);

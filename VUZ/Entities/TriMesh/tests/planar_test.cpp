@@ -38,6 +38,65 @@ std::vector<CPoint3f> RegularPolygon(int n, float r, float z = 0.0f)
     return p;
 }
 
+// The bounding box's diagonal: remeshing lengths in the mesh's own scale.
+float Diagonal(CTriMesh& m)
+{
+    const CPoint3f lo = m.GetMin(), hi = m.GetMax();
+    return static_cast<float>(std::sqrt(double(hi.x - lo.x) * (hi.x - lo.x) + double(hi.y - lo.y) * (hi.y - lo.y) +
+                                        double(hi.z - lo.z) * (hi.z - lo.z)));
+}
+
+void ExpectPoolsAgree(CTriMesh& m)
+{
+    std::set<const CVertex*> alive;
+    Each(m.GetVertexPool(), [&](CVertex* v) { alive.insert(v); });
+    EXPECT_EQ(m.GetNumVertices(), static_cast<int>(alive.size()));
+    EXPECT_EQ(m.GetNumPoints(), static_cast<int>(alive.size()));
+    EXPECT_EQ(m.GetNumHalfEdges(), static_cast<int>(HalfEdges(m).size()));
+    int stale = 0;
+    Each(m.GetHalfEdgePool(), [&](CHalfEdge* h) { stale += alive.count(h->vertex) ? 0 : 1; });
+    EXPECT_EQ(stale, 0);
+}
+
+// A 6 x 6 grid of small bumps with two far-off clusters of points and a few triangles that repeat
+// or cross corners: two fans meet in some of its vertices.
+Shape TangledGrid()
+{
+    Shape s;
+    s.xyz = {0, 0, 0, 1, 0.25f, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0, 5, 0, 0, 0, 1, 0, 1, 1, 0.125f, 2, 1, 0.25f,
+             3, -0.625f, 0, 4, 1, 0.125f, 5, 1, 0.25f, 0, 2, 0, 1, 2, 0.25f, 2, 2, 0.125f, 3, 2, 0, 4, 2, 0.25f,
+             5, 2, 0.125f, 3, 0, 3, 11.875f, 0, 1, 3, 0, 2, 3, 0, 9.75f, 6.125f, 6, 11.875f, 11.875f, 12.375f,
+             15, 15, 12.125f, 12.25f, 13.125f, 14.75f, 6.125f, 6.125f, 6.875f, 11.875f, 11.875f, 12.375f,
+             13.5f, 12.125f, 14.375f, 14.375f, 11.875f, 14.5f, 15.125f, 14, 12.625f, 11.875f, 13.125f, 13.75f,
+             12.75f, 13.875f, 8.625f, 2, 5, 0.125f, 3, 5, 0, 4, 5, 0.25f, 5};
+    s.tris = {4,  1,  0,  1,  7,  0,  7,  6,  1,  2,  8,  1,  8,  7,  2,  3,  9,  2,  9,  8,  3,  4,  10, 3,
+              10, 9,  4,  5,  11, 4,  11, 10, 6,  7,  13, 6,  13, 12, 7,  8,  14, 7,  14, 13, 8,  9,  15, 8,
+              15, 14, 9,  10, 16, 9,  16, 15, 10, 11, 17, 10, 17, 16, 12, 13, 19, 12, 19, 18, 13, 14, 20, 13,
+              20, 19, 15, 16, 22, 15, 22, 21, 19, 17, 23, 16, 23, 22, 18, 19, 25, 18, 25, 24, 19, 20, 26, 19,
+              26, 25, 20, 21, 27, 20, 27, 26, 21, 22, 28, 21, 28, 0,  22, 23, 29, 22, 29, 28, 24, 25, 31, 24,
+              31, 30, 25, 26, 32, 25, 16, 31, 26, 27, 33, 26, 33, 32, 27, 28, 34, 27, 34, 33, 28, 29, 35, 2};
+    return s;
+}
+
+// Arrays with repeated corners: rings that stray onto other vertices' half-edges.
+Shape RepeatedCorners()
+{
+    Shape s;
+    s.xyz = {0, 0, 0, 1, 0, 0, 0.25f, 2.125f, 0, 0, 3, 3.875f, 0, 0, 2, 0, 0, 3, 0, 0, 0, 1, 0, 1,
+             1, 0.125f, 0.5f, 1, 0.25f, 2, 3, 0, 2, 1, 1, 0, 0, 0.25f, 2, 2, 0.125f, 3, 2, 0, 0, 3, 0, 1};
+    s.tris = {8, 0, 0, 8, 8, 0, 0, 8, 0, 1, 5, 0, 5,  4, 1,  2, 6, 1, 0, 7, 2, 3, 12, 12, 14, 8, 0,
+              2, 8, 0, 0, 0, 0, 1, 0, 1, 6, 0, 6, 5, 1, 2, 7, 15, 15, 0, 15, 1, 7, 6, 2, 3, 8, 2};
+    return s;
+}
+
+void RoundTrip(CTriMesh& m)
+{
+    auto t = NewTriangulation();
+    m.ConvertTo(t.get());
+    m.ConvertFrom(t.get());
+}
+
+
 struct Node : CDoublyLinkedElement<Node> {
     explicit Node(int* alive) : m_alive(alive) { ++*m_alive; }
     ~Node() override { --*m_alive; }
@@ -288,35 +347,15 @@ TEST(TriMeshPlanar, CollapseOnABrokenMeshDeletesNoVertexTwice)
     // Arrays with repeated corners make rings that stray onto other vertices' half-edges; a
     // collapse there used to repoint only part of the removed vertex's half-edges, and a later
     // collapse of the pass deleted it again.
-    Shape s;
-    s.xyz = {0, 0, 0, 1, 0, 0, 0.25f, 2.125f, 0, 0, 3, 3.875f, 0, 0, 2, 0, 0, 3, 0, 0, 0, 1, 0, 1,
-             1, 0.125f, 0.5f, 1, 0.25f, 2, 3, 0, 2, 1, 1, 0, 0, 0.25f, 2, 2, 0.125f, 3, 2, 0, 0, 3, 0, 1};
-    s.tris = {8, 0, 0, 8, 8, 0, 0, 8, 0, 1, 5, 0, 5,  4, 1,  2, 6, 1, 0, 7, 2, 3, 12, 12, 14, 8, 0,
-              2, 8, 0, 0, 0, 0, 1, 0, 1, 6, 0, 6, 5, 1, 2, 7, 15, 15, 0, 15, 1, 7, 6, 2, 3, 8, 2};
-    auto m = MeshOf(s);
-    auto size = [&] {
-        const CPoint3f lo = m->GetMin(), hi = m->GetMax();
-        return static_cast<float>(std::sqrt(double(hi.x - lo.x) * (hi.x - lo.x) + double(hi.y - lo.y) * (hi.y - lo.y) +
-                                             double(hi.z - lo.z) * (hi.z - lo.z)));
-    };
-    auto poolsAgree = [&] {
-        std::set<const CVertex*> alive;
-        Each(m->GetVertexPool(), [&](CVertex* v) { alive.insert(v); });
-        EXPECT_EQ(m->GetNumVertices(), static_cast<int>(alive.size()));
-        EXPECT_EQ(m->GetNumPoints(), static_cast<int>(alive.size()));
-        EXPECT_EQ(m->GetNumHalfEdges(), static_cast<int>(HalfEdges(*m).size()));
-        int stale = 0;
-        Each(m->GetHalfEdgePool(), [&](CHalfEdge* h) { stale += alive.count(h->vertex) ? 0 : 1; });
-        EXPECT_EQ(stale, 0);
-    };
+    auto m = MeshOf(RepeatedCorners());
     m->SplitAllEdges(false, 5.0f / 256.0f);
-    const float l = size();
+    const float l = Diagonal(*m);
     m->EdgeBreaker2D(l * (0.05f + 6.0f / 512.0f), l * 0.02f, false);
-    poolsAgree();
+    ExpectPoolsAgree(*m);
     m->ResetVertexFlags();
     m->ResetEdgeFlags();
-    m->EdgeCollapse2D(size() * 166.0f / 1024.0f, false);
-    poolsAgree();
+    m->EdgeCollapse2D(Diagonal(*m) * 166.0f / 1024.0f, false);
+    ExpectPoolsAgree(*m);
 }
 
 TEST(TriMeshPlanar, EdgeBreakerAtAFineLengthLeavesASaneMesh)
@@ -344,4 +383,66 @@ TEST(TriMeshPlanar, EdgeBreakerAtAFineLengthLeavesASaneMesh)
     }
     EXPECT_TRUE(m->IsMeshnetSane());
     EXPECT_TRUE(SameDigest(m->GetCRC(), digest));
+}
+
+TEST(TriMeshPlanar, FineSplitsOfATangledGridRemeshInAPassOfTheirSize)
+{
+    // Two rounds of splits make some 1,500 half-edges of short edges, and the collapse pass looked
+    // for the split fans with a walk of every pool before each interior collapse.
+    auto m = MeshOf(TangledGrid());
+    m->EdgeCollapse2D(Diagonal(*m) * 28.0f / 1024.0f, false);
+    RoundTrip(*m);
+    m->SplitAllEdges(true, 2.0f / 256.0f);
+    m->SplitAllEdges(false, 129.0f / 256.0f);
+    ExpectPoolsAgree(*m);
+    const float s = Diagonal(*m);
+    m->EdgeBreaker2D(s * (0.05f + 30.0f / 512.0f), s * 0.02f, false);
+    ExpectPoolsAgree(*m);
+    auto t = NewTriangulation();
+    m->ConvertTo(t.get());
+    EXPECT_EQ(t->GetNumPts(), m->GetNumVertices());
+    EXPECT_EQ(t->GetNumTris(), m->GetNumFaces());
+}
+
+TEST(TriMeshPlanar, KeptSplitFanMarksAgreeWithAFreshSearch)
+{
+    // The collapse pass keeps its marks of split fans up to date through its flips and collapses;
+    // the reference finds them again from the pools before every collapse. Both must remesh alike.
+    Shape bowTie;
+    bowTie.xyz = {0, 0, 0, 1, 0.5f, 0, 1, -0.5f, 0, 0.5f, 0, 0, -1, 0.5f, 0, -1, -0.5f, 0, -0.5f, 0, 0};
+    bowTie.tris = {0, 2, 3, 0, 3, 1, 3, 2, 1, 0, 4, 6, 0, 6, 5, 6, 4, 5};
+    struct Case {
+        const char* name;
+        Shape shape;
+        float split;      // SplitAllEdges fraction, none if 0
+        float breakAt;    // EdgeBreaker2D lengths as fractions of the diagonal
+        float collapseAt; // EdgeCollapse2D length likewise
+        bool boundary;
+    };
+    const Case cases[] = {
+        {"tangled grid", TangledGrid(), 2.0f / 256.0f, 0.1f, 0.05f, false},
+        {"tangled grid, boundary", TangledGrid(), 129.0f / 256.0f, 0.12f, 0.08f, true},
+        {"bow tie", bowTie, 0.5f, 0.2f, 0.3f, true},
+        {"repeated corners", RepeatedCorners(), 5.0f / 256.0f, 0.06f, 0.16f, false},
+        {"repeated corners, boundary", RepeatedCorners(), 0.25f, 0.06f, 0.2f, true},
+        {"grid with holes", FlatGrid(7, 6, {3, 8, 9, 20}), 0.5f, 0.08f, 0.1f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto kept = MeshOf(c.shape);
+        auto plain = MeshOf(c.shape);
+        CTriMeshTestAccess::PlainSplitFans(*plain, true);
+        for (CTriMesh* m : {kept.get(), plain.get()}) {
+            if (c.split > 0.0f)
+                m->SplitAllEdges(false, c.split);
+            const float s = Diagonal(*m);
+            m->EdgeBreaker2D(s * c.breakAt, s * c.breakAt * 0.25f, c.boundary);
+        }
+        EXPECT_TRUE(SameDigest(kept->GetCRC(), plain->GetCRC()));
+        const float s = Diagonal(*kept);
+        EXPECT_EQ(kept->EdgeCollapse2D(s * c.collapseAt, c.boundary), plain->EdgeCollapse2D(s * c.collapseAt, c.boundary));
+        EXPECT_TRUE(SameDigest(kept->GetCRC(), plain->GetCRC()));
+        EXPECT_EQ(kept->GetNumVertices(), plain->GetNumVertices());
+        ExpectPoolsAgree(*kept);
+    }
 }

@@ -73,9 +73,11 @@ void Operate(CTriMesh& m, uint8_t which, uint8_t p)
     case 3: m.SplitAllEdges((p & 1) != 0, (1 + p % 254) / 256.0f); break;
     case 4: m.PerformAllEdgeFlips(); break;
     case 5: {
+        // The remeshing smooths the whole mesh after every fifty edges, so its cost is the square
+        // of the mesh: it runs on small meshes only, with target lengths that keep them small.
         const float s = Scale(m);
-        if (s > 0.0f)
-            m.EdgeBreaker2D(s * (0.05f + p / 512.0f), s * 0.01f * (p % 4), (p & 1) != 0);
+        if (s > 0.0f && m.GetNumFaces() <= 256)
+            m.EdgeBreaker2D(s * (0.15f + p / 512.0f), s * 0.01f * (p % 4), (p & 1) != 0);
         break;
     }
     case 6: m.EdgeCollapse2D(Scale(m) * p / 1024.0f, (p & 1) != 0); break;
@@ -151,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         const uint8_t which = r.Byte(), p = r.Byte();
         // VUZ_FUZZ_TRACE=1 lists the operations when an input is replayed.
         if (std::getenv("VUZ_FUZZ_TRACE"))
-            std::fprintf(stderr, "operation %d (%d), parameter %d\n", which % 14, which, p);
+            std::fprintf(stderr, "operation %d (%d), parameter %d on %d faces\n", which % 14, which, p, m.GetNumFaces());
         (void)vuz_fuzz::Refused([&] { Operate(m, which, p); });
         CheckPools(m);
     }

@@ -84,16 +84,14 @@ float CFont_Vector::Advance(int code) const
 
 void CFont_Vector::LoadFontDefault()
 {
-    const uint8_t* bytes = nullptr;
-    // The built-in values are read exactly as a file of one font would be, with y kept.
+    // The built-in values are read as the records of a file are, with y kept.
     std::vector<uint8_t> le(static_cast<size_t>(kFontVectorDefaultCount) * 2);
     for (int i = 0; i < kFontVectorDefaultCount; ++i) {
         const uint16_t v = static_cast<uint16_t>(kFontVectorDefault[i]);
         le[2 * i] = static_cast<uint8_t>(v & 0xFF);
         le[2 * i + 1] = static_cast<uint8_t>(v >> 8);
     }
-    bytes = le.data();
-    ValueReader in(bytes, le.size());
+    ValueReader in(le.data(), le.size());
     int16_t n = 0;
     in.Read(&n);
     auto glyphs = std::make_unique<CFontGlyph[]>(n);
@@ -111,7 +109,8 @@ int CFont_Vector::LoadFontFromBuffer(const uint8_t* data, size_t size, int fontI
         return 1;
     if (fontIndex < 0 || fontIndex >= fonts)
         return 2;
-    if (records < 0)
+    // Every record takes at least its count: a table the file cannot hold is not allocated.
+    if (records < 0 || static_cast<size_t>(fonts) * static_cast<size_t>(records) > in.ValuesLeft())
         return 1;
     // Into a new table: a file that breaks off leaves the old glyphs in place.
     auto glyphs = std::make_unique<CFontGlyph[]>(records);

@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cmath>
+#include <initializer_list>
 
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Geometry/VUZ_SubDivIndex.h"
@@ -510,36 +512,29 @@ void CDrawingExt::COnScreen::DrawClippingPlanes(double zoom, double aspect)
     });
 }
 
-void CDrawingExt::COnScreen::DrawPointOnScreen(float x, float y, bool aspect)
+namespace {
+// One batch of corrected vertices in the on-screen frame.
+void ScreenBatch(GLenum mode, std::initializer_list<std::array<double, 2>> vertices, bool aspect)
 {
     OnScreen([&] {
-        glBegin(GL_POINTS);
-        ScreenVertex(x, y, aspect);
+        glBegin(mode);
+        for (const auto& v : vertices)
+            ScreenVertex(v[0], v[1], aspect);
         glEnd();
     });
 }
+} // namespace
+
+void CDrawingExt::COnScreen::DrawPointOnScreen(float x, float y, bool aspect) { ScreenBatch(GL_POINTS, {{x, y}}, aspect); }
 
 void CDrawingExt::COnScreen::DrawLineOnScreen(float x1, float y1, float x2, float y2, bool aspect)
 {
-    OnScreen([&] {
-        glBegin(GL_LINE_STRIP);
-        ScreenVertex(x1, y1, aspect);
-        ScreenVertex(x2, y2, aspect);
-        glEnd();
-    });
+    ScreenBatch(GL_LINE_STRIP, {{x1, y1}, {x2, y2}}, aspect);
 }
 
 void CDrawingExt::COnScreen::DrawRectOnScreen(float x, float y, float w, float h, bool aspect)
 {
-    OnScreen([&] {
-        glBegin(GL_LINE_STRIP);
-        ScreenVertex(x, y, aspect);
-        ScreenVertex(x, y + h, aspect);
-        ScreenVertex(x + w, y + h, aspect);
-        ScreenVertex(x + w, y, aspect);
-        ScreenVertex(x, y, aspect);
-        glEnd();
-    });
+    ScreenBatch(GL_LINE_STRIP, {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}}, aspect);
 }
 
 void CDrawingExt::COnScreen::DrawEllipseOnScreen(float cx, float cy, double rx, double ry, double angle, int n,

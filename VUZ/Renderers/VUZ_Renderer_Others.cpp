@@ -146,22 +146,19 @@ void CRenderer_NURBS_Surface::Render(CNURBS_Surface* s)
 void CRenderer_NURBS_Surface::RenderDetails(CNURBS_Surface* s)
 {
     const int upU = s->GetUpperIndexU(), upV = s->GetUpperIndexV();
-    glColor3f(0.4f, 0.6f, 0.8f);
-    glLineWidth(1.0f);
-    for (int j = 0; j <= upV; ++j) {
-        glBegin(GL_LINE_STRIP);
-        for (int i = 0; i <= upU; ++i)
-            Vertex(s->get_CtrlPts(i, j).GetCartesianPt());
-        glEnd();
-    }
-    glColor3f(0.7f, 0.8f, 0.2f);
-    glLineWidth(1.0f);
-    for (int i = 0; i <= upU; ++i) {
-        glBegin(GL_LINE_STRIP);
-        for (int j = 0; j <= upV; ++j)
-            Vertex(s->get_CtrlPts(i, j).GetCartesianPt());
-        glEnd();
-    }
+    // Rows (along U) and columns (along V) of the control net.
+    auto net = [&](bool rows, float r, float g, float b) {
+        glColor3f(r, g, b);
+        glLineWidth(1.0f);
+        for (int outer = 0; outer <= (rows ? upV : upU); ++outer) {
+            glBegin(GL_LINE_STRIP);
+            for (int inner = 0; inner <= (rows ? upU : upV); ++inner)
+                Vertex((rows ? s->get_CtrlPts(inner, outer) : s->get_CtrlPts(outer, inner)).GetCartesianPt());
+            glEnd();
+        }
+    };
+    net(true, 0.4f, 0.6f, 0.8f);
+    net(false, 0.7f, 0.8f, 0.2f);
     glPointSize(4.0f);
     glColor3f(0.0f, 1.0f, 0.0f);
     glBegin(GL_POINTS);

@@ -71,7 +71,10 @@ void CRenderer_Triangulation::RenderMoving(CTriangulation* t)
     glEnd();
 }
 
-void CRenderer_Triangulation::RenderWireframe(CTriangulation* t)
+namespace {
+// Loops of the flagged triangles: orange when selected, else error colours per corner or the
+// display colour.
+void WireframeLoops(CTriangulation* t, bool errors)
 {
     glLineWidth(static_cast<float>(t->GetRenderSize()));
     glDisable(GL_LIGHTING);
@@ -83,35 +86,21 @@ void CRenderer_Triangulation::RenderWireframe(CTriangulation* t)
         glBegin(GL_LINE_LOOP);
         if (selected)
             glColor3f(1.0f, 0.4f, 0.0f);
-        else
+        else if (!errors)
             DisplayColour(tri);
-        Corners(tri);
-        glEnd();
-    }
-}
-
-void CRenderer_Triangulation::RenderWireframeErrors(CTriangulation* t)
-{
-    glLineWidth(static_cast<float>(t->GetRenderSize()));
-    glDisable(GL_LIGHTING);
-    const bool selected = t->IsSelected();
-    for (int i = 0; i < t->GetNumTris(); ++i) {
-        const CTriangle& tri = t->get_Tris(i);
-        if (!tri.get_flag())
-            continue;
-        glBegin(GL_LINE_LOOP);
-        if (selected) {
-            glColor3f(1.0f, 0.4f, 0.0f);
-            Corners(tri);
-        } else {
-            for (const CPoint3f* p : {tri.get_pt1(), tri.get_pt2(), tri.get_pt3()}) {
+        for (const CPoint3f* p : {tri.get_pt1(), tri.get_pt2(), tri.get_pt3()}) {
+            if (errors && !selected)
                 CornerErrorColour(t, p);
-                Vertex(*p);
-            }
+            Vertex(*p);
         }
         glEnd();
     }
 }
+} // namespace
+
+void CRenderer_Triangulation::RenderWireframe(CTriangulation* t) { WireframeLoops(t, false); }
+
+void CRenderer_Triangulation::RenderWireframeErrors(CTriangulation* t) { WireframeLoops(t, true); }
 
 void CRenderer_Triangulation::RenderSolid(CTriangulation* t)
 {

@@ -436,3 +436,53 @@ TEST_F(Renderers, CaptureShowsTheColoursAtKnownPixels)
     EXPECT_EQ(edge[2], 0);
     EXPECT_EQ(pixel(100, 100), (std::array<int, 3>{0, 0, 0}));
 }
+
+TEST_F(Renderers, StartUpFillsTheRenderSlots)
+{
+    // The scene drawing calls the entities' render operations through the entity base, inside the
+    // library; through that road each reaches its installed renderer.
+    CPointSet ps(nullptr);
+    AddSection(ps, {{1, 2, 0}});
+    CLineSet l(nullptr);
+    l.Modify.AddLine(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0));
+    CTriangulation t(nullptr);
+    tri_test::Build(t, {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}});
+    ASSERT_TRUE(t.SetRenderType(RENDER_WIREFRAME));
+    struct Case {
+        CRealEntity* entity;
+        FbPrim::Kind kind;
+        size_t count;
+    };
+    const Case cases[] = {{&ps, FbPrim::POINT, 1}, {&l, FbPrim::LINE, 1}, {&t, FbPrim::LINE, 3}};
+    for (const Case& c : cases) {
+        CRealEntity* volatile e = c.entity;
+        EXPECT_EQ(Only(Capture([&] { e->Render(); }), c.kind).size(), c.count);
+        EXPECT_EQ(Only(Capture([&] { e->RenderMoving(); }), c.kind).size(), c.count);
+    }
+}
+
+TEST_F(Renderers, FlippedNormalsReverseTheStripRows)
+{
+    auto s = surface_test::Loose<CNURBS_Surface>();
+    surface_test::FlatPatch(*s, 3, 0.0, 10.0, 0.0, 10.0, 0.0);
+    ASSERT_TRUE(s->SetRenderType(RENDER_SOLID));
+    // The strips' winding (signed area in window coordinates) follows the row order.
+    auto winding = [&] {
+        const auto polys = Only(Capture([&] { CRenderer_NURBS_Surface::Render(s.get()); }), FbPrim::POLYGON);
+        EXPECT_FALSE(polys.empty());
+        double area = 0.0;
+        for (const FbPrim& p : polys)
+            for (size_t i = 0; i < p.v.size(); ++i) {
+                const FbVertex& a = p.v[i];
+                const FbVertex& b = p.v[(i + 1) % p.v.size()];
+                area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+            }
+        return area;
+    };
+    const double plain = winding();
+    s->Modify.FlipNormals();
+    const double flipped = winding();
+    EXPECT_NE(plain, 0.0);
+    EXPECT_NEAR(flipped, -plain, 1e-3 * std::abs(plain));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+}

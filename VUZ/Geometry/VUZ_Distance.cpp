@@ -453,4 +453,31 @@ bool SegmentsIntersect2D(const int32_t* a, const int32_t* b, const int32_t* c, c
            PointOnSegment2D(c, d, a) || PointOnSegment2D(c, d, b);
 }
 
+int Orientation2D(const int32_t* a, const int32_t* b, const int32_t* c) { return Orientation(a, b, c); }
+
+bool IsLeft2D(const int32_t* a, const int32_t* b, const int32_t* c) { return Orientation(a, b, c) == 1; }
+
+int Orientation2D(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t cx, int32_t cy)
+{
+    const int32_t a[2] = {ax, ay}, b[2] = {bx, by}, c[2] = {cx, cy};
+    return Orientation(a, b, c);
+}
+
+bool IsLeft2D(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t cx, int32_t cy)
+{
+    return Orientation2D(ax, ay, bx, by, cx, cy) == 1;
+}
+
+bool SegmentsCross2D(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t cx, int32_t cy, int32_t dx, int32_t dy)
+{
+    const int32_t a[2] = {ax, ay}, b[2] = {bx, by}, c[2] = {cx, cy}, d[2] = {dx, dy};
+    return SegmentsCross2D(a, b, c, d);
+}
+
+bool PointOnSegment2D(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t cx, int32_t cy)
+{
+    const int32_t a[2] = {ax, ay}, b[2] = {bx, by}, c[2] = {cx, cy};
+    return PointOnSegment2D(a, b, c);
+}
+
 } // namespace VUZ

@@ -79,6 +79,16 @@ VUZ_API bool SegmentsCross2D(const int32_t* a, const int32_t* b, const int32_t* 
 VUZ_API bool SegmentsCross2D(const int64_t* a, const int64_t* b, const int64_t* c, const int64_t* d);
 // c collinear with a-b (doubled area within 0.5) and within its x range (its y range when a-b is vertical).
 VUZ_API bool PointOnSegment2D(const int32_t* a, const int32_t* b, const int32_t* c);
+// 1 when c lies left of a->b, -1 right, 0 collinear (doubled area within 0.5).
+VUZ_API int Orientation2D(const int32_t* a, const int32_t* b, const int32_t* c);
+// Orientation2D(a, b, c) == 1.
+VUZ_API bool IsLeft2D(const int32_t* a, const int32_t* b, const int32_t* c);
+// The same predicates on points given as coordinates.
+VUZ_API int Orientation2D(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t cx, int32_t cy);
+VUZ_API bool IsLeft2D(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t cx, int32_t cy);
+VUZ_API bool SegmentsCross2D(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t cx, int32_t cy, int32_t dx,
+                             int32_t dy);
+VUZ_API bool PointOnSegment2D(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t cx, int32_t cy);
 // The segments cross properly, or an end of one lies on the other.
 VUZ_API bool SegmentsIntersect2D(const int32_t* a, const int32_t* b, const int32_t* c, const int32_t* d);
 

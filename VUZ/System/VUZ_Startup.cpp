@@ -8,6 +8,7 @@
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Renderers/VUZ_Renderers.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/System/VUZ_Core.h"
 #include "VUZ/Utils/VUZ_Ini.h"
@@ -190,6 +191,7 @@ int InitialiseApplication(win::HINSTANCE instance, win::HINSTANCE, const char* c
     if (!app.IsMultiThread())
         Output.ShowText("NB: Application running in single-threaded mode.");
 
+    InstallRenderers();
     CreateLayers();
 
     if (ProcessCommandLine(line))

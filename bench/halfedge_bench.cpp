@@ -8,6 +8,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 
 #include <cmath>
 #include <cstdio>
@@ -202,14 +203,16 @@ std::vector<unsigned char> Message(size_t bytes)
 
 constexpr size_t kDigestBytes = size_t(256) << 20;
 
-// The digest of a message already held: the compression alone.
+// The whole message handed over at once, then the digest: the compression alone (a long message
+// is compressed as it is appended, so timing the digest of a held one would time only its tail).
 void BM_DigestCalculate(benchmark::State& state)
 {
     const std::vector<unsigned char> m = Message(kDigestBytes);
-    VUZ::CMD5CheckSum sum;
-    sum.Append(m.data(), static_cast<int>(m.size()));
-    for (auto _ : state)
+    for (auto _ : state) {
+        VUZ::CMD5CheckSum sum;
+        sum.Append(m.data(), static_cast<int>(m.size()));
         benchmark::DoNotOptimize(sum.CalculateCheckSum());
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kDigestBytes));
 }
 BENCHMARK(BM_DigestCalculate)->Unit(benchmark::kMillisecond);
@@ -228,6 +231,20 @@ void BM_DigestAppend(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kDigestBytes));
 }
 BENCHMARK(BM_DigestAppend)->Unit(benchmark::kMillisecond);
+
+// The same bytes through OpenSSL's MD5, the peer of both figures above.
+void BM_DigestOpenSSL(benchmark::State& state)
+{
+    const std::vector<unsigned char> m = Message(kDigestBytes);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    for (auto _ : state) {
+        EVP_Digest(m.data(), m.size(), digest, &length, EVP_md5(), nullptr);
+        benchmark::DoNotOptimize(digest[0]);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kDigestBytes));
+}
+BENCHMARK(BM_DigestOpenSSL)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <new>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace VUZ {
 
 namespace {
@@ -39,13 +42,27 @@ void ResetLargestAllocationRequest() noexcept
     t_largestRequest = 0;
 }
 
+void AdviseLargeBlock(void* block, std::size_t bytes) noexcept
+{
+    constexpr std::size_t kLarge = std::size_t(4) << 20;
+    if (!block || bytes < kLarge)
+        return;
+    static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(page - 1);
+    if (to > from)
+        (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 void* vuz_new(std::size_t bytes) noexcept
 {
     if (bytes > t_largestRequest)
         t_largestRequest = bytes;
     if (ConsumeAllocationFailure())
         return nullptr;
-    return std::malloc(bytes ? bytes : 1);
+    void* block = std::malloc(bytes ? bytes : 1);
+    AdviseLargeBlock(block, bytes);
+    return block;
 }
 
 void vuz_del(void* block) noexcept
@@ -59,7 +76,9 @@ void* vuz_renew(void* block, std::size_t bytes) noexcept
         t_largestRequest = bytes;
     if (ConsumeAllocationFailure())
         return nullptr;
-    return std::realloc(block, bytes ? bytes : 1);
+    void* grown = std::realloc(block, bytes ? bytes : 1);
+    AdviseLargeBlock(grown, bytes);
+    return grown;
 }
 
 CZPK_Array_Local::~CZPK_Array_Local() = default;

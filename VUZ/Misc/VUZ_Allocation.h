@@ -18,6 +18,10 @@ VUZ_API void vuz_del(void* block) noexcept;
 // realloc does; null and the old block untouched when the heap refuses (or the test hook injects).
 // Large blocks are remapped rather than copied.
 VUZ_API void* vuz_renew(void* block, std::size_t bytes) noexcept;
+// Asks the kernel to back a large block (4 MiB or more) with huge pages where it can: a mesh's
+// arrays and pools are written once in full, and a fault per 4 KiB page dominated their filling.
+// vuz_new and vuz_renew do it themselves; blocks made otherwise may be passed here. Only a hint.
+VUZ_API void AdviseLargeBlock(void* block, std::size_t bytes) noexcept;
 
 // Allocation-failure test hook, per thread. SetAllocationFailureCountdown(k) with k >= 0: the next k
 // hooked allocations of the calling thread succeed and the one after them fails, after which the hook

@@ -20,6 +20,7 @@ namespace {
 constexpr int kInitialCapacity = 512;
 constexpr int kGrowthStep = 512;
 constexpr int kFreeReserve = 9; // room the buffer always keeps behind the message
+constexpr int kDirectBytes = 1024; // pieces this large skip the copy into the buffer
 constexpr int64_t kMaxCapacity = (INT_MAX / kGrowthStep) * int64_t(kGrowthStep); // largest multiple of 512
 
 inline uint32_t LoadLE32(const unsigned char* p)
@@ -227,7 +228,8 @@ void CMD5CheckSum::Append(const void* data, int bytes)
     }
     m_iUsed += bytes;
     const unsigned char* from = static_cast<const unsigned char*>(data);
-    if (m_iHeld + bytes > m_iRoom) {
+    // A large piece is compressed where it lies; only its last partial block is copied.
+    if (m_iHeld + bytes > m_iRoom || bytes >= kDirectBytes) {
         CompressHeld();
         if (m_iHeld > 0) { // complete the partial block first
             const int fill = std::min(64 - m_iHeld, bytes);
@@ -241,7 +243,7 @@ void CMD5CheckSum::Append(const void* data, int bytes)
             }
         }
         if (m_iHeld == 0) {
-            for (; bytes >= 64 && bytes > m_iRoom - kFreeReserve; bytes -= 64, from += 64)
+            for (; bytes >= 64; bytes -= 64, from += 64)
                 Compress(m_state, from);
         }
     }

@@ -48,7 +48,8 @@ public:
     // step * (bytes / step + 1), and at least to twice its capacity (growth stays linear overall). A negative count throws reason 4, a null source with a positive count
     // reason 0, a message beyond 2 GB reason 2; the message is then unchanged.
     // The buffer itself holds at most kWindow bytes of a longer message: whole 64-byte blocks
-    // beyond it are compressed as they arrive, so no copy of the message is kept.
+    // beyond it, and those of any piece of 1 KiB or more, are compressed as they arrive and only
+    // the tail is kept, so no copy of the message is made.
     void Append(const void* data, int bytes);
 
     // Appends the raw bytes of one value: 16-bit integers, 32-bit values, doubles, three-float

@@ -351,10 +351,11 @@ bool CTriMesh::ScratchPopulate(const float* coordinates, int32_t numPts, const i
     m_Faces.CreateNewChunk(numTris);
     CWalkScope scope(*this);
 
-    // Each vertex keeps a list of its outgoing half-edges, newest first. One node per half-edge.
-    std::vector<EdgeNode> nodes(numIndices);
-    std::vector<EdgeNode*> heads(static_cast<size_t>(numPts), nullptr);
-    size_t used = 0;
+    // The outgoing half-edges of each vertex, newest first, as rows of one block: half-edge q
+    // (corner q % 3 of triangle q / 3) runs from indices[q] to the next corner, ends[q].
+    std::vector<CHalfEdge*> edges(numIndices);
+    std::vector<int32_t> ends(numIndices);
+    std::vector<int32_t> start(static_cast<size_t>(numPts) + 1, 0);
     for (int32_t k = 0; k < numTris; ++k) {
         CTriFace* f = NewFace(nullptr);
         f->index = k;
@@ -365,36 +366,45 @@ bool CTriMesh::ScratchPopulate(const float* coordinates, int32_t numPts, const i
             e[c]->next = e[(c + 1) % 3];
             if (!e[c]->vertex->edge)
                 e[c]->vertex->edge = e[c];
-            EdgeNode& node = nodes[used++];
-            node.edge = e[c];
-            node.state = EdgeNode::STATE_OPEN;
-            const int32_t origin = indices[3 * k + c];
-            node.next = heads[origin];
-            heads[origin] = &node;
+            const size_t q = 3 * static_cast<size_t>(k) + c;
+            edges[q] = e[c];
+            ends[q] = indices[3 * static_cast<size_t>(k) + (c + 1) % 3];
+            ++start[static_cast<size_t>(indices[q]) + 1];
         }
         f->edge = e[0];
     }
+    for (int32_t v = 0; v < numPts; ++v)
+        start[static_cast<size_t>(v) + 1] += start[static_cast<size_t>(v)];
+    std::vector<int32_t> rows(numIndices);
+    {
+        // each row filled from its end, so the newest half-edge comes first
+        std::vector<int32_t> fill(start.begin() + 1, start.end());
+        for (size_t q = 0; q < numIndices; ++q)
+            rows[static_cast<size_t>(--fill[static_cast<size_t>(indices[q])])] = static_cast<int32_t>(q);
+    }
 
+    // Each open half-edge pairs with the first half-edge back along it in its end's row (whatever
+    // that one's state), or gets a boundary twin.
+    std::vector<uint8_t> open(numIndices, 1);
     for (int32_t vi = 0; vi < numPts; ++vi) {
-        CVertex* v = vertices[vi];
-        for (EdgeNode* node = heads[vi]; node; node = node->next) {
-            if (node->state != EdgeNode::STATE_OPEN)
+        for (int32_t r = start[static_cast<size_t>(vi)]; r < start[static_cast<size_t>(vi) + 1]; ++r) {
+            const size_t q = static_cast<size_t>(rows[static_cast<size_t>(r)]);
+            if (!open[q])
                 continue;
-            CVertex* w = node->edge->next->vertex;
-            EdgeNode* match = nullptr;
-            for (EdgeNode* m = heads[w->flag]; m; m = m->next)
-                if (m->edge->next->vertex == v) {
-                    match = m;
+            const int32_t w = ends[q];
+            int32_t match = -1;
+            for (int32_t m = start[static_cast<size_t>(w)]; m < start[static_cast<size_t>(w) + 1]; ++m)
+                if (ends[static_cast<size_t>(rows[static_cast<size_t>(m)])] == vi) {
+                    match = rows[static_cast<size_t>(m)];
                     break;
                 }
-            if (match) {
-                node->edge->twin = match->edge;
-                match->edge->twin = node->edge;
-                node->state = EdgeNode::STATE_PAIRED;
-                match->state = EdgeNode::STATE_PAIRED;
+            open[q] = 0;
+            if (match >= 0) {
+                edges[q]->twin = edges[static_cast<size_t>(match)];
+                edges[static_cast<size_t>(match)]->twin = edges[q];
+                open[static_cast<size_t>(match)] = 0;
             } else {
-                node->edge->twin = NewHalfEdge(w, nullptr, nullptr, node->edge, 0);
-                node->state = EdgeNode::STATE_BOUNDARY;
+                edges[q]->twin = NewHalfEdge(vertices[w], nullptr, nullptr, edges[q], 0);
             }
         }
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -125,6 +126,36 @@ TEST(MD5CheckSum, PiecesGiveTheDigestOfTheWhole)
     EXPECT_EQ(mixed.CalculateCheckSum(), whole); // the padding leaves the message as it was
     mixed.Append("z", 1);
     EXPECT_EQ(mixed.CalculateCheckSum(), Digest(m + "z"));
+}
+
+// Messages longer than the buffer, in pieces that straddle blocks, the direct-compression size and
+// the buffer's end: every split gives the digest of the whole.
+TEST(MD5CheckSum, LongMessagesInAnyPiecesGiveTheDigestOfTheWhole)
+{
+    const std::string m = Message(3 * CMD5CheckSum::kWindow + 1000); // 1000 mod 64 = 40: a plain digest
+    const sMD5CheckSumValue expected = Rfc1321(m);
+    ASSERT_EQ(Digest(m), expected);
+    const std::vector<std::vector<int>> patterns = {
+        {1023, 1024, 1025, 7, 64, 63},
+        {CMD5CheckSum::kWindow - 5, 10, 1},
+        {3, CMD5CheckSum::kWindow + 100},
+        {100000},
+        {1},
+    };
+    for (size_t p = 0; p < patterns.size(); ++p) {
+        SCOPED_TRACE(p);
+        CMD5CheckSum sum;
+        size_t at = 0;
+        for (size_t k = 0; at < m.size(); ++k) {
+            const int piece = static_cast<int>(std::min<size_t>(patterns[p][k % patterns[p].size()], m.size() - at));
+            sum.Append(m.data() + at, piece);
+            at += static_cast<size_t>(piece);
+            if (k == 2) // a digest part way leaves the message as it was
+                EXPECT_EQ(sum.CalculateCheckSum(), Digest(m.substr(0, at)));
+        }
+        EXPECT_EQ(sum.GetLength(), static_cast<int>(m.size()));
+        EXPECT_EQ(sum.CalculateCheckSum(), expected);
+    }
 }
 
 TEST(MD5CheckSum, BufferGrowsByWholeStepsKeepingNineBytesFree)

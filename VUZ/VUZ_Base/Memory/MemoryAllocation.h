@@ -29,7 +29,9 @@ T* NewArray(int n, const char* function, long line)
     try {
         if (ConsumeAllocationFailure())
             throw std::bad_alloc();
-        return new T[static_cast<std::size_t>(n)];
+        T* p = new T[static_cast<std::size_t>(n)];
+        AdviseLargeBlock(p, static_cast<std::size_t>(n) * sizeof(T));
+        return p;
     } catch (const std::bad_alloc&) {
         ThrowPlain(ZPK_ALLOCATION_FAILURE, function, VUZ_SOURCE_FILE, line, VUZ_SOURCE_STAMP);
     }

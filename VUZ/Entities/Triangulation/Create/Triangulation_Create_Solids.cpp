@@ -185,12 +185,14 @@ void SplitSphere(CTriangulation& tri, int passes)
             p.Normalise();
     }
 
+    // Written straight into the mesh, as a copy of a finished working mesh would leave it.
     CHaltUpdate halt;
-    CTriangulation work(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    const ERenderType renderType = tri.GetRenderType();
     const int np = static_cast<int>(P.size());
-    work.CheckSpace(np, nt);
-    CPoint3f* wp = work.get_Pts();
-    CTriangle* wt = work.get_Tris();
+    tri.Reset();
+    tri.CheckSpace(np, nt);
+    CPoint3f* wp = tri.get_Pts();
+    CTriangle* wt = tri.get_Tris();
     for (int i = 0; i < np; ++i)
         wp[i].RawSet(P[static_cast<std::size_t>(i)]);
     for (int32_t j = 0; j < nt; ++j) {
@@ -204,10 +206,8 @@ void SplitSphere(CTriangulation& tri, int passes)
         t.set_t3(N[at + 2] >= 0 ? wt + N[at + 2] : nullptr);
         t.set_flag(true);
     }
-    work.Cache.OnTrisModify();
-    work.SetRenderType(tri.GetRenderType()); // the copy takes the working mesh's
-    tri.Reset();
-    tri.Copy(work);
+    tri.Cache.Reset();
+    tri.SetRenderType(renderType);
 }
 
 } // namespace

@@ -19,14 +19,13 @@ namespace {
 
 // One open side: the triangle, its two ends in corner order, the side (1: pt1-pt2, 2: pt2-pt3,
 // 3: pt3-pt1), and whether it has been linked.
+// One open side: the triangle, its two end points in corner order and the side (1: pt1-pt2,
+// 2: pt2-pt3, 3: pt3-pt1).
 struct sOpenEdge {
-    CTriangle* tri;
-    CPoint3f* first;
-    int firstIndex;
-    CPoint3f* second;
-    int secondIndex;
-    int edge;
-    bool used;
+    int32_t tri;
+    int32_t first;
+    int32_t second;
+    int32_t edge;
 };
 
 struct sBits {
@@ -40,14 +39,6 @@ sBits Bits(const CPoint3f& p)
     return b;
 }
 
-bool Less(const sBits& a, const sBits& b)
-{
-    for (int i = 0; i < 3; ++i)
-        if (a.w[i] != b.w[i])
-            return a.w[i] < b.w[i];
-    return false;
-}
-
 uint64_t Mix(uint64_t h, uint32_t v)
 {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -55,32 +46,10 @@ uint64_t Mix(uint64_t h, uint32_t v)
     return h ^ (h >> 31);
 }
 
-uint64_t HashPoint(const CPoint3f& p)
+uint64_t HashBits(const sBits& b)
 {
-    const sBits b = Bits(p);
     return Mix(Mix(Mix(0x243f6a8885a308d3ULL, b.w[0]), b.w[1]), b.w[2]);
 }
-
-// The same for the unordered pair of a side's two end positions.
-uint64_t HashSide(const CPoint3f& a, const CPoint3f& b)
-{
-    const sBits ba = Bits(a);
-    const sBits bb = Bits(b);
-    const sBits& lo = Less(bb, ba) ? bb : ba;
-    const sBits& hi = Less(bb, ba) ? ba : bb;
-    uint64_t h = 0x13198a2e03707344ULL;
-    for (int i = 0; i < 3; ++i)
-        h = Mix(h, lo.w[i]);
-    for (int i = 0; i < 3; ++i)
-        h = Mix(h, hi.w[i]);
-    return h;
-}
-
-struct sKeyed {
-    uint64_t key;
-    int32_t order;
-    bool operator<(const sKeyed& o) const { return key != o.key ? key < o.key : order < o.order; }
-};
 
 void SetLink(CTriangle& t, int edge, CTriangle* u)
 {
@@ -92,9 +61,35 @@ void SetLink(CTriangle& t, int edge, CTriangle* u)
         t.set_t3(u);
 }
 
-bool SameSide(const sOpenEdge& a, const sOpenEdge& b)
+// Each point of `points` gets the lowest index among them of the points at its position (bit
+// patterns equal, as points compare). One pass over an open-addressed table of representatives.
+void GroupByPosition(const CPoint3f* pts, const std::vector<int32_t>& points, std::vector<int32_t>& group)
 {
-    return (*a.first == *b.first && *a.second == *b.second) || (*a.first == *b.second && *a.second == *b.first);
+    std::size_t size = 16;
+    while (size < 2 * points.size())
+        size *= 2;
+    const std::size_t mask = size - 1;
+    std::vector<int32_t> table(size, -1);
+    std::vector<uint32_t> slot(points.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const int32_t index = points[k];
+        const sBits b = Bits(pts[index]);
+        std::size_t at = static_cast<std::size_t>(HashBits(b)) & mask;
+        for (;; at = (at + 1) & mask) {
+            int32_t& held = table[at];
+            if (held < 0) {
+                held = index;
+                break;
+            }
+            if (std::memcmp(&pts[held].x, b.w, 12) == 0) {
+                held = std::min(held, index);
+                break;
+            }
+        }
+        slot[k] = static_cast<uint32_t>(at);
+    }
+    for (std::size_t k = 0; k < points.size(); ++k)
+        group[static_cast<std::size_t>(points[k])] = table[slot[k]];
 }
 
 } // namespace
@@ -146,55 +141,19 @@ void CRebuildConnectivity::RebuildConnectivity(CTriangulation* pTri)
     tri.PtsToTris.Clear();
     std::vector<sOpenEdge> open;
     for (int i = 0; i < nt; ++i) {
-        CTriangle& t = tris[i];
-        CPoint3f* c[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
-        CTriangle* n[3] = {t.get_t1(), t.get_t2(), t.get_t3()};
-        for (int k = 0; k < 3; ++k) {
-            if (n[k])
-                continue;
-            const std::size_t at = 3 * static_cast<std::size_t>(i);
-            open.push_back(sOpenEdge{&t, c[k], corner[at + k], c[(k + 1) % 3], corner[at + (k + 1) % 3], k + 1, false});
-        }
+        const CTriangle& t = tris[i];
+        const CTriangle* n[3] = {t.get_t1(), t.get_t2(), t.get_t3()};
+        const std::size_t at = 3 * static_cast<std::size_t>(i);
+        for (int k = 0; k < 3; ++k)
+            if (!n[k])
+                open.push_back(sOpenEdge{i, corner[at + k], corner[at + (k + 1) % 3], k + 1});
     }
     clock.ShowClock("-> Time to find all edges and vertexes: ");
     clock.ResetClock();
 
-    // 2. Each unused side links to the first later unused side with the same two end positions.
-    // Sides are grouped by a hash of the position pair and kept in record order inside a group,
-    // which pairs them exactly as scanning the later records in turn would.
-    {
-        std::vector<sKeyed> keyed(open.size());
-        for (std::size_t r = 0; r < open.size(); ++r)
-            keyed[r] = sKeyed{HashSide(*open[r].first, *open[r].second), static_cast<int32_t>(r)};
-        std::sort(keyed.begin(), keyed.end());
-        for (std::size_t s = 0; s < keyed.size();) {
-            std::size_t e = s + 1;
-            while (e < keyed.size() && keyed[e].key == keyed[s].key)
-                ++e;
-            for (std::size_t a = s; a < e; ++a) {
-                sOpenEdge& ea = open[static_cast<std::size_t>(keyed[a].order)];
-                if (ea.used)
-                    continue;
-                for (std::size_t b = a + 1; b < e; ++b) {
-                    sOpenEdge& eb = open[static_cast<std::size_t>(keyed[b].order)];
-                    if (eb.used || !SameSide(ea, eb))
-                        continue;
-                    SetLink(*ea.tri, ea.edge, eb.tri);
-                    SetLink(*eb.tri, eb.edge, ea.tri);
-                    ea.used = true;
-                    eb.used = true;
-                    break;
-                }
-            }
-            s = e;
-        }
-    }
-    clock.ShowClock("-> Time to reconnect triangles: ");
-    clock.ResetClock();
-
-    // 3. The end points at one position form a group; every other point of a group is redirected
-    // to its lowest index. Each end point is keyed once by a hash of its position, and split by
-    // exact position within a hash run, where the lowest index comes first.
+    // The end points at one position form a group, named by its lowest index; target maps every
+    // point to its group (a point that ends no open side stays itself). Both the pairing of sides
+    // and the redirection of points below read it.
     const int np = tri.GetNumPts();
     CPoint3f* pts = tri.get_Pts();
     std::vector<int32_t> target(static_cast<std::size_t>(np));
@@ -202,33 +161,61 @@ void CRebuildConnectivity::RebuildConnectivity(CTriangulation* pTri)
         target[static_cast<std::size_t>(i)] = i;
     {
         std::vector<uint8_t> seen(static_cast<std::size_t>(np), 0);
-        std::vector<sKeyed> keyed;
-        keyed.reserve(open.size());
+        std::vector<int32_t> ends;
+        ends.reserve(open.size());
         for (const sOpenEdge& e : open)
-            for (const int32_t index : {e.firstIndex, e.secondIndex})
+            for (const int32_t index : {e.first, e.second})
                 if (!seen[static_cast<std::size_t>(index)]) {
                     seen[static_cast<std::size_t>(index)] = 1;
-                    keyed.push_back(sKeyed{HashPoint(pts[index]), index});
+                    ends.push_back(index);
                 }
-        std::sort(keyed.begin(), keyed.end());
-        std::vector<uint8_t> done(keyed.size(), 0);
-        for (std::size_t s = 0; s < keyed.size();) {
-            std::size_t e = s + 1;
-            while (e < keyed.size() && keyed[e].key == keyed[s].key)
-                ++e;
-            for (std::size_t a = s; a < e; ++a) {
-                if (done[a])
+        GroupByPosition(pts, ends, target);
+    }
+
+    // 2. Each unused side links to the first later unused side with the same two end positions,
+    // that is the same two groups: within one pair of groups the sides link in record order, the
+    // first with the second, the third with the fourth. Sides are bucketed by their lower group in
+    // record order and paired through the upper one.
+    {
+        auto lowOf = [&](const sOpenEdge& e) {
+            return std::min(target[static_cast<std::size_t>(e.first)], target[static_cast<std::size_t>(e.second)]);
+        };
+        auto highOf = [&](const sOpenEdge& e) {
+            return std::max(target[static_cast<std::size_t>(e.first)], target[static_cast<std::size_t>(e.second)]);
+        };
+        std::vector<int32_t> start(static_cast<std::size_t>(np) + 1, 0);
+        for (const sOpenEdge& e : open)
+            ++start[static_cast<std::size_t>(lowOf(e)) + 1];
+        for (int i = 0; i < np; ++i)
+            start[static_cast<std::size_t>(i) + 1] += start[static_cast<std::size_t>(i)];
+        std::vector<int32_t> fill(start.begin(), start.end() - 1);
+        std::vector<int32_t> bucket(open.size());
+        for (std::size_t r = 0; r < open.size(); ++r)
+            bucket[static_cast<std::size_t>(fill[static_cast<std::size_t>(lowOf(open[r]))]++)] = static_cast<int32_t>(r);
+        std::vector<int32_t>().swap(fill);
+        std::vector<int32_t> waiting(static_cast<std::size_t>(np), -1);
+        for (int lo = 0; lo < np; ++lo) {
+            const int32_t b0 = start[static_cast<std::size_t>(lo)], b1 = start[static_cast<std::size_t>(lo) + 1];
+            for (int32_t b = b0; b < b1; ++b) {
+                const sOpenEdge& e = open[static_cast<std::size_t>(bucket[static_cast<std::size_t>(b)])];
+                int32_t& w = waiting[static_cast<std::size_t>(highOf(e))];
+                if (w < 0) {
+                    w = bucket[static_cast<std::size_t>(b)];
                     continue;
-                const int32_t lowest = keyed[a].order;
-                for (std::size_t b = a + 1; b < e; ++b)
-                    if (!done[b] && pts[keyed[b].order] == pts[lowest]) {
-                        done[b] = 1;
-                        target[static_cast<std::size_t>(keyed[b].order)] = lowest;
-                    }
+                }
+                const sOpenEdge& f = open[static_cast<std::size_t>(w)];
+                SetLink(tris[f.tri], f.edge, tris + e.tri);
+                SetLink(tris[e.tri], e.edge, tris + f.tri);
+                w = -1;
             }
-            s = e;
+            for (int32_t b = b0; b < b1; ++b)
+                waiting[static_cast<std::size_t>(highOf(open[static_cast<std::size_t>(bucket[static_cast<std::size_t>(b)])]))] = -1;
         }
     }
+    clock.ShowClock("-> Time to reconnect triangles: ");
+    clock.ResetClock();
+
+    // 3. Every other point of a group is redirected to its lowest index.
     // The triangles' uses of each point once redirected.
     std::vector<int32_t> uses(static_cast<std::size_t>(np), 0);
     for (int32_t& c : corner) {

@@ -75,23 +75,27 @@ void LinkThroughFlatTable(CTriangulation& tri)
     for (int p = 0; p < np; ++p)
         start[p + 1] += start[p];
     std::vector<int32_t> fill(start.begin(), start.end() - 1);
-    std::vector<CTriangle*> entries(numCorners);
+    // Entries name triangles by index and corners are compared as indices: the search reads the
+    // corner block instead of the triangles.
+    std::vector<int32_t> entries(numCorners);
     for (size_t q = 0; q < numCorners; ++q)
-        entries[fill[corner[q]]++] = tris + q / 3;
+        entries[fill[corner[q]]++] = static_cast<int32_t>(q / 3);
 
     for (int i = 0; i < nt; ++i) {
         CTriangle& t = tris[i];
         t.set_t1(nullptr);
         t.set_t2(nullptr);
         t.set_t3(nullptr);
+        const size_t own = 3 * static_cast<size_t>(i);
         for (int k = 0; k < 3; ++k) {
-            const int32_t at = corner[3 * static_cast<size_t>(i) + k];
-            const CPoint3f* other = Corner(t, (k + 1) % 3);
+            const int32_t at = corner[own + k];
+            const int32_t other = corner[own + (k + 1) % 3];
             CTriangle* across = nullptr;
             for (int32_t r = start[at]; r < start[at + 1]; ++r) {
-                CTriangle* u = entries[r];
-                if (u != &t && (u->get_pt1() == other || u->get_pt2() == other || u->get_pt3() == other)) {
-                    across = u;
+                const int32_t u = entries[r];
+                const int32_t* c = corner.data() + 3 * static_cast<size_t>(u);
+                if (u != i && (c[0] == other || c[1] == other || c[2] == other)) {
+                    across = tris + u;
                     break;
                 }
             }

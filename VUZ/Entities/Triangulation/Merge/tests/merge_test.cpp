@@ -142,6 +142,43 @@ TEST(TriangulationRebuild, ThreeOpenSidesOnOneSegmentLinkTheFirstTwo)
         EXPECT_EQ(out.shown[i].rfind(labels[i], 0), 0u) << out.shown[i];
 }
 
+// A soup (three points of its own per triangle, no links) of a grid whose triangles are listed in
+// a scrambled order: the rebuild gives every side the link the indexed grid has, each position
+// once, and each triangle its own corner positions.
+TEST(TriangulationRebuild, SoupWeldsIntoTheIndexedGrid)
+{
+    const Mesh grid = Grid(7, 5);
+    Mesh soup;
+    for (std::size_t k = 0; k < grid.tris.size(); ++k) {
+        const Tri& g = grid.tris[(k * 17) % grid.tris.size()]; // 17 is prime to the 70 triangles
+        const int base = static_cast<int>(soup.pts.size());
+        for (int c = 0; c < 3; ++c)
+            soup.pts.push_back(grid.pts[static_cast<std::size_t>(g[c])]);
+        soup.tris.push_back({base, base + 1, base + 2});
+    }
+    Mesh order = grid;
+    for (std::size_t k = 0; k < grid.tris.size(); ++k)
+        order.tris[k] = grid.tris[(k * 17) % grid.tris.size()];
+    Work expected;
+    Build(expected, order);
+
+    Work t;
+    Build(t, soup, false);
+    vuz_test::OutputCapture out;
+    CRebuildConnectivity().RebuildConnectivity(&t);
+    ASSERT_EQ(t.GetNumPts(), static_cast<int>(grid.pts.size()));
+    ASSERT_EQ(t.GetNumTris(), static_cast<int>(grid.tris.size()));
+    for (int i = 0; i < t.GetNumTris(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Links(t, i), Links(expected, i));
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(t.get_Pts(Corners(t, i)[c]), soup.pts[3 * static_cast<std::size_t>(i) + c]);
+    }
+    for (int a = 0; a < t.GetNumPts(); ++a)
+        for (int b = a + 1; b < t.GetNumPts(); ++b)
+            EXPECT_NE(t.get_Pts(a), t.get_Pts(b)) << a << " " << b;
+}
+
 TEST(TriangulationRebuild, SignedZerosStayApartAndMovedPointsKeepTheirData)
 {
     Work t;

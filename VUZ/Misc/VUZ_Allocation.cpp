@@ -76,9 +76,8 @@ void* vuz_renew(void* block, std::size_t bytes) noexcept
         t_largestRequest = bytes;
     if (ConsumeAllocationFailure())
         return nullptr;
-    void* grown = std::realloc(block, bytes ? bytes : 1);
-    AdviseLargeBlock(grown, bytes);
-    return grown;
+    // No page hint here: a hinted block makes the allocator copy on every later growth.
+    return std::realloc(block, bytes ? bytes : 1);
 }
 
 CZPK_Array_Local::~CZPK_Array_Local() = default;

@@ -8,6 +8,7 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Renderers/VUZ_DrawingExt.h"

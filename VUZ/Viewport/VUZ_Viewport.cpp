@@ -7,6 +7,7 @@
 
 #include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/Renderers/VUZ_DrawingExt.h"
+#include "VUZ/Renderers/VUZ_FontVector.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/Utils/VUZ_Ini.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
@@ -252,6 +253,7 @@ void CZPK_Viewport::Uninitialise()
     m_bWindowMode.store(false);
     m_State.set_window_mode(false);
     ExitThread();
+    delete m_pFont;
     m_pFont = nullptr;
     delete static_cast<pw::CRectTracker*>(m_State.get_pTrack());
     m_State.set_pTrack(nullptr);
@@ -292,7 +294,9 @@ void CZPK_Viewport::Reset()
 
 void CZPK_Viewport::LoadFont()
 {
-    // The stroke font joins with the renderers; until then text draws nothing.
+    delete m_pFont;
+    m_pFont = new CFont_Vector();
+    m_pFont->LoadFontDefault();
 }
 
 void CZPK_Viewport::SetupLogicalPalette() {}
@@ -591,6 +595,9 @@ void CZPK_Viewport::DrawScene()
     if (!ViewportExists() || pw::IsIconic(vuz_app.GetMainHwnd()))
         return;
     InitialiseFrameBuffer();
+    m_ErrorScale.Update();
+    if (m_Switches.m_ErrorScale.IsOn())
+        CErrorScaleRenderer::Render(&m_ErrorScale, static_cast<int>(GetBackgroundColour()));
 
     CEntityList<CRealEntity> snapshot;
     glPushMatrix();
@@ -738,9 +745,10 @@ void CZPK_Viewport::RenderTreeItem(CRealEntity* entity)
     glPopMatrix();
 }
 
-void CZPK_Viewport::PrintText(const CZPK_String&, float, float, float, int)
+void CZPK_Viewport::PrintText(const CZPK_String& text, float size, float x, float y, int justify)
 {
-    // The stroke font joins with the renderers.
+    if (m_pFont)
+        m_pFont->PrintStringOpenGL(text, size, x, y, static_cast<EFont_Justify>(justify), nullptr);
 }
 
 // ---- boxes, snap points, input ----

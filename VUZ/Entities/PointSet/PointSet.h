@@ -21,6 +21,7 @@ class CNURBS_Surface;
 class CPointSet;
 extern template class VUZ_API CParallelLinkListHeader<CPointSet>;
 extern template class VUZ_API CParallelLinkListElement<CPointSet>;
+extern template class VUZ_API CRenderCallbacks<CPointSet>;
 
 // One worker's share of a registration of the first section's points to a surface.
 struct sRegistrationThreadData {

@@ -32,6 +32,7 @@ class CTriMesh;
 
 extern template class VUZ_API CParallelLinkListHeader<CTriMesh>;
 extern template class VUZ_API CParallelLinkListElement<CTriMesh>;
+extern template class VUZ_API CRenderCallbacks<CTriMesh>;
 
 // The vertex's auxiliary record while the mesh is decimated.
 class VUZ_API CVertexCost : public CMeshAuxData {

@@ -20,6 +20,7 @@ namespace VUZ {
 class CTriangulation;
 extern template class VUZ_API CParallelLinkListHeader<CTriangulation>;
 extern template class VUZ_API CParallelLinkListElement<CTriangulation>;
+extern template class VUZ_API CRenderCallbacks<CTriangulation>;
 
 class VUZ_API CTriangulation : public CTriangulation_Base,
                                public CRenderCallbacks<CTriangulation>,

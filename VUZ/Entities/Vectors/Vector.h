@@ -16,6 +16,7 @@ namespace VUZ {
 class CVector;
 extern template class VUZ_API CParallelLinkListHeader<CVector>;
 extern template class VUZ_API CParallelLinkListElement<CVector>;
+extern template class VUZ_API CRenderCallbacks<CVector>;
 
 // The vector data. The direction is of unit length after every member that sets it, unless zero.
 struct VUZ_API CVectorStruct {

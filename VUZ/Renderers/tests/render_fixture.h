@@ -1,4 +1,4 @@
-// A running application with a rendering context current on the test thread, and OpenGL feedback
+// A running application with the viewport's rendering context current on the test thread, and OpenGL feedback
 // read back as primitives. The projection maps world coordinates one to one onto window
 // coordinates, so feedback vertices read as the coordinates that were drawn.
 #pragma once
@@ -85,7 +85,11 @@ protected:
         SetClientSize(200, 200);
         dc = platform::win::GetDC(app.Main());
         ASSERT_NE(dc, nullptr);
-        rc = platform::gl::CreateContext(dc);
+        // The viewport's own context, held from its render thread for the test's length: the back
+        // buffer of the window belongs to that context.
+        VUZ::EnterCriticalSection(VUZ::Viewport.GetViewportLock());
+        locked = true;
+        rc = VUZ::CZPK_Viewport::GetRenderingContext();
         ASSERT_NE(rc, nullptr);
         ASSERT_TRUE(platform::gl::MakeCurrent(dc, rc));
         ResetState();
@@ -93,16 +97,21 @@ protected:
     void TearDown() override
     {
         platform::gl::MakeCurrent(nullptr);
-        if (rc)
-            platform::gl::DeleteContext(rc);
+        if (locked)
+            VUZ::LeaveCriticalSection(VUZ::Viewport.GetViewportLock());
         if (dc)
             platform::win::ReleaseDC(app.Main(), dc);
     }
 
-    static void SetClientSize(int w, int h)
+    // The viewport's resize draws with its context and gives it up: take it back for the test.
+    void SetClientSize(int w, int h)
     {
         platform::win::MoveWindow(VUZ::vuz_app.GetMainHwnd(), 0, 0, w, h, false);
         VUZ::Viewport.OnSize();
+        if (dc && rc) {
+            platform::gl::MakeCurrent(dc, rc);
+            ResetState();
+        }
     }
 
     static void ResetState()
@@ -135,6 +144,7 @@ protected:
     shell_test::App app;
     platform::win::HDC dc = nullptr;
     platform::gl::HGLRC rc = nullptr;
+    bool locked = false;
 };
 
 inline void ExpectColour(const FbVertex& v, float r, float g, float b, float tol = 1e-3f)

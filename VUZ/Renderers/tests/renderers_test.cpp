@@ -439,8 +439,8 @@ TEST_F(Renderers, CaptureShowsTheColoursAtKnownPixels)
 
 TEST_F(Renderers, StartUpFillsTheRenderSlots)
 {
-    // The scene drawing calls the entities' render operations through the entity base, inside the
-    // library; through that road each reaches its installed renderer.
+    // The render slots live in the library once: a call on the entity base (the scene drawing's
+    // road) and a direct call compiled into this program both reach the installed renderer.
     CPointSet ps(nullptr);
     AddSection(ps, {{1, 2, 0}});
     CLineSet l(nullptr);
@@ -459,6 +459,10 @@ TEST_F(Renderers, StartUpFillsTheRenderSlots)
         EXPECT_EQ(Only(Capture([&] { e->Render(); }), c.kind).size(), c.count);
         EXPECT_EQ(Only(Capture([&] { e->RenderMoving(); }), c.kind).size(), c.count);
     }
+    EXPECT_EQ(Only(Capture([&] { ps.Render(); }), FbPrim::POINT).size(), 1u);
+    EXPECT_EQ(Only(Capture([&] { l.Render(); }), FbPrim::LINE).size(), 1u);
+    EXPECT_EQ(Only(Capture([&] { t.Render(); }), FbPrim::LINE).size(), 3u);
+    EXPECT_EQ(Only(Capture([&] { t.RenderMoving(); }), FbPrim::LINE).size(), 3u);
 }
 
 TEST_F(Renderers, FlippedNormalsReverseTheStripRows)

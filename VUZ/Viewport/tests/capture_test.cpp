@@ -230,22 +230,28 @@ TEST(CaptureOfTheView, EmptySceneFillsACaptureLargerThanTheWindow)
     ASSERT_LE(r.bottom - r.top, 240);
     ViewportCapture.SetCaptureWH(640, 480);
     vuz_test::OutputCapture out;
-    ViewportCapture.CaptureScreen(CZPK_String("empty.png"));
+    ViewportCapture.Capture();
+    ViewportCapture.Capture();
     EXPECT_TRUE(out.errors.empty());
     ViewportCapture.SetCaptureWH(0, 0);
+    const std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(out.shown, (std::vector<std::string>{"Image captured to file: " + cwd + "/capture-0000.png",
+                                                   "Image captured to file: " + cwd + "/capture-0001.png"}));
 
     CImage image;
-    ASSERT_TRUE(image.Load(app.home.File("empty.png").c_str(), IMAGE_PNG));
+    ASSERT_TRUE(image.Load(app.home.File("capture-0000.png").c_str(), IMAGE_PNG));
     ASSERT_EQ(image.GetWidth(), 640);
     ASSERT_EQ(image.GetHeight(), 480);
     auto channel = [&](int x, int y, int k) { return static_cast<int>((image.GetPixel(x, y) >> (8 * k)) & 0xFF); };
-    // Faded background from bottom to top, and the red axis leaving the centre.
+    // Faded background from bottom to top, and the red and green axes leaving the centre.
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(channel(5, 0, k), 26, 2);
         EXPECT_NEAR(channel(5, 479, k), 102, 2);
     }
     const int red = std::max(channel(344, 239, 0) - channel(344, 239, 1), channel(344, 240, 0) - channel(344, 240, 1));
+    const int green = std::max(channel(319, 264, 1) - channel(319, 264, 0), channel(320, 264, 1) - channel(320, 264, 0));
     EXPECT_GT(red, 200);
+    EXPECT_GT(green, 200);
     int undrawn = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)

@@ -39,7 +39,7 @@ inline std::vector<FbPrim> Parse(const std::vector<float>& b, int n)
     };
     for (int i = 0; i < n;) {
         const int token = static_cast<int>(b[i++]);
-        FbPrim p{FbPrim::OTHER};
+        FbPrim p{FbPrim::OTHER, false, {}};
         if (token == GL_POINT_TOKEN) {
             p.kind = FbPrim::POINT;
             p.v.push_back(vertex(i));

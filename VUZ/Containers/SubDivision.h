@@ -24,8 +24,10 @@ public:
             m_padded[a] = m_n[a] <= INT_MAX - 2 ? m_n[a] + 2 : INT_MAX;
         // A block beyond the int range is refused like one the allocator refuses (the products
         // would wrap otherwise).
-        const long long wide = static_cast<long long>(m_padded[0]) * m_padded[1] * m_padded[2];
-        if (m_n[0] > INT_MAX - 2 || m_n[1] > INT_MAX - 2 || m_n[2] > INT_MAX - 2 || wide > INT_MAX)
+        long long wide = 0;
+        const bool wraps = __builtin_mul_overflow(static_cast<long long>(m_padded[0]) * m_padded[1],
+                                                  static_cast<long long>(m_padded[2]), &wide);
+        if (m_n[0] > INT_MAX - 2 || m_n[1] > INT_MAX - 2 || m_n[2] > INT_MAX - 2 || wraps || wide > INT_MAX)
             detail::ThrowPlain(ZPK_ALLOCATION_FAILURE, "VUZ::CSubDivision::CSubDivision", VUZ_SOURCE_FILE, __LINE__,
                                VUZ_SOURCE_STAMP);
         const int planes = m_padded[0];

@@ -1,4 +1,5 @@
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
+#include "VUZ/Misc/VUZ_CheckSumOutput.h"
 
 #include <algorithm>
 #include <climits>
@@ -280,6 +281,12 @@ sMD5CheckSumValue CMD5CheckSum::CalculateCheckSum() const
     value.C = state[2];
     value.D = state[3];
     return value;
+}
+
+void DebugOutCheckSum(const sMD5CheckSumValue& value)
+{
+    char text[sMD5CheckSumValue::kTextSize];
+    Output.DebugOut("%s", value.ToText(text));
 }
 
 bool CheckMD5CRC(const char* expected, sMD5CheckSumValue value, const char* file, int line, const char* name)

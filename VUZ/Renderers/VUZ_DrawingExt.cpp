@@ -350,6 +350,13 @@ void CDrawingExt::CIn3DSpace::ResetSnapGridKey() { g_snapGridKey = 0.0; }
 void CDrawingExt::CIn3DSpace::DrawSnapGrid(double zoom, double aspect, CPoint3f pan, CZPK_Points& points)
 {
     const float z = static_cast<float>(zoom);
+    // A view file or a fit to a flat box can leave the zoom zero, negative or not finite (in
+    // single precision too): the scale search below would never end. There is no grid then.
+    if (!(z > 0.0f && std::isfinite(z) && aspect > 0.0 && std::isfinite(aspect))) {
+        points.Reset();
+        g_snapGridKey = 0.0;
+        return;
+    }
     double s = 1.0;
     if (z < 1.0f) {
         float t = 2.0f * z;

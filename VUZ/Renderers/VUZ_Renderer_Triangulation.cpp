@@ -145,6 +145,25 @@ void CRenderer_Triangulation::RenderSolidWireframe(CTriangulation* t)
     RenderWireframe(t);
 }
 
+namespace {
+// The lit walk over the flagged triangles that both solid passes share; the pass colours the corners.
+template <class Corners_>
+void LitFlaggedTriangles(CTriangulation* t, Corners_ corners)
+{
+    glEnable(GL_LIGHTING);
+    glBegin(GL_TRIANGLES);
+    for (int i = 0; i < t->GetNumTris(); ++i) {
+        const CTriangle& tri = t->get_Tris(i);
+        if (!tri.get_flag())
+            continue;
+        Normal(t->TrisNms[i]);
+        corners(tri);
+    }
+    glEnd();
+    glDisable(GL_LIGHTING);
+}
+} // namespace
+
 void CRenderer_Triangulation::RenderTriangles(CTriangulation* t)
 {
     const bool colours = t->IsTriangleColours();
@@ -152,32 +171,18 @@ void CRenderer_Triangulation::RenderTriangles(CTriangulation* t)
         glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
         glEnable(GL_COLOR_MATERIAL);
     }
-    glEnable(GL_LIGHTING);
-    glBegin(GL_TRIANGLES);
-    for (int i = 0; i < t->GetNumTris(); ++i) {
-        const CTriangle& tri = t->get_Tris(i);
-        if (!tri.get_flag())
-            continue;
-        Normal(t->TrisNms[i]);
+    LitFlaggedTriangles(t, [colours](const CTriangle& tri) {
         if (colours)
             DisplayColour(tri);
         Corners(tri);
-    }
-    glEnd();
-    glDisable(GL_LIGHTING);
+    });
 }
 
 void CRenderer_Triangulation::RenderErrors(CTriangulation* t)
 {
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_LIGHTING);
-    glBegin(GL_TRIANGLES);
-    for (int i = 0; i < t->GetNumTris(); ++i) {
-        const CTriangle& tri = t->get_Tris(i);
-        if (!tri.get_flag())
-            continue;
-        Normal(t->TrisNms[i]);
+    LitFlaggedTriangles(t, [t](const CTriangle& tri) {
         if (tri.GetTriShow().m_bShow) {
             for (const CPoint3f* p : {tri.get_pt1(), tri.get_pt2(), tri.get_pt3()}) {
                 CornerErrorColour(t, p);
@@ -187,9 +192,7 @@ void CRenderer_Triangulation::RenderErrors(CTriangulation* t)
             glColor3f(0.4f, 0.4f, 0.4f);
             Corners(tri);
         }
-    }
-    glEnd();
-    glDisable(GL_LIGHTING);
+    });
     glDisable(GL_COLOR_MATERIAL);
 }
 

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/LineSet/Debug/LineSet_Debug.h"
 
 #include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Misc/VUZ_CheckSumOutput.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -32,8 +33,7 @@ sMD5CheckSumValue CLineSet_Debug::GetCRC() const
 void CLineSet_Debug::OutputCRC() const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Debug::OutputCRC")
-    const sMD5CheckSumValue v = GetCRC();
-    Output.DebugOut("0x%08x%08x%08x%08x", v.A, v.B, v.C, v.D);
+    DebugOutCheckSum(GetCRC());
     VUZ_FRAME_END
 }
 

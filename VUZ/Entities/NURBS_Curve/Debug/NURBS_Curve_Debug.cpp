@@ -4,6 +4,7 @@
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/Debug/ArrayDeviation.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
+#include "VUZ/Misc/VUZ_CheckSumOutput.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
@@ -22,9 +23,7 @@ double CCtrlPoint_SquaredDistance(const CCtrlPoint& a, const CCtrlPoint& b)
 
 void CoreDumpEntity(CRealEntity* entity, const char* file)
 {
-    CWMQParser parser;
-    parser.PushEnts(entity);
-    parser.ExportVUV(file, CWMQ_Encryption_Key());
+    CWMQParser::ExportSingleEnt(file, entity, CWMQ_Encryption_Key());
 }
 
 void CCtrlPointDeviation::Add(const CCtrlPoint& a, const CCtrlPoint& b)
@@ -100,8 +99,7 @@ sMD5CheckSumValue CNURBS_Curve_Debug::GetCRC() const
 
 void CNURBS_Curve_Debug::OutputCRC() const
 {
-    const sMD5CheckSumValue d = GetCRC();
-    Output.DebugOut("0x%08x%08x%08x%08x", d.A, d.B, d.C, d.D);
+    DebugOutCheckSum(GetCRC());
 }
 
 void CNURBS_Curve_Debug::ControlNet(CLineSet* lines) const

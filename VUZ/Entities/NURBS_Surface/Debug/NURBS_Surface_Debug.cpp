@@ -5,6 +5,7 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/Debug/ArrayDeviation.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Misc/VUZ_CheckSumOutput.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
@@ -96,8 +97,7 @@ sMD5CheckSumValue CNURBS_Surface_Debug::GetCRC() const
 void CNURBS_Surface_Debug::OutputCRC() const
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Debug::OutputCRC")
-    char text[sMD5CheckSumValue::kTextSize];
-    Output.DebugOut("%s", GetCRC().ToText(text));
+    DebugOutCheckSum(GetCRC());
     VUZ_FRAME_END
 }
 

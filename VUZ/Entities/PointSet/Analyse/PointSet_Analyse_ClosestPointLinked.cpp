@@ -208,20 +208,8 @@ CLinkedElement* CClosestPointLinked::Sweep(float x, float y, float z, CLinkedEle
             cand = forward = forward->next;
             gap = gapForward = cand->key - a;
         }
-        const double db = static_cast<double>(b) - cand->second;
-        float p = static_cast<float>(db * db);
-        if (p >= D)
-            continue;
-        const double dc = static_cast<double>(c) - cand->third;
-        p = static_cast<float>(p + dc * dc);
-        if (p >= D)
-            continue;
-        p = static_cast<float>(p + static_cast<double>(gap) * gap);
-        if (p < D) {
-            D = p;
-            d = std::sqrt(p);
+        if (detail::SweepImproves(*cand, b, c, gap, D, d))
             best = cand;
-        }
     }
     if (identical && d != 0.0f)
         return nullptr;

@@ -52,20 +52,8 @@ int Sweep(const CVectorElement* e, int count, float a, float b, float c, int s, 
                 continue;
             gap = gapForward = e[pos].key - a;
         }
-        const double db = static_cast<double>(b) - e[pos].second;
-        float p = static_cast<float>(db * db);
-        if (p >= D)
-            continue;
-        const double dc = static_cast<double>(c) - e[pos].third;
-        p = static_cast<float>(p + dc * dc);
-        if (p >= D)
-            continue;
-        p = static_cast<float>(p + static_cast<double>(gap) * gap);
-        if (p < D) {
-            D = p;
-            d = std::sqrt(p);
+        if (detail::SweepImproves(e[pos], b, c, gap, D, d))
             best = pos;
-        }
     }
     *bestPos = best;
     return e[best].index;

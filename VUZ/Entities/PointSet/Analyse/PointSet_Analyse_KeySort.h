@@ -3,6 +3,8 @@
 // middle pivot, exchanging whole elements.
 #pragma once
 
+#include <cmath>
+
 namespace VUZ::detail {
 
 // (x, y, z) in stored order, the sort-axis coordinate first; false for an axis other than 0-2.
@@ -65,6 +67,28 @@ float KeySquaredDistance(const E& e, float a, float b, float c)
     const double db = static_cast<double>(b) - e.second;
     const double dc = static_cast<double>(c) - e.third;
     return static_cast<float>(da * da + db * db + dc * dc);
+}
+
+// One step of an outward sweep: the candidate lying `gap` away on the key axis replaces the best
+// when closer. The squared distance is summed term by term, each partial sum rounded to float,
+// and given up as soon as it reaches the best; D and d (its root) follow an improvement.
+template <class E>
+bool SweepImproves(const E& e, float b, float c, float gap, float& D, float& d)
+{
+    const double db = static_cast<double>(b) - e.second;
+    float p = static_cast<float>(db * db);
+    if (p >= D)
+        return false;
+    const double dc = static_cast<double>(c) - e.third;
+    p = static_cast<float>(p + dc * dc);
+    if (p >= D)
+        return false;
+    p = static_cast<float>(p + static_cast<double>(gap) * gap);
+    if (!(p < D))
+        return false;
+    D = p;
+    d = std::sqrt(p);
+    return true;
 }
 
 } // namespace VUZ::detail

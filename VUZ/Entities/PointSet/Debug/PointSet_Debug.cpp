@@ -7,6 +7,7 @@
 #include "VUZ/Entities/VUZ_DumpFileName.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
+#include "VUZ/Misc/VUZ_CheckSumOutput.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -55,8 +56,7 @@ sMD5CheckSumValue CPointSet_Debug::GetCRC() const
 void CPointSet_Debug::OutputCRC() const
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet_Debug::OutputCRC")
-    const sMD5CheckSumValue v = GetCRC();
-    Output.DebugOut("0x%08x%08x%08x%08x", v.A, v.B, v.C, v.D);
+    DebugOutCheckSum(GetCRC());
     VUZ_FRAME_END
 }
 

@@ -51,26 +51,38 @@ void CPointSet_Extract::SubsetPoints(int32_t step_over, CPointSet* pExtractedPts
     VUZ_FRAME_END
 }
 
+namespace {
+// The thinning copies check the target, then the step against `most` (points or sections), and
+// read from a source that stays valid when the target is the point set itself.
+template <class Take>
+void ThinnedCopy(const CPointSet& ps, int32_t step_over, int32_t most, CPointSet* pExtractedPts, const char* function,
+                 Take take)
+{
+    CheckTarget(pExtractedPts, function, "pExtractedPts");
+    CheckStep(step_over, most, function);
+    const CExtractSource source(ps, pExtractedPts);
+    take(source.Get());
+}
+} // namespace
+
 void CPointSet_Extract::EveryNthPoint(int32_t step_over, CPointSet* pExtractedPts) const
 {
     static constexpr const char* kFunc = "VUZ::CPointSet_Extract::EveryNthPoint";
     VUZ_FRAME_BEGIN(kFunc)
-    CheckTarget(pExtractedPts, kFunc, "pExtractedPts");
-    CheckStep(step_over, m_pointSet.GetNumPts(), kFunc);
-    const CExtractSource source(m_pointSet, pExtractedPts);
-    const CPointSet& src = source.Get();
-    int total = 0;
-    for (int k = 0; k < src.GetNumSec(); ++k)
-        total += TakenCount(src.GetSection(k).GetNumPts(), step_over);
-    pExtractedPts->Reset();
-    pExtractedPts->CheckSpace(1, total, src.GetSection(0).FindFlags() | PTS_DATA_PTS);
-    CPointSet_Section& to = pExtractedPts->GetSection(0);
-    int next = 0;
-    for (int k = 0; k < src.GetNumSec(); ++k) {
-        const CPointSet_Section& from = src.GetSection(k);
-        for (int i = 0; i < from.GetNumPts(); i += step_over)
-            to.CopyElement(next++, i, &from);
-    }
+    ThinnedCopy(m_pointSet, step_over, m_pointSet.GetNumPts(), pExtractedPts, kFunc, [&](const CPointSet& src) {
+        int total = 0;
+        for (int k = 0; k < src.GetNumSec(); ++k)
+            total += TakenCount(src.GetSection(k).GetNumPts(), step_over);
+        pExtractedPts->Reset();
+        pExtractedPts->CheckSpace(1, total, src.GetSection(0).FindFlags() | PTS_DATA_PTS);
+        CPointSet_Section& to = pExtractedPts->GetSection(0);
+        int next = 0;
+        for (int k = 0; k < src.GetNumSec(); ++k) {
+            const CPointSet_Section& from = src.GetSection(k);
+            for (int i = 0; i < from.GetNumPts(); i += step_over)
+                to.CopyElement(next++, i, &from);
+        }
+    });
     VUZ_FRAME_END
 }
 
@@ -78,13 +90,11 @@ void CPointSet_Extract::EveryNthScan(int32_t step_over, CPointSet* pExtractedPts
 {
     static constexpr const char* kFunc = "VUZ::CPointSet_Extract::EveryNthScan";
     VUZ_FRAME_BEGIN(kFunc)
-    CheckTarget(pExtractedPts, kFunc, "pExtractedPts");
-    CheckStep(step_over, m_pointSet.GetNumSec(), kFunc);
-    const CExtractSource source(m_pointSet, pExtractedPts);
-    const CPointSet& src = source.Get();
-    pExtractedPts->Reset();
-    for (int k = 0; k < src.GetNumSec(); k += step_over)
-        pExtractedPts->Modify.AddSection(src.GetSection(k), nullptr);
+    ThinnedCopy(m_pointSet, step_over, m_pointSet.GetNumSec(), pExtractedPts, kFunc, [&](const CPointSet& src) {
+        pExtractedPts->Reset();
+        for (int k = 0; k < src.GetNumSec(); k += step_over)
+            pExtractedPts->Modify.AddSection(src.GetSection(k), nullptr);
+    });
     VUZ_FRAME_END
 }
 

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/Triangulation/Create/CylinderGenerator.h"
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Constants.h"
@@ -189,6 +190,20 @@ void CCylinderGenerator::GenerateCylinder(CTriangulation& target, float approx_t
     m_length = length;
     if (!(radius > approx_tri_size && length > approx_tri_size))
         return;
+    {
+        // A zero, negative or tiny size asks for counts that would wrap the indices: refused
+        // while the target is untouched.
+        constexpr double kMaxIndex = 2147483647.0;
+        const double rings = std::floor(static_cast<double>(radius / approx_tri_size + 0.5f));
+        const double rows = rings >= 1.0 && rings <= kMaxIndex
+                                ? std::floor(static_cast<double>(length) * rings / radius + 0.5) + 1.0
+                                : 0.0;
+        const double points = 2.0 * (3.0 * rings * (rings + 1.0) + 1.0) + rows * 6.0 * rings;
+        const double triangles = 12.0 * rings * rings + 12.0 * rows * rings;
+        if (!(rows >= 1.0 && points <= kMaxIndex && 3.0 * triangles <= kMaxIndex))
+            VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CCylinderGenerator::GenerateCylinder", "approx_tri_size",
+                        "Parameter out of range");
+    }
     const int rings = static_cast<int>(radius / approx_tri_size + 0.5f);
     const float spacing = radius / rings;
     if (length - 2.0f * spacing < 0.0f) {

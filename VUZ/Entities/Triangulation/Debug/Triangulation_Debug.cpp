@@ -2,6 +2,7 @@
 
 #include "VUZ/Entities/Triangulation/Debug/Triangulation_RawDump.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_CheckSumOutput.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -141,8 +142,7 @@ sMD5CheckSumValue CTriangulation_Debug::GetCRC() const
 void CTriangulation_Debug::OutputCRC() const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Debug::OutputCRC")
-    const sMD5CheckSumValue v = GetCRC();
-    Output.DebugOut("0x%08x%08x%08x%08x", v.A, v.B, v.C, v.D);
+    DebugOutCheckSum(GetCRC());
     VUZ_FRAME_END
 }
 

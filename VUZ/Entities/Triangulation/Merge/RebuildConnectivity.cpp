@@ -17,8 +17,6 @@ template class CParallelLinkListElement<CRebuildConnectivity>;
 
 namespace {
 
-// One open side: the triangle, its two ends in corner order, the side (1: pt1-pt2, 2: pt2-pt3,
-// 3: pt3-pt1), and whether it has been linked.
 // One open side: the triangle, its two end points in corner order and the side (1: pt1-pt2,
 // 2: pt2-pt3, 3: pt3-pt1).
 struct sOpenEdge {

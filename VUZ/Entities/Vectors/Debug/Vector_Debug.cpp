@@ -2,6 +2,7 @@
 
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
+#include "VUZ/Misc/VUZ_CheckSumOutput.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -26,8 +27,7 @@ sMD5CheckSumValue CVector_Debug::GetCRC() const
 void CVector_Debug::OutputCRC() const
 {
     VUZ_FRAME_BEGIN("VUZ::CVector_Debug::OutputCRC")
-    const sMD5CheckSumValue v = GetCRC();
-    Output.DebugOut("0x%08x%08x%08x%08x", v.A, v.B, v.C, v.D);
+    DebugOutCheckSum(GetCRC());
     VUZ_FRAME_END
 }
 

@@ -6,6 +6,7 @@
 #include "testing/output_capture.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace VUZ;
@@ -42,6 +43,26 @@ TEST(CylinderGenerator, TooSmallDoesNothing)
         tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
         CCylinderGenerator().GenerateCylinder(tri, c.size, c.radius, c.length);
         EXPECT_EQ(tri.GetNumPts(), 6) << c.radius;
+    }
+}
+
+TEST(CylinderGenerator, SizesWhoseCountsWrapAreRefusedUntouched)
+{
+    // A zero or negative size gave an undefined ring count; a tiny one wrapped the point count
+    // into a small block the rings were then written past.
+    struct Case {
+        float size, radius, length;
+    } cases[] = {{0.0f, 1.0f, 5.0f}, {-0.5f, 1.0f, 5.0f}, {1e-5f, 1.0f, 5.0f}, {0.25f, 1.0f, 1e12f},
+                 {0.1f, 1.0f, std::numeric_limits<float>::infinity()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        CTriangulation tri;
+        tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
+        const auto t = vuz_test::Catch([&] { CCylinderGenerator().GenerateCylinder(tri, c.size, c.radius, c.length); });
+        EXPECT_TRUE(t.thrown);
+        EXPECT_EQ(t.reason, ZPK_PARAMETER_OUT_OF_RANGE) << t.text;
+        EXPECT_EQ(t.Param(), "approx_tri_size") << t.text;
+        EXPECT_EQ(tri.GetNumPts(), 6);
     }
 }
 

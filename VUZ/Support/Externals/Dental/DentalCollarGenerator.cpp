@@ -144,15 +144,7 @@ void CDentalCollarGenerator::AddCollar(const CPointSet& margin, int start, int e
                                        const CTriangulation& limiting, CTriangulation* mesh)
 {
     VUZ_FRAME_BEGIN("VUZ::CDentalCollarGenerator::AddCollar")
-    if (!mesh)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "mesh", "Null Pointer");
-    m_margin = &margin;
-    m_startIndex = start;
-    m_endIndex = end;
-    m_collarHeight = height;
-    m_limiting = &limiting;
-    m_mesh = mesh;
-    AddCollar();
+    Run(margin, start, end, height, m_collarWidth, &limiting, mesh);
     VUZ_FRAME_END
 }
 
@@ -160,17 +152,23 @@ void CDentalCollarGenerator::AddCollar(const CPointSet& margin, int start, int e
                                        CTriangulation* mesh)
 {
     VUZ_FRAME_BEGIN("VUZ::CDentalCollarGenerator::AddCollar")
+    Run(margin, start, end, height, width, nullptr, mesh);
+    VUZ_FRAME_END
+}
+
+void CDentalCollarGenerator::Run(const CPointSet& margin, int start, int end, float height, float width,
+                                 const CTriangulation* limiting, CTriangulation* mesh)
+{
     if (!mesh)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "mesh", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CDentalCollarGenerator::AddCollar", "mesh", "Null Pointer");
     m_margin = &margin;
     m_startIndex = start;
     m_endIndex = end;
     m_collarHeight = height;
     m_collarWidth = width;
-    m_limiting = nullptr;
+    m_limiting = limiting;
     m_mesh = mesh;
     AddCollar();
-    VUZ_FRAME_END
 }
 
 void CDentalCollarGenerator::MarkVertAndTriTypes()

@@ -12,6 +12,7 @@
 #include "platform/win/win_event.h"
 #include "platform/win/win_internal.h"
 #include "platform/win/win_test.h"
+#include "platform/win/win_thread.h"
 
 namespace platform::win {
 
@@ -345,7 +346,10 @@ int Dialog::RunModalLoop()
 {
     MSG m;
     while (m_hWnd != nullptr && IsWindow(m_hWnd)) {
-        if (GetMessageA(&m, nullptr, 0, 0) == 0) {
+        m_bInLoop = true;
+        const int got = GetMessageA(&m, nullptr, 0, 0);
+        m_bInLoop = false;
+        if (got == 0) {
             PostQuitMessage(static_cast<int>(m.wParam)); // the application's quit: leave it for the outer loop
             break;
         }
@@ -393,6 +397,9 @@ LRESULT Dialog::Procedure(HWND window, uint32_t message, WPARAM wParam, LPARAM l
         return 0;
     case WM_DESTROY:
         d->m_hWnd = nullptr;
+        // A destruction run inside GetMessage (sent by another thread) returns nothing: wake the loop.
+        if (d->m_bInLoop)
+            PostThreadMessage(GetCurrentThreadId(), WM_NULL, 0, 0);
         return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);

@@ -113,7 +113,8 @@ public:
     bool DestroyWindow();
     void EndDialog(int result);
     int Result() const { return m_result; }
-    // Pumps the calling thread's messages until the dialog's window is destroyed; returns the result.
+    // Pumps the calling thread's messages until the dialog's window is destroyed, by whatever
+    // thread; returns the result. A quit it takes is posted again for the outer loop.
     int RunModalLoop();
 
     virtual bool OnInitDialog() { return true; }
@@ -131,6 +132,7 @@ private:
     static LRESULT Procedure(HWND, uint32_t, WPARAM, LPARAM);
     HWND m_hWnd = nullptr;
     int m_result = 0;
+    bool m_bInLoop = false; // blocked in RunModalLoop's GetMessage
 };
 
 // A report-view list control. Rows and columns are a model; selection is per row.

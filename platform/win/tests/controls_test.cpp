@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 #include "platform/win/win_controls.h"
@@ -334,4 +335,28 @@ TEST_F(Controls, DialogModelOnItsTemplate)
     EXPECT_EQ(about.RunModalLoop(), pw::IDCANCEL);
     pw::Dialog none;
     EXPECT_FALSE(none.Create(999, main));
+}
+
+TEST_F(Controls, ModalLoopEndsWhenAnotherThreadEndsTheWindow)
+{
+    // The loop's thread owns the window: a destruction asked for by another thread runs inside
+    // the loop's GetMessage, which returns nothing for it.
+    std::promise<pw::HWND> created;
+    std::future<pw::HWND> window = created.get_future();
+    int result = -1;
+    std::thread owner([&] {
+        pw::Dialog about;
+        if (!about.Create(195, main)) {
+            created.set_value(nullptr);
+            return;
+        }
+        created.set_value(about.GetSafeHwnd());
+        result = about.RunModalLoop();
+    });
+    const pw::HWND w = window.get();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(pw::DestroyWindow(w));
+    owner.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(pw::IsWindow(w));
 }

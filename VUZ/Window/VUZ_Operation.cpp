@@ -27,6 +27,7 @@ namespace {
 std::recursive_mutex g_operationLock;
 std::condition_variable_any g_unpinned;
 std::atomic<int> g_liveCompletions{0};
+std::atomic<bool> g_completingPressOpen{false};
 
 // This thread's pins, innermost last; dead once the operation ended on this thread.
 struct sPinEntry {
@@ -221,6 +222,15 @@ int COperation::GetLiveCompletionCount()
     return g_liveCompletions.load();
 }
 
+bool COperation::ReleaseAfterCompletion(int x, int y)
+{
+    if (!g_completingPressOpen.exchange(false))
+        return false;
+    Output.Beep();
+    RecordLine("SimRButtonU ", x, y);
+    return true;
+}
+
 void COperation::DeleteSelf(bool entityAccess)
 {
     if (Take())
@@ -309,6 +319,7 @@ bool COperation::imp_RButtonDown(int x, int y)
     // The currency ends before the worker starts: later events, cancels and right presses
     // find no operation, and a new one replaces nothing.
     if (Take()) {
+        g_completingPressOpen = true;
         auto* worker = new CCompletionWorker;
         worker->SetFunction(this, &COperation::CompleteTaken);
         ++g_liveCompletions;
@@ -327,6 +338,7 @@ bool COperation::imp_RButtonDown(int x, int y)
 
 bool COperation::imp_RButtonUp(int x, int y)
 {
+    g_completingPressOpen = false;
     RecordRButtonUp(x, y);
     return false;
 }

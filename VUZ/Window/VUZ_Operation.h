@@ -61,6 +61,9 @@ public:
     static void DestroyCurrent();
     // Completion workers whose call has not returned.
     static int GetLiveCompletionCount();
+    // The release of the right press that started a completion finds no current operation:
+    // true when this is that release, which then beeps and is recorded as the operation's.
+    static bool ReleaseAfterCompletion(int x, int y);
 
     // Replays a recorded mouse keyword ("SimLButtonD", "SimLButtonU", "SimRButtonD",
     // "SimRButtonU", any case) at the recorded point: its pixel and that pixel's pick line in the

@@ -268,6 +268,8 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
             Viewport.RButtonDn(x, y, w);
             return 0;
         case win::WM_RBUTTONUP:
+            if (COperation::ReleaseAfterCompletion(x, y))
+                return 0;
             if (Gate([&](COperation* op) { return op->imp_RButtonUp(x, y); }))
                 Viewport.RButtonUp(x, y, w);
             return 0;

@@ -461,12 +461,19 @@ void CPointsViewCrossSection::Start()
 
 void CPointsViewCrossSection::OnH0Scroll(int position)
 {
+    // Only while a cross section is current, and pinned so that no end runs meanwhile.
+    COperationPin current = COperation::PinnedCurrent();
+    if (!dynamic_cast<CPointsViewCrossSection*>(current.Get()))
+        return;
     s_iDivisor = position;
     OnV0Scroll(Window.GetScrollBars().GetV0ScrollPos());
 }
 
 void CPointsViewCrossSection::OnV0Scroll(int position)
 {
+    COperationPin current = COperation::PinnedCurrent();
+    if (!dynamic_cast<CPointsViewCrossSection*>(current.Get()))
+        return;
     CPointSet* pointSet = s_pPointSet;
     if (!pointSet)
         return;

@@ -460,6 +460,7 @@ bool COperation::Replay(const char* keyword, const CPoint3f& point)
             break;
         case 2:
             operation->imp_RButtonDown(bx, by);
+            g_completingPressOpen = false; // its release is a line of its own
             break;
         default:
             operation->imp_RButtonUp(bx, by);

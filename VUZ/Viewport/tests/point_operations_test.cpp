@@ -439,4 +439,8 @@ TEST(PointTools, CrossSectionShowsASlabThroughTheCentre)
     op->imp_OnCancel();
     EXPECT_EQ(statuses(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(CPointsViewCrossSection::GetPointSet(), nullptr);
+    // A bar change that arrives after the end changes nothing.
+    CPointsViewCrossSection::OnH0Scroll(200);
+    CPointsViewCrossSection::OnV0Scroll(500);
+    EXPECT_EQ(statuses(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
 }

@@ -8,6 +8,7 @@
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
+#include "VUZ/Geometry/VUZ_SubDivIndex.h"
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Viewport/VUZ_PointOperations.h"
@@ -259,6 +260,19 @@ TEST(PointTools, SketchInPlaneReportsDistanceAndAngle)
     CPointSet* sketched = op->GetSketched();
     op->imp_OnComplete();
     EXPECT_EQ(Listed<CPointSet>(), std::vector<CPointSet*>{sketched});
+}
+
+TEST(PointTools, SketchInPlaneSnapsToTheNearestSnapPoint)
+{
+    ToolApp app;
+    CZPK_Points& snaps = Viewport.GetState().GetSnapPoints();
+    snaps.PushBack(CPoint3f(1.0f, 1.0f, 0.0f));
+    snaps.PushBack(CPoint3f(2.0f, 2.0f, 5.0f));
+    auto* op = new CPointsSketch;
+    op->LButtonDown(0, 0, CPoint3f(1.8f, 2.1f, 0.0f), kDown);
+    snaps.Clear();
+    ASSERT_NE(op->GetSketched(), nullptr);
+    EXPECT_EQ(op->GetSketched()->GetSection(0).get_Pts(0), CPoint3f(2.0f, 2.0f, 5.0f));
 }
 
 TEST(PointTools, SketchOnAPointSetPlacesClusterPoints)

@@ -102,8 +102,9 @@ void Shutdown()
         win::Sleep(100);
     }
     COperation::DestroyCurrent();
-    // Workers still use the translator until their call returns.
-    while (GetLiveCommandWorkerCount() > 0)
+    // Workers still use the translator until their call returns; a completion's prompts have
+    // ended with the empty line like a command worker's.
+    while (GetLiveCommandWorkerCount() > 0 || COperation::GetLiveCompletionCount() > 0)
         win::Sleep(10);
     vuz_app.DestroyMenu();
     Viewport.Uninitialise();

@@ -607,7 +607,7 @@ void CZPK_Viewport::DrawScene()
         CDrawingExt::CIn3DSpace::DrawOrigin(zoom);
 
     DrawEntities(snapshot);
-    if (COperation* operation = COperation::GetCurrent())
+    if (COperationPin operation = COperation::PinnedCurrent())
         operation->imp_Render();
 
     const int background = GetBackgroundColour();

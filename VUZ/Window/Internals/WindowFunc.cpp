@@ -47,7 +47,7 @@ protected:
 void MenuCommand(win::HWND, win::WPARAM w)
 {
     VUZ_FRAME_BEGIN("VUZ::WindowFunc")
-    if (COperation* op = COperation::GetCurrent())
+    if (COperationPin op = COperation::PinnedCurrent())
         op->imp_OnCancel();
     if (win::HiWord(w) != 0)
         return;
@@ -72,7 +72,7 @@ void MenuCommand(win::HWND, win::WPARAM w)
 
 void DeleteKey()
 {
-    if (COperation* op = COperation::GetCurrent())
+    if (COperationPin op = COperation::PinnedCurrent())
         if (!op->KeyDelete())
             return;
     CEntityListSelected<CRealEntity> selected;
@@ -123,8 +123,8 @@ void CopyData(win::LPARAM l)
 template <class Driver>
 bool Gate(Driver driver)
 {
-    COperation* op = COperation::GetCurrent();
-    return !op || driver(op);
+    COperationPin op = COperation::PinnedCurrent();
+    return !op || driver(op.Get());
 }
 
 } // namespace
@@ -192,7 +192,7 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
         case win::WM_KEYDOWN:
             switch (w) {
             case win::VK_ESCAPE:
-                if (COperation* op = COperation::GetCurrent())
+                if (COperationPin op = COperation::PinnedCurrent())
                     op->imp_OnCancel();
                 break;
             case win::VK_DELETE:
@@ -202,7 +202,7 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
             case win::VK_DOWN:
             case win::VK_LEFT:
             case win::VK_RIGHT:
-                if (COperation* op = COperation::GetCurrent()) {
+                if (COperationPin op = COperation::PinnedCurrent()) {
                     if (w == win::VK_UP)
                         op->KeyUp();
                     else if (w == win::VK_DOWN)
@@ -231,8 +231,8 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
             MenuCommand(window, w);
             return 0;
         case win::WM_TIMER:
-            if (COperation* op = COperation::GetCurrent())
-                op->Timer(w);
+            if (COperationPin op = COperation::PinnedCurrent())
+                op->Timer(static_cast<unsigned int>(w));
             return 0;
         case win::WM_HSCROLL:
             Window.GetScrollBars().HorScrollChange(win::LoWord(w), static_cast<int>(win::HiWord(w)),
@@ -250,18 +250,26 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
             if (Gate([&](COperation* op) { return op->imp_LButtonDown(x, y); }))
                 Viewport.LButtonDn(x, y, w);
             return 0;
-        case win::WM_LBUTTONUP:
-            if (Gate([&](COperation* op) { return op->imp_LButtonUp(x, y); }))
+        case win::WM_LBUTTONUP: {
+            const bool passes = Gate([&](COperation* op) { return op->imp_LButtonUp(x, y); });
+            // A press the viewport handled gets its release, swallowed or not.
+            if (passes || vuz_app.IsDragging())
                 Viewport.LButtonUp(x, y, w);
             return 0;
+        }
         case win::WM_RBUTTONDOWN:
             if (!Gate([&](COperation* op) { return op->imp_RButtonDown(x, y); }))
+                return 0;
+            // While a completion runs, its operation is no longer current: the press is its own.
+            if (COperation::GetLiveCompletionCount() > 0)
                 return 0;
             if (const int last = g_lastCommand.load(); last != 0)
                 win::SendMessageA(window, win::WM_COMMAND, static_cast<win::WPARAM>(last + 1000), 0);
             Viewport.RButtonDn(x, y, w);
             return 0;
         case win::WM_RBUTTONUP:
+            if (COperation::ReleaseAfterCompletion(x, y))
+                return 0;
             if (Gate([&](COperation* op) { return op->imp_RButtonUp(x, y); }))
                 Viewport.RButtonUp(x, y, w);
             return 0;

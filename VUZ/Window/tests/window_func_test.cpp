@@ -7,10 +7,13 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/tests/probe_operation.h"
 #include "platform/win/win_input.h"
 
 using namespace VUZ;
 using shell_test::App;
+using shell_test::ProbeCounts;
+using shell_test::ProbeOp;
 namespace win = platform::win;
 
 namespace {
@@ -45,10 +48,6 @@ struct MenuApp : App {
     }
 };
 
-struct Op : COperation {
-    ~Op() override = default;
-};
-
 win::LPARAM At(int x, int y)
 {
     return win::MakeLParam(x, y);
@@ -60,27 +59,31 @@ TEST(WindowFunc, KeysReachTheOperationOrTheViewport)
 {
     App app;
     ASSERT_EQ(app.Start(), 0);
-    auto* op = new Op;
-    COperation::SetCurrent(op);
+    ProbeCounts c;
+    new ProbeOp(c);
     const int before = Viewport.GetLastInput().count;
     for (win::WPARAM key : {win::VK_UP, win::VK_DOWN, win::VK_LEFT, win::VK_RIGHT, win::VK_INSERT})
         app.Send(win::WM_KEYDOWN, key);
-    EXPECT_EQ(op->m_iKeys, 4);
+    EXPECT_EQ(c.keys, 4);
     EXPECT_EQ(Viewport.GetLastInput().count, before);
     app.Send(win::WM_KEYDOWN, 'A');
     EXPECT_EQ(Viewport.GetLastInput().count, before + 1);
     EXPECT_EQ(Viewport.GetLastInput().flags, static_cast<uintptr_t>('A'));
 
     app.Send(win::WM_TIMER, 7);
-    EXPECT_EQ(op->m_lastTimer, 7u);
+    EXPECT_EQ(c.lastTimer, 7u);
+    const int lines = app.Lines();
     app.Send(win::WM_KEYDOWN, win::VK_ESCAPE);
-    EXPECT_EQ(op->m_iCancels, 1);
+    EXPECT_EQ(c.cancels, 1);
+    EXPECT_EQ(c.destroyed, 1);
+    EXPECT_EQ(app.Line(lines), "Operation cancelled");
     EXPECT_EQ(COperation::GetCurrent(), nullptr);
-    // Arrows without an operation do nothing at all.
+    // Arrows without an operation do nothing at all; a second Escape ends nothing.
     const int after = Viewport.GetLastInput().count;
     app.Send(win::WM_KEYDOWN, win::VK_UP);
+    app.Send(win::WM_KEYDOWN, win::VK_ESCAPE);
     EXPECT_EQ(Viewport.GetLastInput().count, after);
-    delete op;
+    EXPECT_EQ(c.cancels, 1);
 }
 
 TEST(WindowFunc, MouseGoesThroughTheOperationGate)
@@ -94,25 +97,31 @@ TEST(WindowFunc, MouseGoesThroughTheOperationGate)
     EXPECT_EQ(in.y, -20);
     EXPECT_EQ(in.flags, win::MK_LBUTTON);
 
-    auto* op = new Op;
-    COperation::SetCurrent(op);
-    op->m_bMousePasses = false;
+    ProbeCounts c;
+    c.mousePasses = false;
+    new ProbeOp(c);
     const int count = Viewport.GetLastInput().count;
-    for (uint32_t m : {win::WM_MOUSEMOVE, win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, win::WM_RBUTTONDOWN,
-                       win::WM_RBUTTONUP})
+    for (uint32_t m : {win::WM_MOUSEMOVE, win::WM_LBUTTONDOWN, win::WM_LBUTTONUP})
         app.Send(m, 0, At(3, -4));
-    EXPECT_EQ(op->m_iMouse, 5);
-    EXPECT_EQ(op->m_lastY, -4);
+    EXPECT_EQ(c.mouse, 3);
+    EXPECT_EQ(c.lastY, -4);
     EXPECT_EQ(Viewport.GetLastInput().count, count);
     // The wheel never asks the operation.
     app.Send(win::WM_MOUSEWHEEL, win::MakeWParam(0, 120), At(1, 2));
-    EXPECT_EQ(op->m_iMouse, 5);
+    EXPECT_EQ(c.mouse, 3);
     EXPECT_EQ(Viewport.GetLastInput().message, win::WM_MOUSEWHEEL);
-    op->m_bMousePasses = true;
+    c.mousePasses = true;
     app.Send(win::WM_LBUTTONDOWN, 0, At(8, 9));
     EXPECT_EQ(Viewport.GetLastInput().message, win::WM_LBUTTONDOWN);
-    COperation::SetCurrent(nullptr);
-    delete op;
+    // A right press completes on a worker and reaches neither the viewport nor the menu.
+    const int beforeRight = Viewport.GetLastInput().count;
+    app.Send(win::WM_RBUTTONDOWN, 0, At(3, 4));
+    app.Send(win::WM_RBUTTONUP, 0, At(3, 4));
+    while (COperation::GetLiveCompletionCount() > 0)
+        win::Sleep(1);
+    EXPECT_EQ(c.completes, 1);
+    EXPECT_EQ(c.destroyed, 1);
+    EXPECT_EQ(Viewport.GetLastInput().count, beforeRight);
 }
 
 TEST(WindowFunc, MenuCommandsAndTheRightClick)
@@ -128,12 +137,11 @@ TEST(WindowFunc, MenuCommandsAndTheRightClick)
     EXPECT_EQ(g_runs[0] + g_runs[1] + g_runs[2], 0);
 
     // A notification code cancels the operation and runs nothing.
-    auto* op = new Op;
-    COperation::SetCurrent(op);
+    ProbeCounts c;
+    new ProbeOp(c);
     app.Send(win::WM_COMMAND, win::MakeWParam(1001, 1));
-    EXPECT_EQ(op->m_iCancels, 1);
+    EXPECT_EQ(c.cancels, 1);
     EXPECT_EQ(g_runs[1].load(), 0);
-    delete op;
 
     const int lines = app.Lines();
     app.Send(win::WM_COMMAND, 1001);
@@ -182,12 +190,11 @@ TEST(WindowFunc, DeleteKeyRecords)
     EXPECT_FALSE(app.home.Exists("script.csf"));
     Viewport.SetRecording(true);
     app.Send(win::WM_KEYDOWN, win::VK_DELETE);
-    auto* op = new Op;
-    op->m_bDeletePasses = false;
-    COperation::SetCurrent(op);
+    ProbeCounts c;
+    c.deletePasses = false;
+    new ProbeOp(c);
     app.Send(win::WM_KEYDOWN, win::VK_DELETE); // the operation keeps the key
-    COperation::SetCurrent(nullptr);
-    delete op;
+    COperation::DestroyCurrent();
     Viewport.SetRecording(false);
     EXPECT_EQ(app.home.Read("script.csf"), "EditDelete\n");
 }

@@ -7,6 +7,7 @@
 
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Window/VUZ_Timers.h"
+#include "VUZ/Window/tests/probe_operation.h"
 #include "platform/win/win_controls.h"
 #include "testing/expect_throw.h"
 
@@ -45,8 +46,6 @@ void OnScroll(int position)
     g_scrolled = position;
     ++g_calls;
 }
-
-struct TimerOp : COperation {};
 
 } // namespace
 
@@ -194,25 +193,25 @@ TEST(Timers, RefusedIdsAndDelivery)
     platform::test::Clock clock;
     App app;
     ASSERT_EQ(app.Start(), 0);
-    auto* op = new TimerOp;
-    COperation::SetCurrent(op);
+    shell_test::ProbeCounts counts;
+    new shell_test::ProbeOp(counts);
+    auto* op = &counts;
     CZPK_Timers::SetTimer(100, 1000);
     platform::test::RunUntilIdle();
     clock.Advance(99);
     platform::test::RunUntilIdle();
-    EXPECT_EQ(op->m_iTimers, 0);
+    EXPECT_EQ(op->timers, 0);
     clock.Advance(1);
     platform::test::RunUntilIdle();
-    EXPECT_EQ(op->m_iTimers, 1);
-    EXPECT_EQ(op->m_lastTimer, 1000u);
+    EXPECT_EQ(op->timers, 1);
+    EXPECT_EQ(op->lastTimer, 1000u);
     clock.Advance(100);
     platform::test::RunUntilIdle();
-    EXPECT_EQ(op->m_iTimers, 2);
+    EXPECT_EQ(op->timers, 2);
     CZPK_Timers::KillTimer(1000);
     platform::test::RunUntilIdle();
     clock.Advance(300);
     platform::test::RunUntilIdle();
-    EXPECT_EQ(op->m_iTimers, 2);
-    COperation::SetCurrent(nullptr);
-    delete op;
+    EXPECT_EQ(op->timers, 2);
+    COperation::DestroyCurrent();
 }

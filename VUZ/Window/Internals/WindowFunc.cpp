@@ -250,9 +250,16 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
             if (Gate([&](COperation* op) { return op->imp_LButtonDown(x, y); }))
                 Viewport.LButtonDn(x, y, w);
             return 0;
-        case win::WM_LBUTTONUP:
-            if (Gate([&](COperation* op) { return op->imp_LButtonUp(x, y); }))
+        case win::WM_LBUTTONUP: {
+            // The viewport gets the release of every press it handled, even one the current
+            // operation swallows: the press holds the viewport lock until then.
+            const bool open = Viewport.IsPressOpen();
+            if (Gate([&](COperation* op) { return op->imp_LButtonUp(x, y); }) || open)
                 Viewport.LButtonUp(x, y, w);
+            return 0;
+        }
+        case win::WM_CAPTURECHANGED:
+            Viewport.CaptureLost();
             return 0;
         case win::WM_RBUTTONDOWN:
             if (!Gate([&](COperation* op) { return op->imp_RButtonDown(x, y); }))

@@ -49,6 +49,34 @@ CZPK_String Formatted(const char* format, double value)
     return s;
 }
 
+// The keys of the manipulations: their flag, cursor (none: no capture either) and whether they
+// change the view (saved, redrawn and recorded at the press).
+struct sKeyRow {
+    uintptr_t key;
+    bool (CViewport_State::*get)() const;
+    bool (CViewport_State::*set)(bool);
+    uintptr_t (CViewport_State::*cursor)() const;
+    bool view;
+};
+
+const sKeyRow kKeys[] = {
+    {kF1, &CViewport_State::get_bTumble, &CViewport_State::set_bTumble, &CViewport_State::get_hRot_Cur, true},
+    {kF2, &CViewport_State::get_bZoom, &CViewport_State::set_bZoom, &CViewport_State::get_hZoom_Cur, true},
+    {kF3, &CViewport_State::get_bPan, &CViewport_State::set_bPan, &CViewport_State::get_hPan_Cur, true},
+    {kF4, &CViewport_State::get_bRotate, &CViewport_State::set_bRotate, &CViewport_State::get_hRot_Cur, true},
+    {kF5, &CViewport_State::get_f5, &CViewport_State::set_f5, &CViewport_State::get_hZoom_Cur, false},
+    {kF6, &CViewport_State::get_f6, &CViewport_State::set_f6, &CViewport_State::get_hPan_Cur, false},
+    {kF9, &CViewport_State::get_f9, &CViewport_State::set_f9, nullptr, false},
+};
+
+const sKeyRow* FindKey(uintptr_t key)
+{
+    for (const sKeyRow& row : kKeys)
+        if (row.key == key)
+            return &row;
+    return nullptr;
+}
+
 // Zoom step of a vertical move: +1 downward, -1 upward (swapped by switch_zoom), 0 level.
 int ZoomDirection(int y, int previousY, bool swapped)
 {
@@ -91,74 +119,31 @@ void CZPK_Viewport::KeyDn(uintptr_t key, pw::HWND window)
         m_State.set_rot_pos_y(static_cast<int32_t>(m_State.get_screen_y() * 0.5));
     }
 
-    // A manipulation of the view: saved for ZoomPrevious, recorded as a new view number.
-    auto begin = [&](uintptr_t cursor) {
-        SetCursorTo(cursor);
+    SectionGuard lock(&m_csViewport);
+    const sKeyRow* row = FindKey(key);
+    if (row == nullptr || row->get == nullptr || (m_State.*row->get)())
+        return; // other keys, and repeats of a held one
+    (m_State.*row->set)(true);
+    if (row->cursor == nullptr)
+        return; // F9: the light drawing form only
+    SetCursorTo((m_State.*row->cursor)());
+    if (row->view)
         m_Orientation.SaveCurrentView();
-        pw::SetCapture(window);
-    };
-    auto finish = [&] {
-        RequestRedraw();
-        if (!IsRecording())
-            return;
+    pw::SetCapture(window);
+    if (key == kF2)
+        m_State.set_rot_sph_scale(1.0);
+    if (key == kF3)
+        m_State.set_rot_sph_origin(CPoint3f(0.0f, 0.0f, 0.0f));
+    if (!row->view)
+        return;
+    RequestRedraw();
+    if (IsRecording()) {
+        // Each manipulation of the view takes a new view number.
         const int32_t number = m_State.get_record_view_count() + 1;
         m_State.set_record_view_count(number);
         CZPK_String line;
         line.Format("ViewImport view_manipulation-%.3d.zod", number);
         detail::AppendScriptLine(line);
-    };
-
-    SectionGuard lock(&m_csViewport);
-    switch (key) {
-    case kF1:
-        if (m_State.get_bTumble())
-            return;
-        m_State.set_bTumble(true);
-        begin(m_State.get_hRot_Cur());
-        finish();
-        break;
-    case kF2:
-        if (m_State.get_bZoom())
-            return;
-        m_State.set_bZoom(true);
-        begin(m_State.get_hZoom_Cur());
-        m_State.set_rot_sph_scale(1.0);
-        finish();
-        break;
-    case kF3:
-        if (m_State.get_bPan())
-            return;
-        m_State.set_bPan(true);
-        begin(m_State.get_hPan_Cur());
-        m_State.set_rot_sph_origin(CPoint3f(0.0f, 0.0f, 0.0f));
-        finish();
-        break;
-    case kF4:
-        if (m_State.get_bRotate())
-            return;
-        m_State.set_bRotate(true);
-        begin(m_State.get_hRot_Cur());
-        finish();
-        break;
-    case kF5:
-        if (m_State.get_f5())
-            return;
-        m_State.set_f5(true);
-        SetCursorTo(m_State.get_hZoom_Cur());
-        pw::SetCapture(window);
-        break;
-    case kF6:
-        if (m_State.get_f6())
-            return;
-        m_State.set_f6(true);
-        SetCursorTo(m_State.get_hPan_Cur());
-        pw::SetCapture(window);
-        break;
-    case kF9:
-        m_State.set_f9(true);
-        break;
-    default:
-        break;
     }
 }
 
@@ -167,18 +152,12 @@ void CZPK_Viewport::KeyUp(uintptr_t key, pw::HWND)
     Note(pw::WM_KEYUP, 0, 0, key);
     if (!ViewportExists())
         return;
+    const sKeyRow* row = FindKey(key);
+    if (row == nullptr || row->set == nullptr)
+        return;
     {
         SectionGuard lock(&m_csViewport);
-        switch (key) {
-        case kF1: m_State.set_bTumble(false); break;
-        case kF2: m_State.set_bZoom(false); break;
-        case kF3: m_State.set_bPan(false); break;
-        case kF4: m_State.set_bRotate(false); break;
-        case kF5: m_State.set_f5(false); break;
-        case kF6: m_State.set_f6(false); break;
-        case kF9: m_State.set_f9(false); break;
-        default: return;
-        }
+        (m_State.*row->set)(false);
         SetCursorTo(m_State.get_hStd_Cur());
         // A left press still under way keeps the pointer for its release.
         ReleaseCaptureIfIdle();
@@ -341,16 +320,7 @@ void CZPK_Viewport::MouseMove(int x, int y, uintptr_t flags)
         return;
     SectionGuard lock(&m_csViewport);
     const pw::HWND main = vuz_app.GetMainHwnd();
-    struct MoveDC {
-        pw::HWND window;
-        pw::HDC dc;
-        ~MoveDC()
-        {
-            if (dc != nullptr)
-                pw::ReleaseDC(window, dc);
-        }
-    } dc{main, main != nullptr ? pw::GetDC(main) : nullptr};
-
+    detail::WindowDC dc(main);
     if (auto* tracker = static_cast<pw::CRectTracker*>(m_State.get_pTrack())) {
         auto* band = static_cast<pw::RECT*>(m_State.get_pLastTrackRect());
         if ((flags & pw::MK_LBUTTON) != 0 && band != nullptr) {

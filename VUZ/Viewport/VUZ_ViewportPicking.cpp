@@ -51,32 +51,10 @@ CPoint3f PixelOffsetToWorld(CZPK_Viewport& viewport, double dx, double dy)
 
 } // namespace detail
 
+using detail::CurrentContext;
+using detail::WindowDC;
+
 namespace {
-
-struct PickDC {
-    explicit PickDC(pw::HWND w) : window(w), dc(w != nullptr ? pw::GetDC(w) : nullptr) {}
-    ~PickDC()
-    {
-        if (dc != nullptr)
-            pw::ReleaseDC(window, dc);
-    }
-    PickDC(const PickDC&) = delete;
-    PickDC& operator=(const PickDC&) = delete;
-    pw::HWND window;
-    pw::HDC dc;
-};
-
-struct PickContext {
-    PickContext(pw::HDC dc, pg::HGLRC rc) : ok(rc != nullptr && pg::MakeCurrent(dc, rc)) {}
-    ~PickContext()
-    {
-        if (ok)
-            pg::MakeCurrent(nullptr);
-    }
-    PickContext(const PickContext&) = delete;
-    PickContext& operator=(const PickContext&) = delete;
-    bool ok;
-};
 
 bool Ctrl(uintptr_t flags)
 {
@@ -166,7 +144,7 @@ void CZPK_Viewport::LButtonUp(int x, int y, uintptr_t flags)
     if (!ViewportExists())
         return;
 
-    PickDC dc(vuz_app.GetMainHwnd());
+    WindowDC dc(vuz_app.GetMainHwnd());
     auto* tracker = static_cast<pw::CRectTracker*>(m_State.get_pTrack());
     auto* band = static_cast<pw::RECT*>(m_State.get_pLastTrackRect());
     auto dropTracker = [this, &tracker] {
@@ -253,8 +231,8 @@ bool CZPK_Viewport::ProcessSelection(int x, int y, int w, int h, bool toggle)
     if (GetViewType() == VIEW_HELP)
         return ProcessSelectionHelp(x, y, w, h);
 
-    PickDC dc(vuz_app.GetMainHwnd());
-    PickContext current(dc.dc, m_hRC);
+    WindowDC dc(vuz_app.GetMainHwnd());
+    CurrentContext current(dc.dc, m_hRC);
     if (!current.ok)
         return false;
     pw::RECT client;
@@ -273,6 +251,12 @@ bool CZPK_Viewport::ProcessSelection(int x, int y, int w, int h, bool toggle)
     glGetDoublev(GL_MODELVIEW_MATRIX, pickModelView);
     glEnable(GL_DEPTH_TEST);
 
+    // The frame's own matrices, as Select and the next frame expect them.
+    auto frameMatrices = [&] {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        SetViewport(width, height);
+    };
     const EViewType type = GetViewType();
     const bool recording = IsRecording();
     bool any = false;
@@ -288,9 +272,7 @@ bool CZPK_Viewport::ProcessSelection(int x, int y, int w, int h, bool toggle)
             any = any || hit;
             const bool now = toggle ? (hit ? !was : was) : hit;
 
-            glMatrixMode(GL_PROJECTION);
-            glLoadIdentity();
-            SetViewport(width, height);
+            frameMatrices();
             RotateScaleTranslate();
             if (now)
                 e->Select();
@@ -308,17 +290,13 @@ bool CZPK_Viewport::ProcessSelection(int x, int y, int w, int h, bool toggle)
     } catch (...) {
         // Back to render mode and the frame's matrices; the guards give the rest back.
         glRenderMode(GL_RENDER);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        SetViewport(width, height);
+        frameMatrices();
         while (glGetError() != GL_NO_ERROR) {
         }
         throw;
     }
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    SetViewport(width, height);
+    frameMatrices();
     glFlush();
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR)
@@ -327,24 +305,10 @@ bool CZPK_Viewport::ProcessSelection(int x, int y, int w, int h, bool toggle)
     return any;
 }
 
-bool CZPK_Viewport::ProcessSelectionHelp(int x, int y, int w, int h)
+bool CZPK_Viewport::ProcessSelectionHelp(int, int, int, int)
 {
-    if (!ViewportExists())
-        return false;
-    PickDC dc(vuz_app.GetMainHwnd());
-    PickContext current(dc.dc, m_hRC);
-    if (!current.ok)
-        return false;
-    pw::RECT client;
-    pw::GetClientRect(dc.window, &client);
-    LoadPickProjection(x, y, w, h, m_dAspectRatio);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    // The help links come with the help pages; until then there is no link to test.
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    SetViewport(client.right - client.left, client.bottom - client.top);
-    glFlush();
+    // The help links come with the help pages; until they do there is no link to activate. A
+    // press in the help view starts a band all the same.
     return false;
 }
 

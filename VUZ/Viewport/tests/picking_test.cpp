@@ -73,6 +73,12 @@ TEST(ViewportPicking, ViewTypeDecidesWhetherHiddenEntitiesArePicked)
         EXPECT_EQ(Selected(hidden), c.hiddenPicked);
         hidden->Deselect();
     }
+    // The help view picks no entity, and its press starts a band all the same.
+    Viewport.SetViewType(VIEW_HELP);
+    f.Post(pw::WM_LBUTTONDOWN, 600, 100, pw::MK_LBUTTON);
+    EXPECT_FALSE(Selected(shown));
+    EXPECT_TRUE(Viewport.GetState().get_selection_window());
+    f.Post(pw::WM_LBUTTONUP, 600, 100);
     Viewport.SetViewType(0);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "VUZ/Entities/VUZ_RealEntity.h"
+#include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Operation.h"
@@ -77,12 +78,14 @@ inline CPoint3f AtPixel(int x, int y)
 struct Fixture {
     shell_test::App app;
     std::vector<std::unique_ptr<CRealEntity>> entities;
+    CZPK_String script = Info.GetScriptFilename();
 
     Fixture()
     {
         platform::test::SetClientSize(800, 400);
         EXPECT_EQ(app.Start(), 0);
         Viewport.GetSwitches().m_UCS.SwitchOff();
+        Info.SetScriptFilename(CZPK_String(app.home.File("script.csf").c_str()));
     }
     ~Fixture()
     {
@@ -92,6 +95,7 @@ struct Fixture {
         }
         app.End();
         platform::test::SetClientSize(1024, 768);
+        Info.SetScriptFilename(script);
     }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;

@@ -162,6 +162,9 @@ TEST(ViewportPicking, ClickOnANameInTheTreeSelectsItsEntity)
 {
     Fixture f;
     Viewport.SetBackgroundColour(BACKGROUND_BLACK);
+    Viewport.GetSwitches().m_Origin.SwitchOff();
+    Viewport.GetSwitches().m_ClippingPlanes.SwitchOff();
+    Viewport.GetSwitches().m_SnapPoints.SwitchOff();
     Viewport.GetState().set_menu_zoom(20.0);
     Patch* far = f.Add(600, 100, "Far");
     far->Transform([] {
@@ -174,7 +177,8 @@ TEST(ViewportPicking, ClickOnANameInTheTreeSelectsItsEntity)
     int hitX = -1, hitY = -1;
     for (int row = 0; row < 400 && hitX < 0; ++row)
         for (int x = 0; x < 800; ++x)
-            if (rgb[3 * (row * 800 + x)] > 100) {
+            if (rgb[3 * (row * 800 + x)] > 100 && rgb[3 * (row * 800 + x) + 1] > 100 &&
+                rgb[3 * (row * 800 + x) + 2] > 100) { // the grey of a name
                 hitX = x;
                 hitY = 399 - row;
                 break;
@@ -189,9 +193,6 @@ TEST(ViewportPicking, EveryPressGetsItsRelease)
 {
     Fixture f;
     Patch* a = f.Add(600, 100);
-    struct Swallower : COperation {
-        bool imp_LButtonUp(int, int) override { return false; }
-    };
     struct Case {
         const char* name;
         void (*finish)(Fixture&);
@@ -206,7 +207,8 @@ TEST(ViewportPicking, EveryPressGetsItsRelease)
          }},
         {"operation made current in between",
          [](Fixture& fx) {
-             Swallower op;
+             COperation op; // swallows every mouse event
+             op.m_bMousePasses = false;
              COperation::SetCurrent(&op);
              fx.Post(pw::WM_LBUTTONUP, 420, 380);
              COperation::SetCurrent(nullptr);

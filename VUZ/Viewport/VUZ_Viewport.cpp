@@ -13,6 +13,7 @@
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Viewport/VUZ_MinMaxBox.h"
 #include "VUZ/Viewport/VUZ_ViewportCapture.h"
+#include "VUZ/Viewport/VUZ_ViewportInput.h"
 #include "VUZ/Window/VUZ_Operation.h"
 #include "platform/win/win_event.h"
 #include "platform/win/win_gdi.h"
@@ -25,36 +26,12 @@ namespace pg = platform::gl;
 
 pg::HGLRC CZPK_Viewport::m_hRC = nullptr;
 
+using detail::CurrentContext;
+using detail::WindowDC;
+
 namespace {
 
 thread_local int t_framesBegun = 0;
-
-// The main window's device context for a scope.
-struct WindowDC {
-    explicit WindowDC(pw::HWND w) : window(w), dc(w != nullptr ? pw::GetDC(w) : nullptr) {}
-    ~WindowDC()
-    {
-        if (dc != nullptr)
-            pw::ReleaseDC(window, dc);
-    }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-    pw::HWND window;
-    pw::HDC dc;
-};
-
-// The rendering context current on this thread for a scope.
-struct CurrentContext {
-    CurrentContext(pw::HDC dc, pg::HGLRC rc) : ok(rc != nullptr && pg::MakeCurrent(dc, rc)) {}
-    ~CurrentContext()
-    {
-        if (ok)
-            pg::MakeCurrent(nullptr);
-    }
-    CurrentContext(const CurrentContext&) = delete;
-    CurrentContext& operator=(const CurrentContext&) = delete;
-    bool ok;
-};
 
 // Frames are drawn with the model-view matrix current and left at identity.
 void ModelViewIdentity()

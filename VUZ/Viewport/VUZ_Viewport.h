@@ -153,14 +153,31 @@ public:
     // Null when the context could not be made.
     static platform::gl::HGLRC GetRenderingContext() { return m_hRC; }
 
-    void LButtonDn(int x, int y, uintptr_t flags) { Note(0x0201u, x, y, flags); }
-    void LButtonUp(int x, int y, uintptr_t flags) { Note(0x0202u, x, y, flags); }
-    void RButtonDn(int x, int y, uintptr_t flags) { Note(0x0204u, x, y, flags); }
-    void RButtonUp(int x, int y, uintptr_t flags) { Note(0x0205u, x, y, flags); }
-    void MouseMove(int x, int y, uintptr_t flags) { Note(0x0200u, x, y, flags); }
-    void MouseWheel(int x, int y, uintptr_t flags) { Note(0x020Au, x, y, flags); }
-    void KeyDn(uintptr_t key, platform::win::HWND) { Note(0x0100u, 0, 0, key); }
-    void KeyUp(uintptr_t key, platform::win::HWND) { Note(0x0101u, 0, 0, key); }
+    // Picking and the rubber band. A handled press keeps the viewport lock and the pointer
+    // capture until its release.
+    void LButtonDn(int x, int y, uintptr_t flags);
+    void LButtonUp(int x, int y, uintptr_t flags);
+    void RButtonDn(int x, int y, uintptr_t flags);
+    void RButtonUp(int x, int y, uintptr_t flags);
+    // Picks in the w x h region centred on (x, y); true when an entity was hit. The caller holds
+    // the viewport lock and the entity-access section.
+    bool ProcessSelection(int x, int y, int w, int h, bool toggle);
+    // Activates the first help link in the region; always false.
+    bool ProcessSelectionHelp(int x, int y, int w, int h);
+    // The pick test of one entity with the pick matrices loaded: 1 hit, 0 none, -1 without window mode.
+    int RenderForSelection(CRealEntity* entity);
+    // True from a press the viewport handled to its release.
+    bool IsPressOpen() const { return m_bPressOpen.load(); }
+    // The pointer capture went away during a press: the press is released at the last position.
+    void CaptureLost();
+
+    // Navigation with the function keys, the mouse and the wheel.
+    void KeyDn(uintptr_t key, platform::win::HWND window);
+    void KeyUp(uintptr_t key, platform::win::HWND window);
+    void MouseMove(int x, int y, uintptr_t flags);
+    void MouseWheel(int x, int y, uintptr_t flags);
+    // Arms the rubber-band zoom for the next press.
+    void StartWindowZoom();
 
     sViewportInput GetLastInput() const;
 
@@ -191,6 +208,16 @@ private:
     CZPK_Viewport();
     ~CZPK_Viewport() override;
     void Note(uint32_t message, int x, int y, uintptr_t flags);
+    // Zooms onto a normalised band (the release of a zoom band).
+    void WindowZoom(const platform::win::RECT& band);
+    // Ends an open press: drag flag, capture and viewport lock.
+    void ClosePress();
+    // Releases the pointer unless a press or a key manipulation still needs it.
+    void ReleaseCaptureIfIdle();
+    // The manipulation of the held function keys for a move to (x, y); false for the zoom stop.
+    bool Manipulate(int& x, int& y, uintptr_t flags);
+    // Transforms every selected real entity by core about cen_rot, or about each one's own centre.
+    void TransformSelected(const CMatrix4& core, bool ownCentre);
     // Sets the redraw event unless Uninitialise has closed it (the two never overlap).
     void SignalRedraw();
     // DrawScene that gives the frame up on an exception: GL stacks back to where the frame
@@ -221,6 +248,9 @@ private:
     CViewport_Switches m_Switches;
     mutable std::mutex m_inputLock;
     sViewportInput m_lastInput;
+    std::atomic<bool> m_bPressOpen{false};
+    int m_iLastX = 0; // the last position of a press, a move or a release
+    int m_iLastY = 0;
 };
 
 extern VUZ_API CZPK_Viewport& Viewport;

@@ -23,7 +23,7 @@ namespace {
 // destroy: end it first, as a menu command does.
 void CancelCurrentOperation()
 {
-    if (COperation* op = COperation::GetCurrent())
+    if (COperationPin op = COperation::PinnedCurrent())
         op->imp_OnCancel();
 }
 

@@ -46,6 +46,7 @@ constexpr uint32_t WM_RBUTTONDBLCLK = 0x0206u;
 constexpr uint32_t WM_MBUTTONDOWN = 0x0207u;
 constexpr uint32_t WM_MBUTTONUP = 0x0208u;
 constexpr uint32_t WM_MOUSEWHEEL = 0x020Au;
+constexpr uint32_t WM_CAPTURECHANGED = 0x0215u;
 constexpr uint32_t WM_DROPFILES = 0x0233u;
 constexpr uint32_t WM_QUERYNEWPALETTE = 0x030Fu;
 constexpr uint32_t WM_PALETTECHANGED = 0x0311u;

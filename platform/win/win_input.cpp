@@ -97,22 +97,45 @@ void ForgetWindowInput(HWND window)
         Input().capture = nullptr;
 }
 
+void DropCaptureOf(HWND window)
+{
+    {
+        std::lock_guard<std::mutex> g(Input().lock);
+        if (Input().capture != window || window == nullptr)
+            return;
+        Input().capture = nullptr;
+    }
+    SendMessageA(window, WM_CAPTURECHANGED, 0, 0);
+}
+
 } // namespace detail
 
 HWND SetCapture(HWND window)
 {
     if (!IsWindow(window))
         return nullptr;
-    std::lock_guard<std::mutex> g(Input().lock);
-    HWND before = Input().capture;
-    Input().capture = window;
+    HWND before;
+    {
+        std::lock_guard<std::mutex> g(Input().lock);
+        before = Input().capture;
+        Input().capture = window;
+    }
+    // Told outside the lock: the loser's procedure may take the capture again.
+    if (before != nullptr && before != window)
+        SendMessageA(before, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
     return before;
 }
 
 bool ReleaseCapture()
 {
-    std::lock_guard<std::mutex> g(Input().lock);
-    Input().capture = nullptr;
+    HWND before;
+    {
+        std::lock_guard<std::mutex> g(Input().lock);
+        before = Input().capture;
+        Input().capture = nullptr;
+    }
+    if (before != nullptr)
+        SendMessageA(before, WM_CAPTURECHANGED, 0, 0);
     return true;
 }
 
@@ -267,6 +290,15 @@ bool Wheel(int delta, int x, int y, uintptr_t flags, HWND window)
 {
     return PostMessageA(Target(window), WM_MOUSEWHEEL, MakeWParam(static_cast<uint32_t>(flags), static_cast<uint32_t>(delta)),
                         MakeLParam(x, y));
+}
+
+bool LoseCapture()
+{
+    HWND holder = GetCapture();
+    if (holder == nullptr)
+        return false;
+    detail::DropCaptureOf(holder);
+    return true;
 }
 
 bool DropFiles(const std::vector<std::string>& paths, HWND window)

@@ -14,6 +14,9 @@ struct HDROP__;
 using HDROP = HDROP__*;
 using HBITMAP = const void*;
 
+// A window that loses the capture to another window or to ReleaseCapture, or by the system
+// (platform::test::LoseCapture, its destruction), is sent WM_CAPTURECHANGED with the new
+// capture window in lParam.
 PLATFORM_WIN_API HWND SetCapture(HWND window);
 PLATFORM_WIN_API bool ReleaseCapture();
 PLATFORM_WIN_API HWND GetCapture();

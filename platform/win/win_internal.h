@@ -90,6 +90,8 @@ bool TestClockActive();
 // Input state fed by retrieved key messages; forgetting a dying window.
 void NoteKeyMessage(const MSG& msg);
 void ForgetWindowInput(HWND window);
+// Takes the capture from the window, when it holds it, and sends it WM_CAPTURECHANGED.
+void DropCaptureOf(HWND window);
 // Menus of a dying window's tree stay valid; only the link goes.
 
 // Hand-over sockets of top-level windows.

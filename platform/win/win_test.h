@@ -27,6 +27,9 @@ PLATFORM_WIN_API bool Char(uint32_t character, HWND window = nullptr);
 PLATFORM_WIN_API bool Mouse(uint32_t message, int x, int y, uintptr_t flags = 0, HWND window = nullptr);
 // WM_MOUSEWHEEL with delta (±120 a notch) in the high word of wParam.
 PLATFORM_WIN_API bool Wheel(int delta, int x = 0, int y = 0, uintptr_t flags = 0, HWND window = nullptr);
+// The system takes the pointer capture away (an ungrab, a focus loss): the holder is sent
+// WM_CAPTURECHANGED. False when no window holds it.
+PLATFORM_WIN_API bool LoseCapture();
 // WM_DROPFILES with a drop handle that holds the paths; the receiver calls DragFinish.
 PLATFORM_WIN_API bool DropFiles(const std::vector<std::string>& paths, HWND window = nullptr);
 // A scroll-bar control's request: WM_HSCROLL or WM_VSCROLL (by the bar's style) posted to its

@@ -252,9 +252,11 @@ bool DestroyWindow(HWND window)
             if (w->parent == window)
                 children.push_back(w);
     }
-    // The window hears WM_DESTROY first, then its children go.
-    if (proc != nullptr)
+    // A capture holder hears that it lost it, then WM_DESTROY; then its children go.
+    if (proc != nullptr) {
+        detail::DropCaptureOf(window);
         detail::CallProcedure(window, WM_DESTROY, 0, 0);
+    }
     for (HWND c : children)
         DestroyWindow(c);
     if (listening)

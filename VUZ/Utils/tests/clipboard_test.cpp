@@ -12,6 +12,7 @@
 #include "VUZ/Support/General/Parsers/VUVParser_IMP.h"
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Utils/VUZ_Clipboard.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/win/win_event.h"
@@ -39,6 +40,8 @@ void SelectOnly(const std::vector<CRealEntity*>& chosen)
 
 void DeleteAllEntities()
 {
+    // No frame of the render thread may be drawing an entity while it is destroyed.
+    SectionGuard frame(Viewport.GetViewportLock());
     CEntityListAll<CRealEntity> all;
     for (int i = 0; i < all.Size(); ++i)
         delete all[i];

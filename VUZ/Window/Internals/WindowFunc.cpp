@@ -251,12 +251,16 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
                 Viewport.LButtonDn(x, y, w);
             return 0;
         case win::WM_LBUTTONUP: {
-            const bool passes = Gate([&](COperation* op) { return op->imp_LButtonUp(x, y); });
-            // A press the viewport handled gets its release, swallowed or not.
-            if (passes || vuz_app.IsDragging())
+            // The viewport gets the release of every press it handled, even one the current
+            // operation swallows: the press holds the viewport lock until then.
+            const bool open = Viewport.IsPressOpen();
+            if (Gate([&](COperation* op) { return op->imp_LButtonUp(x, y); }) || open)
                 Viewport.LButtonUp(x, y, w);
             return 0;
         }
+        case win::WM_CAPTURECHANGED:
+            Viewport.CaptureLost();
+            return 0;
         case win::WM_RBUTTONDOWN:
             if (!Gate([&](COperation* op) { return op->imp_RButtonDown(x, y); }))
                 return 0;

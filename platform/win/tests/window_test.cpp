@@ -237,3 +237,41 @@ TEST_F(Windows, DestructionAskedByAnotherThreadRunsOnTheOwner)
     EXPECT_EQ(pw::SendMessageA(w, pw::WM_USER, 0, 0), 0); // a dead handle: failure only
     EXPECT_FALSE(pw::PostMessageA(w, pw::WM_USER, 0, 0));
 }
+
+TEST_F(Windows, LosingTheCaptureIsAnnounced)
+{
+    pw::HWND first = CreateTestWindow();
+    pw::HWND second = CreateTestWindow();
+    auto changes = [] { return Recorder::Get().Of(pw::WM_CAPTURECHANGED); };
+
+    pw::SetCapture(first);
+    pw::SetCapture(first); // no change, no message
+    EXPECT_TRUE(changes().empty());
+    pw::SetCapture(second);
+    ASSERT_EQ(changes().size(), 1u);
+    EXPECT_EQ(changes()[0].window, first);
+    EXPECT_EQ(changes()[0].lParam, reinterpret_cast<intptr_t>(second));
+    pw::ReleaseCapture();
+    ASSERT_EQ(changes().size(), 2u);
+    EXPECT_EQ(changes()[1].window, second);
+    EXPECT_EQ(changes()[1].lParam, 0);
+    pw::ReleaseCapture(); // nobody holds it
+    EXPECT_EQ(changes().size(), 2u);
+
+    // Taken by the system, and by the holder's destruction (heard before WM_DESTROY).
+    EXPECT_FALSE(pt::LoseCapture());
+    pw::SetCapture(first);
+    EXPECT_TRUE(pt::LoseCapture());
+    EXPECT_EQ(pw::GetCapture(), nullptr);
+    ASSERT_EQ(changes().size(), 3u);
+    EXPECT_EQ(changes()[2].window, first);
+    pw::SetCapture(second);
+    Recorder::Get().Clear();
+    pw::DestroyWindow(second);
+    const std::vector<Received> all = Recorder::Get().All();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0].message, pw::WM_CAPTURECHANGED);
+    EXPECT_EQ(all[1].message, pw::WM_DESTROY);
+    EXPECT_EQ(pw::GetCapture(), nullptr);
+    pw::DestroyWindow(first);
+}

@@ -92,7 +92,7 @@ protected:
         if (HWND w = CManageLayersDlgWrapper::GetDialogWindow())
             pt::PressButton(win::GetDlgItem(w, win::IDOK));
         pt::RunUntilIdle();
-        COperation::SetCurrent(nullptr);
+        COperation::DestroyCurrent();
         app.reset();
         ClearModel();
     }
@@ -308,44 +308,52 @@ TEST_F(LayerManager, DeleteDestroysEntitiesOutright)
 }
 
 // A tool that holds an entity, as the control-mesh editor holds its control-point sets.
-struct HoldingTool : COperation {
+// What it saw outlives it: a cancel ends and destroys the operation.
+struct HoldingSeen {
     CPointSet* held = nullptr;
+    int cancels = 0;
     bool heldAliveAtCancel = false;
-    void imp_OnCancel() override
+};
+
+struct HoldingTool : COperation {
+    explicit HoldingTool(HoldingSeen& s) : seen(s) {}
+    void OnCancel() override
     {
-        heldAliveAtCancel = IsLive(held);
-        COperation::imp_OnCancel();
+        ++seen.cancels;
+        seen.heldAliveAtCancel = IsLive(seen.held);
     }
+    HoldingSeen& seen;
 };
 
 TEST_F(LayerManager, DeleteAndMoveCancelTheRunningToolFirst)
 {
     Press(Dlg::kNew);
     CLayer* other = LayerNamed("Layer-002");
-    HoldingTool tool;
+    HoldingSeen tool;
     tool.held = NewPoints(true);
     tool.held->SetLayer(other);
-    COperation::SetCurrent(&tool);
+    new HoldingTool(tool);
     pt::RunUntilIdle();
 
     // A refused deletion leaves the tool running.
     Select({"Layer-001"});
     Press(Dlg::kDelete);
-    EXPECT_EQ(tool.m_iCancels, 0);
+    EXPECT_EQ(tool.cancels, 0);
     Select({"Layer-002"});
     Press(Dlg::kDelete);
-    EXPECT_EQ(tool.m_iCancels, 1);
+    EXPECT_EQ(tool.cancels, 1);
     EXPECT_TRUE(tool.heldAliveAtCancel);
     EXPECT_EQ(COperation::GetCurrent(), nullptr);
 
-    HoldingTool mover;
+    HoldingSeen mover;
     mover.held = NewPoints(true);
-    COperation::SetCurrent(&mover);
+    new HoldingTool(mover);
     pt::RunUntilIdle();
     Select({"recycler"});
     Press(Dlg::kMoveSelected);
-    EXPECT_EQ(mover.m_iCancels, 1);
+    EXPECT_EQ(mover.cancels, 1);
     EXPECT_TRUE(mover.heldAliveAtCancel);
+    EXPECT_EQ(COperation::GetCurrent(), nullptr);
     EXPECT_EQ(mover.held->GetLayer(), CLayer::GetRecycleLayer());
 }
 

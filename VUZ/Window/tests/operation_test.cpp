@@ -356,11 +356,19 @@ TEST(Operation, PressOpenGetsItsReleaseThoughTheOperationSwallowsIt)
     const int count = Viewport.GetLastInput().count;
     app.Send(win::WM_LBUTTONUP, 0, At(4, 4));
     EXPECT_EQ(Viewport.GetLastInput().count, count); // no open press: swallowed
-    vuz_app.SetDragging(true);
+    COperation::DestroyCurrent();
+
+    // The viewport's press opens before the operation becomes current.
+    app.Send(win::WM_LBUTTONDOWN, win::MK_LBUTTON, At(4, 4));
+    ASSERT_TRUE(Viewport.IsPressOpen());
+    ProbeCounts d;
+    d.mousePasses = false;
+    new ProbeOp(d);
     app.Send(win::WM_LBUTTONUP, 0, At(4, 4));
-    vuz_app.SetDragging(false);
+    EXPECT_FALSE(Viewport.IsPressOpen());
     EXPECT_EQ(Viewport.GetLastInput().message, win::WM_LBUTTONUP);
-    EXPECT_EQ(c.mouse, 2);
+    EXPECT_EQ(c.mouse, 1);
+    EXPECT_EQ(d.mouse, 1);
 }
 
 TEST(Operation, ReplayReachesTheCurrentOperationOnly)

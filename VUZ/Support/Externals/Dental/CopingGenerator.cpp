@@ -547,8 +547,6 @@ bool CCopingGenerator::SmoothOuterSurface()
         nearest[static_cast<std::size_t>(i)] = found;
     }
 
-    const CPtsToPts& nbrs = O.PtsToPts;
-    (void)nbrs;
     std::vector<CPoint3f> start(static_cast<std::size_t>(n));
     for (int it = 0; it < 50; ++it) {
         if (it == 5 && loops.Count() > 0) {
@@ -698,10 +696,11 @@ bool CCopingGenerator::EnsureMinWaxThickness(CTriangulation* T, CPointSet* P)
     std::vector<sPushed> pushed;
     CPoint3f* pts = T->get_Pts();
     for (int k = 0; k < n; ++k) {
-        if (!(s.get_Err(k) < 0.0) || T->Analyse.IsPointOnEdge(k))
+        const int ind = s.get_Ind(k);
+        if (!(s.get_Err(k) < 0.0) || ind < 0 || ind >= outer.GetNumTris() || T->Analyse.IsPointOnEdge(k))
             continue;
         pts[k] = s.get_CPt(k);
-        pushed.push_back({k, &outer.get_Tris(s.get_Ind(k))});
+        pushed.push_back({k, &outer.get_Tris(ind)});
     }
 
     std::vector<CPoint3f> means(pushed.size());

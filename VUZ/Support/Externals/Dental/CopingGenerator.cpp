@@ -15,7 +15,9 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Support/Externals/Dental/Ballooning.h"
 #include "VUZ/Support/Externals/Dental/CutTrisGenerator.h"
+#include "VUZ/Support/Externals/Dental/DentalCollarGenerator.h"
 #include "VUZ/Utils/VUZ_Ini.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
@@ -299,7 +301,11 @@ void CCopingGenerator::ComputeMarginDistances(CTriangulation& F) const
 
 void CCopingGenerator::Balloon(CTriangulation& F) const
 {
-    (void)F;
+    CBallooning ballooning(&F, m_fToolRadius);
+    ballooning.SetExclusionRadius(m_fBalloonExclusionRadius);
+    if (m_BalloonThickening.extraThickness != 0.0f)
+        ballooning.SetIncludeDistance(m_BalloonThickening.includeDist);
+    ballooning.Balloon();
 }
 
 void CCopingGenerator::TypeMarginBand(CTriangulation& outer)
@@ -620,7 +626,9 @@ void CCopingGenerator::SmoothCollarArea(CTriangulation* tri, int iterations, int
 
 bool CCopingGenerator::AddDentalCollar(CTriangulation* tri)
 {
-    (void)tri;
+    CDentalCollarGenerator collar;
+    collar.AddCollar(*m_pMarginLine, m_CollarParams.marginStartIndex, m_CollarParams.marginEndIndex,
+                     m_CollarParams.collarHeight, m_CollarParams.collarWidth, tri);
     return true;
 }
 

@@ -194,6 +194,26 @@ TEST(CopingConstruction, CollarSmoothingRunsWithoutACollar)
     EXPECT_NE(plain[0], plain[1]);
 }
 
+TEST(CopingConstruction, CollarTakesThePlaceOfTheCollarSmoothing)
+{
+    std::vector<CPoint3f> pts[2];
+    for (int iterations : {0, 3}) {
+        Coping r;
+        r.g.SetNumCollarSmoothingIterations(iterations);
+        // Start equal to end: a collar all round the margin.
+        r.g.SetCollarParams(0.5f, 0.3f, 0, 0);
+        ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
+        std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
+        delete r.g.GetLimitingSurface();
+        EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);
+        EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
+        for (int i = 0; i < model->GetNumPts(); ++i)
+            pts[iterations ? 1 : 0].push_back(model->get_Pts(i));
+    }
+    // No collar smoothing runs beside the collar.
+    EXPECT_EQ(pts[0], pts[1]);
+}
+
 TEST(CopingConstruction, WaxOuterSurfaceNeedsTheOuterSurface)
 {
     shell_test::ShellHome home;
@@ -206,28 +226,50 @@ TEST(CopingConstruction, WaxOuterSurfaceNeedsTheOuterSurface)
     EXPECT_FALSE(a.BuildWaxOuterSurface());
     EXPECT_TRUE(Contains(out.warnings, "Required surfaces not present"));
     EXPECT_EQ(a.WaxOuter(), nullptr);
+
+    // An outer surface with two open loops gives no cut band, so the stitch fails.
+    a.Outer() = new CTriangulation(static_cast<THeader*>(nullptr));
+    dental_test::DieShape tube;
+    tube.domeRings = 0;
+    std::vector<std::pair<double, double>> prof = dental_test::DieProfile(tube);
+    prof.back() = {3.0, 3.0};
+    tri_test::MeshData d = dental_test::RevolutionData(prof, tube.around);
+    d.pts.pop_back();
+    d.tris.resize(d.tris.size() - static_cast<std::size_t>(tube.around));
+    tri_test::Build(*a.Outer(), d);
+    out.Clear();
+    EXPECT_FALSE(a.BuildWaxOuterSurface());
+    EXPECT_TRUE(Contains(out.warnings, "Splitting the preperation surface failed"));
+    EXPECT_EQ(a.WaxOuter(), nullptr);
 }
 
-TEST(CopingConstruction, WaxUpWithoutItsOwnMarginIsCutAndStitched)
+TEST(CopingConstruction, WaxUpCutAtItsMarginOrByTheCutBand)
 {
-    Coping r;
-    CTriangulation wax(static_cast<THeader*>(nullptr));
-    dental_test::MakeWaxUp(wax);
-    r.g.SetWaxModel(&wax);
-    // A quarter turn: the cut band leans outwards.
-    r.g.SetWaxCollarAngle(0.25f);
-    ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
-    Access a{r.g};
-    ASSERT_NE(a.WaxOuter(), nullptr);
-    std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
-    delete r.g.GetLimitingSurface();
-    EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);
-    EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
-    // The wax-up's top survives as the outer part.
-    float top = -1e9f;
-    for (int i = r.g.GetInnerSurfaceIndex(); i < model->GetNumPts(); ++i)
-        top = std::max(top, model->get_Pts(i).z);
-    EXPECT_GT(top, 5.7f);
+    for (bool ownMargin : {false, true}) {
+        SCOPED_TRACE(ownMargin);
+        Coping r;
+        CTriangulation wax(static_cast<THeader*>(nullptr));
+        dental_test::MakeWaxUp(wax);
+        r.g.SetWaxModel(&wax);
+        CPointSet waxMargin(static_cast<PHeader*>(nullptr));
+        dental_test::MakeCircle(waxMargin, 3.8f, 0.5f, 211);
+        if (ownMargin)
+            r.g.SetWaxMarginLine(&waxMargin);
+        // Radians at the cut band: it leans a little outwards.
+        r.g.SetWaxCollarAngle(0.25f);
+        ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
+        Access a{r.g};
+        ASSERT_NE(a.WaxOuter(), nullptr);
+        std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
+        delete r.g.GetLimitingSurface();
+        EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);
+        EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
+        // The wax-up's top survives as the outer part.
+        float top = -1e9f;
+        for (int i = r.g.GetInnerSurfaceIndex(); i < model->GetNumPts(); ++i)
+            top = std::max(top, model->get_Pts(i).z);
+        EXPECT_GT(top, 5.7f);
+    }
 }
 
 // The outer surface's signed distance of every point of T that is not on its open edge.

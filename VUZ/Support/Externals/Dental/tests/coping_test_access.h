@@ -11,7 +11,7 @@ struct CCopingGeneratorTestAccess {
     CTriangulation*& Prep() { return g.m_pPrepModel; }
     CPointSet*& Margin() { return g.m_pMarginLine; }
     CTriangulation* Inner() { return g.m_pInnerSurface; }
-    CTriangulation* Outer() { return g.m_pOuterSurface; }
+    CTriangulation*& Outer() { return g.m_pOuterSurface; }
     CTriangulation* WaxOuter() { return g.m_pWaxOuterSurface; }
 
     bool BuildSurface(CTriangulation* t, float thickness, float fixedDist, float fixedLand, bool thicken)

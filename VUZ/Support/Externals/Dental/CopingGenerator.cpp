@@ -237,12 +237,13 @@ eCopingResult CCopingGenerator::ConstructCoping()
     // Outputs of an earlier run that were not taken go now.
     clock.ResetClock();
     DeleteOutputs();
+    CPointSet edge(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    m_pOuterSurface->Extract.EdgePointsOrdered(&edge, true);
+    // Without an open edge there is no margin for the skirt to close.
+    if (!edge.GetHead())
+        return COPING_SURFACE_FAILED;
     m_pCopingModel = new CTriangulation();
-    {
-        CPointSet edge(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
-        m_pOuterSurface->Extract.EdgePointsOrdered(&edge, true);
-        CSkirtTris().SkirtTriangulation(*m_pInnerSurface, *edge.GetHead(), m_pCopingModel, m_iNumOfSubDivisions);
-    }
+    CSkirtTris().SkirtTriangulation(*m_pInnerSurface, *edge.GetHead(), m_pCopingModel, m_iNumOfSubDivisions);
     const int innerTris = m_pInnerSurface->GetNumTris();
     for (int t = 0; t < m_pCopingModel->GetNumTris(); ++t) {
         CTriangle& tri = m_pCopingModel->get_Tris(t);
@@ -393,8 +394,14 @@ bool CCopingGenerator::InitialisePrep()
 bool CCopingGenerator::ExtractConditionedPrep()
 {
     CDiagnostics clock;
-    InitialisePrep();
     CTriangulation& prep = *m_pPrepModel;
+    // A margin without points splits nothing off; the split would pass and leave no margin to
+    // measure against.
+    if (m_pMarginLine->GetNumPts() == 0) {
+        Output.Warning("Splitting the preperation surface failed");
+        return false;
+    }
+    InitialisePrep();
     if (!CTriangulationSplitter().SplitSurface(&prep, m_pMarginLine)) {
         Output.Warning("Splitting the preperation surface failed");
         return false;
@@ -668,10 +675,14 @@ bool CCopingGenerator::BuildWaxOuterSurface()
         }
     }
 
-    DeleteHeld(m_pWaxOuterSurface);
-    m_pWaxOuterSurface = new CTriangulation();
     CPointSet edge(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
     outer.Extract.EdgePointsOrdered(&edge, true);
+    if (!edge.GetHead()) {
+        Output.Warning("Required surfaces not present");
+        return false;
+    }
+    DeleteHeld(m_pWaxOuterSurface);
+    m_pWaxOuterSurface = new CTriangulation();
     const CSkirtTris skirt;
     if (m_bUseSmoothJoins)
         skirt.SkirtTriangulationRadialCentresSmooth(W, *edge.GetHead(), CSkirtTris::SECTION_CENTRE, m_pWaxOuterSurface);

@@ -141,12 +141,22 @@ TEST(CopingConstruction, MarginThatMissesTheDieBuildsNothing)
     CTriangulation gapped(static_cast<THeader*>(nullptr));
     tri_test::Build(gapped, d);
     r.g.SetPrepModel(&gapped);
-    vuz_test::NewEntities made;
+    {
+        vuz_test::NewEntities made;
+        EXPECT_EQ(r.g.ConstructCoping(), COPING_PREP_FAILED);
+        EXPECT_TRUE(Contains(r.out.warnings, "Splitting the preperation surface failed"));
+        EXPECT_EQ(r.g.GetCopingModel(), nullptr);
+        EXPECT_EQ(r.g.GetLimitingSurface(), nullptr);
+        EXPECT_TRUE(made.Of<CTriangulation>().empty());
+    }
+
+    // A margin line without points fails the same way.
+    r.out.Clear();
+    CPointSet empty(static_cast<PHeader*>(nullptr));
+    r.g.SetMarginLine(&empty);
     EXPECT_EQ(r.g.ConstructCoping(), COPING_PREP_FAILED);
     EXPECT_TRUE(Contains(r.out.warnings, "Splitting the preperation surface failed"));
     EXPECT_EQ(r.g.GetCopingModel(), nullptr);
-    EXPECT_EQ(r.g.GetLimitingSurface(), nullptr);
-    EXPECT_TRUE(made.Of<CTriangulation>().empty());
 }
 
 TEST(CopingConstruction, SecondRunReplacesOutputsNotTaken)

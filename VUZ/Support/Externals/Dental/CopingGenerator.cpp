@@ -701,7 +701,6 @@ bool CCopingGenerator::BuildWaxOuterSurface()
 bool CCopingGenerator::EnsureMinWaxThickness(CTriangulation* T, CPointSet* P)
 {
     CHaltUpdate halt;
-    CDiagnostics clock;
     CTriangulation& outer = *m_pOuterSurface;
     T->Extract.Vertices(P);
     P->Analyse.ErrorFromTriangulation(outer);
@@ -760,7 +759,6 @@ bool CCopingGenerator::EnsureMinWaxThickness(CTriangulation* T, CPointSet* P)
         }
     }
     T->Cache.OnPtsModify();
-    clock.ShowClock("Time to ensure the minimum wax thickness = ");
     return true;
 }
 

@@ -75,6 +75,15 @@ TEST(CopingConstruction, ClosedModelOfInnerSkirtAndOuterParts)
     EXPECT_EQ(r.g.GetCopingModel(), nullptr);
     EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);
     EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
+    // Every step reports its time.
+    for (const char* label :
+         {"Time to initialise the prep = ", "Time taken in ExtractConditionedPrep() = ", "Time to smooth the normals = ",
+          "Time to compute closest points = ", "Time to build surfaces = ", "Done in:",
+          "Time to smooth the outer surface = ", "Time to create the final surfaces = "}) {
+        const bool shown = std::any_of(r.out.shown.begin(), r.out.shown.end(),
+                                       [&](const std::string& t) { return t.rfind(std::string(label) + " ", 0) == 0; });
+        EXPECT_TRUE(shown) << label;
+    }
 
     // Points below the inner surface index belong to the inner surface and the skirt; from it on
     // only outer triangles use them, and they are the outer surface's points in their order.

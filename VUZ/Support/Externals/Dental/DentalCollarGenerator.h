@@ -71,6 +71,9 @@ public:
     int GetEndIndex() const { return m_endIndex; }
 
 private:
+    // Stores the arguments (the limiting form keeps the width it had) and runs the collar.
+    void Run(const CPointSet& margin, int start, int end, float height, float width, const CTriangulation* limiting,
+             CTriangulation* mesh);
     void MarkVertAndTriTypes();
     void AddCollar();
 

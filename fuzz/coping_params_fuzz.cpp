@@ -1,39 +1,32 @@
 // The coping generator's parameter override file: any text as the file that the "CopingParams"
-// settings name. Each overridden value is finite and not negative, and the parameters the file
-// does not cover keep their defaults.
-#include <unistd.h>
+// settings name. Each overridden value is finite and not negative, the parameters the file does
+// not cover keep their defaults, and smooth joins are on whenever the file opened.
+#include "VUZ/Misc/VUZ_Info.h"
+#include "VUZ/Support/Externals/Dental/CopingGenerator.h"
+#include "fuzz/fuzz_support.h"
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-
-#include "VUZ/Misc/VUZ_Info.h"
-#include "VUZ/Support/Externals/Dental/CopingGenerator.h"
 
 namespace {
 
-const std::string& Home()
+// A home folder of this process holding the settings that name the input file.
+void NameInput(const char* path)
 {
-    static const std::string home = [] {
-        char folder[] = "/tmp/vuz_coping_params_fuzz_XXXXXX";
-        const char* made = mkdtemp(folder);
-        if (!made)
-            std::abort();
-        VUZ::Info.SetHomeDir(made);
-        return std::string(made) + "/";
+    static const bool done = [path] {
+        const char* dir = std::getenv("TMPDIR");
+        const std::string home =
+            std::string(dir && *dir ? dir : "/tmp") + "/vuz_fuzz_coping_home_" + std::to_string(getpid());
+        mkdir(home.c_str(), 0700);
+        VUZ::Info.SetHomeDir(home.c_str());
+        vuz_fuzz::WriteSeed(home.c_str(), "CopingParams.ini", std::string("[Debug]\nParamsOverrideFile=") + path + "\n");
+        return true;
     }();
-    return home;
-}
-
-void Write(const std::string& path, const void* data, size_t size)
-{
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    (void)done;
 }
 
 bool Sound(float v, float fallback)
@@ -45,20 +38,17 @@ bool Sound(float v, float fallback)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string file = Home() + "params.txt";
-    const std::string ini = "[Debug]\nParamsOverrideFile=" + file + "\n";
-    Write(Home() + "CopingParams.ini", ini.data(), ini.size());
-    Write(file, data, size);
-
+    vuz_fuzz::Quiet();
+    NameInput(vuz_fuzz::InputFile("coping_params", data, size));
     VUZ::CCopingGenerator g;
-    if (!Sound(g.GetCementThickness(), 0.075f) || !Sound(g.GetCopingThickness(), 0.5f) ||
-        !Sound(g.GetCementFixedLand(), 0.5f) || !Sound(g.GetCopingFixedLand(), 0.1f) ||
-        !Sound(g.GetCementFixedDist(), 0.015f) || !Sound(g.GetCopingFixedDist(), 0.2f))
-        __builtin_trap();
-    if (g.GetWaxCollarAngle() != 45.0f || g.GetToolRadius() != 0.44f || g.GetBalloonExclusionRadius() != 0.0f ||
-        g.GetNumCollarSmoothingIterations() != 0 || g.GetCollarSmoothingExpansion() != 3 ||
-        g.GetCollarSmoothingExpDepth() != 1 || !g.GetUseSmoothJoins())
-        __builtin_trap();
-    std::remove(file.c_str());
+    vuz_fuzz::Require(Sound(g.GetCementThickness(), 0.075f) && Sound(g.GetCopingThickness(), 0.5f) &&
+                          Sound(g.GetCementFixedLand(), 0.5f) && Sound(g.GetCopingFixedLand(), 0.1f) &&
+                          Sound(g.GetCementFixedDist(), 0.015f) && Sound(g.GetCopingFixedDist(), 0.2f),
+                      "overridden values are finite and not negative");
+    vuz_fuzz::Require(g.GetWaxCollarAngle() == 45.0f && g.GetToolRadius() == 0.44f &&
+                          g.GetBalloonExclusionRadius() == 0.0f && g.GetNumCollarSmoothingIterations() == 0 &&
+                          g.GetCollarSmoothingExpansion() == 3 && g.GetCollarSmoothingExpDepth() == 1,
+                      "the other parameters keep their defaults");
+    vuz_fuzz::Require(g.GetUseSmoothJoins(), "smooth joins on once the file opened");
     return 0;
 }

@@ -215,22 +215,29 @@ TEST(CopingConstruction, CollarSmoothingRunsWithoutACollar)
 
 TEST(CopingConstruction, CollarTakesThePlaceOfTheCollarSmoothing)
 {
-    std::vector<CPoint3f> pts[2];
-    for (int iterations : {0, 3}) {
+    // A collar all round the margin (start equal to end) with 0 and 3 smoothing iterations, then
+    // no collar.
+    struct Case {
+        int iterations;
+        int start, end;
+    } cases[] = {{0, 0, 0}, {3, 0, 0}, {0, -1, 0}};
+    std::vector<CPoint3f> pts[3];
+    for (int c = 0; c < 3; ++c) {
         Coping r;
-        r.g.SetNumCollarSmoothingIterations(iterations);
-        // Start equal to end: a collar all round the margin.
-        r.g.SetCollarParams(0.5f, 0.3f, 0, 0);
+        r.g.SetNumCollarSmoothingIterations(cases[c].iterations);
+        r.g.SetCollarParams(0.5f, 0.3f, cases[c].start, cases[c].end);
         ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
         std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
         delete r.g.GetLimitingSurface();
         EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);
         EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
         for (int i = 0; i < model->GetNumPts(); ++i)
-            pts[iterations ? 1 : 0].push_back(model->get_Pts(i));
+            pts[c].push_back(model->get_Pts(i));
     }
-    // No collar smoothing runs beside the collar.
+    // No collar smoothing runs beside the collar, and the collar reshapes the outer part.
     EXPECT_EQ(pts[0], pts[1]);
+    ASSERT_EQ(pts[0].size(), pts[2].size());
+    EXPECT_NE(pts[0], pts[2]);
 }
 
 TEST(CopingConstruction, WaxOuterSurfaceNeedsTheOuterSurface)

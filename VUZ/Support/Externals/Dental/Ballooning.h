@@ -25,7 +25,7 @@ public:
     // are not raised.
     void SetExclusionRadius(float r) { m_exclusionRadius = r; }
     float GetExclusionRadius() const { return m_exclusionRadius; }
-    // A point raised by more than this gets the ballooned mark (fourth int of its extra data).
+    // A point raised by more than this gets the ballooned mark (i2 of its extra data).
     void SetIncludeDistance(float d) { m_includeDist = d; }
     float GetIncludeDistance() const { return m_includeDist; }
 

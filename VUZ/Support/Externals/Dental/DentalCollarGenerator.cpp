@@ -196,9 +196,8 @@ void CDentalCollarGenerator::MarkVertAndTriTypes()
 
     const CPoint3f centre = Flat(mesh.GetCenMass());
     const CPointSet_Section& margin = m_margin->GetSection(0);
-    const double aE0 = AngleOf(Flat(margin.get_Pts(m_endIndex)) - centre);
+    const double aE = AngleOf(Flat(margin.get_Pts(m_endIndex)) - centre);
     double aS = AngleOf(Flat(margin.get_Pts(m_startIndex)) - centre);
-    const double aE = aE0;
     const bool wraps = aS < aE;
     if (wraps)
         aS += 2.0 * std::numbers::pi;

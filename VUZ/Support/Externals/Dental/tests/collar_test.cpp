@@ -220,17 +220,15 @@ TEST(DentalCollar, LimitingMeshPullsTheBandBack)
 TEST(DentalCollar, RefusalsLeaveTheMeshUnchanged)
 {
     auto margin = Margin();
-    struct Case {
-        const char* what;
-        EZPKExceptionReason reason;
-        std::string param;
-    };
-    auto check = [&](CTriangulation& mesh, auto&& call, EZPKExceptionReason reason, const char* says) {
+    auto check = [&](CTriangulation& mesh, auto&& call, EZPKExceptionReason reason, const char* says,
+                     const char* param = nullptr) {
         CTriangulation before(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
         before.Copy(mesh);
         const auto t = Catch(call);
         EXPECT_EQ(t.reason, reason) << t.text;
         EXPECT_TRUE(t.Says(says)) << t.text;
+        if (param)
+            EXPECT_EQ(t.Param(), param) << t.text;
         for (int i = 0; i < mesh.GetNumPts(); ++i)
             ASSERT_EQ(mesh.get_Pts(i), before.get_Pts(i));
         for (int i = 0; i < mesh.GetNumTris(); ++i)
@@ -243,7 +241,7 @@ TEST(DentalCollar, RefusalsLeaveTheMeshUnchanged)
     CTriangulation closed(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
     closed.Create.Sphere(CPoint3f(0, 0, 0), 2.0f, 2);
     check(closed, [&] { gen.AddCollar(*margin, 3, 3, 0.5f, 0.2f, &closed); }, ZPK_INVALID_PARAMETER,
-          "Mesh has no open edge");
+          "Mesh has no open edge", "");
 
     auto die = Die();
     check(*die, [&] { gen.AddCollar(*margin, 3, 500, 0.5f, 0.2f, die.get()); }, ZPK_INDEX_OUT_OF_RANGE, "");
@@ -255,7 +253,7 @@ TEST(DentalCollar, RefusalsLeaveTheMeshUnchanged)
     auto twoLoops = Die(open);
     twoLoops->Modify.RotateZ(1.0);
     check(*twoLoops, [&] { gen.AddCollar(*margin, 3, 3, 0.5f, 0.2f, twoLoops.get()); }, ZPK_PARAMETER_OUT_OF_RANGE,
-          "m_pointSet.GetNumSec()");
+          "Parameter out of range", "m_pointSet.GetNumSec()");
 }
 
 TEST(DentalCollar, CopiesShareNoFinder)

@@ -130,6 +130,7 @@ const sIniKey kKeys[IniKey::Count] = {
     {kCoping, "CollarSmoothing", "ExpansionIters", sIniKey::Float, "0"},
     {kCoping, "CollarSmoothing", "ExpansionDepth", sIniKey::Float, "0"},
     {kCoping, "CollarSmoothing", "SmoothsPerExpansion", sIniKey::Float, "0"},
+    {kCoping, "Debug", "ParamsOverrideFile", sIniKey::String, ""},
 };
 
 const char* FileOf(const sIniKey& k)

@@ -72,6 +72,12 @@ enum Id {
     CollarExpansionIters,
     CollarExpansionDepth,
     CollarSmoothsPerExpansion,
+    ReleaseHost,
+    ReleasePath,
+    ProductWebAddress,
+    BugReportCommand,
+    TestPassPhrase,
+    TestIV,
     Count
 };
 } // namespace IniKey

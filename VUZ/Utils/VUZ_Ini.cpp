@@ -130,6 +130,7 @@ const sIniKey kKeys[IniKey::Count] = {
     {kCoping, "CollarSmoothing", "ExpansionIters", sIniKey::Float, "0"},
     {kCoping, "CollarSmoothing", "ExpansionDepth", sIniKey::Float, "0"},
     {kCoping, "CollarSmoothing", "SmoothsPerExpansion", sIniKey::Float, "0"},
+    {kCoping, "Debug", "ParamsOverrideFile", sIniKey::String, ""},
     // The release check: "host[:port]" (port 80 by default; empty: no check can connect), the
     // answer's path and the address the user is sent to.
     {nullptr, "Application", "ReleaseHost", sIniKey::String, ""},

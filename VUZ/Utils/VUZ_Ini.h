@@ -72,6 +72,7 @@ enum Id {
     CollarExpansionIters,
     CollarExpansionDepth,
     CollarSmoothsPerExpansion,
+    CopingParamsOverrideFile,
     ReleaseHost,
     ReleasePath,
     ProductWebAddress,

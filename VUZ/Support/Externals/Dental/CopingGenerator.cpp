@@ -1,0 +1,800 @@
+#include "VUZ/Support/Externals/Dental/CopingGenerator.h"
+
+#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
+#include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Stitching.h"
+#include "VUZ/Entities/Triangulation/Segment/Triangulation_Segment_Splitter.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Geometry/VUZ_Distance.h"
+#include "VUZ/Geometry/VUZ_VectorOps.h"
+#include "VUZ/Misc/VUZ_Debug.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Support/Externals/Dental/CutTrisGenerator.h"
+#include "VUZ/Utils/VUZ_Ini.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace VUZ {
+
+namespace {
+
+CTriangulation* NewWorkingTriangulation()
+{
+    return new CTriangulation(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+}
+
+int PointIndex(const CTriangulation& tri, const CPoint3f* p)
+{
+    return static_cast<int>(p - tri.get_Pts());
+}
+
+// A null argument is refused before the held copy is touched; otherwise a new model entity holding
+// a copy of it, under the given name, replaces the held one once it stands.
+template <class T>
+void ReplaceCopy(T*& held, const T* source, const char* function, const char* param, const char* name)
+{
+    if (!source)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, function, param, "Null Pointer");
+    T* copy = new T();
+    try {
+        copy->Copy(*source);
+        copy->SetName(name);
+    } catch (...) {
+        delete copy;
+        throw;
+    }
+    delete held;
+    held = copy;
+}
+
+template <class T>
+void DeleteHeld(T*& p)
+{
+    delete p;
+    p = nullptr;
+}
+
+} // namespace
+
+CCopingGenerator::CCopingGenerator()
+    : m_CollarParams(), m_BalloonThickening(), m_bUseSmoothJoins(false), m_pPrepModel(nullptr), m_pWaxModel(nullptr),
+      m_pMarginLine(nullptr), m_pWaxMarginLine(nullptr), m_pInnerSurface(nullptr), m_pOuterSurface(nullptr),
+      m_pWaxOuterSurface(nullptr), m_pCopingModel(nullptr), m_pLimitingSurface(nullptr), m_iInnerSurfaceIndex(-1),
+      m_iNumOfSubDivisions(10)
+{
+    SetCopingDefaultParams();
+}
+
+CCopingGenerator::~CCopingGenerator()
+{
+    DeleteHeld(m_pPrepModel);
+    DeleteHeld(m_pWaxModel);
+    DeleteHeld(m_pMarginLine);
+    DeleteHeld(m_pWaxMarginLine);
+    DeleteHeld(m_pInnerSurface);
+    DeleteHeld(m_pOuterSurface);
+    DeleteHeld(m_pWaxOuterSurface);
+    DeleteOutputs();
+}
+
+void CCopingGenerator::DeleteOutputs()
+{
+    DeleteHeld(m_pCopingModel);
+    DeleteHeld(m_pLimitingSurface);
+}
+
+void CCopingGenerator::SetCopingDefaultParams()
+{
+    VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::SetCopingDefaultParams")
+    m_fCementThickness = 0.075f;
+    m_fCopingThickness = 0.5f;
+    m_fCementFixedLand = 0.5f;
+    m_fCopingFixedLand = 0.1f;
+    m_fCementFixedDist = 0.015f;
+    m_fCopingFixedDist = 0.2f;
+    m_fWaxCollarAngle = 45.0f;
+    m_fToolRadius = 0.44f;
+    m_fBalloonExclusionRadius = 0.0f;
+    m_iCollarSmoothingIterations = 0;
+    m_iCollarSmoothingExpansion = 3;
+    m_iCollarSmoothingExpDepth = 1;
+
+    // The override is a debugging aid: off unless a setting names the file.
+    const CZPK_String file = ReadIniString(IniKey::CopingParamsOverrideFile);
+    if (file.Length() == 0)
+        return;
+    std::ifstream in(file.GetString());
+    if (!in)
+        return;
+    float* const order[6] = {&m_fCementThickness, &m_fCopingThickness, &m_fCementFixedLand,
+                             &m_fCopingFixedLand, &m_fCementFixedDist, &m_fCopingFixedDist};
+    for (float* target : order) {
+        std::string label;
+        float value = 0.0f;
+        if (!(in >> label >> value) || !std::isfinite(value) || value < 0.0f)
+            break;
+        *target = value;
+    }
+    m_bUseSmoothJoins = true;
+    Output.Warning("Coping parameters overridden from %s", file.GetString());
+    VUZ_FRAME_END
+}
+
+void CCopingGenerator::SetCollarParams(float height, float width, int start, int end)
+{
+    m_CollarParams.collarHeight = height;
+    m_CollarParams.collarWidth = width;
+    m_CollarParams.marginStartIndex = start;
+    m_CollarParams.marginEndIndex = end;
+}
+
+void CCopingGenerator::SetPrepModel(CTriangulation* pPrepModel)
+{
+    VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::SetPrepModel")
+    ReplaceCopy(m_pPrepModel, pPrepModel, vuz_frame_name_, "pPrepModel", "prep_surface");
+    VUZ_FRAME_END
+}
+
+void CCopingGenerator::SetWaxModel(CTriangulation* pWaxModel)
+{
+    VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::SetWaxModel")
+    ReplaceCopy(m_pWaxModel, pWaxModel, vuz_frame_name_, "pWaxModel", "wax_surface");
+    VUZ_FRAME_END
+}
+
+void CCopingGenerator::SetMarginLine(CPointSet* pMarginLine)
+{
+    VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::SetMarginLine")
+    ReplaceCopy(m_pMarginLine, pMarginLine, vuz_frame_name_, "pMarginLine", "marginline");
+    VUZ_FRAME_END
+}
+
+void CCopingGenerator::SetWaxMarginLine(CPointSet* pWaxMarginLine)
+{
+    VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::SetWaxMarginLine")
+    ReplaceCopy(m_pWaxMarginLine, pWaxMarginLine, vuz_frame_name_, "pWaxMarginLine", "waxmarginline");
+    VUZ_FRAME_END
+}
+
+CTriangulation* CCopingGenerator::GetCopingModel()
+{
+    CTriangulation* p = m_pCopingModel;
+    m_pCopingModel = nullptr;
+    return p;
+}
+
+CPointSet* CCopingGenerator::GetLimitingSurface()
+{
+    CPointSet* p = m_pLimitingSurface;
+    m_pLimitingSurface = nullptr;
+    return p;
+}
+
+eCopingResult CCopingGenerator::ConstructCoping()
+{
+    VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::ConstructCoping")
+    if (!m_pPrepModel)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "prep_surface", "Null Pointer");
+    if (!m_pMarginLine)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "marginline", "Null Pointer");
+
+    if (!ExtractConditionedPrep())
+        return COPING_PREP_FAILED;
+
+    CDiagnostics clock;
+    DeleteHeld(m_pInnerSurface);
+    DeleteHeld(m_pOuterSurface);
+    m_pInnerSurface = NewWorkingTriangulation();
+    m_pOuterSurface = NewWorkingTriangulation();
+
+    CTriangulation F(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    m_pPrepModel->Extract.FlaggedTriangles(&F);
+    if (F.GetNumTris() == 0) {
+        Output.Error("Failure to create coping base surface - no flagged triangles");
+        return COPING_PREP_FAILED;
+    }
+
+    // Undercuts of the die seen from the open side are filled before anything is offset.
+    F.Analyse.ComputeReentrancy(CTriangulation_Analyse::MachinePosZ, 0.01f);
+    F.Modify.RemoveReentrancy();
+    // The reentrancy marks share the field of the ballooned mark: they must not read as raised.
+    for (int i = 0; i < F.GetNumPts(); ++i)
+        F.get_Ptx(i).i2 = 0;
+
+    clock.ResetClock();
+    ComputeMarginDistances(F);
+    clock.ShowClock("Time to compute closest points = ");
+
+    Balloon(F);
+
+    clock.ResetClock();
+    bool built = BuildSurface(&F, m_fCementThickness, m_fCementFixedDist, m_fCementFixedLand, false);
+    if (built)
+        m_pInnerSurface->Copy(F);
+    built = built && BuildSurface(&F, m_fCopingThickness, m_fCopingFixedDist, m_fCopingFixedLand, true);
+    if (!built)
+        return COPING_SURFACE_FAILED;
+    m_pOuterSurface->Copy(F);
+    clock.ShowClock("Time to build surfaces = ");
+
+    TypeMarginBand(*m_pOuterSurface);
+    SmoothMarginBand(*m_pOuterSurface);
+    RemoveUndercut(m_pOuterSurface, 9);
+    SmoothOuterSurface();
+
+    // Outputs of an earlier run that were not taken go now.
+    clock.ResetClock();
+    DeleteOutputs();
+    m_pCopingModel = new CTriangulation();
+    {
+        CPointSet edge(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+        m_pOuterSurface->Extract.EdgePointsOrdered(&edge, true);
+        CSkirtTris().SkirtTriangulation(*m_pInnerSurface, *edge.GetHead(), m_pCopingModel, m_iNumOfSubDivisions);
+    }
+    const int innerTris = m_pInnerSurface->GetNumTris();
+    for (int t = 0; t < m_pCopingModel->GetNumTris(); ++t) {
+        CTriangle& tri = m_pCopingModel->get_Tris(t);
+        if (t < innerTris) {
+            tri.set_type(1);
+            tri.SwitchNormal();
+        } else {
+            tri.set_type(5);
+        }
+    }
+    m_iInnerSurfaceIndex = m_pCopingModel->GetNumPts();
+
+    CScopedEntity<CTriangulation> T(0);
+    CScopedEntity<CPointSet> P(0);
+    if (!m_pWaxModel) {
+        AppendOuterPart(*m_pOuterSurface, T.Get());
+    } else {
+        if (!BuildWaxOuterSurface()) {
+            DeleteHeld(m_pCopingModel);
+            return COPING_WAX_FAILED;
+        }
+        AppendOuterPart(*m_pWaxOuterSurface, T.Get());
+        EnsureMinWaxThickness(T.Get(), P.Get());
+        CopyOuterPointsBack(*T);
+    }
+    m_pCopingModel->Modify.UnifyNormals();
+    clock.ShowClock("Time to create the final surfaces = ");
+
+    CreateLimitingSurface(*T, P.Get());
+
+    if (m_CollarParams.marginStartIndex == -1 || m_CollarParams.marginEndIndex == -1) {
+        SmoothCollarArea(m_pCopingModel, m_iCollarSmoothingIterations, m_iCollarSmoothingExpansion,
+                         m_iCollarSmoothingExpDepth);
+    } else {
+        AddDentalCollar(T.Get());
+        CopyOuterPointsBack(*T);
+    }
+    return COPING_OK;
+    VUZ_FRAME_END
+}
+
+void CCopingGenerator::ComputeMarginDistances(CTriangulation& F) const
+{
+    CPointSet M(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    M.Copy(*m_pMarginLine);
+    M.Modify.InFillMaxDistance(0.15f);
+    const CPointSet_Section& line = *M.GetHead();
+    CClosestPointVector search(line.get_Pts(), line.GetNumPts(), 0);
+    int hint = -1;
+    for (int i = 0; i < F.GetNumPts(); ++i) {
+        const CPoint3f& p = F.get_Pts(i);
+        const int k = search.FindClosestQuick(p, &hint);
+        F.get_Ptx(i).f1 = static_cast<float>(DistanceSquared(p, line.get_Pts(k)));
+    }
+}
+
+void CCopingGenerator::Balloon(CTriangulation& F) const
+{
+    (void)F;
+}
+
+void CCopingGenerator::TypeMarginBand(CTriangulation& outer)
+{
+    const CPointEx* ptx = outer.get_Ptx();
+    for (int t = 0; t < outer.GetNumTris(); ++t) {
+        CTriangle& tri = outer.get_Tris(t);
+        bool band = false;
+        for (int c = 0; c < 3; ++c)
+            band = band || ptx[PointIndex(outer, tri.get_pt(c))].f1 < 1.0f;
+        tri.set_type(band ? 9 : 8);
+    }
+}
+
+void CCopingGenerator::SmoothMarginBand(CTriangulation& outer)
+{
+    const int n = outer.GetNumTris();
+    std::vector<int> types(static_cast<std::size_t>(n));
+    for (int t = 0; t < n; ++t) {
+        CTriangle& tri = outer.get_Tris(t);
+        types[static_cast<std::size_t>(t)] = tri.get_type();
+        if (tri.get_type() != 9)
+            tri.set_type(4);
+    }
+    outer.Modify.Smooth(5, false);
+    for (int t = 0; t < n; ++t)
+        outer.get_Tris(t).set_type(types[static_cast<std::size_t>(t)]);
+}
+
+void CCopingGenerator::AppendOuterPart(CTriangulation& outer, CTriangulation* T)
+{
+    outer.Modify.SetAllTypes(3);
+    m_pCopingModel->Merge.Ordered(outer, true);
+    for (int t = 0; t < m_pCopingModel->GetNumTris(); ++t) {
+        CTriangle& tri = m_pCopingModel->get_Tris(t);
+        tri.set_flag(tri.get_type() == 3);
+    }
+    m_pCopingModel->Extract.FlaggedTriangles(T);
+    m_pCopingModel->Modify.SetAllFlags(true);
+}
+
+void CCopingGenerator::CopyOuterPointsBack(const CTriangulation& T)
+{
+    const int n = m_pCopingModel->GetNumPts() - m_iInnerSurfaceIndex;
+    const int first = T.GetNumPts() - n;
+    for (int k = 0; k < n; ++k)
+        m_pCopingModel->set_Pts(m_iInnerSurfaceIndex + k, T.get_Pts(first + k));
+}
+
+float CCopingGenerator::SurfaceOffset(float s, float thickness, float fixedDist, float fixedLand)
+{
+    if (s >= 1.0f)
+        return thickness;
+    const double d = std::sqrt(static_cast<double>(s));
+    if (d > fixedLand)
+        return static_cast<float>(fixedDist + (d - fixedLand) / (1.0 - fixedLand) * (thickness - fixedDist));
+    return fixedDist;
+}
+
+void CCopingGenerator::PrepareMarginLine(CPointSet& line)
+{
+    line.Modify.CloseProfile();
+    line.Modify.MakeBasic();
+}
+
+void CCopingGenerator::PrepareForSplit(CTriangulation& mesh)
+{
+    mesh.Modify.MakeBasic();
+    mesh.Modify.Smooth(1, false);
+    mesh.Analyse.ComputeSmoothNormals(6, true, false);
+    for (int i = 0; i < mesh.GetNumPts(); ++i)
+        mesh.get_Ptx(i).i1 = 0;
+    mesh.Modify.SetAllStatus(1);
+}
+
+bool CCopingGenerator::InitialisePrep()
+{
+    CDiagnostics clock;
+    PrepareMarginLine(*m_pMarginLine);
+    PrepareForSplit(*m_pPrepModel);
+    clock.ShowClock("Time to initialise the prep = ");
+    return true;
+}
+
+bool CCopingGenerator::ExtractConditionedPrep()
+{
+    CDiagnostics clock;
+    InitialisePrep();
+    CTriangulation& prep = *m_pPrepModel;
+    if (!CTriangulationSplitter().SplitSurface(&prep, m_pMarginLine)) {
+        Output.Warning("Splitting the preperation surface failed");
+        return false;
+    }
+    clock.ShowClock("Time taken in ExtractConditionedPrep() = ");
+
+    // In index order and in place: a neighbour treated earlier contributes its new position.
+    for (int i = 0; i < prep.GetNumPts(); ++i) {
+        if (prep.get_Ptx(i).i1 != 1)
+            continue;
+        const CPtsToPts_Element& nbrs = prep.PtsToPts[i];
+        CPoint3d sum(prep.get_Pts(i));
+        for (int k = 0; k < nbrs.Count(); ++k)
+            sum += *nbrs[k];
+        prep.set_Pts(i, CPoint3f(sum / static_cast<double>(nbrs.Count() + 1)));
+    }
+    clock.ResetClock();
+    prep.Analyse.ComputeSmoothNormals(6, false, true);
+    clock.ShowClock("Time to smooth the normals = ");
+    return true;
+}
+
+bool CCopingGenerator::BuildSurface(CTriangulation* tri, float thickness, float fixedDist, float fixedLand, bool thicken)
+{
+    // The margin distances and smooth normals travel in the extra point data.
+    if (!tri || !tri->get_Ptx())
+        return false;
+    const int n = tri->GetNumPts();
+    for (int i = 0; i < n; ++i) {
+        CPointEx& x = tri->get_Ptx(i);
+        const float o = SurfaceOffset(x.f1, thickness, fixedDist, fixedLand);
+        x.f2 = o;
+        tri->set_Pts(i, tri->get_Pts(i) + x.p1 * o);
+    }
+
+    const float e = m_BalloonThickening.extraThickness;
+    if (!thicken || !(e > 0.0f))
+        return true;
+    std::vector<CPoint3f> raised;
+    for (int i = 0; i < n; ++i) {
+        CPointEx& x = tri->get_Ptx(i);
+        if (x.i2 != 1)
+            continue;
+        if (x.f1 < m_BalloonThickening.marginIncludeDist) {
+            raised.push_back(tri->get_Pts(i));
+            tri->set_Pts(i, tri->get_Pts(i) + x.p1 * e);
+        } else {
+            x.i2 = 0;
+        }
+    }
+    if (raised.empty())
+        return true;
+    const float r = m_BalloonThickening.smoothDist;
+    CClosestPointVector search(raised.data(), static_cast<int>(raised.size()), 0);
+    int hint = -1;
+    for (int i = 0; i < n; ++i) {
+        const CPointEx& x = tri->get_Ptx(i);
+        if (x.i2 == 1)
+            continue;
+        const CPoint3f& p = tri->get_Pts(i);
+        const double d = PointDistance(p, raised[static_cast<std::size_t>(search.FindClosestQuick(p, &hint))]);
+        if (d < r)
+            tri->set_Pts(i, p + x.p1 * static_cast<float>(e * (r - d) / r));
+    }
+    return true;
+}
+
+void CCopingGenerator::RemoveUndercut(CTriangulation* tri, int type)
+{
+    VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::RemoveUndercut")
+    if (!tri)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "tri", "Null Pointer");
+    CDiagnostics clock;
+    if (!tri->get_Ptx()) {
+        tri->AllocPtx();
+        tri->Analyse.ComputeSmoothNormals(30, true, false);
+    }
+    // Marks of an earlier call on another type would move points outside this band.
+    for (int i = 0; i < tri->GetNumPts(); ++i)
+        tri->get_Ptx(i).i4 = 0;
+    for (int t = 0; t < tri->GetNumTris(); ++t) {
+        const CTriangle& tr = tri->get_Tris(t);
+        if (tr.get_type() != type)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            tri->get_Ptx(PointIndex(*tri, tr.get_pt(c))).i4 = 1;
+    }
+
+    CLineSet bounds(static_cast<CParallelLinkListHeader<CLineSet>*>(nullptr));
+    tri->Debug.FindBoundingLinesFromTriangleType(type, &bounds, false);
+    CZPK_ObjectList<CLineSet> polylines(1);
+    bounds.Extract.PolyLines(&polylines, false);
+    if (polylines.Count() != 2)
+        return;
+
+    std::vector<CPoint3f> line[2];
+    for (int k = 0; k < 2; ++k) {
+        const CLineSet& l = *polylines.GetAt(k);
+        for (int s = 0; s < l.GetNumLines(); ++s)
+            line[k].push_back(l.get_Lines(s).start);
+    }
+    CClosestPointVector searchA(line[0].data(), static_cast<int>(line[0].size()), 0);
+    CClosestPointVector searchB(line[1].data(), static_cast<int>(line[1].size()), 0);
+    int hintA = -1, hintB = -1;
+    for (int i = 0; i < tri->GetNumPts(); ++i) {
+        const CPointEx& x = tri->get_Ptx(i);
+        if (x.i4 != 1)
+            continue;
+        const CPoint3f p = tri->get_Pts(i);
+        const CPoint3f& a = line[0][static_cast<std::size_t>(searchA.FindClosestQuick(p, &hintA))];
+        const CPoint3f& b = line[1][static_cast<std::size_t>(searchB.FindClosestQuick(p, &hintB))];
+        CPoint3f q;
+        CDistance::PointToLineSegSq(p, a, b, &q);
+        const double nn = CVectorOps::Dot(x.p1, x.p1);
+        if (nn > 0.0 && CVectorOps::Dot(q - p, x.p1) / nn > 0.0)
+            tri->set_Pts(i, q);
+    }
+    polylines.Clear();
+    clock.ShowClock("Done in:");
+    VUZ_FRAME_END
+}
+
+bool CCopingGenerator::SmoothOuterSurface()
+{
+    CHaltUpdate halt;
+    CTriangulation& O = *m_pOuterSurface;
+    CTriangulation& I = *m_pInnerSurface;
+    if (!O.get_Ptx()) {
+        Output.Warning("No extended point data in CCopingGenerator::ConditionSurfaces");
+        return false;
+    }
+    CDiagnostics clock;
+    const int n = O.GetNumPts();
+    CZPK_Array<CTriangulation_Extract::sOrderedEdge> loops;
+    O.Extract.EdgePointsOrdered(&loops, true);
+    std::vector<char> movable(static_cast<std::size_t>(n), 1);
+
+    // The nearest inner triangle of each point, later followed by walking from the last one.
+    std::vector<CTriangle*> nearest(static_cast<std::size_t>(n), nullptr);
+    for (int i = 0; i < n && i < I.GetNumPts(); ++i) {
+        const CPoint3f p = O.get_Pts(i);
+        const CPtsToTris_Element& tris = I.PtsToTris[i];
+        double best = 1e9;
+        CTriangle* found = nullptr;
+        for (int k = 0; k < tris.Count(); ++k) {
+            const double d = std::fabs(CDistance::PointToTriangle(p, *tris[k], nullptr, nullptr));
+            if (d < best) {
+                best = d;
+                found = tris[k];
+            }
+        }
+        if (found) {
+            double sd = 1e9;
+            found->RecurseToClosestTriangle(p, sd, best, found, false);
+        }
+        nearest[static_cast<std::size_t>(i)] = found;
+    }
+
+    const CPtsToPts& nbrs = O.PtsToPts;
+    (void)nbrs;
+    std::vector<CPoint3f> start(static_cast<std::size_t>(n));
+    for (int it = 0; it < 50; ++it) {
+        if (it == 5 && loops.Count() > 0) {
+            const CZPK_Array<int>& loop = loops[0].ptIndices;
+            for (int k = 0; k < loop.Count(); ++k)
+                movable[static_cast<std::size_t>(loop[k])] = 0;
+        }
+        for (int i = 0; i < n; ++i)
+            start[static_cast<std::size_t>(i)] = O.get_Pts(i);
+        CPoint3f* pts = O.get_Pts();
+        for (int i = 0; i < n; ++i) {
+            if (!movable[static_cast<std::size_t>(i)])
+                continue;
+            const CPtsToPts_Element& row = O.PtsToPts[i];
+            // A point without neighbours keeps its position.
+            if (row.Count() == 0)
+                continue;
+            CPoint3d sum;
+            for (int k = 0; k < row.Count(); ++k)
+                sum += start[static_cast<std::size_t>(row[k] - pts)];
+            pts[i] = CPoint3f(sum / static_cast<double>(row.Count()));
+        }
+        if (it > 47)
+            continue;
+        for (int i = 0; i < n; ++i) {
+            CTriangle*& tri = nearest[static_cast<std::size_t>(i)];
+            if (!movable[static_cast<std::size_t>(i)] || !tri)
+                continue;
+            double sd = 1e9, ad = 1e9;
+            const CPoint3f p = pts[i];
+            tri->RecurseToClosestTriangle(p, sd, ad, tri, false);
+            const CPointEx& x = O.get_Ptx(i);
+            if (x.f2 > ad)
+                pts[i] = p + x.p1 * static_cast<float>(x.f2 - sd);
+        }
+    }
+    O.Cache.OnPtsModify();
+    clock.ShowClock("Time to smooth the outer surface = ");
+    return true;
+}
+
+void CCopingGenerator::SmoothCollarArea(CTriangulation* tri, int iterations, int expansions, int depth)
+{
+    const int n = tri->GetNumTris();
+    std::vector<int> types(static_cast<std::size_t>(n));
+    for (int t = 0; t < n; ++t)
+        types[static_cast<std::size_t>(t)] = tri->get_Tris(t).get_type();
+    for (int i = 0; i < tri->GetNumPts(); ++i) {
+        const CPtsToTris_Element& row = tri->PtsToTris[i];
+        bool skirt = false, outer = false;
+        for (int k = 0; k < row.Count(); ++k) {
+            skirt = skirt || row[k]->get_type() == 5;
+            outer = outer || row[k]->get_type() == 3;
+        }
+        if (skirt && outer)
+            for (int k = 0; k < row.Count(); ++k)
+                row[k]->set_status(20);
+    }
+    for (int t = 0; t < n; ++t) {
+        CTriangle& tr = tri->get_Tris(t);
+        if (tr.get_status() == 20)
+            tr.set_type(20);
+    }
+    for (int e = 0; e < expansions; ++e) {
+        tri->Modify.ExpandTypeRegion(depth, 20, 1);
+        tri->Modify.SmoothByType(iterations, 20, true);
+    }
+    for (int t = 0; t < n; ++t)
+        tri->get_Tris(t).set_type(types[static_cast<std::size_t>(t)]);
+}
+
+bool CCopingGenerator::AddDentalCollar(CTriangulation* tri)
+{
+    (void)tri;
+    return true;
+}
+
+bool CCopingGenerator::BuildWaxOuterSurface()
+{
+    if (!m_pOuterSurface || !m_pWaxModel) {
+        Output.Warning("Required surfaces not present");
+        return false;
+    }
+    CTriangulation W(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    CTriangulation& wax = *m_pWaxModel;
+    CTriangulation& outer = *m_pOuterSurface;
+    if (m_pWaxMarginLine) {
+        PrepareMarginLine(*m_pWaxMarginLine);
+        PrepareForSplit(wax);
+        if (!CTriangulationSplitter().SplitSurface(&wax, m_pWaxMarginLine)) {
+            Output.Warning("Splitting the preperation surface failed");
+            return false;
+        }
+        wax.Extract.FlaggedTriangles(&W);
+    } else {
+        const auto quarterSpan = [](CTriangulation& t) {
+            const CPoint3f lo = t.GetMin(), hi = t.GetMax();
+            return static_cast<float>(((hi.x - lo.x) + (hi.y - lo.y)) * 0.25);
+        };
+        const float a = quarterSpan(outer);
+        const float b = quarterSpan(wax);
+        const float step = (a + b) / 20.0f;
+        CTriangulation K(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+        CCutTrisGenerator cut;
+        // The angle goes on as given: the cut band takes it in radians.
+        cut.CreateCutTris(&outer, m_fWaxCollarAngle, a, b, 0.07f, step, &K);
+        CStitching stitching;
+        if (stitching.StitchTriangulations(wax, K, STITCH_FIRST_EXTERNAL, &W, true, 0, 0) != STITCH_OK) {
+            Output.Warning("Splitting the preperation surface failed");
+            return false;
+        }
+    }
+
+    DeleteHeld(m_pWaxOuterSurface);
+    m_pWaxOuterSurface = new CTriangulation();
+    CPointSet edge(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    outer.Extract.EdgePointsOrdered(&edge, true);
+    const CSkirtTris skirt;
+    if (m_bUseSmoothJoins)
+        skirt.SkirtTriangulationRadialCentresSmooth(W, *edge.GetHead(), CSkirtTris::SECTION_CENTRE, m_pWaxOuterSurface);
+    else
+        skirt.SkirtTriangulationRadialCentres(W, *edge.GetHead(), CSkirtTris::SECTION_CENTRE, m_pWaxOuterSurface);
+
+    CTriangulation& S = *m_pWaxOuterSurface;
+    S.Modify.SetAllTypes(0);
+    for (int t = W.GetNumTris(); t < S.GetNumTris(); ++t)
+        S.get_Tris(t).set_type(5);
+    S.Modify.SmoothByType(5, 5, true);
+    S.Modify.SetAllTypes(0);
+    return true;
+}
+
+bool CCopingGenerator::EnsureMinWaxThickness(CTriangulation* T, CPointSet* P)
+{
+    CHaltUpdate halt;
+    CDiagnostics clock;
+    CTriangulation& outer = *m_pOuterSurface;
+    T->Extract.Vertices(P);
+    P->Analyse.ErrorFromTriangulation(outer);
+    CPointSet_Section& s = *P->GetHead();
+    const int n = T->GetNumPts();
+
+    struct sPushed {
+        int point;
+        CTriangle* tri;
+    };
+    std::vector<sPushed> pushed;
+    CPoint3f* pts = T->get_Pts();
+    for (int k = 0; k < n; ++k) {
+        if (!(s.get_Err(k) < 0.0) || T->Analyse.IsPointOnEdge(k))
+            continue;
+        pts[k] = s.get_CPt(k);
+        pushed.push_back({k, &outer.get_Tris(s.get_Ind(k))});
+    }
+
+    std::vector<CPoint3f> means(pushed.size());
+    for (int it = 0; it < 10; ++it) {
+        for (std::size_t j = 0; j < pushed.size(); ++j) {
+            const CPtsToPts_Element& row = T->PtsToPts[pushed[j].point];
+            CPoint3d sum;
+            for (int k = 0; k < row.Count(); ++k)
+                sum += *row[k];
+            means[j] = row.Count() ? CPoint3f(sum / static_cast<double>(row.Count())) : pts[pushed[j].point];
+        }
+        for (std::size_t j = 0; j < pushed.size(); ++j) {
+            double sd = 1e9, ad = 1e9;
+            pushed[j].tri->RecurseToClosestTriangle(means[j], sd, ad, pushed[j].tri, false);
+            CPoint3f c;
+            CDistance::PointToTriangle(means[j], *pushed[j].tri, &c, nullptr);
+            pts[pushed[j].point] = c;
+            s.set_Ind(pushed[j].point, outer.Analyse.GetTriangleIndex(pushed[j].tri));
+        }
+    }
+
+    for (int it = 0; it < 4; ++it) {
+        T->Cache.OnPtsModify();
+        T->Modify.Smooth(1, true);
+        for (int k = 0; k < n; ++k) {
+            const int ind = s.get_Ind(k);
+            if (ind < 0 || ind >= outer.GetNumTris())
+                continue;
+            CTriangle* best = &outer.get_Tris(ind);
+            double sd = 1e9, ad = 1e9;
+            best->RecurseToClosestTriangle(pts[k], sd, ad, best, false);
+            const CTriangle* side = outer.Analyse.ComputeClosestTriangleToPointWithCorrectSign(pts[k], *best, &sd, &ad);
+            if (sd < 0.0 && !T->Analyse.IsPointOnEdge(k)) {
+                CPoint3f c;
+                CDistance::PointToTriangle(pts[k], *side, &c, nullptr);
+                pts[k] = c;
+            }
+        }
+    }
+    T->Cache.OnPtsModify();
+    clock.ShowClock("Time to ensure the minimum wax thickness = ");
+    return true;
+}
+
+bool CCopingGenerator::CreateLimitingSurface(const CTriangulation& T, CPointSet* P)
+{
+    DeleteHeld(m_pLimitingSurface);
+    m_pLimitingSurface = new CPointSet();
+    CPointSet& L = *m_pLimitingSurface;
+    const int n = m_pCopingModel->GetNumPts() - m_iInnerSurfaceIndex;
+    const int k0 = T.GetNumPts() - n;
+
+    if (m_pWaxModel && m_pWaxOuterSurface) {
+        CScopedEntity<CTriangulation> W(0);
+        W->Copy(T);
+        W->Extract.Vertices(&L);
+        L.CheckSpace(PTS_DATA_IND);
+        CPointSet_Section& l = *L.GetHead();
+        for (int k = 0; k < l.GetNumPts(); ++k)
+            l.set_Ind(k, -1);
+        CPointSet_Section& p = *P->GetHead();
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int k = k0; k < p.GetNumPts(); ++k)
+                W->set_Pts(k, p.get_CPt(k));
+            W->Modify.SmoothByType(30, 3, true);
+            for (int k = k0; k < p.GetNumPts(); ++k)
+                p.set_Pts(k, W->get_Pts(k));
+            P->Analyse.ErrorFromTriangulation(*m_pOuterSurface);
+        }
+        for (int k = k0; k < p.GetNumPts(); ++k)
+            W->set_Pts(k, p.get_CPt(k));
+        for (int k = k0; k < p.GetNumPts(); ++k) {
+            l.set_Pts(k, p.get_CPt(k));
+            l.set_Ind(k, p.get_Ind(k));
+        }
+        return true;
+    }
+
+    T.Extract.Vertices(&L);
+    L.CheckSpace(PTS_DATA_IND);
+    CPointSet_Section& l = *L.GetHead();
+    for (int k = 0; k < l.GetNumPts(); ++k)
+        l.set_Ind(k, -1);
+    // The first triangle (in triangle order) that uses each outer point.
+    for (int t = 0; t < T.GetNumTris(); ++t) {
+        const CTriangle& tr = T.get_Tris(t);
+        for (int c = 0; c < 3; ++c) {
+            const int k = PointIndex(T, tr.get_pt(c));
+            if (k >= k0 && l.get_Ind(k) == -1)
+                l.set_Ind(k, t);
+        }
+    }
+    return true;
+}
+
+} // namespace VUZ

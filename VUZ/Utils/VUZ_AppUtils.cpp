@@ -2,18 +2,23 @@
 
 #include <strings.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/Misc/VUZ_DataEncryption.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Support/Externals/Dental/CopingGenerator.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "VUZ/Support/General/Parsers/VUVParser_IMP.h"
 #include "VUZ/System/Globals.h"
@@ -86,6 +91,91 @@ void WriteTestScriptHeader(const char* path)
     for (const char* line : kLines)
         std::fprintf(f, "%s\n", line);
     std::fclose(f);
+}
+
+std::atomic<CAppUtils::CopingObserver> g_copingObserver{nullptr};
+
+// A float setting truncated toward zero, within the range of an int.
+int TruncatedSetting(IniKey::Id id)
+{
+    const float v = ReadIniFloat(id);
+    if (!(v > static_cast<float>(INT_MIN)) || !(v < static_cast<float>(INT_MAX)))
+        return v > 0 ? INT_MAX : (v < 0 ? INT_MIN : 0);
+    return static_cast<int>(v);
+}
+
+// The eight "CopingParams" values, read in this order when a coping command runs.
+struct sCopingSettings {
+    float extraThickness = ReadIniFloat(IniKey::BallooningExtraThickness);
+    float marginIncludeDist = ReadIniFloat(IniKey::BallooningMarginIncludeDist);
+    float smoothDist = ReadIniFloat(IniKey::BallooningSmoothDist);
+    float includeDist = ReadIniFloat(IniKey::BallooningBalloonIncludeDist);
+    float exclusionDist = ReadIniFloat(IniKey::BallooningBalloonExclusionDist);
+    int expansionIters = TruncatedSetting(IniKey::CollarExpansionIters);
+    int expansionDepth = TruncatedSetting(IniKey::CollarExpansionDepth);
+    int smoothsPerExpansion = TruncatedSetting(IniKey::CollarSmoothsPerExpansion);
+
+    void ApplyTo(CCopingGenerator& generator) const
+    {
+        generator.SetBalloonExtraThickness(extraThickness);
+        generator.SetBalloonMarginIncludeDist(marginIncludeDist);
+        generator.SetBalloonSmoothDist(smoothDist);
+        generator.SetBalloonIncludeDist(includeDist);
+        generator.SetBalloonExclusionRadius(exclusionDist);
+        generator.SetCollarSmoothingExpansion(expansionIters);
+        generator.SetCollarSmoothingExpDepth(expansionDepth);
+        generator.SetNumCollarSmoothingIterations(smoothsPerExpansion);
+    }
+};
+
+// The selection of the coping commands, the generator and its outputs. The collar form wants
+// exactly one point set and one triangulation, the other at least one of each.
+void BuildCoping(bool withCollar)
+{
+    CEntityListSelected<CPointSet> points;
+    CEntityListSelected<CTriangulation> tris;
+    if (withCollar ? (points.Size() != 1 || tris.Size() != 1) : (points.Size() < 1 || tris.Size() < 1)) {
+        Output.Warning(withCollar ? "This routine expects one triangulated prep surface and one margin line point set"
+                                  : "This routine expects at least one triangulated prep surface and one margin line "
+                                    "point set");
+        return;
+    }
+    const sCopingSettings settings;
+    float height = 0, width = 0;
+    int start = 0, end = 0;
+    if (withCollar) {
+        // Not checked against the range the prompts name.
+        height = CZPK_Input::GetFloat("Enter collar height (mm)");
+        width = CZPK_Input::GetFloat("Enter collar width (mm)");
+        start = CZPK_Input::GetInt("Enter margin start index (0-210)");
+        end = CZPK_Input::GetInt("Enter margin end index (0-210)");
+    }
+    CDiagnostics clock;
+    CTriangulation_Analyse(*tris[0]).ComputeReentrancy(CTriangulation_Analyse::MachinePosZ, 0.01f);
+    CCopingGenerator generator;
+    settings.ApplyTo(generator);
+    if (!withCollar)
+        generator.SetUseSmoothJoins(true);
+    generator.SetPrepModel(tris[0]);
+    generator.SetMarginLine(points[0]);
+    if (withCollar) {
+        generator.SetCollarParams(height, width, start, end);
+    } else {
+        if (tris.Size() == 2)
+            generator.SetWaxModel(tris[1]);
+        if (points.Size() == 2)
+            generator.SetWaxMarginLine(points[1]);
+    }
+    generator.ConstructCoping(); // failures are reported by the generator itself
+    if (CAppUtils::CopingObserver observer = g_copingObserver.load())
+        observer();
+    CTriangulation* coping = generator.GetCopingModel();
+    CPointSet* limiting = generator.GetLimitingSurface();
+    if (limiting)
+        limiting->Unlock();
+    if (coping)
+        coping->Unlock();
+    clock.ShowClock("Time to build the coping = ");
 }
 
 } // namespace
@@ -290,6 +380,25 @@ void CAppUtils::TestDataEncryption()
     if (copied > 0)
         std::memcpy(text.data(), deciphered.GetArray(), static_cast<std::size_t>(copied));
     Output.Warning("%s", text.data());
+}
+
+void CAppUtils::SetCopingObserver(CopingObserver observer)
+{
+    g_copingObserver.store(observer);
+}
+
+void CAppUtils::BuildCoping2()
+{
+    VUZ_FRAME_BEGIN("VUZ::CAppUtils::BuildCoping2")
+    BuildCoping(false);
+    VUZ_FRAME_END
+}
+
+void CAppUtils::BuildCopingWithCollar()
+{
+    VUZ_FRAME_BEGIN("VUZ::CAppUtils::BuildCopingWithCollar")
+    BuildCoping(true);
+    VUZ_FRAME_END
 }
 
 void CAppUtils::TestFunctionDLL()

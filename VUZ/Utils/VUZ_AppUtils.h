@@ -50,6 +50,11 @@ public:
     // to 9 bytes and a "." second; empty otherwise.
     static std::string ReleaseOfAnswer(const std::string& answer);
 
+    // Called by the coping commands once the coping is built, while the generator still holds its
+    // copies of the inputs (tests); null: none.
+    using CopingObserver = void (*)();
+    static void SetCopingObserver(CopingObserver observer);
+
 private:
     friend class CParallelLinkListHeader<CAppUtils>;
     friend class CParallelLinkListElement<CAppUtils>;

@@ -7,11 +7,15 @@
 
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/VUZ_Layer.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Info.h"
+#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
 #include "VUZ/Support/General/Parsers/VUVParser_IMP.h"
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Utils/VUZ_AppUtils.h"
+#include "VUZ/Utils/VUZ_Ini.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
+#include "platform/sys/process.h"
 #include "platform/win/win_test.h"
 #include "platform/win/win_version.h"
 #include "testing/loopback_http.h"
@@ -111,15 +115,18 @@ TEST(AppUtilsNew, HiddenAndHeldEntitiesStay)
 
 namespace {
 
-void RunAddKey() { CAppUtils().AddVUVKey(); }
-void RunNewTestScript() { CAppUtils().NewTestScript(); }
-void RunEncryption() { CAppUtils().TestDataEncryption(); }
+// A one-shot launcher as the command table uses them: a fresh object for each command.
+void OneShot(CCommandHandler handler)
+{
+    CAppUtils utils;
+    (utils.*HandlerOf<CAppUtils>(handler))();
+}
 
 void Rows(CCommandTranslator& t)
 {
-    t.Item("AddVUVKey", 1, true, 0, nullptr, &RunAddKey);
-    t.Item("NewTestScript", 1, true, 0, nullptr, &RunNewTestScript);
-    t.Item("TestDataEncryption", 1, true, 0, nullptr, &RunEncryption);
+    t.Item("AddVUVKey", 1, true, 0, nullptr, &OneShot, MakeHandler(&CAppUtils::AddVUVKey));
+    t.Item("NewTestScript", 1, true, 0, nullptr, &OneShot, MakeHandler(&CAppUtils::NewTestScript));
+    t.Item("TestDataEncryption", 1, true, 0, nullptr, &OneShot, MakeHandler(&CAppUtils::TestDataEncryption));
 }
 
 void TypeLine(const App& app, const std::string& line)
@@ -351,4 +358,122 @@ TEST(AppUtilsSmall, EditIniFileQuotesItsPath)
         platform::win::Sleep(20);
     unsetenv("VISUAL");
     EXPECT_EQ(home.Read("seen.txt"), (folder / "halvo.ini").string());
+}
+
+// ---- coping commands ----
+
+namespace {
+
+// What the generator held once the coping was built: the sizes of its input copies by name.
+struct CopingInputs {
+    static std::vector<std::pair<std::string, int>>& Seen()
+    {
+        static std::vector<std::pair<std::string, int>> seen;
+        return seen;
+    }
+    static void Observe()
+    {
+        for (CRealEntity* e : vuz_test::AllEntities()) {
+            const std::string name = e->GetName().Length() > 0 ? e->GetName().GetString() : "";
+            if (auto* t = dynamic_cast<CTriangulation*>(e); t && (name == "prep_surface" || name == "wax_surface"))
+                Seen().emplace_back(name, t->GetNumTris());
+            if (auto* p = dynamic_cast<CPointSet*>(e); p && (name == "marginline" || name == "waxmarginline"))
+                Seen().emplace_back(name, p->GetNumPts());
+        }
+        std::sort(Seen().begin(), Seen().end());
+    }
+};
+
+struct CopingCommands : ::testing::Test {
+    shell_test::ShellHome home;
+    vuz_test::NewEntities made;
+    vuz_test::OutputCapture out;
+    void SetUp() override
+    {
+        CopingInputs::Seen().clear();
+        CAppUtils::SetCopingObserver(&CopingInputs::Observe);
+    }
+    void TearDown() override { CAppUtils::SetCopingObserver(nullptr); }
+
+    CTriangulation* Grid(int w)
+    {
+        auto* t = new CTriangulation();
+        tri_test::Build(*t, tri_test::Grid(w, w, {}));
+        t->Unlock();
+        t->SetSelected(true);
+        return t;
+    }
+    CPointSet* Margin(int n)
+    {
+        auto* p = new CPointSet();
+        dental_test::MakeCircle(*p, 1.0f, 0.0f, n);
+        p->Unlock();
+        p->SetSelected(true);
+        return p;
+    }
+    using Seen = std::vector<std::pair<std::string, int>>;
+};
+
+} // namespace
+
+TEST_F(CopingCommands, SecondSelectionsBecomeWaxInputsOnlyInPairs)
+{
+    Grid(4);
+    Margin(8);
+    Margin(12);
+    CAppUtils().BuildCoping2();
+    EXPECT_EQ(CopingInputs::Seen(), (Seen{{"marginline", 9}, {"prep_surface", 32}, {"waxmarginline", 13}}));
+    ASSERT_FALSE(out.shown.empty());
+    EXPECT_EQ(out.shown.back().rfind("Time to build the coping = ", 0), 0u);
+    // The settings stand in their file with their defaults.
+    EXPECT_NE(home.Read("CopingParams.ini").find("ExtraThickness=0.000"), std::string::npos);
+    EXPECT_NE(home.Read("CopingParams.ini").find("SmoothsPerExpansion=0"), std::string::npos);
+
+    for (CRealEntity* e : made.Collect())
+        e->SetSelected(false);
+    CopingInputs::Seen().clear();
+    Grid(4)->SetSelected(true);
+    Grid(2);
+    Grid(3);
+    Margin(8);
+    CAppUtils().BuildCoping2();
+    EXPECT_EQ(CopingInputs::Seen(), (Seen{{"marginline", 9}, {"prep_surface", 32}}));
+
+    for (CRealEntity* e : made.Collect())
+        e->SetSelected(false);
+    CopingInputs::Seen().clear();
+    Grid(4);
+    Grid(2);
+    Margin(8);
+    CAppUtils().BuildCoping2();
+    EXPECT_EQ(CopingInputs::Seen(), (Seen{{"marginline", 9}, {"prep_surface", 32}, {"wax_surface", 8}}));
+}
+
+TEST_F(CopingCommands, SelectionsThatDoNotFitBuildNothing)
+{
+    const std::string some = "This routine expects at least one triangulated prep surface and one margin line point set";
+    const std::string one = "This routine expects one triangulated prep surface and one margin line point set";
+    CAppUtils().BuildCoping2();
+    Grid(3);
+    CAppUtils().BuildCoping2();
+    Grid(3);
+    Margin(8);
+    CAppUtils().BuildCopingWithCollar(); // two triangulations
+    EXPECT_EQ(out.warnings, (std::vector<std::string>{some, some, one}));
+    EXPECT_TRUE(CopingInputs::Seen().empty());
+    // The selection is given back.
+    for (CRealEntity* e : made.Collect())
+        EXPECT_EQ(e->LockedBy(), nullptr);
+}
+
+TEST_F(CopingCommands, CollarFormTakesOnePairAndAsksForTheCollar)
+{
+    Grid(4);
+    Margin(8);
+    out.Clear();
+    CAppUtils().BuildCopingWithCollar(); // no command window: every answer is 0
+    EXPECT_EQ(CopingInputs::Seen(), (Seen{{"marginline", 9}, {"prep_surface", 32}}));
+    EXPECT_TRUE(std::none_of(out.warnings.begin(), out.warnings.end(), [](const std::string& w) {
+        return w.find("This routine expects") != std::string::npos;
+    }));
 }

@@ -313,23 +313,12 @@ void CAppUtils::QueryWebservice()
     const std::string pathText = path.Length() > 0 ? path.GetString() : "";
     // Every handle the transfer opens is closed inside it, on every path.
     const platform::net::HttpResult result = platform::net::HttpGet(hostText, pathText, hostText + pathText, 99);
-    switch (result.failed) {
-    case platform::net::HttpStage::None:
-        break;
-    case platform::net::HttpStage::Open:
-        Output.Warning("InternetOpen failure.");
-        return;
-    case platform::net::HttpStage::Connect:
-        Output.Warning("InternetConnect failure.");
-        return;
-    case platform::net::HttpStage::OpenRequest:
-        Output.Warning("HttpOpenRequest failure.");
-        return;
-    case platform::net::HttpStage::Send:
-        Output.Warning("HttpSendRequest failure.");
-        return;
-    case platform::net::HttpStage::Read:
-        Output.Warning("InternetReadFile failure.");
+    // The warning of each failing step, in the order of the steps.
+    static const char* const kFailures[] = {nullptr, "InternetOpen failure.", "InternetConnect failure.",
+                                            "HttpOpenRequest failure.", "HttpSendRequest failure.",
+                                            "InternetReadFile failure."};
+    if (const char* failure = kFailures[static_cast<int>(result.failed)]) {
+        Output.Warning("%s", failure);
         return;
     }
     const std::string release = ReleaseOfAnswer(result.body);

@@ -477,3 +477,13 @@ TEST_F(CopingCommands, CollarFormTakesOnePairAndAsksForTheCollar)
         return w.find("This routine expects") != std::string::npos;
     }));
 }
+
+TEST(AppUtilsSmall, ExitClosesTheMainWindow)
+{
+    App app;
+    ASSERT_EQ(app.Start(), 0);
+    const HWND main = app.Main();
+    CAppUtils().ExitApplication();
+    app.Run(); // the loop ends as when the user closes the window
+    EXPECT_FALSE(platform::win::IsWindow(main));
+}

@@ -1,5 +1,4 @@
-// The library's core object. This form records the end-of-run memory check; the check itself
-// comes with the crash handling.
+// The library's core object: the end-of-run memory check of the shutdown.
 #pragma once
 
 #include <string>
@@ -17,7 +16,8 @@ public:
     CZPK_Core(const CZPK_Core&) = delete;
     CZPK_Core& operator=(const CZPK_Core&) = delete;
 
-    // The end-of-run check; the path is passed on, never written.
+    // Destroys every entity left, each once, and shows "Memory allocation mis-match detected"
+    // when the memory tracker is not balanced. The path is remembered, never written.
     void CheckMemoryStatus(const char* path);
     int GetCheckCount() const { return m_iChecks; }
     const std::string& GetLastCheckPath() const { return m_lastPath; }

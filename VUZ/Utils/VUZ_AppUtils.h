@@ -1,21 +1,65 @@
-// Application-level commands. This form counts its calls; the commands come with the utility
-// commands.
+// The application's commands that are not geometric operations on one entity. The command
+// table runs each on a fresh object that is destroyed after the command.
+//
+// Settings read when a command runs ([Application] of the application ini): ReleaseHost,
+// ReleasePath and ProductWebAddress (QueryWebservice), BugReportCommand (RaiseBug),
+// TestPassPhrase and TestIV (TestDataEncryption); the "CopingParams" file for the coping commands.
 #pragma once
 
-#include <atomic>
+#include <string>
 
+#include "VUZ/Entities/VUZ_AbstractEntity.h"
 #include "VUZ/Misc/VUZ_Export.h"
 
 namespace VUZ {
 
-class VUZ_API CAppUtils {
+class CAppUtils;
+extern template class VUZ_API CParallelLinkListHeader<CAppUtils>;
+extern template class VUZ_API CParallelLinkListElement<CAppUtils>;
+
+class VUZ_API CAppUtils : public CAbstractEntity, private CParallelLinkListElement<CAppUtils> {
 public:
-    // Deletes all real entities (the New command).
+    CAppUtils();
+    ~CAppUtils() override;
+    CAppUtils(const CAppUtils&) = delete;
+    CAppUtils& operator=(const CAppUtils&) = delete;
+
+    // Destroys every unlocked real entity on a visible layer after a Yes (asked only outside a
+    // script and when there is one) and restarts the entities' numbering.
     void New();
-    static int GetNewCount() { return s_iNewCalls.load(); }
+    void ExitApplication();
+    // Lands with the about box.
+    void ShowAboutDlg();
+    void CoreDumpAll();
+    void EditApplicationIniFile();
+    void CreateNewUUID();
+    void DisplayMacAddress();
+    void ResetProfiling();
+    void ShowProfiling();
+    void NewTestScript();
+    void AddVUVKey();
+    void QueryWebservice();
+    void RaiseBug();
+    void TestDataEncryption();
+    void BuildCoping2();
+    void BuildCopingWithCollar();
+    void TestFunctionDLL();
+    void TestRoutine();
+
+    // The release text of an answer of the release check: its first four characters when it has 4
+    // to 9 bytes and a "." second; empty otherwise.
+    static std::string ReleaseOfAnswer(const std::string& answer);
+
+    // Called by the coping commands once the coping is built, while the generator still holds its
+    // copies of the inputs (tests); null: none.
+    using CopingObserver = void (*)();
+    static void SetCopingObserver(CopingObserver observer);
 
 private:
-    static std::atomic<int> s_iNewCalls;
+    friend class CParallelLinkListHeader<CAppUtils>;
+    friend class CParallelLinkListElement<CAppUtils>;
 };
 
 } // namespace VUZ
+
+VUZ_DECLARE_TYPE_NAME(VUZ::CAppUtils, "class VUZ::CAppUtils")

@@ -131,6 +131,16 @@ const sIniKey kKeys[IniKey::Count] = {
     {kCoping, "CollarSmoothing", "ExpansionDepth", sIniKey::Float, "0"},
     {kCoping, "CollarSmoothing", "SmoothsPerExpansion", sIniKey::Float, "0"},
     {kCoping, "Debug", "ParamsOverrideFile", sIniKey::String, ""},
+    // The release check: "host[:port]" (port 80 by default; empty: no check can connect), the
+    // answer's path and the address the user is sent to.
+    {nullptr, "Application", "ReleaseHost", sIniKey::String, ""},
+    {nullptr, "Application", "ReleasePath", sIniKey::String, "/release/latest.txt"},
+    {nullptr, "Application", "ProductWebAddress", sIniKey::String, "http://www.halvo.example/downloads"},
+    // The bug-report command line; empty: nothing is started.
+    {nullptr, "Application", "BugReportCommand", sIniKey::String, ""},
+    // The encryption self-test's pass phrase (7 characters) and vector (16 hex digits).
+    {nullptr, "Application", "TestPassPhrase", sIniKey::String, "Tst7Phr"},
+    {nullptr, "Application", "TestIV", sIniKey::String, "0F1E2D3C4B5A6978"},
 };
 
 const char* FileOf(const sIniKey& k)

@@ -73,6 +73,12 @@ enum Id {
     CollarExpansionDepth,
     CollarSmoothsPerExpansion,
     CopingParamsOverrideFile,
+    ReleaseHost,
+    ReleasePath,
+    ProductWebAddress,
+    BugReportCommand,
+    TestPassPhrase,
+    TestIV,
     Count
 };
 } // namespace IniKey

@@ -285,7 +285,7 @@ void CZPK_CommandWindow::Redraw(win::HDC dc)
     const win::COLORREF oldBk = win::SetBkColor(dc, kGrey);
     win::FillRect(dc, &rect, brush);
 
-    const CZPK_String input = m_Prompt + m_InputLine;
+    const CZPK_String input = m_Prompt + ShownInput();
     win::TextOutA(dc, rect.left, rect.bottom - 16, input.GetString(), input.Length());
 
     const History& history = Shown();
@@ -337,7 +337,8 @@ void CZPK_CommandWindow::OnChar(uint32_t character)
         switch (character) {
         case 13:
             m_EnteredLine = m_InputLine;
-            AddHistory(m_CommandHistory, (m_Prompt + m_InputLine).GetString());
+            AddHistory(m_CommandHistory, (m_Prompt + ShownInput()).GetString());
+            m_bMasked = false;
             m_Prompt = kCommandPrompt;
             m_InputLine = "";
             vuz_app.SetPromptActive(false);
@@ -401,7 +402,17 @@ void CZPK_CommandWindow::DumpToEditor()
 
 // ---- waiting for a line ----
 
-CZPK_String CZPK_CommandWindow::GetString(const CZPK_String& prompt)
+CZPK_String CZPK_CommandWindow::ShownInput() const
+{
+    if (!m_bMasked)
+        return m_InputLine;
+    CZPK_String stars;
+    for (int i = 0; i < m_InputLine.Length(); ++i)
+        stars += "*";
+    return stars;
+}
+
+CZPK_String CZPK_CommandWindow::GetString(const CZPK_String& prompt, bool masked)
 {
     if (!m_hWnd)
         return CZPK_String();
@@ -410,6 +421,7 @@ CZPK_String CZPK_CommandWindow::GetString(const CZPK_String& prompt)
         m_Prompt = prompt;
         m_InputLine = "";
         m_bWaitCancelled = false;
+        m_bMasked = masked;
     }
     Repaint();
 
@@ -442,10 +454,14 @@ CZPK_String CZPK_CommandWindow::GetString(const CZPK_String& prompt)
         m_EnteredLine = "";
         if (cut)
             m_Prompt = kCommandPrompt;
+        if (cut && masked) // a half-typed key is not left on show
+            m_InputLine = "";
+        m_bMasked = false;
     }
     if (cut)
         vuz_app.SetPromptActive(false);
-    vuz_app.PushArgument(result);
+    if (!masked)
+        vuz_app.PushArgument(result);
     return result;
 }
 

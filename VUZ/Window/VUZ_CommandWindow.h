@@ -39,8 +39,9 @@ public:
 
     // Shows the prompt and waits for an entered line (the caller has set the prompt-active flag).
     // The line is pushed onto the application's argument queue too. An ending application ends
-    // the wait with an empty line.
-    CZPK_String GetString(const CZPK_String& prompt);
+    // the wait with an empty line. Masked (a key): the input line and its history line show one
+    // "*" a character, and the line is not queued, so no dump or recorded script holds it.
+    CZPK_String GetString(const CZPK_String& prompt, bool masked = false);
     // Ends a waiting GetString with an empty line (shutdown).
     void CancelWait();
 
@@ -89,6 +90,8 @@ private:
     void DumpToEditor();
     History& Shown() { return m_iDisplayMode == 0 ? m_CommandHistory : m_DebugHistory; }
     static CZPK_String Join(const History& history);
+    // The input line as painted and kept in the history: asterisks while masked.
+    CZPK_String ShownInput() const;
 
     HWND m_hParent = nullptr;
     HWND m_hWnd = nullptr;
@@ -106,6 +109,7 @@ private:
     int32_t m_iLeft = 18;
     int32_t m_iRight = 18;
     bool m_bWaitCancelled = false;
+    bool m_bMasked = false;
 };
 
 } // namespace VUZ

@@ -16,7 +16,7 @@ namespace win = platform::win;
 
 CZPK_Input Input;
 
-CZPK_String CZPK_Input::Prompt(const CZPK_String& prompt, const char* none)
+CZPK_String CZPK_Input::Prompt(const CZPK_String& prompt, const char* none, bool masked)
 {
     if (vuz_app.IsInScript())
         return vuz_app.PopArgument();
@@ -24,7 +24,7 @@ CZPK_String CZPK_Input::Prompt(const CZPK_String& prompt, const char* none)
     if (!console.GetHwnd())
         return CZPK_String(none);
     vuz_app.SetPromptActive(true);
-    return console.GetString(prompt + ": ");
+    return console.GetString(prompt + ": ", masked);
 }
 
 int CZPK_Input::GetInt(CZPK_String prompt)
@@ -47,9 +47,9 @@ char CZPK_Input::GetChar(CZPK_String prompt)
     return answer.GetString()[0];
 }
 
-CZPK_String CZPK_Input::GetString(CZPK_String prompt)
+CZPK_String CZPK_Input::GetString(CZPK_String prompt, bool masked)
 {
-    return Prompt(prompt, "0");
+    return Prompt(prompt, "0", masked);
 }
 
 void CZPK_Input::MsgBoxOk(CZPK_String text, CZPK_String caption)

@@ -17,8 +17,9 @@ public:
     static float GetFloat(CZPK_String prompt);
     // The first character; reason 4 for an empty answer.
     static char GetChar(CZPK_String prompt);
-    // "0" without a command window.
-    static CZPK_String GetString(CZPK_String prompt);
+    // "0" without a command window. Masked (keys, pass phrases): asterisks are shown and the
+    // typed answer is not queued; in a script the answer still comes from the queue.
+    static CZPK_String GetString(CZPK_String prompt, bool masked = false);
 
     static void MsgBoxOk(CZPK_String text, CZPK_String caption);
     // False only when Cancel was chosen.
@@ -47,7 +48,7 @@ public:
                               CZPK_Array<CZPK_String>* paths);
 
 private:
-    static CZPK_String Prompt(const CZPK_String& prompt, const char* none);
+    static CZPK_String Prompt(const CZPK_String& prompt, const char* none, bool masked = false);
     static bool FileDlg(bool open, const CZPK_String& title, const CZPK_String& defaultExtension,
                         const CZPK_String& filter, CZPK_String* path, CZPK_String* extension,
                         CZPK_Array<CZPK_String>* paths);

@@ -11,6 +11,7 @@
 
 #include "platform/win/win_api.h"
 #include "platform/win/win_gdi.h"
+#include "platform/win/win_thread.h"
 #include "platform/win/win_window.h"
 
 namespace platform::test {
@@ -85,6 +86,9 @@ public:
     static uint32_t Now();
     static uint32_t Tick();
 };
+
+// GetLocalTime gives this time until called with null (the real clock again).
+PLATFORM_WIN_API void FixLocalTime(const platform::win::SYSTEMTIME* time);
 
 // A window thread for tests: registers the class (once), creates a top-level window with the
 // procedure on a thread of its own and runs its message loop until the window is destroyed.

@@ -19,6 +19,8 @@ namespace {
 
 std::atomic<bool> g_testClock{false};
 std::atomic<uint64_t> g_testNow{0};
+std::atomic<bool> g_fixedLocal{false};
+SYSTEMTIME g_fixedLocalTime; // read only while g_fixedLocal is set
 
 uint64_t SteadyMs()
 {
@@ -68,6 +70,10 @@ void GetLocalTime(SYSTEMTIME* time)
 {
     if (time == nullptr)
         return;
+    if (g_fixedLocal.load()) {
+        *time = g_fixedLocalTime;
+        return;
+    }
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     tm local{};
@@ -97,6 +103,15 @@ bool SetThreadPriority(int priority)
 } // namespace platform::win
 
 namespace platform::test {
+
+void FixLocalTime(const platform::win::SYSTEMTIME* time)
+{
+    platform::win::g_fixedLocal.store(false);
+    if (time != nullptr) {
+        platform::win::g_fixedLocalTime = *time;
+        platform::win::g_fixedLocal.store(true);
+    }
+}
 
 Clock::Clock(uint32_t startMs)
 {

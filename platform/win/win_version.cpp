@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #ifndef VUZ_PRODUCT_VERSION_TEXT
 #define VUZ_PRODUCT_VERSION_TEXT "0.0.0.0"
@@ -25,6 +27,16 @@ struct VersionBlock {
     char productVersion[64];
 };
 
+// The running program's product version while a test has given one; empty: it has none.
+std::mutex g_programLock;
+std::string g_programVersion;
+
+std::string ProgramVersion()
+{
+    std::lock_guard<std::mutex> lock(g_programLock);
+    return g_programVersion;
+}
+
 bool SameFile(const char* a, const char* b)
 {
     char ra[PATH_MAX];
@@ -34,10 +46,17 @@ bool SameFile(const char* a, const char* b)
     return std::strcmp(ra, rb) == 0;
 }
 
+bool IsProgram(const char* file)
+{
+    return !ProgramVersion().empty() && SameFile(file, "/proc/self/exe");
+}
+
 bool HasVersionInfo(const char* file)
 {
     if (file == nullptr)
         return false;
+    if (IsProgram(file))
+        return true;
     const char* base = std::strrchr(file, '/');
     base = base ? base + 1 : file;
     if (strcasecmp(base, "vuz.dll") == 0)
@@ -63,7 +82,9 @@ bool GetFileVersionInfo(const char* file, uint32_t size, void* block)
     std::memcpy(v.magic, "VSVI", 4);
     v.translation[0] = kLanguage;
     v.translation[1] = kCodePage;
-    std::snprintf(v.productVersion, sizeof v.productVersion, "%s", VUZ_PRODUCT_VERSION_TEXT);
+    const std::string program = IsProgram(file) ? ProgramVersion() : std::string();
+    std::snprintf(v.productVersion, sizeof v.productVersion, "%s",
+                  program.empty() ? VUZ_PRODUCT_VERSION_TEXT : program.c_str());
     std::memcpy(block, &v, sizeof v);
     return true;
 }
@@ -112,3 +133,13 @@ uint32_t GetModuleFileName(const void* moduleAddress, char* buffer, uint32_t siz
 }
 
 } // namespace platform::win
+
+namespace platform::test {
+
+void SetProgramVersion(const char* version)
+{
+    std::lock_guard<std::mutex> lock(platform::win::g_programLock);
+    platform::win::g_programVersion = version ? version : "";
+}
+
+} // namespace platform::test

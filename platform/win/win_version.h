@@ -21,3 +21,9 @@ PLATFORM_WIN_API bool VerQueryValue(const void* block, const char* subBlock, con
 PLATFORM_WIN_API uint32_t GetModuleFileName(const void* moduleAddress, char* buffer, uint32_t size);
 
 } // namespace platform::win
+
+namespace platform::test {
+// The running program carries version information with this product version (null or empty:
+// none again, as a program built without a resource).
+PLATFORM_WIN_API void SetProgramVersion(const char* version);
+} // namespace platform::test

@@ -178,6 +178,10 @@ TEST(ViewportRender, RequestsDuringAFrameCoalesceIntoOne)
     EXPECT_EQ(pw::WaitForSingleObject(Viewport.GetRedrawEvent(), 0), pw::WAIT_TIMEOUT);
     probe->StopHolding();
     app.End();
+    // The shutdown's end-of-run check has destroyed every entity, the probe with them.
+    for (auto& p : probes.all)
+        (void)p.release();
+    probes.all.clear();
     EXPECT_EQ(platform::test::FrameCount(main), before + 2);
     EXPECT_EQ(Viewport.GetRedrawEvent(), nullptr);
     Viewport.RequestRedraw();

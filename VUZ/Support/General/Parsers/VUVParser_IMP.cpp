@@ -58,6 +58,8 @@ int HexDigit(char c)
     return -1;
 }
 
+} // namespace
+
 bool ParseIV(const char* hex, unsigned char iv[8])
 {
     if (!hex || std::strlen(hex) != 16)
@@ -70,6 +72,8 @@ bool ParseIV(const char* hex, unsigned char iv[8])
     }
     return true;
 }
+
+namespace {
 
 // Built once, at the first use of any of them: the settings, then the master cipher, then the
 // key store loaded from its file.

@@ -51,6 +51,8 @@ struct sVUVKeySettings {
 VUZ_API extern const char* const kVUVDefaultKeyText;
 VUZ_API extern const char* const kVUVCipherIVText;
 
+// Exactly 16 hex digits into the 8 bytes; false (iv untouched or part-filled) otherwise.
+VUZ_API bool ParseIV(const char* hex, unsigned char iv[8]);
 // The key settings from their texts: a key text of 32 characters or more, or a vector that is not
 // 16 hex digits, gives that setting's default.
 VUZ_API sVUVKeySettings ParseVUVKeySettings(const char* keyText, const char* ivHex);

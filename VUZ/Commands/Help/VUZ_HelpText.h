@@ -1,6 +1,9 @@
-// The help entity shown in help mode. This form keeps the page and command index it is given;
-// the pages themselves and their links come with the help catalogue.
+// The help entity shown in help mode: one page at a time, drawn into the view's page space
+// (y up, text between x = -1 and 1, the visible band from y = -1 to 1). Every page is a member
+// without arguments; in the layout pass the pages only create their links and draw nothing.
 #pragma once
+
+#include <cstdint>
 
 #include "VUZ/Entities/VUZ_AbstractEntity.h"
 
@@ -14,21 +17,116 @@ class VUZ_API CHelpText : public CAbstractEntity, public CParallelLinkListElemen
 public:
     using Page = void (CHelpText::*)();
 
-    // In every entity list and the help list, locked by its creator.
+    // In every entity list and the help list, locked by its creator; deletes every other help
+    // entity that no one else holds.
     CHelpText();
+    // Deletes every help link and returns the view to the normal view type.
     ~CHelpText() override;
     CHelpText(const CHelpText&) = delete;
     CHelpText& operator=(const CHelpText&) = delete;
 
-    // The page of a command that names none.
-    void Default() {}
+    // Shows a page: stores it with its command index, replaces the links and runs the header and
+    // the page once in the layout pass. A null page is the title page.
     void SetMainFunction(Page page, int commandIndex);
+
+    // One line at the cursor (left margin, centre, right margin); the cursor moves down 0.1.
+    void DrawTextL(const char* text);
+    void DrawTextC(const char* text);
+    void DrawTextR(const char* text);
+    // Centred at y = 0.8 whatever the cursor, larger; the cursor moves down 0.25.
+    void DrawTitle(const char* text);
+    // Word-wrapped between the margins from the cursor, which moves by the paragraph's advance.
+    void DrawPara(const char* text);
+    // Outline in grey at z = 0.
+    void DrawRect(float x1, float x2, float y1, float y2);
+    void DrawHeaderRect();
+    // The boxes of the "Prev" and "Next" links.
+    void DrawFooterRect();
+    // The boxes of the two exit links.
+    void DrawExitRect();
+    // "<label> - (<command string>)" with its box; nothing for the title page or in the layout pass.
+    void Header();
+    // The page of every command without a page of its own.
+    void Default();
+
+    // The command pages, named like their command strings.
+#define VUZ_HELP_TEXT(menu, page, ...) void page();
+#define VUZ_HELP_HOLD(menu, page, title) void page();
+#define VUZ_HELP_NONE(menu, page) void page();
+#include "VUZ/Commands/Help/VUZ_HelpCatalogue.inc"
+#undef VUZ_HELP_TEXT
+#undef VUZ_HELP_HOLD
+#undef VUZ_HELP_NONE
+
     Page GetPage() const { return m_pPage; }
     int GetCommandIndex() const { return m_iCommandIndex; }
+    float GetCursor() const { return m_fCursor; }
+    void SetCursor(float y) { m_fCursor = y; }
+    bool IsLayoutPass() const { return m_bLayoutPass; }
+    void SetLayoutPass(bool on) { m_bLayoutPass = on; }
+    void SetTextColour(float r, float g, float b);
+    float GetLeftMargin() const { return m_fLeftMargin; }
+    float GetRightMargin() const { return m_fRightMargin; }
+
+    // Deletes every help link, held or not (a followed link deletes itself this way).
+    static void DeleteAllLinks();
 
 private:
-    Page m_pPage = nullptr;
-    int m_iCommandIndex = -1;
+    // Draws the catalogue's texts of a page outside the layout pass.
+    void ShowCataloguePage(int index);
+    // One line of the page's size at the cursor, which then moves down a line.
+    void LineAtCursor(const char* text, float x, int justify);
+
+    int32_t m_iCommandIndex;
+    Page m_pPage;
+    float m_fTextColour[3];
+    bool m_bLayoutPass;
+    float m_fLeftMargin;
+    float m_fRightMargin;
+    float m_fCursor;
+};
+
+namespace detail {
+// The state of every help text (line width 2, the colour, no lighting), and one line of it in
+// the default stroke font.
+void SetHelpTextState(const float colour[3]);
+void DrawHelpString(const char* text, float scale, float x, float y, int justify, const float colour[3]);
+} // namespace detail
+
+// The kinds of catalogue page and of the texts a text page draws.
+enum EHelpPageKind : int32_t { HELP_PAGE_TEXT = 0, HELP_PAGE_PLACEHOLDER = 1, HELP_PAGE_EMPTY = 2 };
+enum EHelpLineKind : int32_t { HELP_LINE_CENTRE = 0, HELP_LINE_LEFT = 1, HELP_LINE_PARAGRAPH = 2 };
+
+struct sHelpLine {
+    EHelpLineKind kind;
+    const char* text;
+};
+
+struct sHelpPageInfo {
+    const char* menu;
+    const char* name;
+    EHelpPageKind kind;
+    CHelpText::Page page;
+    const sHelpLine* lines;
+    int32_t lineCount;
+};
+
+struct sHelpMenuInfo {
+    const char* menu;
+    int32_t first; // index of its first page
+    int32_t count;
+};
+
+// The command pages in the order of the menus, and the menus' page lists.
+class VUZ_API CHelpCatalogue {
+public:
+    static int GetPageCount();
+    // Null outside 0..count-1.
+    static const sHelpPageInfo* GetPage(int index);
+    // Exact name; null when there is no such page.
+    static const sHelpPageInfo* FindPage(const char* name);
+    static int GetMenuCount();
+    static const sHelpMenuInfo* GetMenu(int index);
 };
 
 } // namespace VUZ

@@ -27,6 +27,7 @@
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Input.h"
 #include "VUZ/Window/VUZ_Window.h"
+#include "VUZ/Window/VUZ_AboutDlg.h"
 #include "platform/net/http_get.h"
 #include "platform/sys/dump_root.h"
 #include "platform/win/win_dialogs.h"
@@ -207,6 +208,12 @@ void CAppUtils::ExitApplication()
     VUZ_FRAME_BEGIN("VUZ::CAppUtils::ExitApplication")
     win::PostMessageA(vuz_app.GetMainHwnd(), win::WM_CLOSE, 0, 0);
     VUZ_FRAME_END
+}
+
+void CAppUtils::ShowAboutDlg()
+{
+    CAboutDlg dlg;
+    dlg.Run();
 }
 
 void CAppUtils::CoreDumpAll()

@@ -28,7 +28,6 @@ public:
     // script and when there is one) and restarts the entities' numbering.
     void New();
     void ExitApplication();
-    // Lands with the about box.
     void ShowAboutDlg();
     void CoreDumpAll();
     void EditApplicationIniFile();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "VUZ/Commands/Help/VUZ_HelpLink.h"
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 #include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/Misc/VUZ_Info.h"
@@ -305,10 +306,50 @@ bool CZPK_Viewport::ProcessSelection(int x, int y, int w, int h, bool toggle)
     return any;
 }
 
-bool CZPK_Viewport::ProcessSelectionHelp(int, int, int, int)
+bool CZPK_Viewport::ProcessSelectionHelp(int x, int y, int w, int h)
 {
-    // The help links come with the help pages; until they do there is no link to activate. A
-    // press in the help view starts a band all the same.
+    // Always false: a press in the help view starts a band all the same.
+    if (!ViewportExists())
+        return false;
+    WindowDC dc(vuz_app.GetMainHwnd());
+    CurrentContext current(dc.dc, m_hRC);
+    if (!current.ok)
+        return false;
+    pw::RECT client;
+    pw::GetClientRect(dc.window, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+
+    LoadPickProjection(x, y, w, h, m_dAspectRatio);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    auto restore = [&] {
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        SetViewport(width, height);
+    };
+    try {
+        CEntityList<CHelpLink> links;
+        for (int i = 0; i < links.Size(); ++i) {
+            CHelpLink* link = links[i];
+            if (link == nullptr || !link->RenderForSelection())
+                continue;
+            // Following a link deletes every link: no other one is looked at.
+            link->SetSelected(true);
+            break;
+        }
+    } catch (...) {
+        glRenderMode(GL_RENDER);
+        restore();
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        throw;
+    }
+    restore();
+    glFlush();
     return false;
 }
 

@@ -2,6 +2,8 @@
 #include "VUZ/Viewport/tests/input_fixture.h"
 #include "VUZ/Window/tests/probe_operation.h"
 
+#include "VUZ/Commands/Help/VUZ_HelpLink.h"
+
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/System/Globals.h"
 #include "platform/win/win_gdi.h"
@@ -81,6 +83,35 @@ TEST(ViewportPicking, ViewTypeDecidesWhetherHiddenEntitiesArePicked)
     EXPECT_TRUE(Viewport.GetState().get_selection_window());
     f.Post(pw::WM_LBUTTONUP, 600, 100);
     Viewport.SetViewType(0);
+}
+
+// In the help view a click follows the first link it hits; the overlapping second is not looked at.
+TEST(ViewportPicking, HelpClickFollowsTheFirstLinkHit)
+{
+    Fixture f;
+    Viewport.SetViewType(VIEW_HELP);
+    auto* help = new CHelpText;
+    help->Unlock();
+    auto link = [](const char* text, CPoint3f at, CHelpText::Page page, int index) {
+        auto* l = new CHelpLink;
+        l->SetText(text);
+        l->SetPosition(at.x, at.y);
+        l->SetPage(page);
+        l->SetCommandIndex(index);
+        l->Unlock();
+    };
+    const CPoint3f at = AtPixel(600, 100);
+    link("--------", at, &CHelpText::ViewZoomAll, 7);
+    link("--------", at, &CHelpText::ViewZoomPrevious, 9);
+    f.Click(300, 300); // misses both
+    EXPECT_EQ(help->GetCommandIndex(), -1);
+    f.Click(600, 100);
+    EXPECT_TRUE(help->GetPage() == &CHelpText::ViewZoomAll);
+    EXPECT_EQ(help->GetCommandIndex(), 7);
+    EXPECT_EQ(CParallelLinkListElement<CHelpLink>::m_GlobalListHeader.m_pFirst, nullptr);
+    EXPECT_TRUE(ViewportLockIsFree());
+    delete help; // leaves help mode
+    EXPECT_EQ(Viewport.GetViewType(), VIEW_NORMAL);
 }
 
 TEST(ViewportPicking, BandPicksItsNormalisedRegion)

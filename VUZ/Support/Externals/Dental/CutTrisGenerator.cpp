@@ -8,6 +8,7 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
+#include <climits>
 #include <cmath>
 
 namespace VUZ {
@@ -57,9 +58,10 @@ void CCutTrisGenerator::CreateCutTris(CTriangulation* mesh, float angle, float b
     const int n = e.GetNumPts();
 
     const float total = below + above;
-    int k = static_cast<int>(static_cast<double>(total) / static_cast<double>(step));
-    if (k < 1)
-        k = 1;
+    // A step of 0, a negative or NaN one, or a count past int, gives one step: the conversion
+    // itself would be undefined.
+    const double steps = static_cast<double>(total) / static_cast<double>(step);
+    const int k = steps >= 1.0 && steps < static_cast<double>(INT_MAX) ? static_cast<int>(steps) : 1;
     const float s = static_cast<float>(total / k);
 
     const CPoint3f centre = edge.GetCenMass();

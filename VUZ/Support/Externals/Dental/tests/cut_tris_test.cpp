@@ -86,6 +86,16 @@ TEST(CutTris, ShortVerticalBandAndFlatFlange)
     EXPECT_NEAR(*levels.begin(), -0.3f, 1e-6f);
     EXPECT_NEAR(*levels.rbegin(), 0.2f, 1e-6f);
 
+    // A step that gives no count (a flat box's zero, a negative, NaN, or one too fine to count)
+    // makes one step as well.
+    for (const float step : {0.0f, -1.0f, std::nanf(""), 1e-12f}) {
+        SCOPED_TRACE(step);
+        CTriangulation one(static_cast<Header*>(nullptr));
+        gen.CreateCutTris(&cup, 0.0f, 0.3f, 0.2f, 0.1f, step, &one);
+        EXPECT_EQ(one.GetNumPts(), band.GetNumPts());
+        EXPECT_EQ(one.GetNumTris(), band.GetNumTris());
+    }
+
     // A quarter turn lays the band flat, reaching outwards.
     CTriangulation flange(static_cast<Header*>(nullptr));
     gen.CreateCutTris(&cup, static_cast<float>(2.0 * std::atan(1.0)), 1.0f, 2.0f, 0.1f, 1.0f, &flange);

@@ -8,7 +8,9 @@
 
 namespace VUZ::detail {
 
-void FrameRethrow(const char* function, const char* file, long line, const char* stamp)
+namespace {
+
+[[noreturn]] void Rethrow(const char* function, const char* file, long line, const char* stamp, bool fullHeapAsReason)
 {
     try {
         throw;
@@ -19,9 +21,11 @@ void FrameRethrow(const char* function, const char* file, long line, const char*
     catch (const CZPK_Exception& e) {
         throw CZPK_Exception(e);
     }
-    catch (const std::bad_alloc&) {
+    catch (const std::bad_alloc& e) {
         // A full heap is reported like every other allocation failure of the library.
-        throw CZPK_Exception(ZPK_ALLOCATION_FAILURE, GetVUZExceptionLocation(function, file, line, stamp));
+        if (fullHeapAsReason)
+            throw CZPK_Exception(ZPK_ALLOCATION_FAILURE, GetVUZExceptionLocation(function, file, line, stamp));
+        throw CZPK_Exception(CZPK_String(e.what()), GetVUZExceptionLocation(function, file, line, stamp));
     }
     catch (const std::exception& e) {
         throw CZPK_Exception(CZPK_String(e.what()), GetVUZExceptionLocation(function, file, line, stamp));
@@ -32,6 +36,18 @@ void FrameRethrow(const char* function, const char* file, long line, const char*
     catch (...) {
         throw CZPK_Exception(ZPK_UNHANDLED, GetVUZExceptionLocation(function, file, line, stamp));
     }
+}
+
+} // namespace
+
+void FrameRethrow(const char* function, const char* file, long line, const char* stamp)
+{
+    Rethrow(function, file, line, stamp, true);
+}
+
+void HandlerRethrow(const char* function, const char* file, long line, const char* stamp)
+{
+    Rethrow(function, file, line, stamp, false);
 }
 
 } // namespace VUZ::detail

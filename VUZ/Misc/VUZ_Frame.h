@@ -33,6 +33,9 @@ namespace detail {
 // Called from the frame's handler with the exception in flight; throws its CZPK_Exception form.
 // Out of line so that each frame costs one handler.
 [[noreturn]] VUZ_API void FrameRethrow(const char* function, const char* file, long line, const char* stamp);
+// The same for command handlers, whose four clauses have no special case for a full heap: it comes
+// back as a standard exception with its own text.
+[[noreturn]] VUZ_API void HandlerRethrow(const char* function, const char* file, long line, const char* stamp);
 
 } // namespace detail
 } // namespace VUZ

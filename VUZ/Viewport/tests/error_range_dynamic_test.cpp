@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Viewport/VUZ_ErrorRangeDynamic.h"
@@ -158,4 +160,32 @@ TEST(ErrorRangeDynamic, TheScaleStartsItAndLeavesItCurrent)
     // A bar change after the end reaches nothing.
     CViewErrorRangeDynamic::OnH0Scroll(1000);
     EXPECT_EQ(Range(), std::make_pair(0.0, 1.0));
+}
+
+TEST(ErrorRangeDynamic, ACommandWorkerReplacesTheRunningOneAndGetsItsBars)
+{
+    RangeApp app;
+    RangeApp::Scale().SetRange(0.0, 2.0);
+    (new CViewErrorRangeDynamic)->Start();
+    Drag(CZPK_ScrollBars::H0, 0);
+    // The bars are made on the window thread while the worker waits, after the replacement
+    // took the old bars away.
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        RangeApp::Scale().SetErrorScaleDynamic();
+        done = true;
+    });
+    while (!done.load()) {
+        platform::test::RunUntilIdle();
+        pw::Sleep(1);
+    }
+    worker.join();
+    platform::test::RunUntilIdle();
+    EXPECT_NE(dynamic_cast<CViewErrorRangeDynamic*>(COperation::GetCurrent()), nullptr);
+    EXPECT_EQ(Range(), std::make_pair(0.0, 2.0));
+    ASSERT_TRUE(HasBar(CZPK_ScrollBars::H0));
+    EXPECT_EQ(pw::GetWindowThreadId(Bars().GetHwnd(CZPK_ScrollBars::H0)), pw::GetCurrentThreadId());
+    EXPECT_EQ(Bars().GetH0ScrollPos(), 500);
+    Drag(CZPK_ScrollBars::H0, 1000);
+    EXPECT_EQ(Range(), std::make_pair(-0.5, 2.5));
 }

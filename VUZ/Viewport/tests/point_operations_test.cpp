@@ -13,25 +13,17 @@
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Viewport/VUZ_PointOperations.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Viewport/tests/scroll_tool_support.h"
 #include "VUZ/Window/VUZ_ScrollBars.h"
 #include "VUZ/Window/VUZ_Window.h"
 
 using namespace VUZ;
+using scroll_test::Listed;
 using shell_test::App;
 
 namespace {
 
 const CPoint3f kDown(0.0f, 0.0f, -1.0f);
-
-template <class T>
-std::vector<T*> Listed()
-{
-    std::vector<T*> out;
-    CEntityList<T> list;
-    for (int i = 0; i < list.Size(); ++i)
-        out.push_back(list[i]);
-    return out;
-}
 
 // The application, and every point set and line set gone again at the end.
 struct ToolApp : App {

@@ -147,7 +147,7 @@ TEST(Annotations, ClicksAndTypedTextMakeOne)
     EXPECT_EQ(f.Last(), "Done");
     const std::vector<CAnnotation*> made = Annotations();
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->LockedBy(), nullptr);
+    EXPECT_FALSE(input_test::HeldByCreator(made[0]));
     EXPECT_STREQ(made[0]->GetText().GetString(), "abc");
     EXPECT_EQ(Leader(*made[0]), (std::vector<CPoint3f>{Pick(200, 100), Pick(400, 200), Pick(420, 200)}));
     EXPECT_EQ(made[0]->GetLeader().GetNumSec(), 1);

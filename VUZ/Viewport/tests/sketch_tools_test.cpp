@@ -100,7 +100,7 @@ TEST(SketchTools, VectorsSketchHasTheSameScreenLengthAtEveryZoom)
     std::vector<CVector*> made = InModel<CVector>();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_DOUBLE_EQ(made[0]->GetMagnitude(), 0.25);
-    EXPECT_EQ(made[0]->LockedBy(), nullptr);
+    EXPECT_FALSE(input_test::HeldByCreator(made[0]));
     EXPECT_FLOAT_EQ(static_cast<float>(made[0]->GetOrigin().x), at.x);
     EXPECT_FLOAT_EQ(static_cast<float>(made[0]->GetOrigin().y), at.y);
     EXPECT_FLOAT_EQ(static_cast<float>(made[0]->GetDirection().z), direction.z);
@@ -157,7 +157,7 @@ TEST(SketchTools, CurveFromSketchPointsSnapsAndCompletesACubic)
     EXPECT_EQ(f.Last(), "Left click to create curve points - right click when done");
     CPointSet* working = op->GetWorkingPoints();
     ASSERT_NE(working, nullptr);
-    EXPECT_NE(working->LockedBy(), nullptr);
+    EXPECT_TRUE(input_test::HeldByCreator(working));
 
     const std::vector<CPoint3f> snaps = {{-1.0f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f},
                                          {1.0f, -0.5f, 0.0f}};
@@ -174,7 +174,7 @@ TEST(SketchTools, CurveFromSketchPointsSnapsAndCompletesACubic)
         }
         Viewport.GetState().GetSnapPoints().Clear();
     }
-    EXPECT_EQ(working->LockedBy(), nullptr);
+    EXPECT_FALSE(input_test::HeldByCreator(working));
     EXPECT_EQ(working->GetRenderType(), RENDER_POLYLINES);
     ASSERT_EQ(working->GetNumPts(), 4);
     for (int i = 0; i < 4; ++i)
@@ -184,7 +184,7 @@ TEST(SketchTools, CurveFromSketchPointsSnapsAndCompletesACubic)
     EXPECT_EQ(f.Last(), "Done");
     const std::vector<CNURBS_Curve*> curves = InModel<CNURBS_Curve>();
     ASSERT_EQ(curves.size(), 1u);
-    EXPECT_EQ(curves[0]->LockedBy(), nullptr);
+    EXPECT_FALSE(input_test::HeldByCreator(curves[0]));
     EXPECT_EQ(curves[0]->GetDegree(), 3);
     ASSERT_EQ(curves[0]->GetNumCtrl(), 4);
     for (int i = 0; i < 4; ++i)
@@ -238,7 +238,7 @@ TEST(SketchTools, InterpolateShowsAPreviewFromTheFourthPress)
     ASSERT_NE(op->GetLineSet(), nullptr);
     CLineSet* lines = op->GetLineSet();
     ASSERT_EQ(lines->GetNumLines(), 2);
-    EXPECT_EQ(lines->LockedBy(), nullptr);
+    EXPECT_FALSE(input_test::HeldByCreator(lines));
     EXPECT_FLOAT_EQ(lines->get_Lines(1).colour.get_r(), 0.8f);
     EXPECT_FLOAT_EQ(lines->get_Lines(1).colour.get_g(), 0.3f);
     EXPECT_FLOAT_EQ(lines->get_Lines(1).colour.get_b(), 0.3f);
@@ -265,7 +265,7 @@ TEST(SketchTools, InterpolateShowsAPreviewFromTheFourthPress)
     const std::vector<CNURBS_Curve*> kept = InModel<CNURBS_Curve>();
     ASSERT_EQ(kept.size(), 1u);
     const CNURBS_Curve& c = *kept[0];
-    EXPECT_EQ(c.LockedBy(), nullptr);
+    EXPECT_FALSE(input_test::HeldByCreator(&c));
     EXPECT_EQ(c.GetDegree(), 3);
     EXPECT_EQ(c.GetNumCtrl(), 4);
     ExpectNear(c.Analyse.ComputePoint(c.GetStartU()), Pick(xs[0], ys[0]), 1e-4f);

@@ -13,13 +13,14 @@
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Viewport/VUZ_PointOperations.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
-#include "VUZ/Viewport/tests/scroll_tool_support.h"
+#include "VUZ/Viewport/tests/tool_test_helpers.h"
 #include "VUZ/Window/VUZ_ScrollBars.h"
 #include "VUZ/Window/VUZ_Window.h"
 
 using namespace VUZ;
-using scroll_test::Listed;
 using shell_test::App;
+using tool_test::Listed;
+using tool_test::PressAt;
 
 namespace {
 
@@ -63,13 +64,6 @@ std::vector<CPoint3f> Points(const CPointSet_Section& s)
     for (int i = 0; i < s.GetNumPts(); ++i)
         out.push_back(s.get_Pts(i));
     return out;
-}
-
-// A press straight down onto (x, y).
-template <class Op>
-bool PressAt(Op* op, float x, float y)
-{
-    return op->LButtonDown(0, 0, CPoint3f(x, y, 100.0f), kDown);
 }
 
 std::vector<CPoint3f> Row(int n, float y = 0.0f)

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Viewport/tests/tool_test_helpers.h"
 #include "VUZ/Window/VUZ_Operation.h"
 #include "VUZ/Window/VUZ_ScrollBars.h"
 #include "VUZ/Window/VUZ_Window.h"
@@ -16,15 +16,7 @@ namespace scroll_test {
 
 namespace pw = platform::win;
 
-template <class T>
-std::vector<T*> Listed()
-{
-    std::vector<T*> out;
-    VUZ::CEntityList<T> list;
-    for (int i = 0; i < list.Size(); ++i)
-        out.push_back(list[i]);
-    return out;
-}
+using tool_test::Listed;
 
 inline VUZ::CZPK_ScrollBars& Bars()
 {

@@ -2,7 +2,7 @@
 #include "VUZ/Commands/GUI_Handlers/GUI_Draw.h"
 #include "VUZ/Commands/Launchers.inl"
 #include "VUZ/Commands/MenuTable.h"
-#include "VUZ/Viewport/VUZ_ViewOperations.h"
+#include "VUZ/Viewport/VUZ_Annotation.h"
 
 namespace VUZ {
 

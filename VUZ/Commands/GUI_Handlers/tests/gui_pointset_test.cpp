@@ -16,6 +16,7 @@
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/System/tests/shell_app.h"
 #include "testing/expect_throw.h"
 #include "testing/new_entities.h"
@@ -353,6 +354,27 @@ TEST_F(PointSetCommands, RegisterToPointsReadsCountThenTolerance)
     for (std::size_t i = 0; i < after.size(); ++i) {
         EXPECT_LT(PointDistance(after[i], target[i]), 1e-3);
         EXPECT_LT(PointDistance(Moved(start[i], kept[1]->GetRecord(0).m_Matrix), after[i]), 1e-4);
+    }
+}
+
+// Every handler has its own profiling record under its trace name, made on its first call.
+TEST_F(PointSetCommands, OneProfilingRecordPerHandler)
+{
+    Line(10);
+    for (int k = 0; k < 2; ++k)
+        for (const sRow& r : kRows)
+            Run(r.name, {"1", "1"});
+    for (const sRow& r : kRows) {
+        const std::string name = std::string("VUZ::GUI_PointSet::") + r.name;
+        int records = 0;
+        int calls = 0;
+        for (auto* p = CParallelLinkListElement<CDebug>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
+            if (p->GetPtr()->GetDebugType() == DEBUG_ACCUMULATOR && name == p->GetPtr()->GetFunctionName().GetString()) {
+                ++records;
+                calls = p->GetPtr()->GetCalls();
+            }
+        EXPECT_EQ(records, 1) << name;
+        EXPECT_EQ(calls, 2) << name;
     }
 }
 

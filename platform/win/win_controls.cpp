@@ -398,7 +398,9 @@ bool ToolBarCtrl::AddButtons(int count, const TBBUTTON* buttons)
         b.image = buttons[i].iBitmap;
         b.command = buttons[i].idCommand;
         b.state = buttons[i].fsState;
-        if (!b.separator && (b.image < 0 || b.image >= m->images))
+        // As the system's tool bar: an index beyond the images added gives a button that shows no
+        // image; only a negative one is refused.
+        if (!b.separator && b.image < 0)
             return false;
         m->buttons.push_back(b);
     }

@@ -22,7 +22,8 @@ class VUZ_API CLineSet : public CLineSet_Base, public CRenderCallbacks<CLineSet>
 public:
     // Every entity list, the current layer, the line-set list; "Lines-%.3d"; locked by its creator.
     CLineSet();
-    // As the default form, but in the given line-set list (none for null).
+    // A working line set: only the given line-set list (none for null), out of the entity lists,
+    // on no layer, unnamed; takes no name number.
     explicit CLineSet(CParallelLinkListHeader<CLineSet>* header);
     // As the default form, then a copy of the other's lines.
     CLineSet(const CLineSet& other);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <memory>
-#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -17,10 +15,9 @@
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Debug.h"
-#include "VUZ/System/tests/shell_app.h"
+#include "VUZ/Commands/tests/command_harness.h"
 #include "testing/expect_throw.h"
 #include "testing/new_entities.h"
-#include "testing/output_capture.h"
 
 using namespace VUZ;
 
@@ -55,19 +52,6 @@ const sRow kRows[] = {
     {"ExtractLowestPtZ", &GUI_PointSet::ExtractLowestPtZ},
 };
 
-// The script arguments still queued when the last handler ended (the translator drops the rest).
-int g_leftByHandler = -1;
-
-// A one-shot row's object: made for the call, deleted after it, also when the handler throws.
-void RunOnce(CCommandHandler handler)
-{
-    struct Left {
-        ~Left() { g_leftByHandler = vuz_app.ArgumentCount(); }
-    } left;
-    std::unique_ptr<GUI_PointSet> object(new GUI_PointSet);
-    (object.get()->*HandlerOf<GUI_PointSet>(handler))();
-}
-
 std::vector<CPoint3f> AllPoints(const CPointSet& ps)
 {
     std::vector<CPoint3f> out;
@@ -81,40 +65,34 @@ CPoint3f Moved(const CPoint3f& p, const CMatrix4& m)
     return p * m;
 }
 
-// The application runs (prompts answer from the script queue inside AutoExecute), one row per
-// handler; every model entity made during the test is deleted before the shutdown.
+// The command harness: the application with its menus, the channels captured, prompts answered
+// from the script queue; the model is cleared before and after.
 class PointSetCommands : public ::testing::Test {
 protected:
-    void SetUp() override
+    // Runs the handler through its one-shot launcher as a script does; the arguments it left.
+    int Run(Handler member, std::initializer_list<std::string> args = {})
     {
-        ASSERT_EQ(app.Start(), 0);
-        CCommandTranslator& t = *vuz_app.GetMenu();
-        t.ResetMenuStart();
-        for (const sRow& r : kRows)
-            t.Item(r.name, 1, true, 0, nullptr, &RunOnce, MakeHandler<GUI_PointSet>(r.member));
-        made.emplace();
-        out.emplace();
-    }
-    void TearDown() override
-    {
-        out.reset();
-        made.reset();
-    }
-
-    // Runs the row as a script does; the arguments left unconsumed.
-    int Run(const char* name, std::initializer_list<const char*> args = {})
-    {
-        for (const char* a : args)
-            vuz_app.PushArgument(a);
-        const int row = vuz_app.FindCommand(name);
-        EXPECT_GE(row, 0) << name;
-        g_leftByHandler = -1;
-        if (row >= 0)
-            vuz_app.AutoExecute(row);
+        h.Launch<GUI_PointSet>(member, args);
+        const int left = h.ArgumentsLeft();
         while (vuz_app.ArgumentCount() > 0)
             vuz_app.PopArgument();
-        return g_leftByHandler;
+        return left;
     }
+
+    int Run(const char* name, std::initializer_list<std::string> args = {})
+    {
+        for (const sRow& r : kRows)
+            if (std::string(r.name) == name)
+                return Run(r.member, args);
+        ADD_FAILURE() << name;
+        return -1;
+    }
+
+    struct sOutput {
+        command_test::Lines shown, warnings, errors, debug;
+        std::size_t Total() const { return shown.size() + warnings.size() + errors.size() + debug.size(); }
+    };
+    sOutput Out() const { return {h.Texts(), h.Warnings(), h.Errors(), h.Debugs()}; }
 
     // A selected, unlocked model entity that the test made as input.
     template <class T>
@@ -145,15 +123,14 @@ protected:
     std::vector<T*> Results()
     {
         std::vector<T*> r;
-        for (T* e : made->Of<T>())
-            if (!inputs.count(e))
+        for (auto* p = CParallelLinkListElement<CRealEntity>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
+            if (T* e = dynamic_cast<T*>(p->GetPtr()); e && !inputs.count(p->GetPtr()))
                 r.push_back(e);
         return r;
     }
+    std::size_t EntityCount() const { return vuz_test::AllEntities().size(); }
 
-    shell_test::App app;
-    std::optional<vuz_test::NewEntities> made;
-    std::optional<vuz_test::OutputCapture> out;
+    command_test::CommandHarness h;
     std::set<CRealEntity*> inputs;
 };
 
@@ -180,12 +157,18 @@ TEST_F(PointSetCommands, RegisterToSurfaceKeepsTheProductOfItsRounds)
         expected *= step;
     }
 
-    out->Clear();
-    EXPECT_EQ(Run("RegisterToSurface", {"5"}), 0);
-    // The handler adds nothing to the surface search's own timing line of each round.
-    EXPECT_EQ(out->Total(), 5u);
-    for (const std::string& line : out->shown)
-        EXPECT_EQ(line.rfind("Time taken for registration", 0), 0u) << line;
+    h.ClearOutput();
+    EXPECT_EQ(Run(&GUI_PointSet::RegisterToSurface, {"5"}), 0);
+    // Nothing of the handler's own: the surface search times each of the five rounds, and the
+    // launcher's redraw shows the error statistics the rounds left.
+    const sOutput out = Out();
+    EXPECT_TRUE(out.warnings.empty());
+    EXPECT_TRUE(out.errors.empty());
+    EXPECT_TRUE(out.debug.empty());
+    int timed = 0;
+    for (const std::string& line : out.shown)
+        timed += line.rfind("Time taken for registration", 0) == 0;
+    EXPECT_EQ(timed, 5);
     const std::vector<CTransform*> kept = Results<CTransform>();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(std::regex_match(kept[0]->GetName().GetString(), std::regex("Transform-[0-9]{3}")))
@@ -245,7 +228,7 @@ TEST_F(PointSetCommands, NoRoundsKeepTheIdentity)
             EXPECT_EQ(AllPoints(*moved), start);
         }
     }
-    EXPECT_TRUE(out->errors.empty());
+    EXPECT_TRUE(Out().errors.empty());
 }
 
 TEST_F(PointSetCommands, AFailedSelectionAsksAndMakesNothing)
@@ -253,22 +236,22 @@ TEST_F(PointSetCommands, AFailedSelectionAsksAndMakesNothing)
     Line(10);
     Line(10);
     // Two point sets and no curve: only the help text; the queued count is not taken.
-    EXPECT_EQ(Run("RegisterToCurve", {"7"}), 1);
+    EXPECT_EQ(Run(&GUI_PointSet::RegisterToCurve, {"7"}), 1);
     const std::vector<std::string> help = {
         "This command will align a point set to the master NURBS curve.", "Entity requirements and order:",
         std::string(" 1 ") + CSelectionList::KindName(CSelectionList::NURBS_Curve) + " => Master NURBS curve.",
         std::string(" 1 ") + CSelectionList::KindName(CSelectionList::PointSet) + " => To be registered."};
-    EXPECT_EQ(out->shown, help);
-    EXPECT_TRUE(out->warnings.empty());
-    EXPECT_TRUE(out->errors.empty());
-    EXPECT_TRUE(made->Collect().size() == inputs.size());
+    EXPECT_EQ(Out().shown, help);
+    EXPECT_TRUE(Out().warnings.empty());
+    EXPECT_TRUE(Out().errors.empty());
+    EXPECT_EQ(EntityCount(), inputs.size());
 
     // The surface is asked for before the point set.
-    out->Clear();
-    EXPECT_EQ(Run("RegisterToSurface", {"7"}), 1);
-    ASSERT_EQ(out->shown.size(), 4u);
-    EXPECT_NE(out->shown[2].find("Master NURBS surface."), std::string::npos);
-    EXPECT_NE(out->shown[3].find("To be registered."), std::string::npos);
+    h.ClearOutput();
+    EXPECT_EQ(Run(&GUI_PointSet::RegisterToSurface, {"7"}), 1);
+    ASSERT_EQ(Out().shown.size(), 4u);
+    EXPECT_NE(Out().shown[2].find("Master NURBS surface."), std::string::npos);
+    EXPECT_NE(Out().shown[3].find("To be registered."), std::string::npos);
 }
 
 TEST_F(PointSetCommands, CorrespondingPoints)
@@ -297,18 +280,18 @@ TEST_F(PointSetCommands, CorrespondingPoints)
         moved->Transform(motion);
         const std::vector<CPoint3f> start = AllPoints(*moved);
         const std::size_t transforms = Results<CTransform>().size();
-        out->Clear();
+        h.ClearOutput();
 
-        EXPECT_EQ(Run("RegisterToCPoints"), 0);
+        EXPECT_EQ(Run(&GUI_PointSet::RegisterToCPoints), 0);
         const std::vector<CTransform*> now = Results<CTransform>();
         if (c.warning) {
-            ASSERT_EQ(out->warnings.size(), 1u);
-            EXPECT_NE(out->warnings[0].find(c.warning), std::string::npos) << out->warnings[0];
+            ASSERT_EQ(Out().warnings.size(), 1u);
+            EXPECT_NE(Out().warnings[0].find(c.warning), std::string::npos) << Out().warnings[0];
         } else {
-            EXPECT_TRUE(out->warnings.empty());
+            EXPECT_TRUE(Out().warnings.empty());
         }
-        EXPECT_EQ(out->debug, c.debug ? std::vector<std::string>{c.debug} : std::vector<std::string>{});
-        EXPECT_TRUE(out->errors.empty());
+        EXPECT_EQ(Out().debug, c.debug ? std::vector<std::string>{c.debug} : std::vector<std::string>{});
+        EXPECT_TRUE(Out().errors.empty());
         if (!c.kept) {
             EXPECT_EQ(now.size(), transforms);
             continue;
@@ -334,10 +317,11 @@ TEST_F(PointSetCommands, RegisterToPointsReadsCountThenTolerance)
     const std::vector<CPoint3f> start = AllPoints(*moved);
 
     // Every pair lies 2 apart: a tolerance of 0.5 admits none, so every round fails its fit.
-    EXPECT_EQ(Run("RegisterToPoints", {"3", "0.5"}), 0);
-    EXPECT_EQ(out->debug.size(), 3u);
-    EXPECT_EQ(out->warnings.size(), 3u);
-    for (const std::string& w : out->warnings)
+    EXPECT_EQ(Run(&GUI_PointSet::RegisterToPoints, {"3", "0.5"}), 0);
+    EXPECT_EQ(Out().debug.size(), 3u);
+    EXPECT_EQ(Out().warnings.size(), 3u);
+    const command_test::Lines warnings = h.Warnings();
+    for (const std::string& w : warnings)
         EXPECT_NE(w.find("Too few points included"), std::string::npos) << w;
     EXPECT_EQ(AllPoints(*moved), start);
     std::vector<CTransform*> kept = Results<CTransform>();
@@ -345,9 +329,9 @@ TEST_F(PointSetCommands, RegisterToPointsReadsCountThenTolerance)
     EXPECT_EQ(kept[0]->GetRecord(0).m_Matrix, CMatrix4());
 
     // A tolerance that admits the pairs: the set comes down onto the master.
-    out->Clear();
-    EXPECT_EQ(Run("RegisterToPoints", {"4", "3.0"}), 0);
-    EXPECT_EQ(out->debug.size(), 4u);
+    h.ClearOutput();
+    EXPECT_EQ(Run(&GUI_PointSet::RegisterToPoints, {"4", "3.0"}), 0);
+    EXPECT_EQ(Out().debug.size(), 4u);
     kept = Results<CTransform>();
     ASSERT_EQ(kept.size(), 2u);
     const std::vector<CPoint3f> target = AllPoints(*master), after = AllPoints(*moved);
@@ -361,20 +345,29 @@ TEST_F(PointSetCommands, RegisterToPointsReadsCountThenTolerance)
 TEST_F(PointSetCommands, OneProfilingRecordPerHandler)
 {
     Line(10);
-    for (int k = 0; k < 2; ++k)
-        for (const sRow& r : kRows)
-            Run(r.name, {"1", "1"});
-    for (const sRow& r : kRows) {
+    // The records outlive a test: count this test's calls only.
+    auto record = [](const sRow& r, int* records) {
         const std::string name = std::string("VUZ::GUI_PointSet::") + r.name;
-        int records = 0;
         int calls = 0;
+        *records = 0;
         for (auto* p = CParallelLinkListElement<CDebug>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
             if (p->GetPtr()->GetDebugType() == DEBUG_ACCUMULATOR && name == p->GetPtr()->GetFunctionName().GetString()) {
-                ++records;
+                ++*records;
                 calls = p->GetPtr()->GetCalls();
             }
-        EXPECT_EQ(records, 1) << name;
-        EXPECT_EQ(calls, 2) << name;
+        return calls;
+    };
+    std::vector<int> before;
+    int records = 0;
+    for (const sRow& r : kRows)
+        before.push_back(record(r, &records));
+    for (int k = 0; k < 2; ++k)
+        for (const sRow& r : kRows)
+            Run(r.member, {"1", "1"});
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        SCOPED_TRACE(kRows[i].name);
+        EXPECT_EQ(record(kRows[i], &records) - before[i], 2);
+        EXPECT_EQ(records, 1);
     }
 }
 
@@ -389,8 +382,8 @@ TEST_F(PointSetCommands, EveryNthSkipsSourcesThatAreTooSmall)
         s->SetRenderSize(4.0f);
         s->SetRenderType(RENDER_POLYLINES);
     }
-    EXPECT_EQ(Run("ExtractEveryNthPoint", {"10"}), 0);
-    EXPECT_EQ(out->warnings, std::vector<std::string>{"Point set has to few points"});
+    EXPECT_EQ(Run(&GUI_PointSet::ExtractEveryNthPoint, {"10"}), 0);
+    EXPECT_EQ(Out().warnings, std::vector<std::string>{"Point set has to few points"});
     std::vector<CPointSet*> r = Results<CPointSet>();
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(AllPoints(*r[0]), std::vector<CPoint3f>{ten->get_Pts(0)});
@@ -405,11 +398,11 @@ TEST_F(PointSetCommands, EveryNthSkipsSourcesThatAreTooSmall)
     for (CPointSet* s : {five, ten, hundred})
         s->SetSelected(false);
     Line(500, 2);
-    out->Clear();
-    EXPECT_EQ(Run("ExtractEveryNthScan", {"3"}), 0);
-    EXPECT_EQ(out->warnings, std::vector<std::string>{"Point set has to few points"});
+    h.ClearOutput();
+    EXPECT_EQ(Run(&GUI_PointSet::ExtractEveryNthScan, {"3"}), 0);
+    EXPECT_EQ(Out().warnings, std::vector<std::string>{"Point set has to few points"});
     EXPECT_EQ(Results<CPointSet>().size(), 2u);
-    EXPECT_EQ(Run("ExtractEveryNthPoint", {"3"}), 0);
+    EXPECT_EQ(Run(&GUI_PointSet::ExtractEveryNthPoint, {"3"}), 0);
     r = Results<CPointSet>();
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[2]->GetNumPts(), 84 + 84);
@@ -432,11 +425,11 @@ TEST_F(PointSetCommands, RefusedOperationsKeepTheResultsMadeBefore)
         CPointSet* good = c.sections > 1 ? Line(20) : nullptr;
         Line(20, c.sections);
         const std::size_t before = Results<CPointSet>().size();
-        out->Clear();
+        h.ClearOutput();
         EXPECT_EQ(Run(c.row, {c.answer}), 0);
-        ASSERT_EQ(out->errors.size(), 1u);
-        EXPECT_NE(out->errors[0].find("Parameter out of range"), std::string::npos) << out->errors[0];
-        EXPECT_NE(out->errors[0].find(c.parameter), std::string::npos) << out->errors[0];
+        ASSERT_EQ(Out().errors.size(), 1u);
+        EXPECT_NE(Out().errors[0].find("Parameter out of range"), std::string::npos) << Out().errors[0];
+        EXPECT_NE(Out().errors[0].find(c.parameter), std::string::npos) << Out().errors[0];
         const std::vector<CPointSet*> r = Results<CPointSet>();
         // The failing source's result was made before the operation ran: it stays, empty, unlocked.
         ASSERT_EQ(r.size(), before + (good ? 2 : 1));
@@ -473,15 +466,15 @@ TEST_F(PointSetCommands, ExtremePoints)
         EXPECT_EQ(r.back()->GetRenderType(), RENDER_POINTS);
         EXPECT_EQ(r.back()->LockedBy(), nullptr);
     }
-    EXPECT_EQ(out->Total(), 0u);
+    EXPECT_EQ(Out().Total(), 0u);
 
     // The farthest point along +X exactly at the origin stands for none: no result, no message.
     source->SetSelected(false);
     Points({{CPoint3f(0, 0, 0), CPoint3f(-1, 2, 3)}});
     const std::size_t before = Results<CPointSet>().size();
-    EXPECT_EQ(Run("ExtractHighestPtX"), 0);
+    EXPECT_EQ(Run(&GUI_PointSet::ExtractHighestPtX), 0);
     EXPECT_EQ(Results<CPointSet>().size(), before);
-    EXPECT_EQ(out->Total(), 0u);
+    EXPECT_EQ(Out().Total(), 0u);
 }
 
 TEST_F(PointSetCommands, CrossSectionGivesOneResultPerCuttingVector)
@@ -498,8 +491,8 @@ TEST_F(PointSetCommands, CrossSectionGivesOneResultPerCuttingVector)
     for (float x : cuts)
         Input(new CVector(CPoint3f(x, 0, 0), CPoint3f(x + 1, 0, 0)));
 
-    EXPECT_EQ(Run("ExtractCrossSection"), 0);
-    EXPECT_TRUE(out->errors.empty());
+    EXPECT_EQ(Run(&GUI_PointSet::ExtractCrossSection), 0);
+    EXPECT_TRUE(Out().errors.empty());
     const std::vector<CPointSet*> r = Results<CPointSet>();
     ASSERT_EQ(r.size(), 3u);
     const float hit[] = {7.5f, 2.5f, 5.5f};
@@ -558,7 +551,7 @@ TEST_F(PointSetCommands, DisplayOfDerivedPoints)
         EXPECT_EQ(r.back()->GetRenderType(), c.type);
     }
     EXPECT_EQ(AllPoints(*Results<CPointSet>()[1]), std::vector<CPoint3f>{source->Extract.CentreOfMass()});
-    EXPECT_TRUE(out->errors.empty());
+    EXPECT_TRUE(Out().errors.empty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
+#include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Entities/NURBS_Curve/tests/curve_test_support.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -15,7 +16,6 @@
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Debug.h"
-#include "VUZ/Commands/tests/command_harness.h"
 #include "testing/expect_throw.h"
 #include "testing/new_entities.h"
 

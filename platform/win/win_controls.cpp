@@ -413,7 +413,11 @@ bool ToolBarCtrl::DeleteButton(int index)
     Guard g(detail::ControlLock());
     if (!m || index < 0 || static_cast<std::size_t>(index) >= m->buttons.size())
         return false;
+    const ToolbarModel::Button gone = m->buttons[static_cast<std::size_t>(index)];
     m->buttons.erase(m->buttons.begin() + index);
+    // As the system's tool bar: the button's tool tip goes with it.
+    if (!gone.separator)
+        std::erase_if(m->tools, [&](const ToolbarModel::Tool& t) { return t.id == static_cast<uintptr_t>(gone.command); });
     return true;
 }
 

@@ -196,3 +196,26 @@ TEST(GeneralHandlers, ClearBuffers)
     ASSERT_TRUE(h.Run("EditClearCommandBuffer"));
     EXPECT_EQ(Window.GetCommandWindow().GetHistoryCount_Command(), 0);
 }
+
+TEST(GeneralHandlers, CopyAndPasteThroughTheClipboard)
+{
+    CommandHarness h;
+    PointsOf(h, 3, "Source");
+    ASSERT_TRUE(h.Run("EditCopy\tCtrl+C"));
+    ASSERT_TRUE(h.Run("EditPaste\tCtrl+V"));
+    const auto points = All<CPointSet>();
+    ASSERT_EQ(points.size(), 2u) << (h.Errors().empty() ? "" : h.Errors()[0]);
+    EXPECT_EQ(points[1]->GetNumPts(), 3);
+    ASSERT_TRUE(h.Run("EditCut\tCtrl+X"));
+    EXPECT_EQ(All<CPointSet>().size(), 1u); // the selected source went, the pasted copy stays
+}
+
+TEST(GeneralHandlers, AnswersThatAreNoNumbersReadAsZero)
+{
+    CommandHarness h;
+    CPointSet* p = h.Make<CPointSet>(true);
+    p->SetRenderSize(5.0f);
+    ASSERT_TRUE(h.Run("EditRenderSizeSetAbsolute", {"abc"}));
+    EXPECT_EQ(p->GetRenderSize(), 1); // 0, which a render size turns into 1
+    EXPECT_TRUE(h.Errors().empty());
+}

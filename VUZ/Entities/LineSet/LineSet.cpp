@@ -17,26 +17,16 @@ namespace {
 using ListPart = CParallelLinkListElement<CLineSet>;
 } // namespace
 
-CLineSet::CLineSet()
-    : CLineSet_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this), Create(*this),
-      Debug(*this), Extract(*this), Merge(*this), Modify(*this)
+CLineSet::CLineSet() : CLineSet(&ListPart::m_GlobalListHeader) {}
+
+CLineSet::CLineSet(CParallelLinkListHeader<CLineSet>* header)
+    : CLineSet_Base(), ListPart(header, ListPart::DeferLink{}), Cache(*this), Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet::CLineSet")
     Init();
     CZPK_String name;
     name.Format("Lines-%.3d", ListPart::GetNextEntityNumber());
     SetDefaultName(name);
-    ListPart::LinkToList();
-    VUZ_FRAME_END
-}
-
-// A working line set: out of the entity lists, on no layer, unnamed, taking no name number.
-CLineSet::CLineSet(CParallelLinkListHeader<CLineSet>* header)
-    : CLineSet_Base(static_cast<void*>(nullptr)), ListPart(header, ListPart::DeferLink{}), Cache(*this),
-      Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this)
-{
-    VUZ_FRAME_BEGIN("VUZ::CLineSet::CLineSet")
-    Init();
     ListPart::LinkToList();
     VUZ_FRAME_END
 }

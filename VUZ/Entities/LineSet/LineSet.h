@@ -22,8 +22,7 @@ class VUZ_API CLineSet : public CLineSet_Base, public CRenderCallbacks<CLineSet>
 public:
     // Every entity list, the current layer, the line-set list; "Lines-%.3d"; locked by its creator.
     CLineSet();
-    // A working line set: only the given line-set list (none for null), out of the entity lists,
-    // on no layer, unnamed; takes no name number.
+    // As the default form, but in the given line-set list (none for null).
     explicit CLineSet(CParallelLinkListHeader<CLineSet>* header);
     // As the default form, then a copy of the other's lines.
     CLineSet(const CLineSet& other);

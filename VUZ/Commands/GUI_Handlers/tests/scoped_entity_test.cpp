@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 using namespace VUZ;
 
@@ -65,6 +66,7 @@ bool Fill(CTriMesh* m)
     return true;
 }
 
+// workingUnnamed: the kind's list-header form has no name (the mesh and the line set name theirs).
 template <class T>
 void CheckKind(const char* prefix, bool workingUnnamed)
 {
@@ -89,7 +91,10 @@ void CheckKind(const char* prefix, bool workingUnnamed)
         CScopedEntity<T> holder(0);
         ASSERT_NE(holder.Get(), nullptr);
         EXPECT_FALSE(entities_test::InList<T>(holder.Get()));
-        EXPECT_FALSE(entities_test::InList<CEntity>(holder.Get()));
+        // The line set's list-header form stays in the entity lists, only out of the line-set list.
+        if constexpr (!std::is_same_v<T, CLineSet>) {
+            EXPECT_FALSE(entities_test::InList<CEntity>(holder.Get()));
+        }
         if (workingUnnamed) {
             EXPECT_EQ(holder->GetName().Length(), 0);
         }
@@ -138,7 +143,7 @@ TEST(ScopedEntity, ModesForEachKind)
     CheckKind<CTriMesh>("MeshNet-", false); // the mesh names its list form too
     CheckKind<CNURBS_Curve>("Curve-", true);
     CheckKind<CNURBS_Surface>("Surface-", true);
-    CheckKind<CLineSet>("Lines-", true);
+    CheckKind<CLineSet>("Lines-", false);
     CheckKind<CVector>("Vector-", true);
     CheckKind<CTransform>("Transform-", true);
 }

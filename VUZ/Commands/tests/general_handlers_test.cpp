@@ -5,6 +5,7 @@
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
@@ -162,6 +163,19 @@ TEST(GeneralHandlers, DuplicateCopiesRenderTypes)
     EXPECT_EQ(Name(curves[1]).rfind("Curve-", 0), 0u);
     EXPECT_NE(Name(curves[1]), Name(curves[0]));
     EXPECT_EQ(curves[1]->GetRenderType(), c->GetRenderType());
+}
+
+// Line sets and transforms cannot copy themselves: they are passed over, the others still copied.
+TEST(GeneralHandlers, DuplicatePassesOverKindsWithoutACopy)
+{
+    CommandHarness h;
+    PointsOf(h, 2, "Original");
+    h.Make<CLineSet>(true)->Modify.AddLine(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0));
+    h.Make<CTransform>(true);
+    ASSERT_TRUE(h.Run("EditDuplicate"));
+    EXPECT_EQ(All<CPointSet>().size(), 2u);
+    EXPECT_EQ(All<CLineSet>().size(), 1u);
+    EXPECT_EQ(All<CTransform>().size(), 1u);
 }
 
 TEST(GeneralHandlers, PointSetsFromLineSets)

@@ -16,12 +16,14 @@
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Viewport/VUZ_Annotation.h"
+#include "VUZ/Viewport/tests/tool_test_helpers.h"
 #include "VUZ/Viewport/tests/input_fixture.h"
 #include "VUZ/Window/VUZ_ManageLayersDlg.h"
 #include "platform/win/win_dialogs.h"
 #include "platform/win/win_sync.h"
 
 using namespace VUZ;
+using tool_test::WaitForCompletions;
 namespace pw = platform::win;
 namespace pt = platform::test;
 
@@ -43,12 +45,6 @@ void ClearModel()
     CEntityListAll<CRealEntity> all;
     for (int i = 0; i < all.Size(); ++i)
         delete all[i];
-}
-
-void WaitForCompletions()
-{
-    while (COperation::GetLiveCompletionCount() > 0)
-        pw::Sleep(1);
 }
 
 // A script's right click: the completion runs while the script's arguments answer its prompt.
@@ -140,10 +136,7 @@ TEST(Annotations, ClicksAndTypedTextMakeOne)
     EXPECT_EQ(COperation::GetCurrent(), nullptr);
     for (char c : std::string("abc\r"))
         pt::Char(static_cast<unsigned char>(c), f.app.Console());
-    while (COperation::GetLiveCompletionCount() > 0) {
-        pt::RunUntilIdle();
-        pw::Sleep(1);
-    }
+    WaitForCompletions(true);
     EXPECT_EQ(f.Last(), "Done");
     const std::vector<CAnnotation*> made = Annotations();
     ASSERT_EQ(made.size(), 1u);

@@ -243,8 +243,7 @@ TEST(ControlMesh, WithoutControlPointsTheToolWaitsForTheEnd)
     sop->Start();
     EXPECT_EQ(COperation::GetCurrent(), sop);
     EXPECT_TRUE(COperation::Replay("SimRButtonD", CPoint3f(0.0f, 0.0f, 0.0f)));
-    while (COperation::GetLiveCompletionCount() > 0)
-        pw::Sleep(1);
+    tool_test::WaitForCompletions();
     EXPECT_EQ(f.Last(), "Done");
     EXPECT_EQ(COperation::GetCurrent(), nullptr);
     EXPECT_TRUE(surface->IsSelected());

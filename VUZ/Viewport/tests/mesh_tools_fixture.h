@@ -39,8 +39,7 @@ struct ToolFixture : input_test::Fixture {
     void RightClick(int x, int y)
     {
         Post(platform::win::WM_RBUTTONDOWN, x, y, platform::win::MK_RBUTTON);
-        while (COperation::GetLiveCompletionCount() > 0)
-            platform::win::Sleep(1);
+        tool_test::WaitForCompletions();
         Post(platform::win::WM_RBUTTONUP, x, y);
     }
 };

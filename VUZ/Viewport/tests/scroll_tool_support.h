@@ -49,10 +49,7 @@ inline void RightClick(int x = 300, int y = 200)
     platform::test::Mouse(pw::WM_RBUTTONDOWN, x, y, pw::MK_RBUTTON);
     platform::test::Mouse(pw::WM_RBUTTONUP, x, y);
     platform::test::RunUntilIdle();
-    while (VUZ::COperation::GetLiveCompletionCount() > 0) {
-        platform::test::RunUntilIdle();
-        pw::Sleep(1);
-    }
+    tool_test::WaitForCompletions(true);
     platform::test::RunUntilIdle();
 }
 

@@ -13,6 +13,7 @@
 #include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Viewport/VUZ_SketchTools.h"
+#include "VUZ/Viewport/tests/tool_test_helpers.h"
 #include "VUZ/Viewport/tests/input_fixture.h"
 #include "platform/win/win_sync.h"
 
@@ -58,8 +59,7 @@ struct SketchApp : input_test::Fixture {
     {
         Post(pw::WM_RBUTTONDOWN, x, y, pw::MK_RBUTTON);
         Post(pw::WM_RBUTTONUP, x, y);
-        while (COperation::GetLiveCompletionCount() > 0)
-            pw::Sleep(1);
+        tool_test::WaitForCompletions();
         platform::test::RunUntilIdle();
     }
 };

@@ -31,7 +31,12 @@ void DestroyAll()
 
 // The application on this thread; every entity of the kinds used here gone again at the end.
 struct ViewsApp : shell_test::App {
-    ViewsApp() { EXPECT_EQ(Start(), 0); }
+    ViewsApp()
+    {
+        EXPECT_EQ(Start(), 0);
+        // The view outlives each test: no text left by an earlier one.
+        Viewport.SetAnnotationText("");
+    }
     ~ViewsApp()
     {
         COperation::DestroyCurrent();

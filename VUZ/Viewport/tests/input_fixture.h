@@ -136,10 +136,7 @@ struct Fixture {
 };
 
 // Whether the entity's creator still holds it; a frame's snapshot may hold it for a moment.
-inline bool HeldByCreator(const CEntity* e)
-{
-    return e->LockedBy() == reinterpret_cast<const void*>(-1);
-}
+using shell_test::HeldByCreator;
 
 // Whether another thread can take the viewport lock (a held lock keeps it waiting).
 inline bool ViewportLockIsFree()

@@ -173,7 +173,7 @@ TEST_F(PointSetCommands, RegisterToSurfaceKeepsTheProductOfItsRounds)
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(std::regex_match(kept[0]->GetName().GetString(), std::regex("Transform-[0-9]{3}")))
         << kept[0]->GetName().GetString();
-    EXPECT_EQ(kept[0]->LockedBy(), nullptr);
+    EXPECT_FALSE(shell_test::HeldByCreator(kept[0]));
     ASSERT_EQ(kept[0]->GetNumMatrices(), 1);
     const CMatrix4& m = kept[0]->GetRecord(0).m_Matrix;
     EXPECT_EQ(m, expected);
@@ -391,7 +391,7 @@ TEST_F(PointSetCommands, EveryNthSkipsSourcesThatAreTooSmall)
     for (CPointSet* p : r) {
         EXPECT_EQ(p->GetRenderSize(), 4);
         EXPECT_EQ(p->GetRenderType(), RENDER_POLYLINES);
-        EXPECT_EQ(p->LockedBy(), nullptr);
+        EXPECT_FALSE(shell_test::HeldByCreator(p));
     }
 
     // Scans count sections: 2 sections of 500 points are too few for a step of 3.
@@ -434,7 +434,7 @@ TEST_F(PointSetCommands, RefusedOperationsKeepTheResultsMadeBefore)
         // The failing source's result was made before the operation ran: it stays, empty, unlocked.
         ASSERT_EQ(r.size(), before + (good ? 2 : 1));
         EXPECT_EQ(r.back()->GetNumPts(), 0);
-        EXPECT_EQ(r.back()->LockedBy(), nullptr);
+        EXPECT_FALSE(shell_test::HeldByCreator(r.back()));
         if (good) {
             EXPECT_EQ(r[r.size() - 2]->GetNumPts(), 3);
         }
@@ -464,7 +464,7 @@ TEST_F(PointSetCommands, ExtremePoints)
         EXPECT_EQ(AllPoints(*r.back()), std::vector<CPoint3f>{c.expected});
         EXPECT_EQ(r.back()->GetRenderSize(), 6);
         EXPECT_EQ(r.back()->GetRenderType(), RENDER_POINTS);
-        EXPECT_EQ(r.back()->LockedBy(), nullptr);
+        EXPECT_FALSE(shell_test::HeldByCreator(r.back()));
     }
     EXPECT_EQ(Out().Total(), 0u);
 

@@ -51,3 +51,24 @@ void HandlerRethrow(const char* function, const char* file, long line, const cha
 }
 
 } // namespace VUZ::detail
+
+namespace VUZ::detail {
+
+CDebug& CStaticDebug::Make()
+{
+    EntityAccessGuard lock;
+    CDebug* made = m_made.load(std::memory_order_relaxed);
+    if (!made) {
+        made = new (m_storage) CDebug(m_name, DEBUG_ACCUMULATOR);
+        m_made.store(made, std::memory_order_release);
+    }
+    return *made;
+}
+
+CStaticDebug::~CStaticDebug()
+{
+    if (CDebug* made = m_made.exchange(nullptr))
+        made->~CDebug();
+}
+
+} // namespace VUZ::detail

@@ -17,6 +17,8 @@
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 
+#include <atomic>
+
 namespace VUZ {
 
 // Lives for the whole call. The call-stack trace object and the function's timing object join the
@@ -37,6 +39,30 @@ namespace detail {
 // back as a standard exception with its own text.
 [[noreturn]] VUZ_API void HandlerRethrow(const char* function, const char* file, long line, const char* stamp);
 
+// A function's accumulator, built on its first call. The entity-access lock is taken before the
+// once-only construction, not inside it (the object joins a class list under that lock): a thread
+// that holds the lock and one that does not may make the first call together without a deadlock.
+class VUZ_API CStaticDebug {
+public:
+    explicit constexpr CStaticDebug(const char* name) noexcept : m_name(name) {}
+    ~CStaticDebug();
+    CStaticDebug(const CStaticDebug&) = delete;
+    CStaticDebug& operator=(const CStaticDebug&) = delete;
+
+    CDebug& Get()
+    {
+        CDebug* made = m_made.load(std::memory_order_acquire);
+        return made ? *made : Make();
+    }
+
+private:
+    CDebug& Make();
+
+    const char* m_name;
+    std::atomic<CDebug*> m_made{nullptr};
+    alignas(CDebug) unsigned char m_storage[sizeof(CDebug)]{};
+};
+
 } // namespace detail
 } // namespace VUZ
 
@@ -53,7 +79,9 @@ namespace detail {
 #define VUZ_FRAME_TRACE_UNTIMED(name)                                                              \
     ::VUZ::CDebug vuz_frame_debug_(name, ::VUZ::DEBUG_CALL_STACK, ::VUZ::CDebug::StaticName{});    \
     VUZ_FRAME_TRACE_ONLY(name)
-#define VUZ_FRAME_TRACE_ONLY(name) static ::VUZ::CDebug __static_debug_obj(name, ::VUZ::DEBUG_ACCUMULATOR);
+#define VUZ_FRAME_TRACE_ONLY(name)                                                                 \
+    static ::VUZ::detail::CStaticDebug vuz_frame_accumulator_(name);                               \
+    [[maybe_unused]] ::VUZ::CDebug& __static_debug_obj = vuz_frame_accumulator_.Get();
 
 #define VUZ_FRAME_BEGIN(name)                                                                      \
     {                                                                                              \

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <cfenv>
 #include <csignal>
 #include <cstring>
@@ -21,6 +23,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_FaultTranslator.h"
 #include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Locks.h"
 
 using namespace VUZ;
 
@@ -147,6 +150,49 @@ TEST(StandardFrame, ReturnsPassThroughAndTheInnermostLocationWins)
               std::string(GetVUZExceptionLocation("VUZ::Test::Level3", VUZ_SOURCE_FILE, kLevel3Line, VUZ_SOURCE_STAMP)
                               .GetString()) +
                   ReasonText(ZPK_INVALID_CURVE_PARAMETER));
+}
+
+namespace {
+
+std::atomic<std::thread::id> g_firstCaller;
+std::atomic<bool> g_firstCallerAtLock{false};
+
+void NoteFirstCallerAtLock()
+{
+    if (std::this_thread::get_id() == g_firstCaller.load())
+        g_firstCallerAtLock.store(true);
+}
+
+// Opens nothing but the accumulator, so its first call takes the entity-access lock only to
+// register it.
+int NeverCalledBefore()
+{
+    VUZ_FRAME_TRACE_ONLY("VUZ::Test::NeverCalledBefore")
+    return 7;
+}
+
+} // namespace
+
+// One thread makes a function's first call while another holds the entity-access lock (a frame
+// being drawn) and then calls the same function: both calls end.
+TEST(StandardFrame, FirstCallsFromInsideAndOutsideTheEntityLockBothEnd)
+{
+    std::promise<int> other;
+    std::future<int> otherResult = other.get_future();
+    vuz_base.EnterSectionEntityAccess();
+    SetEntityAccessCheck(&NoteFirstCallerAtLock);
+    std::thread first([&] {
+        g_firstCaller.store(std::this_thread::get_id());
+        other.set_value(NeverCalledBefore());
+    });
+    while (!g_firstCallerAtLock.load())
+        std::this_thread::yield();
+    const int mine = NeverCalledBefore(); // would wait for ever on the first caller's construction
+    SetEntityAccessCheck(nullptr);
+    vuz_base.LeaveSectionEntityAccess();
+    first.join();
+    EXPECT_EQ(mine, 7);
+    EXPECT_EQ(otherResult.get(), 7);
 }
 
 TEST(FaultTranslationFaultTest, DivisionByZeroArrivesAsReason16EveryTime)

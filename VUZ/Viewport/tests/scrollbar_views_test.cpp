@@ -320,9 +320,6 @@ TEST(ScrollBarViews, CrossSectionOfAFlatMeshAtDivisorZeroShowsEverything)
 
 TEST(ScrollBarViews, PointOnCurveMarksAndExtracts)
 {
-    // Hung once on a loaded machine (the curve view's bar and marker against a running frame);
-    // off until that wait is found.
-    GTEST_SKIP() << "hangs now and then under load";
     ViewsApp app;
     LineCurve({0, 0, 0}, {3, 0, 6});
     auto* op = new CCurveViewPoint;

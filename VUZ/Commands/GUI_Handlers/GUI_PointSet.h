@@ -36,6 +36,24 @@ public:
     void ExtractLowestPtY();
     void ExtractHighestPtZ();
     void ExtractLowestPtZ();
+
+    // Axes, features, segmentation, clipping, arcs and profiles
+    void ExtractPrincipalAxes();
+    void ExtractPrincipalPrimary();
+    void ExtractPrincipalSecondary();
+    void ExtractPrincipalTertiary();
+    void ExtractCircle();
+    void ExtractSphere();
+    void SegmentAtPointNumber();
+    void SegmentErrorValue();
+    void SegmentPlaneInZ();
+    void SegmentClipHorizontal();
+    void SegmentClipVertical();
+    void SegmentClipCylindrical();
+    void SegmentClipCutter();
+    void CreateFromThreePointArc();
+    void CreateProfileFromPoints();
+    void CreateFromProfileScans();
 };
 
 } // namespace VUZ

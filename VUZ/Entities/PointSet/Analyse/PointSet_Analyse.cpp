@@ -219,7 +219,24 @@ void CPointSet_Analyse::ComputePrincipalAxes(CMatrix3* pMatPrincipalAxes) const
     if (moment[1] > moment[2])
         swapColumns(1, 2);
     const double c0[3] = {M.m[0][0], M.m[1][0], M.m[2][0]};
-    const double c1[3] = {M.m[0][1], M.m[1][1], M.m[2][1]};
+    double c1[3] = {M.m[0][1], M.m[1][1], M.m[2][1]};
+    // Two nearly equal moments (a circle, a square) leave the solved pair skew: the second axis is
+    // made square to the first again, so that the third comes out of unit length.
+    const double skew = c0[0] * c1[0] + c0[1] * c1[1] + c0[2] * c1[2];
+    if (std::fabs(skew) > kTol) {
+        for (int r = 0; r < 3; ++r)
+            c1[r] -= skew * c0[r];
+        if (std::sqrt(c1[0] * c1[0] + c1[1] * c1[1] + c1[2] * c1[2]) <= kTol) {
+            const CPoint3f o = CPoint3f(static_cast<float>(c0[0]), static_cast<float>(c0[1]), static_cast<float>(c0[2]))
+                                   .CalcOrthogonalDir();
+            c1[0] = o.x;
+            c1[1] = o.y;
+            c1[2] = o.z;
+        }
+        NormaliseColumn(M, 1, c1[0], c1[1], c1[2]);
+        for (int r = 0; r < 3; ++r)
+            c1[r] = M.m[r][1];
+    }
     SetColumn(M, 2, c0[1] * c1[2] - c0[2] * c1[1], c0[2] * c1[0] - c0[0] * c1[2], c0[0] * c1[1] - c0[1] * c1[0]);
     VUZ_FRAME_END
 }

@@ -87,6 +87,31 @@ TEST(PointSetShape, AxesFormARightHandedFrameOnRandomClouds)
     }
 }
 
+TEST(PointSetShape, RingsKeepAnOrthonormalFrameAboutTheirNormal)
+{
+    // Two equal in-plane moments: any pair of in-plane axes will do, but square to each other, so
+    // that the third is the ring's unit normal.
+    CMatrix4 turn;
+    turn.Rotate(0.4, -0.7, 1.1);
+    const CPoint3f flat(0, 0, 1), tilted = CPoint3f(0, 0, 1) * turn;
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "tilted" : "flat");
+        std::vector<CPoint3f> ring;
+        for (int i = 0; i < 100; ++i) {
+            const double a = 2.0 * 3.14159265358979 * i / 100 + 0.1;
+            const CPoint3f p(static_cast<float>(5 * std::cos(a)), static_cast<float>(5 * std::sin(a)), 2.0f);
+            ring.push_back(turned ? p * turn : p);
+        }
+        auto ps = Make({ring});
+        const CMatrix3 m = Axes(*ps);
+        const CPoint3d c0 = m.GetCol(0), c1 = m.GetCol(1), c2 = m.GetCol(2);
+        EXPECT_NEAR(Dot(c0, c1), 0.0, 1e-6);
+        EXPECT_NEAR(Dot(c1, c1), 1.0, 1e-6);
+        EXPECT_NEAR(Dot(c2, c2), 1.0, 1e-6);
+        EXPECT_NEAR(std::fabs(Dot(c2, CPoint3d(turned ? tilted : flat))), 1.0, 1e-4);
+    }
+}
+
 TEST(PointSetShape, CentroidAsLastPointScalesLikeAnyOther)
 {
     // Whole-number points sheared out of a box, with their mirror images: the centroid is exactly

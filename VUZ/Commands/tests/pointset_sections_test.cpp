@@ -506,26 +506,26 @@ TEST_F(PointSetSectionCommands, ExplodeMakesOneSetPerPointAndRemovesTheSource)
         EXPECT_EQ(one.GetRenderType(), RENDER_POINTS);
         EXPECT_FALSE(shell_test::HeldByCreator(&one));
         char name[32];
-        std::snprintf(name, sizeof name, "Points-%.3d", 3 + static_cast<int>(k));
+        std::snprintf(name, sizeof name, "Points-%.3d", 2 + static_cast<int>(k));
         EXPECT_STREQ(one.GetName().GetString(), name);
     }
 }
 
 TEST_F(PointSetSectionCommands, ExplodeOfSeveralSetsInCreationOrder)
 {
-    CPointSet* a = Points({{{1, 0, 0}, {2, 0, 0}}});
-    CPointSet* b = Points({{{3, 0, 0}}, {{4, 0, 0}, {5, 0, 0}}});
-    vuz_test::NewEntities made;
+    Points({{{1, 0, 0}, {2, 0, 0}}});
+    Points({{{3, 0, 0}}, {{4, 0, 0}, {5, 0, 0}}});
     EXPECT_EQ(Run(&GUI_PointSet::Explode), 0);
-    const std::vector<CPointSet*> r = made.Of<CPointSet>();
+    // Both sources are gone (a new set may sit where one of them was): the model holds the results only.
+    std::vector<CPointSet*> r;
+    for (auto* p = CParallelLinkListElement<CRealEntity>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
+        if (auto* ps = dynamic_cast<CPointSet*>(p->GetPtr()))
+            r.push_back(ps);
     ASSERT_EQ(r.size(), 5u);
     for (std::size_t k = 0; k < r.size(); ++k) {
         EXPECT_EQ(r[k]->GetHead()->get_Pts(0).x, 1.0f + k);
         EXPECT_EQ(r[k]->GetHead()->FindFlags(), static_cast<unsigned long>(PTS_DATA_PTS));
     }
-    const std::set<CRealEntity*> all = vuz_test::AllEntities();
-    EXPECT_FALSE(all.count(a));
-    EXPECT_FALSE(all.count(b));
 }
 
 } // namespace

@@ -54,6 +54,31 @@ public:
     void CreateFromThreePointArc();
     void CreateProfileFromPoints();
     void CreateFromProfileScans();
+    // ---- offsets, view and properties, section edits and explode ----
+    void Offset();
+    void ZovTypeOffsetNegX();
+    void ZovTypeOffsetNegY();
+    void ZovTypeOffsetNegZ();
+    void ZovTypeOffsetPosX();
+    void ZovTypeOffsetPosY();
+    void ZovTypeOffsetPosZ();
+    void ViewPoints();
+    void ViewScans();
+    void ViewConnectedSections();
+    void ViewDetails();
+    void PropertiesShort();
+    void PropertiesLong();
+    void PropertiesSize();
+    void InFillProfile();
+    void InFillMaxDistance();
+    void UnifyScanDirection();
+    void BiToUniDirection();
+    void ReverseScanDirection();
+    void ReverseScanOrder();
+    void SplitSectionsAboutPlane();
+    void UnifyNumberOfPoints();
+    void SortSections();
+    void Explode();
 };
 
 } // namespace VUZ

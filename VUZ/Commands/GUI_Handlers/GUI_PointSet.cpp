@@ -374,22 +374,22 @@ namespace VUZ {
 namespace {
 
 // Results of a source take its look: render size first, then render type.
-void CopyLook(CRealEntity& result, const CRealEntity& source)
+void GiveSourceLook(CRealEntity& result, const CRealEntity& source)
 {
     result.SetRenderSize(static_cast<float>(source.GetRenderSize()));
     result.SetRenderType(source.GetRenderType());
 }
 
 template <class T>
-void CopyLookToAll(const CZPK_ObjectList<T>& results, const CRealEntity& source)
+void GiveSourceLookToAll(const CZPK_ObjectList<T>& results, const CRealEntity& source)
 {
     for (int k = 0; k < results.Count(); ++k)
         if (T* r = results.GetAt(k))
-            CopyLook(*r, source);
+            GiveSourceLook(*r, source);
 }
 
 template <class T>
-void SetRenderTypeOfAll(const CZPK_ObjectList<T>& results, ERenderType type)
+void ShowListAs(const CZPK_ObjectList<T>& results, ERenderType type)
 {
     for (int k = 0; k < results.Count(); ++k)
         if (T* r = results.GetAt(k))
@@ -397,7 +397,7 @@ void SetRenderTypeOfAll(const CZPK_ObjectList<T>& results, ERenderType type)
 }
 
 // A one-point set, shown as a point of size 3.
-void MakeSinglePoint(const CPoint3f& point)
+void MakeOnePointSet(const CPoint3f& point)
 {
     CScopedEntity<CPointSet> result(1, 1, PTS_DATA_PTS);
     result->GetHead()->set_Pts(0, point);
@@ -435,7 +435,7 @@ void DefinedPrismatic(const sPrismatic& how, Make make)
 }
 
 // Base and the end of the axis: the unit direction times the magnitude rounded to float.
-void AxisOf(const CVector* vector, CPoint3f* base, CPoint3f* top)
+void PrismaticAxis(const CVector* vector, CPoint3f* base, CPoint3f* top)
 {
     *base = vector ? vector->Extract.GetStartPoint() : CPoint3f::Origin();
     const CPoint3f direction = vector ? CPoint3f(vector->GetDirection()) : CPoint3f::PosZ();
@@ -443,7 +443,7 @@ void AxisOf(const CVector* vector, CPoint3f* base, CPoint3f* top)
     *top = *base + direction * magnitude;
 }
 
-void CentreAndNormalOf(const CVector* vector, CPoint3f* centre, CPoint3f* normal)
+void PrismaticCentreAndNormal(const CVector* vector, CPoint3f* centre, CPoint3f* normal)
 {
     *centre = vector ? CPoint3f(vector->GetOrigin()) : CPoint3f::Origin();
     *normal = vector ? CPoint3f(vector->GetDirection()) : CPoint3f::PosZ();
@@ -464,7 +464,7 @@ void CutEach(CSelectionList& list, bool replace, const char* warning, Skip skip,
         }
         CZPK_ObjectList<CPointSet> results(0);
         cut(source, &results);
-        CopyLookToAll(results, source);
+        GiveSourceLookToAll(results, source);
         if (replace)
             list.DestroyVerified(CSelectionList::PointSet, i);
         results.Clear();
@@ -510,7 +510,7 @@ void SurfacesOfEach(const char* description, const char* request, Fill fill)
     for (int i = 0; i < list.GetPtsListCount(); ++i) {
         CZPK_ObjectList<CNURBS_Surface> surfaces(0);
         fill(*list.Pts(i), &surfaces);
-        SetRenderTypeOfAll(surfaces, RENDER_SOLID);
+        ShowListAs(surfaces, RENDER_SOLID);
     }
 }
 
@@ -524,7 +524,7 @@ void CurvesOfEach(CSelectionList& list, Fit fit)
     }
 }
 
-constexpr const char* kLayersPrompt = "Please enter the required number of layers";
+constexpr const char* kNumberOfLayersPrompt = "Please enter the required number of layers";
 
 } // namespace
 
@@ -536,7 +536,7 @@ void GUI_PointSet::CreateFromUserInput()
     const float x = Input.GetFloat("Please enter the X coordinate");
     const float y = Input.GetFloat("Please enter the Y coordinate");
     const float z = Input.GetFloat("Please enter the Z coordinate");
-    MakeSinglePoint(CPoint3f(x, y, z));
+    MakeOnePointSet(CPoint3f(x, y, z));
     VUZ_HANDLER_END
 }
 
@@ -545,7 +545,7 @@ void GUI_PointSet::CreateFromCurrentOrigin()
     POINTSET_HANDLER_BEGIN(CreateFromCurrentOrigin)
     CPoint3f centre;
     Viewport.GetOrientation().GetCentrePoint(&centre);
-    MakeSinglePoint(centre);
+    MakeOnePointSet(centre);
     VUZ_HANDLER_END
 }
 
@@ -604,7 +604,7 @@ void GUI_PointSet::CreateCylinder()
                       {"Please enter the radius of the Cylinder", "Please enter the point spacing of the Cylinder"}},
                      [](const CVector* vector, const float* in, CPointSet& shape) {
                          CPoint3f base, top;
-                         AxisOf(vector, &base, &top);
+                         PrismaticAxis(vector, &base, &top);
                          shape.Create.Cylinder(base, top, in[1], in[0]);
                      });
     VUZ_HANDLER_END
@@ -636,7 +636,7 @@ void GUI_PointSet::CreateCone()
                       {"Please enter the start radius of the cone", "Please enter the point spacing of the cone"}},
                      [](const CVector* vector, const float* in, CPointSet& shape) {
                          CPoint3f base, tip;
-                         AxisOf(vector, &base, &tip);
+                         PrismaticAxis(vector, &base, &tip);
                          shape.Create.Cone(base, tip, in[1], in[0]);
                      });
     VUZ_HANDLER_END
@@ -653,7 +653,7 @@ void GUI_PointSet::CreateTorus()
                        "Please enter the point spacing of the torus"}},
                      [](const CVector* vector, const float* in, CPointSet& shape) {
                          CPoint3f centre, normal;
-                         CentreAndNormalOf(vector, &centre, &normal);
+                         PrismaticCentreAndNormal(vector, &centre, &normal);
                          shape.Create.Torus(centre, normal, in[2], in[0], in[1]);
                      });
     VUZ_HANDLER_END
@@ -669,7 +669,7 @@ void GUI_PointSet::CreateCircle()
                       {"Please enter the radius of the Circle", "Please enter the point spacing of the Circle"}},
                      [](const CVector* vector, const float* in, CPointSet& shape) {
                          CPoint3f centre, normal;
-                         CentreAndNormalOf(vector, &centre, &normal);
+                         PrismaticCentreAndNormal(vector, &centre, &normal);
                          shape.Create.Circle(centre, normal, in[1], in[0]);
                      });
     VUZ_HANDLER_END
@@ -694,7 +694,7 @@ void GUI_PointSet::ExtractClosestPts()
         }
         CScopedEntity<CPointSet> closest(1);
         source.Extract.ClosestPoints(closest.Get());
-        CopyLook(*closest, source);
+        GiveSourceLook(*closest, source);
     }
     VUZ_HANDLER_END
 }
@@ -709,7 +709,7 @@ void GUI_PointSet::ExtractScansInXYZ()
     const int axis = Input.GetInt("Please enter the axis for the scans(X axis = 0, Y axis = 1, Z axis = 2)  :");
     CZPK_ObjectList<CPointSet> scans(0);
     list.Pts(0)->Extract.ScansInXYZ(axis, &scans);
-    SetRenderTypeOfAll(scans, RENDER_POLYLINES);
+    ShowListAs(scans, RENDER_POLYLINES);
     VUZ_HANDLER_END
 }
 
@@ -870,28 +870,28 @@ void GUI_PointSet::FindPatches()
 void GUI_PointSet::SegmentLayersX()
 {
     POINTSET_HANDLER_BEGIN(SegmentLayersX)
-    SegmentLayers(0, Input.GetInt(kLayersPrompt));
+    SegmentLayers(0, Input.GetInt(kNumberOfLayersPrompt));
     VUZ_HANDLER_END
 }
 
 void GUI_PointSet::SegmentLayersY()
 {
     POINTSET_HANDLER_BEGIN(SegmentLayersY)
-    SegmentLayers(1, Input.GetInt(kLayersPrompt));
+    SegmentLayers(1, Input.GetInt(kNumberOfLayersPrompt));
     VUZ_HANDLER_END
 }
 
 void GUI_PointSet::SegmentLayersZ()
 {
     POINTSET_HANDLER_BEGIN(SegmentLayersZ)
-    SegmentLayers(2, Input.GetInt(kLayersPrompt));
+    SegmentLayers(2, Input.GetInt(kNumberOfLayersPrompt));
     VUZ_HANDLER_END
 }
 
 void GUI_PointSet::SegmentLayersByVector()
 {
     POINTSET_HANDLER_BEGIN(SegmentLayersByVector)
-    SegmentLayers(3, Input.GetInt(kLayersPrompt));
+    SegmentLayers(3, Input.GetInt(kNumberOfLayersPrompt));
     VUZ_HANDLER_END
 }
 
@@ -939,8 +939,8 @@ void GUI_PointSet::SegmentByVectors()
         internal.DeleteEntity();
         return;
     }
-    CopyLook(*external, source);
-    CopyLook(*internal, source);
+    GiveSourceLook(*external, source);
+    GiveSourceLook(*internal, source);
     list.DestroyVerified(CSelectionList::PointSet, 0);
     VUZ_HANDLER_END
 }
@@ -960,7 +960,7 @@ void GUI_PointSet::Merge()
     {
         CScopedEntity<CPointSet> merged(1);
         merged->Merge.Basic(sources);
-        CopyLook(*merged, *list.Pts(0));
+        GiveSourceLook(*merged, *list.Pts(0));
         bool singlePoints = true;
         for (int s = 0; s < merged->GetNumSec() && singlePoints; ++s)
             singlePoints = merged->GetSection(s).GetNumPts() == 1;

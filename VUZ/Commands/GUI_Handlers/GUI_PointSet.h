@@ -79,6 +79,36 @@ public:
     void UnifyNumberOfPoints();
     void SortSections();
     void Explode();
+    // ---- creation, extraction and fitting, segmentation and merge ----
+    void CreateFromUserInput();
+    void CreateFromCurrentOrigin();
+    void FindScans();
+    void CreateSphere();
+    void CreateCylinder();
+    void CreateCuboid();
+    void CreateCone();
+    void CreateTorus();
+    void CreateCircle();
+    void ExtractClosestPts();
+    void ExtractScansInXYZ();
+    void ExtractBoundingBoxSurfs();
+    void ExtractOrientedBoundingBoxSurfs();
+    void ClosestPointsBetweenSections();
+    void DebugClosestPoints();
+    void DebugNormals();
+    void ApproximateScans();
+    void InterpolateScans();
+    void SegmentScans();
+    void SegmentOctants();
+    void FindPatches();
+    void SegmentLayersX();
+    void SegmentLayersY();
+    void SegmentLayersZ();
+    void SegmentLayersByVector();
+    // axis 0 X, 1 Y, 2 Z, 3 along the selected vector; the sources are replaced by their layers.
+    void SegmentLayers(int axis, int layers);
+    void SegmentByVectors();
+    void Merge();
 };
 
 } // namespace VUZ

@@ -11,6 +11,29 @@ class VUZ_API GUI_NURBS_Surface : public CAbstractEntity {
 public:
     GUI_NURBS_Surface() = default;
     ~GUI_NURBS_Surface() override;
+
+    // ---- extraction: new entities from selected surfaces (Surfaces > Extract, Points > Create) ----
+    void ExtractControlPoints();
+    void ExtractGrevillePoints();
+    void ExtractMesh();
+    void ExtractRenderMesh();
+    void ExtractRegistrationMesh();
+    void ExtractKnotLinesU();
+    void ExtractKnotLinesV();
+    void ExtractCrossSection();
+    void ExtractCurveAtU();
+    void ExtractCurveAtV();
+    void ExtractWireframeU();
+    void ExtractWireframeV();
+    void ExtractWireframeUV();
+    void ExtractControlNet();
+    void ExtractGrevilleNet();
+    void ExtractPatch();
+    void ExtractTriangulation();
+    void CreateRegularMesh();
+    void CreateCurvatureMesh();
+    void CreateRandomMesh();
+    void CreateKnotBasedMesh();
 };
 
 } // namespace VUZ

@@ -11,6 +11,20 @@ class VUZ_API GUI_Triangulation : public CAbstractEntity {
 public:
     GUI_Triangulation() = default;
     ~GUI_Triangulation() override;
+
+    // ---- extraction: points, edges and cross sections into new entities (Triangles > Extract,
+    // Points > Create) ----
+    void ExtractCMass();
+    void ExtractPointSet();
+    void ExtractPointSubSet();
+    void ExtractEdgePoints();
+    void ExtractEdges();
+    void ExtractOrderedEdge();
+    void ExtractCrossSectionFast();
+    void ExtractClippedCrossSectionFast();
+    void ExtractCylindricalCrossSection();
+    void ExtractFlaggedTris();
+    void ExtractPointMesh();
 };
 
 } // namespace VUZ

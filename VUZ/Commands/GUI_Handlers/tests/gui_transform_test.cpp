@@ -388,3 +388,43 @@ TEST(TransformHandlers, VectorAndCurveArrays)
     EXPECT_EQ(PointSets(), 1);
     EXPECT_TRUE(h.Errors().empty());
 }
+
+TEST(TransformHandlers, CoordinateSystemsAndTranslationPart)
+{
+    CommandHarness h;
+    // Two systems of world-parallel axes, the second at (1, 2, 3): the transform between them is
+    // that shift.
+    for (const CPoint3d& at : {CPoint3d(0, 0, 0), CPoint3d(1, 2, 3)})
+        for (const CPoint3d& axis : {CPoint3d(1, 0, 0), CPoint3d(0, 1, 0), CPoint3d(0, 0, 1)})
+            Vec(at, axis, 1.0);
+    const int vectors = Vectors();
+    h.Launch<GUI_Transform>(&GUI_Transform::CreateFrom2CoordSys);
+    EXPECT_EQ(Vectors(), vectors);
+    ASSERT_EQ(Transforms(), 1);
+    CTransform* made = CParallelLinkListElement<CTransform>::m_GlobalListHeader.m_pFirst->GetPtr();
+    ASSERT_EQ(made->GetNumMatrices(), 1);
+    made->SetSelected(true);
+    CPointSet* moved = Points(CPoint3f(0, 0, 0));
+    for (auto* v = CParallelLinkListElement<CVector>::m_GlobalListHeader.m_pFirst; v; v = v->GetNext())
+        v->GetPtr()->SetSelected(false);
+    h.Launch<GUI_Transform>(&GUI_Transform::ApplyTransformation);
+    ExpectAt(moved, 1, 2, 3);
+
+    CommandHarness::ClearModel();
+    CMatrix4 m;
+    m.RotateX(0.3f);
+    m.Translate(CPoint3f(4, 5, 6));
+    Trn(m);
+    h.Launch<GUI_Transform>(&GUI_Transform::ExtractTranslation);
+    ASSERT_EQ(Transforms(), 2);
+    CTransform* part = CParallelLinkListElement<CTransform>::m_GlobalListHeader.m_pLast->GetPtr();
+    part->SetSelected(true);
+    CPointSet* p = Points(CPoint3f(1, 1, 1));
+    {
+        // Only the extracted part applies: the source is deselected.
+        CParallelLinkListElement<CTransform>::m_GlobalListHeader.m_pFirst->GetPtr()->SetSelected(false);
+        h.Launch<GUI_Transform>(&GUI_Transform::ApplyTransformation);
+    }
+    const CMatrix4 t = CTransform::TranslationOnly(m);
+    ExpectAt(p, 1 + static_cast<float>(t.m[3][0]), 1 + static_cast<float>(t.m[3][1]), 1 + static_cast<float>(t.m[3][2]));
+}

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "VUZ/Commands/Launchers.h"
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 
 namespace VUZ {
@@ -28,6 +29,12 @@ inline sMenuRow MenuItem(const char* caption, CCommandLauncher::Thunk launcher, 
                          int32_t bitmap = 0, const char* toolTip = nullptr)
 {
     return {EMenuRow::Item, caption, 1, true, bitmap, toolTip, launcher, handler, nullptr};
+}
+// A row that runs the member on a fresh T; the builder includes Launchers.inl.
+template <class T, void (T::*member)()>
+sMenuRow CommandRow(const char* caption, int32_t bitmap = 0, const char* toolTip = nullptr)
+{
+    return MenuItem(caption, &LaunchCommand<T>, MakeHandler<T>(member), bitmap, toolTip);
 }
 inline sMenuRow MenuSeparator()
 {

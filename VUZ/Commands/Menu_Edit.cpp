@@ -15,7 +15,7 @@ namespace {
 template <void (GUI_General::*member)()>
 sMenuRow General(const char* caption, int32_t bitmap = 0, const char* toolTip = nullptr)
 {
-    return MenuItem(caption, &LaunchCommand<GUI_General>, MakeHandler<GUI_General>(member), bitmap, toolTip);
+    return CommandRow<GUI_General, member>(caption, bitmap, toolTip);
 }
 
 template <class T>

@@ -10,7 +10,7 @@ namespace {
 template <void (CAppUtils::*member)()>
 sMenuRow Tool(const char* caption)
 {
-    return MenuItem(caption, &LaunchCommand<CAppUtils>, MakeHandler<CAppUtils>(member));
+    return CommandRow<CAppUtils, member>(caption);
 }
 
 } // namespace

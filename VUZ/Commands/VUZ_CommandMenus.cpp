@@ -1,5 +1,5 @@
 // The menu builders still to come: each opens and closes its captioned popup. File, Edit, Draw,
-// Tools and Help have builders of their own (Menu_*.cpp).
+// View, Vectors, Transform, Tools and Help have builders of their own (Menu_*.cpp).
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 
 namespace VUZ {
@@ -10,13 +10,10 @@ void CCommandTranslator::StubMenu(const char* caption)
     EndPopup();
 }
 
-void CCommandTranslator::ViewCreateItems() { StubMenu("&View"); }
 void CCommandTranslator::PointsCreateItems() { StubMenu("&Points"); }
-void CCommandTranslator::VectorsCreateItems() { StubMenu("&Vectors"); }
 void CCommandTranslator::TrianglesCreateItems() { StubMenu("&Triangles"); }
 void CCommandTranslator::CurvesCreateItems() { StubMenu("&Curves"); }
 void CCommandTranslator::SurfacesCreateItems() { StubMenu("&Surfaces"); }
-void CCommandTranslator::TransformCreateItems() { StubMenu("T&ransform"); }
 void CCommandTranslator::TestCreateItems() { StubMenu("&Tests"); }
 
 } // namespace VUZ

@@ -612,6 +612,9 @@ void CZPK_Viewport::DrawScene()
     DrawEntityTree(snapshot);
 
     glPopMatrix();
+    if (GetViewType() == VIEW_HELP)
+        if (HelpDrawer help = GetHelpDrawer())
+            help();
     glFlush();
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR)

@@ -47,6 +47,11 @@ public:
     int GetRedrawRequests() const { return m_iRedrawRequests.load(); }
     EViewType GetViewType() const { return static_cast<EViewType>(m_iViewType.load()); }
     void SetViewType(int type) { m_iViewType.store(type); }
+    // What a frame in the help view (type 2) draws in page space, installed by whoever enters help
+    // mode; the library draws nothing of the help by itself. Null: nothing.
+    using HelpDrawer = void (*)();
+    void SetHelpDrawer(HelpDrawer drawer) { m_pfnHelpDrawer.store(drawer); }
+    HelpDrawer GetHelpDrawer() const { return m_pfnHelpDrawer.load(); }
     // 0 without the viewport; setting is ignored then.
     EBackGroundColour GetBackgroundColour() const;
     void SetBackgroundColour(int colour);
@@ -68,6 +73,7 @@ protected:
 private:
     std::atomic<int> m_iRedrawRequests{0};
     std::atomic<int> m_iViewType{0};
+    std::atomic<HelpDrawer> m_pfnHelpDrawer{nullptr};
     std::atomic<int> m_iBackground{0};
     double m_dScaleX = 1.0;
     double m_dScaleY = 1.0;

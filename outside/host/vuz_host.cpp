@@ -1,8 +1,11 @@
 // Stand-in for the outside host program that starts the modelling application: it hands its
 // command line to the library's start functions and runs the application until it ends.
 //
-//   vuz_host [--headless] [--size WxH] [--answers FILE] [--batch] [--version] [command line...]
+//   vuz_host [--headless] [--size WxH] [--answers FILE] [--batch] [--help-view] [--version]
+//            [command line...]
 //
+// --help-view starts in the help view on its title page (the application leaves entering help
+// to its host).
 // --batch closes the main window once the application is idle (no script, no command worker,
 // no import that frees itself). Exit codes: 0 after a normal end, 1 when a "runtime_tests" run
 // left test failures, 2 when the application must not run (it went to a running instance, or
@@ -10,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "outside/host/help_view.h"
 
 #include "VUZ/Misc/VUZ_Library.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
@@ -21,6 +26,7 @@
 int main(int argc, char** argv)
 {
     bool batch = false;
+    bool helpView = false;
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -31,6 +37,8 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(a, "--batch") == 0) {
             batch = true;
+        } else if (std::strcmp(a, "--help-view") == 0) {
+            helpView = true;
         } else if (std::strcmp(a, "--headless") == 0) {
         } else if ((std::strcmp(a, "--size") == 0 || std::strcmp(a, "--answers") == 0) && i + 1 < argc) {
             ++i; // read by the platform layer
@@ -46,6 +54,8 @@ int main(int argc, char** argv)
 
     if (VUZ_InitialiseApp(platform::win::GetModuleHandleA(nullptr), nullptr, commandLine.data(), 1) != 0)
         return 2;
+    if (helpView)
+        std::printf("Help view: %d links\n", vuz_host::EnterHelpView());
     VUZ_StartApp();
     if (commandLine == "runtime_tests" && VUZ::TestFailureCount.load() > 0)
         return 1;

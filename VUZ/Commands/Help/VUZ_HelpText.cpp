@@ -4,11 +4,18 @@
 
 #include "VUZ/Commands/Help/VUZ_HelpLink.h"
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
+#include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
+#include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Info.h"
+#include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Renderers/VUZ_FontVector.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_Window.h"
+
+#define HELP_BEGIN(member) VUZ_HANDLER_BEGIN("VUZ::CHelpText::" member, "Commands\\Help\\HelpText")
 
 namespace VUZ {
 
@@ -22,8 +29,36 @@ constexpr float kTitleSize = 0.0025f;
 constexpr float kLineStep = 0.1f;
 constexpr float kTitleStep = 0.25f;
 constexpr float kTitleY = 0.8f;
+constexpr float kLinkX = 1.25f;
+constexpr float kFooterY = -0.85f;
+constexpr float kFooterTextY = -0.8f;
+
+void (*g_leaveProbe)() = nullptr;
+
+// The layout flag for the length of a scope, cleared also when a page throws.
+struct LayoutPass {
+    explicit LayoutPass(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~LayoutPass() { m_flag = false; }
+    LayoutPass(const LayoutPass&) = delete;
+    LayoutPass& operator=(const LayoutPass&) = delete;
+    bool& m_flag;
+};
+
+bool HasExitLink()
+{
+    detail::EntityAccessGuard lock;
+    for (auto* p = CParallelLinkListElement<CHelpLink>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
+        if (p->GetPtr()->IsExitLink())
+            return true;
+    return false;
+}
 
 } // namespace
+
+void detail::SetHelpLeaveProbe(void (*probe)())
+{
+    g_leaveProbe = probe;
+}
 
 CHelpText::CHelpText()
     : CAbstractEntity(),
@@ -37,19 +72,172 @@ CHelpText::CHelpText()
       m_fRightMargin(1.0f),
       m_fCursor(kTitleY)
 {
-    VUZ_FRAME_BEGIN("VUZ::CHelpText::CHelpText")
+    HELP_BEGIN("CHelpText")
     CParallelLinkListElement<CHelpText>::LinkToList();
     // This one is still locked by its creator, so the snapshot holds only the others; one held
     // elsewhere is in use and stays.
     CEntityList<CHelpText> others;
     others.DeleteAll();
-    VUZ_FRAME_END
+    VUZ_HANDLER_END
 }
 
 CHelpText::~CHelpText()
 {
+    // A destructor must let nothing out: report and go on, the links still go.
+    try {
+        LeaveHelpMode();
+    } catch (const std::exception& e) {
+        Output.Error("%s", e.what());
+    } catch (...) {
+        Output.Error("An unknown error has occurred in the operation!");
+    }
+    try {
+        DeleteAllLinks();
+    } catch (...) {
+    }
+}
+
+void CHelpText::LeaveHelpMode()
+{
+    HELP_BEGIN("~CHelpText")
+    if (Viewport.ViewportExists())
+        Viewport.SetViewType(VIEW_NORMAL);
+    Viewport.RequestRedraw();
+    Window.GetCommandWindow().Show();
+    if (g_leaveProbe)
+        g_leaveProbe();
     DeleteAllLinks();
-    Viewport.SetViewType(VIEW_NORMAL);
+    VUZ_HANDLER_END
+}
+
+void CHelpText::AddLink(const char* text, float x, float y, Page page, int commandIndex)
+{
+    CHelpLink* link = new CHelpLink;
+    link->SetText(text);
+    link->SetPosition(x, y);
+    link->SetPage(page);
+    link->SetCommandIndex(commandIndex);
+    link->Unlock();
+}
+
+void CHelpText::Init()
+{
+    HELP_BEGIN("Init")
+    SetTextColour(0.8f, 0.8f, 0.8f);
+    {
+        LayoutPass layout(m_bLayoutPass);
+        TitlePage();
+    }
+    Window.GetCommandWindow().Hide();
+    VUZ_HANDLER_END
+}
+
+void CHelpText::Render()
+{
+    HELP_BEGIN("Render")
+    glDisable(GL_LIGHTING);
+    m_fCursor = kTitleY;
+    if (m_pPage) {
+        Header();
+        (this->*m_pPage)();
+        Footer();
+    } else {
+        TitlePage();
+    }
+    DrawExitRect();
+    VUZ_HANDLER_END
+}
+
+void CHelpText::Footer()
+{
+    HELP_BEGIN("Footer")
+    if (m_bLayoutPass) {
+        const CCommandTranslator* table = vuz_app.GetMenu();
+        if (m_iCommandIndex != -1 && table) {
+            if (m_iCommandIndex > 0)
+                AddLink("Prev", -kLinkX, kFooterY, table->GetHelpFunction(m_iCommandIndex - 1), m_iCommandIndex - 1);
+            if (m_iCommandIndex < table->GetNumCommands() - 1)
+                AddLink("Next", kLinkX, kFooterY, table->GetHelpFunction(m_iCommandIndex + 1), m_iCommandIndex + 1);
+        }
+        CreateExitLink();
+    } else {
+        m_fCursor = kFooterTextY;
+        DrawTextC("Footer");
+        DrawFooterRect();
+    }
+    VUZ_HANDLER_END
+}
+
+void CHelpText::CreateExitLink()
+{
+    HELP_BEGIN("CreateExitLink")
+    // A general page and its footer both ask for them: one pair is enough.
+    if (!HasExitLink()) {
+        AddLink("EXIT", kLinkX, kTitleY, nullptr, -1);
+        AddLink("EXIT", -kLinkX, kTitleY, nullptr, -1);
+    }
+    VUZ_HANDLER_END
+}
+
+void CHelpText::TitlePage()
+{
+    HELP_BEGIN("TitlePage")
+    if (m_bLayoutPass) {
+        AddLink("Viewport Manipulation", 0.0f, 0.0f, &CHelpText::ViewManipulation, -1);
+        AddLink("Demonstration Scripts", 0.0f, -0.1f, &CHelpText::DemonstrationScripts, -1);
+        AddLink("General Scripting", 0.0f, -0.2f, &CHelpText::GeneralScripting, -1);
+        CreateExitLink();
+    } else {
+        DrawTitle(Info.GetApplicationName());
+        DrawHeaderRect();
+        DrawTextC("Welcome to the Kestrane on-line help system.");
+        DrawTextC("Please select the menu item for which you require help.");
+        DrawTextC("Alternatively you can follow one of the red links below.");
+    }
+    VUZ_HANDLER_END
+}
+
+void CHelpText::GeneralPage(const char* title, const char* const* lines, int count)
+{
+    if (m_bLayoutPass) {
+        CreateExitLink();
+        return;
+    }
+    DrawTitle(title);
+    DrawHeaderRect();
+    for (int i = 0; i < count; ++i)
+        DrawTextC(lines[i]);
+}
+
+void CHelpText::ViewManipulation()
+{
+    HELP_BEGIN("ViewManipulation")
+    static const char* const kLines[] = {
+        "Viewport manipulation is achieved by using the function keys F1-F6.",
+        "Pressing F1 and moving the mouse will allow rotation of the viewport.",
+        "Pressing F2 and moving the mouse up and down will zoom the viewport.",
+        "Pressing F3 and moving the mouse will pan the contents of the viewport.",
+        "Pressing F5 and moving the mouse up and down will scale the entity list.",
+        "Pressing F6 and moving the mouse will allow relocation of the entity list.",
+        "Note that no mouse buttons are required.",
+        "The rotation of the viewport behaves as if you were manipulating a large track ball on the screen.",
+    };
+    GeneralPage("Viewport Manipulation", kLines, 8);
+    VUZ_HANDLER_END
+}
+
+void CHelpText::DemonstrationScripts()
+{
+    HELP_BEGIN("DemonstrationScripts")
+    GeneralPage("Demonstration Scripts", nullptr, 0);
+    VUZ_HANDLER_END
+}
+
+void CHelpText::GeneralScripting()
+{
+    HELP_BEGIN("GeneralScripting")
+    GeneralPage("General Scripting", nullptr, 0);
+    VUZ_HANDLER_END
 }
 
 void CHelpText::DeleteAllLinks()
@@ -62,21 +250,16 @@ void CHelpText::DeleteAllLinks()
 
 void CHelpText::SetMainFunction(Page page, int commandIndex)
 {
-    VUZ_FRAME_BEGIN("VUZ::CHelpText::SetMainFunction")
+    HELP_BEGIN("SetMainFunction")
     m_pPage = page;
     m_iCommandIndex = commandIndex;
     DeleteAllLinks();
-    m_bLayoutPass = true;
-    try {
-        Header();
-        if (m_pPage)
-            (this->*m_pPage)();
-    } catch (...) {
-        m_bLayoutPass = false;
-        throw;
-    }
-    m_bLayoutPass = false;
-    VUZ_FRAME_END
+    LayoutPass layout(m_bLayoutPass);
+    Header();
+    if (m_pPage)
+        (this->*m_pPage)();
+    Footer();
+    VUZ_HANDLER_END
 }
 
 void CHelpText::SetTextColour(float r, float g, float b)

@@ -20,14 +20,32 @@ public:
     // In every entity list and the help list, locked by its creator; deletes every other help
     // entity that no one else holds.
     CHelpText();
-    // Deletes every help link and returns the view to the normal view type.
+    // Leaves help mode (normal view type when the viewport exists, a redraw, the command window
+    // shown) and deletes every help link. Nothing leaves it: a failure is written to the error
+    // channel and the links still go.
     ~CHelpText() override;
     CHelpText(const CHelpText&) = delete;
     CHelpText& operator=(const CHelpText&) = delete;
 
-    // Shows a page: stores it with its command index, replaces the links and runs the header and
-    // the page once in the layout pass. A null page is the title page.
+    // Draws the page on show (the title page when none is set) with the exit boxes, from the top
+    // line. The links draw themselves.
+    virtual void Render();
+
+    // The title page's links and the exit links, the text colour; hides the command window.
+    void Init();
+    // Shows a page: stores it with its command index, replaces the links and runs the header, the
+    // page and the footer once in the layout pass. A null page is the title page.
     void SetMainFunction(Page page, int commandIndex);
+
+    // Layout pass: "Prev" and "Next" to the neighbouring command rows, and the exit links. Draw
+    // pass: the footer line and boxes.
+    void Footer();
+    // The two "EXIT" links, unless a page of this layout pass has made them already.
+    void CreateExitLink();
+    void TitlePage();
+    void ViewManipulation();
+    void DemonstrationScripts();
+    void GeneralScripting();
 
     // One line at the cursor (left margin, centre, right margin); the cursor moves down 0.1.
     void DrawTextL(const char* text);
@@ -72,6 +90,12 @@ public:
     static void DeleteAllLinks();
 
 private:
+    // A link of the page, unlocked at once so that the link snapshots find it.
+    static void AddLink(const char* text, float x, float y, Page page, int commandIndex);
+    // A page of a title and centred lines, with the exit links in the layout pass.
+    void GeneralPage(const char* title, const char* const* lines, int count);
+    void LeaveHelpMode();
+
     // Draws the catalogue's texts of a page outside the layout pass.
     void ShowCataloguePage(int index);
     // One line of the page's size at the cursor, which then moves down a line.
@@ -91,6 +115,8 @@ namespace detail {
 // the default stroke font.
 void SetHelpTextState(const float colour[3]);
 void DrawHelpString(const char* text, float scale, float x, float y, int justify, const float colour[3]);
+// Called as help mode ends, before the links go; tests inject a failure there. Null: nothing.
+VUZ_API void SetHelpLeaveProbe(void (*probe)());
 } // namespace detail
 
 // The kinds of catalogue page and of the texts a text page draws.

@@ -1,8 +1,6 @@
 // The File, Edit, Draw, Tools and Help menus: command names, tool bar, and rows run from scripts.
 #include "VUZ/Commands/tests/command_harness.h"
-
-#include <fstream>
-#include <unistd.h>
+#include "VUZ/Commands/tests/menu_names.h"
 
 #include "VUZ/Commands/GUI_Handlers/Export.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -11,39 +9,9 @@
 using namespace VUZ;
 using command_test::CommandHarness;
 using command_test::Lines;
+using command_test::ReadNames;
 
 namespace {
-
-// This source's folder: __FILE__ as the compiler was given it, absolute or relative to the build
-// folder, two levels above this test's executable.
-std::string SourceFolder()
-{
-    std::string file(__FILE__);
-    if (file[0] != '/') {
-        char exe[4096];
-        const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-        std::string dir = n > 0 ? std::string(exe, static_cast<std::size_t>(n)) : std::string();
-        dir = dir.substr(0, dir.find_last_of('/'));
-        file = dir + "/../../" + file;
-    }
-    return file.substr(0, file.find_last_of('/') + 1);
-}
-
-// One name per line; "\t" stands for a tab.
-Lines ReadNames(const char* file)
-{
-    const std::string path = SourceFolder() + "data/" + file;
-    std::ifstream in(path);
-    EXPECT_TRUE(in.good()) << path;
-    Lines names;
-    for (std::string line; std::getline(in, line);) {
-        for (std::size_t p; (p = line.find("\\t")) != std::string::npos;)
-            line.replace(p, 2, "\t");
-        if (!line.empty())
-            names.push_back(line);
-    }
-    return names;
-}
 
 Lines RowsStartingWith(const std::string& prefix)
 {

@@ -111,7 +111,9 @@ TEST(ViewportPicking, HelpClickFollowsTheFirstLinkHit)
     f.Click(600, 100);
     EXPECT_TRUE(help->GetPage() == &CHelpText::ViewZoomAll);
     EXPECT_EQ(help->GetCommandIndex(), 7);
-    EXPECT_EQ(CParallelLinkListElement<CHelpLink>::m_GlobalListHeader.m_pFirst, nullptr);
+    // The page's own links replace both (its footer makes new ones).
+    for (auto* p = CParallelLinkListElement<CHelpLink>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
+        EXPECT_STRNE(p->GetPtr()->GetText(), "--------");
     EXPECT_TRUE(ViewportLockIsFree());
     delete help; // leaves help mode
     EXPECT_EQ(Viewport.GetViewType(), VIEW_NORMAL);

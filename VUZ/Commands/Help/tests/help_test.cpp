@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "VUZ/Commands/Help/VUZ_HelpLink.h"
@@ -13,6 +14,8 @@
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 #include "VUZ/Renderers/VUZ_FontVector.h"
 #include "VUZ/Renderers/tests/render_fixture.h"
+#include "VUZ/Window/VUZ_Window.h"
+#include "testing/output_capture.h"
 
 using namespace VUZ;
 using namespace render_test;
@@ -28,6 +31,21 @@ int LinkCount()
 int HelpCount()
 {
     return CParallelLinkListElement<CHelpText>::m_GlobalListHeader.m_count;
+}
+
+int CountExitLinks()
+{
+    int n = 0;
+    for (auto* p = CParallelLinkListElement<CHelpLink>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
+        n += p->GetPtr()->IsExitLink();
+    return n;
+}
+
+// Without a viewport the view type is left as it was; put back for the tests that follow.
+void ExpectHelpModeLeft()
+{
+    EXPECT_EQ(Viewport.GetViewType(), Viewport.ViewportExists() ? VIEW_NORMAL : VIEW_HELP);
+    Viewport.SetViewType(VIEW_NORMAL);
 }
 
 CHelpLink* MakeLink(const char* text, float x, float y, CHelpText::Page page, int index)
@@ -404,7 +422,8 @@ TEST(HelpText, OneHelpEntityAndItsLinks)
     MakeLink("EXIT", 1.25f, 0.8f, nullptr, -1);
     ASSERT_EQ(LinkCount(), 2);
     third->SetMainFunction(&CHelpText::ViewZoomPrevious, 5);
-    EXPECT_EQ(LinkCount(), 0);
+    EXPECT_EQ(LinkCount(), 2); // the footer's exit links, made afresh
+    EXPECT_EQ(CountExitLinks(), 2);
     EXPECT_TRUE(third->GetPage() == &CHelpText::ViewZoomPrevious);
     EXPECT_EQ(third->GetCommandIndex(), 5);
     EXPECT_FALSE(third->IsLayoutPass());
@@ -415,7 +434,7 @@ TEST(HelpText, OneHelpEntityAndItsLinks)
     Viewport.SetViewType(VIEW_HELP);
     delete third;
     EXPECT_EQ(LinkCount(), 0);
-    EXPECT_EQ(Viewport.GetViewType(), VIEW_NORMAL);
+    ExpectHelpModeLeft();
     EXPECT_EQ(HelpCount(), before);
 }
 
@@ -429,7 +448,8 @@ TEST(HelpLink, FollowingALinkOrTheExit)
     next->SetSelected(1);
     EXPECT_TRUE(help->GetPage() == &CHelpText::ViewDefinedTop);
     EXPECT_EQ(help->GetCommandIndex(), 7);
-    EXPECT_EQ(LinkCount(), 0);
+    EXPECT_EQ(LinkCount(), 2); // the new page's exit links only
+    EXPECT_EQ(CountExitLinks(), 2);
     EXPECT_EQ(help->LockedBy(), nullptr);
 
     Viewport.SetViewType(VIEW_HELP);
@@ -438,7 +458,7 @@ TEST(HelpLink, FollowingALinkOrTheExit)
     exit->SetSelected(1);
     EXPECT_EQ(HelpCount(), before);
     EXPECT_EQ(LinkCount(), 0);
-    EXPECT_EQ(Viewport.GetViewType(), VIEW_NORMAL);
+    ExpectHelpModeLeft();
 
     // Without a help entity a link does nothing.
     CHelpLink* orphan = MakeLink("Next", 0.0f, 0.0f, &CHelpText::ViewDefinedTop, 7);
@@ -474,4 +494,193 @@ TEST_F(HelpDrawing, LinksDrawRedAndAreHitUnderThePickBox)
     ResetState();
     delete a;
     delete b;
+}
+
+// ---- the help entity's life cycle, title page, footer links and general pages ----
+
+namespace {
+
+std::vector<CHelpLink*> Links()
+{
+    std::vector<CHelpLink*> out;
+    for (auto* p = CParallelLinkListElement<CHelpLink>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
+        out.push_back(p->GetPtr());
+    return out;
+}
+CHelpLink* Find(const char* text)
+{
+    for (CHelpLink* l : Links())
+        if (std::string(l->GetText()) == text)
+            return l;
+    return nullptr;
+}
+bool CommandWindowVisible()
+{
+    return platform::win::IsWindowVisible(Window.GetCommandWindow().GetHwnd());
+}
+
+void ExpectExitPair()
+{
+    std::vector<float> xs;
+    for (CHelpLink* l : Links())
+        if (std::string(l->GetText()) == "EXIT") {
+            xs.push_back(l->GetX());
+            EXPECT_FLOAT_EQ(l->GetY(), 0.8f);
+            EXPECT_EQ(l->GetCommandIndex(), -1);
+            EXPECT_TRUE(l->GetPage() == nullptr);
+        }
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_FLOAT_EQ(std::max(xs[0], xs[1]), 1.25f);
+    EXPECT_FLOAT_EQ(std::min(xs[0], xs[1]), -1.25f);
+}
+
+// Clears the injected failure however the test ends.
+struct LeaveProbe {
+    explicit LeaveProbe(void (*probe)()) { detail::SetHelpLeaveProbe(probe); }
+    ~LeaveProbe() { detail::SetHelpLeaveProbe(nullptr); }
+};
+
+} // namespace
+
+TEST_F(HelpDrawing, InitMakesTheTitlePageLinks)
+{
+    Window.GetCommandWindow().Show();
+    help->Init();
+    ASSERT_EQ(Links().size(), 5u);
+    struct Want {
+        const char* text;
+        float y;
+        CHelpText::Page page;
+    };
+    for (const Want& w : {Want{"Viewport Manipulation", 0.0f, &CHelpText::ViewManipulation},
+                          Want{"Demonstration Scripts", -0.1f, &CHelpText::DemonstrationScripts},
+                          Want{"General Scripting", -0.2f, &CHelpText::GeneralScripting}}) {
+        SCOPED_TRACE(w.text);
+        CHelpLink* l = Find(w.text);
+        ASSERT_NE(l, nullptr);
+        EXPECT_FLOAT_EQ(l->GetX(), 0.0f);
+        EXPECT_FLOAT_EQ(l->GetY(), w.y);
+        EXPECT_TRUE(l->GetPage() == w.page);
+        EXPECT_EQ(l->GetCommandIndex(), -1);
+    }
+    ExpectExitPair();
+    for (CHelpLink* l : Links())
+        EXPECT_EQ(l->LockedBy(), nullptr) << l->GetText(); // the snapshots must find them
+    EXPECT_FALSE(help->IsLayoutPass());
+    EXPECT_FALSE(CommandWindowVisible());
+}
+
+TEST_F(HelpDrawing, FooterLinksToTheNeighbouringRows)
+{
+    const CCommandTranslator& t = *vuz_app.GetMenu();
+    const int last = t.GetNumCommands() - 1;
+    ASSERT_GT(last, 2);
+
+    help->SetMainFunction(t.GetHelpFunction(0), 0);
+    EXPECT_EQ(Find("Prev"), nullptr);
+    CHelpLink* next = Find("Next");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetCommandIndex(), 1);
+    EXPECT_TRUE(next->GetPage() == t.GetHelpFunction(1));
+    EXPECT_FLOAT_EQ(next->GetX(), 1.25f);
+    EXPECT_FLOAT_EQ(next->GetY(), -0.85f);
+    ExpectExitPair();
+    EXPECT_EQ(Links().size(), 3u);
+
+    help->SetMainFunction(t.GetHelpFunction(last), last);
+    EXPECT_EQ(Find("Next"), nullptr);
+    CHelpLink* prev = Find("Prev");
+    ASSERT_NE(prev, nullptr);
+    EXPECT_EQ(prev->GetCommandIndex(), last - 1);
+    EXPECT_FLOAT_EQ(prev->GetX(), -1.25f);
+
+    // Following "Next" onto a placeholder row: its page is the default one.
+    int before = -1;
+    for (int i = 0; i < last && before < 0; ++i)
+        if (std::string(t.GetCommandStr(i + 1)) == "null_command")
+            before = i;
+    ASSERT_GE(before, 0);
+    help->SetMainFunction(t.GetHelpFunction(before), before);
+    next = Find("Next");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->GetPage() == &CHelpText::Default);
+    next->SetSelected(1);
+    EXPECT_EQ(help->GetCommandIndex(), before + 1);
+    EXPECT_TRUE(help->GetPage() == &CHelpText::Default);
+    EXPECT_NE(Find("Prev"), nullptr);
+}
+
+TEST_F(HelpDrawing, GeneralPageHasTheExitLinksOnly)
+{
+    help->Init();
+    Find("Viewport Manipulation")->SetSelected(1);
+    EXPECT_TRUE(help->GetPage() == &CHelpText::ViewManipulation);
+    EXPECT_EQ(help->GetCommandIndex(), -1);
+    EXPECT_EQ(Links().size(), 2u);
+    ExpectExitPair();
+
+    // Draw pass: one title and eight lines below 0.8.
+    help->SetCursor(0.8f);
+    const auto drawn = Capture([&] { help->ViewManipulation(); });
+    EXPECT_FALSE(Only(drawn, FbPrim::LINE).empty());
+    EXPECT_NEAR(help->GetCursor(), -0.25f, 1e-5f);
+    EXPECT_EQ(Links().size(), 2u); // the draw pass makes nothing
+}
+
+TEST_F(HelpDrawing, RenderDrawsFromTheTopLine)
+{
+    const auto title = Capture([&] { help->Render(); });
+    EXPECT_FALSE(Only(title, FbPrim::LINE).empty());
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(Links().empty()); // drawing the title page creates no link
+
+    help->SetMainFunction(&CHelpText::Default, 0);
+    const std::size_t links = Links().size();
+    help->SetCursor(-5.0f);
+    glEnable(GL_LIGHTING);
+    Capture([&] { help->Render(); });
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    // Header, "Default help text", then the footer line at -0.8.
+    EXPECT_NEAR(help->GetCursor(), -0.9f, 1e-5f);
+    EXPECT_EQ(Links().size(), links);
+}
+
+TEST_F(HelpDrawing, OneHelpEntityAtATime)
+{
+    help->Init();
+    CHelpText* second = new CHelpText;
+    second->Unlock();
+    EXPECT_EQ(HelpCount(), 1);
+    help = second; // the first is gone, and its links with it
+    EXPECT_TRUE(Links().empty());
+}
+
+TEST_F(HelpDrawing, DeletingLeavesHelpMode)
+{
+    help->Init();
+    Viewport.SetViewType(VIEW_HELP);
+    const int redraws = Viewport.GetRedrawRequests();
+    delete help;
+    help = nullptr;
+    EXPECT_TRUE(Links().empty());
+    EXPECT_EQ(HelpCount(), 0);
+    EXPECT_EQ(Viewport.GetViewType(), VIEW_NORMAL);
+    EXPECT_GT(Viewport.GetRedrawRequests(), redraws);
+    EXPECT_TRUE(CommandWindowVisible());
+}
+
+TEST_F(HelpDrawing, AFailureWhileDeletingIsReportedAndTheHelpStillGoes)
+{
+    help->Init();
+    Viewport.SetViewType(VIEW_HELP);
+    LeaveProbe failing([] { throw std::runtime_error("probe failed"); });
+    vuz_test::OutputCapture out;
+    delete help;
+    help = nullptr;
+    ASSERT_EQ(out.errors.size(), 1u);
+    EXPECT_NE(out.errors[0].find("probe failed"), std::string::npos) << out.errors[0];
+    EXPECT_NE(out.errors[0].find("CHelpText"), std::string::npos) << out.errors[0];
+    EXPECT_TRUE(Links().empty());
+    EXPECT_EQ(HelpCount(), 0);
+    EXPECT_EQ(Viewport.GetViewType(), VIEW_NORMAL);
 }

@@ -1,0 +1,47 @@
+// The transcribed name lists of the menus (data/menu_*.txt), read beside this source.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace command_test {
+
+namespace detail {
+// This source's folder: __FILE__ as the compiler was given it, absolute or relative to the build
+// folder, two levels above this test's executable.
+inline std::string SourceFolder()
+{
+    std::string file(__FILE__);
+    if (file[0] != '/') {
+        char exe[4096];
+        const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+        std::string dir = n > 0 ? std::string(exe, static_cast<std::size_t>(n)) : std::string();
+        dir = dir.substr(0, dir.find_last_of('/'));
+        file = dir + "/../../" + file;
+    }
+    return file.substr(0, file.find_last_of('/') + 1);
+}
+
+} // namespace detail
+
+// One name per line; "\t" stands for a tab.
+inline std::vector<std::string> ReadNames(const char* file)
+{
+    const std::string path = detail::SourceFolder() + "data/" + file;
+    std::ifstream in(path);
+    EXPECT_TRUE(in.good()) << path;
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);) {
+        for (std::size_t p; (p = line.find("\\t")) != std::string::npos;)
+            line.replace(p, 2, "\t");
+        if (!line.empty())
+            names.push_back(line);
+    }
+    return names;
+}
+
+} // namespace command_test

@@ -1,0 +1,1738 @@
+#include "platform/win/x11/x11_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/keysym.h>
+#include <GL/glx.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <strings.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/win/Constants.h"
+#include "platform/win/win_controls.h"
+#include "platform/win/win_display.h"
+#include "platform/win/win_event.h"
+#include "platform/win/win_gdi.h"
+#include "platform/win/win_input.h"
+#include "platform/win/win_internal.h"
+#include "platform/win/win_test.h"
+
+namespace platform::win::x11 {
+
+namespace {
+
+// A top-level window of ours on the display.
+struct TopLevel {
+    HWND hwnd = nullptr;
+    Window frame = 0;
+    Window strip = 0;  // menu captions
+    Window client = 0; // the GL drawable and the client area
+    int width = 0;     // client size last told to the window layer
+    int height = 0;
+    bool mapped = false;
+    bool hidden = true; // unmapped by us, not iconified
+};
+
+// A child window of ours (command window, tool bar, status bar, scroll bars, progress bars).
+enum class Kind { Painted, Toolbar, StatusBar, ProgressBar, ScrollBar, Plain };
+struct Child {
+    HWND hwnd = nullptr;
+    Window xw = 0;
+    TopLevel* top = nullptr;
+    Kind kind = Kind::Plain;
+    std::string shown; // what the last drawing of a control showed
+    // Scroll-bar drag.
+    bool dragging = false;
+    int dragOffset = 0;
+};
+
+// An open menu popup; popups[0] hangs from the strip, each next one is a cascade.
+struct MenuRow {
+    std::string text;
+    uint32_t id = 0;
+    HMENU sub = nullptr;
+    bool separator = false;
+    bool disabled = false;
+    int top = 0;
+    int height = 0;
+};
+struct Popup {
+    HMENU menu = nullptr;
+    Window xw = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<MenuRow> rows;
+};
+
+enum class Role { Frame, Strip, Client, Child, Popup, Tip };
+
+struct Target {
+    TopLevel* top = nullptr;
+    Role role = Role::Frame;
+    Child* child = nullptr;
+};
+
+constexpr int kDoubleClickMs = 500;
+constexpr int kTipDelayMs = 500;
+constexpr int kArrow = 12; // scroll-bar arrow and thumb length
+
+struct Atoms {
+    Atom protocols = 0, deleteWindow = 0, wmState = 0, netWmState = 0, maxVert = 0, maxHorz = 0, activeWindow = 0,
+         netWmName = 0, utf8 = 0, netWmPid = 0;
+};
+
+uintptr_t Buttons(unsigned state)
+{
+    uintptr_t f = 0;
+    if (state & Button1Mask)
+        f |= MK_LBUTTON;
+    if (state & Button3Mask)
+        f |= MK_RBUTTON;
+    if (state & Button2Mask)
+        f |= MK_MBUTTON;
+    if (state & ShiftMask)
+        f |= MK_SHIFT;
+    if (state & ControlMask)
+        f |= MK_CONTROL;
+    return f;
+}
+
+uint32_t VirtualKey(KeySym ks)
+{
+    if (ks >= XK_F1 && ks <= XK_F12)
+        return VK_F1 + static_cast<uint32_t>(ks - XK_F1);
+    if (ks >= XK_a && ks <= XK_z)
+        return 'A' + static_cast<uint32_t>(ks - XK_a);
+    if ((ks >= XK_A && ks <= XK_Z) || (ks >= XK_0 && ks <= XK_9))
+        return static_cast<uint32_t>(ks);
+    if (ks >= XK_KP_0 && ks <= XK_KP_9)
+        return 0x60u + static_cast<uint32_t>(ks - XK_KP_0);
+    switch (ks) {
+    case XK_Escape: return VK_ESCAPE;
+    case XK_Delete: case XK_KP_Delete: return VK_DELETE;
+    case XK_Insert: case XK_KP_Insert: return VK_INSERT;
+    case XK_Left: case XK_KP_Left: return VK_LEFT;
+    case XK_Up: case XK_KP_Up: return VK_UP;
+    case XK_Right: case XK_KP_Right: return VK_RIGHT;
+    case XK_Down: case XK_KP_Down: return VK_DOWN;
+    case XK_Return: case XK_KP_Enter: return VK_RETURN;
+    case XK_BackSpace: return VK_BACK;
+    case XK_Tab: return VK_TAB;
+    case XK_space: return VK_SPACE;
+    case XK_Shift_L: case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L: case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L: case XK_Alt_R: return VK_MENU;
+    case XK_Caps_Lock: return VK_CAPITAL;
+    case XK_Home: return VK_HOME;
+    case XK_End: return VK_END;
+    case XK_Prior: return VK_PRIOR;
+    case XK_Next: return VK_NEXT;
+    case XK_KP_Add: return VK_ADD;
+    case XK_KP_Subtract: return VK_SUBTRACT;
+    default: return 0;
+    }
+}
+
+unsigned FontCursorFor(const void* cursor)
+{
+    switch (ResourceIdOf(cursor)) {
+    case 111: return XC_fleur;
+    case 113: return XC_exchange;
+    case 1025: return XC_sizing;
+    case 156: return XC_pencil;
+    case 1045: return XC_pirate;
+    default: return XC_left_ptr;
+    }
+}
+
+int IgnoreErrors(Display*, XErrorEvent* e)
+{
+    // Requests on windows that went a moment ago are expected; nothing else is worth a stop.
+    if (e->error_code != BadWindow && e->error_code != BadDrawable)
+        std::fprintf(stderr, "[x11] request %d failed with error %d\n", e->request_code, e->error_code);
+    return 0;
+}
+
+int DisplayLost(Display*)
+{
+    // The desktop went: the application ends as after a close of its window.
+    std::fprintf(stderr, "[x11] the display connection was lost\n");
+    std::_Exit(0);
+}
+
+class X11Display final : public detail::DisplayBackend {
+public:
+    bool Open()
+    {
+        XInitThreads();
+        m_dpy = XOpenDisplay(nullptr);
+        if (m_dpy == nullptr)
+            return false;
+        XSetErrorHandler(&IgnoreErrors);
+        XSetIOErrorHandler(&DisplayLost);
+        if (pipe2(m_wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+            XCloseDisplay(m_dpy);
+            m_dpy = nullptr;
+            return false;
+        }
+        auto atom = [&](const char* name) { return XInternAtom(m_dpy, name, False); };
+        m_atoms.protocols = atom("WM_PROTOCOLS");
+        m_atoms.deleteWindow = atom("WM_DELETE_WINDOW");
+        m_atoms.wmState = atom("WM_STATE");
+        m_atoms.netWmState = atom("_NET_WM_STATE");
+        m_atoms.maxVert = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+        m_atoms.maxHorz = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+        m_atoms.activeWindow = atom("_NET_ACTIVE_WINDOW");
+        m_atoms.netWmName = atom("_NET_WM_NAME");
+        m_atoms.utf8 = atom("UTF8_STRING");
+        m_atoms.netWmPid = atom("_NET_WM_PID");
+        m_font = XLoadQueryFont(m_dpy, "fixed");
+        ChooseVisual();
+        return true;
+    }
+
+    Display* Dpy() const { return m_dpy; }
+    unsigned long VisualId() const { return m_visual.visual ? m_visual.visualid : 0; }
+    int StripHeight() const { return m_font ? m_font->ascent + m_font->descent + 6 : 19; }
+
+    uint32_t DisplayThread() const override { return m_thread.load(std::memory_order_acquire); }
+
+    void Pump() override
+    {
+        while (XPending(m_dpy) > 0) {
+            XEvent e;
+            XNextEvent(m_dpy, &e);
+            Translate(e);
+        }
+    }
+
+    void Wait(int timeoutMs) override
+    {
+        RefreshControls();
+        if (m_tipDue != 0) {
+            const long long left = m_tipDue - NowMs();
+            if (left <= 0) {
+                ShowTip();
+            } else if (timeoutMs < 0 || left < timeoutMs) {
+                timeoutMs = static_cast<int>(left);
+            }
+        }
+        if (XEventsQueued(m_dpy, QueuedAlready) > 0)
+            return;
+        XFlush(m_dpy);
+        pollfd fds[2] = {{ConnectionNumber(m_dpy), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        poll(fds, 2, timeoutMs);
+        if (fds[1].revents & POLLIN) {
+            char buffer[64];
+            while (read(m_wake[0], buffer, sizeof buffer) > 0) {
+            }
+        }
+    }
+
+    void Wake() override
+    {
+        const char c = 1;
+        [[maybe_unused]] ssize_t n = write(m_wake[1], &c, 1); // a full pipe wakes as well
+    }
+
+    void Created(HWND window) override
+    {
+        if (detail::MainWindow() != window) {
+            CreateChild(window);
+            return;
+        }
+        if (Find(window) != nullptr)
+            return;
+        RECT r{};
+        GetClientRect(window, &r);
+        char title[512];
+        GetWindowTextA(window, title, sizeof title);
+        const char* cls = GetClassNameOf(window);
+
+        auto* t = new TopLevel;
+        t->hwnd = window;
+        t->width = r.right;
+        t->height = r.bottom;
+        const int strip = StripHeight();
+        const int screen = DefaultScreen(m_dpy);
+        const Window root = RootWindow(m_dpy, screen);
+        XSetWindowAttributes a{};
+        a.background_pixel = GreyPixel();
+        a.event_mask = StructureNotifyMask | FocusChangeMask | KeyPressMask | KeyReleaseMask | PropertyChangeMask;
+        t->frame = XCreateWindow(m_dpy, root, 0, 0, Positive(t->width), Positive(t->height + strip), 0,
+                                 CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
+        a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask;
+        t->strip = XCreateWindow(m_dpy, t->frame, 0, 0, Positive(t->width), Positive(strip), 0, CopyFromParent,
+                                 InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
+        XSetWindowAttributes c{};
+        unsigned long mask = CWBackPixel | CWBorderPixel | CWEventMask;
+        int depth = CopyFromParent;
+        Visual* visual = CopyFromParent;
+        if (m_visual.visual != nullptr) {
+            c.colormap = XCreateColormap(m_dpy, root, m_visual.visual, AllocNone);
+            mask |= CWColormap;
+            depth = m_visual.depth;
+            visual = m_visual.visual;
+        }
+        c.background_pixel = 0;
+        c.border_pixel = 0;
+        c.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask;
+        t->client = XCreateWindow(m_dpy, t->frame, 0, strip, Positive(t->width), Positive(t->height), 0, depth,
+                                  InputOutput, visual, mask, &c);
+        XMapWindow(m_dpy, t->strip);
+        XMapWindow(m_dpy, t->client);
+
+        XStoreName(m_dpy, t->frame, title);
+        SetUtf8Name(t->frame, title);
+        XClassHint hint;
+        std::string name = cls;
+        hint.res_name = name.data();
+        hint.res_class = name.data();
+        XSetClassHint(m_dpy, t->frame, &hint);
+        XSetWMProtocols(m_dpy, t->frame, &m_atoms.deleteWindow, 1);
+        const long pid = static_cast<long>(getpid());
+        XChangeProperty(m_dpy, t->frame, m_atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pid), 1);
+        XDefineCursor(m_dpy, t->client, CursorFor(nullptr));
+        {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            m_tops[window] = t;
+            m_targets[t->frame] = Target{t, Role::Frame};
+            m_targets[t->strip] = Target{t, Role::Strip};
+            m_targets[t->client] = Target{t, Role::Client};
+        }
+        m_thread.store(GetWindowThreadId(window), std::memory_order_release);
+        Sent();
+    }
+
+    void Destroying(HWND window) override
+    {
+        TopLevel* t = nullptr;
+        {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            auto c = m_children.find(window);
+            if (c != m_children.end()) {
+                Child* child = c->second;
+                m_children.erase(c);
+                m_targets.erase(child->xw);
+                if (m_tipOwner == child)
+                    HideTipLocked();
+                XDestroyWindow(m_dpy, child->xw);
+                delete child;
+                Woke();
+                return;
+            }
+            auto it = m_tops.find(window);
+            if (it == m_tops.end())
+                return;
+            t = it->second;
+            m_tops.erase(it);
+            m_targets.erase(t->frame);
+            m_targets.erase(t->strip);
+            m_targets.erase(t->client);
+            if (m_grabbed == window)
+                m_grabbed = nullptr;
+            CloseMenusLocked();
+        }
+        XDestroyWindow(m_dpy, t->frame);
+        XFlush(m_dpy);
+        delete t;
+        Woke();
+    }
+
+    void Shown(HWND window, int command) override
+    {
+        if (Child* c = FindChild(window)) {
+            if (command == SW_HIDE)
+                XUnmapWindow(m_dpy, c->xw);
+            else
+                XMapWindow(m_dpy, c->xw);
+            Sent();
+            return;
+        }
+        TopLevel* t = Find(window);
+        if (t == nullptr)
+            return;
+        switch (command) {
+        case SW_HIDE:
+            t->hidden = true;
+            XUnmapWindow(m_dpy, t->frame);
+            break;
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+            t->hidden = false;
+            XIconifyWindow(m_dpy, t->frame, DefaultScreen(m_dpy));
+            break;
+        case SW_SHOWMAXIMIZED: {
+            Atom both[2] = {m_atoms.maxVert, m_atoms.maxHorz};
+            if (!t->mapped)
+                XChangeProperty(m_dpy, t->frame, m_atoms.netWmState, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(both), 2);
+            MapAndActivate(t);
+            StateRequest(t, 1, m_atoms.maxVert, m_atoms.maxHorz);
+            break;
+        }
+        default:
+            MapAndActivate(t);
+            break;
+        }
+        Sent();
+    }
+
+    void Placed(HWND window) override
+    {
+        if (Child* c = FindChild(window)) {
+            RECT r{};
+            GetWindowRect(window, &r);
+            XMoveResizeWindow(m_dpy, c->xw, r.left, r.top, Positive(r.right - r.left), Positive(r.bottom - r.top));
+            if (Visible(window))
+                XMapWindow(m_dpy, c->xw);
+            c->shown.clear();
+            Sent();
+            return;
+        }
+        TopLevel* t = Find(window);
+        if (t == nullptr)
+            return;
+        RECT r{};
+        GetClientRect(window, &r);
+        if (r.right == t->width && r.bottom == t->height)
+            return;
+        XResizeWindow(m_dpy, t->frame, Positive(r.right), Positive(r.bottom + StripHeight()));
+        Sent();
+    }
+
+    void Retitled(HWND window) override
+    {
+        TopLevel* t = Find(window);
+        if (t == nullptr)
+            return;
+        char title[512];
+        GetWindowTextA(window, title, sizeof title);
+        XStoreName(m_dpy, t->frame, title);
+        SetUtf8Name(t->frame, title);
+        Sent();
+    }
+
+    void Invalidated(HWND window) override
+    {
+        if (Child* c = FindChild(window)) {
+            c->shown.clear(); // the next look redraws a control
+            Woke();
+        }
+    }
+
+    void Painted(HWND window, size_t firstOp) override
+    {
+        Child* c = FindChild(window);
+        TopLevel* t = c ? nullptr : Find(window);
+        if (c == nullptr && t == nullptr)
+            return;
+        const gdi::DrawOps ops = platform::test::DrawOps(window);
+        if (ops.size() <= firstOp)
+            return;
+        const Window xw = c ? c->xw : t->client;
+        GC gc = XCreateGC(m_dpy, xw, 0, nullptr);
+        if (m_font)
+            XSetFont(m_dpy, gc, m_font->fid);
+        for (size_t i = firstOp; i < ops.size(); ++i)
+            Replay(xw, gc, ops[i], c == nullptr);
+        if (c != nullptr && (Style(window) & WS_VSCROLL) != 0)
+            DrawOwnScrollBar(c, gc);
+        XFreeGC(m_dpy, gc);
+        Sent();
+    }
+
+    void CaptureChanged(HWND holder) override
+    {
+        TopLevel* t = holder ? TopOf(holder) : nullptr;
+        Child* c = holder ? FindChild(holder) : nullptr;
+        {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            m_grabbed = t ? holder : nullptr;
+        }
+        if (t != nullptr) {
+            // Events come in the holder's own coordinates.
+            XGrabPointer(m_dpy, c ? c->xw : t->client, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                         GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        } else {
+            XUngrabPointer(m_dpy, CurrentTime);
+        }
+        Sent();
+    }
+
+    void CursorChanged(const void* cursor) override
+    {
+        std::vector<Window> clients;
+        {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            for (auto& [hwnd, t] : m_tops)
+                clients.push_back(t->client);
+        }
+        const Cursor c = CursorFor(cursor);
+        for (Window w : clients)
+            XDefineCursor(m_dpy, w, c);
+        Sent();
+    }
+
+    void PointerMoved(int x, int y) override
+    {
+        TopLevel* t = Find(detail::MainWindow());
+        if (t == nullptr)
+            return;
+        XWarpPointer(m_dpy, None, t->client, 0, 0, 0, 0, x, y);
+        Sent();
+    }
+
+    bool TranslatesKeys() const override { return true; }
+
+    unsigned long Drawable(HWND window)
+    {
+        TopLevel* t = Find(window);
+        return t ? t->client : 0;
+    }
+    std::vector<ScreenItem> CaptionsOnScreen(HWND window)
+    {
+        std::vector<ScreenItem> out;
+        TopLevel* t = Find(window);
+        if (t == nullptr)
+            return out;
+        int rx = 0, ry = 0;
+        Window child = 0;
+        XTranslateCoordinates(m_dpy, t->strip, DefaultRootWindow(m_dpy), 0, 0, &rx, &ry, &child);
+        for (const Caption& c : Captions(GetMenu(window)))
+            out.push_back(ScreenItem{c.text, rx + c.left, ry, c.right - c.left, StripHeight(), true, false});
+        return out;
+    }
+
+    std::vector<std::vector<ScreenItem>> PopupsOnScreen()
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        std::vector<std::vector<ScreenItem>> out;
+        for (const Popup* p : m_popups) {
+            std::vector<ScreenItem> rows;
+            for (const MenuRow& r : p->rows)
+                rows.push_back(ScreenItem{r.text, p->x, p->y + r.top, p->width, r.height, r.sub != nullptr, r.separator});
+            out.push_back(std::move(rows));
+        }
+        return out;
+    }
+
+    unsigned long Frame(HWND window)
+    {
+        TopLevel* t = Find(window);
+        return t ? t->frame : 0;
+    }
+
+private:
+    static unsigned Positive(int v) { return v > 0 ? static_cast<unsigned>(v) : 1u; }
+
+    unsigned long GreyPixel()
+    {
+        XColor c{};
+        c.red = c.green = c.blue = 192 * 257;
+        c.flags = DoRed | DoGreen | DoBlue;
+        const int screen = DefaultScreen(m_dpy);
+        if (XAllocColor(m_dpy, DefaultColormap(m_dpy, screen), &c))
+            return c.pixel;
+        return WhitePixel(m_dpy, screen);
+    }
+
+    void ChooseVisual()
+    {
+        const int screen = DefaultScreen(m_dpy);
+        for (int depthBits : {32, 24}) {
+            int attributes[] = {GLX_RGBA,       GLX_DOUBLEBUFFER, GLX_RED_SIZE,   8, GLX_GREEN_SIZE, 8,
+                                GLX_BLUE_SIZE,  8,                GLX_DEPTH_SIZE, depthBits, None};
+            if (XVisualInfo* vi = glXChooseVisual(m_dpy, screen, attributes)) {
+                const bool trueColour = vi->c_class == TrueColor && vi->depth >= 24;
+                if (trueColour)
+                    m_visual = *vi;
+                XFree(vi);
+                if (trueColour)
+                    return;
+            }
+        }
+    }
+
+    Cursor CursorFor(const void* cursor)
+    {
+        const unsigned shape = FontCursorFor(cursor);
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        auto it = m_cursors.find(shape);
+        if (it != m_cursors.end())
+            return it->second;
+        const Cursor c = XCreateFontCursor(m_dpy, shape);
+        m_cursors[shape] = c;
+        return c;
+    }
+
+    void SetUtf8Name(Window w, const char* title)
+    {
+        XChangeProperty(m_dpy, w, m_atoms.netWmName, m_atoms.utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
+    }
+
+    void MapAndActivate(TopLevel* t)
+    {
+        t->hidden = false;
+        XMapRaised(m_dpy, t->frame);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = t->frame;
+        e.xclient.message_type = m_atoms.activeWindow;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 1; // from an application
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_dpy, DefaultRootWindow(m_dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    }
+
+    void StateRequest(TopLevel* t, long action, Atom first, Atom second)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = t->frame;
+        e.xclient.message_type = m_atoms.netWmState;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = action;
+        e.xclient.data.l[1] = static_cast<long>(first);
+        e.xclient.data.l[2] = static_cast<long>(second);
+        e.xclient.data.l[3] = 1;
+        XSendEvent(m_dpy, DefaultRootWindow(m_dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    }
+
+    // Sends what was asked; the display thread looks again.
+    void Sent()
+    {
+        XFlush(m_dpy);
+        Woke();
+    }
+
+    // X calls from another thread may read events into the queue: the display thread looks again.
+    void Woke()
+    {
+        if (DisplayThread() != GetCurrentThreadId())
+            Wake();
+    }
+
+    TopLevel* Find(HWND window)
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        auto it = m_tops.find(window);
+        return it == m_tops.end() ? nullptr : it->second;
+    }
+
+    // The top-level window that a window lies in.
+    TopLevel* TopOf(HWND window)
+    {
+        for (HWND w = window; w != nullptr; w = GetParent(w))
+            if (TopLevel* t = Find(w))
+                return t;
+        return nullptr;
+    }
+
+    bool Lookup(Window w, Target* out)
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        auto it = m_targets.find(w);
+        if (it == m_targets.end())
+            return false;
+        *out = it->second;
+        return true;
+    }
+
+    // Where pointer input goes: the capture holder when it lies on this display, else the window.
+    HWND PointerTarget(HWND window)
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        return m_grabbed ? m_grabbed : window;
+    }
+
+    void Translate(XEvent& e)
+    {
+        Target target;
+        if (!Lookup(e.xany.window, &target))
+            return;
+        TopLevel* t = target.top;
+        const HWND hwnd = t->hwnd;
+        if (target.role == Role::Child) {
+            ChildEvent(target.child, e);
+            return;
+        }
+        if (target.role == Role::Popup) {
+            PopupEvent(e);
+            return;
+        }
+        if (target.role == Role::Tip) {
+            if (e.type == Expose)
+                DrawTip();
+            return;
+        }
+        switch (e.type) {
+        case Expose:
+            if (e.xexpose.count != 0)
+                break;
+            if (target.role == Role::Client)
+                InvalidateRect(hwnd, nullptr, false);
+            else if (target.role == Role::Strip)
+                DrawStrip(t);
+            break;
+        case ConfigureNotify:
+            if (target.role == Role::Frame)
+                Resized(t, e.xconfigure.width, e.xconfigure.height);
+            break;
+        case MapNotify:
+            if (target.role == Role::Frame)
+                Mapped(t, true);
+            break;
+        case UnmapNotify:
+            if (target.role == Role::Frame)
+                Mapped(t, false);
+            break;
+        case FocusOut:
+            if (target.role == Role::Frame && e.xfocus.mode == NotifyNormal && e.xfocus.detail != NotifyInferior &&
+                e.xfocus.detail != NotifyPointer)
+                LoseGrab();
+            break;
+        case ClientMessage:
+            if (target.role == Role::Frame && e.xclient.message_type == m_atoms.protocols &&
+                static_cast<Atom>(e.xclient.data.l[0]) == m_atoms.deleteWindow)
+                PostMessageA(hwnd, WM_CLOSE, 0, 0);
+            break;
+        case ButtonPress:
+        case ButtonRelease:
+            if (target.role == Role::Client && !m_popups.empty()) {
+                if (e.type == ButtonPress)
+                    CloseMenus();
+            } else if (target.role == Role::Client) {
+                Button(hwnd, e.xbutton, false);
+            }
+            else if (target.role == Role::Strip && e.type == ButtonPress && e.xbutton.button == Button1)
+                StripClick(t, e.xbutton.x);
+            break;
+        case MotionNotify:
+            if (target.role == Role::Client) {
+                while (XCheckTypedWindowEvent(m_dpy, e.xany.window, MotionNotify, &e)) {
+                }
+                PostMessageA(PointerTarget(hwnd), WM_MOUSEMOVE, Buttons(e.xmotion.state),
+                             MakeLParam(e.xmotion.x, e.xmotion.y));
+            }
+            break;
+        case KeyPress:
+        case KeyRelease:
+            Key(hwnd, e);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void Button(HWND hwnd, const XButtonEvent& b, bool doubleClicks)
+    {
+        const bool down = b.type == ButtonPress;
+        uintptr_t flags = Buttons(b.state);
+        const LPARAM at = MakeLParam(b.x, b.y);
+        const HWND to = PointerTarget(hwnd);
+        if (b.button == Button4 || b.button == Button5) {
+            if (down)
+                PostMessageA(to, WM_MOUSEWHEEL,
+                             MakeWParam(static_cast<uint32_t>(flags), static_cast<uint32_t>(b.button == Button4 ? 120 : -120)),
+                             at);
+            return;
+        }
+        uint32_t message = 0;
+        uintptr_t bit = 0;
+        if (b.button == Button1) {
+            message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            bit = MK_LBUTTON;
+            if (down && doubleClicks) {
+                // A second press soon after the first, near it, is a double click.
+                const bool second = m_lastPressWindow == hwnd && b.time - m_lastPressTime <= kDoubleClickMs &&
+                                    std::abs(b.x - m_lastPressX) <= 4 && std::abs(b.y - m_lastPressY) <= 4;
+                m_lastPressWindow = second ? nullptr : hwnd;
+                m_lastPressTime = b.time;
+                m_lastPressX = b.x;
+                m_lastPressY = b.y;
+                if (second)
+                    message = WM_LBUTTONDBLCLK;
+            }
+        } else if (b.button == Button3) {
+            message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            bit = MK_RBUTTON;
+        } else {
+            return;
+        }
+        flags = down ? (flags | bit) : (flags & ~bit);
+        PostMessageA(to, message, flags, at);
+    }
+
+    void Key(HWND hwnd, XEvent& e)
+    {
+        XKeyEvent& k = e.xkey;
+        if (!m_popups.empty()) {
+            if (e.type == KeyPress && XLookupKeysym(&k, 0) == XK_Escape)
+                CloseMenus();
+            return;
+        }
+        if (e.type == KeyRelease && XEventsQueued(m_dpy, QueuedAfterReading) > 0) {
+            XEvent next;
+            XPeekEvent(m_dpy, &next);
+            if (next.type == KeyPress && next.xkey.keycode == k.keycode && next.xkey.time == k.time)
+                return; // auto-repeat: the press that follows repeats the key
+        }
+        const uint32_t vk = VirtualKey(XLookupKeysym(&k, 0));
+        char text[16];
+        KeySym sym = 0;
+        const int n = XLookupString(&k, text, sizeof text, &sym, nullptr);
+        if (vk != 0)
+            PostMessageA(hwnd, e.type == KeyPress ? WM_KEYDOWN : WM_KEYUP, vk, 1);
+        if (e.type == KeyPress)
+            for (int i = 0; i < n; ++i)
+                if (text[i] != 0x7F) // Delete is a key, not a character
+                    PostMessageA(hwnd, WM_CHAR, static_cast<unsigned char>(text[i]), 1);
+    }
+
+    void Resized(TopLevel* t, int width, int height)
+    {
+        const int strip = StripHeight();
+        const int cw = width;
+        const int ch = height - strip > 0 ? height - strip : 0;
+        XResizeWindow(m_dpy, t->strip, Positive(cw), Positive(strip));
+        XResizeWindow(m_dpy, t->client, Positive(cw), Positive(ch));
+        if (cw == t->width && ch == t->height)
+            return;
+        t->width = cw;
+        t->height = ch;
+        bool maximised = false;
+        {
+            std::lock_guard<std::mutex> g(detail::WindowLock());
+            HWND__* o = detail::LiveLocked(t->hwnd);
+            if (o == nullptr)
+                return;
+            o->rect.right = o->rect.left + cw;
+            o->rect.bottom = o->rect.top + ch;
+            maximised = (o->style & WS_MAXIMIZE) != 0;
+        }
+        SendMessageA(t->hwnd, WM_SIZE, maximised ? SIZE_MAXIMIZED : SIZE_RESTORED, MakeLParam(cw, ch));
+        InvalidateRect(t->hwnd, nullptr, false);
+    }
+
+    void Mapped(TopLevel* t, bool mapped)
+    {
+        t->mapped = mapped;
+        bool was = false;
+        {
+            std::lock_guard<std::mutex> g(detail::WindowLock());
+            HWND__* o = detail::LiveLocked(t->hwnd);
+            if (o == nullptr)
+                return;
+            was = o->iconic;
+            o->iconic = !mapped && !t->hidden;
+        }
+        if (!mapped) {
+            LoseGrab();
+            if (!t->hidden && !was)
+                SendMessageA(t->hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+        } else if (was) {
+            SendMessageA(t->hwnd, WM_SIZE, SIZE_RESTORED, MakeLParam(t->width, t->height));
+            InvalidateRect(t->hwnd, nullptr, false);
+        }
+    }
+
+    // The pointer grab ended without a release: the capture holder hears it lost the capture.
+    void LoseGrab()
+    {
+        HWND holder = GetCapture();
+        if (holder == nullptr || TopOf(holder) == nullptr)
+            return;
+        XUngrabPointer(m_dpy, CurrentTime);
+        detail::DropCaptureOf(holder);
+    }
+
+
+    // ---- child windows
+
+    static unsigned long Pixel(uint32_t colourRef)
+    {
+        return ((colourRef & 0xFFu) << 16) | (colourRef & 0xFF00u) | ((colourRef >> 16) & 0xFFu);
+    }
+
+    static long long NowMs()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    Child* FindChild(HWND window)
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        auto it = m_children.find(window);
+        return it == m_children.end() ? nullptr : it->second;
+    }
+
+    static bool Visible(HWND window)
+    {
+        std::lock_guard<std::mutex> g(detail::WindowLock());
+        HWND__* o = detail::LiveLocked(window);
+        return o != nullptr && o->visible;
+    }
+
+    static uint32_t Style(HWND window)
+    {
+        std::lock_guard<std::mutex> g(detail::WindowLock());
+        HWND__* o = detail::LiveLocked(window);
+        return o ? o->style : 0u;
+    }
+
+    void CreateChild(HWND window)
+    {
+        HWND parent = GetParent(window);
+        if (parent == nullptr || (Style(window) & WS_CHILD) == 0 || FindChild(window) != nullptr)
+            return;
+        TopLevel* t = TopOf(parent);
+        if (t == nullptr)
+            return;
+        const std::string cls = GetClassNameOf(window);
+        Kind kind = Kind::Plain;
+        bool hasProc = false;
+        {
+            std::lock_guard<std::mutex> g(detail::WindowLock());
+            HWND__* o = detail::LiveLocked(window);
+            hasProc = o != nullptr && o->proc != nullptr;
+        }
+        if (strcasecmp(cls.c_str(), "tooltips_class32") == 0)
+            return; // the tips are drawn by the tool bar's own
+        if (strcasecmp(cls.c_str(), "ToolbarWindow32") == 0)
+            kind = Kind::Toolbar;
+        else if (strcasecmp(cls.c_str(), "msctls_statusbar32") == 0)
+            kind = Kind::StatusBar;
+        else if (strcasecmp(cls.c_str(), "msctls_progress32") == 0)
+            kind = Kind::ProgressBar;
+        else if (strcasecmp(cls.c_str(), "SCROLLBAR") == 0)
+            kind = Kind::ScrollBar;
+        else if (hasProc)
+            kind = Kind::Painted;
+        Window px = parent == t->hwnd ? t->client : 0;
+        if (px == 0) {
+            Child* pc = FindChild(parent);
+            if (pc == nullptr)
+                return;
+            px = pc->xw;
+        }
+        RECT r{};
+        GetWindowRect(window, &r);
+        XSetWindowAttributes a{};
+        a.background_pixel = Pixel(RGB(192, 192, 192));
+        a.border_pixel = 0;
+        a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask;
+        auto* c = new Child;
+        c->hwnd = window;
+        c->top = t;
+        c->kind = kind;
+        c->xw = XCreateWindow(m_dpy, px, r.left, r.top, Positive(r.right - r.left), Positive(r.bottom - r.top), 0,
+                              CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWBorderPixel | CWEventMask,
+                              &a);
+        {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            m_children[window] = c;
+            m_targets[c->xw] = Target{t, Role::Child, c};
+        }
+        if (Visible(window))
+            XMapWindow(m_dpy, c->xw);
+        Sent();
+    }
+
+    void Replay(Window xw, GC gc, const gdi::DrawOp& op, bool onGl)
+    {
+        switch (op.kind) {
+        case gdi::DrawOp::Fill:
+            if (onGl)
+                return; // the GL view paints its own background
+            XSetForeground(m_dpy, gc, Pixel(op.colour));
+            XFillRectangle(m_dpy, xw, gc, op.rect.left, op.rect.top, Positive(op.rect.right - op.rect.left),
+                           Positive(op.rect.bottom - op.rect.top));
+            break;
+        case gdi::DrawOp::Text:
+            if (onGl || m_font == nullptr)
+                return;
+            XSetForeground(m_dpy, gc, Pixel(op.fg));
+            XSetBackground(m_dpy, gc, Pixel(op.bg));
+            XDrawImageString(m_dpy, xw, gc, op.x, op.y + m_font->ascent, op.text.data(),
+                             static_cast<int>(op.text.size()));
+            break;
+        case gdi::DrawOp::Frame: {
+            // The rubber band: drawn twice it is gone again.
+            XGCValues v{};
+            v.function = GXxor;
+            v.foreground = 0xFFFFFFu;
+            v.line_style = op.dotted ? LineOnOffDash : LineSolid;
+            XChangeGC(m_dpy, gc, GCFunction | GCForeground | GCLineStyle, &v);
+            const int x0 = std::min(op.rect.left, op.rect.right);
+            const int y0 = std::min(op.rect.top, op.rect.bottom);
+            XDrawRectangle(m_dpy, xw, gc, x0, y0, static_cast<unsigned>(std::abs(op.rect.right - op.rect.left)),
+                           static_cast<unsigned>(std::abs(op.rect.bottom - op.rect.top)));
+            v.function = GXcopy;
+            v.line_style = LineSolid;
+            XChangeGC(m_dpy, gc, GCFunction | GCLineStyle, &v);
+            break;
+        }
+        }
+    }
+
+    struct Bar {
+        int minimum = 0, maximum = 0, position = 0;
+        int length = 0;     // along the bar
+        int thickness = 0;  // across it
+        bool vertical = true;
+    };
+
+    static Bar ReadBar(HWND window, int which, int width, int height, bool vertical)
+    {
+        Bar b;
+        GetScrollRange(window, which, &b.minimum, &b.maximum);
+        b.position = GetScrollPos(window, which);
+        b.vertical = vertical;
+        b.length = vertical ? height : width;
+        b.thickness = vertical ? width : height;
+        return b;
+    }
+
+    static int ThumbStart(const Bar& b)
+    {
+        const int travel = std::max(b.length - 3 * kArrow, 0);
+        const int span = b.maximum - b.minimum;
+        if (span <= 0)
+            return kArrow;
+        return kArrow + static_cast<int>(static_cast<long long>(b.position - b.minimum) * travel / span);
+    }
+
+    static int PositionAt(const Bar& b, int thumbStart)
+    {
+        const int travel = std::max(b.length - 3 * kArrow, 1);
+        const int p = b.minimum + static_cast<int>(static_cast<long long>(thumbStart - kArrow) *
+                                                   (b.maximum - b.minimum) / travel);
+        return std::clamp(p, b.minimum, std::max(b.minimum, b.maximum));
+    }
+
+    // The request of a press at p along the bar; -1 on the thumb (a drag starts).
+    static int HitCode(const Bar& b, int p)
+    {
+        const int thumb = ThumbStart(b);
+        if (p < kArrow)
+            return SB_LINEUP;
+        if (p >= b.length - kArrow)
+            return SB_LINEDOWN;
+        if (p < thumb)
+            return SB_PAGEUP;
+        if (p >= thumb + kArrow)
+            return SB_PAGEDOWN;
+        return -1;
+    }
+
+    void DrawBar(Window xw, GC gc, const Bar& b, int offset)
+    {
+        auto rect = [&](int along, int alongLength, unsigned long pixel) {
+            XSetForeground(m_dpy, gc, pixel);
+            if (b.vertical)
+                XFillRectangle(m_dpy, xw, gc, offset, along, Positive(b.thickness), Positive(alongLength));
+            else
+                XFillRectangle(m_dpy, xw, gc, along, offset, Positive(alongLength), Positive(b.thickness));
+        };
+        rect(0, b.length, Pixel(RGB(224, 224, 224)));
+        rect(0, kArrow, Pixel(RGB(160, 160, 160)));
+        rect(b.length - kArrow, kArrow, Pixel(RGB(160, 160, 160)));
+        rect(ThumbStart(b), kArrow, Pixel(RGB(96, 96, 96)));
+    }
+
+    // The thin bar of a window's own vertical scroll bar, along its right edge.
+    static constexpr int kOwnBar = 8;
+    void DrawOwnScrollBar(Child* c, GC gc)
+    {
+        RECT r{};
+        GetClientRect(c->hwnd, &r);
+        const Bar b = ReadBar(c->hwnd, SB_VERT, kOwnBar, r.bottom, true);
+        DrawBar(c->xw, gc, b, r.right - kOwnBar);
+    }
+
+    // A scroll request as the bar's owner hears it: a control's to its parent, a window's own to it.
+    static void SendScroll(HWND target, int which, int code, int position)
+    {
+        if (which == SB_CTL)
+            platform::test::Scroll(target, code, position);
+        else
+            platform::test::Scroll(target, which, code, position);
+    }
+
+    void ScrollPress(Child* c, HWND target, int which, const Bar& b, int p, bool down)
+    {
+        if (down) {
+            const int code = HitCode(b, p);
+            if (code < 0) {
+                c->dragging = true;
+                c->dragOffset = p - ThumbStart(b);
+                return;
+            }
+            SendScroll(target, which, code, b.position);
+            SendScroll(target, which, SB_ENDSCROLL, b.position);
+            return;
+        }
+        if (!c->dragging)
+            return;
+        c->dragging = false;
+        const int position = PositionAt(b, p - c->dragOffset);
+        SendScroll(target, which, SB_THUMBPOSITION, position);
+        SendScroll(target, which, SB_ENDSCROLL, position);
+    }
+
+    void ScrollDrag(Child* c, HWND target, int which, const Bar& b, int p)
+    {
+        if (c->dragging)
+            SendScroll(target, which, SB_THUMBTRACK, PositionAt(b, p - c->dragOffset));
+    }
+
+    void ChildEvent(Child* c, XEvent& e)
+    {
+        RECT r{};
+        GetClientRect(c->hwnd, &r);
+        switch (e.type) {
+        case Expose:
+            if (e.xexpose.count != 0)
+                break;
+            if (c->kind == Kind::Painted) {
+                InvalidateRect(c->hwnd, nullptr, false);
+            } else {
+                c->shown.clear();
+                DrawControl(c);
+            }
+            break;
+        case ButtonPress:
+        case ButtonRelease: {
+            if (!m_popups.empty()) {
+                CloseMenus();
+                break;
+            }
+            const bool down = e.type == ButtonPress;
+            const XButtonEvent& b = e.xbutton;
+            if (c->kind == Kind::Painted) {
+                if ((Style(c->hwnd) & WS_VSCROLL) && b.button == Button1 && (b.x >= r.right - kOwnBar || c->dragging))
+                    ScrollPress(c, c->hwnd, SB_VERT, ReadBar(c->hwnd, SB_VERT, kOwnBar, r.bottom, true), b.y, down);
+                else
+                    Button(c->hwnd, b, true);
+            } else if (c->kind == Kind::ScrollBar && b.button == Button1) {
+                const bool vertical = (Style(c->hwnd) & SBS_VERT) != 0;
+                ScrollPress(c, c->hwnd, SB_CTL, ReadBar(c->hwnd, SB_CTL, r.right, r.bottom, vertical),
+                            vertical ? b.y : b.x, down);
+            } else if (c->kind == Kind::Toolbar && b.button == Button1) {
+                HideTip();
+                if (!down)
+                    ToolbarClick(c, b.x, b.y);
+            }
+            break;
+        }
+        case MotionNotify: {
+            while (XCheckTypedWindowEvent(m_dpy, e.xany.window, MotionNotify, &e)) {
+            }
+            const XMotionEvent& m = e.xmotion;
+            if (c->kind == Kind::Painted) {
+                if (c->dragging)
+                    ScrollDrag(c, c->hwnd, SB_VERT, ReadBar(c->hwnd, SB_VERT, kOwnBar, r.bottom, true), m.y);
+                else
+                    PostMessageA(PointerTarget(c->hwnd), WM_MOUSEMOVE, Buttons(m.state), MakeLParam(m.x, m.y));
+            } else if (c->kind == Kind::ScrollBar) {
+                const bool vertical = (Style(c->hwnd) & SBS_VERT) != 0;
+                ScrollDrag(c, c->hwnd, SB_CTL, ReadBar(c->hwnd, SB_CTL, r.right, r.bottom, vertical),
+                           vertical ? m.y : m.x);
+            } else if (c->kind == Kind::Toolbar) {
+                TrackTip(c, m.x, m.y, m.x_root, m.y_root);
+            }
+            break;
+        }
+        case LeaveNotify:
+            if (c->kind == Kind::Toolbar)
+                HideTip();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // ---- controls drawn from their models
+
+    void RefreshControls()
+    {
+        std::vector<Child*> controls;
+        {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            for (auto& [hwnd, c] : m_children)
+                if (c->kind != Kind::Painted && c->kind != Kind::Plain)
+                    controls.push_back(c);
+        }
+        for (Child* c : controls)
+            DrawControl(c);
+    }
+
+    void DrawControl(Child* c)
+    {
+        RECT r{};
+        GetClientRect(c->hwnd, &r);
+        std::string look = std::to_string(r.right) + "x" + std::to_string(r.bottom) + ";";
+        std::vector<detail::ToolbarButtonView> buttons;
+        std::vector<detail::ToolTipView> tips;
+        std::vector<std::pair<RECT, std::string>> panes;
+        int low = 0, high = 0, pos = 0;
+        Bar bar;
+        switch (c->kind) {
+        case Kind::Toolbar:
+            detail::ViewToolbar(c->hwnd, &buttons, &tips);
+            for (const auto& b : buttons)
+                look += std::to_string(b.rect.left) + (b.separator ? "s" : b.enabled ? "e" : "d") +
+                        std::to_string(b.image) + ",";
+            break;
+        case Kind::StatusBar: {
+            StatusBarCtrl s;
+            s.m_hWnd = c->hwnd;
+            for (int i = 0; i < s.GetParts(); ++i) {
+                RECT pr{};
+                s.GetRect(i, &pr);
+                panes.emplace_back(pr, s.GetText(i));
+                look += std::to_string(pr.left) + ":" + std::to_string(pr.right) + ":" + panes.back().second + "\n";
+            }
+            break;
+        }
+        case Kind::ProgressBar:
+            detail::ViewProgress(c->hwnd, &low, &high, &pos);
+            look += std::to_string(low) + "," + std::to_string(high) + "," + std::to_string(pos);
+            break;
+        case Kind::ScrollBar:
+            bar = ReadBar(c->hwnd, SB_CTL, r.right, r.bottom, (Style(c->hwnd) & SBS_VERT) != 0);
+            look += std::to_string(bar.minimum) + "," + std::to_string(bar.maximum) + "," + std::to_string(bar.position);
+            break;
+        default:
+            return;
+        }
+        if (look == c->shown)
+            return; // nothing changed
+        c->shown = look;
+        GC gc = XCreateGC(m_dpy, c->xw, 0, nullptr);
+        if (m_font)
+            XSetFont(m_dpy, gc, m_font->fid);
+        XSetForeground(m_dpy, gc, Pixel(RGB(192, 192, 192)));
+        XFillRectangle(m_dpy, c->xw, gc, 0, 0, Positive(r.right), Positive(r.bottom));
+        switch (c->kind) {
+        case Kind::Toolbar:
+            for (const auto& b : buttons)
+                DrawToolButton(c->xw, gc, b);
+            break;
+        case Kind::StatusBar:
+            for (const auto& [pr, text] : panes) {
+                XSetForeground(m_dpy, gc, Pixel(RGB(128, 128, 128)));
+                XDrawRectangle(m_dpy, c->xw, gc, pr.left, pr.top, Positive(pr.right - pr.left - 1),
+                               Positive(pr.bottom - pr.top - 1));
+                if (m_font != nullptr && !text.empty()) {
+                    XSetForeground(m_dpy, gc, BlackPixel(m_dpy, DefaultScreen(m_dpy)));
+                    XDrawString(m_dpy, c->xw, gc, pr.left + 3,
+                                pr.top + (pr.bottom - pr.top + m_font->ascent - m_font->descent) / 2, text.data(),
+                                static_cast<int>(text.size()));
+                }
+            }
+            break;
+        case Kind::ProgressBar: {
+            const int span = high - low;
+            const int filled = span > 0 ? static_cast<int>(static_cast<long long>(pos - low) * r.right / span) : 0;
+            XSetForeground(m_dpy, gc, Pixel(RGB(0, 0, 160)));
+            if (filled > 0)
+                XFillRectangle(m_dpy, c->xw, gc, 0, 0, Positive(std::min(filled, r.right)), Positive(r.bottom));
+            break;
+        }
+        case Kind::ScrollBar:
+            DrawBar(c->xw, gc, bar, 0);
+            break;
+        default:
+            break;
+        }
+        XFreeGC(m_dpy, gc);
+        XFlush(m_dpy);
+    }
+
+    // 16-pixel images of our own: a face colour per image and a mark that tells them apart.
+    void DrawToolButton(Window xw, GC gc, const detail::ToolbarButtonView& b)
+    {
+        if (b.separator) {
+            XSetForeground(m_dpy, gc, Pixel(RGB(128, 128, 128)));
+            const int x = (b.rect.left + b.rect.right) / 2;
+            XDrawLine(m_dpy, xw, gc, x, b.rect.top + 2, x, b.rect.bottom - 2);
+            return;
+        }
+        static const uint32_t faces[] = {RGB(200, 60, 60),  RGB(60, 160, 60), RGB(60, 90, 200), RGB(200, 160, 40),
+                                         RGB(140, 60, 170), RGB(40, 150, 160), RGB(220, 110, 40)};
+        const int x = b.rect.left + (b.rect.right - b.rect.left - 16) / 2;
+        const int y = b.rect.top + (b.rect.bottom - b.rect.top - 16) / 2;
+        const uint32_t face = b.enabled ? faces[static_cast<unsigned>(b.image) % 7u] : RGB(170, 170, 170);
+        XSetForeground(m_dpy, gc, Pixel(face));
+        XFillRectangle(m_dpy, xw, gc, x, y, 16, 16);
+        XSetForeground(m_dpy, gc, Pixel(b.enabled ? RGB(255, 255, 255) : RGB(210, 210, 210)));
+        const int mark = b.image / 7;
+        for (int k = 0; k <= mark && k < 4; ++k)
+            XFillRectangle(m_dpy, xw, gc, x + 3 + 3 * k, y + 6, 2, 4 + (b.image % 3) * 2);
+        XSetForeground(m_dpy, gc, Pixel(RGB(64, 64, 64)));
+        XDrawRectangle(m_dpy, xw, gc, x, y, 15, 15);
+    }
+
+    void ToolbarClick(Child* c, int x, int y)
+    {
+        std::vector<detail::ToolbarButtonView> buttons;
+        std::vector<detail::ToolTipView> tips;
+        if (!detail::ViewToolbar(c->hwnd, &buttons, &tips))
+            return;
+        for (const auto& b : buttons)
+            if (!b.separator && b.enabled && x >= b.rect.left && x < b.rect.right && y >= b.rect.top &&
+                y < b.rect.bottom) {
+                PostMessageA(GetParent(c->hwnd), WM_COMMAND, MakeWParam(static_cast<uint32_t>(b.command), 0),
+                             reinterpret_cast<LPARAM>(c->hwnd));
+                return;
+            }
+    }
+
+    // ---- tool tips
+
+    void TrackTip(Child* c, int x, int y, int rootX, int rootY)
+    {
+        std::vector<detail::ToolbarButtonView> buttons;
+        std::vector<detail::ToolTipView> tips;
+        detail::ViewToolbar(c->hwnd, &buttons, &tips);
+        int hit = -1;
+        for (size_t i = 0; i < tips.size(); ++i) {
+            const RECT& t = tips[i].rect;
+            if (x >= t.left && x < t.right && y >= t.top && y < t.bottom) {
+                hit = static_cast<int>(i);
+                break;
+            }
+        }
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        if (hit >= 0 && m_tipOwner == c && m_tipIndex == hit)
+            return;
+        HideTipLocked();
+        if (hit < 0)
+            return;
+        m_tipOwner = c;
+        m_tipIndex = hit;
+        m_tipText = tips[static_cast<size_t>(hit)].text;
+        m_tipX = rootX + 8;
+        m_tipY = rootY + 20;
+        m_tipDue = NowMs() + kTipDelayMs;
+    }
+
+    void ShowTip()
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        m_tipDue = 0;
+        if (m_tipOwner == nullptr || m_tip != 0 || m_font == nullptr)
+            return;
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        a.background_pixel = Pixel(RGB(255, 255, 225));
+        a.border_pixel = BlackPixel(m_dpy, DefaultScreen(m_dpy));
+        a.event_mask = ExposureMask;
+        const int w = XTextWidth(m_font, m_tipText.data(), static_cast<int>(m_tipText.size())) + 8;
+        const int h = m_font->ascent + m_font->descent + 4;
+        m_tip = XCreateWindow(m_dpy, DefaultRootWindow(m_dpy), m_tipX, m_tipY, Positive(w), Positive(h), 1,
+                              CopyFromParent, InputOutput, CopyFromParent,
+                              CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWEventMask, &a);
+        XStoreName(m_dpy, m_tip, m_tipText.c_str());
+        m_targets[m_tip] = Target{m_tipOwner->top, Role::Tip, nullptr};
+        XMapRaised(m_dpy, m_tip);
+        XFlush(m_dpy);
+    }
+
+    void DrawTip()
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        if (m_tip == 0 || m_font == nullptr)
+            return;
+        GC gc = XCreateGC(m_dpy, m_tip, 0, nullptr);
+        XSetFont(m_dpy, gc, m_font->fid);
+        XSetForeground(m_dpy, gc, BlackPixel(m_dpy, DefaultScreen(m_dpy)));
+        XDrawString(m_dpy, m_tip, gc, 4, 2 + m_font->ascent, m_tipText.data(), static_cast<int>(m_tipText.size()));
+        XFreeGC(m_dpy, gc);
+    }
+
+    void HideTip()
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        HideTipLocked();
+    }
+
+    void HideTipLocked()
+    {
+        if (m_tip != 0) {
+            m_targets.erase(m_tip);
+            XDestroyWindow(m_dpy, m_tip);
+            XFlush(m_dpy);
+        }
+        m_tip = 0;
+        m_tipOwner = nullptr;
+        m_tipIndex = -1;
+        m_tipDue = 0;
+    }
+
+    // ---- menus
+
+    struct Caption {
+        int left = 0;
+        int right = 0;
+        int index = 0;
+        std::string text;
+    };
+
+    std::vector<Caption> Captions(HMENU menu)
+    {
+        std::vector<Caption> out;
+        if (menu == nullptr || m_font == nullptr)
+            return out;
+        int x = 6;
+        const int count = GetMenuItemCount(menu);
+        for (int i = 0; i < count; ++i) {
+            MENUITEMINFOA info;
+            info.fMask = MIIM_TYPE | MIIM_STATE;
+            std::string text;
+            if (!GetMenuItemInfoA(menu, i, true, &info, &text) || (info.fType & MFT_SEPARATOR))
+                continue;
+            const std::string shown = Shown(text);
+            const int w = XTextWidth(m_font, shown.data(), static_cast<int>(shown.size()));
+            out.push_back(Caption{x - 4, x + w + 4, i, shown});
+            x += w + 12;
+        }
+        return out;
+    }
+
+    static std::string Shown(const std::string& text)
+    {
+        std::string out;
+        for (char c : text) {
+            if (c == '&')
+                continue;
+            out += c == '\t' ? ' ' : c;
+        }
+        return out;
+    }
+
+    void StripClick(TopLevel* t, int x)
+    {
+        const std::vector<Caption> captions = Captions(GetMenu(t->hwnd));
+        for (const Caption& c : captions) {
+            if (x < c.left || x >= c.right)
+                continue;
+            const bool again = !m_popups.empty() && m_openCaption == c.index;
+            CloseMenus();
+            if (again)
+                return;
+            HMENU sub = GetSubMenu(GetMenu(t->hwnd), c.index);
+            if (sub == nullptr)
+                return;
+            int rx = 0, ry = 0;
+            Window child = 0;
+            XTranslateCoordinates(m_dpy, t->strip, DefaultRootWindow(m_dpy), c.left, StripHeight(), &rx, &ry, &child);
+            m_openCaption = c.index;
+            m_menuTop = t;
+            OpenPopup(sub, rx, ry);
+            return;
+        }
+        CloseMenus();
+    }
+
+    void OpenPopup(HMENU menu, int x, int y)
+    {
+        if (m_font == nullptr)
+            return;
+        auto* p = new Popup;
+        p->menu = menu;
+        const int rowHeight = m_font->ascent + m_font->descent + 6;
+        int top = 2;
+        int widest = 60;
+        const int count = GetMenuItemCount(menu);
+        for (int i = 0; i < count; ++i) {
+            MENUITEMINFOA info;
+            info.fMask = MIIM_TYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU;
+            std::string text;
+            if (!GetMenuItemInfoA(menu, i, true, &info, &text))
+                continue;
+            MenuRow row;
+            row.separator = (info.fType & MFT_SEPARATOR) != 0;
+            row.text = Shown(text);
+            row.id = info.wID;
+            row.sub = info.hSubMenu;
+            row.disabled = (info.fState & MFS_GRAYED) != 0;
+            row.top = top;
+            row.height = row.separator ? 7 : rowHeight;
+            top += row.height;
+            widest = std::max(widest, XTextWidth(m_font, row.text.data(), static_cast<int>(row.text.size())));
+            p->rows.push_back(row);
+        }
+        p->width = widest + 36;
+        p->height = top + 2;
+        const int sw = DisplayWidth(m_dpy, DefaultScreen(m_dpy));
+        const int sh = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
+        p->x = std::max(0, std::min(x, sw - p->width));
+        p->y = std::max(0, std::min(y, sh - p->height));
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        a.save_under = True;
+        a.background_pixel = Pixel(RGB(212, 208, 200));
+        a.border_pixel = Pixel(RGB(64, 64, 64));
+        a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
+        p->xw = XCreateWindow(m_dpy, DefaultRootWindow(m_dpy), p->x, p->y, Positive(p->width), Positive(p->height), 1,
+                              CopyFromParent, InputOutput, CopyFromParent,
+                              CWOverrideRedirect | CWSaveUnder | CWBackPixel | CWBorderPixel | CWEventMask, &a);
+        XStoreName(m_dpy, p->xw, "menu");
+        {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            m_popups.push_back(p);
+            m_targets[p->xw] = Target{m_menuTop, Role::Popup, nullptr};
+        }
+        XMapRaised(m_dpy, p->xw);
+        if (m_popups.size() == 1) {
+            // Clicks anywhere come to the menus while they are open.
+            XGrabPointer(m_dpy, p->xw, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                         GrabModeAsync, None, None, CurrentTime);
+            XGrabKeyboard(m_dpy, p->xw, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+        }
+        XFlush(m_dpy);
+    }
+
+    void DrawPopup(Popup* p)
+    {
+        GC gc = XCreateGC(m_dpy, p->xw, 0, nullptr);
+        XSetFont(m_dpy, gc, m_font->fid);
+        for (const MenuRow& row : p->rows) {
+            if (row.separator) {
+                XSetForeground(m_dpy, gc, Pixel(RGB(128, 128, 128)));
+                XDrawLine(m_dpy, p->xw, gc, 4, row.top + 3, p->width - 5, row.top + 3);
+                continue;
+            }
+            XSetForeground(m_dpy, gc, row.disabled ? Pixel(RGB(128, 128, 128)) : BlackPixel(m_dpy, DefaultScreen(m_dpy)));
+            XDrawString(m_dpy, p->xw, gc, 16, row.top + 3 + m_font->ascent, row.text.data(),
+                        static_cast<int>(row.text.size()));
+            if (row.sub != nullptr)
+                XDrawString(m_dpy, p->xw, gc, p->width - 12, row.top + 3 + m_font->ascent, ">", 1);
+        }
+        XFreeGC(m_dpy, gc);
+    }
+
+    void PopupEvent(XEvent& e)
+    {
+        if (e.type == Expose) {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            for (Popup* p : m_popups)
+                if (p->xw == e.xany.window && e.xexpose.count == 0)
+                    DrawPopup(p);
+            return;
+        }
+        if (e.type == KeyPress) {
+            if (XLookupKeysym(&e.xkey, 0) == XK_Escape)
+                CloseMenus();
+            return;
+        }
+        if (e.type != ButtonPress)
+            return;
+        // Events outside every popup come to the first one, in its coordinates.
+        const int rx = e.xbutton.x_root;
+        const int ry = e.xbutton.y_root;
+        size_t level = m_popups.size();
+        for (size_t i = 0; i < m_popups.size(); ++i) {
+            Popup* p = m_popups[i];
+            if (rx >= p->x && rx < p->x + p->width && ry >= p->y && ry < p->y + p->height)
+                level = i;
+        }
+        if (level == m_popups.size()) {
+            // Over the strip the click picks another menu; elsewhere it closes them.
+            if (m_menuTop != nullptr) {
+                int sx = 0, sy = 0;
+                Window child = 0;
+                XTranslateCoordinates(m_dpy, DefaultRootWindow(m_dpy), m_menuTop->strip, rx, ry, &sx, &sy, &child);
+                if (sy >= 0 && sy < StripHeight() && sx >= 0 && sx < m_menuTop->width) {
+                    StripClick(m_menuTop, sx);
+                    return;
+                }
+            }
+            CloseMenus();
+            return;
+        }
+        Popup* p = m_popups[level];
+        const int y = ry - p->y;
+        for (const MenuRow& row : p->rows) {
+            if (y < row.top || y >= row.top + row.height)
+                continue;
+            if (row.separator || row.disabled)
+                return;
+            if (row.sub != nullptr) {
+                ClosePopupsAbove(level);
+                OpenPopup(row.sub, p->x + p->width - 2, p->y + row.top);
+                return;
+            }
+            const HWND owner = m_menuTop ? m_menuTop->hwnd : nullptr;
+            const uint32_t id = row.id;
+            CloseMenus();
+            if (owner != nullptr)
+                PostMessageA(owner, WM_COMMAND, MakeWParam(id, 0), 0);
+            return;
+        }
+    }
+
+    void ClosePopupsAbove(size_t level)
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        while (m_popups.size() > level + 1) {
+            Popup* p = m_popups.back();
+            m_popups.pop_back();
+            m_targets.erase(p->xw);
+            XDestroyWindow(m_dpy, p->xw);
+            delete p;
+        }
+    }
+
+    void CloseMenus()
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        CloseMenusLocked();
+    }
+
+    void CloseMenusLocked()
+    {
+        if (m_popups.empty())
+            return;
+        for (Popup* p : m_popups) {
+            m_targets.erase(p->xw);
+            XDestroyWindow(m_dpy, p->xw);
+            delete p;
+        }
+        m_popups.clear();
+        m_openCaption = -1;
+        XUngrabPointer(m_dpy, CurrentTime);
+        XUngrabKeyboard(m_dpy, CurrentTime);
+        XFlush(m_dpy);
+    }
+
+    void DrawStrip(TopLevel* t)
+    {
+        XClearWindow(m_dpy, t->strip);
+        const std::vector<Caption> captions = Captions(GetMenu(t->hwnd));
+        if (captions.empty())
+            return;
+        GC gc = XCreateGC(m_dpy, t->strip, 0, nullptr);
+        XSetFont(m_dpy, gc, m_font->fid);
+        XSetForeground(m_dpy, gc, BlackPixel(m_dpy, DefaultScreen(m_dpy)));
+        for (const Caption& c : captions)
+            XDrawString(m_dpy, t->strip, gc, c.left + 4, 3 + m_font->ascent, c.text.data(),
+                        static_cast<int>(c.text.size()));
+        XFreeGC(m_dpy, gc);
+        XFlush(m_dpy);
+    }
+
+    Display* m_dpy = nullptr;
+    int m_wake[2] = {-1, -1};
+    Atoms m_atoms;
+    XFontStruct* m_font = nullptr;
+    XVisualInfo m_visual{};
+    std::atomic<uint32_t> m_thread{0};
+    std::recursive_mutex m_lock;
+    std::map<HWND, TopLevel*> m_tops;
+    std::map<Window, Target> m_targets;
+    std::map<unsigned, Cursor> m_cursors;
+    std::map<HWND, Child*> m_children;
+    HWND m_grabbed = nullptr;
+    // Double clicks.
+    HWND m_lastPressWindow = nullptr;
+    Time m_lastPressTime = 0;
+    int m_lastPressX = 0;
+    int m_lastPressY = 0;
+    // Menus.
+    std::vector<Popup*> m_popups;
+    TopLevel* m_menuTop = nullptr;
+    int m_openCaption = -1;
+    // The tool tip.
+    Window m_tip = 0;
+    Child* m_tipOwner = nullptr;
+    int m_tipIndex = -1;
+    std::string m_tipText;
+    int m_tipX = 0;
+    int m_tipY = 0;
+    long long m_tipDue = 0;
+};
+
+X11Display* g_display = nullptr;
+
+} // namespace
+
+bool Start()
+{
+    if (g_display != nullptr)
+        return true;
+    auto* d = new X11Display;
+    if (!d->Open()) {
+        delete d;
+        return false;
+    }
+    g_display = d;
+    detail::SetDisplay(d);
+    return true;
+}
+
+bool Active()
+{
+    return g_display != nullptr;
+}
+
+unsigned long DrawableOf(HWND window)
+{
+    return g_display ? g_display->Drawable(window) : 0;
+}
+
+unsigned long GlVisualId()
+{
+    return g_display ? g_display->VisualId() : 0;
+}
+
+unsigned long FrameOf(HWND window)
+{
+    return g_display ? g_display->Frame(window) : 0;
+}
+
+int MenuStripHeight()
+{
+    return g_display ? g_display->StripHeight() : 0;
+}
+
+std::vector<ScreenItem> MenuCaptions(HWND window)
+{
+    return g_display ? g_display->CaptionsOnScreen(window) : std::vector<ScreenItem>{};
+}
+
+std::vector<std::vector<ScreenItem>> OpenMenus()
+{
+    return g_display ? g_display->PopupsOnScreen() : std::vector<std::vector<ScreenItem>>{};
+}
+
+void Bell()
+{
+    if (g_display != nullptr) {
+        XBell(g_display->Dpy(), 0);
+        XFlush(g_display->Dpy());
+    }
+}
+
+} // namespace platform::win::x11

@@ -1,0 +1,43 @@
+// The desktop back-end of the window layer on Xlib: the main window as a real X window (a menu
+// strip and a client child that carries the GL drawable), its events translated into window
+// messages on the window thread, capture as a pointer grab, cursors from the cursor font.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/win/win_api.h"
+#include "platform/win/win_window.h"
+
+struct _XDisplay;
+
+namespace platform::win::x11 {
+
+// Opens the display (XInitThreads first) and installs the back-end; false when no display opens.
+PLATFORM_WIN_API bool Start();
+PLATFORM_WIN_API bool Active();
+// The X window that carries the GL drawable of a window (its client child); 0 when it has none.
+PLATFORM_WIN_API unsigned long DrawableOf(HWND window);
+// The visual the GL drawables are made with (0 until the display is open).
+PLATFORM_WIN_API unsigned long GlVisualId();
+// The X window of a top-level window's frame; 0 when it has none.
+PLATFORM_WIN_API unsigned long FrameOf(HWND window);
+// Height of the menu strip above the client area.
+PLATFORM_WIN_API int MenuStripHeight();
+PLATFORM_WIN_API void Bell();
+
+// Where the menus lie on the screen (root coordinates), for tests that click them.
+struct ScreenItem {
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool cascade = false;
+    bool separator = false;
+};
+PLATFORM_WIN_API std::vector<ScreenItem> MenuCaptions(HWND window);
+// The rows of the open popups, the strip's first.
+PLATFORM_WIN_API std::vector<std::vector<ScreenItem>> OpenMenus();
+
+} // namespace platform::win::x11

@@ -35,6 +35,9 @@ public:
     virtual void CaptureChanged(HWND holder) = 0;
     virtual void CursorChanged(const void* cursor) = 0;
     virtual void PointerMoved(int x, int y) = 0;
+    // Shows a modal message box on the display thread and gives the button taken (IDOK, ...);
+    // false when it cannot be shown (no main window).
+    virtual bool AskBox(const char* caption, const char* text, uint32_t kind, int* result) = 0;
     // Key messages come with their characters: TranslateMessage adds none.
     virtual bool TranslatesKeys() const = 0;
 };

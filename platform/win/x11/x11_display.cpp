@@ -25,6 +25,7 @@
 
 #include "platform/win/Constants.h"
 #include "platform/win/win_controls.h"
+#include "platform/win/win_dialogs.h"
 #include "platform/win/win_display.h"
 #include "platform/win/win_event.h"
 #include "platform/win/win_gdi.h"
@@ -46,6 +47,7 @@ struct TopLevel {
     int height = 0;
     bool mapped = false;
     bool hidden = true; // unmapped by us, not iconified
+    std::string captions; // what the strip shows
 };
 
 // A child window of ours (command window, tool bar, status bar, scroll bars, progress bars).
@@ -78,12 +80,28 @@ struct Popup {
     std::vector<MenuRow> rows;
 };
 
-enum class Role { Frame, Strip, Client, Child, Popup, Tip };
+// A message box on the screen.
+struct Box {
+    Window xw = 0;
+    std::vector<std::string> lines;
+    struct Choice {
+        const char* text;
+        int id;
+        int x, y, width, height;
+    };
+    std::vector<Choice> choices;
+    int escape = 0; // the answer of Escape and the close box
+    int result = 0;
+    bool done = false;
+};
+
+enum class Role { Frame, Strip, Client, Child, Popup, Tip, Box };
 
 struct Target {
     TopLevel* top = nullptr;
     Role role = Role::Frame;
     Child* child = nullptr;
+    Box* box = nullptr;
 };
 
 constexpr int kDoubleClickMs = 500;
@@ -500,6 +518,98 @@ public:
 
     bool TranslatesKeys() const override { return true; }
 
+    bool AskBox(const char* caption, const char* text, uint32_t kind, int* result) override
+    {
+        TopLevel* owner = Find(detail::MainWindow());
+        if (owner == nullptr || m_font == nullptr)
+            return false;
+        Box b;
+        std::string line;
+        for (const char* p = text;; ++p) {
+            if (*p == '\n' || *p == '\0') {
+                b.lines.push_back(line);
+                line.clear();
+                if (*p == '\0')
+                    break;
+            } else if (*p != '\r') {
+                line += *p;
+            }
+        }
+        if (kind == MB_OKCANCEL) {
+            b.choices = {{"OK", IDOK, 0, 0, 0, 0}, {"Cancel", IDCANCEL, 0, 0, 0, 0}};
+            b.escape = IDCANCEL;
+        } else if (kind == MB_YESNO) {
+            b.choices = {{"Yes", IDYES, 0, 0, 0, 0}, {"No", IDNO, 0, 0, 0, 0}};
+            b.escape = IDNO;
+        } else {
+            b.choices = {{"OK", IDOK, 0, 0, 0, 0}};
+            b.escape = IDOK;
+        }
+        const int lineHeight = m_font->ascent + m_font->descent + 2;
+        int width = 0;
+        for (const std::string& l : b.lines)
+            width = std::max(width, XTextWidth(m_font, l.data(), static_cast<int>(l.size())));
+        const int buttonWidth = 72, buttonHeight = lineHeight + 8, gap = 12;
+        const int buttons = static_cast<int>(b.choices.size()) * (buttonWidth + gap) - gap;
+        width = std::max(width, buttons) + 40;
+        const int height = static_cast<int>(b.lines.size()) * lineHeight + buttonHeight + 48;
+        int x = (width - buttons) / 2;
+        for (Box::Choice& c : b.choices) {
+            c.x = x;
+            c.y = height - buttonHeight - 14;
+            c.width = buttonWidth;
+            c.height = buttonHeight;
+            x += buttonWidth + gap;
+        }
+        const int screen = DefaultScreen(m_dpy);
+        XSetWindowAttributes a{};
+        a.background_pixel = Pixel(RGB(212, 208, 200));
+        a.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | StructureNotifyMask;
+        b.xw = XCreateWindow(m_dpy, RootWindow(m_dpy, screen), (DisplayWidth(m_dpy, screen) - width) / 2,
+                             (DisplayHeight(m_dpy, screen) - height) / 2, Positive(width), Positive(height), 0,
+                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
+        XStoreName(m_dpy, b.xw, caption);
+        SetUtf8Name(b.xw, caption);
+        XSetTransientForHint(m_dpy, b.xw, owner->frame);
+        XSetWMProtocols(m_dpy, b.xw, &m_atoms.deleteWindow, 1);
+        const Atom type = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE", False);
+        const Atom dialog = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+        XChangeProperty(m_dpy, b.xw, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog),
+                        1);
+        {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            m_targets[b.xw] = Target{owner, Role::Box, nullptr, &b};
+        }
+        XMapRaised(m_dpy, b.xw);
+        Activate(b.xw);
+        XFlush(m_dpy);
+        // Modal: the thread's other messages are served meanwhile.
+        while (!b.done) {
+            MSG m;
+            if (GetMessageA(&m, nullptr, 0, 0) == 0) {
+                PostQuitMessage(static_cast<int>(m.wParam));
+                break;
+            }
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            m_targets.erase(b.xw);
+        }
+        XDestroyWindow(m_dpy, b.xw);
+        XFlush(m_dpy);
+        *result = b.done ? b.result : b.escape;
+        return true;
+    }
+
+    unsigned long WindowOf(HWND window)
+    {
+        if (Child* c = FindChild(window))
+            return c->xw;
+        return Drawable(window);
+    }
+
     unsigned long Drawable(HWND window)
     {
         TopLevel* t = Find(window);
@@ -591,14 +701,70 @@ private:
     {
         t->hidden = false;
         XMapRaised(m_dpy, t->frame);
+        Activate(t->frame);
+    }
+
+    void Activate(Window w)
+    {
         XEvent e{};
         e.xclient.type = ClientMessage;
-        e.xclient.window = t->frame;
+        e.xclient.window = w;
         e.xclient.message_type = m_atoms.activeWindow;
         e.xclient.format = 32;
         e.xclient.data.l[0] = 1; // from an application
         e.xclient.data.l[1] = CurrentTime;
         XSendEvent(m_dpy, DefaultRootWindow(m_dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    }
+
+    void BoxEvent(Box* b, XEvent& e)
+    {
+        auto answer = [&](int id) {
+            b->result = id;
+            b->done = true;
+            PostThreadMessage(GetCurrentThreadId(), WM_NULL, 0, 0); // ends the box's wait
+        };
+        switch (e.type) {
+        case Expose: {
+            if (e.xexpose.count != 0)
+                break;
+            GC gc = XCreateGC(m_dpy, b->xw, 0, nullptr);
+            XSetFont(m_dpy, gc, m_font->fid);
+            const int lineHeight = m_font->ascent + m_font->descent + 2;
+            XSetForeground(m_dpy, gc, BlackPixel(m_dpy, DefaultScreen(m_dpy)));
+            for (size_t i = 0; i < b->lines.size(); ++i)
+                XDrawString(m_dpy, b->xw, gc, 20, 20 + m_font->ascent + static_cast<int>(i) * lineHeight,
+                            b->lines[i].data(), static_cast<int>(b->lines[i].size()));
+            for (const Box::Choice& c : b->choices) {
+                XDrawRectangle(m_dpy, b->xw, gc, c.x, c.y, Positive(c.width - 1), Positive(c.height - 1));
+                const int tw = XTextWidth(m_font, c.text, static_cast<int>(std::strlen(c.text)));
+                XDrawString(m_dpy, b->xw, gc, c.x + (c.width - tw) / 2, c.y + 4 + m_font->ascent, c.text,
+                            static_cast<int>(std::strlen(c.text)));
+            }
+            XFreeGC(m_dpy, gc);
+            break;
+        }
+        case KeyPress: {
+            const KeySym sym = XLookupKeysym(&e.xkey, 0);
+            if (sym == XK_Return || sym == XK_KP_Enter)
+                answer(b->choices.front().id);
+            else if (sym == XK_Escape)
+                answer(b->escape);
+            break;
+        }
+        case ButtonPress:
+            for (const Box::Choice& c : b->choices)
+                if (e.xbutton.x >= c.x && e.xbutton.x < c.x + c.width && e.xbutton.y >= c.y &&
+                    e.xbutton.y < c.y + c.height)
+                    answer(c.id);
+            break;
+        case ClientMessage:
+            if (e.xclient.message_type == m_atoms.protocols &&
+                static_cast<Atom>(e.xclient.data.l[0]) == m_atoms.deleteWindow)
+                answer(b->escape);
+            break;
+        default:
+            break;
+        }
     }
 
     void StateRequest(TopLevel* t, long action, Atom first, Atom second)
@@ -675,6 +841,10 @@ private:
         }
         if (target.role == Role::Popup) {
             PopupEvent(e);
+            return;
+        }
+        if (target.role == Role::Box) {
+            BoxEvent(target.box, e);
             return;
         }
         if (target.role == Role::Tip) {
@@ -1176,11 +1346,21 @@ private:
     void RefreshControls()
     {
         std::vector<Child*> controls;
+        std::vector<TopLevel*> tops;
         {
             std::lock_guard<std::recursive_mutex> g(m_lock);
             for (auto& [hwnd, c] : m_children)
                 if (c->kind != Kind::Painted && c->kind != Kind::Plain)
                     controls.push_back(c);
+            for (auto& [hwnd, t] : m_tops)
+                tops.push_back(t);
+        }
+        for (TopLevel* t : tops) {
+            std::string look;
+            for (const Caption& c : Captions(GetMenu(t->hwnd)))
+                look += c.text + "\n";
+            if (look != t->captions)
+                DrawStrip(t);
         }
         for (Child* c : controls)
             DrawControl(c);
@@ -1631,6 +1811,9 @@ private:
     {
         XClearWindow(m_dpy, t->strip);
         const std::vector<Caption> captions = Captions(GetMenu(t->hwnd));
+        t->captions.clear();
+        for (const Caption& c : captions)
+            t->captions += c.text + "\n";
         if (captions.empty())
             return;
         GC gc = XCreateGC(m_dpy, t->strip, 0, nullptr);
@@ -1700,6 +1883,11 @@ bool Active()
 unsigned long DrawableOf(HWND window)
 {
     return g_display ? g_display->Drawable(window) : 0;
+}
+
+unsigned long XWindowOf(HWND window)
+{
+    return g_display ? g_display->WindowOf(window) : 0;
 }
 
 unsigned long GlVisualId()

@@ -18,6 +18,8 @@ PLATFORM_WIN_API bool Start();
 PLATFORM_WIN_API bool Active();
 // The X window that carries the GL drawable of a window (its client child); 0 when it has none.
 PLATFORM_WIN_API unsigned long DrawableOf(HWND window);
+// The X window of a child window, or the client window of a top-level one; 0 when none.
+PLATFORM_WIN_API unsigned long XWindowOf(HWND window);
 // The visual the GL drawables are made with (0 until the display is open).
 PLATFORM_WIN_API unsigned long GlVisualId();
 // The X window of a top-level window's frame; 0 when it has none.

@@ -97,9 +97,7 @@ TEST(X11Capture, GlxBackBufferEqualsTheHeadlessFrame)
     std::remove(reference.c_str());
     ASSERT_EQ(headless.size(), static_cast<size_t>(kWidth) * kHeight * 3);
 
-    platform::Options o;
-    o.x11 = true;
-    ASSERT_EQ(platform::Init(o), platform::Backend::X11);
+    ASSERT_TRUE(x_test::UseDesktop());
     const std::vector<unsigned char> glx = Capture();
     EXPECT_EQ(platform::gl::BackendName(), "glx");
     ASSERT_EQ(glx.size(), headless.size());

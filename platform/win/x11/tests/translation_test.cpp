@@ -89,15 +89,9 @@ class X11Translation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string why;
-        xs = x_test::Shared(&why);
-        if (xs == nullptr)
-            GTEST_SKIP() << why;
-        ASSERT_TRUE(xs->WindowManagerUp());
-        platform::Options o;
-        o.x11 = true;
-        bool ok = false;
-        ASSERT_EQ(platform::Init(o, &ok), platform::Backend::X11);
+        X_TEST_SESSION(x);
+        xs = &x;
+        ASSERT_TRUE(x_test::UseDesktop());
         host = std::make_unique<platform::test::Host>("X11Probe", &Record);
         window = host->Window();
         host->Run([this] { return static_cast<intptr_t>(pw::ShowWindow(window, pw::SW_SHOW)); });

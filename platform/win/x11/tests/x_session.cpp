@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+
+#include "platform/win/platform_init.h"
 #include <cstdlib>
 #include <cstring>
 
@@ -95,6 +97,13 @@ Session* Shared(std::string* why)
     }
     *why = reason;
     return session;
+}
+
+bool UseDesktop()
+{
+    platform::Options o;
+    o.x11 = true;
+    return platform::Init(o) == platform::Backend::X11;
 }
 
 Session::~Session()

@@ -79,6 +79,9 @@ Session* Shared(std::string* why);
     x_test::Session& name = *name##Session;                                                        \
     ASSERT_TRUE(name.WindowManagerUp())
 
+// Puts the desktop back-end of the platform layer on the session's display.
+bool UseDesktop();
+
 // Waits for a child process to end within the time; its exit code, or -1 on time-out (it is
 // then killed) or when it did not end normally.
 int WaitExit(pid_t pid, int timeoutMs);

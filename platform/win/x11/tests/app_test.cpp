@@ -1,0 +1,307 @@
+// The application on the desktop, driven with XTest: menus and their cascades, tool tips, the
+// release rule of the pointer grab, message boxes asked from workers.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "VUZ/Commands/VUZ_CommandTranslator.h"
+#include "VUZ/System/Globals.h"
+#include "VUZ/System/tests/shell_app.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_ToolBar.h"
+#include "VUZ/Window/VUZ_Window.h"
+#include "platform/win/platform_init.h"
+#include "platform/win/win_controls.h"
+#include "platform/win/win_dialogs.h"
+#include "platform/win/win_event.h"
+#include "platform/win/win_input.h"
+#include "platform/win/x11/tests/x_session.h"
+#include "platform/win/x11/x11_display.h"
+
+using namespace VUZ;
+namespace pw = platform::win;
+namespace px = platform::win::x11;
+
+namespace {
+
+std::atomic<int> g_plain{0};
+std::atomic<int> g_deep{0};
+void Plain() { ++g_plain; }
+void Deep() { ++g_deep; }
+
+class X11App : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        X_TEST_SESSION(x);
+        xs = &x;
+        ASSERT_TRUE(x_test::UseDesktop());
+        g_plain = 0;
+        g_deep = 0;
+        app = std::make_unique<shell_test::App>();
+        ASSERT_EQ(app->Start(), 0);
+        main = app->Main();
+        frame = px::FrameOf(main);
+        ASSERT_NE(frame, 0u);
+        const unsigned long root = static_cast<unsigned long>(XDefaultRootWindow(xs->Dpy()));
+        ASSERT_TRUE(PumpUntil([&] {
+            std::vector<long> active = xs->Cardinals(root, "_NET_ACTIVE_WINDOW");
+            return !active.empty() && static_cast<unsigned long>(active[0]) == frame &&
+                   xs->Cardinals(frame, "_NET_FRAME_EXTENTS").size() == 4 && !px::MenuCaptions(main).empty();
+        }));
+    }
+    void TearDown() override { app.reset(); }
+
+    // Serves the window thread's messages until the condition holds; a short timer keeps it looking.
+    bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+    {
+        constexpr uintptr_t kLook = 0x5EE1;
+        pw::SetTimer(main, kLook, 20, nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        bool ok = condition();
+        while (!ok && std::chrono::steady_clock::now() < deadline) {
+            pw::MSG m;
+            if (pw::GetMessageA(&m, nullptr, 0, 0) == 0) {
+                pw::PostQuitMessage(static_cast<int>(m.wParam));
+                break;
+            }
+            if (!(m.message == pw::WM_TIMER && m.wParam == kLook)) {
+                pw::TranslateMessage(&m);
+                pw::DispatchMessageA(&m);
+            }
+            ok = condition();
+        }
+        pw::KillTimer(main, kLook);
+        return ok;
+    }
+
+    void ClickAt(const px::ScreenItem& item)
+    {
+        xs->MoveTo(item.x + item.width / 2, item.y + item.height / 2);
+        xs->Click(1);
+    }
+
+    bool Find(const std::vector<px::ScreenItem>& items, const std::string& text, px::ScreenItem* out)
+    {
+        for (const px::ScreenItem& i : items)
+            if (i.text == text) {
+                *out = i;
+                return true;
+            }
+        return false;
+    }
+
+    bool OpenCaption(const std::string& text)
+    {
+        px::ScreenItem caption;
+        if (!Find(px::MenuCaptions(main), text, &caption))
+            return false;
+        const size_t before = px::OpenMenus().size();
+        ClickAt(caption);
+        return before == 0 && PumpUntil([&] { return px::OpenMenus().size() == 1; });
+    }
+
+    bool ClickRow(size_t level, const std::string& text)
+    {
+        std::vector<std::vector<px::ScreenItem>> open = px::OpenMenus();
+        px::ScreenItem row;
+        if (open.size() <= level || !Find(open[level], text, &row))
+            return false;
+        ClickAt(row);
+        return true;
+    }
+
+    // A viewable window on the screen named so (menus and tips are not managed: searched by name).
+    bool Shows(const std::string& name)
+    {
+        Display* d = xs->Dpy();
+        ::Window rootReturn = 0, parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        bool found = false;
+        if (XQueryTree(d, DefaultRootWindow(d), &rootReturn, &parent, &children, &count) == 0)
+            return false;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* n = nullptr;
+            XWindowAttributes a{};
+            if (XFetchName(d, children[i], &n) && n != nullptr) {
+                found = name == n && XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable;
+                XFree(n);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    x_test::Session* xs = nullptr;
+    std::unique_ptr<shell_test::App> app;
+    pw::HWND main = nullptr;
+    unsigned long frame = 0;
+};
+
+void TestMenus()
+{
+    CCommandTranslator& t = *vuz_app.GetMenu();
+    t.ResetMenuStart();
+    t.StartPopup("&File");
+    t.Item("&Plain", 1, true, 2, "Plain tip", &Plain);
+    t.Item("Disabled", 1, false, 0, nullptr, &Plain);
+    t.EndPopup();
+    t.StartPopup("&Points");
+    t.StartPopup("Registration");
+    t.StartPopup("Deeper");
+    t.Item("Deepest", 1, true, 0, nullptr, &Deep);
+    t.EndPopup();
+    t.EndPopup();
+    t.Separator(1);
+    t.Item("After", 1, true, 0, nullptr, &Plain);
+    t.EndPopup();
+}
+
+} // namespace
+
+TEST_F(X11App, MenuClicksRunCommandsThroughCascadesAndCloseOnEscapeOrOutside)
+{
+    TestMenus();
+    ASSERT_TRUE(OpenCaption("File"));
+    // A disabled row neither runs nor closes the menu.
+    ASSERT_TRUE(ClickRow(0, "Disabled"));
+    ASSERT_TRUE(ClickRow(0, "Plain"));
+    ASSERT_TRUE(PumpUntil([] { return g_plain.load() == 1; }));
+    EXPECT_TRUE(px::OpenMenus().empty());
+    bool echoed = false;
+    for (int i = 0; i < app->Lines(); ++i)
+        echoed = echoed || app->Line(i).find("FilePlain") != std::string::npos;
+    EXPECT_TRUE(echoed) << (app->Lines() > 0 ? app->Line(app->Lines() - 1) : std::string());
+
+    ASSERT_TRUE(OpenCaption("Points"));
+    ASSERT_TRUE(ClickRow(0, "Registration"));
+    ASSERT_TRUE(PumpUntil([] { return px::OpenMenus().size() == 2; }));
+    ASSERT_TRUE(ClickRow(1, "Deeper"));
+    ASSERT_TRUE(PumpUntil([] { return px::OpenMenus().size() == 3; }));
+    ASSERT_TRUE(ClickRow(2, "Deepest"));
+    ASSERT_TRUE(PumpUntil([] { return g_deep.load() == 1 && px::OpenMenus().empty(); }));
+
+    ASSERT_TRUE(OpenCaption("File"));
+    xs->Tap("Escape");
+    EXPECT_TRUE(PumpUntil([] { return px::OpenMenus().empty(); }));
+    ASSERT_TRUE(OpenCaption("Points"));
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(xs->RootPosition(px::DrawableOf(main), &cx, &cy));
+    xs->MoveTo(cx + 600, cy + 500);
+    xs->Click(1);
+    EXPECT_TRUE(PumpUntil([] { return px::OpenMenus().empty(); }));
+    EXPECT_EQ(g_plain.load(), 1);
+    EXPECT_EQ(g_deep.load(), 1);
+}
+
+TEST_F(X11App, PointerRestingOnAToolBarButtonShowsItsTip)
+{
+    TestMenus();
+    const pw::HWND bar = VUZ::Window.GetToolBar().GetHwnd();
+    ASSERT_NE(px::XWindowOf(bar), 0u);
+    pw::ToolBarCtrl tools;
+    tools.m_hWnd = bar;
+    ASSERT_GE(tools.GetButtonCount(), 1);
+    pw::RECT r{};
+    ASSERT_TRUE(tools.GetItemRect(0, &r));
+    int bx = 0, by = 0;
+    ASSERT_TRUE(PumpUntil([&] { return xs->RootPosition(px::XWindowOf(bar), &bx, &by) && pw::IsWindowVisible(bar); }));
+    xs->MoveTo(bx + (r.left + r.right) / 2, by + (r.top + r.bottom) / 2);
+    EXPECT_TRUE(PumpUntil([&] { return Shows("Plain tip"); }));
+    // A click on it runs its command; leaving it takes the tip away.
+    xs->Click(1);
+    EXPECT_TRUE(PumpUntil([] { return g_plain.load() == 1; }));
+    xs->MoveTo(bx + 400, by + 300);
+    EXPECT_TRUE(PumpUntil([&] { return !Shows("Plain tip"); }));
+}
+
+TEST_F(X11App, APressGetsItsReleaseWhenReleasedOutsideOrWhenTheWindowIsIconified)
+{
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(xs->RootPosition(px::DrawableOf(main), &cx, &cy));
+    auto pressed = [&] { return vuz_app.IsDragging() && pw::GetCapture() == main; };
+    auto released = [&] { return !vuz_app.IsDragging() && !Viewport.IsPressOpen() && pw::GetCapture() == nullptr; };
+
+    // Released above the view, over the menu strip: the grab brings it back, negative.
+    xs->MoveTo(cx + 420, cy + 380);
+    xs->Button(1, true);
+    ASSERT_TRUE(PumpUntil(pressed));
+    xs->MoveTo(cx + 420, cy - 5);
+    xs->Button(1, false);
+    EXPECT_TRUE(PumpUntil(released));
+
+    // Iconified before the release: the lost grab gives the press back.
+    xs->MoveTo(cx + 420, cy + 380);
+    xs->Button(1, true);
+    ASSERT_TRUE(PumpUntil(pressed));
+    EXPECT_EQ(xs->Run({"xdotool", "windowminimize", std::to_string(frame)}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return released() && pw::IsIconic(main); }));
+    xs->Button(1, false);
+    XMapRaised(xs->Dpy(), frame);
+    xs->Flush();
+    EXPECT_TRUE(PumpUntil([&] { return !pw::IsIconic(main); }));
+    EXPECT_TRUE(released());
+}
+
+TEST_F(X11App, MessageBoxFromAWorkerIsAnsweredOnTheDesktop)
+{
+    struct Case {
+        uint32_t type;
+        const char* key;
+        int expected;
+    } const cases[] = {{pw::MB_OKCANCEL, "Return", pw::IDOK},
+                       {pw::MB_OKCANCEL, "Escape", pw::IDCANCEL},
+                       {pw::MB_YESNO, "Return", pw::IDYES}};
+    const unsigned long root = static_cast<unsigned long>(XDefaultRootWindow(xs->Dpy()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::atomic<int> answer{0};
+        std::thread worker([&] { answer = pw::MessageBoxA(nullptr, "Go on?\nSecond line", "Question", c.type); });
+        // The window thread is inside the box's own loop: the user acts from a thread of theirs.
+        std::atomic<bool> seen{false};
+        std::thread user([&] {
+            seen = xs->WaitFor([&] {
+                const unsigned long box = xs->FindClient("Question");
+                std::vector<long> active = xs->Cardinals(root, "_NET_ACTIVE_WINDOW");
+                return box != 0 && !active.empty() && static_cast<unsigned long>(active[0]) == box;
+            });
+            xs->Tap(seen ? c.key : "Escape"); // Escape lets the worker go when the box never showed
+        });
+        EXPECT_TRUE(PumpUntil([&] { return answer.load() != 0; }, 15000));
+        user.join();
+        worker.join();
+        EXPECT_TRUE(seen.load());
+        EXPECT_EQ(answer.load(), c.expected);
+        EXPECT_TRUE(PumpUntil([&] { return xs->FindClient("Question") == 0; }));
+    }
+}
+
+TEST_F(X11App, TimerOfTheWindowArrivesThroughTheDisplayLoop)
+{
+    // The loop sleeps in poll with the next timer's due time: ticks arrive without other input.
+    int ticks = 0;
+    constexpr uintptr_t kTimer = 0x7107;
+    pw::SetTimer(main, kTimer, 100, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ticks < 10 && std::chrono::steady_clock::now() < deadline) {
+        pw::MSG m;
+        ASSERT_NE(pw::GetMessageA(&m, nullptr, 0, 0), 0);
+        if (m.message == pw::WM_TIMER && m.wParam == kTimer)
+            ++ticks;
+        else {
+            pw::TranslateMessage(&m);
+            pw::DispatchMessageA(&m);
+        }
+    }
+    pw::KillTimer(main, kTimer);
+    EXPECT_EQ(ticks, 10);
+}

@@ -48,10 +48,14 @@ struct TopLevel {
     bool mapped = false;
     bool hidden = true; // unmapped by us, not iconified
     std::string captions; // what the strip shows
+    // A dialog: no strip, its template's dialog units scaled by the font.
+    bool dialog = false;
+    double sx = 1.0;
+    double sy = 1.0;
 };
 
 // A child window of ours (command window, tool bar, status bar, scroll bars, progress bars).
-enum class Kind { Painted, Toolbar, StatusBar, ProgressBar, ScrollBar, Plain };
+enum class Kind { Painted, Toolbar, StatusBar, ProgressBar, ScrollBar, PushButton, Label, List, Plain };
 struct Child {
     HWND hwnd = nullptr;
     Window xw = 0;
@@ -61,6 +65,9 @@ struct Child {
     // Scroll-bar drag.
     bool dragging = false;
     int dragOffset = 0;
+    // List rows: the last click, for double clicks and for the second click that edits.
+    int lastRow = -1;
+    unsigned long lastClick = 0;
 };
 
 // An open menu popup; popups[0] hangs from the strip, each next one is a cascade.
@@ -225,6 +232,7 @@ public:
 
     Display* Dpy() const { return m_dpy; }
     unsigned long VisualId() const { return m_visual.visual ? m_visual.visualid : 0; }
+    int RowHeight() const { return m_font ? m_font->ascent + m_font->descent + 4 : 16; }
     int StripHeight() const { return m_font ? m_font->ascent + m_font->descent + 6 : 19; }
 
     uint32_t DisplayThread() const override { return m_thread.load(std::memory_order_acquire); }
@@ -270,7 +278,10 @@ public:
     void Created(HWND window) override
     {
         if (detail::MainWindow() != window) {
-            CreateChild(window);
+            if (strcasecmp(GetClassNameOf(window), "#32770") == 0 && (Style(window) & WS_CHILD) == 0)
+                CreateDialogTop(window);
+            else
+                CreateChild(window);
             return;
         }
         if (Find(window) != nullptr)
@@ -349,6 +360,8 @@ public:
                 m_targets.erase(child->xw);
                 if (m_tipOwner == child)
                     HideTipLocked();
+                if (m_editList == child)
+                    m_editList = nullptr;
                 XDestroyWindow(m_dpy, child->xw);
                 delete child;
                 Woke();
@@ -360,7 +373,8 @@ public:
             t = it->second;
             m_tops.erase(it);
             m_targets.erase(t->frame);
-            m_targets.erase(t->strip);
+            if (t->strip != 0)
+                m_targets.erase(t->strip);
             m_targets.erase(t->client);
             if (m_grabbed == window)
                 m_grabbed = nullptr;
@@ -414,8 +428,7 @@ public:
     void Placed(HWND window) override
     {
         if (Child* c = FindChild(window)) {
-            RECT r{};
-            GetWindowRect(window, &r);
+            const RECT r = PixelRect(c->top, window);
             XMoveResizeWindow(m_dpy, c->xw, r.left, r.top, Positive(r.right - r.left), Positive(r.bottom - r.top));
             if (Visible(window))
                 XMapWindow(m_dpy, c->xw);
@@ -424,7 +437,7 @@ public:
             return;
         }
         TopLevel* t = Find(window);
-        if (t == nullptr)
+        if (t == nullptr || t->dialog)
             return;
         RECT r{};
         GetClientRect(window, &r);
@@ -881,7 +894,7 @@ private:
         case ClientMessage:
             if (target.role == Role::Frame && e.xclient.message_type == m_atoms.protocols &&
                 static_cast<Atom>(e.xclient.data.l[0]) == m_atoms.deleteWindow)
-                PostMessageA(hwnd, WM_CLOSE, 0, 0);
+                PostMessageA(hwnd, t->dialog ? WM_COMMAND : WM_CLOSE, t->dialog ? MakeWParam(IDCANCEL, 0) : 0, 0);
             break;
         case ButtonPress:
         case ButtonRelease:
@@ -904,7 +917,10 @@ private:
             break;
         case KeyPress:
         case KeyRelease:
-            Key(hwnd, e);
+            if (t->dialog)
+                DialogKey(t, e);
+            else
+                Key(hwnd, e);
             break;
         default:
             break;
@@ -978,6 +994,10 @@ private:
 
     void Resized(TopLevel* t, int width, int height)
     {
+        if (t->dialog) {
+            XResizeWindow(m_dpy, t->client, Positive(width), Positive(height));
+            return;
+        }
         const int strip = StripHeight();
         const int cw = width;
         const int ch = height - strip > 0 ? height - strip : 0;
@@ -1095,6 +1115,12 @@ private:
             kind = Kind::ProgressBar;
         else if (strcasecmp(cls.c_str(), "SCROLLBAR") == 0)
             kind = Kind::ScrollBar;
+        else if (strcasecmp(cls.c_str(), "BUTTON") == 0)
+            kind = Kind::PushButton;
+        else if (strcasecmp(cls.c_str(), "STATIC") == 0)
+            kind = Kind::Label;
+        else if (strcasecmp(cls.c_str(), "SysListView32") == 0)
+            kind = Kind::List;
         else if (hasProc)
             kind = Kind::Painted;
         Window px = parent == t->hwnd ? t->client : 0;
@@ -1104,8 +1130,7 @@ private:
                 return;
             px = pc->xw;
         }
-        RECT r{};
-        GetWindowRect(window, &r);
+        const RECT r = PixelRect(t, window);
         XSetWindowAttributes a{};
         a.background_pixel = Pixel(RGB(192, 192, 192));
         a.border_pixel = 0;
@@ -1311,6 +1336,12 @@ private:
                 HideTip();
                 if (!down)
                     ToolbarClick(c, b.x, b.y);
+            } else if (c->kind == Kind::PushButton && b.button == Button1 && !down) {
+                const Size size = SizeOf(c);
+                if (b.x >= 0 && b.y >= 0 && b.x < size.width && b.y < size.height)
+                    platform::test::PressButton(c->hwnd);
+            } else if (c->kind == Kind::List && b.button == Button1 && down) {
+                ListClick(c, b);
             }
             break;
         }
@@ -1341,6 +1372,327 @@ private:
         }
     }
 
+
+    // ---- dialogs
+
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+
+    Size SizeOf(Child* c)
+    {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(m_dpy, c->xw, &a) == 0)
+            return Size{};
+        return Size{a.width, a.height};
+    }
+
+    // The window's rectangle in its parent, in pixels (a dialog's controls are in dialog units).
+    RECT PixelRect(TopLevel* t, HWND window)
+    {
+        RECT r{};
+        GetWindowRect(window, &r);
+        if (t == nullptr || !t->dialog)
+            return r;
+        return RECT{static_cast<int>(r.left * t->sx), static_cast<int>(r.top * t->sy), static_cast<int>(r.right * t->sx),
+                    static_cast<int>(r.bottom * t->sy)};
+    }
+
+    void CreateDialogTop(HWND window)
+    {
+        TopLevel* owner = Find(detail::MainWindow());
+        if (owner == nullptr || m_font == nullptr || Find(window) != nullptr)
+            return;
+        auto* t = new TopLevel;
+        t->hwnd = window;
+        t->dialog = true;
+        // Dialog units: a quarter of the average character width, an eighth of its height.
+        t->sx = XTextWidth(m_font, "x", 1) / 4.0;
+        t->sy = (m_font->ascent + m_font->descent) / 8.0;
+        RECT r{};
+        GetClientRect(window, &r);
+        t->width = static_cast<int>(r.right * t->sx);
+        t->height = static_cast<int>(r.bottom * t->sy);
+        const int screen = DefaultScreen(m_dpy);
+        XSetWindowAttributes a{};
+        a.background_pixel = Pixel(RGB(212, 208, 200));
+        a.event_mask = StructureNotifyMask | FocusChangeMask | KeyPressMask | KeyReleaseMask;
+        t->frame = XCreateWindow(m_dpy, RootWindow(m_dpy, screen), (DisplayWidth(m_dpy, screen) - t->width) / 2,
+                                 (DisplayHeight(m_dpy, screen) - t->height) / 2, Positive(t->width), Positive(t->height),
+                                 0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
+        a.event_mask = ExposureMask;
+        t->client = XCreateWindow(m_dpy, t->frame, 0, 0, Positive(t->width), Positive(t->height), 0, CopyFromParent,
+                                  InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
+        XMapWindow(m_dpy, t->client);
+        char title[512];
+        GetWindowTextA(window, title, sizeof title);
+        XStoreName(m_dpy, t->frame, title);
+        SetUtf8Name(t->frame, title);
+        XSetTransientForHint(m_dpy, t->frame, owner->frame);
+        XSetWMProtocols(m_dpy, t->frame, &m_atoms.deleteWindow, 1);
+        const Atom type = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE", False);
+        const Atom dialog = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+        XChangeProperty(m_dpy, t->frame, type, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&dialog), 1);
+        {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            m_tops[window] = t;
+            m_targets[t->frame] = Target{t, Role::Frame};
+            m_targets[t->client] = Target{t, Role::Client};
+        }
+        Sent();
+    }
+
+    struct ListLayout {
+        int rowHeight = 0;
+        std::vector<int> columnLeft; // pixel left edge of each column, and the right end last
+    };
+
+    ListLayout LayoutOf(Child* c, const ListCtrl& l)
+    {
+        ListLayout out;
+        out.rowHeight = RowHeight();
+        const int columns = std::max(l.GetColumnCount(), 1);
+        const Size size = SizeOf(c);
+        std::vector<int> widths;
+        int total = 0;
+        for (int i = 0; i < columns; ++i) {
+            const int w = std::max(l.GetColumnWidth(i), 1);
+            widths.push_back(w);
+            total += w;
+        }
+        int x = 0;
+        for (int i = 0; i < columns; ++i) {
+            out.columnLeft.push_back(x);
+            x += static_cast<int>(static_cast<long long>(widths[static_cast<size_t>(i)]) * size.width / total);
+        }
+        out.columnLeft.push_back(size.width);
+        return out;
+    }
+
+    void ListClick(Child* c, const XButtonEvent& b)
+    {
+        ListCtrl l(c->hwnd);
+        const ListLayout layout = LayoutOf(c, l);
+        const int row = b.y / layout.rowHeight - 1; // the heading is the first row
+        if (m_editList != nullptr)
+            EndEdit(true); // a click elsewhere ends an edit as Enter does
+        if (row < 0 || row >= l.GetItemCount())
+            return;
+        const bool again = c->lastRow == row && b.time - c->lastClick <= kDoubleClickMs;
+        const bool wasOnlySelected = l.IsItemSelected(row) && l.GetSelectedCount() == 1;
+        if (b.state & ShiftMask) {
+            int anchor = l.GetNextSelectedItem(-1);
+            if (anchor < 0)
+                anchor = row;
+            for (int i = 0; i < l.GetItemCount(); ++i)
+                l.SetItemSelected(i, (i >= std::min(anchor, row) && i <= std::max(anchor, row)));
+            platform::test::ClickList(c->hwnd, row, false, true);
+        } else if (b.state & ControlMask) {
+            if (l.IsItemSelected(row))
+                l.SetItemSelected(row, false);
+            else
+                l.SetItemSelected(row, true);
+            platform::test::ClickList(c->hwnd, l.IsItemSelected(row) ? row : -1, false, true);
+        } else if (again) {
+            platform::test::ClickList(c->hwnd, row, true, false);
+        } else if (wasOnlySelected && b.x < layout.columnLeft[1]) {
+            StartEdit(c, row); // a second, slower click on the selected row's name
+        } else {
+            platform::test::ClickList(c->hwnd, row, false, false);
+        }
+        c->lastRow = again ? -1 : row;
+        c->lastClick = b.time;
+        c->shown.clear();
+    }
+
+    void StartEdit(Child* list, int row)
+    {
+        ListCtrl l(list->hwnd);
+        m_editList = list;
+        m_editRow = row;
+        m_editText = l.GetItemText(row, 0);
+        list->shown.clear();
+        DrawControl(list);
+    }
+
+    void EndEdit(bool keep)
+    {
+        Child* list = m_editList;
+        if (list == nullptr)
+            return;
+        m_editList = nullptr;
+        const std::string text = m_editText;
+        platform::test::EndLabelEdit(list->hwnd, m_editRow, keep ? text.c_str() : nullptr);
+        list->shown.clear();
+    }
+
+    Child* FirstList(TopLevel* t)
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        for (auto& [hwnd, c] : m_children)
+            if (c->top == t && c->kind == Kind::List)
+                return c;
+        return nullptr;
+    }
+
+    void DialogKey(TopLevel* t, XEvent& e)
+    {
+        if (e.type != KeyPress)
+            return;
+        XKeyEvent& k = e.xkey;
+        const KeySym sym = XLookupKeysym(&k, 0);
+        if (m_editList != nullptr && m_editList->top == t) {
+            char text[16];
+            KeySym ignored = 0;
+            const int n = XLookupString(&k, text, sizeof text, &ignored, nullptr);
+            if (sym == XK_Return || sym == XK_KP_Enter) {
+                EndEdit(true);
+            } else if (sym == XK_Escape) {
+                EndEdit(false);
+            } else if (sym == XK_BackSpace) {
+                if (!m_editText.empty())
+                    m_editText.pop_back();
+            } else {
+                for (int i = 0; i < n; ++i)
+                    if (static_cast<unsigned char>(text[i]) >= 0x20 && text[i] != 0x7F)
+                        m_editText += text[i];
+            }
+            if (m_editList != nullptr) {
+                m_editList->shown.clear();
+                DrawControl(m_editList);
+            }
+            return;
+        }
+        if (sym == XK_Escape) {
+            SendMessageA(t->hwnd, WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0);
+        } else if (sym == XK_F2) {
+            if (Child* list = FirstList(t)) {
+                const int row = ListCtrl(list->hwnd).GetNextSelectedItem(-1);
+                if (row >= 0)
+                    StartEdit(list, row);
+            }
+        }
+    }
+
+    // Words wrapped into lines no wider than the width.
+    std::vector<std::string> Wrap(const std::string& text, int width)
+    {
+        std::vector<std::string> lines;
+        std::string line, word;
+        auto fits = [&](const std::string& s) {
+            return XTextWidth(m_font, s.data(), static_cast<int>(s.size())) <= width;
+        };
+        auto flushWord = [&] {
+            if (word.empty())
+                return;
+            const std::string joined = line.empty() ? word : line + " " + word;
+            if (fits(joined) || line.empty()) {
+                line = joined;
+            } else {
+                lines.push_back(line);
+                line = word;
+            }
+            word.clear();
+        };
+        for (char ch : text) {
+            if (ch == '\n') {
+                flushWord();
+                lines.push_back(line);
+                line.clear();
+            } else if (ch == ' ' || ch == '\t') {
+                flushWord();
+            } else if (ch != '\r') {
+                word += ch;
+            }
+        }
+        flushWord();
+        if (!line.empty())
+            lines.push_back(line);
+        return lines;
+    }
+
+    void DrawDialogControl(Child* c, GC gc, const Size& size, const std::string& text, bool enabled)
+    {
+        const unsigned long black = BlackPixel(m_dpy, DefaultScreen(m_dpy));
+        const int lineHeight = m_font->ascent + m_font->descent + 2;
+        if (c->kind == Kind::PushButton) {
+            XSetForeground(m_dpy, gc, Pixel(RGB(64, 64, 64)));
+            XDrawRectangle(m_dpy, c->xw, gc, 0, 0, Positive(size.width - 1), Positive(size.height - 1));
+            XSetForeground(m_dpy, gc, enabled ? black : Pixel(RGB(140, 140, 140)));
+            const int tw = XTextWidth(m_font, text.data(), static_cast<int>(text.size()));
+            XDrawString(m_dpy, c->xw, gc, (size.width - tw) / 2, (size.height + m_font->ascent - m_font->descent) / 2,
+                        text.data(), static_cast<int>(text.size()));
+        } else if (c->kind == Kind::Label) {
+            XSetForeground(m_dpy, gc, black);
+            int y = m_font->ascent;
+            for (const std::string& l : Wrap(text, size.width)) {
+                if (y > size.height)
+                    break;
+                XDrawString(m_dpy, c->xw, gc, 0, y, l.data(), static_cast<int>(l.size()));
+                y += lineHeight;
+            }
+        } else if (c->kind == Kind::List) {
+            ListCtrl l(c->hwnd);
+            const ListLayout layout = LayoutOf(c, l);
+            XSetForeground(m_dpy, gc, Pixel(RGB(255, 255, 255)));
+            XFillRectangle(m_dpy, c->xw, gc, 0, layout.rowHeight, Positive(size.width), Positive(size.height));
+            const int columns = l.GetColumnCount();
+            for (int col = 0; col < columns; ++col) {
+                const std::string h = l.GetColumnHeading(col);
+                XSetForeground(m_dpy, gc, black);
+                XDrawString(m_dpy, c->xw, gc, layout.columnLeft[static_cast<size_t>(col)] + 3, 2 + m_font->ascent,
+                            h.data(), static_cast<int>(h.size()));
+            }
+            for (int row = 0; row < l.GetItemCount(); ++row) {
+                const int top = (row + 1) * layout.rowHeight;
+                const bool selected = l.IsItemSelected(row);
+                if (selected) {
+                    XSetForeground(m_dpy, gc, Pixel(RGB(0, 0, 128)));
+                    XFillRectangle(m_dpy, c->xw, gc, 0, top, Positive(size.width), Positive(layout.rowHeight));
+                }
+                for (int col = 0; col < std::max(columns, 1); ++col) {
+                    const std::string cell = l.GetItemText(row, col);
+                    XSetForeground(m_dpy, gc, selected ? Pixel(RGB(255, 255, 255)) : black);
+                    XDrawString(m_dpy, c->xw, gc, layout.columnLeft[static_cast<size_t>(col)] + 3,
+                                top + 2 + m_font->ascent, cell.data(), static_cast<int>(cell.size()));
+                }
+                if (m_editList == c && m_editRow == row) {
+                    const int right = layout.columnLeft[1];
+                    XSetForeground(m_dpy, gc, Pixel(RGB(255, 255, 255)));
+                    XFillRectangle(m_dpy, c->xw, gc, 1, top + 1, Positive(right - 2), Positive(layout.rowHeight - 2));
+                    XSetForeground(m_dpy, gc, black);
+                    XDrawRectangle(m_dpy, c->xw, gc, 1, top + 1, Positive(right - 3), Positive(layout.rowHeight - 3));
+                    XDrawString(m_dpy, c->xw, gc, 3, top + 2 + m_font->ascent, m_editText.data(),
+                                static_cast<int>(m_editText.size()));
+                }
+            }
+        }
+    }
+
+    std::string DialogLook(Child* c, std::string* text, bool* enabled)
+    {
+        char buffer[4096];
+        GetWindowTextA(c->hwnd, buffer, sizeof buffer);
+        *text = buffer;
+        *enabled = IsWindowEnabled(c->hwnd);
+        std::string look = *text + (*enabled ? "|e" : "|d");
+        if (c->kind == Kind::List) {
+            ListCtrl l(c->hwnd);
+            for (int col = 0; col < l.GetColumnCount(); ++col)
+                look += "|" + l.GetColumnHeading(col);
+            for (int row = 0; row < l.GetItemCount(); ++row) {
+                look += l.IsItemSelected(row) ? "\n*" : "\n ";
+                for (int col = 0; col < std::max(l.GetColumnCount(), 1); ++col)
+                    look += l.GetItemText(row, col) + "\t";
+            }
+            if (m_editList == c)
+                look += "\nedit " + std::to_string(m_editRow) + " " + m_editText;
+        }
+        return look;
+    }
+
     // ---- controls drawn from their models
 
     void RefreshControls()
@@ -1356,6 +1708,8 @@ private:
                 tops.push_back(t);
         }
         for (TopLevel* t : tops) {
+            if (t->dialog)
+                continue;
             std::string look;
             for (const Caption& c : Captions(GetMenu(t->hwnd)))
                 look += c.text + "\n";
@@ -1376,6 +1730,8 @@ private:
         std::vector<std::pair<RECT, std::string>> panes;
         int low = 0, high = 0, pos = 0;
         Bar bar;
+        std::string dialogText;
+        bool dialogEnabled = true;
         switch (c->kind) {
         case Kind::Toolbar:
             detail::ViewToolbar(c->hwnd, &buttons, &tips);
@@ -1402,6 +1758,13 @@ private:
             bar = ReadBar(c->hwnd, SB_CTL, r.right, r.bottom, (Style(c->hwnd) & SBS_VERT) != 0);
             look += std::to_string(bar.minimum) + "," + std::to_string(bar.maximum) + "," + std::to_string(bar.position);
             break;
+        case Kind::PushButton:
+        case Kind::Label:
+        case Kind::List:
+            if (m_font == nullptr)
+                return;
+            look += DialogLook(c, &dialogText, &dialogEnabled);
+            break;
         default:
             return;
         }
@@ -1411,9 +1774,15 @@ private:
         GC gc = XCreateGC(m_dpy, c->xw, 0, nullptr);
         if (m_font)
             XSetFont(m_dpy, gc, m_font->fid);
-        XSetForeground(m_dpy, gc, Pixel(RGB(192, 192, 192)));
-        XFillRectangle(m_dpy, c->xw, gc, 0, 0, Positive(r.right), Positive(r.bottom));
+        const Size size = SizeOf(c);
+        XSetForeground(m_dpy, gc, Pixel(c->top->dialog ? RGB(212, 208, 200) : RGB(192, 192, 192)));
+        XFillRectangle(m_dpy, c->xw, gc, 0, 0, Positive(size.width), Positive(size.height));
         switch (c->kind) {
+        case Kind::PushButton:
+        case Kind::Label:
+        case Kind::List:
+            DrawDialogControl(c, gc, size, dialogText, dialogEnabled);
+            break;
         case Kind::Toolbar:
             for (const auto& b : buttons)
                 DrawToolButton(c->xw, gc, b);
@@ -1847,6 +2216,10 @@ private:
     std::vector<Popup*> m_popups;
     TopLevel* m_menuTop = nullptr;
     int m_openCaption = -1;
+    // The in-place edit of a list row's name.
+    Child* m_editList = nullptr;
+    int m_editRow = -1;
+    std::string m_editText;
     // The tool tip.
     Window m_tip = 0;
     Child* m_tipOwner = nullptr;
@@ -1898,6 +2271,11 @@ unsigned long GlVisualId()
 unsigned long FrameOf(HWND window)
 {
     return g_display ? g_display->Frame(window) : 0;
+}
+
+int ListRowHeight()
+{
+    return g_display ? g_display->RowHeight() : 0;
 }
 
 int MenuStripHeight()

@@ -39,6 +39,8 @@ struct ScreenItem {
     bool separator = false;
 };
 PLATFORM_WIN_API std::vector<ScreenItem> MenuCaptions(HWND window);
+// Height of a list view's heading and of each of its rows.
+PLATFORM_WIN_API int ListRowHeight();
 // The rows of the open popups, the strip's first.
 PLATFORM_WIN_API std::vector<std::vector<ScreenItem>> OpenMenus();
 

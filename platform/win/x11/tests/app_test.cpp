@@ -12,6 +12,11 @@
 #include <thread>
 
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
+#include "VUZ/Entities/VUZ_Layer.h"
+#include "VUZ/Misc/VUZ_Info.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Window/VUZ_AboutDlg.h"
+#include "VUZ/Window/VUZ_ManageLayersDlg.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
@@ -139,6 +144,30 @@ protected:
         if (children)
             XFree(children);
         return found;
+    }
+
+    // The middle of a window on the screen.
+    bool Centre(pw::HWND window, int* x, int* y)
+    {
+        int w = 0, h = 0;
+        if (!xs->RootPosition(px::XWindowOf(window), x, y) || !xs->Size(px::XWindowOf(window), &w, &h))
+            return false;
+        *x += w / 2;
+        *y += h / 2;
+        return true;
+    }
+    void ClickOn(pw::HWND window)
+    {
+        int x = 0, y = 0;
+        ASSERT_TRUE(Centre(window, &x, &y));
+        xs->MoveTo(x, y);
+        xs->Click(1);
+    }
+    bool IsActive(unsigned long window)
+    {
+        std::vector<long> active = xs->Cardinals(static_cast<unsigned long>(XDefaultRootWindow(xs->Dpy())),
+                                                 "_NET_ACTIVE_WINDOW");
+        return !active.empty() && static_cast<unsigned long>(active[0]) == window;
     }
 
     x_test::Session* xs = nullptr;
@@ -304,4 +333,121 @@ TEST_F(X11App, TimerOfTheWindowArrivesThroughTheDisplayLoop)
     }
     pw::KillTimer(main, kTimer);
     EXPECT_EQ(ticks, 10);
+}
+
+namespace {
+
+CLayer* LayerNamed(const char* name)
+{
+    CEntityListAll<CLayer> layers;
+    for (int i = 0; i < layers.Size(); ++i)
+        if (layers[i]->GetName() == CZPK_String(name))
+            return layers[i];
+    return nullptr;
+}
+
+int RowOf(const pw::ListCtrl& list, const char* name)
+{
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        if (list.GetItemText(row, 0) == name)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(X11App, LayerManagerWindowListsSelectsHidesRenamesAndCloses)
+{
+    using Dlg = CManageLayersDlg;
+    CManageLayersDlgWrapper::ShowDialog();
+    const pw::HWND dlg = CManageLayersDlgWrapper::GetDialogWindow();
+    ASSERT_NE(dlg, nullptr);
+    const pw::ListCtrl list(pw::GetDlgItem(dlg, Dlg::kList));
+    ASSERT_TRUE(PumpUntil([&] { return IsActive(px::FrameOf(dlg)); }));
+    EXPECT_EQ(xs->Utf8(px::FrameOf(dlg), "_NET_WM_NAME"), "Manage Layers");
+
+    ClickOn(pw::GetDlgItem(dlg, Dlg::kNew));
+    ASSERT_TRUE(PumpUntil([&] { return RowOf(list, "Layer-002") >= 0; }));
+    int lx = 0, ly = 0;
+    ASSERT_TRUE(xs->RootPosition(px::XWindowOf(list.m_hWnd), &lx, &ly));
+    const int rowHeight = px::ListRowHeight();
+    auto clickRow = [&](const char* name, const char* modifier) {
+        const int row = RowOf(list, name);
+        ASSERT_GE(row, 0) << name;
+        if (modifier)
+            xs->Key(modifier, true);
+        xs->MoveTo(lx + 20, ly + (row + 1) * rowHeight + rowHeight / 2);
+        xs->Click(1);
+        if (modifier)
+            xs->Key(modifier, false);
+    };
+    // Click, Ctrl-click and Shift-click select rows as the list's owner is told.
+    // (No row is clicked twice in a row: that would be a double click.)
+    clickRow("recycler", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "recycler")); }));
+    clickRow("Layer-002", "Control_L");
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 2; }));
+    clickRow("Layer-001", "Control_L");
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 3; }));
+    clickRow("Layer-002", "Control_L");
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 2 && !list.IsItemSelected(RowOf(list, "Layer-002")); }));
+    clickRow("Layer-001", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1; }));
+    clickRow("Layer-002", "Shift_L");
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 2 && !list.IsItemSelected(RowOf(list, "recycler")); }));
+    clickRow("recycler", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1; }));
+
+    clickRow("Layer-002", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-002")); }));
+    ClickOn(pw::GetDlgItem(dlg, Dlg::kHide));
+    ASSERT_TRUE(PumpUntil([] { return LayerNamed("Layer-002") && !LayerNamed("Layer-002")->IsVisible(); }));
+
+    // F2, a new name and Enter rename the row's layer; Escape leaves the name as it was.
+    clickRow("recycler", nullptr);
+    clickRow("Layer-002", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-002")); }));
+    xs->Tap("F2");
+    xs->Tap("BackSpace");
+    xs->Type("9");
+    xs->Tap("Return");
+    ASSERT_TRUE(PumpUntil([] { return LayerNamed("Layer-009") != nullptr; }));
+    clickRow("recycler", nullptr);
+    clickRow("Layer-009", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-009")); }));
+    xs->Tap("F2");
+    xs->Type("77");
+    xs->Tap("Escape");
+    xs->Tap("F12"); // a key the dialog ignores marks the end of the edit's keys
+    EXPECT_FALSE(PumpUntil([] { return LayerNamed("Layer-00977") != nullptr; }, 500));
+    EXPECT_NE(LayerNamed("Layer-009"), nullptr);
+    EXPECT_EQ(CManageLayersDlgWrapper::GetDialogWindow(), dlg); // Escape ended the edit, not the dialog
+
+    ClickOn(pw::GetDlgItem(dlg, pw::IDOK));
+    EXPECT_TRUE(PumpUntil([] { return CManageLayersDlgWrapper::GetDialogWindow() == nullptr; }));
+    EXPECT_TRUE(PumpUntil([&] { return xs->FindClient("Manage Layers") == 0; }));
+}
+
+TEST_F(X11App, AboutBoxShowsTheApplicationNameAndClosesWithOk)
+{
+    const std::string name = Info.GetApplicationName();
+    CAboutDlg about;
+    std::atomic<bool> clicked{false};
+    // The box runs its own loop on this thread: the user acts from a thread of theirs.
+    std::thread user([&] {
+        unsigned long box = 0;
+        int x = 0, y = 0;
+        if (!xs->WaitFor([&] { return (box = xs->FindClient(name, frame)) != 0 && IsActive(box); }) ||
+            !Centre(about.GetDlgItem(pw::IDOK), &x, &y)) {
+            pw::PostMessageA(about.GetSafeHwnd(), pw::WM_COMMAND, pw::IDCANCEL, 0); // end it anyway
+            return;
+        }
+        xs->MoveTo(x, y);
+        xs->Click(1);
+        clicked = true;
+    });
+    about.Run();
+    user.join();
+    EXPECT_TRUE(clicked.load());
+    EXPECT_EQ(about.GetSafeHwnd() == nullptr || !pw::IsWindow(about.GetSafeHwnd()), true);
 }

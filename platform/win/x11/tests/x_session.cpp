@@ -307,7 +307,7 @@ std::string Session::Utf8(unsigned long window, const char* property)
     return out;
 }
 
-unsigned long Session::FindClient(const std::string& title)
+unsigned long Session::FindClient(const std::string& title, unsigned long except)
 {
     const Window root = DefaultRootWindow(m_dpy);
     ::Atom actual = 0;
@@ -320,7 +320,7 @@ unsigned long Session::FindClient(const std::string& title)
         data != nullptr) {
         const long* v = reinterpret_cast<const long*>(data);
         for (unsigned long i = 0; i < count && found == 0; ++i)
-            if (Utf8(static_cast<Window>(v[i]), "_NET_WM_NAME") == title)
+            if (static_cast<unsigned long>(v[i]) != except && Utf8(static_cast<Window>(v[i]), "_NET_WM_NAME") == title)
                 found = static_cast<unsigned long>(v[i]);
         XFree(data);
     }

@@ -45,6 +45,11 @@ GlxContext* Create()
     XVisualInfo* vi = XGetVisualInfo(dpy, VisualIDMask, &want, &count);
     if (vi == nullptr)
         return nullptr;
+    int doubleBuffered = 0;
+    if (glXGetConfig(dpy, vi, GLX_DOUBLEBUFFER, &doubleBuffered) != 0 || !doubleBuffered) {
+        XFree(vi);
+        return nullptr;
+    }
     GLXContext c = glXCreateContext(dpy, vi, nullptr, True);
     if (c == nullptr)
         c = glXCreateContext(dpy, vi, nullptr, False);

@@ -5,7 +5,6 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
-#include <GL/glx.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -32,6 +31,7 @@
 #include "platform/win/win_input.h"
 #include "platform/win/win_internal.h"
 #include "platform/win/win_test.h"
+#include "platform/win/win_thread.h"
 
 namespace platform::win::x11 {
 
@@ -118,7 +118,73 @@ constexpr int kArrow = 12; // scroll-bar arrow and thumb length
 struct Atoms {
     Atom protocols = 0, deleteWindow = 0, wmState = 0, netWmState = 0, maxVert = 0, maxHorz = 0, activeWindow = 0,
          netWmName = 0, utf8 = 0, netWmPid = 0;
+    // Drag and drop.
+    Atom dndAware = 0, dndEnter = 0, dndPosition = 0, dndStatus = 0, dndDrop = 0, dndFinished = 0, dndLeave = 0,
+         dndSelection = 0, dndCopy = 0, dndTypeList = 0, uriList = 0, dndProperty = 0;
 };
+
+// The drag over one of our windows, from XdndEnter to its drop or leave.
+struct Drag {
+    Window source = 0;
+    Window target = 0;
+    bool uris = false; // the source offers text/uri-list
+};
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+// The entries of a text/uri-list: file URIs become local paths, percent-decoded; anything else
+// stays as it is for the drop handler to report.
+std::vector<std::string> DroppedPaths(const std::string& list)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find('\n', start);
+        if (end == std::string::npos)
+            end = list.size();
+        std::string line = list.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line.rfind("file://", 0) != 0) {
+            out.push_back(line);
+            continue;
+        }
+        const size_t slash = line.find('/', 7); // past the host, usually empty
+        if (slash == std::string::npos) {
+            out.push_back(line);
+            continue;
+        }
+        std::string path;
+        for (size_t i = slash; i < line.size(); ++i) {
+            const int hi = line[i] == '%' && i + 2 < line.size() ? HexValue(line[i + 1]) : -1;
+            const int lo = hi >= 0 ? HexValue(line[i + 2]) : -1;
+            if (lo >= 0 && (hi != 0 || lo != 0)) {
+                path += static_cast<char>(hi * 16 + lo);
+                i += 2;
+            } else {
+                path += line[i];
+            }
+        }
+        out.push_back(path);
+    }
+    return out;
+}
+
+namespace {
 
 uintptr_t Buttons(unsigned state)
 {
@@ -225,6 +291,18 @@ public:
         m_atoms.netWmName = atom("_NET_WM_NAME");
         m_atoms.utf8 = atom("UTF8_STRING");
         m_atoms.netWmPid = atom("_NET_WM_PID");
+        m_atoms.dndAware = atom("XdndAware");
+        m_atoms.dndEnter = atom("XdndEnter");
+        m_atoms.dndPosition = atom("XdndPosition");
+        m_atoms.dndStatus = atom("XdndStatus");
+        m_atoms.dndDrop = atom("XdndDrop");
+        m_atoms.dndFinished = atom("XdndFinished");
+        m_atoms.dndLeave = atom("XdndLeave");
+        m_atoms.dndSelection = atom("XdndSelection");
+        m_atoms.dndCopy = atom("XdndActionCopy");
+        m_atoms.dndTypeList = atom("XdndTypeList");
+        m_atoms.uriList = atom("text/uri-list");
+        m_atoms.dndProperty = atom("VUZ_XDND");
         m_font = XLoadQueryFont(m_dpy, "fixed");
         ChooseVisual();
         return true;
@@ -242,8 +320,28 @@ public:
         while (XPending(m_dpy) > 0) {
             XEvent e;
             XNextEvent(m_dpy, &e);
-            Translate(e);
+            if (!Filtered(e))
+                Translate(e);
         }
+    }
+
+    void AddFilter(EventFilter f)
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        m_filters.push_back(f);
+    }
+
+    bool Filtered(XEvent& e)
+    {
+        std::vector<EventFilter> filters;
+        {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            filters = m_filters;
+        }
+        for (EventFilter f : filters)
+            if (f(&e))
+                return true;
+        return false;
     }
 
     void Wait(int timeoutMs) override
@@ -337,6 +435,9 @@ public:
         XChangeProperty(m_dpy, t->frame, m_atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&pid), 1);
         XDefineCursor(m_dpy, t->client, CursorFor(nullptr));
+        const long dndVersion = 5;
+        XChangeProperty(m_dpy, t->frame, m_atoms.dndAware, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&dndVersion), 1);
         {
             std::lock_guard<std::recursive_mutex> g(m_lock);
             m_tops[window] = t;
@@ -675,21 +776,14 @@ private:
         return WhitePixel(m_dpy, screen);
     }
 
+    // A TrueColor visual of 24 bits for the GL drawables; the GL stand-in makes its GLX context
+    // on it (Mesa offers double-buffered GLX configurations on every such visual).
     void ChooseVisual()
     {
         const int screen = DefaultScreen(m_dpy);
-        for (int depthBits : {32, 24}) {
-            int attributes[] = {GLX_RGBA,       GLX_DOUBLEBUFFER, GLX_RED_SIZE,   8, GLX_GREEN_SIZE, 8,
-                                GLX_BLUE_SIZE,  8,                GLX_DEPTH_SIZE, depthBits, None};
-            if (XVisualInfo* vi = glXChooseVisual(m_dpy, screen, attributes)) {
-                const bool trueColour = vi->c_class == TrueColor && vi->depth >= 24;
-                if (trueColour)
-                    m_visual = *vi;
-                XFree(vi);
-                if (trueColour)
-                    return;
-            }
-        }
+        XVisualInfo vi{};
+        if (XMatchVisualInfo(m_dpy, screen, 24, TrueColor, &vi))
+            m_visual = vi;
     }
 
     Cursor CursorFor(const void* cursor)
@@ -778,6 +872,96 @@ private:
         default:
             break;
         }
+    }
+
+    // ---- drops of files
+
+    void SendDnd(Window to, Atom type, long a, long b, long c, long d, long e4)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = to;
+        e.xclient.message_type = type;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = a;
+        e.xclient.data.l[1] = b;
+        e.xclient.data.l[2] = c;
+        e.xclient.data.l[3] = d;
+        e.xclient.data.l[4] = e4;
+        XSendEvent(m_dpy, to, False, NoEventMask, &e);
+        XFlush(m_dpy);
+    }
+
+    bool DragMessage(TopLevel* t, const XClientMessageEvent& m)
+    {
+        const Window source = static_cast<Window>(m.data.l[0]);
+        if (m.message_type == m_atoms.dndEnter) {
+            m_drag = Drag{source, t->frame, false};
+            std::vector<Atom> types;
+            if (m.data.l[1] & 1) {
+                Atom actual = 0;
+                int format = 0;
+                unsigned long count = 0, after = 0;
+                unsigned char* data = nullptr;
+                if (XGetWindowProperty(m_dpy, source, m_atoms.dndTypeList, 0, 1024, False, XA_ATOM, &actual, &format,
+                                       &count, &after, &data) == Success && data != nullptr) {
+                    const long* v = reinterpret_cast<const long*>(data);
+                    types.assign(v, v + count);
+                    XFree(data);
+                }
+            } else {
+                for (int i = 2; i < 5; ++i)
+                    types.push_back(static_cast<Atom>(m.data.l[i]));
+            }
+            m_drag.uris = std::find(types.begin(), types.end(), m_atoms.uriList) != types.end();
+            return true;
+        }
+        if (m.message_type == m_atoms.dndPosition) {
+            const bool accept = m_drag.source == source && m_drag.uris && AcceptsDroppedFiles(t->hwnd);
+            SendDnd(source, m_atoms.dndStatus, static_cast<long>(t->frame), accept ? 1 : 0, 0, 0,
+                    accept ? static_cast<long>(m_atoms.dndCopy) : 0);
+            return true;
+        }
+        if (m.message_type == m_atoms.dndLeave) {
+            m_drag = Drag{};
+            return true;
+        }
+        if (m.message_type == m_atoms.dndDrop) {
+            if (m_drag.source != source || !m_drag.uris) {
+                SendDnd(source, m_atoms.dndFinished, static_cast<long>(t->frame), 0, 0, 0, 0);
+                m_drag = Drag{};
+                return true;
+            }
+            XConvertSelection(m_dpy, m_atoms.dndSelection, m_atoms.uriList, m_atoms.dndProperty, t->frame,
+                              static_cast<Time>(m.data.l[2]));
+            XFlush(m_dpy);
+            return true;
+        }
+        return false;
+    }
+
+    void Dropped(TopLevel* t, const XSelectionEvent& n)
+    {
+        const Window source = m_drag.source;
+        std::vector<std::string> paths;
+        if (n.property != None) {
+            Atom actual = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(m_dpy, t->frame, m_atoms.dndProperty, 0, 1 << 20, True, AnyPropertyType, &actual,
+                                   &format, &count, &after, &data) == Success && data != nullptr) {
+                if (format == 8)
+                    paths = DroppedPaths(std::string(reinterpret_cast<const char*>(data), count));
+                XFree(data);
+            }
+        }
+        if (!paths.empty())
+            platform::test::DropFiles(paths, t->hwnd);
+        if (source != 0)
+            SendDnd(source, m_atoms.dndFinished, static_cast<long>(t->frame), paths.empty() ? 0 : 1,
+                    paths.empty() ? 0 : static_cast<long>(m_atoms.dndCopy), 0, 0);
+        m_drag = Drag{};
     }
 
     void StateRequest(TopLevel* t, long action, Atom first, Atom second)
@@ -891,7 +1075,13 @@ private:
                 e.xfocus.detail != NotifyPointer)
                 LoseGrab();
             break;
+        case SelectionNotify:
+            if (target.role == Role::Frame && e.xselection.selection == m_atoms.dndSelection)
+                Dropped(t, e.xselection);
+            break;
         case ClientMessage:
+            if (target.role == Role::Frame && !t->dialog && DragMessage(t, e.xclient))
+                break;
             if (target.role == Role::Frame && e.xclient.message_type == m_atoms.protocols &&
                 static_cast<Atom>(e.xclient.data.l[0]) == m_atoms.deleteWindow)
                 PostMessageA(hwnd, t->dialog ? WM_COMMAND : WM_CLOSE, t->dialog ? MakeWParam(IDCANCEL, 0) : 0, 0);
@@ -2206,6 +2396,8 @@ private:
     std::map<Window, Target> m_targets;
     std::map<unsigned, Cursor> m_cursors;
     std::map<HWND, Child*> m_children;
+    std::vector<EventFilter> m_filters;
+    Drag m_drag;
     HWND m_grabbed = nullptr;
     // Double clicks.
     HWND m_lastPressWindow = nullptr;
@@ -2273,6 +2465,11 @@ unsigned long FrameOf(HWND window)
     return g_display ? g_display->Frame(window) : 0;
 }
 
+unsigned long MainFrame()
+{
+    return g_display ? g_display->Frame(detail::MainWindow()) : 0;
+}
+
 int ListRowHeight()
 {
     return g_display ? g_display->RowHeight() : 0;
@@ -2291,6 +2488,31 @@ std::vector<ScreenItem> MenuCaptions(HWND window)
 std::vector<std::vector<ScreenItem>> OpenMenus()
 {
     return g_display ? g_display->PopupsOnScreen() : std::vector<std::vector<ScreenItem>>{};
+}
+
+void AddEventFilter(EventFilter filter)
+{
+    if (g_display != nullptr && filter != nullptr)
+        g_display->AddFilter(filter);
+}
+
+_XDisplay* XDisplay()
+{
+    return g_display ? g_display->Dpy() : nullptr;
+}
+
+bool OnDisplayThread()
+{
+    return g_display != nullptr && g_display->DisplayThread() == GetCurrentThreadId();
+}
+
+void ServeDisplay(int timeoutMs)
+{
+    if (!OnDisplayThread())
+        return;
+    g_display->Pump();
+    g_display->Wait(timeoutMs);
+    g_display->Pump();
 }
 
 void Bell()

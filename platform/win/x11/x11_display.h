@@ -10,6 +10,7 @@
 #include "platform/win/win_window.h"
 
 struct _XDisplay;
+union _XEvent;
 
 namespace platform::win::x11 {
 
@@ -24,9 +25,23 @@ PLATFORM_WIN_API unsigned long XWindowOf(HWND window);
 PLATFORM_WIN_API unsigned long GlVisualId();
 // The X window of a top-level window's frame; 0 when it has none.
 PLATFORM_WIN_API unsigned long FrameOf(HWND window);
+// The frame of the main window; 0 when none.
+PLATFORM_WIN_API unsigned long MainFrame();
 // Height of the menu strip above the client area.
 PLATFORM_WIN_API int MenuStripHeight();
 PLATFORM_WIN_API void Bell();
+
+// For the other X11 parts of the platform layer (selections): the connection, event filters that
+// see every event before it is translated (true: taken), and waiting on the display thread.
+using EventFilter = bool (*)(_XEvent* event);
+PLATFORM_WIN_API void AddEventFilter(EventFilter filter);
+PLATFORM_WIN_API _XDisplay* XDisplay();
+PLATFORM_WIN_API bool OnDisplayThread();
+// On the display thread: translates pending events, then waits for more up to the time.
+PLATFORM_WIN_API void ServeDisplay(int timeoutMs);
+
+// The paths of a dropped text/uri-list: file URIs percent-decoded, other entries as they stand.
+PLATFORM_WIN_API std::vector<std::string> DroppedPaths(const std::string& uriList);
 
 // Where the menus lie on the screen (root coordinates), for tests that click them.
 struct ScreenItem {

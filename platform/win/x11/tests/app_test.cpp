@@ -67,7 +67,7 @@ protected:
             std::vector<long> active = xs->Cardinals(root, "_NET_ACTIVE_WINDOW");
             return !active.empty() && static_cast<unsigned long>(active[0]) == frame &&
                    xs->Cardinals(frame, "_NET_FRAME_EXTENTS").size() == 4 && !px::MenuCaptions(main).empty();
-        }));
+        }, 20000)); // a loaded machine's window manager may take its time
     }
     void TearDown() override { app.reset(); }
 

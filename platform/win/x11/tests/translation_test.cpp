@@ -102,7 +102,11 @@ protected:
             std::vector<long> active = xs->Cardinals(DefaultRoot(), "_NET_ACTIVE_WINDOW");
             return !active.empty() && static_cast<unsigned long>(active[0]) == frame &&
                    xs->Cardinals(frame, "_NET_FRAME_EXTENTS").size() == 4;
-        }));
+        }, 20000)) << "frame " << frame << " active "
+                    << (xs->Cardinals(DefaultRoot(), "_NET_ACTIVE_WINDOW").empty()
+                            ? -1
+                            : xs->Cardinals(DefaultRoot(), "_NET_ACTIVE_WINDOW")[0])
+                    << " extents " << xs->Cardinals(frame, "_NET_FRAME_EXTENTS").size(); // a loaded machine's window manager may take its time
         ASSERT_TRUE(xs->RootPosition(client, &cx, &cy));
         Forget();
     }

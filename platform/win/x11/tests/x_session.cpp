@@ -165,7 +165,15 @@ bool Session::Start(std::string* why)
     const Window root = DefaultRootWindow(m_dpy);
     XSelectInput(m_dpy, root, PropertyChangeMask | SubstructureNotifyMask);
     m_wm = Launch({"openbox", "--sm-disable"}, m_name, "", -1);
-    m_wmUp = WaitFor([&] { return !Cardinals(root, "_NET_SUPPORTING_WM_CHECK").empty(); }, 10000);
+    m_wmUp = WaitFor([&] { return !Cardinals(root, "_NET_SUPPORTING_WM_CHECK").empty(); }, 20000);
+    if (m_wmUp) {
+        // Up once it manages a new window: a probe window gets its frame extents.
+        const Window probe = XCreateSimpleWindow(m_dpy, root, 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(m_dpy, probe);
+        m_wmUp = WaitFor([&] { return Cardinals(probe, "_NET_FRAME_EXTENTS").size() == 4; }, 20000);
+        XDestroyWindow(m_dpy, probe);
+        XSync(m_dpy, False);
+    }
     return true;
 }
 

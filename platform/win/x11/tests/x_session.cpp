@@ -167,12 +167,18 @@ bool Session::Start(std::string* why)
     m_wm = Launch({"openbox", "--sm-disable"}, m_name, "", -1);
     m_wmUp = WaitFor([&] { return !Cardinals(root, "_NET_SUPPORTING_WM_CHECK").empty(); }, 20000);
     if (m_wmUp) {
-        // Up once it manages a new window: a probe window gets its frame extents.
-        const Window probe = XCreateSimpleWindow(m_dpy, root, 0, 0, 10, 10, 0, 0, 0);
-        XMapWindow(m_dpy, probe);
-        m_wmUp = WaitFor([&] { return Cardinals(probe, "_NET_FRAME_EXTENTS").size() == 4; }, 20000);
-        XDestroyWindow(m_dpy, probe);
-        XSync(m_dpy, False);
+        // Up once it manages a new window: a probe window gets its frame extents. A window mapped
+        // while the manager is still starting (its check window is set early) is never managed, so
+        // a probe that stays bare is replaced by a new one.
+        m_wmUp = false;
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (!m_wmUp && Remaining(deadline) > 0) {
+            const Window probe = XCreateSimpleWindow(m_dpy, root, 0, 0, 10, 10, 0, 0, 0);
+            XMapWindow(m_dpy, probe);
+            m_wmUp = WaitFor([&] { return Cardinals(probe, "_NET_FRAME_EXTENTS").size() == 4; }, 250);
+            XDestroyWindow(m_dpy, probe);
+            XSync(m_dpy, False);
+        }
     }
     return true;
 }

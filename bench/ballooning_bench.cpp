@@ -3,7 +3,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/Externals/Dental/Ballooning.h"
-#include "VUZ/Support/Externals/Dental/tests/die_fixture.h"
+#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,12 +13,12 @@ using Header = VUZ::CParallelLinkListHeader<VUZ::CTriangulation>;
 
 void Quiet(VUZ::CZPK_String) {}
 
-void Run(benchmark::State& state, const vuz_test::sDieOptions& o)
+void Run(benchmark::State& state, const dental_test::RingDieShape& o)
 {
     VUZ::Output.InstallCallback_DebugOut(&Quiet);
     VUZ::Output.InstallCallback_ShowText(&Quiet);
     VUZ::CTriangulation die(static_cast<Header*>(nullptr));
-    vuz_test::MakeDie(die, o);
+    dental_test::MakeRingDie(die, o);
     for (auto _ : state) {
         state.PauseTiming();
         VUZ::CTriangulation work(static_cast<Header*>(nullptr));
@@ -39,7 +39,7 @@ void BM_BalloonDie(benchmark::State& state) { Run(state, {}); }
 
 void BM_BalloonGroovedDie(benchmark::State& state)
 {
-    vuz_test::sDieOptions o;
+    dental_test::RingDieShape o;
     o.grooveInner = 1.35f;
     o.grooveOuter = 1.65f;
     o.grooveDepth = 0.5f;

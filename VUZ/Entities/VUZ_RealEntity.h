@@ -127,6 +127,7 @@ public:
 
 protected:
     friend class CTransform;
+    friend class GUI_General; // Duplicate
     // A new entity holding a copy of this one; null here.
     virtual CRealEntity* Copy();
 

@@ -35,22 +35,24 @@ inline uint32_t Rotl(uint32_t x, int n)
     return (x << n) | (x >> (32 - n));
 }
 
-// One step of each round: a += f(b, c, d) + m + k, rotated, plus b.
+// One step of each round: a += f(b, c, d) + m + k, rotated, plus b. The terms that do not need b,
+// the value of the step just before, are added first, so that only the last one or two operations
+// of f wait for it. G's two halves have no bit in common, so their sum is their OR.
 inline uint32_t StepF(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t m, uint32_t k, int s)
 {
-    return b + Rotl(a + (d ^ (b & (c ^ d))) + m + k, s);
+    return b + Rotl(a + m + k + (((c ^ d) & b) ^ d), s);
 }
 inline uint32_t StepG(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t m, uint32_t k, int s)
 {
-    return b + Rotl(a + (c ^ (d & (b ^ c))) + m + k, s);
+    return b + Rotl(a + m + k + (c & ~d) + (b & d), s);
 }
 inline uint32_t StepH(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t m, uint32_t k, int s)
 {
-    return b + Rotl(a + (b ^ c ^ d) + m + k, s);
+    return b + Rotl(a + m + k + ((c ^ d) ^ b), s);
 }
 inline uint32_t StepI(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t m, uint32_t k, int s)
 {
-    return b + Rotl(a + (c ^ (b | ~d)) + m + k, s);
+    return b + Rotl(a + m + k + ((b | ~d) ^ c), s);
 }
 
 // The 64 steps over one 64-byte block, written out: no per-step branch or table of shifts.

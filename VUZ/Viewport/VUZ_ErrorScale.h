@@ -34,8 +34,9 @@ public:
     void SetErrorMinMax();
     // A symmetric fixed range about 0 that holds the dynamic one.
     void SetErrorScaleNormal();
-    // The interactive dynamic range starts elsewhere; nothing here.
-    void SetErrorScaleDynamic() {}
+    // Starts the dynamic range (CViewErrorRangeDynamic, defined with it) as the current
+    // operation and returns; the user ends it.
+    void SetErrorScaleDynamic();
 
     // 0 to 16 decimals, else reason 5 "Parameter out of range" ("precision") and nothing changes;
     // the value is written to [Application] ErrorScalePrecision.

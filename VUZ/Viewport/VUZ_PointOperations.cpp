@@ -14,6 +14,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Utils/VUZ_Ini.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Viewport/VUZ_ScrollBarViews.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Window.h"
 
@@ -61,17 +62,6 @@ double PickWidth()
     return 0.03 / Viewport.GetOrientation().ZoomGetZoom();
 }
 
-void SetAllStatuses(CPointSet* pointSet, short status)
-{
-    for (int s = 0; s < pointSet->GetNumSec(); ++s) {
-        CPointSet_Section& section = pointSet->GetSection(s);
-        if (!section.get_Sta())
-            continue;
-        for (int i = 0; i < section.GetNumPts(); ++i)
-            section.set_Sta(i, status);
-    }
-}
-
 double Distance(const CPoint3f& a, const CPoint3f& b)
 {
     const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y,
@@ -101,6 +91,17 @@ bool PickNearest(CPointSet* pointSet, const CPoint3f& point, const CPoint3f& dir
 }
 
 } // namespace
+
+void SetAllStatuses(CPointSet* pointSet, short status)
+{
+    for (int s = 0; s < pointSet->GetNumSec(); ++s) {
+        CPointSet_Section& section = pointSet->GetSection(s);
+        if (!section.get_Sta())
+            continue;
+        for (int i = 0; i < section.GetNumPts(); ++i)
+            section.set_Sta(i, status);
+    }
+}
 
 // ---- sketching in the view plane ----
 
@@ -477,23 +478,14 @@ void CPointsViewCrossSection::OnV0Scroll(int position)
     CPointSet* pointSet = s_pPointSet;
     if (!pointSet)
         return;
-    const CPoint3f lo = pointSet->GetMin(), hi = pointSet->GetMax();
-    const CPoint3f extent = hi - lo;
-    const float d = extent.Mag();
-    // H0 at 0 divides by zero: an unbounded slab that shows every point.
-    const float halfThickness = d / static_cast<float>(s_iDivisor);
-    const CPoint3f centre = lo + extent * 0.5f;
-    const float along = d * 0.5f * static_cast<float>(500 - position) / 500.0f;
-    const CPoint3f q = centre + s_normal * along;
+    const sViewSlab slab(pointSet->GetMin(), pointSet->GetMax(), s_normal, s_iDivisor, position);
     for (int s = 0; s < pointSet->GetNumSec(); ++s) {
         CPointSet_Section& section = pointSet->GetSection(s);
         if (!section.get_Sta())
             continue;
         const CPoint3f* pts = section.get_Pts();
-        for (int i = 0; i < section.GetNumPts(); ++i) {
-            const float t = std::fabs(static_cast<float>(CIntersect::LineParameterOfPoint(pts[i], q, s_normal)));
-            section.set_Sta(i, halfThickness < t ? kHidden : kShown);
-        }
+        for (int i = 0; i < section.GetNumPts(); ++i)
+            section.set_Sta(i, slab.Shows(pts[i]) ? kShown : kHidden);
     }
     Viewport.RequestRedraw();
 }

@@ -14,6 +14,9 @@ namespace VUZ {
 class CLineSet;
 class CPointSet;
 
+// Every point of a section that keeps statuses gets the status (0 shows it again).
+void SetAllStatuses(CPointSet* pointSet, short status);
+
 class VUZ_API CPointsSketch : public COperation {
 public:
     CPointsSketch();

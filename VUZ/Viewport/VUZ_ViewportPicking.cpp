@@ -92,6 +92,18 @@ void LoadPickProjection(int x, int y, int w, int h, double aspect)
         glOrtho(-1.0, 1.0, -1.0 / aspect, 1.0 / aspect, -1000.0, 1000.0);
 }
 
+// The error exit of a pick, called from its handler: back to render mode, the frame's matrices
+// (restore), the errors the abandoned pick left drained; then the exception goes on.
+template <class Restore>
+[[noreturn]] void AbandonPick(const Restore& restore)
+{
+    glRenderMode(GL_RENDER);
+    restore();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    throw;
+}
+
 } // namespace
 
 void CZPK_Viewport::LButtonDn(int x, int y, uintptr_t flags)
@@ -289,12 +301,8 @@ bool CZPK_Viewport::ProcessSelection(int x, int y, int w, int h, bool toggle)
             glLoadMatrixd(pickModelView);
         }
     } catch (...) {
-        // Back to render mode and the frame's matrices; the guards give the rest back.
-        glRenderMode(GL_RENDER);
-        frameMatrices();
-        while (glGetError() != GL_NO_ERROR) {
-        }
-        throw;
+        // The guards give the rest back.
+        AbandonPick(frameMatrices);
     }
 
     frameMatrices();
@@ -342,11 +350,7 @@ bool CZPK_Viewport::ProcessSelectionHelp(int x, int y, int w, int h)
             break;
         }
     } catch (...) {
-        glRenderMode(GL_RENDER);
-        restore();
-        while (glGetError() != GL_NO_ERROR) {
-        }
-        throw;
+        AbandonPick(restore);
     }
     restore();
     glFlush();

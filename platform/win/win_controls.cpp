@@ -399,7 +399,9 @@ bool ToolBarCtrl::AddButtons(int count, const TBBUTTON* buttons)
         b.image = buttons[i].iBitmap;
         b.command = buttons[i].idCommand;
         b.state = buttons[i].fsState;
-        if (!b.separator && (b.image < 0 || b.image >= m->images))
+        // As the system's tool bar: an index beyond the images added gives a button that shows no
+        // image; only a negative one is refused.
+        if (!b.separator && b.image < 0)
             return false;
         m->buttons.push_back(b);
     }
@@ -412,7 +414,11 @@ bool ToolBarCtrl::DeleteButton(int index)
     Guard g(detail::ControlLock());
     if (!m || index < 0 || static_cast<std::size_t>(index) >= m->buttons.size())
         return false;
+    const ToolbarModel::Button gone = m->buttons[static_cast<std::size_t>(index)];
     m->buttons.erase(m->buttons.begin() + index);
+    // As the system's tool bar: the button's tool tip goes with it.
+    if (!gone.separator)
+        std::erase_if(m->tools, [&](const ToolbarModel::Tool& t) { return t.id == static_cast<uintptr_t>(gone.command); });
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "VUZ/Window/VUZ_Input.h"
+
 namespace VUZ {
 
 namespace {
@@ -53,6 +55,15 @@ void CImport::Import(const char* file, bool deleteWhenDone)
     }
     lock.unlock();
     delete this;
+}
+
+void CImport::Import()
+{
+    CZPK_Array<CZPK_String> files;
+    if (!Input.InputFileDlg(CZPK_String("Import"), CZPK_String(""), CZPK_String("All known file types|*.*||"), &files))
+        return;
+    for (int i = 0; i < files.Count(); ++i)
+        Import(files[i].GetString(), false);
 }
 
 std::vector<CImport::sCall> CImport::GetCalls()

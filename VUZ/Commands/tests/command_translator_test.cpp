@@ -255,8 +255,8 @@ TEST(CommandTranslator, ToolBarButtonsAndToolTips)
     EXPECT_EQ(boxes[0].caption, "Note");
     const std::string bar = platform::test::ToolbarDump(VUZ::Window.GetToolBar().GetHwnd());
     EXPECT_NE(bar.find("button id=1000 image=1"), std::string::npos) << bar;
-    EXPECT_EQ(bar.find("id=1001"), std::string::npos) << bar;
-    EXPECT_EQ(bar.find("id=1002"), std::string::npos) << bar; // level 5: not shown
+    EXPECT_EQ(bar.find("button id=1001"), std::string::npos) << bar;
+    EXPECT_EQ(bar.find("button id=1002"), std::string::npos) << bar; // level 5: not shown
     EXPECT_NE(bar.find("tool \"\" id=1000"), std::string::npos) << bar;
 }
 

@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -127,6 +129,28 @@ protected:
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glColor3f(1.0f, 1.0f, 1.0f);
+    }
+
+    // A 200 x 200 view of the square -1 to 1, cleared to black, for reading pixels back.
+    static void UnitSquareView()
+    {
+        glViewport(0, 0, 200, 200);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-1, 1, -1, 1, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    // The colour of a pixel of the back buffer once what was drawn is finished.
+    static std::array<int, 3> Pixel(int x, int y)
+    {
+        glFinish();
+        platform::gl::SelectBackBufferForRead();
+        uint8_t p[3];
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+        return std::array<int, 3>{p[0], p[1], p[2]};
     }
 
     // The primitives the call draws; size is the feedback buffer's length in floats.

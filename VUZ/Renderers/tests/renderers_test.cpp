@@ -403,13 +403,7 @@ TEST_F(Renderers, KnotLinesDrawnWhileAnotherThreadTransformsTheSurface)
 
 TEST_F(Renderers, CaptureShowsTheColoursAtKnownPixels)
 {
-    glViewport(0, 0, 200, 200);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1, 1, -1, 1, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    UnitSquareView();
     CPointSet cyan(nullptr), red(nullptr);
     cyan.SetRenderSize(9.0f);
     red.SetRenderSize(9.0f);
@@ -424,21 +418,13 @@ TEST_F(Renderers, CaptureShowsTheColoursAtKnownPixels)
     CRenderer_PointSet::Render(&cyan);
     CRenderer_PointSet::Render(&red);
     CRenderer_Triangulation::Render(&wire);
-    glFinish();
-    platform::gl::SelectBackBufferForRead();
-    auto pixel = [](int x, int y) {
-        uint8_t p[3];
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
-    EXPECT_EQ(pixel(50, 50), (std::array<int, 3>{0, 255, 255}));
-    EXPECT_EQ(pixel(150, 50), (std::array<int, 3>{255, 0, 0}));
-    const auto edge = pixel(100, 150); // the base of the triangle
+    EXPECT_EQ(Pixel(50, 50), (std::array<int, 3>{0, 255, 255}));
+    EXPECT_EQ(Pixel(150, 50), (std::array<int, 3>{255, 0, 0}));
+    const auto edge = Pixel(100, 150); // the base of the triangle
     EXPECT_EQ(edge[0], 255);
     EXPECT_NEAR(edge[1], 102, 1);
     EXPECT_EQ(edge[2], 0);
-    EXPECT_EQ(pixel(100, 100), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(Pixel(100, 100), (std::array<int, 3>{0, 0, 0}));
 }
 
 TEST_F(Renderers, StartUpFillsTheRenderSlots)

@@ -81,4 +81,11 @@ struct App {
     }
 };
 
+// Whether the entity still carries its maker's lock. Another holder (a frame's snapshot) may lock
+// it for a moment at any time, so "unlocked" is asked this way.
+inline bool HeldByCreator(const VUZ::CEntity* e)
+{
+    return e->LockedBy() == reinterpret_cast<const void*>(-1);
+}
+
 } // namespace shell_test

@@ -135,6 +135,9 @@ struct Fixture {
     }
 };
 
+// Whether the entity's creator still holds it; a frame's snapshot may hold it for a moment.
+using shell_test::HeldByCreator;
+
 // Whether another thread can take the viewport lock (a held lock keeps it waiting).
 inline bool ViewportLockIsFree()
 {

@@ -6,7 +6,10 @@
 
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/System/Globals.h"
+#include "platform/gl/gl_context.h"
 #include "platform/win/win_gdi.h"
+
+#include <stdexcept>
 
 using namespace input_test;
 
@@ -270,6 +273,46 @@ TEST(ViewportPicking, EveryPressGetsItsRelease)
     f.Post(pw::WM_LBUTTONUP, 600, 100);
     EXPECT_FALSE(Selected(a));
     EXPECT_TRUE(ViewportLockIsFree());
+}
+
+TEST(ViewportPicking, AnEntityThatFailsLeavesThePickInRenderModeWithTheFrameProjection)
+{
+    Fixture f;
+    struct Failing : Patch {
+        using Patch::Patch;
+        void Render() override { throw std::runtime_error("render failed"); }
+    };
+    auto* failing = new Failing(AtPixel(600, 100), 0.05f);
+    failing->Unlock();
+    f.entities.emplace_back(failing);
+    {
+        // Held throughout, so that no frame tidies up between the pick and the look at its state.
+        SectionGuard lock(Viewport.GetViewportLock());
+        {
+            detail::EntityAccessGuard access;
+            EXPECT_THROW(Viewport.ProcessSelection(600, 100, 5, 5, false), std::runtime_error);
+        }
+        pw::HDC dc = pw::GetDC(f.app.Main());
+        ASSERT_TRUE(platform::gl::MakeCurrent(dc, CZPK_Viewport::GetRenderingContext()));
+        GLint mode = 0;
+        glGetIntegerv(GL_RENDER_MODE, &mode);
+        EXPECT_EQ(mode, GL_RENDER);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        // 800 x 400: the frame's box is x in [-2, 2], y in [-1, 1], without the pick window.
+        GLdouble projection[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        EXPECT_DOUBLE_EQ(projection[0], 0.5);
+        EXPECT_DOUBLE_EQ(projection[5], 1.0);
+        EXPECT_DOUBLE_EQ(projection[12], 0.0);
+        EXPECT_DOUBLE_EQ(projection[13], 0.0);
+        platform::gl::MakeCurrent(nullptr);
+        pw::ReleaseDC(f.app.Main(), dc);
+        f.entities.clear();
+    }
+    // The next pick works as ever.
+    Patch* a = f.Add(200, 300);
+    f.Click(200, 300);
+    EXPECT_TRUE(Selected(a));
 }
 
 TEST(ViewportPicking, RightButtonAndInertViewportDoNothing)

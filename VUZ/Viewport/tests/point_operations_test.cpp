@@ -13,25 +13,18 @@
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Viewport/VUZ_PointOperations.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Viewport/tests/tool_test_helpers.h"
 #include "VUZ/Window/VUZ_ScrollBars.h"
 #include "VUZ/Window/VUZ_Window.h"
 
 using namespace VUZ;
 using shell_test::App;
+using tool_test::Listed;
+using tool_test::PressAt;
 
 namespace {
 
 const CPoint3f kDown(0.0f, 0.0f, -1.0f);
-
-template <class T>
-std::vector<T*> Listed()
-{
-    std::vector<T*> out;
-    CEntityList<T> list;
-    for (int i = 0; i < list.Size(); ++i)
-        out.push_back(list[i]);
-    return out;
-}
 
 // The application, and every point set and line set gone again at the end.
 struct ToolApp : App {
@@ -71,13 +64,6 @@ std::vector<CPoint3f> Points(const CPointSet_Section& s)
     for (int i = 0; i < s.GetNumPts(); ++i)
         out.push_back(s.get_Pts(i));
     return out;
-}
-
-// A press straight down onto (x, y).
-template <class Op>
-bool PressAt(Op* op, float x, float y)
-{
-    return op->LButtonDown(0, 0, CPoint3f(x, y, 100.0f), kDown);
 }
 
 std::vector<CPoint3f> Row(int n, float y = 0.0f)

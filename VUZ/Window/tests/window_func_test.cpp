@@ -30,8 +30,10 @@ void Row2()
         win::Sleep(1);
 }
 
+// Only these rows, at indices 0 to 2: the standard ones are cleared first.
 void BuildMenu(CCommandTranslator& t)
 {
+    t.ResetMenuStart();
     t.StartPopup("&File");
     t.Item("&New", 1, true, 0, nullptr, &Row0);
     t.Item("E&xit", 1, true, 0, nullptr, &Row1);

@@ -97,10 +97,13 @@ TEST(ToolBar, SeparatorsNeverFollowEachOther)
         fresh.AddSeparator();
         EXPECT_EQ(platform::test::ToolbarDump(fresh.GetHwnd()), "separator\n");
     }
-    // The command table's construction removed every button, the first separator too.
+    // The command table's construction removed every button, the first separator too: the
+    // standard menus' first button stands first.
     CZPK_ToolBar& bar = Window.GetToolBar();
     auto dump = [&] { return platform::test::ToolbarDump(bar.GetHwnd()); };
-    EXPECT_EQ(dump(), "");
+    EXPECT_EQ(dump().rfind("button id=1000 image=66", 0), 0u) << dump();
+    bar.RemoveAllButtons();
+    EXPECT_EQ(dump(), ""); // the tool tips went with their buttons
     bar.AddButton(1000, 3, "Tip");
     bar.AddSeparator();
     bar.AddSeparator();

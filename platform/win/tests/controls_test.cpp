@@ -95,7 +95,7 @@ TEST_F(Controls, ToolBarStatusBarAndProgress)
     b[1].idCommand = 1003;
     b[1].fsState = pw::TBSTATE_ENABLED;
     ASSERT_TRUE(tb.AddButtons(2, b));
-    b[1].iBitmap = 40; // beyond the images
+    b[1].iBitmap = -1;
     EXPECT_FALSE(tb.AddButtons(1, &b[1]));
     pw::RECT r;
     ASSERT_TRUE(tb.GetItemRect(1, &r));

@@ -191,10 +191,6 @@ TEST_F(HelpDrawing, HeaderTitleAndBoxes)
 
 TEST_F(HelpDrawing, LayoutPassDrawsNothingOnAnyPage)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // Open finding: the sanitized build loses the fixture pointer while walking the page table.
-    GTEST_SKIP() << "the sanitized build loses the fixture pointer across this walk; not yet explained";
-#endif
     const int links = LinkCount();
     help->SetLayoutPass(true);
     for (int i = 0; i < CHelpCatalogue::GetPageCount(); ++i) {
@@ -209,10 +205,6 @@ TEST_F(HelpDrawing, LayoutPassDrawsNothingOnAnyPage)
 
 TEST_F(HelpDrawing, PagesDrawTheirTexts)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // Open finding: the sanitized build loses the fixture pointer while walking the page table.
-    GTEST_SKIP() << "the sanitized build loses the fixture pointer across this walk; not yet explained";
-#endif
     // Every page but the empty one draws in the text colour; the empty one leaves the cursor.
     help->SetTextColour(0.25f, 0.5f, 0.75f);
     for (int i = 0; i < CHelpCatalogue::GetPageCount(); ++i) {
@@ -336,6 +328,27 @@ TEST(HelpCatalogue, PagesByKindAndMenu)
     ASSERT_EQ(sketch->lineCount, 6);
     EXPECT_EQ(std::string(sketch->lines[2].text).rfind("  (1) A vector", 0), 0u);
     EXPECT_EQ(sketch->lines[2].kind, HELP_LINE_PARAGRAPH);
+}
+
+TEST(HelpCatalogue, EveryPageRunsOnTheEntityItIsCalledOn)
+{
+    // The entity reached through a polymorphic holder inside a closure, as the drawing fixture
+    // reaches its own. A sanitized build whose compiler loses the object of a call through a
+    // member pointer (its vptr check on the holder evaluated on the virtual branch only) fails here.
+    struct Holder {
+        virtual ~Holder() = default;
+        CHelpText* help = nullptr;
+    } holder;
+    holder.help = new CHelpText;
+    holder.help->Unlock();
+    holder.help->SetLayoutPass(true);
+    const std::function<void(CHelpText::Page)> run = [&holder](CHelpText::Page page) { (holder.help->*page)(); };
+    for (int i = 0; i < CHelpCatalogue::GetPageCount(); ++i) {
+        holder.help->SetCursor(0.55f);
+        run(CHelpCatalogue::GetPage(i)->page);
+        EXPECT_EQ(holder.help->GetCursor(), 0.55f) << CHelpCatalogue::GetPage(i)->name;
+    }
+    delete holder.help;
 }
 
 TEST(HelpLink, TextIsBoundedAndExitIsAnyCase)

@@ -221,15 +221,17 @@ void CTriangulation_Create::FromPointsAndIndices(int numPts, int numTris, CPoint
     CTriangulation& tri = m_triangulation;
     tri.Reset();
     tri.CheckSpace(numPts, numTris);
+    // Raw writes: the arrays were just sized, so the cached data that a notice per element would
+    // clear is already clear, and each notice costs a lookup of the holding array.
+    CPoint3f* P = tri.get_Pts();
     for (int i = 0; i < numPts; ++i)
-        tri.set_Pts(i, pts[i]);
+        P[i].RawSet(pts[i]);
     if (numTris > 0) {
-        CPoint3f* P = tri.get_Pts();
         CTriangle* T = tri.get_Tris();
         for (int j = 0; j < numTris; ++j) {
-            T[j].set_pt1(P + indices[3 * j]);
-            T[j].set_pt2(P + indices[3 * j + 1]);
-            T[j].set_pt3(P + indices[3 * j + 2]);
+            T[j].RawSetPt1(P + indices[3 * j]);
+            T[j].RawSetPt2(P + indices[3 * j + 1]);
+            T[j].RawSetPt3(P + indices[3 * j + 2]);
         }
     }
     tri.Modify.ReComputeAdjacency();

@@ -137,7 +137,12 @@ void CRebuildConnectivity::RebuildConnectivity(CTriangulation* pTri)
 
     // 1. Open sides in triangle order, then t1, t2, t3; their ends form the end-point list.
     tri.PtsToTris.Clear();
+    // Counted first: in a soup every side is open, and growing the list would copy it again and again.
+    std::size_t numOpen = 0;
+    for (int i = 0; i < nt; ++i)
+        numOpen += !tris[i].get_t1() + !tris[i].get_t2() + !tris[i].get_t3();
     std::vector<sOpenEdge> open;
+    open.reserve(numOpen);
     for (int i = 0; i < nt; ++i) {
         const CTriangle& t = tris[i];
         const CTriangle* n[3] = {t.get_t1(), t.get_t2(), t.get_t3()};

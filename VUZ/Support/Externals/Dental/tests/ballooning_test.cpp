@@ -1,7 +1,7 @@
 // The ballooning of a die: the grid operations, the whole run on a die the ball follows and on a
 // grooved die, and the refusals.
 #include "VUZ/Support/Externals/Dental/Ballooning.h"
-#include "VUZ/Support/Externals/Dental/tests/die_fixture.h"
+#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
 
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
 #include "testing/expect_throw.h"
@@ -18,19 +18,19 @@ namespace {
 
 constexpr double kUnset = sBalloonCell::kUnset;
 
-CTriangulation* NewDie(const vuz_test::sDieOptions& o = {})
+CTriangulation* NewDie(const dental_test::RingDieShape& o = {})
 {
     auto* mesh = new CTriangulation(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
-    vuz_test::MakeDie(*mesh, o);
+    dental_test::MakeRingDie(*mesh, o);
     mesh->AllocPtx();
     for (int i = 0; i < mesh->GetNumPts(); ++i)
         mesh->get_Ptx(i).f1 = 100.0f; // far from any margin
     return mesh;
 }
 
-vuz_test::sDieOptions Grooved()
+dental_test::RingDieShape Grooved()
 {
-    vuz_test::sDieOptions o;
+    dental_test::RingDieShape o;
     o.grooveInner = 1.35f;
     o.grooveOuter = 1.65f;
     o.grooveDepth = 0.5f;
@@ -254,11 +254,11 @@ TEST(Ballooning, ADieTheBallFollowsOnlyGetsTheFinalSmoothing)
 
 TEST(Ballooning, AGroovesFloorRisesAndIsMarked)
 {
-    const vuz_test::sDieOptions o = Grooved();
+    const dental_test::RingDieShape o = Grooved();
     std::unique_ptr<CTriangulation> die(NewDie(o));
     CTriangulation before(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
     before.Copy(*die);
-    const double floorZ = vuz_test::kDieWall + std::sqrt(9.0 - 1.5 * 1.5) - o.grooveDepth;
+    const double floorZ = dental_test::kRingDieWall + std::sqrt(9.0 - 1.5 * 1.5) - o.grooveDepth;
 
     CBallooning b(die.get(), 0.44f);
     b.SetIncludeDistance(0.1f);

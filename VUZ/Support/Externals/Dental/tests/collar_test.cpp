@@ -1,7 +1,7 @@
 // The dental collar generator and its edge point finder on the synthetic die: vertex kinds and
 // weights, the two variants, the refusals and copies.
 #include "VUZ/Support/Externals/Dental/DentalCollarGenerator.h"
-#include "VUZ/Support/Externals/Dental/tests/die_fixture.h"
+#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
 
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "testing/expect_throw.h"
@@ -14,28 +14,28 @@
 
 using namespace VUZ;
 using vuz_test::Catch;
-using vuz_test::kDieSteps;
+using dental_test::kRingDieSteps;
 
 namespace {
 
-std::unique_ptr<CTriangulation> Die(const vuz_test::sDieOptions& o = {})
+std::unique_ptr<CTriangulation> Die(const dental_test::RingDieShape& o = {})
 {
     auto mesh = std::make_unique<CTriangulation>(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
-    vuz_test::MakeDie(*mesh, o);
+    dental_test::MakeRingDie(*mesh, o);
     return mesh;
 }
 
 std::unique_ptr<CPointSet> Margin()
 {
     auto ps = std::make_unique<CPointSet>(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
-    vuz_test::MakeCircle(*ps, vuz_test::kDieRadius, 0.0f);
+    dental_test::MakeCircle(*ps, dental_test::kRingDieRadius, 0.0f, kRingDieSteps);
     return ps;
 }
 
 double Rho(const CPoint3f& p) { return std::hypot(static_cast<double>(p.x), static_cast<double>(p.y)); }
 
 // Ring k, step s of the die (ring 0 the rim).
-int Pt(int ring, int step) { return ring * kDieSteps + step; }
+int Pt(int ring, int step) { return ring * kRingDieSteps + step; }
 
 } // namespace
 
@@ -45,18 +45,18 @@ TEST(EdgePointFinder, StartsAtTheLeastAngleAndFindsTheNextEdgePoint)
     // Turn the die so that its rim's first point does not hold the least angle.
     die->Modify.RotateZ(1.0);
     const CEdgePointFinder f(*die);
-    ASSERT_EQ(f.GetNumEdgePoints(), kDieSteps + 1);
+    ASSERT_EQ(f.GetNumEdgePoints(), kRingDieSteps + 1);
     const CPointSet_Section& s = f.GetPointSet().GetSection(0);
     ASSERT_NE(s.get_Err(), nullptr);
     ASSERT_NE(s.get_CPt(), nullptr);
-    for (int k = 1; k < kDieSteps; ++k)
+    for (int k = 1; k < kRingDieSteps; ++k)
         ASSERT_GT(s.get_Err(k), s.get_Err(k - 1));
     EXPECT_EQ(s.get_CPt(0).z, 0.0f);
-    for (int k = 1; k <= kDieSteps; ++k)
+    for (int k = 1; k <= kRingDieSteps; ++k)
         ASSERT_LE(s.get_Err(0), s.get_Err(k));
     // Every offset is taken from one centre.
     const CPoint3f centre(s.get_Pts(0).x - s.get_CPt(0).x, s.get_Pts(0).y - s.get_CPt(0).y, 0.0f);
-    for (int k = 1; k <= kDieSteps; ++k)
+    for (int k = 1; k <= kRingDieSteps; ++k)
         ASSERT_NEAR(PointDistance(s.get_CPt(k), CPoint3f(s.get_Pts(k).x - centre.x, s.get_Pts(k).y - centre.y, 0)), 0.0, 1e-5);
     EXPECT_LT(std::hypot(centre.x, centre.y), 0.1);
 
@@ -67,7 +67,7 @@ TEST(EdgePointFinder, StartsAtTheLeastAngleAndFindsTheNextEdgePoint)
     EXPECT_NEAR(f.FindPointAngle(q), a, 1e-5);
     for (const double b : {s.get_Err(0) - 0.01, 6.25}) {
         const CPoint3f r(static_cast<float>(centre.x + std::cos(b)), static_cast<float>(centre.y + std::sin(b)), 0);
-        EXPECT_EQ(f.FindEdgePoint(r), s.get_Pts(b < 1 ? 0 : kDieSteps)) << b;
+        EXPECT_EQ(f.FindEdgePoint(r), s.get_Pts(b < 1 ? 0 : kRingDieSteps)) << b;
     }
 
     // Copies hold their own point set.
@@ -78,7 +78,7 @@ TEST(EdgePointFinder, StartsAtTheLeastAngleAndFindsTheNextEdgePoint)
 
 TEST(EdgePointFinder, ClosedMeshHasNoEdgePoint)
 {
-    vuz_test::sDieOptions o;
+    dental_test::RingDieShape o;
     auto die = Die(o);
     CTriangulation closed(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
     closed.Create.Sphere(CPoint3f(0, 0, 0), 2.0f, 2);
@@ -94,11 +94,11 @@ TEST(DentalCollar, FullCollarTakesTheWholeBandAtWeightOne)
     CDentalCollarGenerator gen;
     // Height 0.5: rings 1 and 2 (0.25 and exactly 0.5 above the rim) form the band.
     gen.AddCollar(*margin, 3, 3, 0.5f, 0.0f, die.get());
-    EXPECT_EQ(gen.GetNumFixedPoints(), kDieSteps);
+    EXPECT_EQ(gen.GetNumFixedPoints(), kRingDieSteps);
     const CZPK_Array<int>& kinds = gen.GetVertexKinds();
     const CZPK_Array<float>& w = gen.GetCollarWeights();
     ASSERT_EQ(kinds.Count(), die->GetNumPts());
-    for (int s = 0; s < kDieSteps; ++s) {
+    for (int s = 0; s < kRingDieSteps; ++s) {
         EXPECT_EQ(kinds[Pt(0, s)], CDentalCollarGenerator::FIXED_VERT);
         for (int ring : {1, 2}) {
             EXPECT_EQ(kinds[Pt(ring, s)], CDentalCollarGenerator::COLLAR_VERT) << ring << " " << s;
@@ -181,7 +181,7 @@ TEST(DentalCollar, WidthPushesTheBandOutOnly)
         CDentalCollarGenerator gen;
         gen.AddCollar(*margin, 3, 3, 0.5f, width, die.get());
         for (int ring : {1, 2})
-            for (int s = 0; s < kDieSteps; ++s) {
+            for (int s = 0; s < kRingDieSteps; ++s) {
                 const int i = Pt(ring, s);
                 if (width == 0.0f)
                     EXPECT_LE(Rho(die->get_Pts(i)), Rho(before.get_Pts(i)) + 1e-5) << ring << " " << s;
@@ -189,11 +189,11 @@ TEST(DentalCollar, WidthPushesTheBandOutOnly)
                     EXPECT_GE(Rho(die->get_Pts(i)), Rho(before.get_Pts(i)) - 1e-5) << ring << " " << s;
             }
         if (width > 0.0f)
-            EXPECT_NEAR(Rho(die->get_Pts(Pt(2, 0))), vuz_test::kDieRadius + width, 0.05);
+            EXPECT_NEAR(Rho(die->get_Pts(Pt(2, 0))), dental_test::kRingDieRadius + width, 0.05);
         // Far above the band nothing moves.
         for (int i = Pt(13, 0); i < die->GetNumPts(); ++i)
             ASSERT_EQ(die->get_Pts(i), before.get_Pts(i)) << i;
-        for (int i = 0; i < kDieSteps; ++i)
+        for (int i = 0; i < kRingDieSteps; ++i)
             ASSERT_EQ(die->get_Pts(i), before.get_Pts(i)) << i;
     }
 }
@@ -201,7 +201,7 @@ TEST(DentalCollar, WidthPushesTheBandOutOnly)
 TEST(DentalCollar, LimitingMeshPullsTheBandBack)
 {
     auto die = Die();
-    vuz_test::sDieOptions wide;
+    dental_test::RingDieShape wide;
     wide.offset = 0.2f;
     auto limiting = Die(wide);
     auto margin = Margin();
@@ -209,10 +209,10 @@ TEST(DentalCollar, LimitingMeshPullsTheBandBack)
     gen.AddCollar(*margin, 3, 3, 0.5f, *limiting, die.get());
     // The band's top follows the limiting mesh; the smoothing of the band pulls its middle back
     // part of the way towards the fixed rim.
-    for (int s = 0; s < kDieSteps; ++s) {
-        EXPECT_NEAR(Rho(die->get_Pts(Pt(2, s))), vuz_test::kDieRadius + 0.2, 0.1) << s;
-        EXPECT_GT(Rho(die->get_Pts(Pt(1, s))), vuz_test::kDieRadius + 0.03) << s;
-        EXPECT_NEAR(Rho(die->get_Pts(Pt(0, s))), vuz_test::kDieRadius, 1e-5) << s; // fixed
+    for (int s = 0; s < kRingDieSteps; ++s) {
+        EXPECT_NEAR(Rho(die->get_Pts(Pt(2, s))), dental_test::kRingDieRadius + 0.2, 0.1) << s;
+        EXPECT_GT(Rho(die->get_Pts(Pt(1, s))), dental_test::kRingDieRadius + 0.03) << s;
+        EXPECT_NEAR(Rho(die->get_Pts(Pt(0, s))), dental_test::kRingDieRadius, 1e-5) << s; // fixed
     }
     EXPECT_EQ(gen.GetCollarWidth(), 0.0f);
 }
@@ -248,7 +248,7 @@ TEST(DentalCollar, RefusalsLeaveTheMeshUnchanged)
     check(*die, [&] { gen.AddCollar(*margin, -1, 3, 0.5f, *die, die.get()); }, ZPK_INDEX_OUT_OF_RANGE, "");
 
     // A die with a second open loop at its top, turned so that the first loop must be rotated.
-    vuz_test::sDieOptions open;
+    dental_test::RingDieShape open;
     open.closedTop = false;
     auto twoLoops = Die(open);
     twoLoops->Modify.RotateZ(1.0);

@@ -1,6 +1,10 @@
-// Shared meshes of the dental generator tests: a synthetic die (a cylinder with a domed top, open
-// at its flat cut at z = 0), its grooved and waxed variants, a margin circle on it and a small cap
-// with one open rim. All are surfaces of revolution about +z with outward normals.
+// Shared meshes of the dental generator tests and benchmarks, all surfaces of revolution about +z
+// with outward normals, open at their flat cut at z = 0:
+// - the coping die (`MakeDie`): a cylinder with a half-ellipse dome, its grooved and waxed
+//   variants, a margin circle on it, and a small cap with one open rim;
+// - the ring die (`MakeRingDie`): a cylinder of radius 3, 4 high, closed by a hemispherical dome,
+//   whose points come in rings of `kRingDieSteps` from the open rim upwards (the rim ring first),
+//   the apex last, so that tests can name a point by its ring and step.
 #pragma once
 
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -16,6 +20,51 @@ namespace dental_test {
 using THeader = VUZ::CParallelLinkListHeader<VUZ::CTriangulation>;
 using PHeader = VUZ::CParallelLinkListHeader<VUZ::CPointSet>;
 
+constexpr double kPi = 3.14159265358979323846;
+
+// A ring of `around` points for every profile point (r, z), starting on +x, counter-clockwise,
+// consecutive rings joined by two triangles a step. With a pole, the last profile point is not a
+// ring but the apex on the axis, joined to the last ring by a fan.
+inline tri_test::MeshData RevolutionData(const std::vector<std::pair<double, double>>& prof, int around,
+                                         bool pole = true)
+{
+    tri_test::MeshData m;
+    const int rings = static_cast<int>(prof.size()) - (pole ? 1 : 0);
+    for (int j = 0; j < rings; ++j)
+        for (int i = 0; i < around; ++i) {
+            const double t = 2.0 * kPi * i / around;
+            m.pts.emplace_back(static_cast<float>(prof[j].first * std::cos(t)),
+                               static_cast<float>(prof[j].first * std::sin(t)), static_cast<float>(prof[j].second));
+        }
+    const auto id = [around](int j, int i) { return j * around + (i % around); };
+    for (int j = 0; j + 1 < rings; ++j)
+        for (int i = 0; i < around; ++i) {
+            m.tris.push_back({id(j, i), id(j, i + 1), id(j + 1, i + 1)});
+            m.tris.push_back({id(j, i), id(j + 1, i + 1), id(j + 1, i)});
+        }
+    if (pole) {
+        m.pts.emplace_back(0.0f, 0.0f, static_cast<float>(prof.back().second));
+        const int apex = rings * around;
+        for (int i = 0; i < around; ++i)
+            m.tris.push_back({id(rings - 1, i), id(rings - 1, i + 1), apex});
+    }
+    return m;
+}
+
+// A closed circle of n points (first point repeated at the end) at height z, starting on +x,
+// counter-clockwise; what the set held before is gone.
+inline void MakeCircle(VUZ::CPointSet& ps, float radius, float z, int n)
+{
+    ps.Reset();
+    for (int i = 0; i <= n; ++i) {
+        const double t = 2.0 * kPi * (i % n) / n;
+        ps.Modify.AddPoint(VUZ::CPoint3f(static_cast<float>(radius * std::cos(t)), static_cast<float>(radius * std::sin(t)), z),
+                           i == 0);
+    }
+}
+
+// ---- The coping die ----
+
 struct DieShape {
     float radius = 3.0f;
     float wallHeight = 3.0f;  // the cylinder from the cut at z = 0
@@ -28,8 +77,6 @@ struct DieShape {
     float grooveRadius = 1.5f; // ... centred at this distance from the axis ...
     float grooveHalfWidth = 0.25f; // ... this wide on each side
 };
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The profile (r, z) from the cut up to the pole (r = 0 last).
 inline std::vector<std::pair<double, double>> DieProfile(const DieShape& s)
@@ -69,30 +116,6 @@ inline std::vector<std::pair<double, double>> DieProfile(const DieShape& s)
     return prof;
 }
 
-// Rings of `around` points for every profile point but the last, then the pole.
-inline tri_test::MeshData RevolutionData(const std::vector<std::pair<double, double>>& prof, int around)
-{
-    tri_test::MeshData m;
-    const int rings = static_cast<int>(prof.size()) - 1;
-    for (int j = 0; j < rings; ++j)
-        for (int i = 0; i < around; ++i) {
-            const double t = 2.0 * kPi * i / around;
-            m.pts.emplace_back(static_cast<float>(prof[j].first * std::cos(t)),
-                               static_cast<float>(prof[j].first * std::sin(t)), static_cast<float>(prof[j].second));
-        }
-    m.pts.emplace_back(0.0f, 0.0f, static_cast<float>(prof.back().second));
-    const int pole = rings * around;
-    const auto id = [around](int j, int i) { return j * around + (i % around); };
-    for (int j = 0; j + 1 < rings; ++j)
-        for (int i = 0; i < around; ++i) {
-            m.tris.push_back({id(j, i), id(j, i + 1), id(j + 1, i + 1)});
-            m.tris.push_back({id(j, i), id(j + 1, i + 1), id(j + 1, i)});
-        }
-    for (int i = 0; i < around; ++i)
-        m.tris.push_back({id(rings - 1, i), id(rings - 1, i + 1), pole});
-    return m;
-}
-
 // The die: 64 x 46 rings, about 5 800 triangles.
 inline void MakeDie(VUZ::CTriangulation& t, const DieShape& s = DieShape())
 {
@@ -115,17 +138,6 @@ inline void MakeWaxUp(VUZ::CTriangulation& t, float offset = 0.8f)
     MakeDie(t, s);
 }
 
-// A closed circle of n points (first point repeated at the end) at height z.
-inline void MakeCircle(VUZ::CPointSet& ps, float radius, float z, int n)
-{
-    ps.Reset();
-    for (int i = 0; i <= n; ++i) {
-        const double t = 2.0 * kPi * (i % n) / n;
-        ps.Modify.AddPoint(VUZ::CPoint3f(static_cast<float>(radius * std::cos(t)), static_cast<float>(radius * std::sin(t)), z),
-                           i == 0);
-    }
-}
-
 // The margin on the die's wall, 0.5 above the cut: 211 points (indices 0 ... 210) and the closing one.
 inline void MakeMargin(VUZ::CPointSet& ps, const DieShape& s = DieShape())
 {
@@ -141,6 +153,71 @@ inline void MakeUnitCap(VUZ::CTriangulation& t, int around = 32, int rings = 12)
         prof.emplace_back(j == rings ? 0.0 : std::cos(phi), std::sin(phi));
     }
     tri_test::Build(t, RevolutionData(prof, around));
+}
+
+// ---- The ring die ----
+
+constexpr int kRingDieSteps = 72;        // 5 degrees per step
+constexpr float kRingDieRadius = 3.0f;
+constexpr float kRingDieWall = 4.0f;     // height of the cylinder part
+constexpr float kRingDieStep = 0.25f;    // ring spacing on the wall
+
+struct RingDieShape {
+    float radius = kRingDieRadius;
+    // A circular groove in the dome: radii [grooveInner, grooveOuter] sunk by grooveDepth.
+    float grooveInner = 0.0f;
+    float grooveOuter = 0.0f;
+    float grooveDepth = 0.0f;
+    // Each point pushed out along its XY direction (a wax-up over the die).
+    float offset = 0.0f;
+    // Without it the dome ends in a small open hole instead of an apex.
+    bool closedTop = true;
+};
+
+// The rings' (rho, z) from the rim upwards, before the offset; the groove's walls are rings too.
+inline std::vector<std::pair<float, float>> RingDieProfile(const RingDieShape& o)
+{
+    std::vector<std::pair<float, float>> prof;
+    const int wallRings = static_cast<int>(kRingDieWall / kRingDieStep);
+    for (int k = 0; k <= wallRings; ++k)
+        prof.emplace_back(o.radius, k * kRingDieStep);
+    const int domeRings = 16;
+    for (int k = 1; k < domeRings; ++k) {
+        const double phi = k * (kPi / 2) / domeRings;
+        const float rho = static_cast<float>(o.radius * std::cos(phi));
+        const float z = static_cast<float>(kRingDieWall + o.radius * std::sin(phi));
+        const bool groove = o.grooveDepth > 0.0f;
+        if (groove && rho < o.grooveOuter && prof.back().first >= o.grooveOuter) {
+            const auto zAt = [&](float r) { return static_cast<float>(kRingDieWall + std::sqrt(o.radius * o.radius - r * r)); };
+            prof.emplace_back(o.grooveOuter, zAt(o.grooveOuter));
+            prof.emplace_back(o.grooveOuter, zAt(o.grooveOuter) - o.grooveDepth);
+            for (int m = 1; m < 6; ++m) {
+                const float r = o.grooveOuter - (o.grooveOuter - o.grooveInner) * m / 6.0f;
+                prof.emplace_back(r, zAt(r) - o.grooveDepth);
+            }
+            prof.emplace_back(o.grooveInner, zAt(o.grooveInner) - o.grooveDepth);
+            prof.emplace_back(o.grooveInner, zAt(o.grooveInner));
+        }
+        if (groove && rho <= o.grooveOuter && rho >= o.grooveInner)
+            continue;
+        prof.emplace_back(rho, z);
+    }
+    return prof;
+}
+
+inline void MakeRingDie(VUZ::CTriangulation& mesh, const RingDieShape& o = {})
+{
+    std::vector<std::pair<double, double>> prof;
+    for (const auto& [rho, z] : RingDieProfile(o))
+        prof.emplace_back(rho + o.offset, z);
+    if (o.closedTop)
+        prof.emplace_back(0.0, kRingDieWall + o.radius + (o.offset > 0 ? o.offset : 0.0f));
+    tri_test::MeshData m = RevolutionData(prof, kRingDieSteps, o.closedTop);
+    std::vector<int> idx;
+    for (const tri_test::Tri& t : m.tris)
+        idx.insert(idx.end(), t.begin(), t.end());
+    mesh.Create.FromPointsAndIndices(static_cast<int>(m.pts.size()), static_cast<int>(m.tris.size()), m.pts.data(),
+                                     idx.data());
 }
 
 } // namespace dental_test

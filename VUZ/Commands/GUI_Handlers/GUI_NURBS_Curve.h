@@ -1,0 +1,16 @@
+// Commands on NURBS curves (Curves and Points menus). The command table runs each handler on a fresh object
+// that lives for the one call.
+#pragma once
+
+#include "VUZ/Entities/VUZ_AbstractEntity.h"
+#include "VUZ/Misc/VUZ_Export.h"
+
+namespace VUZ {
+
+class VUZ_API GUI_NURBS_Curve : public CAbstractEntity {
+public:
+    GUI_NURBS_Curve() = default;
+    ~GUI_NURBS_Curve() override;
+};
+
+} // namespace VUZ

@@ -1,0 +1,108 @@
+// Bodies of the launchers of Launchers.h. Include only where rows are registered.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+#include "VUZ/Commands/Launchers.h"
+#include "VUZ/Entities/VUZ_RealEntity.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_StatusBar.h"
+#include "VUZ/Window/VUZ_Window.h"
+
+namespace VUZ {
+
+namespace detail {
+
+inline void LauncherWorking()
+{
+    Window.GetStatusBar().SetPane1("Working...");
+}
+
+inline void LauncherDone()
+{
+    Window.GetStatusBar().SetPane1("Ready");
+    Viewport.ForceRedraw();
+}
+
+// The snapshot kinds of the per-entity launchers: which snapshot, which of its entities the
+// handler runs on, and whether an empty one is reported.
+enum class ELaunchOn { Selected, All, Visible, NonSelected };
+
+template <class T, ELaunchOn kind>
+void LaunchOnSnapshot(CCommandHandler handler)
+{
+    const auto member = HandlerOf<T>(handler);
+    {
+        // Released as an exception passes, so that no entity stays locked.
+        std::conditional_t<kind == ELaunchOn::Selected, CEntityListSelected<T>, CEntityList<T>> snapshot;
+        LauncherWorking();
+        const int n = snapshot.Size();
+        if (n == 0 && (kind == ELaunchOn::Selected || kind == ELaunchOn::All))
+            Output.Warning("No entities selected");
+        for (int i = 0; i < n; ++i) {
+            T* entity = snapshot[i];
+            if constexpr (kind == ELaunchOn::Visible) {
+                if (entity->IsHidden())
+                    continue;
+            } else if constexpr (kind == ELaunchOn::NonSelected) {
+                if (entity->IsSelected())
+                    continue;
+            }
+            (entity->*member)();
+        }
+        Window.GetStatusBar().SetPane1("Ready");
+    }
+    Viewport.ForceRedraw();
+}
+
+} // namespace detail
+
+template <class T>
+void LaunchCommand(CCommandHandler handler)
+{
+    detail::LauncherWorking();
+    {
+        // Deleted before an exception leaves the launcher, else it would stay in the global lists.
+        std::unique_ptr<T> object(new T());
+        (object.get()->*HandlerOf<T>(handler))();
+    }
+    detail::LauncherDone();
+}
+
+template <class T>
+void LaunchAndKeep(CCommandHandler handler)
+{
+    detail::LauncherWorking();
+    T* object = new T();
+    (object->*HandlerOf<T>(handler))();
+    detail::LauncherDone();
+}
+
+template <class T>
+void LaunchOnSelected(CCommandHandler handler)
+{
+    detail::LaunchOnSnapshot<T, detail::ELaunchOn::Selected>(handler);
+}
+
+template <class T>
+void LaunchOnAll(CCommandHandler handler)
+{
+    detail::LaunchOnSnapshot<T, detail::ELaunchOn::All>(handler);
+}
+
+template <class T>
+void LaunchOnVisible(CCommandHandler handler)
+{
+    detail::LaunchOnSnapshot<T, detail::ELaunchOn::Visible>(handler);
+}
+
+template <class T>
+void LaunchOnNonSelected(CCommandHandler handler)
+{
+    detail::LaunchOnSnapshot<T, detail::ELaunchOn::NonSelected>(handler);
+}
+
+} // namespace VUZ

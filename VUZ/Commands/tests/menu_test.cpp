@@ -1,0 +1,169 @@
+// The File, Edit, Draw, Tools and Help menus: command names, tool bar, and rows run from scripts.
+#include "VUZ/Commands/tests/command_harness.h"
+
+#include <fstream>
+#include <unistd.h>
+
+#include "VUZ/Commands/GUI_Handlers/Export.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+
+using namespace VUZ;
+using command_test::CommandHarness;
+using command_test::Lines;
+
+namespace {
+
+// This source's folder: __FILE__ as the compiler was given it, absolute or relative to the build
+// folder, two levels above this test's executable.
+std::string SourceFolder()
+{
+    std::string file(__FILE__);
+    if (file[0] != '/') {
+        char exe[4096];
+        const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+        std::string dir = n > 0 ? std::string(exe, static_cast<std::size_t>(n)) : std::string();
+        dir = dir.substr(0, dir.find_last_of('/'));
+        file = dir + "/../../" + file;
+    }
+    return file.substr(0, file.find_last_of('/') + 1);
+}
+
+// One name per line; "\t" stands for a tab.
+Lines ReadNames(const char* file)
+{
+    const std::string path = SourceFolder() + "data/" + file;
+    std::ifstream in(path);
+    EXPECT_TRUE(in.good()) << path;
+    Lines names;
+    for (std::string line; std::getline(in, line);) {
+        for (std::size_t p; (p = line.find("\\t")) != std::string::npos;)
+            line.replace(p, 2, "\t");
+        if (!line.empty())
+            names.push_back(line);
+    }
+    return names;
+}
+
+Lines RowsStartingWith(const std::string& prefix)
+{
+    Lines names;
+    CCommandTranslator& t = CommandHarness::Table();
+    for (int i = 0; i < t.GetNumCommands(); ++i) {
+        const std::string name = t.GetCommandStr(i);
+        if (name.rfind(prefix, 0) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(StandardMenus, CommandNamesMatchTheTables)
+{
+    CommandHarness h(true);
+    struct Menu {
+        const char* prefix;
+        const char* file;
+    };
+    for (const Menu& m : {Menu{"File", "menu_file.txt"}, Menu{"Edit", "menu_edit.txt"}, Menu{"Draw", "menu_draw.txt"},
+                          Menu{"Tools", "menu_tools.txt"}, Menu{"Help", "menu_help.txt"}}) {
+        SCOPED_TRACE(m.prefix);
+        EXPECT_EQ(RowsStartingWith(m.prefix), ReadNames(m.file));
+    }
+    EXPECT_GE(h.Find("FileExit"), 0);
+    EXPECT_GE(h.Find("EditCut\tCtrl+X"), 0);
+    EXPECT_GE(h.Find("ToolsShowProfiling"), 0);
+}
+
+TEST(StandardMenus, ToolsOnlyOnADevelopmentMachine)
+{
+    CommandHarness h;
+    EXPECT_EQ(h.Find("ToolsShowProfiling"), -1);
+    EXPECT_TRUE(RowsStartingWith("Tools").empty());
+    EXPECT_GE(h.Find("HelpAbout"), 0);
+}
+
+TEST(StandardMenus, FirstSevenToolBarButtons)
+{
+    CommandHarness h;
+    const std::string bar = platform::test::ToolbarDump(VUZ::Window.GetToolBar().GetHwnd());
+    Lines items;
+    Lines tips;
+    std::size_t start = 0;
+    for (std::size_t p; (p = bar.find('\n', start)) != std::string::npos; start = p + 1) {
+        const std::string line = bar.substr(start, p - start);
+        if (line.rfind("tool ", 0) == 0)
+            tips.push_back(line.substr(5, line.find(" id=") - 5));
+        else if (line == "separator")
+            items.push_back("|");
+        else
+            items.push_back(line.substr(line.find("image="), line.find(" state") - line.find("image=")));
+    }
+    ASSERT_GE(items.size(), 8u) << bar;
+    EXPECT_EQ(Lines(items.begin(), items.begin() + 8),
+              (Lines{"image=66", "image=0", "image=1", "|", "image=2", "|", "image=37", "image=38"}))
+        << bar;
+    ASSERT_GE(tips.size(), 7u);
+    EXPECT_EQ(Lines(tips.begin(), tips.begin() + 7),
+              (Lines{"\"New\"", "\"Import\"", "\"Export selected entities\"", "\"Delete selected entities\"",
+                     "\"Increase render size\"", "\"Decrease render size\"", "\"Cycle render type\""}));
+    EXPECT_NE(bar.find("image=75"), std::string::npos);
+    // A button's command is its row.
+    const int del = h.Find("EditDelete");
+    EXPECT_NE(bar.find("button id=" + std::to_string(1000 + del) + " image=2"), std::string::npos);
+}
+
+TEST(StandardMenus, ExitFromAScriptPostsTheQuitRequest)
+{
+    CommandHarness h;
+    ASSERT_TRUE(h.Run("FileExit"));
+    h.Run(); // the loop ends on the posted request
+    EXPECT_FALSE(platform::win::IsWindow(h.Main()));
+}
+
+TEST(StandardMenus, SelectByNameFromTheScript)
+{
+    CommandHarness h;
+    CPointSet* named = h.Make<CPointSet>();
+    named->SetName("Points-001");
+    CPointSet* hidden = h.Make<CPointSet>();
+    hidden->SetName("Points-001");
+    h.Hide(hidden);
+    CPointSet* locked = new CPointSet();
+    locked->SetName("POINTS-001");
+    CPointSet* other = h.Make<CPointSet>();
+    ASSERT_TRUE(h.Run("EditSelectSelectByName", {"points-001"}));
+    EXPECT_TRUE(named->IsSelected());
+    EXPECT_FALSE(hidden->IsSelected());
+    EXPECT_FALSE(locked->IsSelected());
+    EXPECT_FALSE(other->IsSelected());
+    EXPECT_EQ(h.ArgumentsLeft(), 0);
+    ASSERT_TRUE(h.Run("EditSelectDeselectByName", {"Points-001"}));
+    EXPECT_FALSE(named->IsSelected());
+    ASSERT_TRUE(h.Run("EditSelectSelectByName", {"nobody"}));
+    EXPECT_TRUE(h.Texts().empty());
+    locked->Unlock();
+}
+
+TEST(StandardMenus, FileAndDrawRowsReachTheirObjects)
+{
+    CommandHarness h;
+    CExport::ClearCalls();
+    ASSERT_TRUE(h.Run("FileExportAll"));
+    ASSERT_TRUE(h.Run("FileExportByType"));
+    EXPECT_EQ(CExport::GetCalls(), (std::vector<std::string>{"ExportAll", "ExportByType"}));
+
+    platform::test::PushAnswer("a.stl\tb.vuv");
+    ASSERT_TRUE(h.Run("FileImport"));
+    const auto calls = CImport::GetCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].object, calls[1].object); // one importer, kept
+    EXPECT_FALSE(calls[0].deleteWhenDone);
+    EXPECT_NE(calls[1].file.find("b.vuv"), std::string::npos);
+    EXPECT_EQ(CImport::LiveCount(), 1);
+    delete const_cast<CImport*>(calls[0].object);
+
+    ASSERT_TRUE(h.Run("DrawSetTitleText", {"Upper jaw"}));
+    EXPECT_EQ(std::string(Viewport.GetAnnotationText().GetString()), "Upper jaw");
+}

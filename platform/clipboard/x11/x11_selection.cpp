@@ -309,7 +309,7 @@ void Offer(const std::string& format, const std::vector<uint8_t>& bytes)
         s.owner = frame;
     }
     XSetSelectionOwner(dpy, s.clipboard, frame, CurrentTime);
-    XFlush(dpy);
+    px::FlushDisplay();
 }
 
 void Withdraw()
@@ -336,7 +336,9 @@ bool Fetch(const std::string& format, std::vector<uint8_t>* bytes, int timeoutMs
         std::lock_guard<std::mutex> g(S().lock);
         Install(dpy);
     }
-    for (Atom target : TargetsOf(dpy, format)) {
+    const std::vector<Atom> targets = TargetsOf(dpy, format);
+    px::FlushDisplay(); // the atoms' round trips may have read events on this thread
+    for (Atom target : targets) {
         bytes->clear();
         const Outcome a = Convert(dpy, frame, target, bytes, timeoutMs);
         if (a != Outcome::Refused)

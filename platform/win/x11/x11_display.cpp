@@ -1,5 +1,6 @@
 #include "platform/win/x11/x11_display.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -275,6 +276,10 @@ public:
             return false;
         XSetErrorHandler(&IgnoreErrors);
         XSetIOErrorHandler(&DisplayLost);
+        // A held key repeats as presses only, as keys do on the other platform; without this the
+        // server sends a release before each repeat.
+        Bool detectable = False;
+        m_detectableRepeat = XkbSetDetectableAutoRepeat(m_dpy, True, &detectable) && detectable;
         if (pipe2(m_wake, O_NONBLOCK | O_CLOEXEC) != 0) {
             XCloseDisplay(m_dpy);
             m_dpy = nullptr;
@@ -320,6 +325,10 @@ public:
         while (XPending(m_dpy) > 0) {
             XEvent e;
             XNextEvent(m_dpy, &e);
+            if (e.type == MappingNotify) {
+                XRefreshKeyboardMapping(&e.xmapping); // else key symbols come from the old map
+                continue;
+            }
             if (!Filtered(e))
                 Translate(e);
         }
@@ -355,9 +364,11 @@ public:
                 timeoutMs = static_cast<int>(left);
             }
         }
+        // The flush reads what the server has sent into the queue, where poll no longer sees it:
+        // look at the queue after the flush.
+        XFlush(m_dpy);
         if (XEventsQueued(m_dpy, QueuedAlready) > 0)
             return;
-        XFlush(m_dpy);
         pollfd fds[2] = {{ConnectionNumber(m_dpy), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         poll(fds, 2, timeoutMs);
         if (fds[1].revents & POLLIN) {
@@ -366,6 +377,8 @@ public:
             }
         }
     }
+
+    void Flush() { Sent(); }
 
     void Wake() override
     {
@@ -1164,7 +1177,7 @@ private:
                 CloseMenus();
             return;
         }
-        if (e.type == KeyRelease && XEventsQueued(m_dpy, QueuedAfterReading) > 0) {
+        if (!m_detectableRepeat && e.type == KeyRelease && XEventsQueued(m_dpy, QueuedAfterReading) > 0) {
             XEvent next;
             XPeekEvent(m_dpy, &next);
             if (next.type == KeyPress && next.xkey.keycode == k.keycode && next.xkey.time == k.time)
@@ -2389,6 +2402,7 @@ private:
     int m_wake[2] = {-1, -1};
     Atoms m_atoms;
     XFontStruct* m_font = nullptr;
+    bool m_detectableRepeat = false;
     XVisualInfo m_visual{};
     std::atomic<uint32_t> m_thread{0};
     std::recursive_mutex m_lock;
@@ -2519,8 +2533,14 @@ void Bell()
 {
     if (g_display != nullptr) {
         XBell(g_display->Dpy(), 0);
-        XFlush(g_display->Dpy());
+        g_display->Flush();
     }
+}
+
+void FlushDisplay()
+{
+    if (g_display != nullptr)
+        g_display->Flush();
 }
 
 } // namespace platform::win::x11

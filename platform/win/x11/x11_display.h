@@ -37,6 +37,9 @@ using EventFilter = bool (*)(_XEvent* event);
 PLATFORM_WIN_API void AddEventFilter(EventFilter filter);
 PLATFORM_WIN_API _XDisplay* XDisplay();
 PLATFORM_WIN_API bool OnDisplayThread();
+// Sends what is buffered; called on another thread it makes the display thread look at its queue
+// again, since any X call there may have read events into it.
+PLATFORM_WIN_API void FlushDisplay();
 // On the display thread: translates pending events, then waits for more up to the time.
 PLATFORM_WIN_API void ServeDisplay(int timeoutMs);
 

@@ -62,11 +62,8 @@ protected:
         main = app->Main();
         frame = px::FrameOf(main);
         ASSERT_NE(frame, 0u);
-        const unsigned long root = static_cast<unsigned long>(XDefaultRootWindow(xs->Dpy()));
         ASSERT_TRUE(PumpUntil([&] {
-            std::vector<long> active = xs->Cardinals(root, "_NET_ACTIVE_WINDOW");
-            return !active.empty() && static_cast<unsigned long>(active[0]) == frame &&
-                   xs->Cardinals(frame, "_NET_FRAME_EXTENTS").size() == 4 && !px::MenuCaptions(main).empty();
+            return xs->HasFocus(frame) && xs->Cardinals(frame, "_NET_FRAME_EXTENTS").size() == 4 && !px::MenuCaptions(main).empty();
         }, 20000)); // a loaded machine's window manager may take its time
     }
     void TearDown() override { app.reset(); }
@@ -169,12 +166,6 @@ protected:
         ASSERT_TRUE(Centre(window, &x, &y));
         xs->MoveTo(x, y);
         xs->Click(1);
-    }
-    bool IsActive(unsigned long window)
-    {
-        std::vector<long> active = xs->Cardinals(static_cast<unsigned long>(XDefaultRootWindow(xs->Dpy())),
-                                                 "_NET_ACTIVE_WINDOW");
-        return !active.empty() && static_cast<unsigned long>(active[0]) == window;
     }
 
     x_test::Session* xs = nullptr;
@@ -297,7 +288,6 @@ TEST_F(X11App, MessageBoxFromAWorkerIsAnsweredOnTheDesktop)
     } const cases[] = {{pw::MB_OKCANCEL, "Return", pw::IDOK},
                        {pw::MB_OKCANCEL, "Escape", pw::IDCANCEL},
                        {pw::MB_YESNO, "Return", pw::IDYES}};
-    const unsigned long root = static_cast<unsigned long>(XDefaultRootWindow(xs->Dpy()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         std::atomic<int> answer{0};
@@ -307,8 +297,7 @@ TEST_F(X11App, MessageBoxFromAWorkerIsAnsweredOnTheDesktop)
         std::thread user([&] {
             seen = xs->WaitFor([&] {
                 const unsigned long box = xs->FindClient("Question");
-                std::vector<long> active = xs->Cardinals(root, "_NET_ACTIVE_WINDOW");
-                return box != 0 && !active.empty() && static_cast<unsigned long>(active[0]) == box;
+                return box != 0 && xs->HasFocus(box);
             });
             xs->Tap(seen ? c.key : "Escape"); // Escape lets the worker go when the box never showed
         });
@@ -370,7 +359,7 @@ TEST_F(X11App, LayerManagerWindowListsSelectsHidesRenamesAndCloses)
     const pw::HWND dlg = CManageLayersDlgWrapper::GetDialogWindow();
     ASSERT_NE(dlg, nullptr);
     const pw::ListCtrl list(pw::GetDlgItem(dlg, Dlg::kList));
-    ASSERT_TRUE(PumpUntil([&] { return IsActive(px::FrameOf(dlg)); }));
+    ASSERT_TRUE(PumpUntil([&] { return xs->HasFocus(px::FrameOf(dlg)); }));
     EXPECT_EQ(xs->Utf8(px::FrameOf(dlg), "_NET_WM_NAME"), "Manage Layers");
 
     ClickOn(pw::GetDlgItem(dlg, Dlg::kNew));
@@ -444,7 +433,7 @@ TEST_F(X11App, AboutBoxShowsTheApplicationNameAndClosesWithOk)
     std::thread user([&] {
         unsigned long box = 0;
         int x = 0, y = 0;
-        if (!xs->WaitFor([&] { return (box = xs->FindClient(name, frame)) != 0 && IsActive(box); }) ||
+        if (!xs->WaitFor([&] { return (box = xs->FindClient(name, frame)) != 0 && xs->HasFocus(box); }) ||
             !Centre(about.GetDlgItem(pw::IDOK), &x, &y)) {
             pw::PostMessageA(about.GetSafeHwnd(), pw::WM_COMMAND, pw::IDCANCEL, 0); // end it anyway
             return;

@@ -98,15 +98,9 @@ protected:
         frame = pw::x11::FrameOf(window);
         client = pw::x11::DrawableOf(window);
         ASSERT_NE(client, 0u);
-        ASSERT_TRUE(xs->WaitFor([&] {
-            std::vector<long> active = xs->Cardinals(DefaultRoot(), "_NET_ACTIVE_WINDOW");
-            return !active.empty() && static_cast<unsigned long>(active[0]) == frame &&
-                   xs->Cardinals(frame, "_NET_FRAME_EXTENTS").size() == 4;
-        }, 20000)) << "frame " << frame << " active "
-                    << (xs->Cardinals(DefaultRoot(), "_NET_ACTIVE_WINDOW").empty()
-                            ? -1
-                            : xs->Cardinals(DefaultRoot(), "_NET_ACTIVE_WINDOW")[0])
-                    << " extents " << xs->Cardinals(frame, "_NET_FRAME_EXTENTS").size(); // a loaded machine's window manager may take its time
+        // Keys go to the focus: taps sent before the window manager gave it to the window are lost.
+        ASSERT_TRUE(xs->WaitFor([&] { return xs->HasFocus(frame) && xs->Cardinals(frame, "_NET_FRAME_EXTENTS").size() == 4; },
+                                20000)); // a loaded machine's window manager may take its time
         ASSERT_TRUE(xs->RootPosition(client, &cx, &cy));
         Forget();
     }
@@ -218,4 +212,32 @@ TEST_F(X11Translation, KeysGiveVirtualKeysAndTheirCharacters)
         if (m.message == pw::WM_CHAR)
             chars.push_back(m.wParam);
     EXPECT_EQ(chars, (std::vector<uintptr_t>{'2', '0', 13, 24, 3, 22}));
+}
+
+TEST_F(X11Translation, AHeldKeyRepeatsAsPressesAndEveryTapKeepsItsRelease)
+{
+    // Quick taps of one key: each keeps its release, even within one millisecond of the next press.
+    Forget();
+    xs->Type("77");
+    xs->Tap("F12");
+    std::vector<uintptr_t> ups;
+    for (const Seen& m : UntilKeyUp(0x7B))
+        if (m.message == pw::WM_KEYUP && m.wParam != 0x7B)
+            ups.push_back(m.wParam);
+    EXPECT_EQ(ups, (std::vector<uintptr_t>{'7', '7'}));
+
+    // Held past the repeat delay: more presses and a single release at the end.
+    XAutoRepeatOn(xs->Dpy());
+    xs->Key("Left", true);
+    Seen s{};
+    const bool first = Next(pw::WM_KEYDOWN, &s);
+    const bool repeated = first && Next(pw::WM_KEYDOWN, &s);
+    xs->Key("Left", false);
+    XAutoRepeatOff(xs->Dpy());
+    xs->Tap("F12");
+    ASSERT_TRUE(repeated);
+    int releases = 0;
+    for (const Seen& m : UntilKeyUp(0x7B))
+        releases += m.message == pw::WM_KEYUP && m.wParam == 0x25;
+    EXPECT_EQ(releases, 1);
 }

@@ -162,6 +162,9 @@ bool Session::Start(std::string* why)
         return false;
     }
     XSetErrorHandler(&IgnoreErrors);
+    // A key held past the repeat delay, as when this process is descheduled between a press and
+    // its release on a loaded machine, would repeat: synthesised taps stay single taps.
+    XAutoRepeatOff(m_dpy);
     const Window root = DefaultRootWindow(m_dpy);
     XSelectInput(m_dpy, root, PropertyChangeMask | SubstructureNotifyMask);
     m_wm = Launch({"openbox", "--sm-disable"}, m_name, "", -1);
@@ -339,6 +342,15 @@ unsigned long Session::FindClient(const std::string& title, unsigned long except
         XFree(data);
     }
     return found;
+}
+
+bool Session::HasFocus(unsigned long window)
+{
+    const std::vector<long> active = Cardinals(DefaultRootWindow(m_dpy), "_NET_ACTIVE_WINDOW");
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_dpy, &focus, &revert);
+    return !active.empty() && static_cast<unsigned long>(active[0]) == window && focus == window;
 }
 
 bool Session::RootPosition(unsigned long window, int* x, int* y)

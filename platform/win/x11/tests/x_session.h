@@ -49,6 +49,8 @@ public:
     std::vector<unsigned long> AtomList(unsigned long window, const char* property);
     std::vector<long> Cardinals(unsigned long window, const char* property);
     std::string Utf8(unsigned long window, const char* property);
+    // The window manager made the window active and the server sends it the keys.
+    bool HasFocus(unsigned long window);
     // The managed top-level window whose _NET_WM_NAME is the title, other than except; 0 when none.
     unsigned long FindClient(const std::string& title, unsigned long except = 0);
     // Root position of a window's origin; false for an unknown window.

@@ -324,26 +324,20 @@ bool IsClipboardFormatAvailable(uint32_t format)
 
 HGLOBAL GetClipboardData(uint32_t format)
 {
-    if (OnDesktop() && !x11::Owned()) {
-        {
-            Store& s = Shared();
-            std::lock_guard<std::mutex> g(s.lock);
-            if (Injected(s))
-                return nullptr;
-            if (!HeldByCaller(s))
-                return Fail(EPERM), nullptr;
-        }
+    const bool fromDesktop = OnDesktop() && !x11::Owned();
+    Store& s = Shared();
+    std::unique_lock<std::mutex> g(s.lock);
+    if (Injected(s))
+        return nullptr;
+    if (!HeldByCaller(s))
+        return Fail(EPERM), nullptr;
+    if (fromDesktop) {
+        g.unlock(); // the fetch waits on the window thread
         HGLOBAL block = FetchFromDesktop(format);
         if (block == nullptr)
             Fail(ENOENT);
         return block;
     }
-    Store& s = Shared();
-    std::lock_guard<std::mutex> g(s.lock);
-    if (Injected(s))
-        return nullptr;
-    if (!HeldByCaller(s))
-        return Fail(EPERM), nullptr;
     if (SharedMode()) {
         // The block is the file's bytes as they stand; GlobalSize gives their true count.
         const std::string name = FormatFileName(s, format);

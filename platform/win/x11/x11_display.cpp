@@ -33,6 +33,7 @@
 #include "platform/win/win_internal.h"
 #include "platform/win/win_test.h"
 #include "platform/win/win_thread.h"
+#include "platform/sys/hex_digit.h"
 
 namespace platform::win::x11 {
 
@@ -131,18 +132,20 @@ struct Drag {
     bool uris = false; // the source offers text/uri-list
 };
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
+
+void SendClientMessage(_XDisplay* display, unsigned long to, unsigned long type, const long (&data)[5])
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = to;
+    e.xclient.message_type = type;
+    e.xclient.format = 32;
+    for (int i = 0; i < 5; ++i)
+        e.xclient.data.l[i] = data[i];
+    XSendEvent(display, to, False, NoEventMask, &e);
+    XFlush(display);
+}
 
 // The entries of a text/uri-list: file URIs become local paths, percent-decoded; anything else
 // stays as it is for the drop handler to report.
@@ -171,8 +174,8 @@ std::vector<std::string> DroppedPaths(const std::string& list)
         }
         std::string path;
         for (size_t i = slash; i < line.size(); ++i) {
-            const int hi = line[i] == '%' && i + 2 < line.size() ? HexValue(line[i + 1]) : -1;
-            const int lo = hi >= 0 ? HexValue(line[i + 2]) : -1;
+            const int hi = line[i] == '%' && i + 2 < line.size() ? platform::HexDigit(line[i + 1]) : -1;
+            const int lo = hi >= 0 ? platform::HexDigit(line[i + 2]) : -1;
             if (lo >= 0 && (hi != 0 || lo != 0)) {
                 path += static_cast<char>(hi * 16 + lo);
                 i += 2;
@@ -891,18 +894,7 @@ private:
 
     void SendDnd(Window to, Atom type, long a, long b, long c, long d, long e4)
     {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = to;
-        e.xclient.message_type = type;
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = a;
-        e.xclient.data.l[1] = b;
-        e.xclient.data.l[2] = c;
-        e.xclient.data.l[3] = d;
-        e.xclient.data.l[4] = e4;
-        XSendEvent(m_dpy, to, False, NoEventMask, &e);
-        XFlush(m_dpy);
+        SendClientMessage(m_dpy, to, type, {a, b, c, d, e4});
     }
 
     bool DragMessage(TopLevel* t, const XClientMessageEvent& m)

@@ -40,6 +40,9 @@ PLATFORM_WIN_API bool OnDisplayThread();
 // Sends what is buffered; called on another thread it makes the display thread look at its queue
 // again, since any X call there may have read events into it.
 PLATFORM_WIN_API void FlushDisplay();
+// A 32-bit client message to a window of any client (drag and drop), sent at once.
+PLATFORM_WIN_API void SendClientMessage(_XDisplay* display, unsigned long to, unsigned long type,
+                                        const long (&data)[5]);
 // On the display thread: translates pending events, then waits for more up to the time.
 PLATFORM_WIN_API void ServeDisplay(int timeoutMs);
 

@@ -40,6 +40,7 @@
 using namespace VUZ;
 namespace pw = platform::win;
 namespace px = platform::win::x11;
+using shell_test::LayerNamed;
 
 namespace {
 
@@ -333,15 +334,6 @@ TEST_F(X11App, TimerOfTheWindowArrivesThroughTheDisplayLoop)
 
 namespace {
 
-CLayer* LayerNamed(const char* name)
-{
-    CEntityListAll<CLayer> layers;
-    for (int i = 0; i < layers.Size(); ++i)
-        if (layers[i]->GetName() == CZPK_String(name))
-            return layers[i];
-    return nullptr;
-}
-
 int RowOf(const pw::ListCtrl& list, const char* name)
 {
     for (int row = 0; row < list.GetItemCount(); ++row)
@@ -561,18 +553,7 @@ TEST_F(X11App, FilesDroppedByAnotherClientReachTheDropHandlerAsPaths)
     const ::Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(d, atom("XdndSelection"), source, CurrentTime);
     auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = frame;
-        e.xclient.message_type = atom(type);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = static_cast<long>(source);
-        e.xclient.data.l[1] = l1;
-        e.xclient.data.l[2] = l2;
-        e.xclient.data.l[3] = l3;
-        e.xclient.data.l[4] = l4;
-        XSendEvent(d, frame, False, NoEventMask, &e);
-        XFlush(d);
+        px::SendClientMessage(d, frame, atom(type), {static_cast<long>(source), l1, l2, l3, l4});
     };
     const std::string list = "file:///tmp/some%20dir/a%23b.stl\r\n# a comment\r\nhttp://example.com/x.stl\r\n";
     bool accepted = false;

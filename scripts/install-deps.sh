@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs; does nothing when all are present.
 # clang, its libFuzzer and sanitizer runtimes and llvm-symbolizer serve scripts/fuzz.sh.
+# The X11 back-end builds on Xlib, XTest and GLX; its tests run under Xvfb with openbox and
+# drive it with wmctrl, xdotool, xclip, xprop, xwininfo and xwd (ImageMagick converts shots).
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm-14
   libegl-dev libgl-dev libglu1-mesa-dev libosmesa6-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libfontconfig-dev fonts-dejavu-core uuid-dev libcurl4-openssl-dev
+  libx11-dev libxtst-dev libglx-dev xvfb openbox wmctrl x11-utils x11-apps imagemagick xdotool xclip
 )
 
 missing=()

@@ -1,7 +1,7 @@
 // Stand-in for the outside host program that starts the modelling application: it hands its
 // command line to the library's start functions and runs the application until it ends.
 //
-//   vuz_host [--headless] [--size WxH] [--answers FILE] [--batch] [--help-view] [--version]
+//   vuz_host [--headless] [--x11] [--size WxH] [--answers FILE] [--batch] [--help-view] [--version]
 //            [command line...]
 //
 // --help-view starts in the help view on its title page (the application leaves entering help
@@ -9,7 +9,7 @@
 // --batch closes the main window once the application is idle (no script, no command worker,
 // no import that frees itself). Exit codes: 0 after a normal end, 1 when a "runtime_tests" run
 // left test failures, 2 when the application must not run (it went to a running instance, or
-// the main window could not be made).
+// the main window could not be made, or --x11 found no display).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
             batch = true;
         } else if (std::strcmp(a, "--help-view") == 0) {
             helpView = true;
-        } else if (std::strcmp(a, "--headless") == 0) {
+        } else if (std::strcmp(a, "--headless") == 0 || std::strcmp(a, "--x11") == 0) {
         } else if ((std::strcmp(a, "--size") == 0 || std::strcmp(a, "--answers") == 0) && i + 1 < argc) {
             ++i; // read by the platform layer
         } else {
@@ -48,7 +48,10 @@ int main(int argc, char** argv)
             commandLine += a;
         }
     }
-    platform::Init(platform::ParseOptions(argc, argv));
+    bool displayOpened = true;
+    platform::Init(platform::ParseOptions(argc, argv), &displayOpened);
+    if (!displayOpened)
+        return 2;
     if (batch)
         platform::win::SetIdleHook(&VUZ::CloseWhenIdle);
 

@@ -19,6 +19,7 @@
 #include <thread>
 #include <cctype>
 
+#include "platform/clipboard/x11/x11_selection.h"
 #include "platform/win/win_dialogs.h"
 
 namespace platform::clip {
@@ -153,6 +154,45 @@ void EmptyShared()
             std::filesystem::remove(e.path(), ec);
 }
 
+// The selection's name of a format: "" for text, the registered name otherwise. Under the store lock.
+std::string SelectionFormat(Store& s, uint32_t format)
+{
+    if (format == CF_TEXT)
+        return "";
+    for (auto& [name, id] : s.formats)
+        if (id == format)
+            return name;
+    return "?";
+}
+
+// On the desktop, another client's copy: its bytes become the store's block (their count is the
+// block's size). Takes the store lock itself; the caller must not hold it.
+HGLOBAL FetchFromDesktop(uint32_t format)
+{
+    Store& s = Shared();
+    std::string name;
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        name = SelectionFormat(s, format);
+    }
+    if (name == "?")
+        return nullptr;
+    auto block = std::make_unique<GlobalBlock>();
+    if (!x11::Fetch(name, &block->bytes))
+        return nullptr;
+    if (format == CF_TEXT && (block->bytes.empty() || block->bytes.back() != 0))
+        block->bytes.push_back(0); // text blocks end in a zero, as copies make them
+    std::lock_guard<std::mutex> g(s.lock);
+    auto& slot = s.data[format];
+    slot = std::move(block);
+    return slot.get();
+}
+
+bool OnDesktop()
+{
+    return !SharedMode() && x11::Active();
+}
+
 } // namespace
 
 uint32_t RegisterClipboardFormatA(const char* name)
@@ -232,6 +272,8 @@ bool EmptyClipboard()
         s.data.clear();
         if (SharedMode())
             EmptyShared();
+        if (OnDesktop())
+            x11::Withdraw();
     });
 }
 
@@ -253,11 +295,20 @@ HGLOBAL SetClipboardData(uint32_t format, HGLOBAL block)
             return nullptr;
     }
     s.data[format].reset(block);
+    if (OnDesktop()) {
+        std::vector<uint8_t> bytes = block->bytes;
+        if (format == CF_TEXT)
+            while (!bytes.empty() && bytes.back() == 0)
+                bytes.pop_back(); // other clients take text without its terminator
+        x11::Offer(SelectionFormat(s, format), bytes);
+    }
     return block;
 }
 
 bool IsClipboardFormatAvailable(uint32_t format)
 {
+    if (OnDesktop() && !x11::Owned())
+        return FetchFromDesktop(format) != nullptr;
     Store& s = Shared();
     std::lock_guard<std::mutex> g(s.lock);
     if (Injected(s))
@@ -273,12 +324,20 @@ bool IsClipboardFormatAvailable(uint32_t format)
 
 HGLOBAL GetClipboardData(uint32_t format)
 {
+    const bool fromDesktop = OnDesktop() && !x11::Owned();
     Store& s = Shared();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::unique_lock<std::mutex> g(s.lock);
     if (Injected(s))
         return nullptr;
     if (!HeldByCaller(s))
         return Fail(EPERM), nullptr;
+    if (fromDesktop) {
+        g.unlock(); // the fetch waits on the window thread
+        HGLOBAL block = FetchFromDesktop(format);
+        if (block == nullptr)
+            Fail(ENOENT);
+        return block;
+    }
     if (SharedMode()) {
         // The block is the file's bytes as they stand; GlobalSize gives their true count.
         const std::string name = FormatFileName(s, format);

@@ -11,15 +11,19 @@
 #include <map>
 #include <mutex>
 
+#include "platform/gl/glx/glx_context.h"
+#include "platform/win/x11/x11_display.h"
+
 namespace platform::gl {
 
-enum class Backend { Egl, OsMesa };
+enum class Backend { Egl, OsMesa, Glx };
 
 struct Context {
     Backend backend = Backend::Egl;
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext egl = EGL_NO_CONTEXT;
     OSMesaContext osmesa = nullptr;
+    glx::GlxContext* glx = nullptr;
     uint8_t osmesaPixel[4] = {};
     PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
     PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
@@ -41,6 +45,7 @@ struct BackBuffer {
     int height = 0;
     int clientWidth = -1; // client size at the last make-current
     int clientHeight = -1;
+    bool bound = false; // under GLX: drawing goes to the buffer object, not the window
 };
 
 struct FrontState {
@@ -73,8 +78,9 @@ bool WantOsMesa()
 template <class F>
 bool Resolve(Context& c, F& slot, const char* name)
 {
-    void* p = c.backend == Backend::Egl ? reinterpret_cast<void*>(eglGetProcAddress(name))
-                                        : reinterpret_cast<void*>(OSMesaGetProcAddress(name));
+    void* p = c.backend == Backend::Egl    ? reinterpret_cast<void*>(eglGetProcAddress(name))
+              : c.backend == Backend::Glx ? glx::ProcAddress(name)
+                                          : reinterpret_cast<void*>(OSMesaGetProcAddress(name));
     slot = reinterpret_cast<F>(p);
     return p != nullptr;
 }
@@ -140,11 +146,27 @@ bool CreateOsMesa(Context& c)
     return true;
 }
 
+bool CreateGlx(Context& c)
+{
+    c.glx = glx::Create();
+    if (c.glx == nullptr)
+        return false;
+    c.backend = Backend::Glx;
+    if (!ResolveFbo(c)) {
+        glx::Destroy(c.glx);
+        c.glx = nullptr;
+        return false;
+    }
+    return true;
+}
+
 bool BindApi(Context* c)
 {
     if (c == nullptr) {
         if (t_current == nullptr)
             return true;
+        if (t_current->backend == Backend::Glx)
+            return glx::MakeCurrent(nullptr, 0);
         bool ok = t_current->backend == Backend::Egl
                       ? eglMakeCurrent(t_current->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT) == EGL_TRUE
                       : OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0) == GL_TRUE;
@@ -216,7 +238,8 @@ HGLRC CreateContext(HDC dc)
         return nullptr;
     setenv("GALLIUM_DRIVER", "llvmpipe", 0); // reproducible pixels
     auto* c = new Context;
-    bool ok = (!WantOsMesa() && CreateEgl(*c)) || CreateOsMesa(*c);
+    // Under X the context draws into the window's own double buffer.
+    bool ok = platform::win::x11::Active() ? CreateGlx(*c) : (!WantOsMesa() && CreateEgl(*c)) || CreateOsMesa(*c);
     if (!ok) {
         delete c;
         return nullptr;
@@ -238,7 +261,9 @@ bool DeleteContext(HGLRC c)
         s.context = nullptr;
         s.buffers.clear(); // the context's objects go with it
     }
-    if (c->backend == Backend::Egl) {
+    if (c->backend == Backend::Glx) {
+        glx::Destroy(c->glx);
+    } else if (c->backend == Backend::Egl) {
         eglDestroyContext(c->display, c->egl);
     } else {
         OSMesaDestroyContext(c->osmesa);
@@ -264,6 +289,21 @@ bool MakeCurrent(HDC dc, HGLRC c)
     HWND window = platform::win::WindowFromDC(dc);
     if (window == nullptr)
         return false;
+    if (c->backend == Backend::Glx) {
+        if (!glx::MakeCurrent(c->glx, platform::win::x11::DrawableOf(window)))
+            return false;
+        t_current = c;
+        t_window = window;
+        std::lock_guard<std::mutex> g(Shared().lock);
+        BackBuffer& b = Shared().buffers[window];
+        if (b.bound) {
+            c->bindFramebuffer(GL_FRAMEBUFFER, 0);
+            b.bound = false;
+        }
+        glDrawBuffer(GL_BACK);
+        glReadBuffer(GL_BACK);
+        return true;
+    }
     if (!BindApi(c))
         return false;
     t_current = c;
@@ -291,6 +331,13 @@ bool EnsureBackBuffer(HDC dc, int width, int height)
     State& s = Shared();
     std::lock_guard<std::mutex> g(s.lock);
     BackBuffer& b = s.buffers[window];
+    if (t_current->backend == Backend::Glx) {
+        int cw = 0, ch = 0;
+        ClientSize(window, &cw, &ch);
+        if (width <= cw && height <= ch && !b.bound)
+            return true; // the window's back buffer holds it
+        b.bound = true;
+    }
     int w = width > b.width ? width : b.width;
     int h = height > b.height ? height : b.height;
     return Allocate(*t_current, b, w, h);
@@ -298,8 +345,15 @@ bool EnsureBackBuffer(HDC dc, int width, int height)
 
 void SelectBackBufferForRead()
 {
-    if (t_current != nullptr)
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
+    if (t_current == nullptr)
+        return;
+    bool window = false;
+    if (t_current->backend == Backend::Glx) {
+        std::lock_guard<std::mutex> g(Shared().lock);
+        auto it = Shared().buffers.find(t_window);
+        window = it == Shared().buffers.end() || !it->second.bound;
+    }
+    glReadBuffer(window ? GL_BACK : GL_COLOR_ATTACHMENT0);
 }
 
 bool SwapBuffers(HDC dc)
@@ -310,6 +364,13 @@ bool SwapBuffers(HDC dc)
     int cw = 0, ch = 0;
     ClientSize(window, &cw, &ch);
     State& s = Shared();
+    if (t_current->backend == Backend::Glx) {
+        {
+            std::lock_guard<std::mutex> g(s.lock);
+            ++s.fronts[window].frames;
+        }
+        return glx::Swap(t_current->glx, platform::win::x11::DrawableOf(window));
+    }
     std::lock_guard<std::mutex> g(s.lock);
     BackBuffer& b = s.buffers[window];
     cw = cw < b.width ? cw : b.width;
@@ -334,6 +395,8 @@ std::string BackendName()
     std::lock_guard<std::mutex> g(s.lock);
     if (s.context == nullptr)
         return "";
+    if (s.context->backend == Backend::Glx)
+        return "glx";
     return s.context->backend == Backend::Egl ? "egl" : "osmesa";
 }
 

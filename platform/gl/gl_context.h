@@ -2,7 +2,8 @@
 // SetPixelFormat, DescribePixelFormat, wglCreateContext, wglMakeCurrent, wglDeleteContext,
 // SwapBuffers). Headless: one Mesa context (EGL surfaceless, or OSMesa as fallback or with
 // VUZ_GL=osmesa) renders into a frame-buffer object per window that stands in for its back
-// buffer; SwapBuffers copies the client part into the window's front image.
+// buffer; SwapBuffers copies the client part into the window's front image. Under the X11
+// back-end the context is GLX's on the window's own double buffer (platform/gl/glx).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -57,9 +58,9 @@ PLATFORM_WIN_API bool MakeCurrent(std::nullptr_t);
 PLATFORM_WIN_API bool SwapBuffers(HDC dc);
 // With the context current on dc: grows the back buffer to at least width x height.
 PLATFORM_WIN_API bool EnsureBackBuffer(HDC dc, int width, int height);
-// glReadBuffer of the current back buffer's colour attachment.
+// glReadBuffer of the current back buffer: its colour attachment, GL_BACK on an X window.
 PLATFORM_WIN_API void SelectBackBufferForRead();
-// "egl" or "osmesa" once a context exists, else "".
+// "egl", "osmesa" or "glx" once a context exists, else "".
 PLATFORM_WIN_API std::string BackendName();
 
 } // namespace platform::gl

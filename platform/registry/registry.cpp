@@ -1,5 +1,7 @@
 #include "platform/registry/registry.h"
 
+#include "platform/sys/hex_digit.h"
+
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -160,17 +162,6 @@ bool Unescape(std::string_view s, std::string* out)
     return true;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool ParseLine(std::string_view line, Value* v)
 {
     // The name ends at the first '=' that no backslash escapes.
@@ -193,7 +184,7 @@ bool ParseLine(std::string_view line, Value* v)
             return false;
         uint32_t x = 0;
         for (char c : h) {
-            int d = HexDigit(c);
+            int d = platform::HexDigit(c);
             if (d < 0)
                 return false;
             x = x << 4 | static_cast<uint32_t>(d);
@@ -207,9 +198,9 @@ bool ParseLine(std::string_view line, Value* v)
         std::string_view h = rest.substr(4);
         v->type = REG_BINARY;
         for (size_t i = 0; i < h.size();) {
-            if (i + 2 > h.size() || HexDigit(h[i]) < 0 || HexDigit(h[i + 1]) < 0)
+            if (i + 2 > h.size() || platform::HexDigit(h[i]) < 0 || platform::HexDigit(h[i + 1]) < 0)
                 return false;
-            v->data.push_back(static_cast<uint8_t>(HexDigit(h[i]) << 4 | HexDigit(h[i + 1])));
+            v->data.push_back(static_cast<uint8_t>(platform::HexDigit(h[i]) << 4 | platform::HexDigit(h[i + 1])));
             i += 2;
             if (i < h.size() && h[i++] != ',')
                 return false;

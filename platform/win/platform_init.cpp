@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/win/win_test.h"
+#include "platform/win/x11/x11_display.h"
 
 namespace platform {
 
@@ -21,6 +22,8 @@ Options ParseOptions(int argc, const char* const* argv)
             continue;
         if (std::strcmp(a, "--headless") == 0) {
             o.headless = true;
+        } else if (std::strcmp(a, "--x11") == 0) {
+            o.x11 = true;
         } else if (std::strcmp(a, "--size") == 0 && i + 1 < argc) {
             int w = 0;
             int h = 0;
@@ -36,13 +39,23 @@ Options ParseOptions(int argc, const char* const* argv)
     return o;
 }
 
-Backend Init(const Options& options)
+Backend Init(const Options& options, bool* ok)
 {
     const char* display = std::getenv("DISPLAY");
-    const bool headless = options.headless || std::getenv("CI") != nullptr || display == nullptr || *display == '\0';
-    // The desktop back-end is not part of this build: everything runs headless.
-    (void)headless;
-    g_backend = Backend::Headless;
+    const bool reachable = display != nullptr && *display != '\0';
+    const bool wanted = !options.headless && reachable && (options.x11 || std::getenv("CI") == nullptr);
+    bool fine = true;
+    if (wanted && win::x11::Start()) {
+        g_backend = Backend::X11;
+    } else {
+        g_backend = Backend::Headless;
+        if (options.x11 && !options.headless) {
+            std::fprintf(stderr, "[platform] cannot open the display %s\n", reachable ? display : "(DISPLAY not set)");
+            fine = false;
+        }
+    }
+    if (ok)
+        *ok = fine;
     if (options.width > 0 && options.height > 0)
         test::SetClientSize(options.width, options.height);
     if (!options.answersFile.empty() && !test::LoadAnswers(options.answersFile.c_str()))

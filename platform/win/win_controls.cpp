@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win/win_input.h"
+#include "platform/win/win_display.h"
 #include "platform/win/win_internal.h"
 #include "platform/win/win_test.h"
 
@@ -699,6 +700,46 @@ int GetScrollLimit(HWND bar)
 }
 
 } // namespace platform::win
+
+namespace platform::win::detail {
+
+bool ViewToolbar(HWND toolbar, std::vector<ToolbarButtonView>* buttons, std::vector<ToolTipView>* tips)
+{
+    auto m = ModelAs<ToolbarModel>(toolbar);
+    if (!m)
+        return false;
+    ToolBarCtrl bar;
+    bar.m_hWnd = toolbar;
+    std::lock_guard<std::recursive_mutex> g(ControlLock());
+    buttons->clear();
+    tips->clear();
+    for (size_t i = 0; i < m->buttons.size(); ++i) {
+        ToolbarButtonView v;
+        bar.GetItemRect(static_cast<int>(i), &v.rect);
+        v.command = m->buttons[i].command;
+        v.image = m->buttons[i].image;
+        v.separator = m->buttons[i].separator;
+        v.enabled = (m->buttons[i].state & TBSTATE_ENABLED) != 0;
+        buttons->push_back(v);
+    }
+    for (const auto& t : m->tools)
+        tips->push_back(ToolTipView{t.rect, t.text});
+    return true;
+}
+
+bool ViewProgress(HWND bar, int* low, int* high, int* position)
+{
+    auto m = ModelAs<ProgressModel>(bar);
+    if (!m)
+        return false;
+    std::lock_guard<std::recursive_mutex> g(ControlLock());
+    *low = m->low;
+    *high = m->high;
+    *position = m->pos;
+    return true;
+}
+
+} // namespace platform::win::detail
 
 namespace platform::test {
 

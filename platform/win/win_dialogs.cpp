@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/win/win_display.h"
 #include "platform/win/win_event.h"
 #include "platform/win/win_internal.h"
 #include "platform/win/win_test.h"
@@ -163,6 +164,14 @@ int MessageBoxA(HWND, const char* text, const char* caption, uint32_t type)
             result = wanted;
         else
             std::fprintf(stderr, "[box] answer \"%s\" does not fit the box; default taken\n", a.c_str());
+    } else if (detail::DisplayBackend* d = detail::Display()) {
+        // On the desktop the user answers; a worker waits while the window thread shows the box.
+        const intptr_t shown = RunOnWindowThread([&]() -> intptr_t {
+            int r = 0;
+            return d->AskBox(caption ? caption : "", text ? text : "", kind, &r) ? r : -1;
+        });
+        if (shown > 0)
+            result = static_cast<int>(shown);
     }
     Log(caption ? caption : "", text ? text : "", AnswerText(result));
     return result;

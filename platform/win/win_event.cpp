@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win/win_display.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_internal.h"
 #include "platform/win/win_thread.h"
@@ -124,6 +125,15 @@ struct Queue {
     bool closed = false;
 };
 
+// Wakes the queue's waiters; the display thread waits on its display, not on the condition.
+void Notify(Queue& q)
+{
+    q.ready.notify_all();
+    if (detail::DisplayBackend* d = detail::Display())
+        if (d->DisplayThread() == q.id)
+            d->Wake();
+}
+
 std::mutex& QueueTableLock()
 {
     static auto* m = new std::mutex;
@@ -142,7 +152,7 @@ void Complete(const std::shared_ptr<SendRecord>& r)
         return;
     std::lock_guard<std::mutex> g(r->waiter->lock);
     r->done = true;
-    r->waiter->ready.notify_all();
+    Notify(*r->waiter);
 }
 
 // Removes the calling thread's queue when the thread ends; sends still waiting get 0.
@@ -253,7 +263,7 @@ bool Deliver(uint32_t threadId, const std::shared_ptr<SendRecord>& r)
         if (target->closed)
             return false;
         target->sends.push_back(r);
-        target->ready.notify_all();
+        Notify(*target);
     }
     for (;;) {
         ServeIncoming(*me, false);
@@ -308,6 +318,11 @@ bool Fetch(MSG* out, HWND window, uint32_t first, uint32_t last, bool remove, bo
     Queue& q = *qp;
     bool idleRan = false;
     for (;;) {
+        detail::DisplayBackend* display = detail::Display();
+        if (display != nullptr && display->DisplayThread() != q.id)
+            display = nullptr;
+        if (display != nullptr)
+            display->Pump();
         ServeIncoming(q, true);
         std::unique_lock<std::mutex> g(q.lock);
         if (!q.sends.empty() || !q.tasks.empty())
@@ -371,13 +386,21 @@ bool Fetch(MSG* out, HWND window, uint32_t first, uint32_t last, bool remove, bo
         }
         if (!q.posted.empty() || q.quit || !q.sends.empty() || !q.tasks.empty())
             continue;
+        int timeout = -1;
         if (!q.timers.empty() && !detail::TestClockActive()) {
             uint64_t due = UINT64_MAX;
             for (const Timer& t : q.timers)
                 due = std::min(due, t.due);
             const uint64_t now = detail::NowMs();
-            if (due > now)
-                q.ready.wait_for(g, std::chrono::milliseconds(due - now));
+            if (due <= now)
+                continue;
+            timeout = static_cast<int>(std::min<uint64_t>(due - now, 1u << 30));
+        }
+        if (display != nullptr) {
+            g.unlock();
+            display->Wait(timeout);
+        } else if (timeout >= 0) {
+            q.ready.wait_for(g, std::chrono::milliseconds(timeout));
         } else {
             q.ready.wait(g);
         }
@@ -402,7 +425,7 @@ void WakeThread(uint32_t threadId)
 {
     if (std::shared_ptr<Queue> q = FindQueue(threadId)) {
         std::lock_guard<std::mutex> g(q->lock);
-        q->ready.notify_all();
+        Notify(*q);
     }
 }
 
@@ -416,7 +439,7 @@ void WakeAllThreads()
     }
     for (auto& q : all) {
         std::lock_guard<std::mutex> g(q->lock);
-        q->ready.notify_all();
+        Notify(*q);
     }
 }
 
@@ -456,7 +479,7 @@ bool PostFront(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
         return false;
     std::lock_guard<std::mutex> g(q->lock);
     q->posted.push_front(MSG{message, wParam, lParam, window});
-    q->ready.notify_all();
+    Notify(*q);
     return true;
 }
 
@@ -559,7 +582,7 @@ bool PostThreadMessage(uint32_t threadId, uint32_t message, uintptr_t wParam, in
         return false;
     std::lock_guard<std::mutex> g(q->lock);
     q->posted.push_back(MSG{message, wParam, lParam, nullptr});
-    q->ready.notify_all();
+    Notify(*q);
     return true;
 }
 
@@ -580,7 +603,7 @@ bool PostMessageA(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
         return false;
     std::lock_guard<std::mutex> g(q->lock);
     q->posted.push_back(MSG{message, wParam, lParam, window});
-    q->ready.notify_all();
+    Notify(*q);
     return true;
 }
 
@@ -620,7 +643,7 @@ void PostQuitMessage(int exitCode)
     std::lock_guard<std::mutex> g(q.lock);
     q.quit = true;
     q.quitCode = exitCode;
-    q.ready.notify_all();
+    Notify(q);
 }
 
 int GetMessageA(MSG* msg, HWND window, uint32_t first, uint32_t last)
@@ -651,6 +674,8 @@ bool TranslateMessage(const MSG* msg)
 {
     if (msg == nullptr || msg->hwnd == nullptr || msg->message != WM_KEYDOWN)
         return false;
+    if (detail::DisplayBackend* d = detail::Display(); d != nullptr && d->TranslatesKeys())
+        return false; // the display sent the characters with the keys
     const uint32_t vk = static_cast<uint32_t>(msg->wParam);
     uint32_t ch = 0;
     if (vk >= 'A' && vk <= 'Z') {
@@ -687,7 +712,7 @@ uintptr_t SetTimer(HWND window, uintptr_t id, uint32_t milliseconds, TIMERPROC)
         *it = Timer{window, id, milliseconds, due};
     else
         q->timers.push_back(Timer{window, id, milliseconds, due});
-    q->ready.notify_all();
+    Notify(*q);
     return id;
 }
 
@@ -728,7 +753,7 @@ void PostToWindowThread(std::function<void()> task)
         std::lock_guard<std::mutex> g(q->lock);
         if (!q->closed) {
             q->tasks.push_back(std::move(task));
-            q->ready.notify_all();
+            Notify(*q);
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/win/win_display.h"
 #include "platform/win/win_internal.h"
 #include "platform/win/win_test.h"
 
@@ -16,6 +17,7 @@ struct HDC__ {
     HGDIOBJ brush = nullptr;
     COLORREF bk = RGB(255, 255, 255);
     COLORREF text = RGB(0, 0, 0);
+    size_t firstOp = 0; // the window's recorded drawing before this context
 };
 
 namespace {
@@ -48,6 +50,7 @@ HDC NewDC(HWND window)
     std::lock_guard<std::mutex> g(s.lock);
     HDC dc = new HDC__;
     dc->window = window;
+    dc->firstOp = s.drawn[window].size();
     s.dcs.insert(dc);
     return dc;
 }
@@ -55,10 +58,18 @@ HDC NewDC(HWND window)
 bool FreeDC(HDC dc)
 {
     GdiState& s = State();
-    std::lock_guard<std::mutex> g(s.lock);
-    if (s.dcs.erase(dc) == 0)
-        return false;
-    delete dc;
+    HWND window = nullptr;
+    size_t first = 0;
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        if (s.dcs.erase(dc) == 0)
+            return false;
+        window = dc->window;
+        first = dc->firstOp;
+        delete dc;
+    }
+    if (detail::DisplayBackend* d = detail::Display())
+        d->Painted(window, first);
     return true;
 }
 
@@ -91,6 +102,8 @@ bool InvalidateRect(HWND window, const RECT*, bool)
         owner = o->owner;
     }
     detail::WakeThread(owner);
+    if (detail::DisplayBackend* d = detail::Display())
+        d->Invalidated(window);
     return true;
 }
 

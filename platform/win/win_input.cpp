@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/win/win_display.h"
 #include "platform/win/win_internal.h"
 #include "platform/win/win_test.h"
 
@@ -120,6 +121,8 @@ HWND SetCapture(HWND window)
         before = Input().capture;
         Input().capture = window;
     }
+    if (detail::DisplayBackend* d = detail::Display())
+        d->CaptureChanged(window);
     // Told outside the lock: the loser's procedure may take the capture again.
     if (before != nullptr && before != window)
         SendMessageA(before, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
@@ -134,6 +137,8 @@ bool ReleaseCapture()
         before = Input().capture;
         Input().capture = nullptr;
     }
+    if (detail::DisplayBackend* d = detail::Display())
+        d->CaptureChanged(nullptr);
     if (before != nullptr)
         SendMessageA(before, WM_CAPTURECHANGED, 0, 0);
     return true;
@@ -152,9 +157,12 @@ HCURSOR LoadCursorA(HINSTANCE, uintptr_t id)
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
-    std::lock_guard<std::mutex> g(Input().lock);
+    std::unique_lock<std::mutex> g(Input().lock);
     HCURSOR before = Input().cursor;
     Input().cursor = cursor;
+    g.unlock();
+    if (detail::DisplayBackend* d = detail::Display(); d != nullptr && before != cursor)
+        d->CursorChanged(cursor);
     return before;
 }
 
@@ -166,8 +174,11 @@ HCURSOR GetCursor()
 
 bool SetCursorPos(int x, int y)
 {
-    std::lock_guard<std::mutex> g(Input().lock);
+    std::unique_lock<std::mutex> g(Input().lock);
     Input().cursorPos = POINT{x, y};
+    g.unlock();
+    if (detail::DisplayBackend* d = detail::Display())
+        d->PointerMoved(x, y);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/win/win_display.h"
 #include "platform/win/win_internal.h"
 #include "platform/win/win_test.h"
 #include "platform/win/win_thread.h"
@@ -48,6 +49,7 @@ WindowTable& Table()
     return *table;
 }
 
+std::atomic<detail::DisplayBackend*> g_display{nullptr};
 std::atomic<int> g_failRegister{0};
 std::atomic<int> g_clientWidth{1024};
 std::atomic<int> g_clientHeight{768};
@@ -94,6 +96,16 @@ void SendSize(HWND window, uintptr_t kind)
 } // namespace
 
 namespace detail {
+
+DisplayBackend* Display()
+{
+    return g_display.load(std::memory_order_acquire);
+}
+
+void SetDisplay(DisplayBackend* backend)
+{
+    g_display.store(backend, std::memory_order_release);
+}
 
 std::mutex& WindowLock()
 {
@@ -259,6 +271,8 @@ bool DestroyWindow(HWND window)
     }
     for (HWND c : children)
         DestroyWindow(c);
+    if (detail::DisplayBackend* d = detail::Display())
+        d->Destroying(window);
     if (listening)
         detail::StopHandOver(window, className);
     detail::KillTimersOf(window, owner);
@@ -378,6 +392,8 @@ HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* title,
         listen = window->listening;
         name = window->className;
     }
+    if (detail::DisplayBackend* d = detail::Display())
+        d->Created(window);
     if (listen)
         detail::StartHandOver(window, name);
     return window;
@@ -431,6 +447,8 @@ bool ShowWindow(HWND window, int command)
             detail::RemoteActivate(window);
         return before;
     }
+    if (detail::DisplayBackend* d = detail::Display())
+        d->Shown(window, command);
     if (command == SW_SHOWMAXIMIZED && topLevel)
         SendSize(window, SIZE_MAXIMIZED);
     else if ((command == SW_MINIMIZE || command == SW_SHOWMINIMIZED) && !wasIconic)
@@ -468,6 +486,8 @@ bool SetWindowPos(HWND window, HWND, int x, int y, int width, int height, uint32
         if (flags & SWP_SHOWWINDOW)
             o->visible = true;
     }
+    if (detail::DisplayBackend* d = detail::Display())
+        d->Placed(window);
     if (resized)
         SendSize(window, SIZE_RESTORED);
     return true;
@@ -537,11 +557,14 @@ bool IsWindowEnabled(HWND window)
 
 bool SetWindowTextA(HWND window, const char* text)
 {
-    std::lock_guard<std::mutex> guard(Table().lock);
+    std::unique_lock<std::mutex> guard(Table().lock);
     HWND__* o = detail::LiveLocked(window);
     if (o == nullptr)
         return false;
     o->text = text ? text : "";
+    guard.unlock();
+    if (detail::DisplayBackend* d = detail::Display())
+        d->Retitled(window);
     return true;
 }
 

@@ -7,8 +7,10 @@
 
 #include "VUZ/Commands/GUI_Handlers/Import.h"
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
+#include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/System/tests/shell_test_support.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/Internals/WindowFunc.h"
 #include "VUZ/Window/VUZ_Operation.h"
 #include "VUZ/Window/VUZ_OutputHandlers.h"
@@ -86,6 +88,16 @@ struct App {
 inline bool HeldByCreator(const VUZ::CEntity* e)
 {
     return e->LockedBy() == reinterpret_cast<const void*>(-1);
+}
+
+// The first layer of the name; null when none has it.
+inline VUZ::CLayer* LayerNamed(const char* name)
+{
+    VUZ::CEntityListAll<VUZ::CLayer> layers;
+    for (int i = 0; i < layers.Size(); ++i)
+        if (layers[i]->GetName() == VUZ::CZPK_String(name))
+            return layers[i];
+    return nullptr;
 }
 
 } // namespace shell_test

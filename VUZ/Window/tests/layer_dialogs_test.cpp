@@ -17,6 +17,7 @@
 
 using namespace VUZ;
 using shell_test::App;
+using shell_test::LayerNamed;
 namespace win = platform::win;
 namespace pt = platform::test;
 
@@ -45,15 +46,6 @@ CPointSet* NewPoints(bool selected = false)
     p->Unlock();
     p->SetSelected(selected);
     return p;
-}
-
-CLayer* LayerNamed(const char* name)
-{
-    CEntityListAll<CLayer> layers;
-    for (int i = 0; i < layers.Size(); ++i)
-        if (layers[i]->GetName() == CZPK_String(name))
-            return layers[i];
-    return nullptr;
 }
 
 bool IsLive(const CRealEntity* e)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/win/platform_init.h"
@@ -204,6 +206,25 @@ TEST_F(Windows, PaintingIsRecorded)
     Recorder::Get().hook = nullptr;
     pw::DestroyWindow(w);
     EXPECT_FALSE(pw::FillRect(nullptr, nullptr, nullptr));
+}
+
+TEST_F(Windows, ForcedDesktopWithoutADisplayStaysHeadlessAndSaysSo)
+{
+    const char* argv[] = {"prog", "--x11", "file.stl"};
+    const platform::Options o = platform::ParseOptions(3, argv);
+    EXPECT_TRUE(o.x11);
+    EXPECT_FALSE(o.headless);
+    const char* old = std::getenv("DISPLAY");
+    const std::string saved = old ? old : "";
+    unsetenv("DISPLAY");
+    bool ok = true;
+    EXPECT_EQ(platform::Init(o, &ok), platform::Backend::Headless);
+    EXPECT_FALSE(ok);
+    // Without --x11 a missing display is no failure.
+    EXPECT_EQ(platform::Init(platform::Options{}, &ok), platform::Backend::Headless);
+    EXPECT_TRUE(ok);
+    if (old)
+        setenv("DISPLAY", saved.c_str(), 1);
 }
 
 TEST_F(Windows, OptionsPickHeadlessAndSize)

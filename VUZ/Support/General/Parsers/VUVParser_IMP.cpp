@@ -15,6 +15,7 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "platform/sys/hex_digit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,17 +48,6 @@ enum : uint32_t {
     CODE_TRAN = 0x20000010, CODE_TRAN_END = 0x20000011,
 };
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 bool ParseIV(const char* hex, unsigned char iv[8])
@@ -65,7 +55,7 @@ bool ParseIV(const char* hex, unsigned char iv[8])
     if (!hex || std::strlen(hex) != 16)
         return false;
     for (int i = 0; i < 8; ++i) {
-        const int hi = HexDigit(hex[2 * i]), lo = HexDigit(hex[2 * i + 1]);
+        const int hi = platform::HexDigit(hex[2 * i]), lo = platform::HexDigit(hex[2 * i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         iv[i] = static_cast<unsigned char>(hi * 16 + lo);

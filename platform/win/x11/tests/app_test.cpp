@@ -1,0 +1,615 @@
+// The application on the desktop, driven with XTest: menus and their cascades, tool tips, the
+// release rule of the pointer grab, message boxes asked from workers.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "VUZ/Commands/GUI_Handlers/Import.h"
+#include "VUZ/Commands/VUZ_CommandTranslator.h"
+#include "VUZ/Entities/VUZ_Layer.h"
+#include "VUZ/Misc/VUZ_Info.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Window/VUZ_AboutDlg.h"
+#include "VUZ/Window/VUZ_ManageLayersDlg.h"
+#include "VUZ/System/Globals.h"
+#include "VUZ/System/tests/shell_app.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_ToolBar.h"
+#include "VUZ/Window/VUZ_Window.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/win/platform_init.h"
+#include "platform/win/win_controls.h"
+#include "platform/win/win_dialogs.h"
+#include "platform/win/win_event.h"
+#include "platform/win/win_input.h"
+#include "platform/win/x11/tests/x_session.h"
+#include "platform/win/x11/x11_display.h"
+
+using namespace VUZ;
+namespace pw = platform::win;
+namespace px = platform::win::x11;
+using shell_test::LayerNamed;
+
+namespace {
+
+std::atomic<int> g_plain{0};
+std::atomic<int> g_deep{0};
+void Plain() { ++g_plain; }
+void Deep() { ++g_deep; }
+
+class X11App : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        X_TEST_SESSION(x);
+        xs = &x;
+        ASSERT_TRUE(x_test::UseDesktop());
+        g_plain = 0;
+        g_deep = 0;
+        app = std::make_unique<shell_test::App>();
+        ASSERT_EQ(app->Start(), 0);
+        main = app->Main();
+        frame = px::FrameOf(main);
+        ASSERT_NE(frame, 0u);
+        ASSERT_TRUE(PumpUntil([&] {
+            return xs->HasFocus(frame) && xs->Cardinals(frame, "_NET_FRAME_EXTENTS").size() == 4 && !px::MenuCaptions(main).empty();
+        }, 20000)); // a loaded machine's window manager may take its time
+    }
+    void TearDown() override { app.reset(); }
+
+    // Serves the window thread's messages until the condition holds; a short timer keeps it looking.
+    bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+    {
+        constexpr uintptr_t kLook = 0x5EE1;
+        pw::SetTimer(main, kLook, 20, nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        bool ok = condition();
+        while (!ok && std::chrono::steady_clock::now() < deadline) {
+            pw::MSG m;
+            if (pw::GetMessageA(&m, nullptr, 0, 0) == 0) {
+                pw::PostQuitMessage(static_cast<int>(m.wParam));
+                break;
+            }
+            if (!(m.message == pw::WM_TIMER && m.wParam == kLook)) {
+                pw::TranslateMessage(&m);
+                pw::DispatchMessageA(&m);
+            }
+            ok = condition();
+        }
+        pw::KillTimer(main, kLook);
+        return ok;
+    }
+
+    void ClickAt(const px::ScreenItem& item)
+    {
+        xs->MoveTo(item.x + item.width / 2, item.y + item.height / 2);
+        xs->Click(1);
+    }
+
+    bool Find(const std::vector<px::ScreenItem>& items, const std::string& text, px::ScreenItem* out)
+    {
+        for (const px::ScreenItem& i : items)
+            if (i.text == text) {
+                *out = i;
+                return true;
+            }
+        return false;
+    }
+
+    bool OpenCaption(const std::string& text)
+    {
+        px::ScreenItem caption;
+        if (!Find(px::MenuCaptions(main), text, &caption))
+            return false;
+        const size_t before = px::OpenMenus().size();
+        ClickAt(caption);
+        return before == 0 && PumpUntil([&] { return px::OpenMenus().size() == 1; });
+    }
+
+    bool ClickRow(size_t level, const std::string& text)
+    {
+        std::vector<std::vector<px::ScreenItem>> open = px::OpenMenus();
+        px::ScreenItem row;
+        if (open.size() <= level || !Find(open[level], text, &row))
+            return false;
+        ClickAt(row);
+        return true;
+    }
+
+    // A viewable window on the screen named so (menus and tips are not managed: searched by name).
+    bool Shows(const std::string& name)
+    {
+        Display* d = xs->Dpy();
+        ::Window rootReturn = 0, parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        bool found = false;
+        if (XQueryTree(d, DefaultRootWindow(d), &rootReturn, &parent, &children, &count) == 0)
+            return false;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* n = nullptr;
+            XWindowAttributes a{};
+            if (XFetchName(d, children[i], &n) && n != nullptr) {
+                found = name == n && XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable;
+                XFree(n);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    // The middle of a window on the screen.
+    bool Centre(pw::HWND window, int* x, int* y)
+    {
+        int w = 0, h = 0;
+        if (!xs->RootPosition(px::XWindowOf(window), x, y) || !xs->Size(px::XWindowOf(window), &w, &h))
+            return false;
+        *x += w / 2;
+        *y += h / 2;
+        return true;
+    }
+    void ClickOn(pw::HWND window)
+    {
+        int x = 0, y = 0;
+        ASSERT_TRUE(Centre(window, &x, &y));
+        xs->MoveTo(x, y);
+        xs->Click(1);
+    }
+
+    x_test::Session* xs = nullptr;
+    std::unique_ptr<shell_test::App> app;
+    pw::HWND main = nullptr;
+    unsigned long frame = 0;
+};
+
+void TestMenus()
+{
+    CCommandTranslator& t = *vuz_app.GetMenu();
+    t.ResetMenuStart();
+    t.StartPopup("&File");
+    t.Item("&Plain", 1, true, 2, "Plain tip", &Plain);
+    t.Item("Disabled", 1, false, 0, nullptr, &Plain);
+    t.EndPopup();
+    t.StartPopup("&Points");
+    t.StartPopup("Registration");
+    t.StartPopup("Deeper");
+    t.Item("Deepest", 1, true, 0, nullptr, &Deep);
+    t.EndPopup();
+    t.EndPopup();
+    t.Separator(1);
+    t.Item("After", 1, true, 0, nullptr, &Plain);
+    t.EndPopup();
+}
+
+} // namespace
+
+TEST_F(X11App, MenuClicksRunCommandsThroughCascadesAndCloseOnEscapeOrOutside)
+{
+    TestMenus();
+    ASSERT_TRUE(OpenCaption("File"));
+    // A disabled row neither runs nor closes the menu.
+    ASSERT_TRUE(ClickRow(0, "Disabled"));
+    ASSERT_TRUE(ClickRow(0, "Plain"));
+    ASSERT_TRUE(PumpUntil([] { return g_plain.load() == 1; }));
+    EXPECT_TRUE(px::OpenMenus().empty());
+    bool echoed = false;
+    for (int i = 0; i < app->Lines(); ++i)
+        echoed = echoed || app->Line(i).find("FilePlain") != std::string::npos;
+    EXPECT_TRUE(echoed) << (app->Lines() > 0 ? app->Line(app->Lines() - 1) : std::string());
+
+    ASSERT_TRUE(OpenCaption("Points"));
+    ASSERT_TRUE(ClickRow(0, "Registration"));
+    ASSERT_TRUE(PumpUntil([] { return px::OpenMenus().size() == 2; }));
+    ASSERT_TRUE(ClickRow(1, "Deeper"));
+    ASSERT_TRUE(PumpUntil([] { return px::OpenMenus().size() == 3; }));
+    ASSERT_TRUE(ClickRow(2, "Deepest"));
+    ASSERT_TRUE(PumpUntil([] { return g_deep.load() == 1 && px::OpenMenus().empty(); }));
+
+    ASSERT_TRUE(OpenCaption("File"));
+    xs->Tap("Escape");
+    EXPECT_TRUE(PumpUntil([] { return px::OpenMenus().empty(); }));
+    ASSERT_TRUE(OpenCaption("Points"));
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(xs->RootPosition(px::DrawableOf(main), &cx, &cy));
+    xs->MoveTo(cx + 600, cy + 500);
+    xs->Click(1);
+    EXPECT_TRUE(PumpUntil([] { return px::OpenMenus().empty(); }));
+    EXPECT_EQ(g_plain.load(), 1);
+    EXPECT_EQ(g_deep.load(), 1);
+}
+
+TEST_F(X11App, PointerRestingOnAToolBarButtonShowsItsTip)
+{
+    TestMenus();
+    const pw::HWND bar = VUZ::Window.GetToolBar().GetHwnd();
+    ASSERT_NE(px::XWindowOf(bar), 0u);
+    pw::ToolBarCtrl tools;
+    tools.m_hWnd = bar;
+    ASSERT_GE(tools.GetButtonCount(), 1);
+    pw::RECT r{};
+    ASSERT_TRUE(tools.GetItemRect(0, &r));
+    int bx = 0, by = 0;
+    ASSERT_TRUE(PumpUntil([&] { return xs->RootPosition(px::XWindowOf(bar), &bx, &by) && pw::IsWindowVisible(bar); }));
+    xs->MoveTo(bx + (r.left + r.right) / 2, by + (r.top + r.bottom) / 2);
+    EXPECT_TRUE(PumpUntil([&] { return Shows("Plain tip"); }));
+    // A click on it runs its command; leaving it takes the tip away.
+    xs->Click(1);
+    EXPECT_TRUE(PumpUntil([] { return g_plain.load() == 1; }));
+    xs->MoveTo(bx + 400, by + 300);
+    EXPECT_TRUE(PumpUntil([&] { return !Shows("Plain tip"); }));
+}
+
+TEST_F(X11App, APressGetsItsReleaseWhenReleasedOutsideOrWhenTheWindowIsIconified)
+{
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(xs->RootPosition(px::DrawableOf(main), &cx, &cy));
+    auto pressed = [&] { return vuz_app.IsDragging() && pw::GetCapture() == main; };
+    auto released = [&] { return !vuz_app.IsDragging() && !Viewport.IsPressOpen() && pw::GetCapture() == nullptr; };
+
+    // Released above the view, over the menu strip: the grab brings it back, negative.
+    xs->MoveTo(cx + 420, cy + 380);
+    xs->Button(1, true);
+    ASSERT_TRUE(PumpUntil(pressed));
+    xs->MoveTo(cx + 420, cy - 5);
+    xs->Button(1, false);
+    EXPECT_TRUE(PumpUntil(released));
+
+    // Iconified before the release: the lost grab gives the press back.
+    xs->MoveTo(cx + 420, cy + 380);
+    xs->Button(1, true);
+    ASSERT_TRUE(PumpUntil(pressed));
+    EXPECT_EQ(xs->Run({"xdotool", "windowminimize", std::to_string(frame)}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return released() && pw::IsIconic(main); }));
+    xs->Button(1, false);
+    XMapRaised(xs->Dpy(), frame);
+    xs->Flush();
+    EXPECT_TRUE(PumpUntil([&] { return !pw::IsIconic(main); }));
+    EXPECT_TRUE(released());
+}
+
+TEST_F(X11App, MessageBoxFromAWorkerIsAnsweredOnTheDesktop)
+{
+    struct Case {
+        uint32_t type;
+        const char* key;
+        int expected;
+    } const cases[] = {{pw::MB_OKCANCEL, "Return", pw::IDOK},
+                       {pw::MB_OKCANCEL, "Escape", pw::IDCANCEL},
+                       {pw::MB_YESNO, "Return", pw::IDYES}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::atomic<int> answer{0};
+        std::thread worker([&] { answer = pw::MessageBoxA(nullptr, "Go on?\nSecond line", "Question", c.type); });
+        // The window thread is inside the box's own loop: the user acts from a thread of theirs.
+        std::atomic<bool> seen{false};
+        std::thread user([&] {
+            seen = xs->WaitFor([&] {
+                const unsigned long box = xs->FindClient("Question");
+                return box != 0 && xs->HasFocus(box);
+            });
+            xs->Tap(seen ? c.key : "Escape"); // Escape lets the worker go when the box never showed
+        });
+        EXPECT_TRUE(PumpUntil([&] { return answer.load() != 0; }, 15000));
+        user.join();
+        worker.join();
+        EXPECT_TRUE(seen.load());
+        EXPECT_EQ(answer.load(), c.expected);
+        EXPECT_TRUE(PumpUntil([&] { return xs->FindClient("Question") == 0; }));
+    }
+}
+
+TEST_F(X11App, TimerOfTheWindowArrivesThroughTheDisplayLoop)
+{
+    // The loop sleeps in poll with the next timer's due time: ticks arrive without other input.
+    int ticks = 0;
+    constexpr uintptr_t kTimer = 0x7107;
+    pw::SetTimer(main, kTimer, 100, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ticks < 10 && std::chrono::steady_clock::now() < deadline) {
+        pw::MSG m;
+        ASSERT_NE(pw::GetMessageA(&m, nullptr, 0, 0), 0);
+        if (m.message == pw::WM_TIMER && m.wParam == kTimer)
+            ++ticks;
+        else {
+            pw::TranslateMessage(&m);
+            pw::DispatchMessageA(&m);
+        }
+    }
+    pw::KillTimer(main, kTimer);
+    EXPECT_EQ(ticks, 10);
+}
+
+namespace {
+
+int RowOf(const pw::ListCtrl& list, const char* name)
+{
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        if (list.GetItemText(row, 0) == name)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(X11App, LayerManagerWindowListsSelectsHidesRenamesAndCloses)
+{
+    using Dlg = CManageLayersDlg;
+    CManageLayersDlgWrapper::ShowDialog();
+    const pw::HWND dlg = CManageLayersDlgWrapper::GetDialogWindow();
+    ASSERT_NE(dlg, nullptr);
+    const pw::ListCtrl list(pw::GetDlgItem(dlg, Dlg::kList));
+    ASSERT_TRUE(PumpUntil([&] { return xs->HasFocus(px::FrameOf(dlg)); }));
+    EXPECT_EQ(xs->Utf8(px::FrameOf(dlg), "_NET_WM_NAME"), "Manage Layers");
+
+    ClickOn(pw::GetDlgItem(dlg, Dlg::kNew));
+    ASSERT_TRUE(PumpUntil([&] { return RowOf(list, "Layer-002") >= 0; }));
+    int lx = 0, ly = 0;
+    ASSERT_TRUE(xs->RootPosition(px::XWindowOf(list.m_hWnd), &lx, &ly));
+    const int rowHeight = px::ListRowHeight();
+    auto clickRow = [&](const char* name, const char* modifier) {
+        const int row = RowOf(list, name);
+        ASSERT_GE(row, 0) << name;
+        if (modifier)
+            xs->Key(modifier, true);
+        xs->MoveTo(lx + 20, ly + (row + 1) * rowHeight + rowHeight / 2);
+        xs->Click(1);
+        if (modifier)
+            xs->Key(modifier, false);
+    };
+    // Click, Ctrl-click and Shift-click select rows as the list's owner is told.
+    // (No row is clicked twice in a row: that would be a double click.)
+    clickRow("recycler", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "recycler")); }));
+    clickRow("Layer-002", "Control_L");
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 2; }));
+    clickRow("Layer-001", "Control_L");
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 3; }));
+    clickRow("Layer-002", "Control_L");
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 2 && !list.IsItemSelected(RowOf(list, "Layer-002")); }));
+    clickRow("Layer-001", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1; }));
+    clickRow("Layer-002", "Shift_L");
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 2 && !list.IsItemSelected(RowOf(list, "recycler")); }));
+    clickRow("recycler", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1; }));
+
+    clickRow("Layer-002", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-002")); }));
+    ClickOn(pw::GetDlgItem(dlg, Dlg::kHide));
+    ASSERT_TRUE(PumpUntil([] { return LayerNamed("Layer-002") && !LayerNamed("Layer-002")->IsVisible(); }));
+
+    // F2, a new name and Enter rename the row's layer; Escape leaves the name as it was.
+    clickRow("recycler", nullptr);
+    clickRow("Layer-002", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-002")); }));
+    xs->Tap("F2");
+    xs->Tap("BackSpace");
+    xs->Type("9");
+    xs->Tap("Return");
+    ASSERT_TRUE(PumpUntil([] { return LayerNamed("Layer-009") != nullptr; }));
+    clickRow("recycler", nullptr);
+    clickRow("Layer-009", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-009")); }));
+    xs->Tap("F2");
+    xs->Type("77");
+    xs->Tap("Escape");
+    xs->Tap("F12"); // a key the dialog ignores marks the end of the edit's keys
+    EXPECT_FALSE(PumpUntil([] { return LayerNamed("Layer-00977") != nullptr; }, 500));
+    EXPECT_NE(LayerNamed("Layer-009"), nullptr);
+    EXPECT_EQ(CManageLayersDlgWrapper::GetDialogWindow(), dlg); // Escape ended the edit, not the dialog
+
+    ClickOn(pw::GetDlgItem(dlg, pw::IDOK));
+    EXPECT_TRUE(PumpUntil([] { return CManageLayersDlgWrapper::GetDialogWindow() == nullptr; }));
+    EXPECT_TRUE(PumpUntil([&] { return xs->FindClient("Manage Layers") == 0; }));
+}
+
+TEST_F(X11App, AboutBoxShowsTheApplicationNameAndClosesWithOk)
+{
+    const std::string name = Info.GetApplicationName();
+    CAboutDlg about;
+    std::atomic<bool> clicked{false};
+    // The box runs its own loop on this thread: the user acts from a thread of theirs.
+    std::thread user([&] {
+        unsigned long box = 0;
+        int x = 0, y = 0;
+        if (!xs->WaitFor([&] { return (box = xs->FindClient(name, frame)) != 0 && xs->HasFocus(box); }) ||
+            !Centre(about.GetDlgItem(pw::IDOK), &x, &y)) {
+            pw::PostMessageA(about.GetSafeHwnd(), pw::WM_COMMAND, pw::IDCANCEL, 0); // end it anyway
+            return;
+        }
+        xs->MoveTo(x, y);
+        xs->Click(1);
+        clicked = true;
+    });
+    about.Run();
+    user.join();
+    EXPECT_TRUE(clicked.load());
+    EXPECT_EQ(about.GetSafeHwnd() == nullptr || !pw::IsWindow(about.GetSafeHwnd()), true);
+}
+
+namespace {
+
+namespace pc = platform::clip;
+
+// What a Paste gives on this thread: the block's bytes, or none.
+bool Paste(uint32_t format, std::vector<uint8_t>* out)
+{
+    if (!pc::OpenClipboard(nullptr))
+        return false;
+    pc::HGLOBAL block = pc::GetClipboardData(format);
+    if (block != nullptr) {
+        const auto* p = static_cast<const uint8_t*>(pc::GlobalLock(block));
+        out->assign(p, p + pc::GlobalSize(block));
+        pc::GlobalUnlock(block);
+    }
+    pc::CloseClipboard();
+    return block != nullptr;
+}
+
+void Copy(const std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& formats)
+{
+    ASSERT_TRUE(pc::OpenClipboard(nullptr));
+    pc::EmptyClipboard();
+    for (const auto& [format, bytes] : formats) {
+        pc::HGLOBAL block = pc::GlobalAlloc(pc::GMEM_MOVEABLE, bytes.size());
+        std::memcpy(pc::GlobalLock(block), bytes.data(), bytes.size());
+        pc::GlobalUnlock(block);
+        pc::SetClipboardData(format, block);
+    }
+    pc::CloseClipboard();
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST_F(X11App, ClipboardCarriesTextAndLargeBlocksBetweenClientsAndSurvivesASilentOwner)
+{
+    const uint32_t vuv = pc::RegisterClipboardFormatA("TavimoreClipboardVUV");
+    const Atom clipboard = XInternAtom(xs->Dpy(), "CLIPBOARD", False);
+    const std::string dir = std::filesystem::temp_directory_path() / ("vuz_clip_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<uint8_t> big(300 * 1024);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<uint8_t>((i * 7919) >> 3);
+    std::ofstream(dir + "/big", std::ios::binary).write(reinterpret_cast<const char*>(big.data()), big.size());
+
+    // Runs a program while this thread serves the window thread's messages.
+    auto runServing = [&](const std::vector<std::string>& argv) {
+        std::atomic<int> code{-2};
+        std::thread t([&] { code = xs->Run(argv); });
+        PumpUntil([&] { return code.load() != -2; }, 15000);
+        t.join();
+        return code.load();
+    };
+    // Pastes on a worker while this thread serves: the window thread is never blocked by it.
+    auto pasteOnWorker = [&](uint32_t format, std::vector<uint8_t>* out) {
+        std::atomic<int> got{-1};
+        std::thread t([&] { got = Paste(format, out) ? 1 : 0; });
+        EXPECT_TRUE(PumpUntil([&] { return got.load() != -1; }, 10000));
+        t.join();
+        return got.load() == 1;
+    };
+
+    // Text another client put on the clipboard.
+    ASSERT_EQ(runServing({"sh", "-c", "printf 'from xclip' | xclip -selection clipboard"}), 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        const ::Window owner = XGetSelectionOwner(xs->Dpy(), clipboard);
+        return owner != None && owner != frame;
+    }));
+    std::vector<uint8_t> text;
+    ASSERT_TRUE(pasteOnWorker(pc::CF_TEXT, &text));
+    EXPECT_EQ(std::string(text.begin(), text.end()), std::string("from xclip", 11)); // with its terminator
+
+    // Our copy: text and a block larger than one request, which goes in pieces.
+    Copy({{pc::CF_TEXT, {'o', 'u', 'r', 's', 0}}, {vuv, big}});
+    EXPECT_EQ(runServing({"sh", "-c", "xclip -o -selection clipboard > " + dir + "/text"}), 0);
+    EXPECT_EQ(ReadFile(dir + "/text"), "ours");
+    EXPECT_EQ(runServing({"sh", "-c", "xclip -o -selection clipboard -t TavimoreClipboardVUV > " + dir + "/out"}), 0);
+    EXPECT_EQ(ReadFile(dir + "/out"), ReadFile(dir + "/big"));
+
+    // The same large block from another client.
+    ASSERT_EQ(runServing({"sh", "-c", "xclip -selection clipboard -t TavimoreClipboardVUV < " + dir + "/big"}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return XGetSelectionOwner(xs->Dpy(), clipboard) != frame; }));
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(pasteOnWorker(vuv, &back));
+    EXPECT_EQ(back, big);
+
+    // An owner that never answers: the paste gives nothing after its time-out.
+    const ::Window silent = XCreateSimpleWindow(xs->Dpy(), DefaultRootWindow(xs->Dpy()), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(xs->Dpy(), clipboard, silent, CurrentTime);
+    xs->Flush();
+    ASSERT_TRUE(PumpUntil([&] { return XGetSelectionOwner(xs->Dpy(), clipboard) == silent; }));
+    std::vector<uint8_t> none;
+    EXPECT_FALSE(pasteOnWorker(pc::CF_TEXT, &none));
+    EXPECT_TRUE(none.empty());
+    XDestroyWindow(xs->Dpy(), silent);
+    xs->Flush();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+TEST_F(X11App, FilesDroppedByAnotherClientReachTheDropHandlerAsPaths)
+{
+    Display* d = xs->Dpy();
+    auto atom = [&](const char* name) { return XInternAtom(d, name, False); };
+    const ::Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d, atom("XdndSelection"), source, CurrentTime);
+    auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
+        px::SendClientMessage(d, frame, atom(type), {static_cast<long>(source), l1, l2, l3, l4});
+    };
+    const std::string list = "file:///tmp/some%20dir/a%23b.stl\r\n# a comment\r\nhttp://example.com/x.stl\r\n";
+    bool accepted = false;
+    bool finished = false;
+    // The drag source's side: the target's status and finish, and its request for the list.
+    auto serve = [&] {
+        while (XPending(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == ClientMessage && e.xclient.message_type == atom("XdndStatus"))
+                accepted = (e.xclient.data.l[1] & 1) != 0;
+            else if (e.type == ClientMessage && e.xclient.message_type == atom("XdndFinished"))
+                finished = true;
+            else if (e.type == SelectionRequest) {
+                const XSelectionRequestEvent& r = e.xselectionrequest;
+                XChangeProperty(d, r.requestor, r.property, r.target, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(list.data()), static_cast<int>(list.size()));
+                XEvent n{};
+                n.xselection.type = SelectionNotify;
+                n.xselection.requestor = r.requestor;
+                n.xselection.selection = r.selection;
+                n.xselection.target = r.target;
+                n.xselection.property = r.property;
+                n.xselection.time = r.time;
+                XSendEvent(d, r.requestor, False, NoEventMask, &n);
+                XFlush(d);
+            }
+        }
+    };
+    CImport::ClearCalls();
+    send("XdndEnter", 5L << 24, static_cast<long>(atom("text/uri-list")), 0, 0);
+    send("XdndPosition", 0, (100L << 16) | 100L, CurrentTime, static_cast<long>(atom("XdndActionCopy")));
+    ASSERT_TRUE(PumpUntil([&] { serve(); return accepted; }));
+    send("XdndDrop", 0, CurrentTime, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { serve(); return finished && CImport::GetCalls().size() >= 2; }));
+    const std::vector<CImport::sCall> calls = CImport::GetCalls();
+    EXPECT_EQ(calls[0].file, "/tmp/some dir/a#b.stl");
+    EXPECT_EQ(calls[1].file, "http://example.com/x.stl"); // not a file: the import reports it
+    XDestroyWindow(d, source);
+    xs->Flush();
+}
+
+TEST(X11Drop, UriListEntriesBecomePaths)
+{
+    struct Case {
+        const char* list;
+        std::vector<std::string> paths;
+    } const cases[] = {
+        {"file:///a/b.stl\r\n", {"/a/b.stl"}},
+        {"file://host/a%20b/c%2Fd.vuv", {"/a b/c/d.vuv"}},
+        {"file:///x%zz%4", {"/x%zz%4"}},            // broken escapes stay as they are
+        {"file:///nul%00here", {"/nul%00here"}},    // no zero inside a path
+        {"# only a comment\r\n\r\n", {}},
+        {"file://nohost", {"file://nohost"}},
+        {"ftp://h/f\nfile:///g", {"ftp://h/f", "/g"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(px::DroppedPaths(c.list), c.paths) << c.list;
+}

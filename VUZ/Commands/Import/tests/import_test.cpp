@@ -240,3 +240,20 @@ TEST(InitPoints, ThinsOnlyVeryLargeSets)
         delete p;
     }
 }
+
+TEST_F(ImportFixture, OnlyTheMenuImportQueuesItsNamesForRecording)
+{
+    WriteFixture(Path("a.stl"), "stl");
+    WriteFixture(Path("b b.dat"), "dat");
+    ImportKept(Path("a.stl"));
+    EXPECT_EQ(vuz_app.ArgumentCount(), 0); // a drop, hand-over or command line queues nothing
+
+    Info.SetScriptFilename(CZPK_String(Path("rec.csf").c_str()));
+    Viewport.SetRecording(true);
+    platform::test::PushAnswer(Path("a.stl") + "\t" + Path("b b.dat"));
+    ASSERT_TRUE(h.Run("FileImport"));
+    Viewport.SetRecording(false);
+    EXPECT_EQ(ReadText(Path("rec.csf")), "FileImport \"" + Path("a.stl") + "\" \"" + Path("b b.dat") + "\"\n");
+    EXPECT_EQ(CImport::LiveCount(), 1);
+    delete CParallelLinkListElement<CImport>::m_GlobalListHeader.m_pFirst->GetPtr();
+}

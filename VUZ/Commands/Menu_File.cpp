@@ -1,6 +1,6 @@
 // The File menu.
-#include "VUZ/Commands/GUI_Handlers/Export.h"
-#include "VUZ/Commands/GUI_Handlers/Import.h"
+#include "VUZ/Commands/Export/Export.h"
+#include "VUZ/Commands/Import/Import.h"
 #include "VUZ/Commands/Launchers.inl"
 #include "VUZ/Commands/MenuTable.h"
 #include "VUZ/Utils/VUZ_AppUtils.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "VUZ/Commands/GUI_Handlers/Import.h"
+#include "VUZ/Commands/Import/Import.h"
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 #include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/Misc/VUZ_Info.h"
@@ -96,6 +96,8 @@ void Shutdown()
     detail::g_ending.store(true);
     Window.GetCommandWindow().CancelWait();
 
+    // A paused or long script ends at its next line or wait.
+    CImport::StopAll();
     while (vuz_app.IsScriptRunning() || CImport::LiveDeleteWhenDoneCount() > 0) {
         if (vuz_app.IsScriptRunning() && g_scriptWaitPasses++ % 10 == 0)
             Output.ShowText("Waiting for script to complete.");

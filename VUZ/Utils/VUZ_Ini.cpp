@@ -141,6 +141,8 @@ const sIniKey kKeys[IniKey::Count] = {
     // The encryption self-test's pass phrase (7 characters) and vector (16 hex digits).
     {nullptr, "Application", "TestPassPhrase", sIniKey::String, "Tst7Phr"},
     {nullptr, "Application", "TestIV", sIniKey::String, "0F1E2D3C4B5A6978"},
+    // 1 lets the "System" line of a command script start a program (never through a shell).
+    {nullptr, "Application", "ScriptSystemCommands", sIniKey::Long, "0"},
 };
 
 const char* FileOf(const sIniKey& k)

@@ -79,6 +79,7 @@ enum Id {
     BugReportCommand,
     TestPassPhrase,
     TestIV,
+    ScriptSystemCommands,
     Count
 };
 } // namespace IniKey

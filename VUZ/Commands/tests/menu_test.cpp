@@ -2,7 +2,9 @@
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Commands/tests/menu_names.h"
 
-#include "VUZ/Commands/GUI_Handlers/Export.h"
+#include "VUZ/Commands/Export/Export.h"
+#include "VUZ/Commands/Import/Import.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 
@@ -117,20 +119,29 @@ TEST(StandardMenus, SelectByNameFromTheScript)
 TEST(StandardMenus, FileAndDrawRowsReachTheirObjects)
 {
     CommandHarness h;
-    CExport::ClearCalls();
-    ASSERT_TRUE(h.Run("FileExportAll"));
-    ASSERT_TRUE(h.Run("FileExportByType"));
-    EXPECT_EQ(CExport::GetCalls(), (std::vector<std::string>{"ExportAll", "ExportByType"}));
+    // Nothing selected: neither export writes anything.
+    ASSERT_TRUE(h.Run("FileExportAll", {h.home.File("none.vuv")}));
+    ASSERT_TRUE(h.Run("FileExportByType", {h.home.File("none.dat")}));
+    EXPECT_FALSE(h.home.Exists("none.vuv"));
+    EXPECT_FALSE(h.home.Exists("none.dat"));
+    CPointSet* points = new CPointSet(1.0f, 2.0f, 3.0f);
+    points->SetSelected(true);
+    points->Unlock();
+    ASSERT_TRUE(h.Run("FileExportByType", {h.home.File("one.dat")}));
+    ASSERT_TRUE(h.Run("FileExportAll", {h.home.File("one.stl")}));
+    EXPECT_NE(h.home.Read("one.dat").find("1"), std::string::npos);
+    EXPECT_EQ(h.home.Read("one.stl").rfind("1 2 3", 0), std::string::npos); // a container, not points
+    EXPECT_FALSE(h.home.Read("one.stl").empty());
 
     platform::test::PushAnswer("a.stl\tb.vuv");
+    CommandHarness::ClearOutput();
     ASSERT_TRUE(h.Run("FileImport"));
-    const auto calls = CImport::GetCalls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].object, calls[1].object); // one importer, kept
-    EXPECT_FALSE(calls[0].deleteWhenDone);
-    EXPECT_NE(calls[1].file.find("b.vuv"), std::string::npos);
-    EXPECT_EQ(CImport::LiveCount(), 1);
-    delete const_cast<CImport*>(calls[0].object);
+    const auto errors = CommandHarness::Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("Cannot read file"), std::string::npos);
+    EXPECT_NE(errors[1].find("b.vuv"), std::string::npos);
+    EXPECT_EQ(CImport::LiveCount(), 1); // one importer, kept
+    delete CParallelLinkListElement<CImport>::m_GlobalListHeader.m_pFirst->GetPtr();
 
     ASSERT_TRUE(h.Run("DrawSetTitleText", {"Upper jaw"}));
     EXPECT_EQ(std::string(Viewport.GetAnnotationText().GetString()), "Upper jaw");

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "VUZ/Commands/GUI_Handlers/Import.h"
+#include "VUZ/Commands/Import/Import.h"
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 #include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/System/Globals.h"
@@ -32,7 +32,6 @@ struct App {
     {
         if (!ini.empty())
             home.Write("halvo.ini", ini);
-        VUZ::CImport::ClearCalls();
         platform::test::ClearMessageBoxLog();
         platform::test::ClearAnswers();
         VUZ::Window.GetCommandWindow().ClearHistory_Command();

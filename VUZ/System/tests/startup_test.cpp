@@ -28,6 +28,17 @@ using shell_test::App;
 
 namespace {
 
+// The names that an import with delete-when-done refused for want of a folder, in order.
+std::vector<std::string> ImportRefusals(const App& app)
+{
+    const std::string head = "Error - Error reading input file name ";
+    std::vector<std::string> names;
+    for (int i = 0; i < app.Lines(); ++i)
+        if (app.Line(i).rfind(head, 0) == 0)
+            names.push_back(app.Line(i).substr(head.size()));
+    return names;
+}
+
 // Every "section/key=value" of a file, in file order.
 std::vector<std::string> Entries(const std::string& path)
 {
@@ -110,7 +121,7 @@ TEST(Startup, FreshHomeStartsAndShutsDown)
     ASSERT_GE(app.Lines(), 2);
     EXPECT_EQ(app.Line(0), Info.GetApplicationName());
     EXPECT_EQ(app.Line(1), Info.GetBuildTimeDate());
-    EXPECT_TRUE(CImport::GetCalls().empty());
+    EXPECT_EQ(CImport::LiveCount(), 0);
 
     app.End();
     EXPECT_EQ(vuz_app.GetMenu(), nullptr);
@@ -203,10 +214,8 @@ TEST(CommandLine, RuntimeTestsAndImports)
         Info.SetDevelopmentMachine(false);
         ASSERT_EQ(app.Start("x runtime_tests y"), 0);
         EXPECT_TRUE(Info.IsDevelopmentMachine());
-        const auto calls = CImport::GetCalls();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].file, "x runtime_tests y");
-        EXPECT_TRUE(calls[0].deleteWhenDone);
+        // Imported with delete-when-done: a name without a folder is refused.
+        EXPECT_EQ(ImportRefusals(app), (std::vector<std::string>{"x runtime_tests y"}));
         EXPECT_EQ(CImport::LiveCount(), 0);
     }
     {
@@ -214,7 +223,7 @@ TEST(CommandLine, RuntimeTestsAndImports)
         App app;
         vuz_test::OutputCapture capture;
         EXPECT_TRUE(ProcessCommandLine("") == false);
-        EXPECT_TRUE(CImport::GetCalls().empty());
+        EXPECT_TRUE(ImportRefusals(app).empty());
     }
     {
         App app;
@@ -223,9 +232,7 @@ TEST(CommandLine, RuntimeTestsAndImports)
         for (int i = 0; i < app.Lines(); ++i)
             warned |= app.Line(i) == "Warning - Command not found - TestsRUNALLTESTS";
         EXPECT_TRUE(warned);
-        const auto calls = CImport::GetCalls();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].file, "runtime_tests");
+        EXPECT_EQ(ImportRefusals(app), (std::vector<std::string>{"runtime_tests"}));
     }
 }
 
@@ -242,7 +249,7 @@ TEST(CommandLine, TestRunFailsOrEnds)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].caption, "Note");
         EXPECT_EQ(boxes[0].text, "Test failures encountered");
-        EXPECT_TRUE(CImport::GetCalls().empty());
+        EXPECT_TRUE(ImportRefusals(app).empty());
     }
     CCommandTranslator::SetStandardMenuBuilder(&BuildTestMenu);
     {
@@ -271,13 +278,12 @@ TEST(SingleInstance, HandOverToTheRunningWindow)
     EXPECT_EQ(InitialiseApplication(nullptr, nullptr, "", 1), 1);
     EXPECT_FALSE(platform::win::IsIconic(first));
     EXPECT_EQ(platform::win::GetForegroundWindow(), first);
-    EXPECT_TRUE(CImport::GetCalls().empty());
+    EXPECT_TRUE(ImportRefusals(app).empty());
 
+    // The running instance imports it with delete-when-done.
     EXPECT_EQ(InitialiseApplication(nullptr, nullptr, "model.stl", 1), 1);
-    const auto calls = CImport::GetCalls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].file, "model.stl");
-    EXPECT_TRUE(calls[0].deleteWhenDone);
+    EXPECT_EQ(ImportRefusals(app), (std::vector<std::string>{"model.stl"}));
+    EXPECT_EQ(CImport::LiveCount(), 0);
     EXPECT_EQ(vuz_app.GetMainHwnd(), first);
 }
 
@@ -347,10 +353,9 @@ TEST(Batch, ClosesOnceIdle)
 {
     App app;
     ASSERT_EQ(app.Start(), 0);
-    // A delete-when-done import outlives the first idle pass; then a script runs a while.
-    CImport::HoldDeleteWhenDone(true);
-    (new CImport)->Import("long.stl", true);
-    CImport::HoldDeleteWhenDone(false);
+    // A paused script keeps the window until it is stopped, at the third idle pass.
+    app.home.Write("long.csf", "Pause\n");
+    (new CImport)->Import(app.home.File("long.csf"), true);
     int passes = 0;
     bool closedEarly = false;
     static std::function<void()> hook;
@@ -360,12 +365,8 @@ TEST(Batch, ClosesOnceIdle)
         CloseWhenIdle();
         if (!mayClose && !platform::win::IsWindow(app.Main()))
             closedEarly = true;
-        if (passes == 2) {
-            vuz_app.SetScriptRunning(true);
-            CImport::ReleaseHeld();
-        }
         if (passes == 3)
-            vuz_app.SetScriptRunning(false);
+            CImport::StopAll();
     };
     platform::win::SetIdleHook([] { hook(); });
     app.Run();

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "VUZ/Commands/GUI_Handlers/Import.h"
+#include "VUZ/Commands/Import/Import.h"
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 #include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/Misc/VUZ_Exception.h"

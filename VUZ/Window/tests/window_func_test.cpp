@@ -201,51 +201,58 @@ TEST(WindowFunc, DeleteKeyRecords)
     EXPECT_EQ(app.home.Read("script.csf"), "EditDelete\n");
 }
 
+namespace {
+
+int LinesEqual(const App& app, const std::string& line)
+{
+    int n = 0;
+    for (int i = 0; i < app.Lines(); ++i)
+        n += app.Line(i) == line;
+    return n;
+}
+
+} // namespace
+
 TEST(WindowFunc, DroppedFilesAndHandOvers)
 {
     App app;
     ASSERT_EQ(app.Start(), 0);
-    // Held alive, the three objects are seen apart: one per file.
-    CImport::HoldDeleteWhenDone(true);
-    platform::test::DropFiles({"a.stl", "b.csf", "c.vuv"}, app.Main());
+    app.home.Write("a.dat", "1 2 3\n4 5 6\n");
+    app.home.Write("b.csf", "Pause\n");
+    app.home.Write("c.dat", "7 8 9\n");
+    const std::string names[] = {app.home.File("a.dat"), app.home.File("b.csf"), app.home.File("c.dat")};
+    // One object per file: the script's belongs to its thread, the others are gone at once.
+    platform::test::DropFiles({names[0], names[1], names[2]}, app.Main());
     platform::test::RunUntilIdle();
-    CImport::HoldDeleteWhenDone(false);
-    EXPECT_EQ(CImport::LiveDeleteWhenDoneCount(), 3);
-    auto calls = CImport::GetCalls();
-    ASSERT_EQ(calls.size(), 3u);
-    const char* names[] = {"a.stl", "b.csf", "c.vuv"};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(calls[i].file, names[i]);
-        EXPECT_TRUE(calls[i].deleteWhenDone);
-    }
-    EXPECT_NE(calls[0].object, calls[1].object);
-    EXPECT_NE(calls[1].object, calls[2].object);
+    for (const std::string& name : names)
+        EXPECT_EQ(LinesEqual(app, "Reading file: " + name), 1) << name;
+    EXPECT_EQ(CImport::LiveCount(), 1);
+    EXPECT_EQ(CImport::LiveDeleteWhenDoneCount(), 1);
     EXPECT_EQ(platform::win::GetForegroundWindow(), app.Main());
-    CImport::ReleaseHeld();
-    EXPECT_EQ(CImport::LiveCount(), 0);
 
-    CImport::ClearCalls();
     const char text[] = "model.stl";
+    const std::string refused = "Error - Error reading input file name model.stl";
     win::COPYDATASTRUCT data;
-    data.dwData = 101;
+    data.dwData = 100;
     data.cbData = sizeof text;
     data.lpData = text;
+    // While an import object lives, the hand-over is dropped.
     app.Send(win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&data));
-    EXPECT_TRUE(CImport::GetCalls().empty());
+    EXPECT_EQ(LinesEqual(app, refused), 0);
+    CImport::StopAll();
+    while (CImport::LiveCount() > 0 || vuz_app.IsScriptRunning())
+        win::Sleep(1);
+
+    data.dwData = 101;
+    app.Send(win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&data));
     // Not NUL-terminated within its length: refused.
     data.dwData = 100;
     data.cbData = 5;
     app.Send(win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&data));
-    EXPECT_TRUE(CImport::GetCalls().empty());
-    // While an import object lives, the hand-over is dropped.
-    {
-        CImport busy;
-        data.cbData = sizeof text;
-        app.Send(win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&data));
-        EXPECT_TRUE(CImport::GetCalls().empty());
-    }
+    EXPECT_EQ(LinesEqual(app, refused), 0);
+    // A hand-over imports with delete-when-done: a name without a folder is refused, the object gone.
+    data.cbData = sizeof text;
     app.Send(win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&data));
-    calls = CImport::GetCalls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].file, "model.stl");
+    EXPECT_EQ(LinesEqual(app, refused), 1);
+    EXPECT_EQ(CImport::LiveCount(), 0);
 }

@@ -1,0 +1,321 @@
+#include "VUZ/Commands/Export/Export.h"
+
+#include <strings.h>
+
+#include <fstream>
+
+#include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Transform/Transform.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Support/General/Parsers/IgesParser.h"
+#include "VUZ/Support/General/Parsers/NurbsParser.h"
+#include "VUZ/Support/General/Parsers/PointSetParser.h"
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
+#include "VUZ/Support/General/Parsers/VUVParser.h"
+#include "VUZ/System/Globals.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Window/VUZ_Input.h"
+
+namespace VUZ {
+
+namespace {
+
+constexpr const char* kPrompt = "To be exported.";
+
+// The name's last three characters; none for a shorter name.
+std::string Extension(const std::string& name)
+{
+    return name.size() >= 3 ? name.substr(name.size() - 3) : std::string();
+}
+
+bool Is(const std::string& extension, const char* ending)
+{
+    return strcasecmp(extension.c_str(), ending) == 0;
+}
+
+std::string NextName()
+{
+    return vuz_app.PopArgument().GetString();
+}
+
+// A container of the entities get(0) ... get(count - 1), under the built-in default key.
+template <class Get>
+void WriteContainer(const std::string& name, int count, Get get)
+{
+    CWMQParser parser;
+    for (int i = 0; i < count; ++i)
+        parser.PushEnts(get(i));
+    parser.ExportVUV(name.c_str(), CWMQ_Encryption_Key());
+}
+
+template <class T>
+const CZPK_ObjectList<T>& OrEmpty(const CZPK_ObjectList<T>* list)
+{
+    static const CZPK_ObjectList<T> empty;
+    return list ? *list : empty;
+}
+
+} // namespace
+
+CExportEntities::CExportEntities() : CSelectionList("This command will export entities to a file.")
+{
+    const EntityType kinds[] = {Triangulation, PointSet, Vector, LineSet, NURBS_Curve, NURBS_Surface, RealEntity,
+                                Transform};
+    for (EntityType kind : kinds)
+        SetMultipleEntityRequest(kind, kPrompt, 0, kNoUpperBound);
+    VerifyRequestedEntities();
+    m_iKinds = (GetTrisListCount() > 0) + (GetPtsListCount() > 0) + (GetVecListCount() > 0) +
+               (GetLineListCount() > 0) + (GetCrvListCount() + GetSurfListCount() > 0) + (GetTrnListCount() > 0);
+}
+
+CExport::~CExport() = default;
+
+template <class Named>
+void CExport::AskAndExport(int count, const char* filter, const char* message, Named named)
+{
+    if (count <= 0)
+        return;
+    if (vuz_app.IsInScript()) {
+        named(NextName());
+        return;
+    }
+    CZPK_String chosen;
+    if (!CZPK_Input::OutputFileDlg(CZPK_String("vuv"), CZPK_String(filter), &chosen, nullptr))
+        return;
+    std::string text = message;
+    text.replace(text.find("%s"), 2, chosen.GetString());
+    Output.ShowText("%s", text.c_str());
+    named(std::string(chosen.GetString()));
+}
+
+void CExport::ExportAll()
+{
+    VUZ_FRAME_BEGIN("VUZ::CExport::ExportAll")
+    if (!vuz_app.IsInScript()) {
+        bool single = false;
+        {
+            CExportEntities kinds;
+            single = kinds.GetKindCount() == 1;
+            if (single)
+                ExportByType(kinds);
+        }
+        if (single)
+            return;
+    }
+    CSelectionList list("This command will export the selected entity(s).");
+    list.SetMultipleEntityRequest(CSelectionList::RealEntity, kPrompt, 1, CSelectionList::kNoUpperBound);
+    if (!list.VerifyRequestedEntities())
+        return;
+    if (vuz_app.IsInScript())
+        ExportVUV(list, NextName());
+    else
+        ExportVUV(list);
+    VUZ_FRAME_END
+}
+
+void CExport::ExportByType()
+{
+    VUZ_FRAME_BEGIN("VUZ::CExport::ExportByType")
+    CExportEntities list;
+    if (!vuz_app.IsInScript()) {
+        ExportByType(list);
+        return;
+    }
+    const std::string name = NextName();
+    const std::string extension = Extension(name);
+    if (Is(extension, "vuv"))
+        ExportVUV(list, name);
+    else if (Is(extension, "igs"))
+        ExportNurbs(list, name);
+    else if (Is(extension, "tri") || Is(extension, "raw") || Is(extension, "stl"))
+        ExportTriangles(list, name);
+    else
+        ExportPoints(list, name);
+    VUZ_FRAME_END
+}
+
+void CExport::ExportByType(CExportEntities& list)
+{
+    ExportTriangles(list);
+    ExportPoints(list);
+    ExportVectors(list);
+    ExportLineSets(list);
+    ExportNurbs(list);
+    ExportTransform(list);
+}
+
+void CExport::ExportPoints(CExportEntities& list)
+{
+    AskAndExport(list.GetPtsListCount(),
+                 "VUV Points (*.vuv)|*.vuv|Binary Points (*.bin)|*.bin|DAT Points (*.dat)|*.dat|ASCII Points "
+                 "(*.asc)|*.asc|Sorvane Points (*.asd)|*.asd|Sorvane MC Path (*.cut)|*.cut||",
+                 "Exporting points to %s", [&](const std::string& name) { ExportPoints(list, name); });
+}
+
+void CExport::ExportPoints(CExportEntities& list, const std::string& name)
+{
+    const std::string extension = Extension(name);
+    const int n = list.GetPtsListCount();
+    if (Is(extension, "vuv")) {
+        WriteContainer(name, n, [&](int i) { return list.Pts(i); });
+        return;
+    }
+    using Writer = bool (CPointSetParser::*)(const CZPK_String&, const CPointSet&, bool);
+    Writer writer = &CPointSetParser::WriteDATFile;
+    if (Is(extension, "bin"))
+        writer = &CPointSetParser::WriteBINFile;
+    else if (Is(extension, "asc"))
+        writer = &CPointSetParser::WriteASCFile;
+    else if (Is(extension, "asd"))
+        writer = &CPointSetParser::WriteASDFile;
+    else if (Is(extension, "cut"))
+        writer = &CPointSetParser::WriteCUTFile;
+    CPointSetParser parser;
+    const CZPK_String path(name.c_str());
+    for (int i = 0; i < n; ++i)
+        (parser.*writer)(path, *list.Pts(i), i > 0);
+}
+
+void CExport::ExportTriangles(CExportEntities& list)
+{
+    AskAndExport(list.GetTrisListCount(),
+                 "VUV Triangles (*.vuv)|*.vuv|Binary Triangles (*.tri)|*.tri|STL Triangles (*.stl)|*.stl|Raw "
+                 "Triangles (*.raw)|*.raw||",
+                 "Exporting triangles to %s", [&](const std::string& name) { ExportTriangles(list, name); });
+}
+
+void CExport::ExportTriangles(CExportEntities& list, const std::string& name)
+{
+    const std::string extension = Extension(name);
+    const int n = list.GetTrisListCount();
+    if (Is(extension, "vuv")) {
+        WriteContainer(name, n, [&](int i) { return list.Tris(i); });
+        return;
+    }
+    CTriangulationParser parser;
+    for (int i = 0; i < n; ++i) {
+        const CTriangulation& t = *list.Tris(i);
+        if (Is(extension, "raw"))
+            parser.WriteRAWFile(name.c_str(), t);
+        else if (Is(extension, "stl"))
+            parser.WriteSTLFile(name.c_str(), t, nullptr);
+        else
+            parser.WriteBINFile(name.c_str(), t);
+    }
+    // Each write replaces the file.
+    if (n > 1)
+        Output.Warning("Only the last of %d triangulations is kept in %s", n, name.c_str());
+}
+
+void CExport::ExportVectors(CExportEntities& list)
+{
+    AskAndExport(list.GetVecListCount(), "VUV Vectors (*.vuv)|*.vuv|Vector Files (*.vec)|*.vec|TXT Files (*.txt)|*.txt||",
+                 "Exporting vectors to %s", [&](const std::string& name) { ExportVectors(list, name); });
+}
+
+void CExport::ExportVectors(CExportEntities& list, const std::string& name)
+{
+    const int n = list.GetVecListCount();
+    if (Is(Extension(name), "vuv")) {
+        WriteContainer(name, n, [&](int i) { return list.Vecs(i); });
+        return;
+    }
+    std::ofstream out(name, std::ios::trunc);
+    if (!out) {
+        Output.Warning("Unable to open output file %s", name.c_str());
+        return;
+    }
+    out.precision(16);
+    for (int i = 0; i < n; ++i) {
+        const CVector& v = *list.Vecs(i);
+        const CPoint3d& o = v.GetOrigin();
+        const CPoint3d& d = v.GetDirection();
+        out << o.x << ' ' << o.y << ' ' << o.z << ' ' << d.x << ' ' << d.y << ' ' << d.z << ' ' << v.GetMagnitude()
+            << '\n';
+    }
+}
+
+void CExport::ExportLineSets(CExportEntities& list)
+{
+    AskAndExport(list.GetLineListCount(), "VUV LineSet (*.vuv)|*.vuv||", "Exporting VUV to %s",
+                 [&](const std::string& name) { ExportLineSets(list, name); });
+}
+
+void CExport::ExportLineSets(CExportEntities& list, const std::string& name)
+{
+    WriteContainer(name, list.GetLineListCount(), [&](int i) { return list.Lins(i); });
+}
+
+void CExport::ExportNurbs(CExportEntities& list)
+{
+    AskAndExport(list.GetCrvListCount() + list.GetSurfListCount(),
+                 "VUV Nurbs (*.vuv)|*.vuv|IGES Files (*.igs)|*.igs|NRB File (*.nrb)|*.nrb||", "Exporting NURBS to %s",
+                 [&](const std::string& name) { ExportNurbs(list, name); });
+}
+
+void CExport::ExportNurbs(CExportEntities& list, const std::string& name)
+{
+    const std::string extension = Extension(name);
+    const int curves = list.GetCrvListCount();
+    if (Is(extension, "vuv")) {
+        WriteContainer(name, curves + list.GetSurfListCount(), [&](int i) -> CRealEntity* {
+            return i < curves ? static_cast<CRealEntity*>(list.Crvs(i)) : list.Srfs(i - curves);
+        });
+    } else if (Is(extension, "igs")) {
+        CIgesParser().ExportIGS(name.c_str(), OrEmpty(list.GetSurfList()), OrEmpty(list.GetCrvList()));
+    } else if (Is(extension, "nrb")) {
+        CNurbsParser().Export(name.c_str(), OrEmpty(list.GetSurfList()), OrEmpty(list.GetCrvList()));
+    } else {
+        Output.Warning("Unknown NURBS file type: %s", name.c_str());
+    }
+}
+
+void CExport::ExportTransform(CExportEntities& list)
+{
+    AskAndExport(list.GetTrnListCount(), "VUV Transform (*.vuv)|*.vuv|Transform (*.tra)|*.tra|", "Exporting VUV to %s",
+                 [&](const std::string& name) { ExportTransform(list, name); });
+}
+
+void CExport::ExportTransform(CExportEntities& list, const std::string& name)
+{
+    if (Is(Extension(name), "vuv")) {
+        WriteContainer(name, list.GetTrnListCount(), [&](int i) { return list.Trns(i); });
+        return;
+    }
+    CTransform writer(static_cast<CParallelLinkListHeader<CTransform>*>(nullptr));
+    writer.WriteToTraFile(name.c_str(), OrEmpty(list.GetTrnList()));
+}
+
+void CExport::ExportVUV(CSelectionList& list)
+{
+    AskAndExport(list.GetEntListCount(), "VUV (*.vuv)|*.vuv||", "Exporting VUV to %s",
+                 [&](const std::string& name) { ExportVUV(list, name); });
+}
+
+void CExport::ExportVUV(CSelectionList& list, const std::string& name)
+{
+    WriteContainer(name, list.GetEntListCount(), [&](int i) { return list.Ents(i); });
+}
+
+void CExport::ExportSelectedIGES(const std::string& name)
+{
+    VUZ_FRAME_BEGIN("VUZ::CExport::ExportSelectedIGES")
+    CSelectionList list("This command will export selected NURBS Curve(s) & NURBS Surface(s) to a file.");
+    list.SetMultipleEntityRequest(CSelectionList::NURBS_Curve, "To be exported", 0, CSelectionList::kNoUpperBound);
+    list.SetMultipleEntityRequest(CSelectionList::NURBS_Surface, "To be exported", 0, CSelectionList::kNoUpperBound);
+    list.VerifyRequestedEntities();
+    if (list.GetCrvListCount() == 0 && list.GetSurfListCount() == 0) {
+        Output.Warning("Select atleast one curve or one surface to export");
+        return;
+    }
+    CIgesParser().ExportIGS(name.c_str(), OrEmpty(list.GetSurfList()), OrEmpty(list.GetCrvList()));
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

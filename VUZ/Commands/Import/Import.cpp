@@ -1,0 +1,377 @@
+#include "VUZ/Commands/Import/Import.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+#include <strings.h>
+#include <thread>
+#include <type_traits>
+
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Transform/Transform.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Support/General/Parsers/IgesParser.h"
+#include "VUZ/Support/General/Parsers/NurbsParser.h"
+#include "VUZ/Support/General/Parsers/PointSetParser.h"
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
+#include "VUZ/Support/General/Parsers/VUVParser.h"
+#include "VUZ/System/Globals.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_Input.h"
+
+namespace VUZ {
+
+template class CParallelLinkListHeader<CImport>;
+template class CParallelLinkListElement<CImport>;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kImportFilter =
+    "All known file types|*.vuv;*.bin;*.dat;*.tri;*.igs;*.csf;*.asc;*.cut;*.asd;*.vec;*.raw;*.stl;*.nrb|"
+    "DATA files (*.dat)|*.dat|IGES files (*.igs)|*.igs|Command scripts (*.csf)|*.csf|ASCII points (*.asc)|*.asc|"
+    "Sorvane points (*.asd)|*.asd|Sorvane MC paths (*.cut)|*.cut|Binary points (*.bin)|*.bin|"
+    "Vectors files (*.vec)|*.vec|Raw triangles (*.raw)|*.raw|STL triangles (*.stl)|*.stl|"
+    "Binary triangles (*.tri)|*.tri|Tavimore binary (*.vuv)|*.vuv|NURBS files (*.nrb)|*.nrb|"
+    "Transform files (*.tra)|*.tra|All files (*.*)|*.*||";
+
+// Choosing between a script thread and a run in place, and setting the flag, is one step.
+std::mutex g_scriptStart;
+
+using ImportList = CParallelLinkListElement<CImport>;
+
+// Calls f on every live import object, under the entity-access lock (objects die under it).
+template <class F>
+void ForEachImport(F&& f)
+{
+    detail::EntityAccessGuard lock;
+    for (ImportList* p = ImportList::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
+        f(*ImportList::GetPtr(p));
+}
+
+bool Is(const std::string& extension, const char* row)
+{
+    return strcasecmp(extension.c_str(), row) == 0;
+}
+
+// Restores the working folder when the scope ends.
+struct WorkingFolderKeeper {
+    fs::path folder;
+    bool known = false;
+    WorkingFolderKeeper()
+    {
+        std::error_code ec;
+        folder = fs::current_path(ec);
+        known = !ec;
+    }
+    ~WorkingFolderKeeper()
+    {
+        std::error_code ec;
+        if (known)
+            fs::current_path(folder, ec);
+    }
+    WorkingFolderKeeper(const WorkingFolderKeeper&) = delete;
+    WorkingFolderKeeper& operator=(const WorkingFolderKeeper&) = delete;
+};
+
+using PointReader = bool (CPointSetParser::*)(const CZPK_String&, CPointSet*);
+using TriangleReader = bool (CTriangulationParser::*)(const char*, CTriangulation*);
+
+// A new model entity filled by a plain-file reader; null, with the warning, when the reader cannot
+// open the file (the entity is deleted). Still locked by its creator.
+template <class Entity, class Parser, class Name>
+Entity* ReadNew(const std::string& name, bool (Parser::*reader)(Name, Entity*), const char* failure)
+{
+    Entity* entity = new Entity;
+    Parser parser;
+    bool read = false;
+    try {
+        read = (parser.*reader)(std::decay_t<Name>(name.c_str()), entity);
+    } catch (...) {
+        entity->Unlock();
+        throw;
+    }
+    if (!read) {
+        delete entity;
+        Output.Warning(failure, name.c_str());
+        return nullptr;
+    }
+    return entity;
+}
+
+} // namespace
+
+CImport::CImport()
+{
+    Unlock();
+}
+
+CImport::~CImport() = default;
+
+int CImport::LiveCount()
+{
+    detail::EntityAccessGuard lock;
+    return ImportList::m_GlobalListHeader.m_count;
+}
+
+int CImport::LiveDeleteWhenDoneCount()
+{
+    int n = 0;
+    ForEachImport([&](CImport& i) { n += i.m_bDeleteWhenDone.load() ? 1 : 0; });
+    return n;
+}
+
+void CImport::StopAll()
+{
+    ForEachImport([](CImport& i) { i.Stop(); });
+}
+
+void CImport::DeleteSelf()
+{
+    detail::EntityAccessGuard lock;
+    delete this;
+}
+
+void CImport::Import()
+{
+    VUZ_FRAME_BEGIN("VUZ::CImport::Import")
+    m_bPaused.store(false);
+    m_bStop.store(false);
+    m_bDeleteWhenDone.store(false);
+    std::error_code ec;
+    fs::path remembered = fs::current_path(ec);
+    if (ec) {
+        Output.Warning("Unable to obtain current directory - %s", ec.message().c_str());
+        remembered.clear();
+    }
+    CZPK_Array<CZPK_String> files;
+    const bool chosen = CZPK_Input::InputFileDlg(CZPK_String(""), CZPK_String(kImportFilter), &files);
+    if (vuz_app.IsWorkingFolderSet() && !remembered.empty())
+        fs::current_path(remembered, ec);
+    vuz_app.SetWorkingFolderSet(true);
+    if (!chosen)
+        return;
+    for (int i = 0; i < files.Count(); ++i)
+        ImportOne(files[i].GetString(), false, true);
+    VUZ_FRAME_END
+}
+
+void CImport::Import(const std::string& name, bool deleteWhenDone)
+{
+    VUZ_FRAME_BEGIN("VUZ::CImport::Import")
+    ImportOne(name, deleteWhenDone, false);
+    VUZ_FRAME_END
+}
+
+void CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording)
+{
+    m_bPaused.store(false);
+    m_bStop.store(false);
+    // A "FileImport" line of this object's own script keeps what the script's creator asked for.
+    if (deleteWhenDone || m_iScriptDepth.load() == 0)
+        m_bDeleteWhenDone.store(deleteWhenDone);
+
+    if (!name.empty() && name.front() == '"')
+        name.erase(0, 1);
+    if (!name.empty() && name.back() == '"')
+        name.pop_back();
+    m_FileName = name;
+    m_Folder.clear();
+
+    if (queueForRecording && !vuz_app.IsScriptRunning())
+        vuz_app.PushArgument(CZPK_String(("\"" + name + "\"").c_str()));
+
+    if (deleteWhenDone) {
+        const std::size_t slash = name.find_last_of('/');
+        if (slash == std::string::npos || slash == 0) {
+            Output.Error("Error reading input file name %s", name.c_str());
+            DeleteSelf();
+            return;
+        }
+        m_Folder = name.substr(0, slash);
+    }
+
+    const std::string extension = name.size() >= 3 ? name.substr(name.size() - 3) : std::string();
+
+    if (!vuz_app.IsWorkingFolderSet() && !Viewport.IsRecording()) {
+        const fs::path folder = fs::path(name).parent_path();
+        std::error_code ec;
+        if (!folder.empty())
+            fs::current_path(folder, ec);
+        vuz_app.SetWorkingFolderSet(true);
+    }
+
+    {
+        std::ifstream probe(name, std::ios::binary);
+        if (!probe) {
+            Output.Error("Cannot read file %s", name.c_str());
+            if (deleteWhenDone)
+                DeleteSelf();
+            return;
+        }
+    }
+    Output.ShowText("Reading file: %s", name.c_str());
+
+    if (!ReadByExtension(name, extension, deleteWhenDone))
+        return; // the script thread has the object now
+
+    if (!Is(extension, "csf") && Viewport.GetSwitches().m_ZoomOnImport.IsOn())
+        Viewport.GetOrientation().ZoomAll(false, false);
+    if (deleteWhenDone)
+        DeleteSelf();
+}
+
+bool CImport::ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone)
+{
+    struct PointRow {
+        const char* extension;
+        PointReader reader;
+    };
+    static const PointRow kPointRows[] = {
+        {"bin", &CPointSetParser::ReadBINFile}, {"dat", &CPointSetParser::ReadDATFile},
+        {"txt", &CPointSetParser::ReadDATFile}, {"asc", &CPointSetParser::ReadASCFile},
+        {"asd", &CPointSetParser::ReadASDFile}, {"cut", &CPointSetParser::ReadCUTFile},
+    };
+    for (const PointRow& row : kPointRows) {
+        if (!Is(extension, row.extension))
+            continue;
+        CPointSet* points = ReadNew(name, row.reader, "Unable to open point set file %s");
+        if (!points)
+            return true;
+        InitPoints(points);
+        if (Is(extension, "cut")) {
+            points->SetRenderType(RENDER_POLYLINES);
+            points->SetRenderSize(1.0f);
+        }
+        points->Unlock();
+        return true;
+    }
+
+    struct TriangleRow {
+        const char* extension;
+        TriangleReader reader;
+    };
+    static const TriangleRow kTriangleRows[] = {
+        {"tri", &CTriangulationParser::ReadBINFile},
+        {"stl", &CTriangulationParser::ReadSTLFile},
+        {"raw", &CTriangulationParser::ReadRAWFile},
+    };
+    for (const TriangleRow& row : kTriangleRows) {
+        if (!Is(extension, row.extension))
+            continue;
+        CTriangulation* triangles = ReadNew(name, row.reader, "Unable to open triangulation file %s");
+        if (!triangles)
+            return true;
+        triangles->Unlock();
+        return true;
+    }
+
+    if (Is(extension, "igs")) {
+        CIgesParser parser;
+        parser.ImportIGS(name.c_str());
+    } else if (Is(extension, "vuv")) {
+        CWMQParser parser;
+        parser.ImportVUV(name.c_str());
+        parser.UnlockAll();
+    } else if (Is(extension, "vec")) {
+        CVector reader(static_cast<CParallelLinkListHeader<CVector>*>(nullptr));
+        reader.ReadFile(name.c_str());
+    } else if (Is(extension, "nrb")) {
+        ImportNRB(name);
+    } else if (Is(extension, "tra")) {
+        CTransform reader(static_cast<CParallelLinkListHeader<CTransform>*>(nullptr));
+        CZPK_Array<CTransform*> made;
+        reader.ReadFromTraFile(name.c_str(), &made);
+        for (int i = 0; i < made.Count(); ++i)
+            made[i]->Unlock();
+    } else if (Is(extension, "csf")) {
+        {
+            std::lock_guard<std::mutex> lock(g_scriptStart);
+            if (!vuz_app.IsScriptRunning()) {
+                vuz_app.SetScriptRunning(true);
+                m_bScriptThread.store(true);
+                try {
+                    std::thread(&CImport::ScriptThreadProc, this).detach();
+                } catch (...) {
+                    m_bScriptThread.store(false);
+                    vuz_app.SetScriptRunning(false);
+                    throw;
+                }
+                return false;
+            }
+        }
+        RunScriptInPlace(name);
+        if (deleteWhenDone)
+            DeleteSelf();
+        return false;
+    }
+    return true;
+}
+
+void CImport::RunScriptInPlace(const std::string& name)
+{
+    const fs::path path(name);
+    m_FileName = path.filename().string();
+    WorkingFolderKeeper keeper;
+    if (path.has_parent_path()) {
+        std::error_code ec;
+        fs::current_path(path.parent_path(), ec);
+    }
+    vuz_app.ResetApp();
+    ParseCommandFile();
+}
+
+void CImport::ImportNRB(const std::string& name)
+{
+    VUZ_FRAME_BEGIN("VUZ::CImport::ImportNRB")
+    int surfaceCount = 0, curveCount = 0;
+    {
+        CZPK_ObjectList<CNURBS_Surface> surfaces;
+        CZPK_ObjectList<CNURBS_Curve> curves;
+        CNurbsParser().Import(name.c_str(), &surfaces, &curves);
+        surfaceCount = surfaces.Count();
+        curveCount = curves.Count();
+    } // released: the new entities are unlocked, so the fit below sees them
+    if (surfaceCount == 0 && curveCount == 0) {
+        Output.Error("Error opening/parsing the input file");
+        return;
+    }
+    Output.ShowText("   number of surfaces imported = %d", surfaceCount);
+    Output.ShowText("   number of curves imported = %d", curveCount);
+    Viewport.GetOrientation().ZoomAllEntities();
+    VUZ_FRAME_END
+}
+
+void CImport::InitPoints(CPointSet* points)
+{
+    VUZ_FRAME_BEGIN("VUZ::CImport::InitPoints")
+    if (!points)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CImport::InitPoints", "points", "Null Pointer");
+    const int n = points->GetNumPts();
+    if (n < 500) {
+        points->SetRenderSize(2.0f);
+        return;
+    }
+    if (n <= 1000000)
+        return;
+    const int step = n / 1000000 + 1;
+    points->CheckSpace(PTS_DATA_STA | 0x001);
+    for (int k = 0; k < points->GetNumSec(); ++k) {
+        CPointSet_Section& section = points->GetSection(k);
+        for (int i = 0; i < section.GetNumPts(); ++i)
+            if (i % step != 0)
+                section.set_Sta(i, 1);
+    }
+    Output.ShowText("   of which approximately %d have been rendered.", n / step);
+    VUZ_FRAME_END
+}
+
+} // namespace VUZ

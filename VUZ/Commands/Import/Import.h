@@ -1,0 +1,81 @@
+// The import command object: picks a reader by the last three characters of a file name, lets it
+// make the file's entities and finishes them; a name ending in "csf" is a command script, run on a
+// thread of its own (or in place when a script already runs). Every live object is in the class
+// list of import objects, which is how the main window tells whether an import is under way.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "VUZ/Entities/VUZ_AbstractEntity.h"
+#include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
+
+namespace VUZ {
+
+class CImport;
+class CPointSet;
+extern template class VUZ_API CParallelLinkListHeader<CImport>;
+extern template class VUZ_API CParallelLinkListElement<CImport>;
+
+class VUZ_API CImport : public CAbstractEntity, public CParallelLinkListElement<CImport> {
+public:
+    // Unlocked at once.
+    CImport();
+    ~CImport() override;
+    CImport(const CImport&) = delete;
+    CImport& operator=(const CImport&) = delete;
+
+    // The File menu's import: the open dialog, then each chosen name (queued for recording).
+    void Import();
+    // One file, or a script. With deleteWhenDone the object deletes itself when the import ends,
+    // or its script thread does after the script; the caller must not touch it afterwards.
+    void Import(const std::string& name, bool deleteWhenDone);
+    void ImportNRB(const std::string& name);
+    // Display settings of a newly read point set: larger points for small sets, only about a
+    // million points drawn of very large ones.
+    void InitPoints(CPointSet* points);
+
+    // Runs the script named in the file name field, relative to the working folder.
+    void ParseCommandFile();
+    // The script thread: runs the object's script, deletes the object when asked, clears the
+    // script-running flag. Nothing that fails inside leaves it.
+    static void ScriptThreadProc(CImport* import);
+
+    const std::string& GetFileName() const { return m_FileName; }
+    const std::string& GetFolder() const { return m_Folder; }
+    bool IsPaused() const { return m_bPaused.load(); }
+    bool IsStopped() const { return m_bStop.load(); }
+    bool IsDeleteWhenDone() const { return m_bDeleteWhenDone.load(); }
+    bool HasScriptThread() const { return m_bScriptThread.load(); }
+    // Ends the object's script before its next line (a paused one too).
+    void Stop() { m_bStop.store(true); }
+
+    // Live import objects, and those of them that will delete themselves.
+    static int LiveCount();
+    static int LiveDeleteWhenDoneCount();
+    // Stops the script of every live import object (the application's end).
+    static void StopAll();
+
+private:
+    void ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording);
+    // The reader of the extension's table row; false for a script started on its own thread.
+    bool ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone);
+    void RunScriptInPlace(const std::string& name);
+    void RunScriptLines();
+    void DeleteSelf();
+
+    std::string m_FileName;
+    std::string m_Folder;
+    std::atomic<bool> m_bScriptThread{false};
+    std::atomic<bool> m_bPaused{false};
+    std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bDeleteWhenDone{false};
+    // Scripts running on this object (one, or more while one runs another in place).
+    std::atomic<int> m_iScriptDepth{0};
+};
+
+} // namespace VUZ
+
+VUZ_DECLARE_TYPE_NAME(VUZ::CImport, "class VUZ::CImport")

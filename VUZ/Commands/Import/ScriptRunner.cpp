@@ -1,0 +1,266 @@
+// The command-script runner of the import object.
+#include <spawn.h>
+#include <strings.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <thread>
+
+#include "VUZ/Commands/Import/Import.h"
+#include "VUZ/Commands/Import/ScriptReader.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/System/Globals.h"
+#include "VUZ/Utils/VUZ_Ini.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Viewport/VUZ_ViewportCapture.h"
+#include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_Operation.h"
+#include "platform/win/win_window.h"
+
+extern char** environ;
+
+namespace VUZ {
+
+namespace {
+
+enum EKeyword {
+    KW_FileImport,
+    KW_FileRemove,
+    KW_FileCompare,
+    KW_System,
+    KW_Sleep,
+    KW_SetSleepInterval,
+    KW_Pause,
+    KW_ReDraw,
+    KW_ToggleInteractive,
+    KW_ResetCounters,
+    KW_SimLButtonU,
+    KW_SimLButtonD,
+    KW_SimRButtonU,
+    KW_SimRButtonD,
+    KW_StartCaptureAllFrames,
+    KW_StopCaptureAllFrames,
+    KW_CaptureCompare,
+    KW_Quit,
+    KW_Exit,
+    KW_None
+};
+
+constexpr const char* kKeywords[] = {
+    "FileImport",     "FileRemove",  "FileCompare",          "System",      "Sleep",
+    "SetSleepInterval", "Pause",     "ReDraw",               "ToggleInteractive", "ResetCounters",
+    "SimLButtonU",    "SimLButtonD", "SimRButtonU",          "SimRButtonD", "StartCaptureAllFrames",
+    "StopCaptureAllFrames", "CaptureCompare", "Quit",        "Exit",
+};
+static_assert(sizeof kKeywords / sizeof kKeywords[0] == KW_None, "one text per keyword");
+
+EKeyword FindKeyword(const std::string& word)
+{
+    for (int i = 0; i < KW_None; ++i)
+        if (strcasecmp(word.c_str(), kKeywords[i]) == 0)
+            return static_cast<EKeyword>(i);
+    return KW_None;
+}
+
+// The keyword's i-th word; a line short of it is an index out of range.
+const std::string& Word(const std::vector<std::string>& words, std::size_t i)
+{
+    if (i >= words.size())
+        VUZ_THROW_P(ZPK_INDEX_OUT_OF_RANGE, "VUZ::CImport::ParseCommandFile", "words",
+                    "Too few words for the script keyword");
+    return words[i];
+}
+
+int WordAsInt(const std::string& word)
+{
+    return static_cast<int>(std::strtol(word.c_str(), nullptr, 10));
+}
+
+float WordAsFloat(const std::string& word)
+{
+    return static_cast<float>(std::strtod(word.c_str(), nullptr));
+}
+
+// Waits, waking early when the stop flag is set.
+void WaitFor(int milliseconds, const std::atomic<bool>& stop)
+{
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + milliseconds * 1ms;
+    while (!stop.load()) {
+        const auto now = steady_clock::now();
+        if (now >= end)
+            return;
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(end - now, 100ms));
+    }
+}
+
+// The "System" line: a program and its arguments by the script's word rules, never a shell.
+void RunSystemCommand(const std::string& commandLine, bool enabled)
+{
+    if (!enabled) {
+        Output.Warning("System command disabled: %s", commandLine.c_str());
+        return;
+    }
+    std::vector<std::string> words = SplitScriptWords(commandLine);
+    if (words.empty())
+        return;
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    Output.ShowText("System command: %s", commandLine.c_str());
+    std::fflush(stdout);
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (failed != 0) {
+        Output.Warning("System command could not be started: %s", commandLine.c_str());
+        return;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+void CImport::ScriptThreadProc(CImport* import)
+{
+    vuz_app.SetScriptRunning(true);
+    try {
+        import->ParseCommandFile();
+    } catch (const std::exception& e) {
+        Output.Error("%s", e.what());
+    } catch (...) {
+        Output.Error("An unknown error has occurred in the script!");
+    }
+    try {
+        if (import->m_bDeleteWhenDone.load())
+            import->DeleteSelf();
+    } catch (...) {
+        Output.Error("An unknown error has occurred in the script!");
+    }
+    vuz_app.SetScriptRunning(false);
+}
+
+void CImport::ParseCommandFile()
+{
+    VUZ_FRAME_BEGIN("VUZ::CImport::ParseCommandFile")
+    struct Depth {
+        std::atomic<int>& depth;
+        explicit Depth(std::atomic<int>& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(m_iScriptDepth);
+    RunScriptLines();
+    VUZ_FRAME_END
+}
+
+void CImport::RunScriptLines()
+{
+    std::ifstream in(m_FileName);
+    if (!in)
+        return;
+    int sleepInterval = 500;
+    bool captureAll = false;
+    const bool systemEnabled = ReadIniLong(IniKey::ScriptSystemCommands) == 1;
+    CScriptReader reader(in);
+    std::vector<std::string> words;
+    for (;;) {
+        while (m_bPaused.load()) {
+            if (m_bStop.load())
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        if (m_bStop.load())
+            return;
+        if (!reader.NextLine(&words))
+            return;
+        const std::string& first = words[0];
+        const EKeyword keyword = FindKeyword(first);
+        switch (keyword) {
+        case KW_FileImport:
+            if (!Word(words, 1).empty())
+                Import(words[1], false);
+            continue;
+        case KW_FileRemove:
+            if (!Word(words, 1).empty())
+                std::remove(words[1].c_str());
+            continue;
+        case KW_FileCompare:
+            Word(words, 1);
+            continue;
+        case KW_System:
+            if (!Word(words, 1).empty())
+                RunSystemCommand(words[1], systemEnabled);
+            continue;
+        case KW_Sleep:
+            if (!Word(words, 1).empty())
+                WaitFor(WordAsInt(words[1]), m_bStop);
+            continue;
+        case KW_SetSleepInterval:
+            if (!Word(words, 1).empty())
+                sleepInterval = WordAsInt(words[1]);
+            continue;
+        case KW_Pause:
+            m_bPaused.store(true);
+            continue;
+        case KW_ReDraw:
+            Viewport.RequestRedraw();
+            continue;
+        case KW_ToggleInteractive:
+            Viewport.GetSwitches().m_Interactive.Toggle();
+            continue;
+        case KW_ResetCounters:
+            vuz_app.ResetCounters();
+            continue;
+        case KW_SimLButtonU:
+        case KW_SimLButtonD:
+        case KW_SimRButtonU:
+        case KW_SimRButtonD: {
+            const CPoint3f point(WordAsFloat(Word(words, 1)), WordAsFloat(Word(words, 2)),
+                                 WordAsFloat(Word(words, 3)));
+            COperation::Replay(kKeywords[keyword], point);
+            continue;
+        }
+        case KW_StartCaptureAllFrames:
+            captureAll = true;
+            continue;
+        case KW_StopCaptureAllFrames:
+            captureAll = false;
+            continue;
+        case KW_CaptureCompare:
+            vuz_app.SetCaptureCompare(true);
+            continue;
+        case KW_Quit:
+            return;
+        case KW_Exit:
+            vuz_app.PostToMessagePump(platform::win::WM_QUIT);
+            return;
+        case KW_None:
+            break;
+        }
+        const int index = vuz_app.FindCommand(CZPK_String(first.c_str()));
+        if (index < 0) {
+            char text[1100];
+            std::snprintf(text, sizeof text, "Unknown command in import script - %s", first.c_str());
+            CZPK_Input::MsgBoxOk(CZPK_String(text), CZPK_String("Note"));
+            m_bStop.store(true);
+            continue;
+        }
+        for (std::size_t i = 1; i < words.size(); ++i)
+            if (!words[i].empty())
+                vuz_app.PushArgument(CZPK_String(words[i].c_str()));
+        vuz_app.AutoExecute(index);
+        Viewport.ForceRedraw();
+        if (captureAll)
+            ViewportCapture.Capture();
+        WaitFor(sleepInterval, m_bStop);
+    }
+}
+
+} // namespace VUZ

@@ -16,7 +16,7 @@
 #include <memory>
 #include <thread>
 
-#include "VUZ/Commands/GUI_Handlers/Import.h"
+#include "VUZ/Commands/Import/Import.h"
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 #include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/Misc/VUZ_Info.h"

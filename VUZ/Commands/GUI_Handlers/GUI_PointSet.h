@@ -109,6 +109,45 @@ public:
     void SegmentLayers(int axis, int layers);
     void SegmentByVectors();
     void Merge();
+    // Analysis, edits, projection, smoothing and reduction
+    void ComputeOrientedBoundingBox();
+    void ErrorFromPoints();
+    void ParameteriseFromVecPla();
+    void ParameteriseFromVecCyl();
+    void ParameteriseFromVecSph();
+    void ErrorFromCurve();
+    void ErrorFromSurface();
+    void ErrorFromTriangulation();
+    void MakeBasic();
+    void MergeSections();
+    void CloseProfile();
+    void RemoveIndenticalConsecutive();
+    void AddNoiseXYZ();
+    void AddNoiseNormal();
+    void SetStartPoint();
+    void RemoveSelfIntersections();
+    void InFillSections();
+    void InFillSectionsSpiral();
+    void InFillSpiral();
+    void ProjectToPlaneXY();
+    void ProjectToPlaneYZ();
+    void ProjectToPlaneZX();
+    void ProjectToVector();
+    void ForceMinX();
+    void ForceMaxX();
+    void ForceMinY();
+    void ForceMaxY();
+    void ForceMinZ();
+    void ForceMaxZ();
+    void TrimByVectors();
+    void SmoothScansAve();
+    void SmoothMinAngle();
+    void SmoothNormals();
+    void SpacePointsUniformly();
+    void UniformSpacingN();
+    void PerformDataReductionDist();
+    void PerformDataReductionChord();
+    void ReverseDataReduction();
 };
 
 } // namespace VUZ

@@ -16,7 +16,6 @@
 #include <memory>
 #include <thread>
 
-#include "VUZ/Commands/Import/Import.h"
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 #include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/Misc/VUZ_Info.h"
@@ -583,15 +582,19 @@ TEST_F(X11App, FilesDroppedByAnotherClientReachTheDropHandlerAsPaths)
             }
         }
     };
-    CImport::ClearCalls();
+    // Each dropped entry reaches the import as one name; neither file exists here.
+    auto reported = [&](const std::string& name) {
+        for (int i = 0; i < app->Lines(); ++i)
+            if (app->Line(i).find("Cannot read file " + name) != std::string::npos)
+                return true;
+        return false;
+    };
     send("XdndEnter", 5L << 24, static_cast<long>(atom("text/uri-list")), 0, 0);
     send("XdndPosition", 0, (100L << 16) | 100L, CurrentTime, static_cast<long>(atom("XdndActionCopy")));
     ASSERT_TRUE(PumpUntil([&] { serve(); return accepted; }));
     send("XdndDrop", 0, CurrentTime, 0, 0);
-    ASSERT_TRUE(PumpUntil([&] { serve(); return finished && CImport::GetCalls().size() >= 2; }));
-    const std::vector<CImport::sCall> calls = CImport::GetCalls();
-    EXPECT_EQ(calls[0].file, "/tmp/some dir/a#b.stl");
-    EXPECT_EQ(calls[1].file, "http://example.com/x.stl"); // not a file: the import reports it
+    ASSERT_TRUE(PumpUntil([&] { serve(); return finished && reported("http://example.com/x.stl"); }));
+    EXPECT_TRUE(reported("/tmp/some dir/a#b.stl"));
     XDestroyWindow(d, source);
     xs->Flush();
 }

@@ -112,6 +112,19 @@ public:
         Pending() = nullptr;
     }
     static int ArgumentsLeft() { return VUZ::vuz_app.ArgumentCount(); }
+    // Launch with a list made at run time; the number of arguments the handler left, which are
+    // then dropped so that none reaches the next run.
+    template <class T>
+    int LaunchScripted(void (T::*member)(), const std::vector<std::string>& arguments)
+    {
+        for (const std::string& a : arguments)
+            VUZ::vuz_app.PushArgument(VUZ::CZPK_String(a.c_str()));
+        Launch<T>(member);
+        const int left = ArgumentsLeft();
+        while (VUZ::vuz_app.ArgumentCount() > 0)
+            VUZ::vuz_app.PopArgument();
+        return left;
+    }
 
     // A new model entity of its kind, unlocked, on the current layer.
     template <class T>

@@ -59,16 +59,7 @@ std::string HelpLine(int kind, const char* range, const char* request)
 class PointSetCreateCommands : public ::testing::Test {
 public:
     // Runs the handler as a script line does; the arguments it left queued.
-    int Run(Handler member, const std::vector<std::string>& args = {})
-    {
-        for (const std::string& a : args)
-            vuz_app.PushArgument(CZPK_String(a.c_str()));
-        h.Launch<GUI_PointSet>(member);
-        const int left = h.ArgumentsLeft();
-        while (vuz_app.ArgumentCount() > 0)
-            vuz_app.PopArgument();
-        return left;
-    }
+    int Run(Handler member, const std::vector<std::string>& args = {}) { return h.LaunchScripted(member, args); }
 
     // Inputs go by their names: a destroyed input's address may come back as a result.
     template <class T>

@@ -155,14 +155,8 @@ public:
             c.arrange(*this);
             inputs = vuz_test::AllEntities();
             h.ClearOutput();
-            for (int r = 0; r < c.runs; ++r) {
-                for (const std::string& a : c.args)
-                    vuz_app.PushArgument(CZPK_String(a.c_str()));
-                h.Launch<GUI_PointSet>(c.member);
-                left = h.ArgumentsLeft();
-                while (vuz_app.ArgumentCount() > 0)
-                    vuz_app.PopArgument();
-            }
+            for (int r = 0; r < c.runs; ++r)
+                left = h.LaunchScripted(c.member, c.args);
             c.check(*this);
             // Nothing the command made or touched stays locked.
             for (CRealEntity* e : vuz_test::AllEntities())

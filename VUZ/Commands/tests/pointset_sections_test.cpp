@@ -73,13 +73,7 @@ protected:
     int Run(Handler member, const std::vector<std::string>& args)
     {
         h.ClearOutput();
-        for (const std::string& a : args)
-            vuz_app.PushArgument(CZPK_String(a.c_str()));
-        h.Launch<GUI_PointSet>(member);
-        const int left = h.ArgumentsLeft();
-        while (vuz_app.ArgumentCount() > 0)
-            vuz_app.PopArgument();
-        return left;
+        return h.LaunchScripted(member, args);
     }
     // A selected, unlocked model point set of these sections.
     CPointSet* Points(const Sections& sections, bool selected = true)

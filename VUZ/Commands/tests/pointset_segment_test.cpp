@@ -125,13 +125,7 @@ public:
     int Run(Handler member, const std::vector<std::string>& args = {})
     {
         h.ClearOutput();
-        for (const std::string& a : args)
-            vuz_app.PushArgument(CZPK_String(a.c_str()));
-        h.Launch<GUI_PointSet>(member);
-        const int left = h.ArgumentsLeft();
-        while (vuz_app.ArgumentCount() > 0)
-            vuz_app.PopArgument();
-        return left;
+        return h.LaunchScripted(member, args);
     }
 
     // Entities of kind T in the model that the test did not make itself, in creation order.

@@ -10,10 +10,25 @@
 #include <vector>
 
 #include "VUZ/Commands/tests/command_harness.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/VUZ_RealEntity.h"
 #include "testing/new_entities.h"
 
 namespace extraction_test {
+
+inline std::vector<VUZ::CPoint3f> PointsOf(const VUZ::CPointSet& ps)
+{
+    std::vector<VUZ::CPoint3f> out;
+    for (int g = 0; g < ps.GetNumPts(); ++g)
+        out.push_back(ps.get_Pts(g));
+    return out;
+}
+
+// A point set outside the model, for the operation's own result.
+inline VUZ::CPointSet Working()
+{
+    return VUZ::CPointSet(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr));
+}
 
 template <class Commands>
 class ExtractionCommands : public ::testing::Test {
@@ -23,11 +38,7 @@ protected:
     // Runs the handler through its one-shot launcher as a script does; the arguments it left.
     int Run(Handler member, std::initializer_list<std::string> args = {})
     {
-        h.Launch<Commands>(member, args);
-        const int left = h.ArgumentsLeft();
-        while (VUZ::vuz_app.ArgumentCount() > 0)
-            VUZ::vuz_app.PopArgument();
-        return left;
+        return h.LaunchScripted(member, std::vector<std::string>(args));
     }
 
     template <class T>
@@ -55,6 +66,29 @@ protected:
     {
         for (VUZ::CRealEntity* e : Results<VUZ::CRealEntity>())
             EXPECT_FALSE(shell_test::HeldByCreator(e)) << e->GetName().GetString();
+    }
+
+    // Every result drawn at this size and type (-1: not checked).
+    static void ExpectLook(const std::vector<VUZ::CRealEntity*>& made, int size, int type)
+    {
+        for (VUZ::CRealEntity* e : made) {
+            if (size >= 0)
+                EXPECT_EQ(e->GetRenderSize(), size);
+            if (type >= 0)
+                EXPECT_EQ(e->GetRenderType(), type);
+        }
+    }
+    // The i-th point-set result holds what the operation itself gives for the i-th source.
+    template <class Source, class Reference>
+    void ExpectPointsAsOperation(std::initializer_list<Source*> sources, const Reference& reference) const
+    {
+        std::size_t i = 0;
+        for (Source* source : sources) {
+            VUZ::CPointSet expected = Working();
+            reference(*source, expected);
+            EXPECT_GT(expected.GetNumPts(), 0);
+            EXPECT_EQ(PointsOf(*Results<VUZ::CPointSet>()[i++]), PointsOf(expected));
+        }
     }
 
     command_test::CommandHarness h;

@@ -16,6 +16,8 @@ using namespace VUZ;
 namespace {
 
 using Fixture = extraction_test::ExtractionCommands<GUI_NURBS_Curve>;
+using extraction_test::PointsOf;
+using extraction_test::Working;
 
 class CurveExtraction : public Fixture {
 protected:
@@ -39,14 +41,6 @@ protected:
         curve_test::Build(*c, {0, 0, 0, 0, 1, 1, 1, 1}, 4,
                           {{0, 0, 0, 1}, {x / 3, y / 3, 0, 1}, {2 * x / 3, 2 * y / 3, 0, 1}, {x, y, 0, 1}});
         return c;
-    }
-    static CPointSet Working() { return CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)); }
-    static std::vector<CPoint3f> PointsOf(const CPointSet& ps)
-    {
-        std::vector<CPoint3f> out;
-        for (int g = 0; g < ps.GetNumPts(); ++g)
-            out.push_back(ps.get_Pts(g));
-        return out;
     }
 };
 
@@ -112,21 +106,9 @@ TEST_F(CurveExtraction, EachRowMakesOneResultPerCurve)
                 made.push_back(p);
             }
         ASSERT_EQ(made.size(), 2u);
-        for (CRealEntity* e : made) {
-            if (c.size >= 0)
-                EXPECT_EQ(e->GetRenderSize(), c.size);
-            if (c.type >= 0)
-                EXPECT_EQ(e->GetRenderType(), c.type);
-        }
-        if (c.reference) {
-            CNURBS_Curve* sources[] = {a, b};
-            for (int i = 0; i < 2; ++i) {
-                CPointSet expected = Working();
-                c.reference(*sources[i], expected);
-                EXPECT_GT(expected.GetNumPts(), 0);
-                EXPECT_EQ(PointsOf(*Results<CPointSet>()[static_cast<std::size_t>(i)]), PointsOf(expected));
-            }
-        }
+        ExpectLook(made, c.size, c.type);
+        if (c.reference)
+            ExpectPointsAsOperation({a, b}, c.reference);
         EXPECT_TRUE(curve_test::Snapshot(*a) == before);
         h.ClearModel();
         inputs.clear();

@@ -24,18 +24,8 @@ namespace {
 
 using Fixture = extraction_test::ExtractionCommands<GUI_NURBS_Surface>;
 
-std::vector<CPoint3f> PointsOf(const CPointSet& ps)
-{
-    std::vector<CPoint3f> out;
-    for (int g = 0; g < ps.GetNumPts(); ++g)
-        out.push_back(ps.get_Pts(g));
-    return out;
-}
-
-CPointSet Working()
-{
-    return CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
-}
+using extraction_test::PointsOf;
+using extraction_test::Working;
 
 class SurfaceExtraction : public Fixture {
 protected:
@@ -110,21 +100,9 @@ TEST_F(SurfaceExtraction, EachRowMakesOneResultPerSurface)
                 made.push_back(p);
             }
         ASSERT_EQ(made.size(), 2u);
-        for (CRealEntity* e : made) {
-            if (c.size >= 0)
-                EXPECT_EQ(e->GetRenderSize(), c.size);
-            if (c.type >= 0)
-                EXPECT_EQ(e->GetRenderType(), c.type);
-        }
-        if (c.reference) {
-            CNURBS_Surface* sources[] = {a, b};
-            for (int i = 0; i < 2; ++i) {
-                CPointSet expected = Working();
-                c.reference(*sources[i], expected);
-                EXPECT_GT(expected.GetNumPts(), 0);
-                EXPECT_EQ(PointsOf(*Results<CPointSet>()[static_cast<std::size_t>(i)]), PointsOf(expected));
-            }
-        }
+        ExpectLook(made, c.size, c.type);
+        if (c.reference)
+            ExpectPointsAsOperation({a, b}, c.reference);
         h.ClearModel();
         inputs.clear();
     }

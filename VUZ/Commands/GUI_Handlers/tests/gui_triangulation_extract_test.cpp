@@ -19,18 +19,8 @@ namespace {
 
 using Fixture = extraction_test::ExtractionCommands<GUI_Triangulation>;
 
-std::vector<CPoint3f> PointsOf(const CPointSet& ps)
-{
-    std::vector<CPoint3f> out;
-    for (int g = 0; g < ps.GetNumPts(); ++g)
-        out.push_back(ps.get_Pts(g));
-    return out;
-}
-
-CPointSet Working()
-{
-    return CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
-}
+using extraction_test::PointsOf;
+using extraction_test::Working;
 
 class TriangulationExtraction : public Fixture {
 protected:

@@ -391,15 +391,21 @@ TEST_F(X11App, LayerManagerWindowListsSelectsHidesRenamesAndCloses)
     ASSERT_TRUE(PumpUntil([] { return LayerNamed("Layer-002") && !LayerNamed("Layer-002")->IsVisible(); }));
 
     // F2, a new name and Enter rename the row's layer; Escape leaves the name as it was.
+    // Each click waits for the one before, so no click lands on a row that has since moved.
+    auto onlySelected = [&](const char* name) {
+        return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, name));
+    };
     clickRow("recycler", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return onlySelected("recycler"); }));
     clickRow("Layer-002", nullptr);
     ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-002")); }));
     xs->Tap("F2");
     xs->Tap("BackSpace");
     xs->Type("9");
     xs->Tap("Return");
-    ASSERT_TRUE(PumpUntil([] { return LayerNamed("Layer-009") != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return LayerNamed("Layer-009") != nullptr && RowOf(list, "Layer-009") >= 0; }));
     clickRow("recycler", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return onlySelected("recycler"); }));
     clickRow("Layer-009", nullptr);
     ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-009")); }));
     xs->Tap("F2");

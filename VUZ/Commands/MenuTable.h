@@ -36,6 +36,12 @@ sMenuRow CommandRow(const char* caption, int32_t bitmap = 0, const char* toolTip
 {
     return MenuItem(caption, &LaunchCommand<T>, MakeHandler<T>(member), bitmap, toolTip);
 }
+// A row that starts the interactive operation Operation; the operation ends itself.
+template <class Operation>
+sMenuRow OperationRow(const char* caption, int32_t bitmap = 0, const char* toolTip = nullptr)
+{
+    return MenuItem(caption, &LaunchAndKeep<Operation>, MakeHandler<Operation>(&Operation::Start), bitmap, toolTip);
+}
 inline sMenuRow MenuSeparator()
 {
     return {EMenuRow::Separator, nullptr, 1, true, 0, nullptr, nullptr, nullptr, nullptr};

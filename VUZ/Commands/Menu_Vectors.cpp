@@ -14,12 +14,6 @@ sMenuRow Vector(const char* caption)
     return CommandRow<GUI_Vector, member>(caption);
 }
 
-template <class Operation>
-sMenuRow Sketch(const char* caption)
-{
-    return MenuItem(caption, &LaunchAndKeep<Operation>, MakeHandler<Operation>(&Operation::Start));
-}
-
 // Shown greyed; runs nothing.
 sMenuRow Placeholder(const char* caption)
 {
@@ -36,8 +30,8 @@ void CCommandTranslator::VectorsCreateItems()
         Vector<&GUI_Vector::CreateFromInputStartEnd>("From User Input (Start, End)"),
         Vector<&GUI_Vector::CreateFromInputOriginDir>("From User Input (Origin, Direction)"),
         MenuSeparator(),
-        Sketch<CVectorsSketch>("Sketch in Plane"),
-        Sketch<CVectorsSketchTwoPoints>("Sketch 2 Points"),
+        OperationRow<CVectorsSketch>("Sketch in Plane"),
+        OperationRow<CVectorsSketchTwoPoints>("Sketch 2 Points"),
         MenuSeparator(),
         Vector<&GUI_Vector::CreateFromTwoPts>("From 2 Points"),
         Vector<&GUI_Vector::CreateFromThreePts>("From 3 Points"),

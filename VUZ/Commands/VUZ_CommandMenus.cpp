@@ -1,4 +1,4 @@
-// The menu builders still to come: each opens and closes its captioned popup. File, Edit, Draw,
+// The menu builders still to come: each opens and closes its captioned popup. File, Edit, Draw, Points,
 // View, Vectors, Transform, Tools and Help have builders of their own (Menu_*.cpp).
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 
@@ -10,7 +10,6 @@ void CCommandTranslator::StubMenu(const char* caption)
     EndPopup();
 }
 
-void CCommandTranslator::PointsCreateItems() { StubMenu("&Points"); }
 void CCommandTranslator::TrianglesCreateItems() { StubMenu("&Triangles"); }
 void CCommandTranslator::CurvesCreateItems() { StubMenu("&Curves"); }
 void CCommandTranslator::SurfacesCreateItems() { StubMenu("&Surfaces"); }

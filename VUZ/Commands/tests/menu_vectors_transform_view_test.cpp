@@ -1,4 +1,4 @@
-// The Vectors, Transform and View menus: transcribed names in row order, rows, menu items, tool-bar
+// The Points, Vectors, Transform and View menus: transcribed names in row order, rows, menu items, tool-bar
 // buttons, help pages, and the rows that run members of the entities themselves.
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Commands/tests/menu_names.h"
@@ -23,6 +23,7 @@ struct sMenu {
     int items;
 };
 const sMenu kMenus[] = {
+    {"&Points", "menu_names_points.txt", 147, 147},
     {"&Vectors", "menu_names_vectors.txt", 40, 40},
     {"T&ransform", "menu_names_transform.txt", 35, 35},
     {"&View", "menu_names_view.txt", 58, 56},

@@ -1,0 +1,136 @@
+// The Points menu: its tool-bar buttons, the rows below the user's menu level, and rows run by
+// name reaching their handlers.
+#include "VUZ/Commands/tests/command_harness.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+#include <string>
+
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Window/VUZ_Operation.h"
+#include "testing/new_entities.h"
+
+using namespace VUZ;
+using command_test::CommandHarness;
+using command_test::Lines;
+
+namespace {
+
+CParallelLinkListHeader<CPointSet>* const kNoList = nullptr;
+
+// Every point, section by section, as text: exact equality of coordinates.
+std::vector<std::string> PointsOf(const CPointSet& ps)
+{
+    std::vector<std::string> out;
+    for (int s = 0; s < ps.GetNumSec(); ++s)
+        for (int i = 0; i < ps.GetSection(s).GetNumPts(); ++i) {
+            const CPoint3f& p = ps.GetSection(s).get_Pts(i);
+            char line[96];
+            std::snprintf(line, sizeof line, "%d %a %a %a", s, p.x, p.y, p.z);
+            out.push_back(line);
+        }
+    return out;
+}
+
+CPointSet* SelectedPoints(std::initializer_list<CPoint3f> points)
+{
+    auto* ps = new CPointSet;
+    bool first = true;
+    for (const CPoint3f& p : points) {
+        ps->Modify.AddPoint(p, first);
+        first = false;
+    }
+    ps->SetSelected(true);
+    ps->Unlock();
+    return ps;
+}
+
+} // namespace
+
+TEST(PointsMenu, FiveToolBarButtonsInRowOrder)
+{
+    CommandHarness h;
+    const std::string bar = platform::test::ToolbarDump(VUZ::Window.GetToolBar().GetHwnd());
+    struct Button {
+        const char* command;
+        int image;
+        const char* tip;
+    };
+    const Button buttons[] = {
+        {"PointsCreateSketchinPlane", 65, "Sketch points"},
+        {"PointsSegmentByClippingHorizontal", 21, "Segment points by horizontal plane"},
+        {"PointsSegmentByClippingVertical", 22, "Segment points by vertical plane"},
+        {"PointsSegmentByClippingCylindrical", 23, "Segment points by cylinder"},
+        {"PointsSegmentByClippingCutter", 24, "Segment points by profile"},
+    };
+    std::size_t last = 0;
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.command);
+        const int row = h.Find(b.command);
+        ASSERT_GE(row, 0);
+        const std::string button =
+            "button id=" + std::to_string(1000 + row) + " image=" + std::to_string(b.image) + " ";
+        const std::size_t at = bar.find(button);
+        ASSERT_NE(at, std::string::npos) << bar;
+        EXPECT_GT(at, last);
+        last = at;
+        EXPECT_NE(bar.find("tool \"" + std::string(b.tip) + "\""), std::string::npos) << bar;
+    }
+    // No other row of the menu has a button.
+    for (const char* name : {"PointsCreateFromUserInput", "PointsModifyExplode", "PointsPropertiesSize"})
+        EXPECT_EQ(bar.find("button id=" + std::to_string(1000 + h.Find(name)) + " "), std::string::npos) << name;
+}
+
+TEST(PointsMenu, LevelTwoRowsShowOnEveryMachine)
+{
+    const char* const levelTwo[] = {"PointsCreateFindScans",     "PointsAnalyseFindClosestPointsSections",
+                                    "PointsModifyAddNoiseXYZ",   "PointsModifyAddNoiseNormal",
+                                    "PointsDebugClosestPoints",  "PointsDebugNormals"};
+    for (bool development : {false, true}) {
+        SCOPED_TRACE(development ? "development machine" : "user machine");
+        CommandHarness h(development);
+        const std::string dump = platform::test::MenuDump(h.Main());
+        for (const char* name : levelTwo) {
+            const int row = h.Find(name);
+            ASSERT_GE(row, 0) << name;
+            EXPECT_NE(dump.find(" id=" + std::to_string(1000 + row) + " "), std::string::npos) << name << dump;
+        }
+    }
+}
+
+TEST(PointsMenu, SketchOnPointsWithoutAPointSetLeavesNoOperation)
+{
+    CommandHarness h;
+    for (const char* name : {"PointsCreateSketchonPointsMedianonVector", "PointsCreateSketchonPointsCentreofMass"}) {
+        SCOPED_TRACE(name);
+        h.ClearOutput();
+        ASSERT_TRUE(h.Run(name));
+        Lines all = h.Texts();
+        for (const std::string& w : h.Warnings())
+            all.push_back(w);
+        EXPECT_NE(std::find(all.begin(), all.end(), "This routine requires one selected point set - routine exiting"),
+                  all.end());
+        EXPECT_EQ(COperation::GetCurrent(), nullptr);
+    }
+}
+
+// The negative and positive grids of this input differ, so the result names the handler that ran.
+TEST(PointsMenu, ZovNegativeXRunsByName)
+{
+    CommandHarness h;
+    CPointSet* source = SelectedPoints({{0, 0, 0}, {1, 0, 0.2f}, {2, 0.5f, 0.1f}, {3, 0, 0.4f}});
+    CPointSet negative(kNoList);
+    negative.Create.GridOffsetNegX(*source, 1.0f, 0.2f);
+    CPointSet positive(kNoList);
+    positive.Create.GridOffsetPosX(*source, 1.0f, 0.2f);
+    ASSERT_GT(negative.GetNumPts(), 0);
+    ASSERT_NE(PointsOf(negative), PointsOf(positive));
+
+    vuz_test::NewEntities made;
+    ASSERT_TRUE(h.Run("PointsModifyOffsetZovTypeNegativeX", {"1.0", "0.2"}));
+    EXPECT_TRUE(h.Errors().empty());
+    const std::vector<CPointSet*> r = made.Of<CPointSet>();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(PointsOf(*r[0]), PointsOf(negative));
+}

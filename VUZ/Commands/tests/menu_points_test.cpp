@@ -1,14 +1,19 @@
-// The Points menu: its tool-bar buttons, the rows below the user's menu level, and rows run by
-// name reaching their handlers.
+// The Points menu: its tool-bar buttons, the rows below the user's menu level, rows run by name
+// reaching their handlers, and a recorded row with its answer.
 #include "VUZ/Commands/tests/command_harness.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Window/VUZ_Operation.h"
+#include "platform/win/win_test.h"
 #include "testing/new_entities.h"
 
 using namespace VUZ;
@@ -133,4 +138,44 @@ TEST(PointsMenu, ZovNegativeXRunsByName)
     const std::vector<CPointSet*> r = made.Of<CPointSet>();
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(PointsOf(*r[0]), PointsOf(negative));
+}
+
+TEST(PointsMenu, RegisterToSurfaceRunsByNameAndIsRecordedWithItsAnswer)
+{
+    CommandHarness h;
+    auto* surface = new CNURBS_Surface;
+    surface_test::FlatPatch(*surface, 3, 0.0, 10.0, 0.0, 10.0, 0.0);
+    surface->SetSelected(true);
+    surface->Unlock();
+    CPointSet* moved = SelectedPoints({{1, 1, 0.5f}, {4, 2, 0.5f}, {7, 6, 0.5f}, {2, 8, 0.5f}});
+
+    // From a script: the queued 5 answers the rounds.
+    ASSERT_TRUE(h.Run("PointsModifyRegistrationRegisterToSurface", {"5"}));
+    EXPECT_EQ(h.ArgumentsLeft(), 0);
+    EXPECT_TRUE(h.Errors().empty());
+    for (int i = 0; i < moved->GetSection(0).GetNumPts(); ++i)
+        EXPECT_NEAR(moved->GetSection(0).get_Pts(i).z, 0.0f, 1e-3); // onto the plane z = 0
+
+    const std::string script = ::testing::TempDir() + "points_menu_record.txt";
+    std::remove(script.c_str());
+    const CZPK_String oldScript = Info.GetScriptFilename();
+    Info.SetScriptFilename(CZPK_String(script.c_str()));
+    // Answered at the console, as a user records a script.
+    for (char c : std::string("5\r"))
+        platform::test::Char(static_cast<unsigned char>(c), h.Console());
+    Viewport.SetRecording(true);
+    const int row = h.Find("PointsModifyRegistrationRegisterToSurface");
+    ASSERT_GE(row, 0);
+    CommandHarness::Table().Execute(row);
+    Viewport.SetRecording(false);
+    Info.SetScriptFilename(oldScript);
+    EXPECT_EQ(h.ArgumentsLeft(), 0);
+    EXPECT_TRUE(h.Errors().empty());
+
+    std::ifstream in(script);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line)) << script;
+    EXPECT_EQ(line, "PointsModifyRegistrationRegisterToSurface 5");
+    EXPECT_FALSE(std::getline(in, line)) << line;
+    std::remove(script.c_str());
 }

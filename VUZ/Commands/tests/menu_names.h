@@ -44,4 +44,24 @@ inline std::vector<std::string> ReadNames(const char* file)
     return names;
 }
 
+// The command item lines of a menu dump below the top-level popup, at any depth; empty when the
+// popup is missing.
+inline std::vector<std::string> MenuItemLines(const std::string& dump, const std::string& popup)
+{
+    std::vector<std::string> items;
+    const std::string head = "popup \"" + popup + "\"\n";
+    std::size_t at = dump.find(head);
+    if (at == std::string::npos)
+        return items;
+    at += head.size();
+    while (at < dump.size() && dump[at] == ' ') {
+        const std::size_t end = dump.find('\n', at);
+        const std::string line = dump.substr(at, end - at);
+        if (line.find("item \"") != std::string::npos)
+            items.push_back(line);
+        at = end + 1;
+    }
+    return items;
+}
+
 } // namespace command_test

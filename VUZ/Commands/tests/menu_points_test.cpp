@@ -1,6 +1,7 @@
 // The Points menu: its tool-bar buttons, the rows below the user's menu level, rows run by name
 // reaching their handlers, and a recorded row with its answer.
 #include "VUZ/Commands/tests/command_harness.h"
+#include "VUZ/Commands/tests/menu_names.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -87,7 +88,8 @@ TEST(PointsMenu, FiveToolBarButtonsInRowOrder)
         EXPECT_EQ(bar.find("button id=" + std::to_string(1000 + h.Find(name)) + " "), std::string::npos) << name;
 }
 
-TEST(PointsMenu, LevelTwoRowsShowOnEveryMachine)
+// Every row binds a handler and a launcher, so none is greyed.
+TEST(PointsMenu, LevelTwoRowsShowOnEveryMachineAndNoRowIsGreyed)
 {
     const char* const levelTwo[] = {"PointsCreateFindScans",     "PointsAnalyseFindClosestPointsSections",
                                     "PointsModifyAddNoiseXYZ",   "PointsModifyAddNoiseNormal",
@@ -101,6 +103,10 @@ TEST(PointsMenu, LevelTwoRowsShowOnEveryMachine)
             ASSERT_GE(row, 0) << name;
             EXPECT_NE(dump.find(" id=" + std::to_string(1000 + row) + " "), std::string::npos) << name << dump;
         }
+        const Lines items = command_test::MenuItemLines(dump, "&Points");
+        EXPECT_EQ(items.size(), 147u) << dump;
+        for (const std::string& line : items)
+            EXPECT_EQ(line.find("state=0x3"), std::string::npos) << line;
     }
 }
 

@@ -35,25 +35,6 @@ int FirstRow(const Lines& names)
     return CommandHarness::Find(names.front().c_str());
 }
 
-// The command items below the top-level popup, at any depth.
-int MenuItems(const std::string& dump, const std::string& popup)
-{
-    const std::string head = "popup \"" + popup + "\"\n";
-    std::size_t at = dump.find(head);
-    if (at == std::string::npos)
-        return -1;
-    at += head.size();
-    int items = 0;
-    while (at < dump.size() && dump[at] == ' ') {
-        const std::size_t end = dump.find('\n', at);
-        const std::string line = dump.substr(at, end - at);
-        if (line.find("item \"") != std::string::npos)
-            ++items;
-        at = end + 1;
-    }
-    return items;
-}
-
 const std::map<std::string, CHelpPage> kViewPages = {
     {"ViewZoomAll", &CHelpText::ViewZoomAll},
     {"ViewZoomWindow", &CHelpText::ViewZoomWindow},
@@ -109,7 +90,7 @@ TEST(VectorsTransformViewMenus, NamesRowsItemsAndHelpPages)
             if (first + m.rows < t.GetNumCommands())
                 EXPECT_NE(std::string(t.GetCommandStr(first + m.rows)).rfind(std::string(names.front()).substr(0, 4), 0),
                           0u);
-            EXPECT_EQ(MenuItems(dump, m.popup), m.items) << dump;
+            EXPECT_EQ(static_cast<int>(command_test::MenuItemLines(dump, m.popup).size()), m.items) << dump;
         }
     }
 }

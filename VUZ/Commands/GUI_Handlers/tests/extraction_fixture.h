@@ -36,10 +36,7 @@ protected:
     using Handler = void (Commands::*)();
 
     // Runs the handler through its one-shot launcher as a script does; the arguments it left.
-    int Run(Handler member, std::initializer_list<std::string> args = {})
-    {
-        return h.LaunchScripted(member, std::vector<std::string>(args));
-    }
+    int Run(Handler member, const std::vector<std::string>& args = {}) { return h.LaunchScripted(member, args); }
 
     template <class T>
     T* Input(T* e)

@@ -86,10 +86,7 @@ TEST_F(CurveExtraction, EachRowMakesOneResultPerCurve)
         const curve_test::Snapshot before(*a);
         h.ClearOutput();
         // Ask-once rows take one argument for both curves.
-        for (const std::string& arg : c.args)
-            vuz_app.PushArgument(CZPK_String(arg.c_str()));
-        h.Launch<GUI_NURBS_Curve>(c.member);
-        EXPECT_EQ(h.ArgumentsLeft(), 0);
+        EXPECT_EQ(Run(c.member, c.args), 0);
         EXPECT_TRUE(h.Errors().empty()) << (h.Errors().empty() ? "" : h.Errors()[0]);
         EXPECT_EQ(Made(), 2u);
         ExpectAllReleased();

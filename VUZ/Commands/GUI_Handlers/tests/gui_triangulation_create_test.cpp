@@ -141,6 +141,8 @@ TEST_F(TriangulationCreate, PointSetZippersTreatEachPointSet)
         if (c.refusal) {
             ASSERT_EQ(h.Warnings().size(), 1u);
             EXPECT_NE(h.Warnings()[0].find(c.refusal), std::string::npos) << h.Warnings()[0];
+        } else {
+            EXPECT_EQ(CountMatching(h.Texts(), "PointSet has both open and closed loop\\."), 1);
         }
         EXPECT_EQ(CountMatching(h.Texts(), "Time to triangulate pointset: +[0-9]+\\.[0-9]{3} seconds"), c.timed ? 1 : 0);
         Reset();
@@ -156,7 +158,7 @@ TEST_F(TriangulationCreate, ZipperFailureOtherThanARefusalEndsTheCommand)
     Points(Rows(2, 3));
     EXPECT_EQ(Run(&GUI_Triangulation::TriangulateOrderedSections), 0);
     ASSERT_EQ(h.Errors().size(), 1u);
-    EXPECT_NE(h.Errors()[0].find("VUZ::GUI_Triangulation::TriangulateOrderedSections"), std::string::npos);
+    EXPECT_NE(h.Errors()[0].find("Index out of range!"), std::string::npos) << h.Errors()[0];
     EXPECT_EQ(Results<CTriangulation>().size(), 1u);
     ExpectAllReleased();
 }
@@ -175,8 +177,9 @@ TEST_F(TriangulationCreate, AnchorTimingLinePerPointSetWithTriangles)
 TEST_F(TriangulationCreate, FromOriginalAndOffset)
 {
     CTriangulation* inner = Mesh(tri_test::Grid(3, 3, {}));
-    CTriangulation* offset = Input(new CTriangulation);
+    auto* offset = new CTriangulation;
     offset->Create.UsingOffsetFromTris(*inner, 0.5f);
+    Input(offset);
     const auto innerPts = PointsOf(*inner);
     EXPECT_EQ(Run(&GUI_Triangulation::CreateFromOrigAndOffset, {"2"}), 0);
     EXPECT_TRUE(h.Errors().empty());

@@ -13,6 +13,7 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Commands/GUI_Handlers/Placement.h"
 
 #define POINTSET_HANDLER_BEGIN(method)                                                             \
     VUZ_HANDLER_BEGIN("VUZ::GUI_PointSet::" #method, "Commands\\GUI_Handlers\\GUI_PointSet")
@@ -1112,11 +1113,7 @@ void DefinedPrismatic(const sPrismatic& how, Make make)
     list.SetMultipleEntityRequest(CSelectionList::Vector, how.request, 0, 1);
     if (!list.VerifyRequestedEntities())
         return;
-    const CVector* vector = list.GetVecListCount() == 1 ? list.Vecs(0) : nullptr;
-    if (!vector) {
-        list.PrintHelpMessage();
-        Output.ShowText("%s", how.defaultNote);
-    }
+    const CVector* vector = PlacingVector(list, how.defaultNote);
     float values[3] = {};
     for (int k = 0; k < 3 && how.prompts[k]; ++k)
         values[k] = Input.GetFloat(how.prompts[k]);
@@ -1135,8 +1132,8 @@ void PrismaticAxis(const CVector* vector, CPoint3f* base, CPoint3f* top)
 
 void PrismaticCentreAndNormal(const CVector* vector, CPoint3f* centre, CPoint3f* normal)
 {
-    *centre = vector ? CPoint3f(vector->GetOrigin()) : CPoint3f::Origin();
-    *normal = vector ? CPoint3f(vector->GetDirection()) : CPoint3f::PosZ();
+    *centre = PlacingCentre(vector);
+    *normal = PlacingNormal(vector);
 }
 
 // The pattern of the cutting commands: every verified point set in turn, skipped with the warning
@@ -1266,17 +1263,7 @@ void GUI_PointSet::CreateSphere()
     list.SetMultipleEntityRequest(CSelectionList::PointSet, "Defining the centre point of the sphere.", 0, 1);
     if (!list.VerifyRequestedEntities())
         return;
-    CPoint3f centre = CPoint3f::Origin();
-    if (list.GetPtsListCount() == 1) {
-        const CPointSet& given = *list.Pts(0);
-        if (given.GetNumPts() != 1)
-            Output.Warning("The selected point set contains multiple points - using first point");
-        // Checked access: a point set without points fails here (reason 4).
-        centre = given.GetSection(0).get_Pts(0);
-    } else {
-        list.PrintHelpMessage();
-        Output.ShowText("No point selected as origin - using default origin as (0,0,0)");
-    }
+    const CPoint3f centre = PlacingSphereCentre(list);
     const float radius = Input.GetFloat("Please enter the radius of the Sphere");
     const float spacing = Input.GetFloat("Please enter the point spacing of the Sphere");
     CScopedEntity<CPointSet> sphere(1);

@@ -11,6 +11,15 @@ class VUZ_API GUI_RegularSolids : public CAbstractEntity {
 public:
     GUI_RegularSolids() = default;
     ~GUI_RegularSolids() override;
+
+    // ---- regular solids: one new rendered triangulation each, placed by an optional vector (point set for the
+    // sphere), default placement when none is selected ----
+    void CreateCuboid();
+    void CreateCylinder();
+    void CreateCircle();
+    void CreateCone();
+    void CreateTorus();
+    void CreateSphere();
 };
 
 } // namespace VUZ

@@ -25,6 +25,15 @@ public:
     void ExtractCylindricalCrossSection();
     void ExtractFlaggedTris();
     void ExtractPointMesh();
+
+    // ---- creating and merging (Triangles > Create, Merge) ----
+    void CreateFromOrigAndOffset();
+    void TriangulateOrderedSections();
+    void TriangulateRegularMesh();
+    void TriangulateOrderedPointSectionsUsingAnchorPoints();
+    void CreateFromExtrudedProfile();
+    void Merge();
+    void MergeOrdered();
 };
 
 } // namespace VUZ

@@ -14,6 +14,7 @@
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
 using namespace VUZ;
@@ -106,6 +107,59 @@ protected:
         inputs.clear();
     }
 };
+
+// The handler's profiling records under its trace name: one once a framed handler has run, none
+// for a plain one.
+int Records(const std::string& name)
+{
+    CEntityListAll<CDebug> all;
+    int n = 0;
+    for (int i = 0; i < all.Size(); ++i)
+        if (all[i]->GetDebugType() == DEBUG_ACCUMULATOR && (all[i]->GetFunctionName() ^= name.c_str()))
+            ++n;
+    return n;
+}
+
+TEST_F(SurfaceCommands, FramesAsMarked)
+{
+    struct Case {
+        const char* method;
+        Handler member;
+        bool framed;
+    };
+#define SURFACE_ROW(method, framed) {#method, &GUI_NURBS_Surface::method, framed}
+    const Case cases[] = {
+        SURFACE_ROW(CreateSurfFourPts, true),      SURFACE_ROW(CreateSurfTwoCurves, true),
+        SURFACE_ROW(CreateSurfFourCurves, true),   SURFACE_ROW(CreateSurfInterpolate, true),
+        SURFACE_ROW(CreateSurfExtrude, true),      SURFACE_ROW(CreateSurfRevolve, true),
+        SURFACE_ROW(CreateSurfRevolveNonRational, true), SURFACE_ROW(CreateSurfSweep1Curve, true),
+        SURFACE_ROW(CreateSurfLoft, true),         SURFACE_ROW(CreateSurfApproxLoft, true),
+        SURFACE_ROW(CreateSurfPlanarPoints, true), SURFACE_ROW(CreateSurfControlNet, true),
+        SURFACE_ROW(CreateSurfApproximateScans, true), SURFACE_ROW(CreateSphere, true),
+        SURFACE_ROW(CreateTorus, true),            SURFACE_ROW(CreateCylinder, false),
+        SURFACE_ROW(CreateCone, false),            SURFACE_ROW(SmoothMoveAve, true),
+        SURFACE_ROW(SmoothMoveAveW, true),         SURFACE_ROW(ProjectToPointSet, true),
+        SURFACE_ROW(AddNoise, false),              SURFACE_ROW(SwitchNormal, false),
+        SURFACE_ROW(RebuildU, false),              SURFACE_ROW(RebuildV, false),
+        SURFACE_ROW(RebuildUV, false),             SURFACE_ROW(SwapUV, false),
+        SURFACE_ROW(ReverseU, false),              SURFACE_ROW(ReverseV, false),
+        SURFACE_ROW(ReparameteriseU, false),       SURFACE_ROW(ReparameteriseV, false),
+        SURFACE_ROW(SetMaxDeviation, false),       SURFACE_ROW(IterativeFittingOpen, false),
+        SURFACE_ROW(IterativeFittingClosed, false), SURFACE_ROW(ExtrapolateStartU, false),
+        SURFACE_ROW(ExtrapolateEndU, false),       SURFACE_ROW(ExtrapolateStartV, false),
+        SURFACE_ROW(ExtrapolateEndV, false),       SURFACE_ROW(RegisterToPoints, false),
+        SURFACE_ROW(OffsetApproximate, true),
+    };
+#undef SURFACE_ROW
+    const float deviation = CNURBS_Surface_Base::GetMaxDeviation();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.method);
+        Run(k.member, {"1", "1"}); // nothing selected: most refuse at once
+        EXPECT_EQ(Records(std::string("VUZ::GUI_NURBS_Surface::") + k.method), k.framed ? 1 : 0);
+        Reset();
+    }
+    CNURBS_Surface_Base::SetMaxDeviation(deviation);
+}
 
 // ---- creation ----
 
@@ -446,8 +500,10 @@ TEST_F(SurfaceCommands, ShapeRowsMatchTheirOperations)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         std::vector<CNURBS_Surface*> surfaces{Bumped()};
-        if (k.targets != One)
+        if (k.targets != One) {
             surfaces.push_back(Bumped(0.5));
+            surfaces.push_back(Bumped(2.0));
+        }
         std::vector<Loose> expected;
         for (std::size_t i = 0; i < surfaces.size(); ++i) {
             expected.push_back(CopyOf(*surfaces[i]));
@@ -581,6 +637,46 @@ TEST_F(SurfaceCommands, SurfaceToPointsRows)
         EXPECT_EQ(surface_test::SameBits(*s, *before), !k.reference);
         Reset();
     }
+}
+
+// Values the operations refuse reach the translator with the operation's text; the surface stays.
+TEST_F(SurfaceCommands, RefusedValuesLeaveTheSurface)
+{
+    struct Case {
+        const char* name;
+        Handler member;
+        std::vector<std::string> args;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Smooth - Average", &GUI_NURBS_Surface::SmoothMoveAve, {"-1"}, "number_of_iterations"},
+        {"Add Noise to CPts", &GUI_NURBS_Surface::AddNoise, {"0.5"}, "std_deviation"},
+        {"Extrapolate End V", &GUI_NURBS_Surface::ExtrapolateEndV, {"0"}, "distance"},
+        {"Reparameterise V", &GUI_NURBS_Surface::ReparameteriseV, {"1", "1"}, "ReparameteriseV"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CNURBS_Surface* s = Bumped();
+        const Loose before = CopyOf(*s);
+        EXPECT_EQ(Run(k.member, k.args), 0);
+        const Lines errors = h.Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(k.text), std::string::npos) << errors[0];
+        EXPECT_TRUE(surface_test::SameBits(*s, *before));
+        EXPECT_EQ(s->LockedBy(), nullptr);
+        Reset();
+    }
+
+    // A refused revolution angle: the surface being made stays as the operation left it, unlocked.
+    Axis(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1));
+    Line(CPoint3f(2, 0, 0), CPoint3f(3, 0, 2));
+    EXPECT_EQ(Run(&GUI_NURBS_Surface::CreateSurfRevolve, {"400"}), 0);
+    ASSERT_EQ(h.Errors().size(), 1u);
+    EXPECT_NE(h.Errors()[0].find("revolution_angle"), std::string::npos) << h.Errors()[0];
+    const auto made = Results<CNURBS_Surface>();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FALSE(shell_test::HeldByCreator(made[0]));
+    EXPECT_EQ(made[0]->GetNumCtrl(), 0);
 }
 
 } // namespace

@@ -34,6 +34,50 @@ public:
     void CreateCurvatureMesh();
     void CreateRandomMesh();
     void CreateKnotBasedMesh();
+
+    // ---- creation and shape: new surfaces (Surfaces > Create), in-place changes (Surfaces > Modify) ----
+    void CreateSurfFourPts();
+    void CreateSurfTwoCurves();
+    void CreateSurfFourCurves();
+    void CreateSurfInterpolate();
+    void CreateSurfExtrude();
+    void CreateSurfRevolve();
+    void CreateSurfRevolveNonRational();
+    void CreateSurfSweep1Curve();
+    void CreateSurfLoft();
+    void CreateSurfApproxLoft();
+    void CreateSurfPlanarPoints();
+    void CreateSurfControlNet();
+    void CreateSurfApproximateScans();
+    void CreateSphere();
+    void CreateTorus();
+    // Plain: no frame; the operation's exceptions pass unchanged.
+    void CreateCylinder();
+    void CreateCone();
+
+    // Framed: the two smoothings, the projection and the offset; the others are plain.
+    void SmoothMoveAve();
+    void SmoothMoveAveW();
+    void ProjectToPointSet();
+    void AddNoise();
+    void SwitchNormal();
+    void RebuildU();
+    void RebuildV();
+    void RebuildUV();
+    void SwapUV();
+    void ReverseU();
+    void ReverseV();
+    void ReparameteriseU();
+    void ReparameteriseV();
+    void SetMaxDeviation();
+    void IterativeFittingOpen();
+    void IterativeFittingClosed();
+    void ExtrapolateStartU();
+    void ExtrapolateEndU();
+    void ExtrapolateStartV();
+    void ExtrapolateEndV();
+    void RegisterToPoints();
+    void OffsetApproximate();
 };
 
 } // namespace VUZ

@@ -78,6 +78,49 @@ public:
     void ExtrapolateEndV();
     void RegisterToPoints();
     void OffsetApproximate();
+
+    // ---- knots, degree, clamping and closure (Surfaces > Modify); plain handlers ----
+    void InsertKnotAtU();
+    void InsertKnotAtV();
+    void RemoveKnotAtU();
+    void RemoveKnotAtV();
+    void RemoveAllKnotsU();
+    void RemoveAllKnotsV();
+    void RemoveAllKnotsUV();
+    void RemoveMultiU();
+    void RemoveMultiV();
+    void RemoveMultiUV();
+    void LowerMultiAtU();
+    void LowerMultiAtV();
+    void ElevateDegreeU();
+    void ElevateDegreeV();
+    void ReduceDegreeU();
+    void ReduceDegreeV();
+    void ClampU();
+    void ClampV();
+    void ClampUV();
+    void UnclampU();
+    void UnclampV();
+    void UnclampUV();
+    void OpenU();
+    void OpenV();
+    void CloseU();
+    void CloseV();
+
+    // ---- analysis, merge, split, view and properties (Surfaces > Analyse ... Properties) ----
+    void ComputeKnotSpanU();
+    void ComputeKnotSpanV();
+    void FindMaxLengthKnotSpan();
+    void FindMinLengthKnotSpan();
+    void Merge();
+    void SplitAtU(); // plain
+    void SplitAtV(); // plain
+    void ViewWireFrame(); // plain
+    void ViewRendered(); // plain
+    void ViewDetails(); // plain
+    void PropertiesShort();
+    void PropertiesLong();
+    void Size();
 };
 
 } // namespace VUZ

@@ -338,7 +338,7 @@ bool Near(const CPoint3f& a, const CPoint3f& b)
 } // namespace tris_segment_repair
 } // namespace
 
-#define TRIANGULATION_STEP(method, ...)                                                             \
+#define TRIS_REPAIR_STEP(method, ...)                                                             \
     void GUI_Triangulation::method()                                                               \
     {                                                                                              \
         TRIANGULATION_HANDLER_BEGIN(method)                                                        \
@@ -458,44 +458,44 @@ void GUI_Triangulation::SegmentClipCutter()
     VUZ_HANDLER_END
 }
 
-TRIANGULATION_STEP(MakeBasic,
+TRIS_REPAIR_STEP(MakeBasic,
                    {"This command will free all of the extended information on the triangulation.",
                     "The triangulation(s) to remove the extended information from."},
                    [](CTriangulation& t, float) { t.Modify.MakeBasic(); })
 
-TRIANGULATION_STEP(HealTriangulation,
+TRIS_REPAIR_STEP(HealTriangulation,
                    {"This command will heal the triangulation by removing all issues mentioned in 'Check Consistency'",
                     "The triangulation(s) to be healed."},
                    [](CTriangulation& t, float) { t.Modify.Heal(); })
 
-TRIANGULATION_STEP(SwitchNormals,
+TRIS_REPAIR_STEP(SwitchNormals,
                    {"This command will flip the direction of the normals of the triangles within the triangulation.",
                     "The triangulation(s) in which the normals should be switched."},
                    [](CTriangulation& t, float) { t.Modify.SwitchNormals(); })
 
-TRIANGULATION_STEP(UnifyNormals,
+TRIS_REPAIR_STEP(UnifyNormals,
                    {"This command will unify the normals of the triangulation.",
                     "The triangulation(s) in which the normals should be unified."},
                    [](CTriangulation& t, float) { t.Modify.UnifyNormals(); })
 
-TRIANGULATION_STEP(FlipFlags,
+TRIS_REPAIR_STEP(FlipFlags,
                    {"This command will flip the flags of the triangulation.",
                     "The triangulation(s) in which the flags should be flipped."},
                    [](CTriangulation& t, float) { t.Modify.FlipFlags(); })
 
-TRIANGULATION_STEP(Subdivide,
+TRIS_REPAIR_STEP(Subdivide,
                    {"This command will subdivide the triangles that make up the triangulation.",
                     "The triangulations to be subdivided."},
                    [](CTriangulation& t, float) { t.Modify.SubdivideTriangles(1); })
 
-TRIANGULATION_STEP(MoveVerticesOfTypeToStart,
+TRIS_REPAIR_STEP(MoveVerticesOfTypeToStart,
                    {"This command will move the vertices of the given type to the start of the triangulation.",
                     "The triangulation(s) with the vertices to move."},
                    [](CTriangulation& t, float) {
                        Output.DebugOut("Number of Inner Vertices: %i", t.Modify.MoveVerticesOfTriangleTypeToStart(1));
                    })
 
-TRIANGULATION_STEP(RemoveLargeTris,
+TRIS_REPAIR_STEP(RemoveLargeTris,
                    {"This command will remove all triangles with an edge length longer than the given length from the "
                     "triangulation.",
                     "The triangulation(s) to remove the large triangles from.", "Enter max triangle edge length"},
@@ -606,6 +606,6 @@ void GUI_Triangulation::FillSmallHoles()
     VUZ_HANDLER_END
 }
 
-#undef TRIANGULATION_STEP
+#undef TRIS_REPAIR_STEP
 
 } // namespace VUZ

@@ -128,7 +128,7 @@ protected:
         return n;
     }
     // The one error line the translator reported holds every piece.
-    static void ExpectError(std::initializer_list<const char*> pieces)
+    static void ExpectError(const std::vector<const char*>& pieces)
     {
         const Lines errors = command_test::CommandHarness::Errors();
         ASSERT_EQ(errors.size(), 1u);
@@ -492,15 +492,29 @@ TEST_F(TriangulationRepair, RemovalEdgeCases)
     ASSERT_EQ(MeshNames(), std::vector<std::string>{"Triangulation-001"});
     EXPECT_EQ(Meshes()[0]->GetNumTris(), 0);
 
-    // A refused angle reaches the translator with the operation's own text and leaves the mesh as
-    // it was, with no new mesh beside it.
-    h.ClearModel();
-    CTriangulation* a = Mesh(tri_test::Octahedron(), "A");
-    const Shape before = ShapeOf(*a);
-    Run(&GUI_Triangulation::RemoveLargeAspectRatioTriangles, {"0"});
-    ExpectError({"Parameter out of range", "min_angle"});
-    EXPECT_EQ(MeshNames(), std::vector<std::string>{"A"});
-    EXPECT_EQ(ShapeOf(*a), before);
+    // A refused angle or direction reaches the translator with the operation's own text and leaves
+    // the mesh as it was, with no new mesh beside it.
+    struct Case {
+        Handler member;
+        std::vector<std::string> args;
+        std::vector<const char*> pieces;
+    };
+    const Case cases[] = {
+        {&GUI_Triangulation::RemoveLargeAspectRatioTriangles, {"0"}, {"Parameter out of range", "min_angle"}},
+        {&GUI_Triangulation::RemoveLargeAspectRatioTriangles, {"180.5"}, {"Parameter out of range", "min_angle"}},
+        {&GUI_Triangulation::RemoveTrianglesOppositeVector, {}, {"vecDirection"}},
+    };
+    for (const Case& c : cases) {
+        h.ClearModel();
+        h.ClearOutput();
+        CTriangulation* a = Mesh(tri_test::Octahedron(), "A");
+        Vec(CPoint3f(1.0f), CPoint3f(0.0f)); // a zero direction
+        const Shape before = ShapeOf(*a);
+        Run(c.member, c.args);
+        ExpectError(c.pieces);
+        EXPECT_EQ(MeshNames(), std::vector<std::string>{"A"});
+        EXPECT_EQ(ShapeOf(*a), before);
+    }
 }
 
 TEST_F(TriangulationRepair, DecimateWritesBackOnlyASaneResultInRange)

@@ -407,6 +407,22 @@ TEST_F(TriangulationRepair, InPlaceRowsChangeWhatTheySay)
     Run(&GUI_Triangulation::RemoveLargeTris, {"0"});
     ExpectError({"Parameter out of range", "max_edge_length"});
     EXPECT_EQ(ShapeOf(*a), before);
+
+    // A mesh that the length would empty ends the command; the one treated before keeps its change.
+    h.ClearModel();
+    h.ClearOutput();
+    tri_test::MeshData raised = tri_test::Grid(2, 2, {});
+    raised.pts[8].z = 4.0f;
+    CTriangulation* first = Mesh(raised, "First");
+    tri_test::MeshData large = tri_test::Octahedron();
+    for (CPoint3f& p : large.pts)
+        p = p * 10.0f;
+    CTriangulation* second = Mesh(large, "Second");
+    const Shape untouched = ShapeOf(*second);
+    Run(&GUI_Triangulation::RemoveLargeTris, {"2.5"});
+    ExpectError({"Specified edge length removed all triangles."});
+    EXPECT_EQ(first->GetNumTris(), 6);
+    EXPECT_EQ(ShapeOf(*second), untouched);
 }
 
 TEST_F(TriangulationRepair, ReentrancyNeedsItsDataAndAsksForOneRedraw)
@@ -418,8 +434,9 @@ TEST_F(TriangulationRepair, ReentrancyNeedsItsDataAndAsksForOneRedraw)
     EXPECT_EQ(Viewport.GetRedrawRequests(), redraws);
 
     h.ClearOutput();
-    a->Analyse.ComputeReentrancy(CTriangulation_Analyse::EMachiningDirection(0), 0.01f);
-    Mesh(tri_test::Grid(2, 2, {}), "B")->Analyse.ComputeReentrancy(CTriangulation_Analyse::EMachiningDirection(0), 0.01f);
+    // The extra point data that the reentrancy analysis leaves, with no point marked.
+    a->AllocPtx();
+    Mesh(tri_test::Grid(2, 2, {}), "B")->AllocPtx();
     EXPECT_EQ(Run(&GUI_Triangulation::RemoveReentrancy), 0);
     EXPECT_TRUE(h.Errors().empty());
     EXPECT_EQ(Viewport.GetRedrawRequests(), redraws + 1);

@@ -34,6 +34,33 @@ public:
     void CreateFromExtrudedProfile();
     void Merge();
     void MergeOrdered();
+
+    // ---- segmenting by plane, cylinder and clipping; clean-up and repair (Triangles > Segment,
+    // Triangles > Modify) ----
+    void SegmentByPlane();
+    void SegmentByPlaneAndClose();
+    void SegmentByCylinder();
+    // The common body of the four clipping rows: 0 horizontal, 1 vertical, 2 cylindrical, 3 cutter.
+    void SegmentClipping(int type);
+    void SegmentClipHorizontal();
+    void SegmentClipVertical();
+    void SegmentClipCylindrical();
+    void SegmentClipCutter();
+    void MakeBasic();
+    void HealTriangulation();
+    void SwitchNormals();
+    void UnifyNormals();
+    void FlipFlags();
+    void Subdivide();
+    void RemoveReentrancy();
+    void MoveVerticesOfTypeToStart();
+    void RemoveLargeTris();
+    void RemoveLargeAspectRatioTriangles();
+    void RemoveEdgeTriangles();
+    void RemoveTrianglesOppositeVector();
+    void Decimate();
+    void FillHoles();
+    void FillSmallHoles();
 };
 
 } // namespace VUZ

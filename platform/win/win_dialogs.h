@@ -26,7 +26,8 @@ public:
     std::string m_initialFolder;
     std::string m_title;
     uint32_t m_flags;
-    // IDOK when the scripted answer gives a path list, IDCANCEL otherwise.
+    // IDOK when the scripted answer gives a path list, IDCANCEL otherwise. Without a scripted
+    // answer the user chooses on the desktop (zenity when installed, else a path-entry box).
     int DoModal();
     std::string GetPathName() const;
     // Extension of the first path, without the dot.
@@ -39,6 +40,9 @@ public:
     const std::string& DefaultExtension() const { return m_defExt; }
 
 private:
+    // The paths the user chose on the desktop; none when cancelled or without a desktop.
+    std::vector<std::string> AskOnDesktop(const std::string& caption) const;
+
     bool m_open;
     std::string m_defExt;
     std::string m_fileName;

@@ -734,6 +734,20 @@ uint32_t GetWindowThreadId()
     return detail::OwnerOf(detail::MainWindow());
 }
 
+bool ServeMessagesUntil(const std::function<bool()>& done)
+{
+    while (!done()) {
+        MSG m;
+        if (GetMessageA(&m, nullptr, 0, 0) == 0) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            return false;
+        }
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+    return true;
+}
+
 intptr_t RunOnWindowThread(std::function<intptr_t()> task)
 {
     const uint32_t wt = GetWindowThreadId();

@@ -95,6 +95,9 @@ PLATFORM_WIN_API uint32_t GetWindowThreadId();
 // On the window thread itself, or while there is none, it runs at once. Off the window thread
 // never call it holding a lock the window thread may wait for (entity access, viewport).
 PLATFORM_WIN_API intptr_t RunOnWindowThread(std::function<intptr_t()> task);
+// A modal loop: serves this thread's messages until done() holds. A WM_QUIT ends it early and is
+// posted again for the loop outside. False when it ended on the quit.
+PLATFORM_WIN_API bool ServeMessagesUntil(const std::function<bool()>& done);
 // Queues the task for the window thread and returns at once (runs at once while there is none).
 PLATFORM_WIN_API void PostToWindowThread(std::function<void()> task);
 // Runs on the window thread whenever its GetMessage finds nothing to do and is about to wait.

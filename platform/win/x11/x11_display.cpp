@@ -102,6 +102,8 @@ struct Box {
     int escape = 0; // the answer of Escape and the close box
     int result = 0;
     bool done = false;
+    bool entry = false; // a line the user types into, below the text
+    std::string typed;
 };
 
 enum class Role { Frame, Strip, Client, Child, Popup, Tip, Box };
@@ -650,9 +652,6 @@ public:
 
     bool AskBox(const char* caption, const char* text, uint32_t kind, int* result) override
     {
-        TopLevel* owner = Find(detail::MainWindow());
-        if (owner == nullptr || m_font == nullptr)
-            return false;
         Box b;
         std::string line;
         for (const char* p = text;; ++p) {
@@ -675,6 +674,42 @@ public:
             b.choices = {{"OK", IDOK, 0, 0, 0, 0}};
             b.escape = IDOK;
         }
+        return RunBox(caption, b, result);
+    }
+
+    bool AskPath(const char* caption, const std::vector<std::string>& lines, std::string* path) override
+    {
+        Box b;
+        b.lines = lines;
+        b.entry = true;
+        b.choices = {{"OK", IDOK, 0, 0, 0, 0}, {"Cancel", IDCANCEL, 0, 0, 0, 0}};
+        b.escape = IDCANCEL;
+        int result = IDCANCEL;
+        if (!RunBox(caption, b, &result))
+            return false;
+        *path = result == IDOK ? b.typed : std::string();
+        return true;
+    }
+
+    std::vector<std::string> BoxText()
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        std::vector<std::string> out;
+        if (m_box != nullptr) {
+            out = m_box->lines;
+            if (m_box->entry)
+                out.push_back(m_box->typed);
+        }
+        return out;
+    }
+
+    // Shows the box modally on this thread, serving the thread's other messages meanwhile.
+    bool RunBox(const char* caption, Box& b, int* result)
+    {
+        TopLevel* owner = Find(detail::MainWindow());
+        if (owner == nullptr || m_font == nullptr)
+            return false;
+        Box* outer = &b; // a box asked while another is open
         const int lineHeight = m_font->ascent + m_font->descent + 2;
         int width = 0;
         for (const std::string& l : b.lines)
@@ -682,7 +717,9 @@ public:
         const int buttonWidth = 72, buttonHeight = lineHeight + 8, gap = 12;
         const int buttons = static_cast<int>(b.choices.size()) * (buttonWidth + gap) - gap;
         width = std::max(width, buttons) + 40;
-        const int height = static_cast<int>(b.lines.size()) * lineHeight + buttonHeight + 48;
+        if (b.entry)
+            width = std::max(width, 360);
+        const int height = (static_cast<int>(b.lines.size()) + (b.entry ? 2 : 0)) * lineHeight + buttonHeight + 48;
         int x = (width - buttons) / 2;
         for (Box::Choice& c : b.choices) {
             c.x = x;
@@ -709,29 +746,24 @@ public:
         {
             std::lock_guard<std::recursive_mutex> g(m_lock);
             m_targets[b.xw] = Target{owner, Role::Box, nullptr, &b};
+            std::swap(outer, m_box);
         }
         XMapRaised(m_dpy, b.xw);
         Activate(b.xw);
         XFlush(m_dpy);
-        // Modal: the thread's other messages are served meanwhile.
-        while (!b.done) {
-            MSG m;
-            if (GetMessageA(&m, nullptr, 0, 0) == 0) {
-                PostQuitMessage(static_cast<int>(m.wParam));
-                break;
-            }
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
+        ServeMessagesUntil([&] { return b.done; }); // modal: the thread's other messages go on
         {
             std::lock_guard<std::recursive_mutex> g(m_lock);
             m_targets.erase(b.xw);
+            m_box = outer;
         }
         XDestroyWindow(m_dpy, b.xw);
         XFlush(m_dpy);
         *result = b.done ? b.result : b.escape;
         return true;
     }
+
+
 
     unsigned long WindowOf(HWND window)
     {
@@ -857,6 +889,14 @@ private:
             for (size_t i = 0; i < b->lines.size(); ++i)
                 XDrawString(m_dpy, b->xw, gc, 20, 20 + m_font->ascent + static_cast<int>(i) * lineHeight,
                             b->lines[i].data(), static_cast<int>(b->lines[i].size()));
+            if (b->entry) {
+                const int y = 20 + static_cast<int>(b->lines.size()) * lineHeight + lineHeight / 2;
+                XWindowAttributes a{};
+                XGetWindowAttributes(m_dpy, b->xw, &a);
+                XDrawRectangle(m_dpy, b->xw, gc, 18, y - 2, Positive(a.width - 37), Positive(lineHeight + 3));
+                const std::string shown = b->typed + "_";
+                XDrawString(m_dpy, b->xw, gc, 22, y + m_font->ascent, shown.data(), static_cast<int>(shown.size()));
+            }
             for (const Box::Choice& c : b->choices) {
                 XDrawRectangle(m_dpy, b->xw, gc, c.x, c.y, Positive(c.width - 1), Positive(c.height - 1));
                 const int tw = XTextWidth(m_font, c.text, static_cast<int>(std::strlen(c.text)));
@@ -868,10 +908,24 @@ private:
         }
         case KeyPress: {
             const KeySym sym = XLookupKeysym(&e.xkey, 0);
-            if (sym == XK_Return || sym == XK_KP_Enter)
+            if (sym == XK_Return || sym == XK_KP_Enter) {
                 answer(b->choices.front().id);
-            else if (sym == XK_Escape)
+            } else if (sym == XK_Escape) {
                 answer(b->escape);
+            } else if (b->entry) {
+                if (sym == XK_BackSpace) {
+                    if (!b->typed.empty())
+                        b->typed.pop_back();
+                } else {
+                    char text[16];
+                    KeySym ignored = 0;
+                    const int n = XLookupString(&e.xkey, text, sizeof text, &ignored, nullptr);
+                    for (int i = 0; i < n; ++i)
+                        if (static_cast<unsigned char>(text[i]) >= 0x20 && text[i] != 0x7F)
+                            b->typed += text[i];
+                }
+                XClearArea(m_dpy, b->xw, 0, 0, 0, 0, True); // redrawn on its Expose
+            }
             break;
         }
         case ButtonPress:
@@ -2405,6 +2459,7 @@ private:
     std::vector<EventFilter> m_filters;
     Drag m_drag;
     HWND m_grabbed = nullptr;
+    Box* m_box = nullptr; // the innermost open box
     // Double clicks.
     HWND m_lastPressWindow = nullptr;
     Time m_lastPressTime = 0;
@@ -2489,6 +2544,11 @@ int MenuStripHeight()
 std::vector<ScreenItem> MenuCaptions(HWND window)
 {
     return g_display ? g_display->CaptionsOnScreen(window) : std::vector<ScreenItem>{};
+}
+
+std::vector<std::string> OpenBoxText()
+{
+    return g_display ? g_display->BoxText() : std::vector<std::string>{};
 }
 
 std::vector<std::vector<ScreenItem>> OpenMenus()

@@ -64,5 +64,7 @@ PLATFORM_WIN_API std::vector<ScreenItem> MenuCaptions(HWND window);
 PLATFORM_WIN_API int ListRowHeight();
 // The rows of the open popups, the strip's first.
 PLATFORM_WIN_API std::vector<std::vector<ScreenItem>> OpenMenus();
+// The text lines of the innermost open box, its typed line last when it has one.
+PLATFORM_WIN_API std::vector<std::string> OpenBoxText();
 
 } // namespace platform::win::x11

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,9 @@
 #include "VUZ/System/Globals.h"
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Viewport/tests/input_fixture.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
+#include "VUZ/Window/VUZ_Input.h"
 #include "VUZ/Window/VUZ_ToolBar.h"
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/clipboard/clipboard.h"
@@ -621,4 +626,303 @@ TEST(X11Drop, UriListEntriesBecomePaths)
     };
     for (const Case& c : cases)
         EXPECT_EQ(px::DroppedPaths(c.list), c.paths) << c.list;
+}
+
+namespace {
+
+double Dot(const CQuaternion& a, const CQuaternion& b)
+{
+    double dot = 0.0;
+    for (int i = 0; i < 4; ++i)
+        dot += a.GetArray()[i] * b.GetArray()[i];
+    return dot;
+}
+
+} // namespace
+
+TEST_F(X11App, ClickWheelAndHeldF1DriveTheViewThroughTheDesktop)
+{
+    CViewport_Orientation& view = Viewport.GetOrientation();
+    std::unique_ptr<input_test::Patch> patch;
+    {
+        SectionGuard lock(Viewport.GetViewportLock());
+        patch = std::make_unique<input_test::Patch>(CPoint3f(0.0f, 0.0f, 0.0f), 0.2f);
+        patch->Unlock();
+    }
+    int px0 = 0, py0 = 0, cx = 0, cy = 0;
+    view.GetXYfromPoint(patch->GetCenMass(), &px0, &py0);
+    ASSERT_TRUE(xs->RootPosition(px::DrawableOf(main), &cx, &cy));
+
+    // A click on the entity selects it, and the next frame draws it again (in its selected colour).
+    const int drawn = patch->renders;
+    xs->MoveTo(cx + px0, cy + py0);
+    xs->Click(1);
+    EXPECT_TRUE(PumpUntil([&] { return patch->IsSelected() && !vuz_app.IsDragging(); }));
+    vuz_app.Invalidate();
+    EXPECT_TRUE(PumpUntil([&] { return patch->renders > drawn; }));
+
+    // One wheel notch away from the user zooms in by the increment.
+    const double zoom = view.ZoomGetZoom();
+    xs->Click(4);
+    ASSERT_TRUE(PumpUntil([&] { return view.ZoomGetZoom() != zoom; }));
+    EXPECT_NEAR(view.ZoomGetZoom() / zoom, 0.91, 1e-6);
+
+    // F1 held while the pointer moves tumbles the view; its release ends the tumble.
+    const CQuaternion before = view.GetQuaternion();
+    xs->MoveTo(cx + px0 - 100, cy + py0 - 60);
+    xs->Key("F1", true);
+    ASSERT_TRUE(PumpUntil([&] { return pw::GetCapture() == main; }));
+    for (int step = 1; step <= 5; ++step)
+        xs->MoveTo(cx + px0 - 100 + 20 * step, cy + py0 - 60 + 10 * step);
+    EXPECT_TRUE(PumpUntil([&] { return std::fabs(Dot(before, view.GetQuaternion())) < 0.9999; }));
+    xs->Key("F1", false);
+    EXPECT_TRUE(PumpUntil([&] { return pw::GetCapture() == nullptr; }));
+    const CQuaternion after = view.GetQuaternion();
+    xs->MoveTo(cx + px0, cy + py0);
+    PumpUntil([] { return false; }, 200); // the move after the release reaches the view
+    EXPECT_NEAR(std::fabs(Dot(after, view.GetQuaternion())), 1.0, 1e-12);
+
+    SectionGuard lock(Viewport.GetViewportLock());
+    patch.reset();
+}
+
+TEST_F(X11App, TypedAnswerReachesAWaitingPromptAndPasteFillsTheInputLine)
+{
+    CZPK_CommandWindow& console = VUZ::Window.GetCommandWindow();
+    // The prompt runs its own loop on this thread: the user types from a thread of theirs.
+    std::atomic<bool> typed{false};
+    std::thread user([&] {
+        if (xs->WaitFor([&] { return vuz_app.IsPromptActive(); }, 10000)) {
+            xs->Type("20");
+            xs->Tap("Return");
+            typed = true;
+        } else {
+            pw::PostMessageA(console.GetHwnd(), pw::WM_CHAR, 13, 0); // let the prompt go
+        }
+    });
+    const int answer = Input.GetInt("Iterations");
+    user.join();
+    EXPECT_TRUE(typed.load());
+    EXPECT_EQ(answer, 20);
+    EXPECT_EQ(app->Line(app->Lines() - 1), "Iterations: 20");
+
+    // Text another client put on the clipboard arrives in the input line with Ctrl+V.
+    std::atomic<int> code{-2};
+    std::thread clip([&] { code = xs->Run({"sh", "-c", "printf 'pasted text' | xclip -selection clipboard"}); });
+    ASSERT_TRUE(PumpUntil([&] { return code.load() != -2; }, 15000));
+    clip.join();
+    ASSERT_EQ(code.load(), 0);
+    const Atom clipboard = XInternAtom(xs->Dpy(), "CLIPBOARD", False);
+    ASSERT_TRUE(PumpUntil([&] {
+        const ::Window owner = XGetSelectionOwner(xs->Dpy(), clipboard);
+        return owner != None && owner != frame;
+    }));
+    xs->Key("Control_L", true);
+    xs->Tap("v");
+    xs->Key("Control_L", false);
+    EXPECT_TRUE(PumpUntil([&] { return std::string(console.GetInputLine().GetString()) == "pasted text"; }, 10000))
+        << console.GetInputLine().GetString();
+}
+
+namespace {
+
+// A binary STL of one triangle.
+void WriteTriangle(const std::string& path, float shift)
+{
+    std::ofstream out(path, std::ios::binary);
+    const char header[80] = {};
+    out.write(header, sizeof header);
+    const uint32_t count = 1;
+    out.write(reinterpret_cast<const char*>(&count), 4);
+    const float values[12] = {0, 0, 1, shift, 0, 0, shift + 1, 0, 0, shift, 1, 0};
+    out.write(reinterpret_cast<const char*>(values), sizeof values);
+    const uint16_t attributes = 0;
+    out.write(reinterpret_cast<const char*>(&attributes), 2);
+}
+
+int RealEntityCount()
+{
+    CEntityListAll<CRealEntity> all;
+    return all.Size();
+}
+
+} // namespace
+
+TEST_F(X11App, EntitiesCopiedInAnotherInstancePasteHere)
+{
+    const std::string dir = std::filesystem::temp_directory_path() / ("vuz_two_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    WriteTriangle(dir + "/a.stl", 0.0f);
+    WriteTriangle(dir + "/b.stl", 5.0f);
+    std::ofstream(dir + "/copy.csf") << "SetSleepInterval 0\nFileImport " << dir << "/a.stl\nFileImport " << dir
+                                     << "/b.stl\nEditSelectAllEntities\n";
+    const std::string title = Info.GetApplicationName();
+    const pid_t other = xs->Spawn({"env", "HOME=" + dir, VUZ_HOST_PROGRAM, "--x11", dir + "/copy.csf"}, dir);
+    ASSERT_GT(other, 0);
+    unsigned long second = 0;
+    ASSERT_TRUE(PumpUntil([&] { return (second = xs->FindClient(title, frame)) != 0; }, 20000));
+
+    // Ctrl+C in the other instance once it has its two triangulations selected; it then owns the clipboard.
+    const Atom clipboard = XInternAtom(xs->Dpy(), "CLIPBOARD", False);
+    const std::string id = std::to_string(second);
+    bool owned = false;
+    for (int attempt = 0; attempt < 20 && !owned; ++attempt) {
+        xs->Run({"xdotool", "windowactivate", "--sync", id});
+        if (!PumpUntil([&] { return xs->HasFocus(second); }, 2000))
+            continue;
+        xs->Key("Control_L", true);
+        xs->Tap("c");
+        xs->Key("Control_L", false);
+        owned = PumpUntil([&] { return XGetSelectionOwner(xs->Dpy(), clipboard) == second; }, 1000);
+    }
+    ASSERT_TRUE(owned);
+
+    // Ctrl+V here makes the two entities of the other instance.
+    const int before = RealEntityCount();
+    xs->Run({"xdotool", "windowactivate", "--sync", std::to_string(frame)});
+    ASSERT_TRUE(PumpUntil([&] { return xs->HasFocus(frame); }));
+    xs->Key("Control_L", true);
+    xs->Tap("v");
+    xs->Key("Control_L", false);
+    EXPECT_TRUE(PumpUntil([&] { return RealEntityCount() == before + 2; }, 10000)) << RealEntityCount() - before;
+
+    xs->Run({"wmctrl", "-i", "-c", id});
+    EXPECT_EQ(x_test::WaitExit(other, 20000), 0);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+namespace {
+
+// Share of the window's pixels in the root image that have the colour.
+double ShareOf(XImage* root, int x0, int y0, int width, int height, unsigned long rgb)
+{
+    int same = 0;
+    for (int y = y0; y < y0 + height; ++y)
+        for (int x = x0; x < x0 + width; ++x)
+            same += (XGetPixel(root, x, y) & 0xFFFFFF) == rgb;
+    return width * height > 0 ? static_cast<double>(same) / (width * height) : 0.0;
+}
+
+} // namespace
+
+TEST_F(X11App, RootScreenshotShowsTheMenuStripViewCommandWindowToolBarAndStatusBar)
+{
+    CCommandTranslator& table = *vuz_app.GetMenu();
+    const int zoomAll = table.FindCommand("ViewZoomAll");
+    ASSERT_GE(zoomAll, 0);
+    table.Execute(zoomAll);
+    ASSERT_TRUE(PumpUntil([] { return platform::test::StatusText(VUZ::Window.GetStatusBar().GetHwnd(), 0) == "Ready"; }));
+    std::vector<std::string> captions;
+    for (const px::ScreenItem& c : px::MenuCaptions(main))
+        captions.push_back(c.text);
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions.front(), "File");
+    EXPECT_EQ(captions.back(), "Help");
+    vuz_app.Invalidate();
+    PumpUntil([] { return false; }, 300); // the frame and the 2-D parts are drawn
+
+    // The desktop's own tools take the picture (kept where VUZ_X11_SCREENSHOT names a file).
+    const char* keep = std::getenv("VUZ_X11_SCREENSHOT");
+    const std::string png = keep ? keep : std::filesystem::temp_directory_path() / ("vuz_root_" + std::to_string(getpid()) + ".png");
+    std::atomic<int> code{-2};
+    std::thread shot([&] { code = xs->Run({"sh", "-c", "xwd -root -silent | convert xwd:- '" + png + "'"}); });
+    ASSERT_TRUE(PumpUntil([&] { return code.load() != -2; }, 20000));
+    shot.join();
+    ASSERT_EQ(code.load(), 0);
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+
+    Display* d = xs->Dpy();
+    const int width = DisplayWidth(d, DefaultScreen(d)), height = DisplayHeight(d, DefaultScreen(d));
+    XImage* root = XGetImage(d, DefaultRootWindow(d), 0, 0, width, height, AllPlanes, ZPixmap);
+    ASSERT_NE(root, nullptr);
+    auto area = [&](pw::HWND window, int* x, int* y, int* w, int* h) {
+        return xs->RootPosition(px::XWindowOf(window), x, y) && xs->Size(px::XWindowOf(window), w, h) && *w > 0 && *h > 0;
+    };
+    int x = 0, y = 0, w = 0, h = 0;
+    // The command window is grey behind its text.
+    ASSERT_TRUE(area(VUZ::Window.GetCommandWindow().GetHwnd(), &x, &y, &w, &h));
+    EXPECT_GT(ShareOf(root, x, y, w, h, 0xC0C0C0), 0.5);
+    // The tool bar and the status bar are on the screen.
+    ASSERT_TRUE(area(VUZ::Window.GetToolBar().GetHwnd(), &x, &y, &w, &h));
+    ASSERT_TRUE(area(VUZ::Window.GetStatusBar().GetHwnd(), &x, &y, &w, &h));
+    // The view fades from top to bottom.
+    ASSERT_TRUE(xs->RootPosition(px::DrawableOf(main), &x, &y));
+    ASSERT_TRUE(xs->Size(px::DrawableOf(main), &w, &h));
+    EXPECT_NE(XGetPixel(root, x + w - 5, y + 2) & 0xFFFFFF, XGetPixel(root, x + w - 5, y + h / 2) & 0xFFFFFF);
+    XDestroyImage(root);
+    if (!keep) {
+        std::error_code ec;
+        std::filesystem::remove(png, ec);
+    }
+}
+
+TEST_F(X11App, FileDialogAsksForAPathOnTheDesktop)
+{
+    const std::string dir = std::filesystem::temp_directory_path() / ("vuz_dlg_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        bool open;
+        const char* title;
+        std::vector<const char*> keys; // typed into the box, then Return; "Escape" alone cancels
+        int result;
+        std::string path;
+    } const cases[] = {
+        {true, "Import", {"p", "a", "r", "t"}, pw::IDOK, dir + "/part.stl"},  // relative, default extension
+        {false, "Export", {"slash", "t", "m", "p", "slash", "x", "period", "d", "a", "t"}, pw::IDOK, "/tmp/x.dat"},
+        {true, "Import", {"Escape"}, pw::IDCANCEL, ""},
+        {true, "Import", {"space", "BackSpace"}, pw::IDCANCEL, ""}, // nothing typed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title + std::to_string(c.keys.size()));
+        pw::FileDialog dlg(c.open, "stl", nullptr, 0, "STL files (*.stl)|*.stl|Point files (*.dat)|*.dat||");
+        dlg.m_title = c.title;
+        dlg.m_initialFolder = dir;
+        std::atomic<int> result{0};
+        std::thread worker([&] { result = dlg.DoModal(); });
+        std::vector<std::string> text;
+        std::thread user([&] {
+            unsigned long box = 0;
+            if (!xs->WaitFor([&] { return (box = xs->FindClient(c.title, frame)) != 0 && xs->HasFocus(box); })) {
+                xs->Tap("Escape");
+                return;
+            }
+            text = px::OpenBoxText();
+            for (const char* k : c.keys)
+                xs->Tap(k);
+            if (std::strcmp(c.keys.back(), "Escape") != 0)
+                xs->Tap("Return");
+        });
+        EXPECT_TRUE(PumpUntil([&] { return result.load() != 0; }, 15000));
+        user.join();
+        worker.join();
+        EXPECT_EQ(result.load(), c.result);
+        EXPECT_EQ(dlg.GetPathName(), c.path);
+        ASSERT_EQ(text.size(), 4u);
+        EXPECT_EQ(text[0], "Files of type: STL files (*.stl), Point files (*.dat)");
+        EXPECT_EQ(text[1], "Look in: " + dir);
+        EXPECT_TRUE(PumpUntil([&] { return xs->FindClient(c.title, frame) == 0; }));
+    }
+
+    // With zenity installed it asks instead; its answer is split into the chosen paths.
+    std::ofstream(dir + "/zenity") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << dir << "/args\n"
+                                   << "printf '/picked/a.stl\\t/picked/b.stl\\n'\n";
+    std::filesystem::permissions(dir + "/zenity", std::filesystem::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir + ":" + oldPath).c_str(), 1);
+    pw::FileDialog many(true, nullptr, nullptr, pw::OFN_ALLOWMULTISELECT, "STL files|*.stl;*.tri||");
+    many.m_title = "Import";
+    many.m_initialFolder = dir;
+    const int picked = many.DoModal();
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(picked, pw::IDOK);
+    pw::FileDialog::POSITION at = many.GetStartPosition();
+    std::vector<std::string> paths;
+    while (at != 0)
+        paths.push_back(many.GetNextPathName(at));
+    EXPECT_EQ(paths, (std::vector<std::string>{"/picked/a.stl", "/picked/b.stl"}));
+    EXPECT_EQ(ReadFile(dir + "/args"), "--file-selection\n--title=Import\n--filename=" + dir +
+                                           "/\n--multiple\n--separator=\t\n--file-filter=STL files | *.stl *.tri\n");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }

@@ -13,6 +13,8 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
+#include <string>
+
 namespace VUZ {
 
 GUI_NURBS_Curve::~GUI_NURBS_Curve() = default;
@@ -311,6 +313,19 @@ void ModifyBy(const sOnCurves& how, const char* prompt, void (CNURBS_Curve_Modif
     OnCurves(
         how, [prompt] { return Input.GetFloat(prompt); },
         [op](CNURBS_Curve& c, float value) { (c.Modify.*op)(static_cast<V>(value)); });
+}
+
+// The control points of the verified curves held on one side of a value of one axis, the value
+// typed once: bound "minimum" or "maximum", axis 'X', 'Y' or 'Z'.
+void ForceBound(const char* bound, char axis, void (CNURBS_Curve_Modify::*op)(float))
+{
+    const char lower = static_cast<char>(axis - 'X' + 'x');
+    const std::string description = std::string("This command will force the ") + bound + " " + axis +
+                                    " value of the control points of the selected curve(s) to a specified " + axis +
+                                    " value.";
+    const std::string request = std::string("For whom ") + std::string(bound, 3) + " " + lower + " is to be set.";
+    const std::string prompt = std::string("Please enter the ") + bound + " " + axis + " value";
+    ModifyBy<float>({description.c_str(), request.c_str(), false}, prompt.c_str(), op);
 }
 
 // The first n points of the verified point sets (selection order, sections and points in order)
@@ -662,66 +677,42 @@ void GUI_NURBS_Curve::ProjectToPlane()
 void GUI_NURBS_Curve::ForceMinX()
 {
     CURVE_HANDLER_BEGIN(ForceMinX)
-    curve_commands::ModifyBy<float>(
-        {"This command will force the minimum X value of the control points of the selected curve(s) to a specified "
-         "X value.",
-         "For whom min x is to be set.", false},
-        "Please enter the minimum X value", &CNURBS_Curve_Modify::ForceMinX);
+    curve_commands::ForceBound("minimum", 'X', &CNURBS_Curve_Modify::ForceMinX);
     VUZ_HANDLER_END
 }
 
 void GUI_NURBS_Curve::ForceMinY()
 {
     CURVE_HANDLER_BEGIN(ForceMinY)
-    curve_commands::ModifyBy<float>(
-        {"This command will force the minimum Y value of the control points of the selected curve(s) to a specified "
-         "Y value.",
-         "For whom min y is to be set.", false},
-        "Please enter the minimum Y value", &CNURBS_Curve_Modify::ForceMinY);
+    curve_commands::ForceBound("minimum", 'Y', &CNURBS_Curve_Modify::ForceMinY);
     VUZ_HANDLER_END
 }
 
 void GUI_NURBS_Curve::ForceMinZ()
 {
     CURVE_HANDLER_BEGIN(ForceMinZ)
-    curve_commands::ModifyBy<float>(
-        {"This command will force the minimum Z value of the control points of the selected curve(s) to a specified "
-         "Z value.",
-         "For whom min z is to be set.", false},
-        "Please enter the minimum Z value", &CNURBS_Curve_Modify::ForceMinZ);
+    curve_commands::ForceBound("minimum", 'Z', &CNURBS_Curve_Modify::ForceMinZ);
     VUZ_HANDLER_END
 }
 
 void GUI_NURBS_Curve::ForceMaxX()
 {
     CURVE_HANDLER_BEGIN(ForceMaxX)
-    curve_commands::ModifyBy<float>(
-        {"This command will force the maximum X value of the control points of the selected curve(s) to a specified "
-         "X value.",
-         "For whom max x is to be set.", false},
-        "Please enter the maximum X value", &CNURBS_Curve_Modify::ForceMaxX);
+    curve_commands::ForceBound("maximum", 'X', &CNURBS_Curve_Modify::ForceMaxX);
     VUZ_HANDLER_END
 }
 
 void GUI_NURBS_Curve::ForceMaxY()
 {
     CURVE_HANDLER_BEGIN(ForceMaxY)
-    curve_commands::ModifyBy<float>(
-        {"This command will force the maximum Y value of the control points of the selected curve(s) to a specified "
-         "Y value.",
-         "For whom max y is to be set.", false},
-        "Please enter the maximum Y value", &CNURBS_Curve_Modify::ForceMaxY);
+    curve_commands::ForceBound("maximum", 'Y', &CNURBS_Curve_Modify::ForceMaxY);
     VUZ_HANDLER_END
 }
 
 void GUI_NURBS_Curve::ForceMaxZ()
 {
     CURVE_HANDLER_BEGIN(ForceMaxZ)
-    curve_commands::ModifyBy<float>(
-        {"This command will force the maximum Z value of the control points of the selected curve(s) to a specified "
-         "Z value.",
-         "For whom max z is to be set.", false},
-        "Please enter the maximum Z value", &CNURBS_Curve_Modify::ForceMaxZ);
+    curve_commands::ForceBound("maximum", 'Z', &CNURBS_Curve_Modify::ForceMaxZ);
     VUZ_HANDLER_END
 }
 

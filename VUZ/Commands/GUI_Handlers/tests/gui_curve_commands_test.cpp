@@ -13,6 +13,7 @@
 #include "VUZ/Entities/NURBS_Curve/tests/curve_test_support.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_Debug.h"
 
 using namespace VUZ;
 using command_test::Lines;
@@ -254,21 +255,29 @@ TEST_F(CurveCommands, FitsTakeOneCurveAndOnePointSet)
 
 // ---- modification ----
 
-// Each command on two curves does to each what its operation does, with the value asked once.
-TEST_F(CurveCommands, EachModificationActsOnEveryCurve)
+// Each command does to each curve what its operation does: the commands on several curves act on
+// two with the value asked once, those on one curve on one.
+TEST_F(CurveCommands, EachModificationDoesWhatItsOperationDoes)
 {
+    using Op = std::function<void(CNURBS_Curve&)>;
     struct Case {
         const char* name;
         Handler member;
         std::vector<std::string> args;
-        std::function<void(CNURBS_Curve&)> reference;
+        Op reference;
+        bool single = false;
+        Op prepare = nullptr;
     };
     const Case cases[] = {
         {"Reparameterise", &GUI_NURBS_Curve::Reparameterise, {"2", "5"},
          [](CNURBS_Curve& c) { c.Modify.Reparameterise(2.0, 5.0); }},
         {"CloseSmooth", &GUI_NURBS_Curve::CloseSmooth, {}, [](CNURBS_Curve& c) { c.Modify.CloseSmooth(); }},
         {"Close", &GUI_NURBS_Curve::Close, {}, [](CNURBS_Curve& c) { c.Modify.Close(); }},
+        {"Open", &GUI_NURBS_Curve::Open, {}, [](CNURBS_Curve& c) { c.Modify.Open(); }, false,
+         [](CNURBS_Curve& c) { c.SetClosed(true); }},
         {"DegreeElevation", &GUI_NURBS_Curve::DegreeElevation, {}, [](CNURBS_Curve& c) { c.Modify.ElevateDegree(); }},
+        {"RemoveRedundantKnots", &GUI_NURBS_Curve::RemoveRedundantKnots, {},
+         [](CNURBS_Curve& c) { c.Modify.RemoveRedundantKnots(); }},
         {"RemoveMultipleKnots", &GUI_NURBS_Curve::RemoveMultipleKnots, {},
          [](CNURBS_Curve& c) { c.Modify.RemoveKnotMultiplicities(); }},
         {"ExtrapolateStart", &GUI_NURBS_Curve::ExtrapolateStart, {"2"},
@@ -284,61 +293,39 @@ TEST_F(CurveCommands, EachModificationActsOnEveryCurve)
         {"MaxX", &GUI_NURBS_Curve::ForceMaxX, {"6"}, [](CNURBS_Curve& c) { c.Modify.ForceMaxX(6); }},
         {"MaxY", &GUI_NURBS_Curve::ForceMaxY, {"0.5"}, [](CNURBS_Curve& c) { c.Modify.ForceMaxY(0.5f); }},
         {"MaxZ", &GUI_NURBS_Curve::ForceMaxZ, {"1"}, [](CNURBS_Curve& c) { c.Modify.ForceMaxZ(1); }},
+        {"Smooth", &GUI_NURBS_Curve::Smooth, {"2"}, [](CNURBS_Curve& c) { c.Modify.Smooth(2); }, true},
+        {"Reverse", &GUI_NURBS_Curve::Reverse, {}, [](CNURBS_Curve& c) { c.Modify.Reverse(); }, true},
+        {"InsertKnot", &GUI_NURBS_Curve::InsertKnot, {"0.75"}, [](CNURBS_Curve& c) { c.Modify.InsertKnot(0.75, 1); },
+         true},
+        {"RemoveKnot", &GUI_NURBS_Curve::RemoveKnot, {"0.5"}, [](CNURBS_Curve& c) { c.Modify.RemoveKnot(0.5); }, true},
+        {"Unclamp", &GUI_NURBS_Curve::Unclamp, {}, [](CNURBS_Curve& c) { c.Modify.Unclamp(); }, true},
+        {"Clamp", &GUI_NURBS_Curve::Clamp, {}, [](CNURBS_Curve& c) { c.Modify.Clamp(); }, true,
+         [](CNURBS_Curve& c) { c.Modify.Unclamp(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CNURBS_Curve* a = Wavy();
-        a->Modify.InsertKnot(0.25, 2);
-        CNURBS_Curve* b = Quadratic();
-        CNURBS_Curve ea(nullptr), eb(nullptr);
-        ea.Copy(*a);
-        eb.Copy(*b);
-        c.reference(ea);
-        c.reference(eb);
-        ASSERT_FALSE(curve_test::Snapshot(*a) == curve_test::Snapshot(ea));
+        std::vector<CNURBS_Curve*> curves = {Wavy()};
+        curves[0]->Modify.InsertKnot(0.25, 2); // a multiple knot to remove
+        if (!c.single)
+            curves.push_back(Quadratic());
+        std::vector<curve_test::Snapshot> expected;
+        for (CNURBS_Curve* curve : curves) {
+            if (c.prepare)
+                c.prepare(*curve);
+            CNURBS_Curve reference(nullptr);
+            reference.Copy(*curve);
+            c.reference(reference);
+            expected.emplace_back(reference);
+        }
+        ASSERT_FALSE(curve_test::Snapshot(*curves[0]) == expected[0]);
         h.ClearOutput();
         std::vector<std::string> args = c.args;
-        args.push_back("99"); // one value is asked once, not per curve
+        args.push_back("99"); // a value is asked once, not per curve
         EXPECT_EQ(Run(c.member, args), 1);
         EXPECT_TRUE(h.Errors().empty()) << (h.Errors().empty() ? "" : h.Errors()[0]);
         EXPECT_EQ(Made(), 0u);
-        EXPECT_TRUE(curve_test::Snapshot(*a) == curve_test::Snapshot(ea));
-        EXPECT_TRUE(curve_test::Snapshot(*b) == curve_test::Snapshot(eb));
-        h.ClearModel();
-        inputs.clear();
-    }
-}
-
-// The commands on one curve, given one, do what their operation does.
-TEST_F(CurveCommands, EachSingleCurveCommandActsOnItsCurve)
-{
-    struct Case {
-        const char* name;
-        Handler member;
-        std::vector<std::string> args;
-        std::function<void(CNURBS_Curve&)> reference;
-    };
-    const Case cases[] = {
-        {"Smooth", &GUI_NURBS_Curve::Smooth, {"2"}, [](CNURBS_Curve& c) { c.Modify.Smooth(2); }},
-        {"Reverse", &GUI_NURBS_Curve::Reverse, {}, [](CNURBS_Curve& c) { c.Modify.Reverse(); }},
-        {"InsertKnot", &GUI_NURBS_Curve::InsertKnot, {"0.25"}, [](CNURBS_Curve& c) { c.Modify.InsertKnot(0.25, 1); }},
-        {"RemoveKnot", &GUI_NURBS_Curve::RemoveKnot, {"0.5"}, [](CNURBS_Curve& c) { c.Modify.RemoveKnot(0.5); }},
-        {"Unclamp", &GUI_NURBS_Curve::Unclamp, {}, [](CNURBS_Curve& c) { c.Modify.Unclamp(); }},
-        {"Unclamp, Clamp", &GUI_NURBS_Curve::Clamp, {}, [](CNURBS_Curve& c) { c.Modify.Clamp(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CNURBS_Curve* a = Wavy();
-        if (std::string(c.name) == "Unclamp, Clamp")
-            a->Modify.Unclamp();
-        CNURBS_Curve expected(nullptr);
-        expected.Copy(*a);
-        c.reference(expected);
-        ASSERT_FALSE(curve_test::Snapshot(*a) == curve_test::Snapshot(expected));
-        h.ClearOutput();
-        EXPECT_EQ(Run(c.member, c.args), 0);
-        EXPECT_TRUE(h.Errors().empty()) << (h.Errors().empty() ? "" : h.Errors()[0]);
-        EXPECT_TRUE(curve_test::Snapshot(*a) == curve_test::Snapshot(expected));
+        for (std::size_t i = 0; i < curves.size(); ++i)
+            EXPECT_TRUE(curve_test::Snapshot(*curves[i]) == expected[i]) << i;
         h.ClearModel();
         inputs.clear();
     }
@@ -373,6 +360,31 @@ TEST_F(CurveCommands, SingleCurveCommandsRefuseTwoCurves)
         const std::vector<std::string> args(static_cast<std::size_t>(c.prompts) + 1, "0.5");
         ExpectRefusedSelection(Run(c.member, args), c.prompts + 1);
         EXPECT_TRUE(curve_test::Snapshot(*a) == before);
+    }
+}
+
+// The Restrict rows make their texts from the bound and the axis.
+TEST_F(CurveCommands, RestrictRowsNameTheirBoundAndAxis)
+{
+    struct Case {
+        Handler member;
+        const char* description;
+        const char* request;
+    };
+    const char* const tail = " value of the control points of the selected curve(s) to a specified ";
+    const Case cases[] = {
+        {&GUI_NURBS_Curve::ForceMinX, "minimum X", "min x"}, {&GUI_NURBS_Curve::ForceMinY, "minimum Y", "min y"},
+        {&GUI_NURBS_Curve::ForceMinZ, "minimum Z", "min z"}, {&GUI_NURBS_Curve::ForceMaxX, "maximum X", "max x"},
+        {&GUI_NURBS_Curve::ForceMaxY, "maximum Y", "max y"}, {&GUI_NURBS_Curve::ForceMaxZ, "maximum Z", "max z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        h.ClearOutput();
+        EXPECT_EQ(Run(c.member, {"1"}), 1);
+        const std::string axis(1, c.description[8]);
+        EXPECT_EQ(h.Texts(), (Lines{"This command will force the " + std::string(c.description) + tail + axis + " value.",
+                                    "Entity requirements and order:",
+                                    " Min 1 NURBS Curve => For whom " + std::string(c.request) + " is to be set."}));
     }
 }
 
@@ -677,6 +689,90 @@ TEST_F(CurveCommands, PropertiesAndSizeArePerCurve)
     ASSERT_EQ(sizes.size(), 2u);
     EXPECT_TRUE(std::regex_match(sizes[0], std::regex("Curve-000 has size\\(Bytes\\): [1-9][0-9]*"))) << sizes[0];
     EXPECT_TRUE(std::regex_match(sizes[1], std::regex("Curve-001 has size\\(Bytes\\): [1-9][0-9]*"))) << sizes[1];
+}
+
+// ---- frames ----
+
+// The calls counted on the handler's profiling record (0 without one).
+int RecordedCalls(const std::string& name)
+{
+    int calls = 0;
+    for (auto* p = CParallelLinkListElement<CDebug>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
+        if (p->GetPtr()->GetDebugType() == DEBUG_ACCUMULATOR && name == p->GetPtr()->GetFunctionName().GetString())
+            calls = p->GetPtr()->GetCalls();
+    return calls;
+}
+
+// Framed handlers count their calls under their own name; the six without a frame leave no
+// record; a fit runs in its own frame and in that of FitToPoints.
+TEST_F(CurveCommands, EachHandlerRunsInItsOwnFrameOrInNone)
+{
+    struct Row {
+        const char* name;
+        Handler member;
+        bool framed;
+    };
+    using G = GUI_NURBS_Curve;
+    const Row rows[] = {
+        {"CreateCurvTwoPoints", &G::CreateCurvTwoPoints, true},
+        {"CreateCurvFourPoints", &G::CreateCurvFourPoints, true},
+        {"CreateCurvControlNet", &G::CreateCurvControlNet, true},
+        {"CreateCircularArc", &G::CreateCircularArc, true},
+        {"FitToPoints1", &G::FitToPoints1, true},
+        {"FitToPoints2", &G::FitToPoints2, true},
+        {"Smooth", &G::Smooth, true},
+        {"Reverse", &G::Reverse, true},
+        {"InsertKnot", &G::InsertKnot, true},
+        {"RemoveKnot", &G::RemoveKnot, true},
+        {"Clamp", &G::Clamp, true},
+        {"Unclamp", &G::Unclamp, true},
+        {"Rebuild", &G::Rebuild, true},
+        {"Reparameterise", &G::Reparameterise, true},
+        {"CloseSmooth", &G::CloseSmooth, true},
+        {"Close", &G::Close, true},
+        {"Open", &G::Open, true},
+        {"DegreeElevation", &G::DegreeElevation, true},
+        {"DegreeReduction", &G::DegreeReduction, true},
+        {"RemoveRedundantKnots", &G::RemoveRedundantKnots, true},
+        {"RemoveMultipleKnots", &G::RemoveMultipleKnots, true},
+        {"ExtrapolateStart", &G::ExtrapolateStart, false},
+        {"ExtrapolateEnd", &G::ExtrapolateEnd, false},
+        {"ProjectToPlaneXY", &G::ProjectToPlaneXY, true},
+        {"ProjectToPlaneYZ", &G::ProjectToPlaneYZ, true},
+        {"ProjectToPlaneZX", &G::ProjectToPlaneZX, true},
+        {"ProjectToPlane", &G::ProjectToPlane, true},
+        {"ForceMinX", &G::ForceMinX, true},
+        {"ForceMinY", &G::ForceMinY, true},
+        {"ForceMinZ", &G::ForceMinZ, true},
+        {"ForceMaxX", &G::ForceMaxX, true},
+        {"ForceMaxY", &G::ForceMaxY, true},
+        {"ForceMaxZ", &G::ForceMaxZ, true},
+        {"MakeCurvesCompatible", &G::MakeCurvesCompatible, true},
+        {"SetMaximumDeviation", &G::SetMaximumDeviation, false},
+        {"ComputeDistanceAlongCurve", &G::ComputeDistanceAlongCurve, true},
+        {"ComputeKnotSpan", &G::ComputeKnotSpan, true},
+        {"FindMaxLengthKnotSpan", &G::FindMaxLengthKnotSpan, true},
+        {"FindMinLengthKnotSpan", &G::FindMinLengthKnotSpan, true},
+        {"MergeRegular", &G::MergeRegular, false},
+        {"MergeAtClosestPoints", &G::MergeAtClosestPoints, false},
+        {"SplitCurveAtU", &G::SplitCurveAtU, false},
+        {"ViewDetails", &G::ViewDetails, true},
+        {"PropertiesShort", &G::PropertiesShort, true},
+        {"PropertiesLong", &G::PropertiesLong, true},
+        {"Size", &G::Size, true},
+    };
+    const std::string prefix = "VUZ::GUI_NURBS_Curve::";
+    const int fitsBefore = RecordedCalls(prefix + "FitToPoints");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const int before = RecordedCalls(prefix + r.name);
+        // Nothing selected: every handler with a selection list refuses; the others get answers.
+        for (int k = 0; k < 2; ++k)
+            Run(r.member, {"0", "90", "1"});
+        EXPECT_EQ(RecordedCalls(prefix + r.name) - before, r.framed ? 2 : 0);
+        h.ClearModel();
+    }
+    EXPECT_EQ(RecordedCalls(prefix + "FitToPoints") - fitsBefore, 4);
 }
 
 } // namespace

@@ -145,8 +145,9 @@ TEST_F(CurveCommands, PointCountsMustMatchOverAllPointSets)
             EXPECT_STREQ(curve.GetName().GetString(), "Curve-000");
             EXPECT_EQ(curve.GetDegree(), 3);
             EXPECT_EQ(curve.GetNumCtrl(), 4);
-            if (all.size() == 4)
+            if (all.size() == 4) {
                 EXPECT_EQ(ControlPoints(curve), all);
+            }
             // From the older point set's point to the newer one's.
             EXPECT_LT(PointDistance(curve.Analyse.ComputePoint(curve.GetStartU()), all.front()), 1e-5);
             EXPECT_LT(PointDistance(curve.Analyse.ComputePoint(curve.GetEndU()), all.back()), 1e-5);
@@ -167,14 +168,33 @@ TEST_F(CurveCommands, ControlNetTakesTheOrder)
     EXPECT_EQ(made[0]->GetNumCtrl(), 6);
     ExpectAllReleased();
 
-    // Order 7 on six points: refused by the operation; the curve it was given stays, empty, released.
-    h.ClearOutput();
-    EXPECT_EQ(Run(&GUI_NURBS_Curve::CreateCurvControlNet, {"7"}), 0);
-    EXPECT_EQ(h.Errors().size(), 1u);
-    made = Results<CNURBS_Curve>();
-    ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(made[1]->GetNumKnots(), 0);
-    ExpectAllReleased();
+    // Refused by the operation: the curve it was given stays, empty, released.
+    struct Refusal {
+        const char* order;
+        bool twoSections;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"7", false, "Number of points less than or equal to degree"},
+        {"1", false, "Degree must be greater than zero"},
+        {"3", true, "Pointset has mutliple sections"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.message);
+        h.ClearModel();
+        inputs.clear();
+        CPointSet* net = Points({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}, {5, 1, 0}});
+        if (r.twoSections)
+            net->AddSection(*net->GetHead());
+        h.ClearOutput();
+        EXPECT_EQ(Run(&GUI_NURBS_Curve::CreateCurvControlNet, {r.order}), 0);
+        ASSERT_EQ(h.Errors().size(), 1u);
+        EXPECT_NE(h.Errors()[0].find(r.message), std::string::npos) << h.Errors()[0];
+        made = Results<CNURBS_Curve>();
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0]->GetNumKnots(), 0);
+        ExpectAllReleased();
+    }
 }
 
 TEST_F(CurveCommands, CircularArcIsMadeBeforeItsPrompts)

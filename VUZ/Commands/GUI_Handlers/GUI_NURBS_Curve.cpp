@@ -815,12 +815,18 @@ void GUI_NURBS_Curve::SplitCurveAtU()
     const float u = Input.GetFloat("Please enter the u value to split at");
     CScopedEntity<CNURBS_Curve> first(1);
     CScopedEntity<CNURBS_Curve> second(1);
-    list.Crvs(0)->Segment.AtUValue(u, first.Get(), second.Get());
+    const CNURBS_Curve& source = *list.Crvs(0);
+    source.Segment.AtUValue(u, first.Get(), second.Get());
     if (first->GetUpperIndex() == 0 && second->GetUpperIndex() == 0) {
         first.DeleteEntity();
         second.DeleteEntity();
         Output.Warning("Curve could not be split properly");
+        return;
     }
+    // The parts are drawn as their curve was.
+    const sResultDisplay look{static_cast<float>(source.GetRenderSize()), source.GetRenderType()};
+    ApplyDisplay(*first, look);
+    ApplyDisplay(*second, look);
 }
 
 void GUI_NURBS_Curve::ViewDetails()

@@ -642,6 +642,7 @@ TEST_F(CurveCommands, AMergeOfAnUnclampedCurveLeavesItsResultReleased)
 TEST_F(CurveCommands, SplitGivesTwoCurvesWhoseLengthsAddUp)
 {
     CNURBS_Curve* source = Wavy();
+    source->SetRenderSize(4.0f);
     const curve_test::Snapshot before(*source);
     const float whole = Length(*source);
     EXPECT_EQ(Run(&GUI_NURBS_Curve::SplitCurveAtU, {"0.3"}), 0);
@@ -653,6 +654,7 @@ TEST_F(CurveCommands, SplitGivesTwoCurvesWhoseLengthsAddUp)
     EXPECT_LT(PointDistance(made[0]->Analyse.ComputePoint(made[0]->GetEndU()), source->Analyse.ComputePoint(0.3)),
               1e-4);
     EXPECT_NEAR(Length(*made[0]) + Length(*made[1]), whole, 1e-3);
+    ExpectLook({made[0], made[1]}, 4, RENDER_SOLID);
     EXPECT_TRUE(curve_test::Snapshot(*source) == before);
     ExpectAllReleased();
 }

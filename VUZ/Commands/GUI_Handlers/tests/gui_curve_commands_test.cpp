@@ -537,6 +537,7 @@ TEST_F(CurveCommands, UnframedCommandsPassTheOperationsFailure)
     EXPECT_EQ(h.Errors()[0].find("GUI_NURBS_Curve"), std::string::npos) << h.Errors()[0];
     EXPECT_TRUE(curve_test::Snapshot(*c) == before);
 
+    // The failure released the curve: the next command verifies it again.
     h.ClearOutput();
     EXPECT_EQ(Run(&GUI_NURBS_Curve::ExtrapolateStart, {"2"}), 0);
     EXPECT_TRUE(h.Errors().empty());
@@ -637,6 +638,15 @@ TEST_F(CurveCommands, AMergeOfAnUnclampedCurveLeavesItsResultReleased)
     EXPECT_EQ(h.Errors()[0].find("GUI_NURBS_Curve"), std::string::npos) << h.Errors()[0];
     EXPECT_EQ(Made(), 1u);
     ExpectAllReleased();
+
+    // Both curves were released: clamped again, they merge.
+    b->Modify.Clamp();
+    for (CNURBS_Curve* c : Results<CNURBS_Curve>())
+        delete c;
+    h.ClearOutput();
+    EXPECT_EQ(Run(&GUI_NURBS_Curve::MergeRegular), 0);
+    EXPECT_TRUE(h.Errors().empty()) << (h.Errors().empty() ? "" : h.Errors()[0]);
+    EXPECT_EQ(Made(), 1u);
 }
 
 TEST_F(CurveCommands, SplitGivesTwoCurvesWhoseLengthsAddUp)

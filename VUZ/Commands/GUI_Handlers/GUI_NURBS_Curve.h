@@ -29,6 +29,59 @@ public:
     void CreateRegularMesh();
     void CreateCurvatureMesh();
     void CreateKnotBasedMesh();
+
+    // ---- creation, fitting, modification, analysis, merge, split, view and properties ----
+    // (Curves > Create, Modify, Analyse, Merge, Segment, View, Properties...)
+    void CreateCurvTwoPoints();
+    void CreateCurvFourPoints();
+    void CreateCurvControlNet();
+    void CreateCircularArc();
+    // 1: the direct fit, 2: the smoothed fit; any other method fits nothing.
+    void FitToPoints(int method);
+    void FitToPoints1();
+    void FitToPoints2();
+
+    void Smooth();
+    void Reverse();
+    void InsertKnot();
+    void RemoveKnot();
+    void Clamp();
+    void Unclamp();
+    void Rebuild();
+    void Reparameterise();
+    void CloseSmooth();
+    void Close();
+    void Open();
+    void DegreeElevation();
+    void DegreeReduction();
+    void RemoveRedundantKnots();
+    void RemoveMultipleKnots();
+    void ExtrapolateStart();
+    void ExtrapolateEnd();
+    void ProjectToPlaneXY();
+    void ProjectToPlaneYZ();
+    void ProjectToPlaneZX();
+    void ProjectToPlane();
+    void ForceMinX();
+    void ForceMinY();
+    void ForceMinZ();
+    void ForceMaxX();
+    void ForceMaxY();
+    void ForceMaxZ();
+    void MakeCurvesCompatible();
+    void SetMaximumDeviation();
+
+    void ComputeDistanceAlongCurve();
+    void ComputeKnotSpan();
+    void FindMaxLengthKnotSpan();
+    void FindMinLengthKnotSpan();
+    void MergeRegular();
+    void MergeAtClosestPoints();
+    void SplitCurveAtU();
+    void ViewDetails();
+    void PropertiesShort();
+    void PropertiesLong();
+    void Size();
 };
 
 } // namespace VUZ

@@ -14,12 +14,6 @@ sMenuRow Vector(const char* caption)
     return CommandRow<GUI_Vector, member>(caption);
 }
 
-// Shown greyed; runs nothing.
-sMenuRow Placeholder(const char* caption)
-{
-    return MenuItem(caption, nullptr, nullptr);
-}
-
 } // namespace
 
 void CCommandTranslator::VectorsCreateItems()
@@ -82,12 +76,12 @@ void CCommandTranslator::VectorsCreateItems()
         Vector<&GUI_Vector::Merge>("Vectors"),
         MenuPopupEnd(),
         MenuSeparator(),
-        Placeholder("Debug"),
+        MenuPlaceholder("Debug"),
         MenuSeparator(),
         MenuPopup("View"),
         Vector<&GUI_Vector::Annotate>("Annotate"),
         Vector<&GUI_Vector::ViewPlaneForVec>("Plane"),
-        Placeholder("Details"),
+        MenuPlaceholder("Details"),
         MenuPopupEnd(),
         MenuPopup("Properties..."),
         Vector<&GUI_Vector::PropertiesShort>("Short"),

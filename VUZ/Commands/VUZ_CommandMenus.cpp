@@ -1,5 +1,5 @@
-// The menu builders still to come: each opens and closes its captioned popup. File, Edit, Draw, Points,
-// View, Vectors, Transform, Tools and Help have builders of their own (Menu_*.cpp).
+// The menu builders still to come: each opens and closes its captioned popup. Every other menu has a
+// builder of its own (Menu_*.cpp).
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 
 namespace VUZ {
@@ -10,9 +10,6 @@ void CCommandTranslator::StubMenu(const char* caption)
     EndPopup();
 }
 
-void CCommandTranslator::TrianglesCreateItems() { StubMenu("&Triangles"); }
-void CCommandTranslator::CurvesCreateItems() { StubMenu("&Curves"); }
-void CCommandTranslator::SurfacesCreateItems() { StubMenu("&Surfaces"); }
 void CCommandTranslator::TestCreateItems() { StubMenu("&Tests"); }
 
 } // namespace VUZ

@@ -11,6 +11,12 @@ class VUZ_API CTrisLevelSet_GUI : public CSupportEntity {
 public:
     CTrisLevelSet_GUI() = default;
     ~CTrisLevelSet_GUI() override;
+
+    // Not built yet: each does nothing.
+    void TrisLevelSet();
+    void TrisLevelSetNew();
+    void TrisLevelSet_Tris();
+    void TrisLevelSetUsingVectors();
 };
 
 } // namespace VUZ

@@ -1,5 +1,5 @@
-// The Points, Vectors, Transform and View menus: transcribed names in row order, rows, menu items, tool-bar
-// buttons, help pages, and the rows that run members of the entities themselves.
+// The Points, Vectors, Transform, View, Triangles, Curves and Surfaces menus: transcribed names in row order,
+// rows, menu items and help pages; the tool-bar buttons and entity rows of Vectors, Transform and View.
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Commands/tests/menu_names.h"
 
@@ -27,6 +27,9 @@ const sMenu kMenus[] = {
     {"&Vectors", "menu_names_vectors.txt", 40, 40},
     {"T&ransform", "menu_names_transform.txt", 35, 35},
     {"&View", "menu_names_view.txt", 58, 56},
+    {"&Triangles", "menu_names_triangles.txt", 102, 102},
+    {"&Curves", "menu_names_curves.txt", 66, 66},
+    {"&Surfaces", "menu_names_surfaces.txt", 100, 100},
 };
 
 // The index of the menu's first row: the row the first transcribed name gives.

@@ -65,6 +65,10 @@ public:
     void Properties(bool full) const override;
     using CRealEntity::Properties;
 
+    // While set, the smoothers and the projection to points leave the boundary control points alone.
+    void SetFitSetEdgeClamp() { SetFitEdgeClamp(true); }
+    void SetFitSetEdgeFree() { SetFitEdgeClamp(false); }
+
     // Sixteen lines: indices, orders, counts, flags and the parameter ranges.
     void Details() const;
 

@@ -286,15 +286,6 @@ void SplitAtErrorValue(CSelectionList& list, int i, float value)
     above.DeleteEntity();
 }
 
-// The shared clipping cut stands beside the plane and cylinder cuts; an entry finds it by name so
-// that it builds on its own.
-template <class Commands>
-void Clip(Commands& commands, int type)
-{
-    if constexpr (requires { commands.SegmentClipping(type); })
-        commands.SegmentClipping(type);
-}
-
 // One new model skirt per verified triangulation against the first section of the one point set,
 // drawn as its mesh; a point set without sections is reason 4 before the operation.
 template <class Skirt>
@@ -376,34 +367,6 @@ void GUI_Triangulation::SegmentByCurvature()
         [](CTriangulation& t, CZPK_ObjectList<CTriangulation>* regions, float radians) {
             t.Segment.ByCurvature(radians, regions);
         });
-    VUZ_HANDLER_END
-}
-
-void GUI_Triangulation::SegmentClipHorizontal()
-{
-    TRIANGULATION_HANDLER_BEGIN(SegmentClipHorizontal)
-    segment_regions::Clip(*this, 0);
-    VUZ_HANDLER_END
-}
-
-void GUI_Triangulation::SegmentClipVertical()
-{
-    TRIANGULATION_HANDLER_BEGIN(SegmentClipVertical)
-    segment_regions::Clip(*this, 1);
-    VUZ_HANDLER_END
-}
-
-void GUI_Triangulation::SegmentClipCylindrical()
-{
-    TRIANGULATION_HANDLER_BEGIN(SegmentClipCylindrical)
-    segment_regions::Clip(*this, 2);
-    VUZ_HANDLER_END
-}
-
-void GUI_Triangulation::SegmentClipCutter()
-{
-    TRIANGULATION_HANDLER_BEGIN(SegmentClipCutter)
-    segment_regions::Clip(*this, 3);
     VUZ_HANDLER_END
 }
 

@@ -26,17 +26,13 @@ public:
     void ExtractFlaggedTris();
     void ExtractPointMesh();
 
-    // ---- segmentation by error value, regions and curvature, the clipping entries (Triangles >
-    // Segment); tube along a curve (Triangles > Create) and skirts (Triangles > Modify) ----
+    // ---- segmentation by error value, regions and curvature (Triangles > Segment); tube along a
+    // curve (Triangles > Create) and skirts (Triangles > Modify) ----
     void SegmentErrorValue();
     void SegmentConnectedRegions();
     void SegmentColouredRegions();
     void SegmentTypeRegions();
     void SegmentByCurvature();
-    void SegmentClipHorizontal();
-    void SegmentClipVertical();
-    void SegmentClipCylindrical();
-    void SegmentClipCutter();
     void CreateFromCurveAndRadii();
     void SkirtTriangulation();
     void SkirtTriangulationRadialCentres();

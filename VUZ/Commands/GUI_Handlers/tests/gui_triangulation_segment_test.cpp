@@ -18,7 +18,6 @@
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
 #include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
-#include "VUZ/Viewport/VUZ_Viewport.h"
 
 using namespace VUZ;
 
@@ -78,13 +77,8 @@ tri_test::Mesh TwoPieces()
     return m;
 }
 
-template <class G>
-constexpr bool kHasClipping = requires(G& g) { g.SegmentClipping(0); };
-
 class TriangulationSplits : public Fixture {
 protected:
-    void SetUp() override { Viewport.GetSwitches().m_ClippingPlanes.SwitchOff(); }
-
     CTriangulation* Mesh(const tri_test::Mesh& data, ERenderType type = RENDER_WIREFRAME)
     {
         auto* t = new CTriangulation;
@@ -271,39 +265,6 @@ TEST_F(TriangulationSplits, CurvatureTakesDegrees)
     ASSERT_EQ(made.size(), static_cast<std::size_t>(expected.Count()));
     for (std::size_t j = 0; j < made.size(); ++j)
         EXPECT_EQ(CornersOf(*made[j]), CornersOf(*expected.GetAt(static_cast<int>(j))));
-}
-
-// ---- clipping entries ----
-
-// Without the clipping planes shown, the three view clippings refuse at once; the cutter does not
-// look at them and refuses a cutter of two sections instead.
-TEST_F(TriangulationSplits, ClippingEntriesPassTheirType)
-{
-    CTriangulation* mesh = Mesh(tri_test::Grid(2, 2));
-    const CPoint3f a[2] = {tri_test::P(0, 0, 0), tri_test::P(1, 0, 0)};
-    auto* cutter = Input(new CPointSet(2, a));
-    cutter->Modify.AddPoint(tri_test::P(0, 1, 0), true);
-    struct Case {
-        Handler member;
-        const char* warning;
-    };
-    const Case cases[] = {
-        {&GUI_Triangulation::SegmentClipHorizontal, "Clipping planes are not active"},
-        {&GUI_Triangulation::SegmentClipVertical, "Clipping planes are not active"},
-        {&GUI_Triangulation::SegmentClipCylindrical, "Clipping planes are not active"},
-        {&GUI_Triangulation::SegmentClipCutter, "Point set cutter can only have one section"},
-    };
-    for (const Case& c : cases) {
-        h.ClearOutput();
-        EXPECT_EQ(Run(c.member), 0);
-        EXPECT_TRUE(h.Errors().empty());
-        if constexpr (kHasClipping<GUI_Triangulation>)
-            EXPECT_EQ(h.Warnings(), command_test::Lines{c.warning});
-        else
-            EXPECT_TRUE(h.Warnings().empty());
-        EXPECT_TRUE(Alive(mesh));
-        EXPECT_TRUE(Results<CTriangulation>().empty());
-    }
 }
 
 // ---- tube along a curve ----

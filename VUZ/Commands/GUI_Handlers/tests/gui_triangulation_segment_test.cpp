@@ -84,6 +84,7 @@ protected:
         auto* t = new CTriangulation;
         tri_test::Build(*t, data);
         t->SetRenderType(type);
+        names.insert(NameOf(t));
         return Input(t);
     }
     // Grid(2, 2) with the errors x + y at its points.
@@ -95,13 +96,27 @@ protected:
             t->set_Error(i, t->get_Pts(i).x + t->get_Pts(i).y);
         return t;
     }
-    static bool Alive(const CRealEntity* e)
+    // By name: a destroyed input's address may come back for a later result.
+    static bool Alive(const std::string& name)
     {
         for (auto* p = CParallelLinkListElement<CRealEntity>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
-            if (p->GetPtr() == e)
+            if (p->GetPtr()->GetName().GetString() == name)
                 return true;
         return false;
     }
+    // The triangulations the commands made, in creation order, each released by its maker.
+    std::vector<CTriangulation*> Made() const
+    {
+        std::vector<CTriangulation*> out;
+        for (auto* p = CParallelLinkListElement<CTriangulation>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
+            if (!names.count(NameOf(p->GetPtr())))
+                out.push_back(p->GetPtr());
+        for (const CTriangulation* t : out)
+            EXPECT_FALSE(shell_test::HeldByCreator(t)) << NameOf(t);
+        return out;
+    }
+    // The number of a default name.
+    static int Number(const std::string& name) { return std::atoi(name.substr(name.rfind('-') + 1).c_str()); }
     static std::string NameOf(const CRealEntity* e) { return e->GetName().GetString(); }
     static int TrianglesOf(const std::vector<CTriangulation*>& made)
     {
@@ -124,26 +139,28 @@ protected:
         h.ClearModel();
         h.ClearOutput();
         inputs.clear();
+        names.clear();
     }
+
+    std::set<std::string> names; // of the input meshes
 };
 
 // ---- by error value ----
 
 TEST_F(TriangulationSplits, ErrorValueSplitsMeshesThatHaveErrorsAndSkipsTheOthers)
 {
-    CTriangulation* bare = Mesh(tri_test::Grid(2, 2));
-    CTriangulation* rated = WithErrors();
+    const std::string bare = NameOf(Mesh(tri_test::Grid(2, 2)));
+    const std::string rated = NameOf(WithErrors());
     EXPECT_EQ(Run(&GUI_Triangulation::SegmentErrorValue, {"2.5", "9"}), 1); // asked once
     EXPECT_EQ(h.Warnings(), command_test::Lines{"Triangulation has no error values"});
     EXPECT_TRUE(h.Errors().empty());
     EXPECT_TRUE(Alive(bare));
     EXPECT_FALSE(Alive(rated));
-    const auto made = Results<CTriangulation>();
+    const auto made = Made();
     ASSERT_EQ(made.size(), 2u);
-    ExpectAllReleased();
     // The part below is made first and holds exactly the triangles whose three errors are below.
-    EXPECT_EQ(NameOf(made[0]), "Triangulation-003");
-    EXPECT_EQ(NameOf(made[1]), "Triangulation-004");
+    EXPECT_EQ(Number(NameOf(made[0])), Number(rated) + 1);
+    EXPECT_EQ(Number(NameOf(made[1])), Number(rated) + 2);
     EXPECT_EQ(made[0]->GetNumTris() + made[1]->GetNumTris(), 8);
     for (int i = 0; i < made[0]->GetNumTris(); ++i)
         for (int k = 0; k < 3; ++k) {
@@ -165,18 +182,22 @@ TEST_F(TriangulationSplits, ErrorValueOutsideTheErrorsKeepsTheMesh)
     CTriangulation* rated = WithErrors();
     EXPECT_EQ(Run(&GUI_Triangulation::SegmentErrorValue, {"100"}), 0);
     EXPECT_EQ(h.Warnings(), command_test::Lines{"Error value is not within error extents"});
-    EXPECT_TRUE(Alive(rated));
+    EXPECT_TRUE(Alive(NameOf(rated)));
     EXPECT_EQ(rated->GetNumTris(), 8);
-    EXPECT_TRUE(Results<CTriangulation>().empty());
+    EXPECT_TRUE(Made().empty());
 
-    // Refused by the operation: the command ends with its reason, the mesh stays.
+    // Refused by the operation: the command ends with its reason, the mesh stays; the two parts
+    // made for it stay as they were, empty and released.
     h.ClearOutput();
     EXPECT_EQ(Run(&GUI_Triangulation::SegmentErrorValue, {"2e9"}), 0);
     ASSERT_EQ(h.Errors().size(), 1u);
     EXPECT_NE(h.Errors()[0].find("Parameter out of range"), std::string::npos) << h.Errors()[0];
     EXPECT_NE(h.Errors()[0].find("error_value"), std::string::npos) << h.Errors()[0];
-    EXPECT_TRUE(Alive(rated));
-    ExpectAllReleased();
+    EXPECT_TRUE(Alive(NameOf(rated)));
+    EXPECT_EQ(rated->GetNumTris(), 8);
+    const auto made = Made();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(TrianglesOf(made), 0);
 }
 
 // ---- regions and curvature ----
@@ -223,18 +244,18 @@ TEST_F(TriangulationSplits, RegionRowsReplaceOrKeepTheSource)
         c.prepare(*first);
         CTriangulation* second = Mesh(c.mesh, RENDER_SOLID_WIREFRAME);
         c.prepare(*second);
+        const std::string firstName = NameOf(first), secondName = NameOf(second);
         const int tris = first->GetNumTris();
         EXPECT_EQ(Run(c.member, c.args), 0);
         EXPECT_TRUE(h.Errors().empty()) << (h.Errors().empty() ? "" : h.Errors()[0]);
         EXPECT_TRUE(h.Warnings().empty());
-        EXPECT_EQ(Alive(first), c.kept);
-        EXPECT_EQ(Alive(second), c.kept);
-        const auto made = Results<CTriangulation>();
+        EXPECT_EQ(Alive(firstName), c.kept);
+        EXPECT_EQ(Alive(secondName), c.kept);
+        const auto made = Made();
         ASSERT_EQ(made.size(), 2 * c.regions);
-        ExpectAllReleased();
         // The regions of each source in turn, under new default names, drawn as their source.
         for (std::size_t j = 0; j < made.size(); ++j) {
-            EXPECT_EQ(NameOf(made[j]), "Triangulation-" + std::string(j + 3 < 10 ? "00" : "0") + std::to_string(j + 3));
+            EXPECT_EQ(Number(NameOf(made[j])), Number(secondName) + 1 + static_cast<int>(j));
             EXPECT_EQ(made[j]->GetRenderType(), j < c.regions ? RENDER_WIREFRAME : RENDER_SOLID_WIREFRAME);
         }
         EXPECT_EQ(TrianglesOf(made), 2 * tris);
@@ -249,19 +270,19 @@ TEST_F(TriangulationSplits, CurvatureTakesDegrees)
     EXPECT_EQ(Run(&GUI_Triangulation::SegmentByCurvature, {"200"}), 0);
     ASSERT_EQ(h.Errors().size(), 1u);
     EXPECT_NE(h.Errors()[0].find("max_angle"), std::string::npos) << h.Errors()[0];
-    EXPECT_TRUE(Alive(hinge));
-    EXPECT_TRUE(Results<CTriangulation>().empty());
+    EXPECT_TRUE(Alive(NameOf(hinge)));
+    EXPECT_TRUE(Made().empty());
 
     // 90 degrees reaches the operation as pi / 2.
     Reset();
-    CTriangulation* octahedron = Mesh(tri_test::Octahedron());
+    const std::string octahedron = NameOf(Mesh(tri_test::Octahedron()));
     tri_test::Work copy;
     tri_test::Build(copy, tri_test::Octahedron());
     CZPK_ObjectList<CTriangulation> expected(1);
     copy.Segment.ByCurvature(static_cast<float>(90.0 * (4.0 * std::atan(1.0) / 180.0)), &expected);
     EXPECT_EQ(Run(&GUI_Triangulation::SegmentByCurvature, {"90"}), 0);
     EXPECT_FALSE(Alive(octahedron));
-    const auto made = Results<CTriangulation>();
+    const auto made = Made();
     ASSERT_EQ(made.size(), static_cast<std::size_t>(expected.Count()));
     for (std::size_t j = 0; j < made.size(); ++j)
         EXPECT_EQ(CornersOf(*made[j]), CornersOf(*expected.GetAt(static_cast<int>(j))));
@@ -300,9 +321,8 @@ TEST_F(CurveTube, TransitionsAreAskedUntilNo)
         args.push_back("7"); // a spare
         EXPECT_EQ(Run(&GUI_Triangulation::CreateFromCurveAndRadii, args), 1);
         EXPECT_TRUE(h.Errors().empty()) << (h.Errors().empty() ? "" : h.Errors()[0]);
-        const auto made = Results<CTriangulation>();
+        const auto made = Made();
         ASSERT_EQ(made.size(), 1u);
-        ExpectAllReleased();
         EXPECT_EQ(made[0]->GetRenderType(), RENDER_SOLID);
         tri_test::Work expected;
         CZPK_Array<Transition> list;
@@ -322,14 +342,14 @@ TEST_F(CurveTube, RefusedAnswersLeaveNoTube)
     EXPECT_EQ(Run(&GUI_Triangulation::CreateFromCurveAndRadii, {"8", "1", "1", "0.5", "0.5", "2", "x"}), 0);
     EXPECT_EQ(h.Debugs(), command_test::Lines{"Invalid input!"});
     EXPECT_TRUE(h.Errors().empty());
-    EXPECT_TRUE(Results<CTriangulation>().empty());
+    EXPECT_TRUE(Made().empty());
 
     // An empty answer: reason 4 reaches the translator, nothing made.
     h.ClearOutput();
     EXPECT_EQ(Run(&GUI_Triangulation::CreateFromCurveAndRadii, {"8", "1", "1", "0.5", "0.5", "2", ""}), 0);
     ASSERT_EQ(h.Errors().size(), 1u);
     EXPECT_NE(h.Errors()[0].find("Index out of range"), std::string::npos) << h.Errors()[0];
-    EXPECT_TRUE(Results<CTriangulation>().empty());
+    EXPECT_TRUE(Made().empty());
 
     // Two points per circle: the tube's own refusal, its location unchanged (no frame of the
     // command's own); the tube made for it stays empty and unlocked.
@@ -338,10 +358,9 @@ TEST_F(CurveTube, RefusedAnswersLeaveNoTube)
     ASSERT_EQ(h.Errors().size(), 1u);
     EXPECT_NE(h.Errors()[0].find("Less than 3 points per circle specified."), std::string::npos) << h.Errors()[0];
     EXPECT_EQ(h.Errors()[0].find("GUI_Triangulation"), std::string::npos) << h.Errors()[0];
-    const auto made = Results<CTriangulation>();
+    const auto made = Made();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->GetNumTris(), 0);
-    ExpectAllReleased();
 }
 
 // ---- skirts ----
@@ -398,9 +417,8 @@ TEST_F(Skirts, OneSkirtPerMeshAgainstTheFirstSection)
         EXPECT_EQ(Run(c.member), 0);
         EXPECT_TRUE(h.Errors().empty()) << (h.Errors().empty() ? "" : h.Errors()[0]);
         EXPECT_EQ(Timed("Time to add skirt:").size(), 2u);
-        const auto made = Results<CTriangulation>();
+        const auto made = Made();
         ASSERT_EQ(made.size(), 2u);
-        ExpectAllReleased();
         for (int i = 0; i < 2; ++i) {
             EXPECT_TRUE(SameCRC(*meshes[i], before[i]));
             tri_test::Work expected;
@@ -421,12 +439,11 @@ TEST_F(Skirts, PointSetWithoutSectionsFailsBeforeTheSkirt)
     ASSERT_EQ(h.Errors().size(), 1u);
     EXPECT_NE(h.Errors()[0].find("Index out of range"), std::string::npos) << h.Errors()[0];
     EXPECT_TRUE(Timed("Time to add skirt:").empty());
-    EXPECT_TRUE(Alive(cup));
+    EXPECT_TRUE(Alive(NameOf(cup)));
     // The skirt made for the one mesh stays, empty and unlocked.
-    const auto made = Results<CTriangulation>();
+    const auto made = Made();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->GetNumTris(), 0);
-    ExpectAllReleased();
 }
 
 } // namespace

@@ -81,13 +81,15 @@ void BM_ConnectedRegionsOperation(benchmark::State& state)
     const VUZ::CTriangulation& grid = Grid(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        VUZ::CTriangulation source(static_cast<Header*>(nullptr));
-        source.Copy(grid);
+        auto* source = new VUZ::CTriangulation;
+        source->Copy(grid);
+        source->Unlock();
         state.ResumeTiming();
         {
             VUZ::CZPK_ObjectList<VUZ::CTriangulation> regions(0);
-            source.Segment.ConnectedRegions(&regions);
+            source->Segment.ConnectedRegions(&regions);
             benchmark::DoNotOptimize(regions.Count());
+            state.counters["regions"] = regions.Count();
         }
         state.PauseTiming();
         DestroyAll();
@@ -108,6 +110,7 @@ void BM_ConnectedRegionsCommand(benchmark::State& state)
         state.ResumeTiming();
         VUZ::GUI_Triangulation().SegmentConnectedRegions();
         state.PauseTiming();
+        state.counters["regions"] = VUZ::CParallelLinkListElement<VUZ::CTriangulation>::m_GlobalListHeader.m_count;
         DestroyAll();
         state.ResumeTiming();
     }

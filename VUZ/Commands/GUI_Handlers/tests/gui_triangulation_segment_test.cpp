@@ -2,11 +2,13 @@
 // clipping entries, the tube along a curve and the skirts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 

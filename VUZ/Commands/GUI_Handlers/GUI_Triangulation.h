@@ -61,6 +61,18 @@ public:
     void Decimate();
     void FillHoles();
     void FillSmallHoles();
+
+    // ---- segmentation by error value, regions and curvature (Triangles > Segment); tube along a
+    // curve (Triangles > Create) and skirts (Triangles > Modify) ----
+    void SegmentErrorValue();
+    void SegmentConnectedRegions();
+    void SegmentColouredRegions();
+    void SegmentTypeRegions();
+    void SegmentByCurvature();
+    void CreateFromCurveAndRadii();
+    void SkirtTriangulation();
+    void SkirtTriangulationRadialCentres();
+    void SkirtTriangulationRadialCentresSmooth();
 };
 
 } // namespace VUZ

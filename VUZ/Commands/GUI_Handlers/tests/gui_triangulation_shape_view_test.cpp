@@ -11,6 +11,8 @@
 #include "VUZ/Commands/GUI_Handlers/tests/extraction_fixture.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
@@ -473,6 +475,35 @@ TEST_F(TriangulationShapeView, ErrorFromVectorNeedsExactlyOneVector)
     EXPECT_TRUE(Contains(h.Texts(), "The vector defining the plane."));
     EXPECT_TRUE(ErrorScale().IsOff());
     EXPECT_EQ(mesh->get_Error(), nullptr);
+}
+
+TEST_F(TriangulationShapeView, ErrorsFromASurfaceOnEveryMesh)
+{
+    auto* plane = Input(new CNURBS_Surface);
+    surface_test::FlatPatch(*plane, 3, 0.0, 10.0, 0.0, 10.0, 0.0);
+    const tri_test::MeshData low = Shifted(Bumpy(4), {2, 2, 0.5f}), high = Shifted(Bumpy(3), {5, 5, 1.0f});
+    CTriangulation* meshes[] = {Mesh(low), Mesh(high)};
+    ErrorScale().SwitchOff();
+    EXPECT_EQ(Run(&GUI_Triangulation::ErrorFromSurface), 0);
+    EXPECT_TRUE(h.Errors().empty());
+    EXPECT_TRUE(ErrorScale().IsOn());
+    const tri_test::MeshData* data[] = {&low, &high};
+    for (int m = 0; m < 2; ++m) {
+        CTriangulation* twin = Twin(*data[m]);
+        twin->Analyse.ErrorFromSurface(*plane);
+        EXPECT_EQ(Errors(*meshes[m]), Errors(*twin));
+        for (int i = 0; i < twin->GetNumPts(); ++i)
+            EXPECT_NEAR(std::fabs(twin->get_Error(i)), twin->get_Pts(i).z, 1e-3) << i;
+        delete twin;
+    }
+
+    // A second surface: the request of exactly one refuses, nothing is measured.
+    Restart();
+    surface_test::FlatPatch(*Input(new CNURBS_Surface), 3, 0.0, 1.0, 0.0, 1.0, 0.0);
+    surface_test::FlatPatch(*Input(new CNURBS_Surface), 3, 0.0, 1.0, 0.0, 1.0, 1.0);
+    CTriangulation* alone = Mesh(low);
+    Run(&GUI_Triangulation::ErrorFromSurface);
+    EXPECT_EQ(alone->get_Error(), nullptr);
 }
 
 // ---- display ----

@@ -3,19 +3,14 @@
 // result line set, the error scale) should stay small beside the operation's own pass.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
-
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation.h"
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
-#include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/System/tests/shell_test_support.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "platform/win/win_window.h"
 
@@ -24,16 +19,12 @@ namespace {
 void Quiet(VUZ::CZPK_String) {}
 
 struct Model {
-    std::filesystem::path home;
+    shell_test::ShellHome home;
     VUZ::CTriangulation* mesh = nullptr;
     VUZ::CVector* vector = nullptr;
     Model()
     {
-        home = std::filesystem::temp_directory_path() / ("vuz_bench_tris_commands_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(home);
-        std::ofstream(home / "halvo.ini") << "[Application]\nMultiThread=0\n";
-        VUZ::Info.SetHomeDir(home.string().c_str());
-        std::filesystem::current_path(home);
+        home.Write("halvo.ini", "[Application]\nMultiThread=0\n");
         VUZ::InitialiseApplication(nullptr, nullptr, "", 1);
         VUZ::Output.InstallCallback_ShowText(&Quiet);
         VUZ::Output.InstallCallback_DebugOut(&Quiet);
@@ -50,8 +41,6 @@ struct Model {
         VUZ::CCommandTranslator::SetStandardMenuBuilder(nullptr);
         platform::win::DestroyWindow(VUZ::vuz_app.GetMainHwnd());
         VUZ::RunApplication();
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
     }
 };
 

@@ -866,3 +866,61 @@ intptr_t EndLabelEdit(HWND list, int item, const char* text)
 }
 
 } // namespace platform::test
+
+// ---- colour chooser ----
+
+namespace platform::win {
+
+bool ParseColourAnswer(const std::string& answer, COLORREF* colour)
+{
+    int channels[3];
+    int count = 0;
+    std::size_t i = 0;
+    const auto separator = [&answer](std::size_t at) { return answer[at] == ' ' || answer[at] == ','; };
+    while (i < answer.size()) {
+        if (separator(i)) {
+            ++i;
+            continue;
+        }
+        if (count == 3 || answer[i] < '0' || answer[i] > '9')
+            return false;
+        int value = 0;
+        // At most three digits: no number of a channel is longer, and nothing can overflow.
+        for (int digits = 0; i < answer.size() && answer[i] >= '0' && answer[i] <= '9'; ++i, ++digits) {
+            if (digits == 3)
+                return false;
+            value = value * 10 + (answer[i] - '0');
+        }
+        if (value > 255 || (i < answer.size() && !separator(i)))
+            return false;
+        channels[count++] = value;
+    }
+    if (count != 3)
+        return false;
+    if (colour)
+        *colour = RGB(static_cast<uint8_t>(channels[0]), static_cast<uint8_t>(channels[1]),
+                      static_cast<uint8_t>(channels[2]));
+    return true;
+}
+
+ColorDialog::ColorDialog(COLORREF initial, uint32_t flags, HWND) : m_colour(initial), m_flags(flags) {}
+
+int ColorDialog::DoModal()
+{
+    std::string a;
+    COLORREF chosen = 0;
+    const bool ok = TakeAnswer(a) && ParseColourAnswer(a, &chosen);
+    if (!ok && !a.empty() && a != "Cancel")
+        std::fprintf(stderr, "[box] answer \"%s\" is no colour; Cancel taken\n", a.c_str());
+    if (!ok) {
+        Log("Color", "", "Cancel");
+        return IDCANCEL;
+    }
+    m_colour = chosen;
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%d %d %d", GetRValue(chosen), GetGValue(chosen), GetBValue(chosen));
+    Log("Color", "", shown);
+    return IDOK;
+}
+
+} // namespace platform::win

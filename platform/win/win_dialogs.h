@@ -10,6 +10,7 @@
 
 #include "platform/win/win_api.h"
 #include "platform/win/win_window.h"
+#include "platform/win/win_gdi.h"
 
 namespace platform::win {
 
@@ -173,5 +174,29 @@ PLATFORM_WIN_API uint32_t GetLastError();
 PLATFORM_WIN_API void SetLastError(uint32_t code);
 // Writes the system's text of the code (cut to size - 1); returns its length.
 PLATFORM_WIN_API uint32_t FormatMessageA(uint32_t code, char* buffer, uint32_t size);
+
+// ---- colour chooser ----
+// Stand-in for the common colour dialog (CColorDialog over ChooseColorA). Headless it never blocks:
+// the next scripted answer "r g b" (three whole numbers 0 to 255, blanks or commas between) is OK
+// with that colour; "Cancel", any other answer or an empty queue is Cancel. Logged as a box
+// with the caption "Color".
+class PLATFORM_WIN_API ColorDialog {
+public:
+    explicit ColorDialog(COLORREF initial = 0, uint32_t flags = 0, HWND parent = nullptr);
+    // IDOK or IDCANCEL; the colour changes only with IDOK.
+    int DoModal();
+    COLORREF GetColor() const { return m_colour; }
+    uint32_t GetFlags() const { return m_flags; }
+
+private:
+    COLORREF m_colour;
+    uint32_t m_flags;
+};
+// The 8-bit channels of a colour.
+constexpr uint8_t GetRValue(COLORREF c) { return static_cast<uint8_t>(c & 0xFFu); }
+constexpr uint8_t GetGValue(COLORREF c) { return static_cast<uint8_t>((c >> 8) & 0xFFu); }
+constexpr uint8_t GetBValue(COLORREF c) { return static_cast<uint8_t>((c >> 16) & 0xFFu); }
+// The answer text of a colour ("r g b"); false when it is no colour.
+PLATFORM_WIN_API bool ParseColourAnswer(const std::string& answer, COLORREF* colour);
 
 } // namespace platform::win

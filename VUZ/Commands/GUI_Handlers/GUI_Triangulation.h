@@ -73,6 +73,42 @@ public:
     void SkirtTriangulation();
     void SkirtTriangulationRadialCentres();
     void SkirtTriangulationRadialCentresSmooth();
+
+    // ---- shape and position: smoothing, offsets, projection, registration (Triangles > Modify);
+    // analysis, error values, view, properties and boundary lines (Triangles > Analyse, View,
+    // Properties..., Extract) ----
+    void Smooth();
+    void SmoothFixedEdges();
+    void SmoothUsingNDeep();
+    void SmoothUsingOnlyNDeep();
+    void Offset();
+    void OffsetUsingProximityCurve();
+    void ProjectToTriangulation();
+    void RegisterToTriangulation();
+    void SetErrorsSigned();
+    void SetErrorsUnsigned();
+    void ComputeArea();
+    void ComputeVolume();
+    void MarkEdgeTriangles();
+    void HighlightReentrant();
+    void CheckTriangle();
+    void FullTest();
+    void ErrorFromVecPla();
+    void ErrorFromVecCyl();
+    void ErrorFromVecSph();
+    void ErrorFromTriangulation();
+    void ErrorFromSurface();
+    void SetColour();
+    void ViewWireframe();
+    void ViewRendered();
+    void ViewRenderedWithWireframe();
+    void ViewDetails();
+    void ViewTransparent();
+    void PropertiesShort();
+    void PropertiesLong();
+    void Size();
+    void FindBoundingLinesFromNullPointers();
+    void FindNonEdgeBoundingLinesFromNullPointers();
 };
 
 } // namespace VUZ

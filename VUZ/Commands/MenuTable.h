@@ -47,15 +47,6 @@ inline sMenuRow MenuPlaceholder(const char* caption)
 {
     return MenuItem(caption, nullptr, nullptr);
 }
-// A row whose member is not bound yet: its command name and tool-bar button stand, the item is
-// greyed and running it does nothing.
-template <class T>
-sMenuRow UnboundRow(const char* caption, int32_t bitmap = 0, const char* toolTip = nullptr)
-{
-    sMenuRow row = MenuItem(caption, &LaunchCommand<T>, nullptr, bitmap, toolTip);
-    row.enabled = false;
-    return row;
-}
 inline sMenuRow MenuSeparator()
 {
     return {EMenuRow::Separator, nullptr, 1, true, 0, nullptr, nullptr, nullptr, nullptr};

@@ -112,6 +112,35 @@ TEST(TrianglesCurvesSurfacesMenus, OneGreyedDebugRowAndBoundRowsEnabled)
             ASSERT_NE(item, items.end()) << name;
             EXPECT_EQ(item->find("state=0x3"), std::string::npos) << *item;
         }
+        // Every other row has its handler: the placeholder is the only greyed item.
+        EXPECT_EQ(std::count_if(items.begin(), items.end(),
+                                [](const std::string& line) { return line.find("state=0x3") != std::string::npos; }),
+                  1);
+    }
+}
+
+// Run by name with nothing selected, a row's handler asks for its entities with its own description.
+TEST(TrianglesCurvesSurfacesMenus, RowsRunTheirOwnHandlers)
+{
+    CommandHarness h;
+    struct Case {
+        const char* name;
+        const char* description;
+    } const cases[] = {
+        {"SurfacesModifyOpen/CloseCloseV", "This command will close the selected closed surface(s) in V direction."},
+        {"SurfacesCreateFrom4Points(Bilinear)", "This command will create a surface from point set."},
+        {"CurvesModifyRebuild", "This command will rebuilds the curve(s) with new number of knot spans"},
+        {"TrianglesAnalyseComputeVolume", "This command will compute the volume of the triangulation."},
+        {"TrianglesMergeMerge", "This command will merge the selected triangulations."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = CommandHarness::Find(c.name);
+        ASSERT_GE(row, 0);
+        h.ClearOutput();
+        CommandHarness::Table().Execute(row);
+        const Lines texts = h.Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.description), texts.end());
     }
 }
 

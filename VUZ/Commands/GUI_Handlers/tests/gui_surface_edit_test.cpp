@@ -59,7 +59,7 @@ std::string Printed(const char* format, auto... values)
     return buffer;
 }
 
-class SurfaceCommands : public Fixture {
+class SurfaceEditCommands : public Fixture {
 protected:
     CNURBS_Surface* Surface(double s = 1.0)
     {
@@ -88,7 +88,7 @@ protected:
 
 // Each row on the surfaces it accepts gives what its operation gives on copies, asks its value once
 // and releases the surfaces; the exactly-one rows refuse two surfaces and change neither.
-TEST_F(SurfaceCommands, KnotDegreeClampAndClosureRowsRunTheirOperation)
+TEST_F(SurfaceEditCommands, KnotDegreeClampAndClosureRowsRunTheirOperation)
 {
     using Op = std::function<void(CNURBS_Surface&)>;
     struct Case {
@@ -188,7 +188,7 @@ TEST_F(SurfaceCommands, KnotDegreeClampAndClosureRowsRunTheirOperation)
 
 // A refusal ends the walk at that surface: those before it keep their change, those after stay,
 // and the operation's own text reaches the command window.
-TEST_F(SurfaceCommands, RefusalStopsAtThatSurface)
+TEST_F(SurfaceEditCommands, RefusalStopsAtThatSurface)
 {
     CNURBS_Surface* first = Surface(1.0);
     CNURBS_Surface* periodic = Surface(0.5);
@@ -217,7 +217,7 @@ TEST_F(SurfaceCommands, RefusalStopsAtThatSurface)
     EXPECT_TRUE(SameBits(*first, *firstNow));
 }
 
-TEST_F(SurfaceCommands, ClampOnAClampedSurfaceSaysSoAndChangesNothing)
+TEST_F(SurfaceEditCommands, ClampOnAClampedSurfaceSaysSoAndChangesNothing)
 {
     CNURBS_Surface* s = Surface();
     const auto before = LooseCopy(*s);
@@ -229,7 +229,7 @@ TEST_F(SurfaceCommands, ClampOnAClampedSurfaceSaysSoAndChangesNothing)
 
 // Beyond the tolerance the reduction warns and keeps the surface; a larger maximum deviation lets
 // the same reduction through.
-TEST_F(SurfaceCommands, ReductionFollowsTheMaximumDeviation)
+TEST_F(SurfaceEditCommands, ReductionFollowsTheMaximumDeviation)
 {
     CNURBS_Surface* s = Wild();
     const auto before = LooseCopy(*s);
@@ -246,7 +246,7 @@ TEST_F(SurfaceCommands, ReductionFollowsTheMaximumDeviation)
 
 // ---- analysis ----
 
-TEST_F(SurfaceCommands, KnotSpansAndLengthSpansAreShown)
+TEST_F(SurfaceEditCommands, KnotSpansAndLengthSpansAreShown)
 {
     CNURBS_Surface* s = Surface();
     EXPECT_EQ(Run(&GUI_NURBS_Surface::ComputeKnotSpanU, {"0.3", "7"}), 1);
@@ -291,7 +291,7 @@ TEST_F(SurfaceCommands, KnotSpansAndLengthSpansAreShown)
 
 // ---- merge ----
 
-TEST_F(SurfaceCommands, MergeMakesOneSurfaceAndKeepsBoth)
+TEST_F(SurfaceEditCommands, MergeMakesOneSurfaceAndKeepsBoth)
 {
     CNURBS_Surface* a = Surface();
     CNURBS_Surface* b = Input(new CNURBS_Surface);
@@ -319,7 +319,7 @@ TEST_F(SurfaceCommands, MergeMakesOneSurfaceAndKeepsBoth)
 }
 
 // A refused merge leaves its new surface, released, and reports the operation's text.
-TEST_F(SurfaceCommands, RefusedMergeLeavesItsSurfaceReleased)
+TEST_F(SurfaceEditCommands, RefusedMergeLeavesItsSurfaceReleased)
 {
     Surface();
     CNURBS_Surface* far = Input(new CNURBS_Surface);
@@ -335,7 +335,7 @@ TEST_F(SurfaceCommands, RefusedMergeLeavesItsSurfaceReleased)
 
 // A value strictly inside replaces the surface by the operation's two parts with its render type;
 // at or beyond either end: the warning and nothing made or lost.
-TEST_F(SurfaceCommands, SplitReplacesTheSurfaceOnlyStrictlyInside)
+TEST_F(SurfaceEditCommands, SplitReplacesTheSurfaceOnlyStrictlyInside)
 {
     struct Case {
         const char* name;
@@ -395,7 +395,7 @@ TEST_F(SurfaceCommands, SplitReplacesTheSurfaceOnlyStrictlyInside)
 }
 
 // A split that throws takes its two new surfaces with it and leaves the selected one as it was.
-TEST_F(SurfaceCommands, ThrowingSplitLeavesNoPartAndTheSurface)
+TEST_F(SurfaceEditCommands, ThrowingSplitLeavesNoPartAndTheSurface)
 {
     CNURBS_Surface* s = Surface();
     s->Modify.UnclampInU();
@@ -412,7 +412,7 @@ TEST_F(SurfaceCommands, ThrowingSplitLeavesNoPartAndTheSurface)
 
 // ---- view and properties ----
 
-TEST_F(SurfaceCommands, ViewRowsSetEachSurface)
+TEST_F(SurfaceEditCommands, ViewRowsSetEachSurface)
 {
     const std::vector<CNURBS_Surface*> surfaces = {Surface(), Surface(0.5), Surface(2.0)};
     EXPECT_EQ(Run(&GUI_NURBS_Surface::ViewWireFrame), 0);
@@ -444,7 +444,7 @@ TEST_F(SurfaceCommands, ViewRowsSetEachSurface)
     EXPECT_FALSE(surfaces[0]->GetRenderDetails());
 }
 
-TEST_F(SurfaceCommands, PropertiesAndSizeOfEachSurface)
+TEST_F(SurfaceEditCommands, PropertiesAndSizeOfEachSurface)
 {
     Surface();
     Surface(0.5);

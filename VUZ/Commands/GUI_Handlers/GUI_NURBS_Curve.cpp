@@ -1,5 +1,7 @@
 #include "VUZ/Commands/GUI_Handlers/GUI_NURBS_Curve.h"
 
+#include <string>
+
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
@@ -7,13 +9,11 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Types/VUZ_LinePlane.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
-#include "VUZ/Types/VUZ_LinePlane.h"
-#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
-
-#include <string>
 
 namespace VUZ {
 

@@ -8,12 +8,12 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
-#include "VUZ/Misc/VUZ_Output.h"
 
 namespace VUZ {
 

@@ -1,6 +1,7 @@
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet.h"
 
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
+#include "VUZ/Commands/GUI_Handlers/Placement.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -13,7 +14,6 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Window/VUZ_Input.h"
-#include "VUZ/Commands/GUI_Handlers/Placement.h"
 
 #define POINTSET_HANDLER_BEGIN(method)                                                             \
     VUZ_HANDLER_BEGIN("VUZ::GUI_PointSet::" #method, "Commands\\GUI_Handlers\\GUI_PointSet")

@@ -1,33 +1,31 @@
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation.h"
 
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <utility>
+
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
+#include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Transform/Transform.h"
+#include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
-#include "VUZ/Window/VUZ_Input.h"
-#include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
-#include "VUZ/Viewport/VUZ_Viewport.h"
-
-#include <cmath>
-#include <memory>
-#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
-#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
-#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
-
-#include <cctype>
-#include "VUZ/Entities/LineSet/LineSet.h"
-#include "VUZ/Entities/Transform/Transform.h"
-#include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Utils/VUZ_Ini.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_Input.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_dialogs.h"
-
-#include <utility>
 
 namespace VUZ {
 

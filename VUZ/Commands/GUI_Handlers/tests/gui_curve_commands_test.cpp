@@ -27,7 +27,7 @@ protected:
     // A straight cubic of one span from a to b: four control points at thirds.
     CNURBS_Curve* Straight(CPoint3f a = {0, 0, 0}, CPoint3f b = {10, 0, 0})
     {
-        auto* c = Input(new CNURBS_Curve);
+        auto* c = new CNURBS_Curve;
         const CPoint3f d = b - a;
         std::vector<CCtrlPoint> pts;
         for (int i = 0; i < 4; ++i) {
@@ -35,29 +35,29 @@ protected:
             pts.push_back({p.x, p.y, p.z, 1});
         }
         curve_test::Build(*c, {0, 0, 0, 0, 1, 1, 1, 1}, 4, pts);
-        return c;
+        return Input(c);
     }
     // A quadratic arch from (0, 0, 0) to (10, 0, 0).
     CNURBS_Curve* Quadratic()
     {
-        auto* c = Input(new CNURBS_Curve);
+        auto* c = new CNURBS_Curve;
         curve_test::Build(*c, {0, 0, 0, 1, 1, 1}, 3, {{0, 0, 0, 1}, {5, 5, 0, 1}, {10, 0, 0, 1}});
-        return c;
+        return Input(c);
     }
     // A cubic of two spans whose control points go up and down in z.
     CNURBS_Curve* Wavy()
     {
-        auto* c = Input(new CNURBS_Curve);
+        auto* c = new CNURBS_Curve;
         curve_test::Build(*c, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, 4,
                           {{0, 0, -2, 1}, {2, 1, 1, 1}, {5, 0, -1, 1}, {8, 1, 3, 1}, {10, 0, -0.5, 1}});
-        return c;
+        return Input(c);
     }
     CPointSet* Points(const std::vector<CPoint3f>& pts)
     {
-        auto* ps = Input(new CPointSet);
+        auto* ps = new CPointSet;
         for (const CPoint3f& p : pts)
             ps->Modify.AddPoint(p, false);
-        return ps;
+        return Input(ps);
     }
 
     static std::vector<CPoint3f> ControlPoints(const CNURBS_Curve& c)

@@ -25,22 +25,22 @@ protected:
     // box of its end points: the diagonal of (0, 0)-(60, 80) is 100.
     CNURBS_Curve* Cubic(double scale = 1.0)
     {
-        auto* c = Input(new CNURBS_Curve);
+        auto* c = new CNURBS_Curve;
         curve_test::Build(*c, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, 4,
                           {{0, 0, 0, 1},
                            {10 * scale, 30 * scale, 0, 1},
                            {30 * scale, 35 * scale, 0, 1},
                            {45 * scale, 70 * scale, 0, 1},
                            {60 * scale, 80 * scale, 0, 1}});
-        return c;
+        return Input(c);
     }
     // A straight cubic from the origin to (x, y, 0).
     CNURBS_Curve* Straight(double x, double y)
     {
-        auto* c = Input(new CNURBS_Curve);
+        auto* c = new CNURBS_Curve;
         curve_test::Build(*c, {0, 0, 0, 0, 1, 1, 1, 1}, 4,
                           {{0, 0, 0, 1}, {x / 3, y / 3, 0, 1}, {2 * x / 3, 2 * y / 3, 0, 1}, {x, y, 0, 1}});
-        return c;
+        return Input(c);
     }
 };
 

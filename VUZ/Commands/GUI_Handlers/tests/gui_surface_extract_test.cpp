@@ -32,11 +32,12 @@ protected:
     // A bumped cubic patch of 5 x 5 control points over [0, 10 s] x [0, 10 s] (two knot spans a way).
     CNURBS_Surface* Bumped(double s = 1.0)
     {
-        auto* surface = Input(new CNURBS_Surface);
+        // Built while still locked: the viewport never draws it half made.
+        auto* surface = new CNURBS_Surface;
         surface_test::Build(*surface, 5, 5, 4, 4, [s](int u, int v) {
             return CPoint3d(2.5 * s * u, 2.5 * s * v, ((u + v) % 3 == 0 ? 1.5 : -0.5) * s);
         });
-        return surface;
+        return Input(surface);
     }
     CVector* Cut(float x)
     {

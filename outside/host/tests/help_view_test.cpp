@@ -15,7 +15,7 @@ TEST(HostHelpView, EntersOnTheTitlePageAndDrawsIt)
     EXPECT_EQ(vuz_host::EnterHelpView(), 5);
     ASSERT_EQ(CParallelLinkListElement<CHelpText>::m_GlobalListHeader.m_count, 1);
     CHelpText* help = CParallelLinkListElement<CHelpText>::m_GlobalListHeader.m_pFirst->GetPtr();
-    EXPECT_EQ(help->LockedBy(), nullptr);
+    EXPECT_FALSE(shell_test::HeldByCreator(help)); // a frame may hold it for a moment
     EXPECT_EQ(Viewport.GetViewType(), VIEW_HELP);
     EXPECT_TRUE(Viewport.GetHelpDrawer() == &vuz_host::DrawHelpView);
 

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include "VUZ/Viewport/tests/input_fixture.h"
 #include "VUZ/Window/VUZ_CommandWindow.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Window/VUZ_ToolBar.h"
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/clipboard/clipboard.h"
@@ -925,4 +927,72 @@ TEST_F(X11App, FileDialogAsksForAPathOnTheDesktop)
                                            "/\n--multiple\n--separator=\t\n--file-filter=STL files | *.stl *.tri\n");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+TEST_F(X11App, CommandWindowScrollsByItsBarAndDumpsItsTextOnADoubleClick)
+{
+    CZPK_CommandWindow& console = VUZ::Window.GetCommandWindow();
+    for (int i = 0; i < 60; ++i)
+        Output.ShowText("line %d", i);
+    const pw::HWND hwnd = console.GetHwnd();
+    // The window manager may still be sizing the main window: wait until the console stays put.
+    int x = 0, y = 0, w = 0, h = 0;
+    auto since = std::chrono::steady_clock::now();
+    auto settled = [&] {
+        int x2 = 0, y2 = 0, w2 = 0, h2 = 0;
+        if (!xs->RootPosition(px::XWindowOf(hwnd), &x2, &y2) || !xs->Size(px::XWindowOf(hwnd), &w2, &h2))
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (x2 != x || y2 != y || w2 != w || h2 != h) {
+            x = x2, y = y2, w = w2, h = h2;
+            since = now;
+        }
+        return now - since > std::chrono::milliseconds(300);
+    };
+    ASSERT_TRUE(PumpUntil(settled, 10000));
+    const int bottom = pw::GetScrollPos(hwnd, pw::SB_VERT);
+    ASSERT_GT(bottom, 20);
+
+    // The bar's upper arrow scrolls one line back.
+    xs->MoveTo(x + w - 4, y + 4);
+    xs->Click(1);
+    ASSERT_TRUE(PumpUntil([&] { return pw::GetScrollPos(hwnd, pw::SB_VERT) == bottom - 1; }))
+        << bottom << " " << pw::GetScrollPos(hwnd, pw::SB_VERT) << " at " << x << "," << y << " " << w << "x" << h;
+    // Its thumb dragged to the top shows the first lines.
+    pw::SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = pw::SIF_ALL;
+    ASSERT_TRUE(pw::GetScrollInfo(hwnd, pw::SB_VERT, &info));
+    const int travel = h - 3 * 12;
+    const int thumb = 12 + (info.nPos - info.nMin) * travel / std::max(info.nMax - info.nMin, 1);
+    xs->MoveTo(x + w - 4, y + thumb + 6);
+    xs->Button(1, true);
+    for (int step = 1; step <= 4; ++step) {
+        xs->MoveTo(x + w - 4, y + thumb + 6 - step * (thumb + 6) / 4);
+        PumpUntil([] { return false; }, 50); // each move taken as a move of its own
+    }
+    xs->Button(1, false);
+    EXPECT_TRUE(PumpUntil([&] { return pw::GetScrollPos(hwnd, pw::SB_VERT) < bottom / 4; }))
+        << pw::GetScrollPos(hwnd, pw::SB_VERT);
+
+    // A double click on the text writes it out and opens it in the editor; a single click does not.
+    const std::string opened = app->home.File("opened.txt");
+    const std::string editor = app->home.File("editor.sh");
+    std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
+    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+    const char* oldVisual = std::getenv("VISUAL");
+    const std::string keep = oldVisual ? oldVisual : "";
+    setenv("VISUAL", editor.c_str(), 1);
+    xs->MoveTo(x + w / 2, y + h / 2);
+    xs->Click(1);
+    PumpUntil([] { return false; }, 700); // past the double-click time
+    EXPECT_FALSE(std::filesystem::exists(opened));
+    xs->Click(1);
+    xs->Click(1);
+    EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(opened) && ReadFile(opened) == "output.txt"; }, 10000));
+    EXPECT_NE(ReadFile(app->home.File("output.txt")).find("line 59"), std::string::npos);
+    if (oldVisual)
+        setenv("VISUAL", keep.c_str(), 1);
+    else
+        unsetenv("VISUAL");
 }

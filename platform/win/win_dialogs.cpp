@@ -355,7 +355,7 @@ std::vector<std::string> FileDialog::AskOnDesktop(const std::string& caption) co
     const std::vector<std::string> lines = {"Files of type: " + (filters.empty() ? std::string("All files") : filters),
                                             "Look in: " + folder, m_open ? "Open file name:" : "Save as file name:"};
     std::string typed;
-    const intptr_t asked = RunOnWindowThread([&]() -> intptr_t { return d->AskPath(caption.c_str(), lines, &typed) ? 1 : 0; });
+    const intptr_t asked = RunOnWindowThread([&]() -> intptr_t { return d->AskLine(caption.c_str(), lines, &typed) ? 1 : 0; });
     if (asked == 0)
         return {};
     const std::size_t first = typed.find_first_not_of(' ');
@@ -909,7 +909,17 @@ int ColorDialog::DoModal()
 {
     std::string a;
     COLORREF chosen = 0;
-    const bool ok = TakeAnswer(a) && ParseColourAnswer(a, &chosen);
+    bool answered = TakeAnswer(a);
+    if (!answered) {
+        // On the desktop the user types the colour.
+        if (detail::DisplayBackend* d = detail::Display()) {
+            char now[64];
+            std::snprintf(now, sizeof now, "Now: %d %d %d", GetRValue(m_colour), GetGValue(m_colour), GetBValue(m_colour));
+            const std::vector<std::string> lines = {"Red, green and blue, 0 to 255 each:", now};
+            answered = RunOnWindowThread([&]() -> intptr_t { return d->AskLine("Color", lines, &a) ? 1 : 0; }) != 0;
+        }
+    }
+    const bool ok = answered && ParseColourAnswer(a, &chosen);
     if (!ok && !a.empty() && a != "Cancel")
         std::fprintf(stderr, "[box] answer \"%s\" is no colour; Cancel taken\n", a.c_str());
     if (!ok) {

@@ -179,7 +179,8 @@ PLATFORM_WIN_API uint32_t FormatMessageA(uint32_t code, char* buffer, uint32_t s
 // Stand-in for the common colour dialog (CColorDialog over ChooseColorA). Headless it never blocks:
 // the next scripted answer "r g b" (three whole numbers 0 to 255, blanks or commas between) is OK
 // with that colour; "Cancel", any other answer or an empty queue is Cancel. Logged as a box
-// with the caption "Color".
+// with the caption "Color". On the desktop, without a scripted answer, the user types the three
+// numbers into a box.
 class PLATFORM_WIN_API ColorDialog {
 public:
     explicit ColorDialog(COLORREF initial = 0, uint32_t flags = 0, HWND parent = nullptr);

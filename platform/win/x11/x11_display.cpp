@@ -677,7 +677,7 @@ public:
         return RunBox(caption, b, result);
     }
 
-    bool AskPath(const char* caption, const std::vector<std::string>& lines, std::string* path) override
+    bool AskLine(const char* caption, const std::vector<std::string>& lines, std::string* typed) override
     {
         Box b;
         b.lines = lines;
@@ -687,7 +687,7 @@ public:
         int result = IDCANCEL;
         if (!RunBox(caption, b, &result))
             return false;
-        *path = result == IDOK ? b.typed : std::string();
+        *typed = result == IDOK ? b.typed : std::string();
         return true;
     }
 

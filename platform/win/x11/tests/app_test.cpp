@@ -996,3 +996,46 @@ TEST_F(X11App, CommandWindowScrollsByItsBarAndDumpsItsTextOnADoubleClick)
     else
         unsetenv("VISUAL");
 }
+
+TEST_F(X11App, ColourDialogTakesTheTypedColourOnTheDesktop)
+{
+    struct Case {
+        const char* typed; // then Return; null: Escape
+        int result;
+        pw::COLORREF colour;
+    } const cases[] = {
+        {"255 0 0", pw::IDOK, pw::RGB(255, 0, 0)},
+        {"12,34,56", pw::IDOK, pw::RGB(12, 34, 56)},
+        {"300 0 0", pw::IDCANCEL, pw::RGB(1, 2, 3)}, // no colour: nothing changes
+        {nullptr, pw::IDCANCEL, pw::RGB(1, 2, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "Escape");
+        pw::ColorDialog dlg(pw::RGB(1, 2, 3));
+        std::atomic<int> result{0};
+        std::thread worker([&] { result = dlg.DoModal(); });
+        std::vector<std::string> text;
+        std::thread user([&] {
+            unsigned long box = 0;
+            if (!xs->WaitFor([&] { return (box = xs->FindClient("Color", frame)) != 0 && xs->HasFocus(box); })) {
+                xs->Tap("Escape");
+                return;
+            }
+            text = px::OpenBoxText();
+            if (c.typed != nullptr) {
+                xs->Type(c.typed);
+                xs->Tap("Return");
+            } else {
+                xs->Tap("Escape");
+            }
+        });
+        EXPECT_TRUE(PumpUntil([&] { return result.load() != 0; }, 15000));
+        user.join();
+        worker.join();
+        EXPECT_EQ(result.load(), c.result);
+        EXPECT_EQ(dlg.GetColor(), c.colour);
+        ASSERT_EQ(text.size(), 3u);
+        EXPECT_EQ(text[1], "Now: 1 2 3");
+        EXPECT_TRUE(PumpUntil([&] { return xs->FindClient("Color", frame) == 0; }));
+    }
+}

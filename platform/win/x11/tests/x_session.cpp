@@ -244,7 +244,22 @@ void Session::Type(const std::string& text)
 {
     for (char c : text) {
         const char name[2] = {c, 0};
-        Tap(name);
+        switch (c) {
+        case ' ':
+            Tap("space");
+            break;
+        case ',':
+            Tap("comma");
+            break;
+        case '.':
+            Tap("period");
+            break;
+        case '/':
+            Tap("slash");
+            break;
+        default:
+            Tap(name);
+        }
     }
 }
 

@@ -36,7 +36,7 @@ public:
     void Click(int button = 1);
     void Key(const char* keysymName, bool down);
     void Tap(const char* keysymName);
-    void Type(const std::string& text);
+    void Type(const std::string& text); // letters, digits, blanks and , . /
     void Flush();
 
     // Runs a program with this display; its exit code (-1 when it could not run).

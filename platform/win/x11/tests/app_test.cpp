@@ -1039,3 +1039,35 @@ TEST_F(X11App, ColourDialogTakesTheTypedColourOnTheDesktop)
         EXPECT_TRUE(PumpUntil([&] { return xs->FindClient("Color", frame) == 0; }));
     }
 }
+
+TEST_F(X11App, WindowZoomBandIsDrawnOnTheScreenAndZoomsToItsArea)
+{
+    CViewport_Orientation& view = Viewport.GetOrientation();
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(xs->RootPosition(px::DrawableOf(main), &cx, &cy));
+    Display* d = xs->Dpy();
+    // A short run of the row: a dotted edge leaves gaps.
+    auto pixel = [&](int x, int y) {
+        std::vector<unsigned long> run;
+        XImage* part = XGetImage(d, DefaultRootWindow(d), x, y, 12, 1, AllPlanes, ZPixmap);
+        for (int i = 0; part && i < 12; ++i)
+            run.push_back(XGetPixel(part, i, 0) & 0xFFFFFF);
+        if (part)
+            XDestroyImage(part);
+        return run;
+    };
+    const double zoom = view.ZoomGetZoom();
+    const int edgeX = cx + 200, edgeY = cy + 100; // on the band's upper edge
+    const std::vector<unsigned long> before = pixel(edgeX, edgeY);
+    Viewport.StartWindowZoom();
+    xs->MoveTo(cx + 100, cy + 100);
+    xs->Button(1, true);
+    ASSERT_TRUE(PumpUntil([] { return vuz_app.IsDragging(); }));
+    xs->MoveTo(cx + 300, cy + 200);
+    // The band is drawn over the view as it follows the pointer.
+    EXPECT_TRUE(PumpUntil([&] { return pixel(edgeX, edgeY) != before; }));
+    xs->Button(1, false);
+    EXPECT_TRUE(PumpUntil([&] { return !Viewport.GetState().get_zoom_window() && view.ZoomGetZoom() != zoom; }));
+    EXPECT_GT(view.ZoomGetZoom(), zoom);
+    EXPECT_FALSE(vuz_app.IsDragging());
+}

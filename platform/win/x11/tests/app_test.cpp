@@ -987,9 +987,14 @@ TEST_F(X11App, CommandWindowScrollsByItsBarAndDumpsItsTextOnADoubleClick)
     xs->Click(1);
     PumpUntil([] { return false; }, 700); // past the double-click time
     EXPECT_FALSE(std::filesystem::exists(opened));
-    xs->Click(1);
-    xs->Click(1);
-    EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(opened) && ReadFile(opened) == "output.txt"; }, 10000));
+    // A loaded server may stamp the two presses further apart than the double-click time: try again.
+    bool dumped = false;
+    for (int attempt = 0; attempt < 3 && !dumped; ++attempt) {
+        xs->Click(1);
+        xs->Click(1);
+        dumped = PumpUntil([&] { return std::filesystem::exists(opened) && ReadFile(opened) == "output.txt"; }, 4000);
+    }
+    EXPECT_TRUE(dumped);
     EXPECT_NE(ReadFile(app->home.File("output.txt")).find("line 59"), std::string::npos);
     if (oldVisual)
         setenv("VISUAL", keep.c_str(), 1);

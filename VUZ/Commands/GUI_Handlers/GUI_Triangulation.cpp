@@ -31,6 +31,34 @@ namespace VUZ {
 
 GUI_Triangulation::~GUI_Triangulation() = default;
 
+// ---- shared by the command groups ----
+
+namespace {
+
+constexpr const char* kSegmentRequest = "The triangulation(s) to segment.";
+
+// The verified triangulations of one request (and of a second request of exactly one entity of
+// otherKind, when other is given), in the list's order: prepare(list) runs once after the
+// verification, then each(list, i, prepared) for every triangulation. False when the selection did
+// not verify; meshes treated before a failure keep their changes.
+template <class Prepare, class Each>
+bool WalkVerifiedMeshes(const char* description, const char* request, CSelectionList::EntityType otherKind,
+                        const char* other, Prepare prepare, Each each)
+{
+    CSelectionList list(description);
+    list.SetMultipleEntityRequest(CSelectionList::Triangulation, request, 1, CSelectionList::kNoUpperBound);
+    if (other)
+        list.SetMultipleEntityRequest(otherKind, other, 1);
+    if (!list.VerifyRequestedEntities())
+        return false;
+    const auto prepared = prepare(list);
+    for (int i = 0; i < list.GetTrisListCount(); ++i)
+        each(list, i, prepared);
+    return true;
+}
+
+} // namespace
+
 // ---- extraction ----
 
 #define TRIANGULATION_HANDLER_BEGIN(method)                                                        \
@@ -403,7 +431,6 @@ namespace VUZ {
 namespace {
 namespace tris_segment_repair {
 
-constexpr const char* kSegmentRequest = "The triangulation(s) to segment.";
 constexpr const char* kRemoveRequest = "The triangulation(s) with the triangles to remove.";
 constexpr const char* kHoleMeshRequest = "The triangulation from which to extract the edges.";
 
@@ -464,16 +491,9 @@ struct sMeshStep {
 template <class Op>
 bool ForEachMesh(const sMeshStep& step, Op op)
 {
-    CSelectionList list(step.description);
-    list.SetMultipleEntityRequest(CSelectionList::Triangulation, step.request, 1, CSelectionList::kNoUpperBound);
-    if (step.vectorRequest)
-        list.SetMultipleEntityRequest(CSelectionList::Vector, step.vectorRequest, 1);
-    if (!list.VerifyRequestedEntities())
-        return false;
-    const float answer = step.prompt ? Input.GetFloat(step.prompt) : 0.0f;
-    for (int i = 0; i < list.GetTrisListCount(); ++i)
-        op(list, i, answer);
-    return true;
+    return WalkVerifiedMeshes(
+        step.description, step.request, CSelectionList::Vector, step.vectorRequest,
+        [&step](const CSelectionList&) { return step.prompt ? Input.GetFloat(step.prompt) : 0.0f; }, op);
 }
 
 // One operation of the mesh's own families on every verified triangulation.
@@ -798,7 +818,6 @@ namespace VUZ {
 namespace {
 namespace segment_regions {
 
-constexpr const char* kSegmentRequest = "The triangulation(s) to segment.";
 
 // Every part of a segmentation is drawn the way its source was.
 void TakeRenderType(CRealEntity& part, const CRealEntity& source)
@@ -892,7 +911,7 @@ void GUI_Triangulation::SegmentErrorValue()
     TRIANGULATION_HANDLER_BEGIN(SegmentErrorValue)
     CSelectionList list(
         "This command will segment the triangulation based on the associated error value of each point.");
-    list.SetMultipleEntityRequest(CSelectionList::Triangulation, segment_regions::kSegmentRequest, 1,
+    list.SetMultipleEntityRequest(CSelectionList::Triangulation, kSegmentRequest, 1,
                                   CSelectionList::kNoUpperBound);
     if (!list.VerifyRequestedEntities())
         return;
@@ -1040,16 +1059,8 @@ struct sMeshes {
 template <class Prepare, class Each>
 bool EachMesh(const sMeshes& how, Prepare prepare, Each each)
 {
-    CSelectionList list(how.description);
-    list.SetMultipleEntityRequest(CSelectionList::Triangulation, how.request, 1, kAny);
-    if (how.other)
-        list.SetMultipleEntityRequest(how.otherKind, how.other, 1);
-    if (!list.VerifyRequestedEntities())
-        return false;
-    const auto prepared = prepare(list);
-    for (int i = 0; i < list.GetTrisListCount(); ++i)
-        each(*list.Tris(i), prepared);
-    return true;
+    return WalkVerifiedMeshes(how.description, how.request, how.otherKind, how.other, prepare,
+                              [&each](CSelectionList& list, int i, const auto& prepared) { each(*list.Tris(i), prepared); });
 }
 
 template <class Each>

@@ -1,5 +1,6 @@
 // Hot paths at scan sizes (about 250k and 1M triangles): neighbour links from indices, the
-// half-edge build both ways in, welding a triangle soup, the sphere, and the digest per byte.
+// half-edge build both ways in and from indices through the triangulation, welding a triangle
+// soup, the sphere, and the digest per byte.
 // Rates are given per triangle (or per byte) so that the two sizes compare directly.
 #include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -98,6 +99,22 @@ void BM_HalfEdgeBuild(benchmark::State& state)
     PerTriangle(state, g.NumTris());
 }
 BENCHMARK(BM_HalfEdgeBuild)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+
+// Index arrays to a half-edge mesh through the triangulation: its neighbour links, then ConvertFrom,
+// with both kept alive as a caller keeps them.
+void BM_IndicesToHalfEdge(benchmark::State& state)
+{
+    Grid g(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto t = NewTriangulation();
+        t->Create.FromPointsAndIndices(g.NumPts(), g.NumTris(), g.pts.data(), g.tris.data());
+        auto m = NewMesh();
+        m->ConvertFrom(t.get());
+        benchmark::DoNotOptimize(m->GetNumFaces());
+    }
+    PerTriangle(state, g.NumTris());
+}
+BENCHMARK(BM_IndicesToHalfEdge)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 
 void BM_ScratchPopulate(benchmark::State& state)
 {

@@ -42,9 +42,13 @@ void ResetLargestAllocationRequest() noexcept
     t_largestRequest = 0;
 }
 
+namespace {
+constexpr std::size_t kLarge = std::size_t(4) << 20;
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+} // namespace
+
 void AdviseLargeBlock(void* block, std::size_t bytes) noexcept
 {
-    constexpr std::size_t kLarge = std::size_t(4) << 20;
     if (!block || bytes < kLarge)
         return;
     static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
@@ -54,15 +58,26 @@ void AdviseLargeBlock(void* block, std::size_t bytes) noexcept
         (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+void* AllocateBlock(std::size_t bytes) noexcept
+{
+    if (bytes < kLarge)
+        return std::malloc(bytes ? bytes : 1);
+    // A block that starts mid-page of a huge page leaves that page and the last one to small
+    // pages: for blocks of a few MiB that was most of them.
+    void* block = nullptr;
+    if (posix_memalign(&block, kHugePage, bytes) != 0)
+        return nullptr;
+    AdviseLargeBlock(block, bytes);
+    return block;
+}
+
 void* vuz_new(std::size_t bytes) noexcept
 {
     if (bytes > t_largestRequest)
         t_largestRequest = bytes;
     if (ConsumeAllocationFailure())
         return nullptr;
-    void* block = std::malloc(bytes ? bytes : 1);
-    AdviseLargeBlock(block, bytes);
-    return block;
+    return AllocateBlock(bytes);
 }
 
 void vuz_del(void* block) noexcept

@@ -20,6 +20,15 @@ using namespace mesh_detail;
 namespace {
 using ListPart = CParallelLinkListElement<CTriMesh>;
 constexpr int32_t kBoundaryFlag = 500;
+
+// A fresh chunk hands out its records in order: the q-th object New made from it, first being the
+// one it made first.
+template <class T>
+T* MadeAt(T* first, size_t q)
+{
+    using Record = typename CSingleObjects<T>::Record;
+    return &(reinterpret_cast<Record*>(first) + q)->object;
+}
 } // namespace
 
 CTriMesh::CTriMesh()
@@ -161,15 +170,16 @@ void CTriMesh::ConvertFrom(const CTriangulation* triangulation)
 
     // Every corner and neighbour is looked up before anything changes: a foreign or missing corner
     // leaves the mesh as it was.
-    std::vector<int32_t> corner(static_cast<size_t>(t) * 3);
-    std::vector<int32_t> neighbour(static_cast<size_t>(t) * 3, -1);
+    const size_t slots = static_cast<size_t>(t) * 3;
+    std::unique_ptr<int32_t[]> corner(new int32_t[slots]);
+    std::unique_ptr<int32_t[]> neighbour(new int32_t[slots]);
     const CTriangle* tris = tri.get_Tris();
     for (int k = 0; k < t; ++k) {
         const CTriangle& tr = tris[k];
         for (int c = 0; c < 3; ++c) {
             corner[3 * k + c] = analyse.GetPointIndex(tr.get_pt(c));
-            if (const CTriangle* nb = tr.get_t(c))
-                neighbour[3 * k + c] = analyse.GetTriangleIndex(nb);
+            const CTriangle* nb = tr.get_t(c);
+            neighbour[3 * k + c] = nb ? analyse.GetTriangleIndex(nb) : -1;
         }
     }
 
@@ -181,12 +191,12 @@ void CTriMesh::ConvertFrom(const CTriangulation* triangulation)
         m_Points.CreateNewChunk(n);
         m_Vertices.CreateNewChunk(n);
     }
-    std::vector<CVertex*> vertices(static_cast<size_t>(n));
     const CPoint3f* pts = tri.get_Pts();
+    CVertex* vertex0 = nullptr;
     for (int i = 0; i < n; ++i) {
         CVertex* v = NewVertex(pts[i], nullptr);
-        v->flag = i;
-        vertices[i] = v;
+        if (i == 0)
+            vertex0 = v;
     }
 
     m_HalfEdges.Reset();
@@ -196,50 +206,59 @@ void CTriMesh::ConvertFrom(const CTriangulation* triangulation)
         m_Faces.CreateNewChunk(t);
     }
     CWalkScope scope(*this);
-    std::vector<CTriFace*> faces(static_cast<size_t>(t));
+    CHalfEdge* edge0 = nullptr;
     for (int k = 0; k < t; ++k) {
         CTriFace* f = NewFace(nullptr);
-        f->index = k;
         CHalfEdge* e[3];
         for (int c = 0; c < 3; ++c)
-            e[c] = NewHalfEdge(vertices[corner[3 * k + c]], f, nullptr, nullptr, 0);
+            e[c] = NewHalfEdge(MadeAt(vertex0, static_cast<size_t>(corner[3 * k + c])), f, nullptr, nullptr, 0);
+        if (k == 0)
+            edge0 = e[0];
         for (int c = 0; c < 3; ++c) {
             e[c]->next = e[(c + 1) % 3];
             if (!e[c]->vertex->edge)
                 e[c]->vertex->edge = e[c];
         }
         f->edge = e[0];
-        faces[k] = f;
     }
 
-    // e0 runs from the first to the second corner and faces the first neighbour, and so on.
+    // e0 runs from the first to the second corner and faces the first neighbour, and so on. It
+    // pairs with the first half-edge of the neighbour, in its cycle from its first, that runs the
+    // other way: half-edge j of triangle k is record 3k + j, so corner indices tell which.
     for (int k = 0; k < t; ++k) {
-        CHalfEdge* e = faces[k]->edge;
-        for (int c = 0; c < 3; ++c, e = e->next) {
-            const int nb = neighbour[3 * k + c];
+        for (int c = 0; c < 3; ++c) {
+            const size_t q = 3 * static_cast<size_t>(k) + c;
+            CHalfEdge* e = MadeAt(edge0, q);
+            const int32_t to = corner[q];
+            const int32_t from = corner[3 * static_cast<size_t>(k) + (c + 1) % 3];
+            const int nb = neighbour[q];
             if (nb >= 0) {
-                CTriFace::MatchTwins(e, faces[nb], WalkCap());
+                const size_t at = 3 * static_cast<size_t>(nb);
+                for (int j = 0; j < 3; ++j)
+                    if (corner[at + j] == from && corner[at + (j + 1) % 3] == to) {
+                        CHalfEdge* h = MadeAt(edge0, at + j);
+                        e->twin = h;
+                        h->twin = e;
+                        break;
+                    }
             } else {
-                CHalfEdge* g = NewHalfEdge(e->next->vertex, nullptr, nullptr, e, kBoundaryFlag);
-                e->twin = g;
+                e->twin = NewHalfEdge(MadeAt(vertex0, static_cast<size_t>(from)), nullptr, nullptr, e, kBoundaryFlag);
             }
         }
     }
 
+    // The first chunk holds the triangles' half-edges alone; boundary ones come after it.
     int loops = 0;
-    ForEach(m_HalfEdges, [&](CHalfEdge* h) {
-        if (!h->face && !h->next) {
-            SetConnectivityForBoundaryWithSeed(h);
-            ++loops;
-        }
-    });
+    {
+        CSingleObjects_Iterator<CHalfEdge> it(&m_HalfEdges);
+        for (CHalfEdge* h = it.FirstFrom(1); h; h = it.Next())
+            if (!h->face && !h->next) {
+                SetConnectivityForBoundaryWithSeed(h);
+                ++loops;
+            }
+    }
     m_iNumHoles = loops > 0 ? loops - 1 : 0;
-
-    ForEach(m_Vertices, [](CVertex* v) {
-        v->aux = nullptr;
-        v->flag = 0;
-    });
-    ForEach(m_Faces, [](CTriFace* f) { f->index = 0; });
+    // Vertices and faces were made with clear flags, auxiliary records and scratch indices.
 }
 
 void CTriMesh::SetConnectivityForBoundaryWithSeed(CHalfEdge* seed)
@@ -338,12 +357,13 @@ bool CTriMesh::ScratchPopulate(const float* coordinates, int32_t numPts, const i
     m_Vertices.Reset();
     m_Points.CreateNewChunk(numPts);
     m_Vertices.CreateNewChunk(numPts);
-    std::vector<CVertex*> vertices(static_cast<size_t>(numPts));
+    CVertex* vertex0 = nullptr;
     for (int32_t i = 0; i < numPts; ++i) {
         CVertex* v = NewVertex(CPoint3f(coordinates[3 * i], coordinates[3 * i + 1], coordinates[3 * i + 2]), nullptr);
-        v->flag = i;
-        vertices[i] = v;
+        if (i == 0)
+            vertex0 = v;
     }
+    auto vertex = [vertex0](int32_t i) { return MadeAt(vertex0, static_cast<size_t>(i)); };
 
     m_HalfEdges.Reset();
     m_Faces.Reset();
@@ -351,31 +371,31 @@ bool CTriMesh::ScratchPopulate(const float* coordinates, int32_t numPts, const i
     m_Faces.CreateNewChunk(numTris);
     CWalkScope scope(*this);
 
-    // The outgoing half-edges of each vertex, newest first, as rows of one block: half-edge q
-    // (corner q % 3 of triangle q / 3) runs from indices[q] to the next corner, ends[q].
-    std::vector<CHalfEdge*> edges(numIndices);
-    std::vector<int32_t> ends(numIndices);
+    // Half-edge q is corner q % 3 of triangle q / 3; it runs from indices[q] to the next corner.
+    CHalfEdge* edge0 = nullptr;
     std::vector<int32_t> start(static_cast<size_t>(numPts) + 1, 0);
     for (int32_t k = 0; k < numTris; ++k) {
         CTriFace* f = NewFace(nullptr);
-        f->index = k;
         CHalfEdge* e[3];
         for (int c = 0; c < 3; ++c)
-            e[c] = NewHalfEdge(vertices[indices[3 * k + c]], f, nullptr, nullptr, 0);
+            e[c] = NewHalfEdge(vertex(indices[3 * k + c]), f, nullptr, nullptr, 0);
+        if (k == 0)
+            edge0 = e[0];
         for (int c = 0; c < 3; ++c) {
             e[c]->next = e[(c + 1) % 3];
             if (!e[c]->vertex->edge)
                 e[c]->vertex->edge = e[c];
-            const size_t q = 3 * static_cast<size_t>(k) + c;
-            edges[q] = e[c];
-            ends[q] = indices[3 * static_cast<size_t>(k) + (c + 1) % 3];
-            ++start[static_cast<size_t>(indices[q]) + 1];
+            ++start[static_cast<size_t>(indices[3 * k + c]) + 1];
         }
         f->edge = e[0];
     }
+    auto edge = [edge0](size_t q) { return MadeAt(edge0, q); };
+    auto endOf = [indices](size_t q) { return indices[q % 3 == 2 ? q - 2 : q + 1]; };
+
+    // The outgoing half-edges of each vertex, newest first, as rows of one block.
     for (int32_t v = 0; v < numPts; ++v)
         start[static_cast<size_t>(v) + 1] += start[static_cast<size_t>(v)];
-    std::vector<int32_t> rows(numIndices);
+    std::unique_ptr<int32_t[]> rows(new int32_t[numIndices]);
     {
         // each row filled from its end, so the newest half-edge comes first
         std::vector<int32_t> fill(start.begin() + 1, start.end());
@@ -383,37 +403,37 @@ bool CTriMesh::ScratchPopulate(const float* coordinates, int32_t numPts, const i
             rows[static_cast<size_t>(--fill[static_cast<size_t>(indices[q])])] = static_cast<int32_t>(q);
     }
 
-    // Each open half-edge pairs with the first half-edge back along it in its end's row (whatever
-    // that one's state), or gets a boundary twin.
-    std::vector<uint8_t> open(numIndices, 1);
+    // Each open half-edge (one without twin yet) pairs with the first half-edge back along it in
+    // its end's row, whatever that one's state, or gets a boundary twin.
     for (int32_t vi = 0; vi < numPts; ++vi) {
         for (int32_t r = start[static_cast<size_t>(vi)]; r < start[static_cast<size_t>(vi) + 1]; ++r) {
             const size_t q = static_cast<size_t>(rows[static_cast<size_t>(r)]);
-            if (!open[q])
+            CHalfEdge* h = edge(q);
+            if (h->twin)
                 continue;
-            const int32_t w = ends[q];
+            const int32_t w = endOf(q);
             int32_t match = -1;
             for (int32_t m = start[static_cast<size_t>(w)]; m < start[static_cast<size_t>(w) + 1]; ++m)
-                if (ends[static_cast<size_t>(rows[static_cast<size_t>(m)])] == vi) {
+                if (endOf(static_cast<size_t>(rows[static_cast<size_t>(m)])) == vi) {
                     match = rows[static_cast<size_t>(m)];
                     break;
                 }
-            open[q] = 0;
             if (match >= 0) {
-                edges[q]->twin = edges[static_cast<size_t>(match)];
-                edges[static_cast<size_t>(match)]->twin = edges[q];
-                open[static_cast<size_t>(match)] = 0;
+                CHalfEdge* t = edge(static_cast<size_t>(match));
+                h->twin = t;
+                t->twin = h;
             } else {
-                edges[q]->twin = NewHalfEdge(vertices[w], nullptr, nullptr, edges[q], 0);
+                h->twin = NewHalfEdge(vertex(w), nullptr, nullptr, h, 0);
             }
         }
     }
 
-    // Only the loop of the first boundary half-edge in pool order is linked.
+    // Only the loop of the first boundary half-edge in pool order is linked. The first chunk holds
+    // the triangles' half-edges alone, so the search starts after it.
     CHalfEdge* first = nullptr;
     {
         CSingleObjects_Iterator<CHalfEdge> it(&m_HalfEdges);
-        for (CHalfEdge* h = it.First(); h; h = it.Next())
+        for (CHalfEdge* h = it.FirstFrom(1); h; h = it.Next())
             if (!h->face) {
                 first = h;
                 break;
@@ -438,12 +458,7 @@ bool CTriMesh::ScratchPopulate(const float* coordinates, int32_t numPts, const i
         if (g == first)
             break;
     }
-
-    ForEach(m_Vertices, [](CVertex* v) {
-        v->aux = nullptr;
-        v->flag = 0;
-    });
-    ForEach(m_Faces, [](CTriFace* f) { f->index = 0; });
+    // Vertices and faces were made with clear flags and scratch indices; neither was needed here.
     return true;
 }
 

@@ -1,4 +1,6 @@
 // Chunked object pool: hands out objects of one small type without a heap allocation per object.
+// New, Delete and the iterator's Next are inline: the pools of common types are instantiated once in
+// the library, and mesh loops call them per element.
 // Objects keep their address until the pool is reset, so users link them by plain pointers.
 // A chunk's storage is raw until New first hands a record out: a record is default-constructed then,
 // so a large chunk costs no page touched up front. Delete does not clear an object and a reused
@@ -135,6 +137,8 @@ public:
         : m_chunkIndex(-1), m_pool(pool), m_chunk(nullptr), m_record(nullptr) {}
 
     T* First();
+    // The first object in pool order of the chunks from position `chunk` on.
+    T* FirstFrom(int chunk);
     T* Next();
     int GetChunkIndex() const { return m_chunkIndex; }
 
@@ -169,14 +173,14 @@ void CSingleObjects<T>::CreateNewChunk(int n)
     Chunk* c = new Chunk;
     try {
         if (n > 0)
-            Alloc1D(c->m_storage, n); // trivial slots: nothing is written
+            AllocBlock1D(c->m_storage, n); // trivial slots: nothing is written
         const int index = m_chunks.Count();
         m_chunks.CheckSpace(index + 1);
         m_chunks[index] = c;
         c->m_index = index;
     } catch (...) {
         if (c->m_storage)
-            Free1D(c->m_storage);
+            FreeBlock1D(c->m_storage);
         delete c;
         throw;
     }
@@ -196,12 +200,12 @@ void CSingleObjects<T>::Release(Chunk* c)
         for (int i = 0; i < c->m_constructed; ++i)
             c->m_records[i].~Record();
     if (c->m_storage) // an empty chunk has no record array
-        Free1D(c->m_storage);
+        FreeBlock1D(c->m_storage);
     delete c;
 }
 
 template <class T>
-typename CSingleObjects<T>::Record* CSingleObjects<T>::Take(Chunk* c)
+inline typename CSingleObjects<T>::Record* CSingleObjects<T>::Take(Chunk* c)
 {
     int32_t i = c->m_freeHead;
     if (i >= 0) {
@@ -219,7 +223,7 @@ typename CSingleObjects<T>::Record* CSingleObjects<T>::Take(Chunk* c)
 }
 
 template <class T>
-T* CSingleObjects<T>::New()
+inline T* CSingleObjects<T>::New()
 {
     const int count = m_chunks.Count();
     for (int i = m_firstFree; i < count; ++i) {
@@ -239,7 +243,7 @@ T* CSingleObjects<T>::New()
 }
 
 template <class T>
-void CSingleObjects<T>::Delete(T* object)
+inline void CSingleObjects<T>::Delete(T* object)
 {
     Record* r = reinterpret_cast<Record*>(object);
     Chunk* c = m_chunks[r->chunk];
@@ -315,7 +319,14 @@ T* CSingleObjects_Iterator<T>::First()
 }
 
 template <class T>
-T* CSingleObjects_Iterator<T>::Next()
+T* CSingleObjects_Iterator<T>::FirstFrom(int chunk)
+{
+    m_record = nullptr;
+    return StartAt(chunk < 0 ? 0 : chunk);
+}
+
+template <class T>
+inline T* CSingleObjects_Iterator<T>::Next()
 {
     if (!m_record)
         return nullptr;

@@ -54,6 +54,26 @@ void Alloc1D(T*& array, int n)
     array = p;
 }
 
+// Alloc1D for raw storage of trivial records (a pool's chunks): the block comes from AllocateBlock,
+// so a large one is backed by huge pages from its first byte. Released by FreeBlock1D only.
+template <class T>
+void AllocBlock1D(T*& array, int n)
+{
+    static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
+    if (n < 0)
+        detail::ThrowPlain(ZPK_INDEX_OUT_OF_RANGE, "VUZ::Alloc1D", VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+    if (n == 0) {
+        array = nullptr;
+        return;
+    }
+    void* p = ConsumeAllocationFailure() ? nullptr : AllocateBlock(static_cast<std::size_t>(n) * sizeof(T));
+    if (!p)
+        detail::ThrowPlain(ZPK_ALLOCATION_FAILURE, "VUZ::Alloc1D", VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+    T* block = static_cast<T*>(p);
+    MemoryTracker.AddAllocation(block);
+    array = block;
+}
+
 // rows or columns 0: null; otherwise a table of row pointers and the rows; one allocation reported.
 template <class T>
 void Alloc2D(T**& array, int rows, int columns)
@@ -115,17 +135,35 @@ void Alloc3D(T***& array, int planes, int rows, int columns)
     array = outer;
 }
 
+namespace detail {
+
+// The 1D release's checks and report: the block to hand back, the caller's pointer null.
+template <class T>
+T* TakeForRelease(T*& array)
+{
+    if (!array)
+        ThrowParam(ZPK_NULL_PARAMETER, "VUZ::Free1D", "array", "Trying to delete a NULL pointer", VUZ_SOURCE_FILE,
+                   __LINE__, VUZ_SOURCE_STAMP);
+    T* p = array;
+    MemoryTracker.RemoveAllocation(p);
+    array = nullptr;
+    return p;
+}
+
+} // namespace detail
+
 // null: reason 0 ("array", "Trying to delete a NULL pointer"); otherwise released, reported, null.
 template <class T>
 void Free1D(T*& array)
 {
-    if (!array)
-        detail::ThrowParam(ZPK_NULL_PARAMETER, "VUZ::Free1D", "array", "Trying to delete a NULL pointer",
-                           VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
-    T* p = array;
-    MemoryTracker.RemoveAllocation(p);
-    array = nullptr;
-    delete[] p;
+    delete[] detail::TakeForRelease(array);
+}
+
+// Free1D for a block from AllocBlock1D.
+template <class T>
+void FreeBlock1D(T*& array)
+{
+    vuz_del(detail::TakeForRelease(array));
 }
 
 // Releases rows 0 ... rows - 1 (stopping at the first null row), then the table.

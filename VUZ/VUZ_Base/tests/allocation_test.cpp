@@ -2,6 +2,8 @@
 // allocation-failure test hook.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "VUZ/Misc/VUZ_Allocation.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
@@ -253,6 +255,33 @@ TEST(AllocationFailure, InjectedIntoArrayGrowth)
     EXPECT_VUZ_THROW(s.Insert(0, s[0]), ZPK_ALLOCATION_FAILURE, "VUZ::CZPK_Array_Base<char>::CheckSpace");
     ASSERT_EQ(s.Count(), 1);
     EXPECT_TRUE(s[0] == "kept");
+}
+
+// Large blocks start on a huge-page boundary, and growth keeps their bytes; small ones are plain.
+TEST(RawBlocks, LargeBlocksAlignedAndGrowable)
+{
+    constexpr std::size_t kMiB = std::size_t(1) << 20;
+    for (std::size_t bytes : {std::size_t(4) * kMiB, std::size_t(9) * kMiB + 3}) {
+        auto* p = static_cast<unsigned char*>(vuz_new(bytes));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % (2 * kMiB), 0u) << bytes;
+        for (std::size_t i = 0; i < bytes; i += 4093)
+            p[i] = static_cast<unsigned char>(i / 4093);
+        auto* q = static_cast<unsigned char*>(vuz_renew(p, 2 * bytes));
+        ASSERT_NE(q, nullptr);
+        for (std::size_t i = 0; i < bytes; i += 4093)
+            ASSERT_EQ(q[i], static_cast<unsigned char>(i / 4093)) << i;
+        vuz_del(q);
+    }
+    void* small = AllocateBlock(100);
+    ASSERT_NE(small, nullptr);
+    vuz_del(small);
+    HookGuard guard;
+    SetAllocationFailureCountdown(0);
+    void* unhooked = AllocateBlock(16); // the test hook is for vuz_new and the helpers only
+    EXPECT_NE(unhooked, nullptr);
+    vuz_del(unhooked);
+    EXPECT_EQ(vuz_new(16), nullptr);
 }
 
 TEST(RawBlocks, VuzNewAndStorageRecord)

@@ -89,16 +89,55 @@ void SetSeedTriangle(CTriangulation& tri, int i, const int pts[3], const int nbs
 }
 
 // The slot of triangle k's neighbours that names triangle i, -1 when none does.
-int BackSlotOf(const std::vector<int32_t>& nbs, int32_t k, int32_t i)
+int BackSlotOf(const int32_t* nbs, int32_t k, int32_t i)
 {
     const std::size_t at = 3 * static_cast<std::size_t>(k);
     return nbs[at] == i ? 0 : nbs[at + 1] == i ? 1 : nbs[at + 2] == i ? 2 : -1;
 }
 
+// Index tables of one pass, raw: every slot is written before it is read.
+struct SphereTables {
+    explicit SphereTables(std::size_t slots) : corners(new int32_t[slots]), neighbours(new int32_t[slots]) {}
+    std::unique_ptr<int32_t[]> corners, neighbours;
+};
+
+// Splits triangle i of (C, N) at its side midpoints mid: corners and neighbours of its four
+// children, as the subdivision of the triangulation links them.
+void SplitTriangle(const int32_t* C, const int32_t* N, const int32_t* mid, int32_t i, int32_t corners[12], int32_t nb[12])
+{
+    static const int kFirst[3] = {2, 3, 1};  // the neighbour's child at the side's first corner
+    static const int kSecond[3] = {1, 2, 3}; // at its second corner
+    static const int kOwnFirst[3] = {1, 2, 3};
+    static const int kOwnSecond[3] = {2, 3, 1};
+    const std::size_t at = 3 * static_cast<std::size_t>(i);
+    const int32_t A = C[at], B = C[at + 1], Cc = C[at + 2];
+    const int32_t ab = mid[at], bc = mid[at + 1], ca = mid[at + 2];
+    const int32_t base = 4 * i;
+    const int32_t c12[12] = {bc, ca, ab, A, ab, ca, ab, B, bc, ca, bc, Cc};
+    std::copy(c12, c12 + 12, corners);
+    std::fill(nb, nb + 12, -1);
+    nb[0] = base + 3;
+    nb[1] = base + 1;
+    nb[2] = base + 2;
+    nb[3 * 1 + 1] = base;
+    nb[3 * 2 + 2] = base;
+    nb[3 * 3 + 0] = base;
+    for (int e = 0; e < 3; ++e) {
+        const int32_t n = N[at + e];
+        if (n < 0)
+            continue;
+        const int slot = BackSlotOf(N, n, i);
+        if (slot < 0)
+            continue;
+        nb[3 * kOwnFirst[e] + e] = 4 * n + kFirst[slot];
+        nb[3 * kOwnSecond[e] + e] = 4 * n + kSecond[slot];
+    }
+}
+
 // The sphere's passes on index tables sized once for the last pass: each pass splits every
 // triangle in four at its side midpoints exactly as the subdivision of the triangulation does
-// (the same points, order and links), then puts every point back on the unit sphere. The mesh is
-// written once, the way the last subdivision pass writes it.
+// (the same points, order and links), then puts every point back on the unit sphere. The last
+// pass writes its children straight into the mesh, the way the last subdivision pass writes it.
 void SplitSphere(CTriangulation& tri, int passes)
 {
     int64_t lastPts = tri.GetNumPts(), lastTris = tri.GetNumTris();
@@ -106,33 +145,32 @@ void SplitSphere(CTriangulation& tri, int passes)
         lastPts += 3 * lastTris / 2; // a closed mesh: one new point per side
         lastTris *= 4;
     }
+    // The last pass reads tables of a quarter of the final triangles and writes none.
+    const std::size_t slots = static_cast<std::size_t>(3 * (lastTris / 4));
     std::vector<CPoint3f> P;
-    std::vector<int32_t> C, N, C2, N2, mid;
     P.reserve(static_cast<std::size_t>(lastPts));
-    C.reserve(static_cast<std::size_t>(3 * lastTris));
-    N.reserve(static_cast<std::size_t>(3 * lastTris));
-    C2.reserve(static_cast<std::size_t>(3 * lastTris));
-    N2.reserve(static_cast<std::size_t>(3 * lastTris));
+    SphereTables cur(slots), next(slots);
+    std::unique_ptr<int32_t[]> mid(new int32_t[slots]);
     int32_t nt = tri.GetNumTris();
     {
         const CPoint3f* pts = tri.get_Pts();
         const CTriangle* tris = tri.get_Tris();
         for (int i = 0; i < tri.GetNumPts(); ++i)
             P.push_back(pts[i]);
+        int32_t* C = cur.corners.get();
+        int32_t* N = cur.neighbours.get();
         for (int i = 0; i < nt; ++i) {
             const CTriangle& t = tris[i];
             for (const CPoint3f* c : {t.get_pt1(), t.get_pt2(), t.get_pt3()})
-                C.push_back(tri.Analyse.GetPointIndex(c));
+                *C++ = tri.Analyse.GetPointIndex(c);
             for (const CTriangle* n : {t.get_t1(), t.get_t2(), t.get_t3()})
-                N.push_back(n ? tri.Analyse.GetTriangleIndex(n) : -1);
+                *N++ = n ? tri.Analyse.GetTriangleIndex(n) : -1;
         }
     }
-    static const int kFirst[3] = {2, 3, 1};  // the neighbour's child at the side's first corner
-    static const int kSecond[3] = {1, 2, 3}; // at its second corner
-    static const int kOwnFirst[3] = {1, 2, 3};
-    static const int kOwnSecond[3] = {2, 3, 1};
     for (int pass = 0; pass < passes; ++pass) {
-        mid.assign(3 * static_cast<std::size_t>(nt), -1);
+        const int32_t* C = cur.corners.get();
+        const int32_t* N = cur.neighbours.get();
+        // A side's midpoint is made by the first of its two triangles; the later one reads it.
         for (int32_t i = 0; i < nt; ++i) {
             for (int e = 0; e < 3; ++e) {
                 const std::size_t at = 3 * static_cast<std::size_t>(i);
@@ -151,60 +189,42 @@ void SplitSphere(CTriangulation& tri, int passes)
                 mid[at + e] = shared;
             }
         }
-        C2.resize(12 * static_cast<std::size_t>(nt));
-        N2.assign(12 * static_cast<std::size_t>(nt), -1);
-        for (int32_t i = 0; i < nt; ++i) {
-            const std::size_t at = 3 * static_cast<std::size_t>(i);
-            const int32_t A = C[at], B = C[at + 1], Cc = C[at + 2];
-            const int32_t ab = mid[at], bc = mid[at + 1], ca = mid[at + 2];
-            const int32_t base = 4 * i;
-            const int32_t corners[12] = {bc, ca, ab, A, ab, ca, ab, B, bc, ca, bc, Cc};
-            std::copy(corners, corners + 12, C2.begin() + 12 * static_cast<std::ptrdiff_t>(i));
-            int32_t* nb = N2.data() + 12 * static_cast<std::size_t>(i);
-            nb[0] = base + 3;
-            nb[1] = base + 1;
-            nb[2] = base + 2;
-            nb[3 * 1 + 1] = base;
-            nb[3 * 2 + 2] = base;
-            nb[3 * 3 + 0] = base;
-            for (int e = 0; e < 3; ++e) {
-                const int32_t n = N[at + e];
-                if (n < 0)
-                    continue;
-                const int slot = BackSlotOf(N, n, i);
-                if (slot < 0)
-                    continue;
-                nb[3 * kOwnFirst[e] + e] = 4 * n + kFirst[slot];
-                nb[3 * kOwnSecond[e] + e] = 4 * n + kSecond[slot];
-            }
-        }
-        C.swap(C2);
-        N.swap(N2);
-        nt *= 4;
         for (CPoint3f& p : P)
             p.Normalise();
+        if (pass + 1 == passes)
+            break;
+        int32_t* C2 = next.corners.get();
+        int32_t* N2 = next.neighbours.get();
+        for (int32_t i = 0; i < nt; ++i)
+            SplitTriangle(C, N, mid.get(), i, C2 + 12 * static_cast<std::size_t>(i), N2 + 12 * static_cast<std::size_t>(i));
+        std::swap(cur, next);
+        nt *= 4;
     }
 
-    // Written straight into the mesh, as a copy of a finished working mesh would leave it.
     CHaltUpdate halt;
     const ERenderType renderType = tri.GetRenderType();
     const int np = static_cast<int>(P.size());
     tri.Reset();
-    tri.CheckSpace(np, nt);
+    tri.CheckSpace(np, 4 * nt);
     CPoint3f* wp = tri.get_Pts();
     CTriangle* wt = tri.get_Tris();
     for (int i = 0; i < np; ++i)
         wp[i].RawSet(P[static_cast<std::size_t>(i)]);
-    for (int32_t j = 0; j < nt; ++j) {
-        const std::size_t at = 3 * static_cast<std::size_t>(j);
-        CTriangle& t = wt[j];
-        t.RawSetPt1(wp + C[at]);
-        t.RawSetPt2(wp + C[at + 1]);
-        t.RawSetPt3(wp + C[at + 2]);
-        t.set_t1(N[at] >= 0 ? wt + N[at] : nullptr);
-        t.set_t2(N[at + 1] >= 0 ? wt + N[at + 1] : nullptr);
-        t.set_t3(N[at + 2] >= 0 ? wt + N[at + 2] : nullptr);
-        t.set_flag(true);
+    const int32_t* C = cur.corners.get();
+    const int32_t* N = cur.neighbours.get();
+    for (int32_t i = 0; i < nt; ++i) {
+        int32_t corners[12], nb[12];
+        SplitTriangle(C, N, mid.get(), i, corners, nb);
+        for (int k = 0; k < 4; ++k) {
+            CTriangle& t = wt[4 * i + k];
+            t.RawSetPt1(wp + corners[3 * k]);
+            t.RawSetPt2(wp + corners[3 * k + 1]);
+            t.RawSetPt3(wp + corners[3 * k + 2]);
+            t.set_t1(nb[3 * k] >= 0 ? wt + nb[3 * k] : nullptr);
+            t.set_t2(nb[3 * k + 1] >= 0 ? wt + nb[3 * k + 1] : nullptr);
+            t.set_t3(nb[3 * k + 2] >= 0 ? wt + nb[3 * k + 2] : nullptr);
+            t.set_flag(true);
+        }
     }
     tri.Cache.Reset();
     tri.SetRenderType(renderType);

@@ -1,10 +1,12 @@
 #include "VUZ/VUZ_Base/Containers/VUZ_SingleObjects.h"
 
+#include "VUZ/Misc/VUZ_Allocation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <type_traits>
 #include <vector>
@@ -119,6 +121,22 @@ TEST(SingleObjects, Iteration)
     EXPECT_EQ(it.Next(), s[4]);
     EXPECT_EQ(it.Next(), nullptr);
     EXPECT_EQ(it.GetChunkIndex(), -1);
+
+    // From a later chunk on: empty chunks are passed over, none after the last.
+    CSingleObjects<Item> three(2);
+    std::vector<Item*> t;
+    for (int i = 0; i < 6; ++i)
+        t.push_back(three.New());
+    three.Delete(t[2]);
+    three.Delete(t[3]);
+    CSingleObjects_Iterator<Item> from(&three);
+    EXPECT_EQ(from.FirstFrom(1), t[5]);
+    EXPECT_EQ(from.GetChunkIndex(), 2);
+    EXPECT_EQ(from.Next(), t[4]);
+    EXPECT_EQ(from.Next(), nullptr);
+    EXPECT_EQ(from.FirstFrom(2), t[5]);
+    EXPECT_EQ(from.FirstFrom(3), nullptr);
+    EXPECT_EQ(from.FirstFrom(-1), t[1]); // from the first
 }
 
 TEST(SingleObjects, EmptyChunksAndNegativeSizes)
@@ -154,6 +172,38 @@ TEST(SingleObjects, EmptyChunksAndNegativeSizes)
     CSingleObjects<Item> none(0);
     EXPECT_EQ(none.New(), nullptr);
     EXPECT_EQ(none.GetChunkCount(), 1);
+}
+
+TEST(SingleObjects, ChunkStorageRefusedOrLarge)
+{
+    const int live = VUZ::MemoryTracker.GetLiveCount();
+    CSingleObjects<Item> pool(4);
+    pool.New();
+    VUZ::SetAllocationFailureCountdown(0);
+    try {
+        pool.CreateNewChunk(100);
+        ADD_FAILURE() << "no exception";
+    } catch (const VUZ::CZPK_Exception& e) {
+        EXPECT_EQ(e.GetReasonCode(), VUZ::ZPK_ALLOCATION_FAILURE);
+    }
+    VUZ::SetAllocationFailureCountdown(-1);
+    EXPECT_EQ(pool.GetChunkCount(), 1);
+    EXPECT_EQ(VUZ::MemoryTracker.GetLiveCount(), live + 1);
+
+    // A chunk of many MiB starts on a huge-page boundary; its records are usable to the last.
+    pool.CreateNewChunk(500000);
+    EXPECT_EQ(VUZ::MemoryTracker.GetLiveCount(), live + 2);
+    for (int i = 0; i < 3; ++i)
+        pool.New();
+    Item* first = pool.New();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % (std::uintptr_t(2) << 20), 0u);
+    Item* last = first;
+    for (int i = 1; i < 500000; ++i)
+        last = pool.New();
+    last->a = 3;
+    EXPECT_EQ(pool.NumUsed(), 500004);
+    pool.Reset();
+    EXPECT_EQ(VUZ::MemoryTracker.GetLiveCount(), live);
 }
 
 TEST(SingleObjects, ManyChunksStayFast)

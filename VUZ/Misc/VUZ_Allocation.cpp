@@ -77,7 +77,11 @@ void* vuz_new(std::size_t bytes) noexcept
         t_largestRequest = bytes;
     if (ConsumeAllocationFailure())
         return nullptr;
-    return AllocateBlock(bytes);
+    // Array blocks stay where the heap puts them: they are freed and made again in steady use,
+    // and an aligned block would be carved from fresh heap each time.
+    void* block = std::malloc(bytes ? bytes : 1);
+    AdviseLargeBlock(block, bytes);
+    return block;
 }
 
 void vuz_del(void* block) noexcept

@@ -18,9 +18,9 @@ VUZ_API void vuz_del(void* block) noexcept;
 // realloc does; null and the old block untouched when the heap refuses (or the test hook injects).
 // Large blocks are remapped rather than copied.
 VUZ_API void* vuz_renew(void* block, std::size_t bytes) noexcept;
-// A raw block as vuz_new gives it, without the test hook. A large one (4 MiB or more) starts on a
-// huge-page boundary and carries the hint below, so all of it can be backed by huge pages, not only
-// its aligned middle. Released by vuz_del.
+// A raw block for storage that is made once and written in full (a pool's chunks), without the
+// test hook. A large one (4 MiB or more) starts on a huge-page boundary and carries the hint below,
+// so all of it can be backed by huge pages, not only its aligned middle. Released by vuz_del.
 VUZ_API void* AllocateBlock(std::size_t bytes) noexcept;
 // Asks the kernel to back a large block (4 MiB or more) with huge pages where it can: a mesh's
 // arrays and pools are written once in full, and a fault per 4 KiB page dominated their filling.

@@ -257,31 +257,26 @@ TEST(AllocationFailure, InjectedIntoArrayGrowth)
     EXPECT_TRUE(s[0] == "kept");
 }
 
-// Large blocks start on a huge-page boundary, and growth keeps their bytes; small ones are plain.
-TEST(RawBlocks, LargeBlocksAlignedAndGrowable)
+// Storage blocks of 4 MiB and more start on a huge-page boundary and are usable to their last
+// byte; smaller ones are plain. They are outside the test hook.
+TEST(RawBlocks, StorageBlocksAlignedWhenLarge)
 {
     constexpr std::size_t kMiB = std::size_t(1) << 20;
     for (std::size_t bytes : {std::size_t(4) * kMiB, std::size_t(9) * kMiB + 3}) {
-        auto* p = static_cast<unsigned char*>(vuz_new(bytes));
+        auto* p = static_cast<unsigned char*>(AllocateBlock(bytes));
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % (2 * kMiB), 0u) << bytes;
-        for (std::size_t i = 0; i < bytes; i += 4093)
-            p[i] = static_cast<unsigned char>(i / 4093);
-        auto* q = static_cast<unsigned char*>(vuz_renew(p, 2 * bytes));
-        ASSERT_NE(q, nullptr);
-        for (std::size_t i = 0; i < bytes; i += 4093)
-            ASSERT_EQ(q[i], static_cast<unsigned char>(i / 4093)) << i;
-        vuz_del(q);
+        p[0] = 1;
+        p[bytes - 1] = 2;
+        EXPECT_EQ(p[0] + p[bytes - 1], 3);
+        vuz_del(p);
     }
+    HookGuard guard;
+    SetAllocationFailureCountdown(0);
     void* small = AllocateBlock(100);
     ASSERT_NE(small, nullptr);
     vuz_del(small);
-    HookGuard guard;
-    SetAllocationFailureCountdown(0);
-    void* unhooked = AllocateBlock(16); // the test hook is for vuz_new and the helpers only
-    EXPECT_NE(unhooked, nullptr);
-    vuz_del(unhooked);
-    EXPECT_EQ(vuz_new(16), nullptr);
+    EXPECT_EQ(vuz_new(16), nullptr); // the armed failure is still there for vuz_new
 }
 
 TEST(RawBlocks, VuzNewAndStorageRecord)

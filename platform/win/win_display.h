@@ -40,7 +40,7 @@ public:
     virtual bool AskBox(const char* caption, const char* text, uint32_t kind, int* result) = 0;
     // Shows a modal box with the text lines and a line to type into (a path, a colour); the typed
     // line, empty when cancelled. False when it cannot be shown.
-    virtual bool AskLine(const char* caption, const std::vector<std::string>& lines, std::string* path) = 0;
+    virtual bool AskLine(const char* caption, const std::vector<std::string>& lines, std::string* typed) = 0;
     // Key messages come with their characters: TranslateMessage adds none.
     virtual bool TranslatesKeys() const = 0;
 };

@@ -832,22 +832,20 @@ void TakeRenderType(CRealEntity& part, const CRealEntity& source)
 template <class Ask, class Split>
 void EachIntoRegions(const char* description, bool keepSource, Ask ask, Split split)
 {
-    CSelectionList list(description);
-    list.SetMultipleEntityRequest(CSelectionList::Triangulation, kSegmentRequest, 1, CSelectionList::kNoUpperBound);
-    if (!list.VerifyRequestedEntities())
-        return;
-    const auto answer = ask();
-    for (int i = 0; i < list.GetTrisListCount(); ++i) {
-        CTriangulation& source = *list.Tris(i);
-        CZPK_ObjectList<CTriangulation> regions(0);
-        split(source, &regions, answer);
-        // Walked with the cursor: indexing each region would walk the list again.
-        for (CTriangulation* region = regions.GetFirst(); region; region = regions.GetNext())
-            TakeRenderType(*region, source);
-        if (!keepSource && regions.Count() > 0)
-            list.DestroyVerified(CSelectionList::Triangulation, i);
-        regions.Clear();
-    }
+    WalkVerifiedMeshes(
+        description, kSegmentRequest, CSelectionList::Triangulation, nullptr,
+        [&ask](const CSelectionList&) { return ask(); },
+        [keepSource, &split](CSelectionList& list, int i, const auto& answer) {
+            CTriangulation& source = *list.Tris(i);
+            CZPK_ObjectList<CTriangulation> regions(0);
+            split(source, &regions, answer);
+            // Walked with the cursor: indexing each region would walk the list again.
+            for (CTriangulation* region = regions.GetFirst(); region; region = regions.GetNext())
+                TakeRenderType(*region, source);
+            if (!keepSource && regions.Count() > 0)
+                list.DestroyVerified(CSelectionList::Triangulation, i);
+            regions.Clear();
+        });
 }
 
 template <class Split>
@@ -885,22 +883,18 @@ void SplitAtErrorValue(CSelectionList& list, int i, float value)
 template <class Skirt>
 void SkirtEach(const char* description, Skirt skirt)
 {
-    CSelectionList list(description);
-    list.SetMultipleEntityRequest(CSelectionList::Triangulation, "The triangulation(s) to add the skirt to.", 1,
-                                  CSelectionList::kNoUpperBound);
-    list.SetMultipleEntityRequest(CSelectionList::PointSet, "The point set representing the skirt to add.", 1);
-    if (!list.VerifyRequestedEntities())
-        return;
-    const CSkirtTris skirts;
-    for (int i = 0; i < list.GetTrisListCount(); ++i) {
-        const CTriangulation& mesh = *list.Tris(i);
-        CScopedEntity<CTriangulation> result(1);
-        CDiagnostics clock;
-        const CPointSet_Section& section = list.Pts(0)->GetSection(0);
-        skirt(skirts, mesh, section, result.Get());
-        clock.ShowClock("Time to add skirt: ");
-        ApplyDisplay(*result, {static_cast<float>(mesh.GetRenderSize()), mesh.GetRenderType()});
-    }
+    WalkVerifiedMeshes(
+        description, "The triangulation(s) to add the skirt to.", CSelectionList::PointSet,
+        "The point set representing the skirt to add.", [](const CSelectionList&) { return CSkirtTris(); },
+        [&skirt](CSelectionList& list, int i, const CSkirtTris& skirts) {
+            const CTriangulation& mesh = *list.Tris(i);
+            CScopedEntity<CTriangulation> result(1);
+            CDiagnostics clock;
+            const CPointSet_Section& section = list.Pts(0)->GetSection(0);
+            skirt(skirts, mesh, section, result.Get());
+            clock.ShowClock("Time to add skirt: ");
+            ApplyDisplay(*result, {static_cast<float>(mesh.GetRenderSize()), mesh.GetRenderType()});
+        });
 }
 
 } // namespace segment_regions
@@ -909,15 +903,11 @@ void SkirtEach(const char* description, Skirt skirt)
 void GUI_Triangulation::SegmentErrorValue()
 {
     TRIANGULATION_HANDLER_BEGIN(SegmentErrorValue)
-    CSelectionList list(
-        "This command will segment the triangulation based on the associated error value of each point.");
-    list.SetMultipleEntityRequest(CSelectionList::Triangulation, kSegmentRequest, 1,
-                                  CSelectionList::kNoUpperBound);
-    if (!list.VerifyRequestedEntities())
-        return;
-    const float value = Input.GetFloat("Please enter the value about which to segment");
-    for (int i = 0; i < list.GetTrisListCount(); ++i)
-        segment_regions::SplitAtErrorValue(list, i, value);
+    WalkVerifiedMeshes(
+        "This command will segment the triangulation based on the associated error value of each point.",
+        kSegmentRequest, CSelectionList::Triangulation, nullptr,
+        [](const CSelectionList&) { return Input.GetFloat("Please enter the value about which to segment"); },
+        segment_regions::SplitAtErrorValue);
     VUZ_HANDLER_END
 }
 

@@ -70,8 +70,22 @@ protected:
         frame = px::FrameOf(main);
         ASSERT_NE(frame, 0u);
         ASSERT_TRUE(PumpUntil([&] {
-            return xs->HasFocus(frame) && xs->Cardinals(frame, "_NET_FRAME_EXTENTS").size() == 4 && !px::MenuCaptions(main).empty();
+            return xs->HasFocus(frame) && Maximised() && !px::MenuCaptions(main).empty();
         }, 20000)); // a loaded machine's window manager may take its time
+    }
+
+    // The window manager has maximised the frame and the application has taken the new size in,
+    // so the view projects with the size its window has on the screen.
+    bool Maximised()
+    {
+        const std::vector<long> extents = xs->Cardinals(frame, "_NET_FRAME_EXTENTS");
+        const std::vector<long> area = xs->Cardinals(DefaultRootWindow(xs->Dpy()), "_NET_WORKAREA");
+        int fw = 0, fh = 0, dw = 0, dh = 0;
+        pw::RECT client{};
+        return extents.size() == 4 && area.size() >= 4 && xs->Size(frame, &fw, &fh) &&
+               xs->Size(px::DrawableOf(main), &dw, &dh) && fw + extents[0] + extents[1] == area[2] &&
+               fh + extents[2] + extents[3] == area[3] && dw == fw && pw::GetClientRect(main, &client) &&
+               client.right - client.left == dw && client.bottom - client.top == dh;
     }
     void TearDown() override { app.reset(); }
 

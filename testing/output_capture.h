@@ -11,6 +11,9 @@ namespace vuz_test {
 
 struct OutputCapture {
     std::vector<std::string> errors, tests, debug, shown, warnings;
+    // The closest-point search reports its sort only when the sort was slow, which depends on the
+    // machine's load, so those lines are kept out of the shown ones.
+    std::vector<std::string> slowSorts;
     int layerChanges = 0;
 
     OutputCapture()
@@ -45,6 +48,7 @@ struct OutputCapture {
         debug.clear();
         shown.clear();
         warnings.clear();
+        slowSorts.clear();
         layerChanges = 0;
     }
 
@@ -58,7 +62,11 @@ private:
     static void OnError(VUZ::CZPK_String s) { Current()->errors.push_back(Text(s)); }
     static void OnTest(VUZ::CZPK_String s) { Current()->tests.push_back(Text(s)); }
     static void OnDebug(VUZ::CZPK_String s) { Current()->debug.push_back(Text(s)); }
-    static void OnShow(VUZ::CZPK_String s) { Current()->shown.push_back(Text(s)); }
+    static void OnShow(VUZ::CZPK_String s)
+    {
+        std::string text = Text(s);
+        (text.starts_with("Sort took = ") ? Current()->slowSorts : Current()->shown).push_back(std::move(text));
+    }
     static void OnWarning(VUZ::CZPK_String s) { Current()->warnings.push_back(Text(s)); }
     static void OnLayerChange() { ++Current()->layerChanges; }
 };

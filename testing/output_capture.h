@@ -9,10 +9,12 @@
 
 namespace vuz_test {
 
+// The closest-point search reports its sort only when the sort was slow, which depends on the
+// machine's load: captures keep that line apart from the texts a test checks.
+inline bool IsSlowSortReport(const std::string& text) { return text.starts_with("Sort took = "); }
+
 struct OutputCapture {
     std::vector<std::string> errors, tests, debug, shown, warnings;
-    // The closest-point search reports its sort only when the sort was slow, which depends on the
-    // machine's load, so those lines are kept out of the shown ones.
     std::vector<std::string> slowSorts;
     int layerChanges = 0;
 
@@ -65,7 +67,7 @@ private:
     static void OnShow(VUZ::CZPK_String s)
     {
         std::string text = Text(s);
-        (text.starts_with("Sort took = ") ? Current()->slowSorts : Current()->shown).push_back(std::move(text));
+        (IsSlowSortReport(text) ? Current()->slowSorts : Current()->shown).push_back(std::move(text));
     }
     static void OnWarning(VUZ::CZPK_String s) { Current()->warnings.push_back(Text(s)); }
     static void OnLayerChange() { ++Current()->layerChanges; }

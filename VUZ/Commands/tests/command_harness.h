@@ -27,6 +27,7 @@
 #include "VUZ/Window/VUZ_OutputHandlers.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
+#include "testing/output_capture.h"
 
 namespace command_test {
 
@@ -36,7 +37,7 @@ using Lines = std::vector<std::string>;
 // The four channels, as the handlers wrote them (no "Warning - " or "Error - " in front).
 struct Captured {
     std::mutex lock;
-    Lines text, warning, debug, error;
+    Lines text, warning, debug, error, slowSorts;
     static Captured& Get()
     {
         static Captured* c = new Captured; // outlives every harness
@@ -47,7 +48,10 @@ struct Captured {
         std::lock_guard<std::mutex> g(lock);
         to.emplace_back(line.GetString());
     }
-    static void Text(VUZ::CZPK_String s) { Get().Add(Get().text, s); }
+    static void Text(VUZ::CZPK_String s)
+    {
+        Get().Add(s.Length() > 0 && vuz_test::IsSlowSortReport(s.GetString()) ? Get().slowSorts : Get().text, s);
+    }
     static void Warning(VUZ::CZPK_String s) { Get().Add(Get().warning, s); }
     static void Debug(VUZ::CZPK_String s) { Get().Add(Get().debug, s); }
     static void Error(VUZ::CZPK_String s) { Get().Add(Get().error, s); }
@@ -168,6 +172,7 @@ public:
         c.warning.clear();
         c.debug.clear();
         c.error.clear();
+        c.slowSorts.clear();
     }
 
     static std::string Pane1() { return platform::test::StatusText(VUZ::Window.GetStatusBar().GetHwnd(), 0); }

@@ -5,17 +5,20 @@
 #include "VUZ/Misc/VUZ_Output.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vuz_test {
 
 // The closest-point search reports its sort only when the sort was slow, which depends on the
-// machine's load: captures keep that line apart from the texts a test checks.
-inline bool IsSlowSortReport(const std::string& text) { return text.starts_with("Sort took = "); }
+// machine's load: captures leave that line out of the texts a test checks.
+inline bool IsSlowSortReport(const VUZ::CZPK_String& s)
+{
+    return s.Length() > 0 && std::string_view(s.GetString()).starts_with("Sort took = ");
+}
 
 struct OutputCapture {
     std::vector<std::string> errors, tests, debug, shown, warnings;
-    std::vector<std::string> slowSorts;
     int layerChanges = 0;
 
     OutputCapture()
@@ -50,7 +53,6 @@ struct OutputCapture {
         debug.clear();
         shown.clear();
         warnings.clear();
-        slowSorts.clear();
         layerChanges = 0;
     }
 
@@ -66,8 +68,8 @@ private:
     static void OnDebug(VUZ::CZPK_String s) { Current()->debug.push_back(Text(s)); }
     static void OnShow(VUZ::CZPK_String s)
     {
-        std::string text = Text(s);
-        (IsSlowSortReport(text) ? Current()->slowSorts : Current()->shown).push_back(std::move(text));
+        if (!IsSlowSortReport(s))
+            Current()->shown.push_back(Text(s));
     }
     static void OnWarning(VUZ::CZPK_String s) { Current()->warnings.push_back(Text(s)); }
     static void OnLayerChange() { ++Current()->layerChanges; }

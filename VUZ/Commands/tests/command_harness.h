@@ -37,7 +37,7 @@ using Lines = std::vector<std::string>;
 // The four channels, as the handlers wrote them (no "Warning - " or "Error - " in front).
 struct Captured {
     std::mutex lock;
-    Lines text, warning, debug, error, slowSorts;
+    Lines text, warning, debug, error;
     static Captured& Get()
     {
         static Captured* c = new Captured; // outlives every harness
@@ -50,7 +50,8 @@ struct Captured {
     }
     static void Text(VUZ::CZPK_String s)
     {
-        Get().Add(s.Length() > 0 && vuz_test::IsSlowSortReport(s.GetString()) ? Get().slowSorts : Get().text, s);
+        if (!vuz_test::IsSlowSortReport(s))
+            Get().Add(Get().text, s);
     }
     static void Warning(VUZ::CZPK_String s) { Get().Add(Get().warning, s); }
     static void Debug(VUZ::CZPK_String s) { Get().Add(Get().debug, s); }
@@ -172,7 +173,6 @@ public:
         c.warning.clear();
         c.debug.clear();
         c.error.clear();
-        c.slowSorts.clear();
     }
 
     static std::string Pane1() { return platform::test::StatusText(VUZ::Window.GetStatusBar().GetHwnd(), 0); }

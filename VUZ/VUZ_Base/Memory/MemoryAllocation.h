@@ -37,21 +37,28 @@ T* NewArray(int n, const char* function, long line)
     }
 }
 
+// The 1D allocation's checks and report around `make`, which gives n elements or throws.
+template <class T, class Make>
+void Alloc1DWith(T*& array, int n, Make make)
+{
+    if (n < 0)
+        ThrowPlain(ZPK_INDEX_OUT_OF_RANGE, "VUZ::Alloc1D", VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+    if (n == 0) {
+        array = nullptr;
+        return;
+    }
+    T* p = make(n);
+    MemoryTracker.AddAllocation(p);
+    array = p;
+}
+
 } // namespace detail
 
 // n = 0: array becomes null, nothing reported; otherwise a new array of n elements, reported.
 template <class T>
 void Alloc1D(T*& array, int n)
 {
-    if (n < 0)
-        detail::ThrowPlain(ZPK_INDEX_OUT_OF_RANGE, "VUZ::Alloc1D", VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
-    if (n == 0) {
-        array = nullptr;
-        return;
-    }
-    T* p = detail::NewArray<T>(n, "VUZ::Alloc1D", __LINE__);
-    MemoryTracker.AddAllocation(p);
-    array = p;
+    detail::Alloc1DWith(array, n, [](int count) { return detail::NewArray<T>(count, "VUZ::Alloc1D", __LINE__); });
 }
 
 // Alloc1D for raw storage of trivial records (a pool's chunks): the block comes from AllocateBlock,
@@ -60,18 +67,12 @@ template <class T>
 void AllocBlock1D(T*& array, int n)
 {
     static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
-    if (n < 0)
-        detail::ThrowPlain(ZPK_INDEX_OUT_OF_RANGE, "VUZ::Alloc1D", VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
-    if (n == 0) {
-        array = nullptr;
-        return;
-    }
-    void* p = ConsumeAllocationFailure() ? nullptr : AllocateBlock(static_cast<std::size_t>(n) * sizeof(T));
-    if (!p)
-        detail::ThrowPlain(ZPK_ALLOCATION_FAILURE, "VUZ::Alloc1D", VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
-    T* block = static_cast<T*>(p);
-    MemoryTracker.AddAllocation(block);
-    array = block;
+    detail::Alloc1DWith(array, n, [](int count) {
+        void* p = ConsumeAllocationFailure() ? nullptr : AllocateBlock(static_cast<std::size_t>(count) * sizeof(T));
+        if (!p)
+            detail::ThrowPlain(ZPK_ALLOCATION_FAILURE, "VUZ::Alloc1D", VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+        return static_cast<T*>(p);
+    });
 }
 
 // rows or columns 0: null; otherwise a table of row pointers and the rows; one allocation reported.

@@ -114,30 +114,43 @@ uint32_t CopyList(const std::vector<std::string>& names, char* buffer, uint32_t 
 void Document::Parse(const char* text, std::size_t size)
 {
     m_lines.clear();
-    std::string cur;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (text[i] == '\n') {
-            if (!cur.empty() && cur.back() == '\r')
-                cur.pop_back();
-            m_lines.push_back(cur);
-            cur.clear();
-        } else {
-            cur += text[i];
-        }
-    }
-    if (!cur.empty()) {
-        if (cur.back() == '\r')
-            cur.pop_back();
-        m_lines.push_back(cur);
+    m_ends.clear();
+    std::size_t start = 0;
+    while (start < size) {
+        const void* lf = std::memchr(text + start, '\n', size - start);
+        const std::size_t next = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) + 1 : size;
+        std::size_t body = lf ? next - 1 : next;
+        while (body > start && text[body - 1] == '\r')
+            --body;
+        m_lines.emplace_back(text + start, body - start);
+        m_ends.emplace_back(text + body, next - body);
+        start = next;
     }
 }
 
 std::string Document::Text() const
 {
     std::string out;
-    for (const std::string& l : m_lines)
-        out += l + "\n";
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        out += m_lines[i];
+        // A last line without LF gets one when lines were added after it.
+        out += m_ends[i].find('\n') == std::string::npos && i + 1 < m_lines.size() ? m_ends[i] + "\n" : m_ends[i];
+    }
     return out;
+}
+
+void Document::Insert(std::size_t at, std::string line)
+{
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    // A new line ends as the one before it does, so a CRLF file stays CRLF.
+    std::string end = at > 0 && m_ends[at - 1].find('\n') != std::string::npos ? m_ends[at - 1] : "\n";
+    m_ends.insert(m_ends.begin() + static_cast<std::ptrdiff_t>(at), std::move(end));
+}
+
+void Document::Erase(std::size_t from, std::size_t to)
+{
+    m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(from), m_lines.begin() + static_cast<std::ptrdiff_t>(to));
+    m_ends.erase(m_ends.begin() + static_cast<std::ptrdiff_t>(from), m_ends.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 bool Document::Find(const char* section, const char* key, std::string* value) const
@@ -171,23 +184,22 @@ void Document::Set(const char* section, const char* key, const char* value)
     if (header == m_lines.size()) {
         if (key == nullptr || value == nullptr)
             return;
-        m_lines.push_back("[" + std::string(section) + "]");
-        m_lines.push_back(std::string(key) + "=" + Stored(value));
+        Insert(m_lines.size(), "[" + std::string(section) + "]");
+        Insert(m_lines.size(), std::string(key) + "=" + Stored(value));
         return;
     }
     std::size_t end = header + 1;
     while (end < m_lines.size() && !SectionOf(m_lines[end], &name))
         ++end;
     if (key == nullptr) {
-        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(header),
-                      m_lines.begin() + static_cast<std::ptrdiff_t>(end));
+        Erase(header, end);
         return;
     }
     std::string k;
     for (std::size_t i = header + 1; i < end; ++i) {
         if (KeyOf(m_lines[i], &k, nullptr) && Same(k, key)) {
             if (value == nullptr)
-                m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(i));
+                Erase(i, i + 1);
             else
                 m_lines[i] = k + "=" + Stored(value);
             return;
@@ -199,7 +211,7 @@ void Document::Set(const char* section, const char* key, const char* value)
     for (std::size_t i = header + 1; i < end; ++i)
         if (!Trim(m_lines[i]).empty())
             at = i + 1;
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::string(key) + "=" + Stored(value));
+    Insert(at, std::string(key) + "=" + Stored(value));
 }
 
 std::vector<std::string> Document::Sections() const

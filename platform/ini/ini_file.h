@@ -5,7 +5,9 @@
 // Section and key names match ignoring case; blanks around names and values are dropped and so
 // are a value's surrounding quotes; keys before any section are ignored; lines ";..." and every
 // other line are kept as they stand. A new key goes at the end of its section, a new section at
-// the end of the file. CRLF or LF is read, LF written; a write goes through a temporary file
+// the end of the file. Each line is written back with the line end it was read with (LF, or LF after any run of
+// CRs, or none at the file's end); new lines end as the line
+// before them; a write goes through a temporary file
 // renamed over the old one, whose permissions it keeps.
 #pragma once
 #include <cstddef>
@@ -20,9 +22,9 @@ namespace platform::ini {
 // The lines of a file and the lookups on them.
 class PLATFORM_INI_API Document {
 public:
-    // Splits text at LF (a CR before it dropped).
+    // Splits text at LF; the CRs before it belong to the line end, not to the line.
     void Parse(const char* text, std::size_t size);
-    std::string Text() const; // LF after every line
+    std::string Text() const; // every line with its own end: unchanged text comes back byte for byte
     bool Find(const char* section, const char* key, std::string* value) const;
     // value null removes the key; key null removes the section.
     void Set(const char* section, const char* key, const char* value);
@@ -31,7 +33,11 @@ public:
     const std::vector<std::string>& Lines() const { return m_lines; }
 
 private:
+    void Insert(std::size_t at, std::string line);
+    void Erase(std::size_t from, std::size_t to);
+
     std::vector<std::string> m_lines;
+    std::vector<std::string> m_ends; // one per line
 };
 
 // Reads the file; false (document empty) when it cannot be read.

@@ -119,8 +119,8 @@ TEST_F(IniFile, WritesInPlaceKeepingTheRest)
     ASSERT_TRUE(ini::WritePrivateProfileStringA("application", "MULTITHREAD", "0", path.c_str()));
     ASSERT_TRUE(ini::WritePrivateProfileStringA("Application", "RecycleCount", "10", path.c_str()));
     ASSERT_TRUE(ini::WritePrivateProfileStringA("BackgroundColour", "ColourTopR", "0.4", path.c_str()));
-    EXPECT_EQ(Read(), "; settings\n[Application]\nMultiThread=0\nRecycleCount=10\n\n[Viewport]\nSwitchZoom=0\n"
-                      "[BackgroundColour]\nColourTopR=0.4\n");
+    EXPECT_EQ(Read(), "; settings\r\n[Application]\r\nMultiThread=0\r\nRecycleCount=10\r\n\r\n[Viewport]\r\n"
+                      "SwitchZoom=0\r\n[BackgroundColour]\r\nColourTopR=0.4\r\n");
     struct stat st{};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -128,7 +128,27 @@ TEST_F(IniFile, WritesInPlaceKeepingTheRest)
     // Removing a key and a section.
     ASSERT_TRUE(ini::WritePrivateProfileStringA("Application", "RecycleCount", nullptr, path.c_str()));
     ASSERT_TRUE(ini::WritePrivateProfileStringA("Viewport", nullptr, nullptr, path.c_str()));
-    EXPECT_EQ(Read(), "; settings\n[Application]\nMultiThread=0\n\n[BackgroundColour]\nColourTopR=0.4\n");
+    EXPECT_EQ(Read(), "; settings\r\n[Application]\r\nMultiThread=0\r\n\r\n[BackgroundColour]\r\nColourTopR=0.4\r\n");
+}
+
+TEST_F(IniFile, AWriteChangesOnlyItsOwnLineWhateverTheLineEnds)
+{
+    // CR CR LF, CR LF, LF and a last line without any end, in one file.
+    const std::string text = "[A\r\r\nKey=v\r\r\n[B]\r\nOld=1\r\nx=y\nLast=z\r";
+    Write(text);
+    EXPECT_EQ(Get("A", "Key"), "v");
+    EXPECT_EQ(Get("B", "Last"), "z");
+    ASSERT_TRUE(ini::WritePrivateProfileStringA("B", "Old", "2", path.c_str()));
+    EXPECT_EQ(Read(), "[A\r\r\nKey=v\r\r\n[B]\r\nOld=2\r\nx=y\nLast=z\r");
+    ASSERT_TRUE(ini::WritePrivateProfileStringA("B", "New", "3", path.c_str()));
+    EXPECT_EQ(Read(), "[A\r\r\nKey=v\r\r\n[B]\r\nOld=2\r\nx=y\nLast=z\r\nNew=3\n");
+    EXPECT_EQ(Get("A", "Key"), "v");
+    EXPECT_EQ(Get("B", "Last"), "z");
+    EXPECT_EQ(Get("B", "x"), "y");
+
+    ini::Document doc;
+    doc.Parse(text.data(), text.size());
+    EXPECT_EQ(doc.Text(), text);
 }
 
 TEST_F(IniFile, WritersOfDifferentKeysAllLand)

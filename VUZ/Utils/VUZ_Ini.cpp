@@ -143,6 +143,9 @@ const sIniKey kKeys[IniKey::Count] = {
     {nullptr, "Application", "TestIV", sIniKey::String, "0F1E2D3C4B5A6978"},
     // 1 lets the "System" line of a command script start a program (never through a shell).
     {nullptr, "Application", "ScriptSystemCommands", sIniKey::Long, "0"},
+    // 1 lets the "FileRemove" line of a command script remove files outside the script's folder
+    // and the working folder.
+    {nullptr, "Application", "ScriptFileRemoveAnywhere", sIniKey::Long, "0"},
 };
 
 const char* FileOf(const sIniKey& k)

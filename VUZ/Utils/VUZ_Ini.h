@@ -80,6 +80,7 @@ enum Id {
     TestPassPhrase,
     TestIV,
     ScriptSystemCommands,
+    ScriptFileRemoveAnywhere,
     Count
 };
 } // namespace IniKey

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -127,6 +128,48 @@ void RunSystemCommand(const std::string& commandLine, bool enabled)
     }
 }
 
+namespace fs = std::filesystem;
+
+// The path with its links and ".." resolved; a last component that is a link stays itself, since
+// removing it removes the link alone.
+fs::path Resolved(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::path whole = fs::absolute(path, ec);
+    const fs::path name = whole.filename();
+    if (name.empty() || name == "." || name == "..")
+        return fs::weakly_canonical(whole, ec);
+    return fs::weakly_canonical(whole.parent_path(), ec) / name;
+}
+
+bool Inside(const fs::path& path, const fs::path& folder)
+{
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty() && std::next(f) == folder.end())
+            break; // a folder given with its closing separator
+        if (p == path.end() || *p != *f)
+            return false;
+    }
+    return p != path.end();
+}
+
+// The "FileRemove" line: a file of the script's folder or the working folder, any file only when
+// the setting allows it.
+void RemoveScriptFile(const std::string& name, const fs::path& scriptFolder, bool anywhere)
+{
+    if (!anywhere) {
+        std::error_code ec;
+        const fs::path target = Resolved(name);
+        const fs::path working = fs::weakly_canonical(fs::current_path(ec), ec);
+        if (!Inside(target, scriptFolder) && !Inside(target, working)) {
+            Output.Warning("FileRemove outside the script's folder refused: %s", name.c_str());
+            return;
+        }
+    }
+    std::remove(name.c_str());
+}
+
 } // namespace
 
 void CImport::ScriptThreadProc(CImport* import)
@@ -168,6 +211,8 @@ void CImport::RunScriptLines()
     int sleepInterval = 500;
     bool captureAll = false;
     const bool systemEnabled = ReadIniLong(IniKey::ScriptSystemCommands) == 1;
+    const bool removeAnywhere = ReadIniLong(IniKey::ScriptFileRemoveAnywhere) == 1;
+    const fs::path scriptFolder = Resolved(m_FileName).parent_path();
     CScriptReader reader(in);
     std::vector<std::string> words;
     for (;;) {
@@ -189,7 +234,7 @@ void CImport::RunScriptLines()
             continue;
         case KW_FileRemove:
             if (!Word(words, 1).empty())
-                std::remove(words[1].c_str());
+                RemoveScriptFile(words[1], scriptFolder, removeAnywhere);
             continue;
         case KW_FileCompare:
             Word(words, 1);

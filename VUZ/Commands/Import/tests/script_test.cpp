@@ -216,14 +216,36 @@ TEST_F(ScriptFixture, SystemIsOffUnlessSetAndNeverAShell)
     EXPECT_EQ(ReadText(out), "a;b");
 }
 
-TEST_F(ScriptFixture, FileRemoveWhereverItLies)
+TEST_F(ScriptFixture, FileRemoveKeepsToTheScriptsFolderUnlessSet)
 {
-    std::filesystem::create_directories(Path("elsewhere"));
-    WriteText(Path("elsewhere/old.txt"), "x");
-    Run("rm.csf", "FileRemove \"" + Path("elsewhere/old.txt") + "\"\nFileRemove missing.txt\n");
-    EXPECT_FALSE(std::filesystem::exists(Path("elsewhere/old.txt")));
-    EXPECT_TRUE(CommandHarness::Errors().empty());
+    // The script runs in work/; "../" and a link out of it lead to files it may not remove.
+    for (const char* dir : {"work/sub", "other"})
+        std::filesystem::create_directories(Path(dir));
+    std::filesystem::create_directory_symlink(Path("other"), Path("work/link"));
+    const char* outside[] = {"sentinel.txt", "other/abs.txt", "other/linked.txt"};
+    for (const char* f : outside)
+        WriteText(Path(f), "x");
+    WriteText(Path("work/sub/mine.txt"), "x");
+    std::filesystem::current_path(Path("work"));
+    const std::string script = "FileRemove ../sentinel.txt\nFileRemove \"" + Path("other/abs.txt") +
+                               "\"\nFileRemove link/linked.txt\nFileRemove sub/../sub/mine.txt\nFileRemove missing.txt\n";
+    Run("work/rm.csf", script);
+    for (const char* f : outside)
+        EXPECT_TRUE(std::filesystem::exists(Path(f))) << f;
+    EXPECT_FALSE(std::filesystem::exists(Path("work/sub/mine.txt")));
+    EXPECT_EQ(CommandHarness::Warnings(),
+              (Lines{"FileRemove outside the script's folder refused: ../sentinel.txt",
+                     "FileRemove outside the script's folder refused: " + Path("other/abs.txt"),
+                     "FileRemove outside the script's folder refused: link/linked.txt"}));
+
+    CommandHarness::ClearOutput();
+    WriteIniLong(IniKey::ScriptFileRemoveAnywhere, 1);
+    Run("work/rm.csf", script);
+    WriteIniLong(IniKey::ScriptFileRemoveAnywhere, 0);
+    for (const char* f : outside)
+        EXPECT_FALSE(std::filesystem::exists(Path(f))) << f;
     EXPECT_TRUE(CommandHarness::Warnings().empty());
+    EXPECT_TRUE(CommandHarness::Errors().empty());
 }
 
 TEST(ScriptEnd, PausedScriptEndsWithTheApplicationAndExitEndsIt)

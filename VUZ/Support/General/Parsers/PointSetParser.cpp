@@ -10,6 +10,7 @@
 #include "VUZ/Support/General/Parsers/ParserFiles.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -143,8 +144,11 @@ bool CPointSetParser::ParsePointFloats(char* line, double* x, double* y, double*
     std::string nums[3];
     int count = 1;
     for (; *p; ++p) {
-        if (IsValidChar(*p)) {
-            nums[count - 1].push_back(*p);
+        std::string& num = nums[count - 1];
+        // An exponent's sign: the writer prints large numbers as "1e+06".
+        const bool exponentSign = *p == '+' && !num.empty() && (num.back() == 'e' || num.back() == 'E');
+        if (IsValidChar(*p) || exponentSign) {
+            num.push_back(*p);
         } else if (IsValidDelimiter(*p)) {
             if (!IsValidChar(p[1]))
                 continue;
@@ -160,9 +164,16 @@ bool CPointSetParser::ParsePointFloats(char* line, double* x, double* y, double*
     for (const std::string& n : nums)
         if (n.empty() || n[0] == 'e' || n[0] == 'E')
             return false;
-    *x = std::strtod(nums[0].c_str(), nullptr);
-    *y = std::strtod(nums[1].c_str(), nullptr);
-    *z = std::strtod(nums[2].c_str(), nullptr);
+    double v[3];
+    for (int i = 0; i < 3; ++i) {
+        v[i] = std::strtod(nums[i].c_str(), nullptr);
+        // Beyond a float no point can hold it, nor could it be written back as a number.
+        if (!(std::fabs(v[i]) <= std::numeric_limits<float>::max()))
+            return false;
+    }
+    *x = v[0];
+    *y = v[1];
+    *z = v[2];
     return true;
 }
 

@@ -53,6 +53,7 @@ TEST_F(PointSetFile, DatLinesGiveThePointOrNone)
         {"1,2;3", true},   {"1 \t 2  3", true}, {"/1 2 3", true},   {"   1 2 3", true},
         {"1 2 3 4", true}, {"1 2 3,,", true},   {"+1 2 3", false},  {"e1 2 3", false},
         {"1 2", false},    {"", false},         {"x 1 2 3", false}, {"1 2 e3", false},
+        {"1 2 +3", false}, {"1e+0 2E+0 3e+0", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -86,6 +87,25 @@ TEST_F(PointSetFile, DatSectionsAndRoundTrip)
     EXPECT_EQ(ps.GetNumPts(), 3);
 }
 
+TEST_F(PointSetFile, DatLargeAndSmallNumbersComeBackAsWritten)
+{
+    const CPoint3f pts[] = {{7777780.f, 1e6f, 3}, {-1.5e7f, 2e-7f, 1.25e12f}, {1, 2, 7777780.f}};
+    CPointSet src(3, 1, PTS_DATA_PTS);
+    for (int i = 0; i < 3; ++i)
+        src.GetSection(0).set_Pts(i, pts[i]);
+    const std::string path = scratch.File("big.dat");
+    ASSERT_TRUE(parser.WriteDATFile(CZPK_String(path.c_str()), src, false));
+    EXPECT_EQ(Scratch::Read(path), "7.77778e+06 1e+06 3\n-1.5e+07 2e-07 1.25e+12\n1 2 7.77778e+06\n");
+    ASSERT_TRUE(parser.ReadDATFile(CZPK_String(path.c_str()), &ps));
+    ASSERT_EQ(All().size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        ExpectPoint(All()[i], pts[i].x, pts[i].y, pts[i].z);
+    // Out of a float's range: no point, as any line that gives none.
+    Read(&CPointSetParser::ReadDATFile, "1 2 3\n1e39 2 3\n4 5 6\n");
+    EXPECT_EQ(ps.GetNumSec(), 2);
+    EXPECT_EQ(ps.GetNumPts(), 2);
+}
+
 TEST_F(PointSetFile, AsdDropsTheFirstCharacterOfEachWord)
 {
     Read(&CPointSetParser::ReadASDFile, "X1.5 Y-2 Z3\n12.5 Y0 Z0\nX1");
@@ -109,7 +129,7 @@ TEST_F(PointSetFile, LongWordsAndNamesReadWithoutOverflow)
     ASSERT_EQ(All().size(), 1u);
     ExpectPoint(All()[0], 1, 2, 3);
 
-    Read(&CPointSetParser::ReadDATFile, std::string(200, '1') + " 2 3\n");
+    Read(&CPointSetParser::ReadDATFile, "0." + std::string(200, '1') + " 2 3\n");
     ASSERT_EQ(All().size(), 1u);
     EXPECT_FLOAT_EQ(All()[0].z, 3);
 }

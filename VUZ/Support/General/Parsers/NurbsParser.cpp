@@ -7,7 +7,9 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,10 +20,31 @@ namespace {
 
 constexpr std::size_t kNrbLine = 1023;
 
-const char* NameText(const CZPK_String& name)
+// The name as its line holds it: a name is cut at a line end, which no name line can carry.
+std::string NameText(const CZPK_String& name)
 {
     const char* p = name;
-    return p ? p : "";
+    const std::string text = p ? p : "";
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+// Values go into the file at float precision; beyond a float they would be written as "inf",
+// which no reader takes.
+bool Writable(double v)
+{
+    return std::fabs(v) <= std::numeric_limits<float>::max();
+}
+
+[[noreturn]] void RefuseValue()
+{
+    VUZ_THROW_P(ZPK_GENERAL, "VUZ::CNurbsParser::Export", "value", "NURBS value beyond a float cannot be written");
+}
+
+void RequireWritable(const CNURBS_KnotVector& knots)
+{
+    for (int i = 0; i < knots.Count(); ++i)
+        if (!Writable(knots[i]))
+            RefuseValue();
 }
 
 void WriteKnots(std::ostream& out, const CNURBS_KnotVector& knots)
@@ -43,6 +66,8 @@ void WritePoints(std::ostream& out, const std::vector<CCtrlPoint_tmp>& pts, bool
 
 CCtrlPoint_tmp Tmp(const CCtrlPoint& p)
 {
+    if (!Writable(p.get_x()) || !Writable(p.get_y()) || !Writable(p.get_z()) || !Writable(p.get_w()))
+        RefuseValue();
     return {static_cast<float>(p.get_x()), static_cast<float>(p.get_y()), static_cast<float>(p.get_z()),
             static_cast<float>(p.get_w())};
 }
@@ -85,8 +110,9 @@ public:
             std::getline(m_in, line);
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
+            // The name as written, blanks and all.
             if (line.size() > 6)
-                b.name = Trim(line.substr(6));
+                b.name = line.substr(6);
         }
         int flags[5] = {0, 0, 0, 0, 0};
         for (int d = 0; d < b.dirs; ++d)
@@ -121,7 +147,7 @@ public:
             b.knots[d].resize(static_cast<std::size_t>(b.numKnots[d]));
             for (double& k : b.knots[d]) {
                 float f;
-                if (!(m_in >> f))
+                if (!(m_in >> f) || !Writable(f))
                     Fail("Unreadable knot in NURBS block");
                 k = f;
             }
@@ -130,21 +156,13 @@ public:
         for (CCtrlPoint& p : b.pts) {
             double v[4] = {0, 0, 0, 1.0};
             for (int i = 0; i < (b.rational ? 4 : 3); ++i)
-                if (!(m_in >> v[i]))
+                if (!(m_in >> v[i]) || !Writable(v[i]))
                     Fail("Unreadable control point in NURBS block");
             p = CCtrlPoint(v[0], v[1], v[2], v[3]);
         }
     }
 
 private:
-    static std::string Trim(const std::string& s)
-    {
-        const char* ws = " \t\r\n\f\v";
-        const std::size_t a = s.find_first_not_of(ws);
-        if (a == std::string::npos)
-            return std::string();
-        return s.substr(a, s.find_last_not_of(ws) - a + 1);
-    }
     int64_t Left()
     {
         const std::streamoff at = m_in.tellg();
@@ -169,16 +187,34 @@ void CNurbsParser::Export(const char* path, const CZPK_ObjectList<CNURBS_Surface
                           const CZPK_ObjectList<CNURBS_Curve>& curves)
 {
     VUZ_FRAME_BEGIN("VUZ::CNurbsParser::Export")
-    std::ofstream out(path ? path : "", std::ios::out | std::ios::trunc);
-    if (!out)
-        return;
     std::vector<CCtrlPoint_tmp> tmp;
-    for (const CNURBS_Surface* s = surfaces.GetFirst(); s; s = surfaces.GetNext()) {
-        const bool rational = !s->IsNonRational();
+    auto surfacePoints = [&](const CNURBS_Surface* s) {
         tmp.clear();
         for (int v = 0; v <= s->GetUpperIndexV(); ++v)
             for (int u = 0; u <= s->GetUpperIndexU(); ++u)
                 tmp.push_back(Tmp(s->get_CtrlPts(u, v)));
+    };
+    auto curvePoints = [&](const CNURBS_Curve* c) {
+        tmp.clear();
+        for (int i = 0; i <= c->GetUpperIndex(); ++i)
+            tmp.push_back(Tmp(c->get_CtrlPts(i)));
+    };
+    // Refused before the file is touched.
+    for (const CNURBS_Surface* s = surfaces.GetFirst(); s; s = surfaces.GetNext()) {
+        surfacePoints(s);
+        RequireWritable(s->GetKnotVectorU());
+        RequireWritable(s->GetKnotVectorV());
+    }
+    for (const CNURBS_Curve* c = curves.GetFirst(); c; c = curves.GetNext()) {
+        curvePoints(c);
+        RequireWritable(c->GetKnotVector());
+    }
+    std::ofstream out(path ? path : "", std::ios::out | std::ios::trunc);
+    if (!out)
+        return;
+    for (const CNURBS_Surface* s = surfaces.GetFirst(); s; s = surfaces.GetNext()) {
+        const bool rational = !s->IsNonRational();
+        surfacePoints(s);
         out << "surface\n" << "Name: " << NameText(s->GetName()) << '\n';
         out << s->GetOrderU() - 1 << ' ' << s->GetOrderV() - 1 << ' ' << s->GetNumKnotsU() << ' '
             << s->GetNumKnotsV() << ' ' << int(s->IsClosedU()) << ' ' << int(s->IsClosedV()) << ' '
@@ -189,9 +225,7 @@ void CNurbsParser::Export(const char* path, const CZPK_ObjectList<CNURBS_Surface
     }
     for (const CNURBS_Curve* c = curves.GetFirst(); c; c = curves.GetNext()) {
         const bool rational = !c->IsNonRational();
-        tmp.clear();
-        for (int i = 0; i <= c->GetUpperIndex(); ++i)
-            tmp.push_back(Tmp(c->get_CtrlPts(i)));
+        curvePoints(c);
         out << "curve\n" << "Name: " << NameText(c->GetName()) << '\n';
         out << c->GetOrder() - 1 << ' ' << c->GetNumKnots() << ' ' << int(c->IsClosed()) << ' '
             << int(c->IsPeriodic()) << ' ' << int(rational) << '\n';

@@ -111,7 +111,7 @@ TEST_F(NurbsFile, NamesKeywordsAndCounts)
     const std::string defaultName = Name(*srfIn.New());
     EXPECT_EQ(Name(*srfOut.GetAt(0)), defaultName);
     EXPECT_EQ(Name(*srfOut.GetAt(1)), defaultName);
-    EXPECT_EQ(Name(*srfOut.GetAt(2)), "two");
+    EXPECT_EQ(Name(*srfOut.GetAt(2)), " two "); // a name is what its line holds
     EXPECT_FLOAT_EQ(float(srfOut.GetAt(2)->get_CtrlPts(1, 1).x), 1.0f);
     EXPECT_EQ(crvOut.GetFirst()->GetNumCtrl(), 2);
     EXPECT_EQ(capture.warnings.size(), 2u); // "Surface" and the line after it
@@ -154,6 +154,48 @@ TEST_F(NurbsFile, BrokenBlocksRefuseAndAddNothing)
     Import(high);
     ASSERT_EQ(crvOut.Count(), 1);
     EXPECT_EQ(crvOut.GetFirst()->GetOrder(), 60);
+}
+
+TEST_F(NurbsFile, WhatIsWrittenReadsBackAndWhatCannotBeIsRefused)
+{
+    // Names with edge blanks and bytes above 0x7F come back byte for byte.
+    CNURBS_Curve* c = crvIn.New();
+    c->SetName(CZPK_String(" Krone \xE9\xFF  "));
+    c->CheckSpace(2, 2);
+    c->set_CtrlPts(1, CCtrlPoint(3.4e38, -1e-30, 7777777.0, 1.0));
+    const std::string path = scratch.File("out.nrb");
+    parser.Export(path.c_str(), srfIn, crvIn);
+    parser.Import(path.c_str(), &srfOut, &crvOut);
+    ASSERT_EQ(crvOut.Count(), 1);
+    EXPECT_EQ(Name(*crvOut.GetFirst()), " Krone \xE9\xFF  ");
+    EXPECT_FLOAT_EQ(float(crvOut.GetFirst()->get_CtrlPts(1).x), 3.4e38f);
+    const std::string written = Scratch::Read(path);
+    parser.Export(path.c_str(), srfOut, crvOut);
+    EXPECT_EQ(Scratch::Read(path), written);
+
+    // Beyond a float: refused at read, and never written as "inf".
+    const std::string big[] = {"curve\n1 4 0 0 0\n0 0 1 1\n0 0 0\n1e39 1 1\n",
+                               "curve\n1 4 0 0 1\n0 0 1 1\n0 0 0 1\n1 1 1 -1e300\n",
+                               "curve\n1 4 0 0 0\n0 0 1 1e39\n0 0 0\n1 1 1\n"};
+    for (const std::string& text : big) {
+        SCOPED_TRACE(text);
+        crvOut.Clear();
+        try {
+            Import(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const CZPK_Exception& e) {
+            EXPECT_EQ(e.GetReasonCode(), ZPK_GENERAL);
+        }
+        EXPECT_EQ(crvOut.Count(), 0);
+    }
+    c->set_CtrlPts(0, CCtrlPoint(1e39, 0, 0, 1.0));
+    try {
+        parser.Export(path.c_str(), srfIn, crvIn);
+        ADD_FAILURE() << "written";
+    } catch (const CZPK_Exception& e) {
+        EXPECT_EQ(e.GetReasonCode(), ZPK_GENERAL);
+    }
+    EXPECT_EQ(Scratch::Read(path), written);
 }
 
 TEST_F(NurbsFile, UnopenablePathsAreLeftAlone)

@@ -335,6 +335,40 @@ void CIgesParser_IMP::CheckValues(int64_t values, int64_t orders) const
                     "IGES record counts exceed the file");
 }
 
+void CIgesParser_IMP::CheckSpline(const std::vector<double>& knots, const std::vector<double>& weights) const
+{
+    bool ok = true;
+    for (double k : knots)
+        ok = ok && std::isfinite(k);
+    // The writer divides by the weights.
+    for (double w : weights)
+        ok = ok && std::isfinite(w) && w != 0.0;
+    if (!ok)
+        VUZ_THROW_P(ZPK_GENERAL, "VUZ::CIgesParser_IMP::ImportIGS", m_path.c_str(),
+                    "IGES spline with a zero weight or a value out of range");
+}
+
+double CIgesParser_IMP::WeightedValue(std::string& line, int de, double w)
+{
+    const double c = NextRealParameter(line, de) * w;
+    if (!(std::fabs(c) <= FLT_MAX))
+        VUZ_THROW_P(ZPK_GENERAL, "VUZ::CIgesParser_IMP::ImportIGS", m_path.c_str(),
+                    "IGES spline with a zero weight or a value out of range");
+    return c;
+}
+
+template <class Point>
+std::vector<Point> CIgesParser_IMP::WeightedPoints(std::string& line, int de, const std::vector<double>& weights)
+{
+    std::vector<Point> pts;
+    pts.reserve(weights.size());
+    for (double w : weights) {
+        const double x = WeightedValue(line, de, w), y = WeightedValue(line, de, w), z = WeightedValue(line, de, w);
+        pts.emplace_back(x, y, z, w);
+    }
+    return pts;
+}
+
 sIGES_EntityRecord* CIgesParser_IMP::RecordOf(int de) const
 {
     if (de < 1 || !m_pRecords)
@@ -425,6 +459,8 @@ void CIgesParser_IMP::ReadType126(std::string& line, int de)
         k = NextRealParameter(line, de);
     for (double& w : weights)
         w = NextRealParameter(line, de);
+    CheckSpline(knots, weights);
+    const std::vector<CCtrlPoint> pts = WeightedPoints<CCtrlPoint>(line, de, weights);
     CNURBS_Curve* c = new CNURBS_Curve(m_pReaderCurves);
     c->SetClosed(prop2 != 0);
     c->SetNonRational(prop3 != 0);
@@ -432,13 +468,8 @@ void CIgesParser_IMP::ReadType126(std::string& line, int de)
     c->CheckSpace(static_cast<unsigned>(n), static_cast<unsigned>(order));
     for (std::size_t i = 0; i < knots.size(); ++i)
         c->set_Knots(static_cast<int>(i), knots[i]);
-    for (int i = 0; i < n; ++i) {
-        const double w = weights[static_cast<std::size_t>(i)];
-        const double x = NextRealParameter(line, de);
-        const double y = NextRealParameter(line, de);
-        const double z = NextRealParameter(line, de);
-        c->set_CtrlPts(i, CCtrlPoint(x * w, y * w, z * w, w));
-    }
+    for (int i = 0; i < n; ++i)
+        c->set_CtrlPts(i, pts[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 5; ++i) // the parameter range and the plane normal
         NextRealParameter(line, de);
     ReadToRecordEnd(line, de);
@@ -469,6 +500,10 @@ void CIgesParser_IMP::ReadType128(std::string& line, int de)
         k = NextRealParameter(line, de);
     for (double& w : weights)
         w = NextRealParameter(line, de);
+    std::vector<double> knots(knotsU);
+    knots.insert(knots.end(), knotsV.begin(), knotsV.end());
+    CheckSpline(knots, weights);
+    const std::vector<CCtrlPoint> pts = WeightedPoints<CCtrlPoint>(line, de, weights);
     CNURBS_Surface* s = new CNURBS_Surface(m_pReaderSurfaces);
     s->SetClosedU(prop[0] != 0);
     s->SetClosedV(prop[1] != 0);
@@ -481,14 +516,9 @@ void CIgesParser_IMP::ReadType128(std::string& line, int de)
         s->GetKnotVectorU().Set(static_cast<int>(i), knotsU[i]);
     for (std::size_t i = 0; i < knotsV.size(); ++i)
         s->GetKnotVectorV().Set(static_cast<int>(i), knotsV[i]);
-    for (std::size_t k = 0; k < weights.size(); ++k) {
-        const double w = weights[k];
-        const double x = NextRealParameter(line, de);
-        const double y = NextRealParameter(line, de);
-        const double z = NextRealParameter(line, de);
+    for (std::size_t k = 0; k < pts.size(); ++k)
         s->set_CtrlPts(static_cast<int>(k % static_cast<std::size_t>(nU)), static_cast<int>(k / static_cast<std::size_t>(nU)),
-                       CCtrlPoint(x * w, y * w, z * w, w));
-    }
+                       pts[k]);
     for (int i = 0; i < 4; ++i) // the parameter ranges
         NextRealParameter(line, de);
     ReadToRecordEnd(line, de);

@@ -108,6 +108,13 @@ private:
     std::string ScanParameter(std::string& line, int de, bool real, bool* ended);
     // Refuses (reason 22) a record that claims more values than the rest of the file has characters.
     void CheckValues(int64_t values, int64_t orders) const;
+    // A spline the writer could not write back (a zero or endless weight, an endless value) is refused.
+    void CheckSpline(const std::vector<double>& knots, const std::vector<double>& weights) const;
+    // The next real times the weight; beyond a float it is refused.
+    double WeightedValue(std::string& line, int de, double w);
+    // One weighted control point (x·w, y·w, z·w) a weight, as the file gives them.
+    template <class Point>
+    std::vector<Point> WeightedPoints(std::string& line, int de, const std::vector<double>& weights);
     void ReadToRecordEnd(std::string& line, int de);
     sIGES_EntityRecord* RecordOf(int de) const;
     void DestroyReaderLists();

@@ -470,6 +470,42 @@ TEST_F(IgesFile, BadFiles)
     EXPECT_THROW(Import(huge), CZPK_Exception);
 }
 
+TEST_F(IgesFile, SplinesTheWriterCouldNotWriteBackAreRefused)
+{
+    // One line of a curve of two points: weights, then the point values.
+    auto curve = [](const char* weights, const char* points) {
+        return std::vector<std::string>{"126,1,1,0,0,0,0,", "0.0,0.0,1.0,1.0,", weights, points, "0.0,1.0,0.0,0.0,0.0;"};
+    };
+    ASSERT_TRUE(Import(IgesText({curve("2.0,0.5,", "1.0,2.0,3.0,4.0,5.0,6.0,")})));
+    ASSERT_EQ(readCurves.size(), 1u);
+    const std::unique_ptr<CNURBS_Curve> first = std::move(readCurves[0]);
+    readCurves.clear();
+    curves.Add(first.get(), OBJLIST_KEEP);
+    ASSERT_TRUE(Import(Export()));
+    ASSERT_EQ(readCurves.size(), 1u);
+    ExpectSameCurve(*readCurves[0], *first);
+    readCurves.clear();
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"0.0,0.0,", "1.0,2.0,3.0,4.0,5.0,6.0,"}, // all weights 0: the writer would write "nan"
+        {"1.0,0.0,", "1.0,2.0,3.0,4.0,5.0,6.0,"}, // one weight 0
+        {"1.0,1.0,", "1.0,2.0,3.0,4.0,5.0,1.0D39,"}, // beyond a float
+        {"1.0D30,1.0,", "1.0D10,2.0,3.0,4.0,5.0,6.0,"}, // weighted beyond a float
+    };
+    for (const auto& [weights, points] : refused) {
+        SCOPED_TRACE(std::string(weights) + points);
+        try {
+            Import(IgesText({{"110,0.0,0.0,0.0,1.0,0.0,0.0;"}, curve(weights, points)}));
+            ADD_FAILURE() << "accepted";
+        } catch (const CZPK_Exception& e) {
+            EXPECT_EQ(e.GetReasonCode(), ZPK_GENERAL);
+        }
+        Collect();
+        EXPECT_TRUE(readCurves.empty()); // a refused file gives nothing
+        readCurves.clear();
+    }
+}
+
 TEST(IgesRecords, DeclaredRecordsLiveInTheirClassLists)
 {
     auto& list = CParallelLinkListElement<CIGES_Type514>::m_GlobalListHeader;

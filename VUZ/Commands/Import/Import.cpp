@@ -86,7 +86,8 @@ using PointReader = bool (CPointSetParser::*)(const CZPK_String&, CPointSet*);
 using TriangleReader = bool (CTriangulationParser::*)(const char*, CTriangulation*);
 
 // A new model entity filled by a plain-file reader; null, with the warning, when the reader cannot
-// open the file (the entity is deleted). Still locked by its creator.
+// open the file. A refused file adds nothing: the entity is deleted either way. Still locked by
+// its creator.
 template <class Entity, class Parser, class Name>
 Entity* ReadNew(const std::string& name, bool (Parser::*reader)(Name, Entity*), const char* failure)
 {
@@ -96,7 +97,7 @@ Entity* ReadNew(const std::string& name, bool (Parser::*reader)(Name, Entity*), 
     try {
         read = (parser.*reader)(std::decay_t<Name>(name.c_str()), entity);
     } catch (...) {
-        entity->Unlock();
+        delete entity;
         throw;
     }
     if (!read) {

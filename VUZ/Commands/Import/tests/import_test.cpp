@@ -1,5 +1,6 @@
 #include "VUZ/Commands/Import/tests/import_test_support.h"
 
+#include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 
 using namespace VUZ;
@@ -149,6 +150,15 @@ TEST_F(ImportFixture, FailuresOfTheImport)
     EXPECT_TRUE(CommandHarness::Texts().empty());
     EXPECT_EQ(CImport::LiveCount(), live);
 
+    // A refused file adds nothing: a .tri block whose corner lies outside its points.
+    const int before = CountOf<CTriangulation>();
+    std::string bad(8 + 3 * 12 + 24, '\0');
+    bad[0] = 3;
+    bad[4] = 1;
+    bad[8 + 36] = 7;
+    WriteText(Path("bad.tri"), bad);
+    EXPECT_THROW(ImportKept(Path("bad.tri")), CZPK_Exception);
+    EXPECT_EQ(CountOf<CTriangulation>(), before);
 }
 
 TEST_F(ImportFixture, CutFilesAreLinesAndRepeatsTakeTheNextNames)

@@ -42,9 +42,18 @@ void StoreLE(std::string& out, V v)
     out.append(b, sizeof(V));
 }
 
-// A byte with its top bit set within the first 1000 makes the file binary.
+// A file of exactly the binary layout (header, count, 50 bytes a facet) is binary, as every file the
+// writer makes is; otherwise a byte with its top bit set within the first 1000 makes it binary.
 bool LooksBinary(std::FILE* f)
 {
+    unsigned char head[kStlHeader + 4];
+    const int64_t size = parser_files::BytesLeft(f);
+    if (size >= kStlHeader + 4 && std::fread(head, 1, sizeof head, f) == sizeof head) {
+        const uint32_t count = LoadLE<uint32_t>(head + kStlHeader);
+        if (size == kStlHeader + 4 + int64_t(kStlFacet) * count)
+            return true;
+    }
+    std::rewind(f);
     for (int i = 0; i < kDetectBytes; ++i) {
         const int c = std::fgetc(f);
         if (c == EOF)
@@ -111,19 +120,24 @@ void ReadTextFacets(const char* path, std::vector<STL_Point>& corners)
     while (in >> std::setw(128) >> word) {
         if (!EqualsNoCase(word, "vertex"))
             continue;
-        for (int k = 0; k < 3; ++k) {
-            float x = 0.0f, y = 0.0f, z = 0.0f;
-            in >> x >> y >> z;
-            STL_Point r;
-            r.first = false;
-            r.pos.x = x;
-            r.pos.y = y;
-            r.pos.z = z;
-            r.facet = f;
-            r.corner = k;
-            corners.push_back(r);
-            in >> std::setw(128) >> word;
+        // A facet is its nine numbers; one short of them is no facet.
+        STL_Point r[3];
+        int k = 0;
+        for (; k < 3; ++k) {
+            if (!(in >> r[k].pos.x >> r[k].pos.y >> r[k].pos.z))
+                break;
+            r[k].first = false;
+            r[k].facet = f;
+            r[k].corner = k;
+            if (k < 2 && !(in >> std::setw(128) >> word))
+                break;
         }
+        if (k < 3) {
+            in.clear();
+            continue;
+        }
+        corners.insert(corners.end(), r, r + 3);
+        in >> std::setw(128) >> word;
         ++f;
     }
 }
@@ -368,54 +382,72 @@ bool CTriangulationParser::ReadBINFile(const char* path, CTriangulation* target)
         return false;
     if (!target)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pTriangulation", "Null Pointer");
-    int64_t left = parser_files::BytesLeft(f.Get());
-    int64_t sumPts = 0, sumTris = 0;
-    bool firstBlock = true;
-    std::vector<unsigned char> buf;
-    while (left > 0) {
-        unsigned char counts[8];
-        if (left < 8 || std::fread(counts, 1, 8, f.Get()) != 8)
+    // Every block is read and checked before the target or the model changes: a refused file
+    // leaves both as they were.
+    const int64_t size = parser_files::BytesLeft(f.Get());
+    std::vector<unsigned char> file(static_cast<std::size_t>(size));
+    if (size > 0 && std::fread(file.data(), 1, file.size(), f.Get()) != file.size())
+        VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, path, "Block runs past the end of the file");
+    struct SBlock {
+        int32_t np, nt;
+        const unsigned char* data;
+    };
+    std::vector<SBlock> blocks;
+    for (int64_t at = 0; at < size;) {
+        const int64_t left = size - at;
+        if (left < 8)
             VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, path, "Block counts run past the end of the file");
+        const unsigned char* counts = file.data() + at;
         const int32_t np = LoadLE<int32_t>(counts), nt = LoadLE<int32_t>(counts + 4);
         const int64_t bytes = 8 + 12 * static_cast<int64_t>(np) + 24 * static_cast<int64_t>(nt);
         if (np < 0 || nt < 0 || bytes > left)
             VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, path, "Block runs past the end of the file");
-        left -= bytes;
-        buf.resize(static_cast<std::size_t>(bytes - 8));
-        if (!buf.empty() && std::fread(buf.data(), 1, buf.size(), f.Get()) != buf.size())
-            VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, path, "Block runs past the end of the file");
-        CTriangulation* t = firstBlock ? target : new CTriangulation();
+        const unsigned char* p = counts + 8 + 12 * static_cast<int64_t>(np);
+        for (int32_t i = 0; i < nt; ++i, p += 24)
+            for (int k = 0; k < 6; ++k) {
+                const int32_t v = LoadLE<int32_t>(p + 4 * k);
+                if (k < 3 ? v < 0 || v >= np : v < -1 || v >= nt)
+                    VUZ_THROW_P(ZPK_INDEX_OUT_OF_RANGE, vuz_frame_name_, path, "Block index outside its block");
+            }
+        blocks.push_back({np, nt, counts + 8});
+        at += bytes;
+    }
+    // Nothing is refused from here on: the first block goes into the target, the others into
+    // new model entities.
+    int64_t sumPts = 0, sumTris = 0;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const SBlock& blk = blocks[b];
+        CTriangulation* t = b == 0 ? target : new CTriangulation();
         try {
-            t->CheckSpace(np, nt);
-            const unsigned char* p = buf.data();
-            for (int i = 0; i < np; ++i, p += 12) {
-                CPoint3f& q = t->get_Pts()[i];
-                q.x = LoadLE<float>(p);
-                q.y = LoadLE<float>(p + 4);
-                q.z = LoadLE<float>(p + 8);
-            }
-            for (int i = 0; i < nt; ++i, p += 24) {
-                CTriangle& tri = t->get_Tris(i);
-                for (int k = 0; k < 3; ++k)
-                    SetCorner(tri, k, &t->get_Pts(LoadLE<int32_t>(p + 4 * k))); // outside: reason 4
-                for (int k = 0; k < 3; ++k) {
-                    const int32_t v = LoadLE<int32_t>(p + 12 + 4 * k);
-                    tri.set_t(k, v == -1 ? nullptr : &t->get_Tris(v));
-                }
-            }
-            NotifyBulk(*t);
+            t->CheckSpace(blk.np, blk.nt);
         } catch (...) {
-            if (!firstBlock)
+            if (b > 0)
                 delete t;
             throw;
         }
+        const unsigned char* p = blk.data;
+        for (int i = 0; i < blk.np; ++i, p += 12) {
+            CPoint3f& q = t->get_Pts()[i];
+            q.x = LoadLE<float>(p);
+            q.y = LoadLE<float>(p + 4);
+            q.z = LoadLE<float>(p + 8);
+        }
+        for (int i = 0; i < blk.nt; ++i, p += 24) {
+            CTriangle& tri = t->get_Tris(i);
+            for (int k = 0; k < 3; ++k)
+                SetCorner(tri, k, &t->get_Pts(LoadLE<int32_t>(p + 4 * k)));
+            for (int k = 0; k < 3; ++k) {
+                const int32_t v = LoadLE<int32_t>(p + 12 + 4 * k);
+                tri.set_t(k, v == -1 ? nullptr : &t->get_Tris(v));
+            }
+        }
+        NotifyBulk(*t);
         ReportCounts(*t);
         t->SetRenderType(RENDER_SOLID);
-        if (!firstBlock)
+        if (b > 0)
             t->Unlock();
-        firstBlock = false;
-        sumPts += np;
-        sumTris += nt;
+        sumPts += blk.np;
+        sumTris += blk.nt;
     }
     Output.ShowText("  Number of points contained within the triangulation %d", static_cast<int>(sumPts));
     Output.ShowText("  Number of triangles imported %d", static_cast<int>(sumTris));

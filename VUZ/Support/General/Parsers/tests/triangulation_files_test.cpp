@@ -24,6 +24,17 @@ void Square(CTriangulation& t)
     plain_test::Fill(t, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {0, 1, 2, 1, 3, 2});
 }
 
+// The square with its neighbours as a .tri file of one block.
+std::string SquareTri(const Scratch& dir)
+{
+    CTriangulation src(static_cast<Header>(nullptr));
+    Square(src);
+    src.Modify.ReComputeAdjacency();
+    const std::string path = dir.File("sq.tri");
+    EXPECT_TRUE(CTriangulationParser().WriteBINFile(path.c_str(), src));
+    return Scratch::Read(path);
+}
+
 std::string BinaryStl(const std::vector<std::array<float, 9>>& facets, int32_t count)
 {
     std::string s(80, '\0');
@@ -90,7 +101,9 @@ TEST(StlFile, WeldingKeepsSignedZerosApartAndTextIsDetected)
         {"capitals", "solid\nVERTEX 0 0 0 VERTEX 1 0 0 Vertex 0 1 0 endloop\n", 3, 1},
         {"signed zero", "solid\nvertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\n"
                         "vertex -0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\n", 4, 2},
-        {"broken off", "solid\nvertex 0 0 0 vertex 1 0", 2, 1}, // the missing values are 0
+        // A facet short of its nine numbers is no facet.
+        {"broken off", "solid\nvertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\nvertex 0 0 0 vertex 1 0", 3, 1},
+        {"lone vertex", "solid\nvertex\nvertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\nvertex endloop\n", 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,13 +113,38 @@ TEST(StlFile, WeldingKeepsSignedZerosApartAndTextIsDetected)
         EXPECT_EQ(t.GetNumPts(), c.points);
         EXPECT_EQ(t.GetNumTris(), c.triangles);
     }
-    // A binary file whose first 1000 bytes are all below 0x80 reads as text: nothing found.
+    // A text file without a whole facet has nothing to read.
     vuz_test::OutputCapture out;
     CTriangulation t(static_cast<Header>(nullptr));
-    const std::string bin = BinaryStl({{0, 0, 0, 2, 0, 0, 0, 2, 0}}, 1); // no byte of 0x80 or above
-    const vuz_test::Thrown th = vuz_test::Catch([&] { CTriangulationParser().ReadSTLFile(dir.Write("b.stl", bin).c_str(), &t); });
+    const vuz_test::Thrown th =
+        vuz_test::Catch([&] { CTriangulationParser().ReadSTLFile(dir.Write("b.stl", "solid\nvertex 1 2\n").c_str(), &t); });
     EXPECT_EQ(th.reason, ZPK_NULL_PARAMETER);
     EXPECT_EQ(t.GetNumPts(), 0);
+}
+
+TEST(StlFile, EveryFileTheWriterMakesReadsBack)
+{
+    Scratch dir;
+    vuz_test::OutputCapture out;
+    // Whole small numbers and degenerate facets: no byte of the file has its top bit set.
+    CTriangulation src(static_cast<Header>(nullptr));
+    plain_test::Fill(src, {{0, 0, 0}, {2, 0, 0}, {3, 0, 0}, {0, 2, 0}, {0, 3, 0}}, {0, 1, 2, 0, 3, 4});
+    const std::string path = dir.File("flat.stl");
+    ASSERT_TRUE(CTriangulationParser().WriteSTLFile(path.c_str(), src, nullptr));
+    const std::string bytes = Scratch::Read(path);
+    ASSERT_EQ(bytes.size(), 84u + 2 * 50);
+    for (unsigned char c : bytes)
+        ASSERT_EQ(c & 0x80, 0);
+    CTriangulation back(static_cast<Header>(nullptr));
+    ASSERT_TRUE(CTriangulationParser().ReadSTLFile(path.c_str(), &back));
+    EXPECT_EQ(back.GetNumPts(), 5);
+    ASSERT_EQ(back.GetNumTris(), 2);
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(*back.get_Tris(i).get_pt(k), *src.get_Tris(i).get_pt(k));
+    const std::string again = dir.File("again.stl");
+    ASSERT_TRUE(CTriangulationParser().WriteSTLFile(again.c_str(), back, nullptr));
+    EXPECT_EQ(Scratch::Read(again), bytes);
 }
 
 TEST(StlFile, ShortAndBadBinaryFiles)
@@ -178,12 +216,7 @@ TEST(TriFile, BlocksNeighboursAndDamage)
 {
     Scratch dir;
     vuz_test::OutputCapture out;
-    CTriangulation src(static_cast<Header>(nullptr));
-    Square(src);
-    src.Modify.ReComputeAdjacency();
-    const std::string path = dir.File("sq.tri");
-    ASSERT_TRUE(CTriangulationParser().WriteBINFile(path.c_str(), src));
-    const std::string one = Scratch::Read(path);
+    const std::string one = SquareTri(dir);
     ASSERT_EQ(one.size(), 8u + 12 * 4 + 24 * 2);
     EXPECT_EQ(At<int32_t>(one, 8 + 48 + 12), -1); // no neighbour across edge 1 of triangle 0
 
@@ -218,6 +251,29 @@ TEST(TriFile, BlocksNeighboursAndDamage)
         CTriangulation u(static_cast<Header>(nullptr));
         EXPECT_EQ(vuz_test::Catch([&] { CTriangulationParser().ReadBINFile(dir.Write("bad.tri", c.bytes).c_str(), &u); }).reason,
                   c.reason);
+        EXPECT_EQ(list.m_count, before);
+    }
+}
+
+TEST(TriFile, ARefusedFileLeavesTheHeldMeshAndTheModelAsTheyWere)
+{
+    Scratch dir;
+    vuz_test::OutputCapture out;
+    const std::string one = SquareTri(dir);
+    auto& list = CParallelLinkListElement<CTriangulation>::m_GlobalListHeader;
+    const int before = list.m_count;
+    CTriangulation held(static_cast<Header>(nullptr));
+    plain_test::Fill(held, {{5, 5, 5}, {6, 5, 5}, {5, 6, 5}}, {0, 1, 2});
+    const sMD5CheckSumValue crc = held.Debug.GetCRC();
+    // A bad corner in the first block, and a good first block before a bad neighbour in the second.
+    std::string firstBad = one;
+    std::memcpy(firstBad.data() + 8 + 48 + 4, "\x04\0\0\0", 4);
+    std::string secondBad = one + one;
+    std::memcpy(secondBad.data() + one.size() + 8 + 48 + 12, "\x02\0\0\0", 4);
+    for (const std::string& bytes : {firstBad, secondBad}) {
+        EXPECT_EQ(vuz_test::Catch([&] { CTriangulationParser().ReadBINFile(dir.Write("bad.tri", bytes).c_str(), &held); }).reason,
+                  ZPK_INDEX_OUT_OF_RANGE);
+        EXPECT_EQ(held.Debug.GetCRC(), crc);
         EXPECT_EQ(list.m_count, before);
     }
 }

@@ -1,6 +1,9 @@
 // The VUV container reader on arbitrary bytes: every object kind, every version, as the clipboard
 // paste hands them over.
-#include "VUZ/Containers/VUZ_String.h"
+// Promise: a refused container leaves nothing in the model; what was read is written, read again
+// and written again to the same bytes.
+#include "fuzz_support.h"
+
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
@@ -8,54 +11,73 @@
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
-#include "VUZ/Misc/VUZ_Exception.h"
-#include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 
-#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
-void Quiet(VUZ::CZPK_String) {}
+int Listed() { return VUZ::CParallelLinkListElement<VUZ::CRealEntity>::m_GlobalListHeader.m_count; }
 
 template <class T>
-void Drain(T* (VUZ::CWMQParser::*pop)(), VUZ::CWMQParser& parser)
+void Take(T* (VUZ::CWMQParser::*pop)(), VUZ::CWMQParser& parser, std::vector<std::unique_ptr<VUZ::CRealEntity>>& out)
 {
     while (T* e = (parser.*pop)())
-        delete e;
+        out.emplace_back(e);
+}
+
+// Reads the image; false when it was refused. The entities in a fixed order of kinds.
+bool ReadAll(const std::string& bytes, std::vector<std::unique_ptr<VUZ::CRealEntity>>& out)
+{
+    VUZ::CZPK_Array<char> image;
+    image.CheckSpace(static_cast<int>(bytes.size()));
+    std::memcpy(image.GetArray(), bytes.data(), bytes.size());
+    VUZ::CWMQParser parser;
+    bool read = false;
+    if (vuz_fuzz::Refused([&] { read = parser.ReadVUV(image); }))
+        return false;
+    Take(&VUZ::CWMQParser::PopPts, parser, out);
+    Take(&VUZ::CWMQParser::PopTri, parser, out);
+    Take(&VUZ::CWMQParser::PopVec, parser, out);
+    Take(&VUZ::CWMQParser::PopLin, parser, out);
+    Take(&VUZ::CWMQParser::PopCrv, parser, out);
+    Take(&VUZ::CWMQParser::PopSrf, parser, out);
+    Take(&VUZ::CWMQParser::PopTran, parser, out);
+    return read;
+}
+
+std::string WriteAll(const std::vector<std::unique_ptr<VUZ::CRealEntity>>& entities)
+{
+    VUZ::CWMQParser parser;
+    for (const auto& e : entities)
+        parser.PushEnts(e.get());
+    VUZ::CZPK_Array<char> image;
+    vuz_fuzz::Require(!vuz_fuzz::Refused([&] { parser.WriteVUV(image, VUZ::CWMQ_Encryption_Key()); }),
+                      "what was read is written");
+    return std::string(image.GetArray(), static_cast<std::size_t>(image.Count()));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool silenced = [] {
-        VUZ::Output.InstallCallback_ShowText(&Quiet);
-        VUZ::Output.InstallCallback_Warning(&Quiet);
-        VUZ::Output.InstallCallback_Error(&Quiet);
-        VUZ::Output.InstallCallback_Test(&Quiet);
-        VUZ::Output.InstallCallback_DebugOut(&Quiet);
-        return true;
-    }();
-    (void)silenced;
+    vuz_fuzz::Quiet();
     if (size == 0 || size > (1u << 24))
         return 0;
-    VUZ::CZPK_Array<char> image;
-    image.CheckSpace(static_cast<int>(size));
-    std::memcpy(image.GetArray(), data, size);
-    VUZ::CWMQParser parser;
-    try {
-        parser.ReadVUV(image);
-    } catch (const VUZ::CZPK_Exception&) {
-        // Refused input: reported, nothing more to do.
+    const int listed = Listed();
+    std::vector<std::unique_ptr<VUZ::CRealEntity>> first;
+    if (!ReadAll(std::string(reinterpret_cast<const char*>(data), size), first)) {
+        vuz_fuzz::Require(first.empty() && Listed() == listed, "a refused container leaves nothing in the model");
+        return 0;
     }
-    Drain(&VUZ::CWMQParser::PopPts, parser);
-    Drain(&VUZ::CWMQParser::PopTri, parser);
-    Drain(&VUZ::CWMQParser::PopVec, parser);
-    Drain(&VUZ::CWMQParser::PopLin, parser);
-    Drain(&VUZ::CWMQParser::PopCrv, parser);
-    Drain(&VUZ::CWMQParser::PopSrf, parser);
-    Drain(&VUZ::CWMQParser::PopTran, parser);
+    if (first.empty())
+        return 0;
+    const std::string bytes = WriteAll(first);
+    std::vector<std::unique_ptr<VUZ::CRealEntity>> again;
+    vuz_fuzz::Require(ReadAll(bytes, again) && again.size() == first.size(), "every object written reads back");
+    vuz_fuzz::Require(WriteAll(again) == bytes, "written, read and written again: the same bytes");
     return 0;
 }

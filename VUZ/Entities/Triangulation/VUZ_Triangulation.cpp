@@ -184,8 +184,39 @@ CErrorStats* CTriangulation::GetErrorStats() const { return const_cast<CTriangul
 void CTriangulation::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int version)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation::ImportVUV")
-    CTriangulation_Parser parser(*this);
-    parser.ReadVUV(in, block, version);
+    // The arrays take the object's counts, not the usual growth step: a container of many small
+    // meshes stays small.
+    struct ExactGrowth {
+        CTriangulation& t;
+        explicit ExactGrowth(CTriangulation& mesh) : t(mesh) { t.SetExactGrowth(true); }
+        ~ExactGrowth() { t.SetExactGrowth(false); }
+    };
+    auto clearMesh = [](CTriangulation& t) {
+        t.CheckSpace(0, 0);
+        t.FreePtx();
+        t.FreeErr();
+    };
+    if (GetNumPts() > 0 || GetNumTris() > 0) {
+        // The object replaces the held mesh; a trial read first, so that a refused one leaves it
+        // as it was.
+        const std::streampos at = in.tellg();
+        sVUV_IndexBlock trial = block;
+        {
+            CTriangulation probe(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+            ExactGrowth exact(probe);
+            CTriangulation_Parser(probe).ReadVUV(in, trial, version);
+        }
+        in.clear();
+        in.seekg(at);
+        clearMesh(*this);
+    }
+    ExactGrowth exact(*this);
+    try {
+        CTriangulation_Parser(*this).ReadVUV(in, block, version);
+    } catch (...) {
+        clearMesh(*this); // nothing half read stays
+        throw;
+    }
     VUZ_FRAME_END
 }
 

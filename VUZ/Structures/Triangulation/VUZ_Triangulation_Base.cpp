@@ -70,12 +70,18 @@ CTriangulation_Base& CTriangulation_Base::operator=(const CTriangulation_Base& o
 
 CTriangulation_Base::~CTriangulation_Base() { Free(); }
 
+void CTriangulation_Base::SetExactGrowth(bool exact)
+{
+    const int step = exact ? 1 : 2000;
+    m_Pts.SetMemStep(step);
+    m_Ptx.SetMemStep(step);
+    m_Tris.SetMemStep(step);
+    m_Error.SetMemStep(step);
+}
+
 void CTriangulation_Base::Init()
 {
-    m_Pts.SetMemStep(2000);
-    m_Ptx.SetMemStep(2000);
-    m_Tris.SetMemStep(2000);
-    m_Error.SetMemStep(2000);
+    SetExactGrowth(false);
     m_bTransparent = false;
     m_bSignedErrors = false;
     m_bTriangleColours = false;

@@ -30,6 +30,10 @@ public:
     // Resizes to p points and t triangles keeping every corner and neighbour on its point and
     // triangle. A negative count: reason 4, nothing changed.
     void CheckSpace(int p, int t);
+    // With exact on, the arrays grow to the counts asked for and no further, as a reader sizing
+    // them from a file's counts wants (a small mesh takes no spare room); off restores the usual
+    // growth step.
+    void SetExactGrowth(bool exact);
 
     void AllocPtx();
     void AllocErr();

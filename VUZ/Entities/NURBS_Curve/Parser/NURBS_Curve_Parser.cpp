@@ -52,8 +52,15 @@ void ReadCurveBlock(std::istream& in, CNURBS_Curve& curve, const sCurveHeaderFor
 void CNURBS_Curve_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index)
 {
     static constexpr const char* kFunc = "VUZ::CNURBS_Curve_Parser::WriteVUV";
-    vuv::AppendIndex(out, index, kStart, kData, kFunc);
     const bool hasKnots = m_curve.GetNumKnots() > 0;
+    // A curve without knots is written as the reader takes it: an object without a data block.
+    if (!hasKnots) {
+        vuv::AppendIndex(out, index, kStart, 0, kFunc);
+        m_curve.ExportCommunalBlocks(out, index);
+        vuv::AppendEnd(index, kEnd, kFunc);
+        return;
+    }
+    vuv::AppendIndex(out, index, kStart, kData, kFunc);
     vuv::CWriteBuffer header(out, kFunc);
     header.I32(m_curve.GetUpperIndex());
     header.I32(m_curve.GetOrder());

@@ -72,8 +72,15 @@ void CNURBS_Surface_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlo
 {
     static constexpr const char* kFunc = "VUZ::CNURBS_Surface_Parser::WriteVUV";
     const CNURBS_Surface& s = m_surface;
-    vuv::AppendIndex(out, index, kStart, kData, kFunc);
     const bool hasU = s.GetNumKnotsU() > 0, hasV = s.GetNumKnotsV() > 0;
+    // A surface without knots is written as the reader takes it: an object without a data block.
+    if (!hasU || !hasV) {
+        vuv::AppendIndex(out, index, kStart, 0, kFunc);
+        m_surface.ExportCommunalBlocks(out, index);
+        vuv::AppendEnd(index, kEnd, kFunc);
+        return;
+    }
+    vuv::AppendIndex(out, index, kStart, kData, kFunc);
     vuv::CWriteBuffer header(out, kFunc);
     header.I32(s.GetUpperIndexU());
     header.I32(s.GetUpperIndexV());

@@ -66,6 +66,13 @@ void CTriangulation_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlo
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Parser::WriteVUV";
     CTriangulation* t = &m_triangulation;
+    // A mesh without points is written as the reader takes it: an object without data blocks.
+    if (t->GetNumPts() == 0) {
+        vuv::AppendIndex(out, index, kStart, 0, kFunc);
+        t->ExportCommunalBlocks(out, index);
+        vuv::AppendEnd(index, kEnd, kFunc);
+        return;
+    }
     vuv::AppendIndex(out, index, kStart, KIND_POINTS, kFunc);
     ExportTriangulationPointData(out, t);
     vuv::AppendIndex(out, index, 0, KIND_TRIANGLES, kFunc);

@@ -432,6 +432,35 @@ bool CFileVUV_IMP::ImportVUV(std::istream& in)
         Output.Warning("VUV format version %d is newer than this reader (3); reading on.", version);
 
     in.seekg(static_cast<std::streamoff>(m_Header.indexOffset), std::ios::beg);
+    try {
+        ReadObjects(in, version);
+    } catch (...) {
+        DeleteQueued();
+        throw;
+    }
+    in.clear();
+    return true;
+    VUZ_FRAME_END
+}
+
+void CFileVUV_IMP::DeleteQueued()
+{
+    auto drop = [](auto& queue) {
+        for (int i = 0; i < queue.Count(); ++i)
+            delete queue[i];
+        queue.Reset();
+    };
+    drop(m_Pts);
+    drop(m_Tri);
+    drop(m_Vec);
+    drop(m_Lin);
+    drop(m_Crv);
+    drop(m_Srf);
+    drop(m_Tran);
+}
+
+void CFileVUV_IMP::ReadObjects(std::istream& in, int version)
+{
     for (int i = 0; i < m_Header.numBlocks;) {
         sVUV_IndexBlock block{};
         const std::streampos here = in.tellg();
@@ -470,9 +499,6 @@ bool CFileVUV_IMP::ImportVUV(std::istream& in)
         default: ReadObject(m_Tran, in, block, version); break;
         }
     }
-    in.clear();
-    return true;
-    VUZ_FRAME_END
 }
 
 void CFileVUV_IMP::ExportVUV(std::ostream& out, CWMQ_Encryption_Key key)

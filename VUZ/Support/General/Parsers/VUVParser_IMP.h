@@ -149,6 +149,9 @@ public:
 private:
     template <class T>
     void ReadObject(CZPK_Array<T*>& queue, std::istream& in, sVUV_IndexBlock& block, int version);
+    // Deletes every entity the import queued (a refused container adds nothing to the model).
+    void DeleteQueued();
+    void ReadObjects(std::istream& in, int version);
     void WarnPremature();
 
     bool m_bPrematureWarned = false;

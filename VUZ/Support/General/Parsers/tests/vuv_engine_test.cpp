@@ -6,6 +6,7 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "VUZ/Support/General/Parsers/tests/vuv_test_support.h"
+#include "testing/allocation_meter.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
 
@@ -317,4 +318,60 @@ TEST(VuvEngine, EmptyEntitiesComeBackEmpty)
     std::unique_ptr<CVector> v(p.PopVec());
     EXPECT_NE(l, nullptr);
     EXPECT_NE(v, nullptr);
+}
+
+TEST(VuvEngine, EmptyCurvesSurfacesAndMeshesAreWrittenAsTheyAreRead)
+{
+    CNURBS_Curve curve;
+    CNURBS_Surface surface;
+    CTriangulation mesh;
+    curve.SetName("no knots");
+    mesh.SetName("no points");
+    OutputCapture out;
+    const std::string image = Image({&curve, &surface, &mesh});
+    CWMQParser p;
+    ASSERT_TRUE(Read(p, image));
+    EXPECT_EQ(out.warnings, std::vector<std::string>{});
+    std::unique_ptr<CNURBS_Curve> c(p.PopCrv());
+    std::unique_ptr<CNURBS_Surface> s(p.PopSrf());
+    std::unique_ptr<CTriangulation> t(p.PopTri());
+    ASSERT_TRUE(c && s && t);
+    EXPECT_EQ(c->GetNumKnots(), 0);
+    EXPECT_EQ(s->GetNumKnotsU(), 0);
+    EXPECT_EQ(t->GetNumPts(), 0);
+    EXPECT_EQ(std::string(c->GetName().GetString()), "no knots");
+    EXPECT_EQ(std::string(t->GetName().GetString()), "no points");
+    // What was read is written again, to the same bytes.
+    EXPECT_EQ(Image({c.get(), s.get(), t.get()}), image);
+}
+
+TEST(VuvEngine, ManySmallMeshesTakeRoomForTheirCountsOnly)
+{
+    std::vector<std::unique_ptr<CTriangulation>> meshes;
+    std::vector<CRealEntity*> entities;
+    for (int i = 0; i < 100; ++i) {
+        meshes.push_back(std::make_unique<CTriangulation>());
+        tri_test::Build(*meshes.back(), {{{0, 0, float(i)}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}});
+        entities.push_back(meshes.back().get());
+    }
+    const std::string image = Image(entities);
+    meshes.clear();
+    // What 100 empty entities hold, whatever a file gives them.
+    long long bare = vuz_test::HeapInUse();
+    for (int i = 0; i < 100; ++i)
+        meshes.push_back(std::make_unique<CTriangulation>());
+    bare = vuz_test::HeapInUse() - bare;
+    meshes.clear();
+
+    const long long before = vuz_test::HeapInUse();
+    CWMQParser p;
+    ASSERT_TRUE(Read(p, image));
+    const long long held = vuz_test::HeapInUse() - before;
+    ASSERT_EQ(p.GetCountImportTri(), 100);
+    // The data of the meshes within 4 times the file (the usual growth step: some 200 KB a mesh).
+    EXPECT_LE(held - bare, 4 * static_cast<long long>(image.size())) << image.size();
+    while (CTriangulation* t = p.PopTri()) {
+        EXPECT_EQ(t->GetNumTris(), 1);
+        delete t;
+    }
 }

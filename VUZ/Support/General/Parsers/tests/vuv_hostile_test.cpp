@@ -2,6 +2,7 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/Triangulation/Debug/Triangulation_Debug.h"
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <memory>
 
 using namespace VUZ;
@@ -112,11 +114,28 @@ TEST(VuvHostile, RefusedObjectsLeaveQueueAndModel)
         const vuz_test::Thrown t = Catch([&] { Read(p, b); });
         EXPECT_TRUE(t.thrown) << c.name;
         EXPECT_EQ(t.reason, ZPK_GENERAL) << c.name;
-        EXPECT_EQ(p.GetCountImportPts(), 1) << c.name; // read before: still queued
-        EXPECT_EQ(p.GetCountImportTri() + p.GetCountImportSrf() + p.GetCountImportLin(), 0) << c.name;
-        DrainQueues(p);
+        // Whole or not at all: the object read before is gone too, and nothing stays locked.
+        EXPECT_EQ(DrainQueues(p), 0) << c.name;
         EXPECT_EQ(ListedEntities(), listed) << c.name;
     }
+}
+
+TEST(VuvHostile, ARefusedMeshObjectLeavesTheHeldMeshAsItWas)
+{
+    Victims v;
+    std::string image = Image({&v.tri});
+    const Block start = Index(image)[0];
+    SetU32(image, FindKind(Index(image), 3)->offset + 4, 0x7FFF); // a neighbour outside the mesh
+    CTriangulation held;
+    tri_test::Build(held, tri_test::Octahedron());
+    held.get_Tris(0).set_t(0, nullptr);
+    const sMD5CheckSumValue crc = held.Debug.GetCRC();
+    std::istringstream in(image);
+    in.seekg(static_cast<std::streamoff>(start.at));
+    sVUV_IndexBlock block{start.code, start.kind, start.offset};
+    const vuz_test::Thrown t = Catch([&] { held.ImportVUV(in, block, 3); });
+    EXPECT_EQ(t.reason, ZPK_INDEX_OUT_OF_RANGE);
+    EXPECT_EQ(held.Debug.GetCRC(), crc);
 }
 
 TEST(VuvHostile, CountMismatchesOnlyWarn)

@@ -39,6 +39,18 @@ IElement* UnitElementOf(const IElement* element)
     return unit;
 }
 
+// The largest corner index (indexOf(triangle, corner)) over the triangles whose type is not 3.
+template <class IndexOf>
+int32_t MaxOutsideType3(const VUZ::CTriangle* tris, int32_t count, IndexOf indexOf)
+{
+    int32_t best = -1;
+    for (int32_t i = 0; i < count; ++i)
+        if (tris[i].get_type() != 3)
+            for (int k = 0; k < 3; ++k)
+                best = std::max(best, indexOf(i, k));
+    return best;
+}
+
 } // namespace
 
 VUZ::CTriangulation* GetMainMesh(const IElement* element)
@@ -71,20 +83,6 @@ bool AttachSharedMesh(IElement* element)
     VUZ::CTriangulation* mesh = GetMainMesh(element);
     CXception::NullPtrCheckException(mesh);
 
-    const bool coping = Framework::IFramework::IsThisAnyCoping(element);
-    const bool final = Framework::IFramework::IsThisFinal(element);
-    int32_t value = -1;
-    if (coping || final) {
-        bool custAbutFinal = false;
-        if (final) {
-            Framework::IFramework* framework = Framework::IFramework::GetFramework();
-            CXception::NullPtrCheckException(framework);
-            custAbutFinal = framework->IsThisCustAbutFinalFramework(element);
-        }
-        if (!custAbutFinal)
-            value = MaxIndexOutsideType3(*mesh);
-    }
-
     SharedMeshRecord record;
     record.NumVertices = mesh->GetNumPts();
     record.NumTriangles = mesh->GetNumTris();
@@ -95,6 +93,24 @@ bool AttachSharedMesh(IElement* element)
         for (int k = 0; k < 3; ++k)
             indices[3 * static_cast<std::size_t>(i) + static_cast<std::size_t>(k)] =
                 mesh->Analyse.GetPointIndex(tris[i].get_pt(k));
+
+    const bool coping = Framework::IFramework::IsThisAnyCoping(element);
+    const bool final = Framework::IFramework::IsThisFinal(element);
+    int32_t value = -1;
+    if (coping || final) {
+        bool custAbutFinal = false;
+        if (final) {
+            Framework::IFramework* framework = Framework::IFramework::GetFramework();
+            CXception::NullPtrCheckException(framework);
+            custAbutFinal = framework->IsThisCustAbutFinalFramework(element);
+        }
+        // Over the indices just found: one lookup per corner in all.
+        if (!custAbutFinal)
+            value = MaxOutsideType3(tris, record.NumTriangles, [&](int32_t i, int k) {
+                return indices[3 * static_cast<std::size_t>(i) + static_cast<std::size_t>(k)];
+            });
+    }
+
     record.Indices = indices.get();
     auto data = std::make_unique<CSharedMeshMetaData>(record, value);
     indices.release();
@@ -105,15 +121,10 @@ bool AttachSharedMesh(IElement* element)
 
 int32_t MaxIndexOutsideType3(const VUZ::CTriangulation& mesh)
 {
-    int32_t best = -1;
     const VUZ::CTriangle* tris = mesh.get_Tris();
-    for (int i = 0; i < mesh.GetNumTris(); ++i) {
-        if (tris[i].get_type() == 3)
-            continue;
-        for (int k = 0; k < 3; ++k)
-            best = std::max(best, static_cast<int32_t>(mesh.Analyse.GetPointIndex(tris[i].get_pt(k))));
-    }
-    return best;
+    return MaxOutsideType3(tris, mesh.GetNumTris(), [&](int32_t i, int k) {
+        return static_cast<int32_t>(mesh.Analyse.GetPointIndex(tris[i].get_pt(k)));
+    });
 }
 
 void GetMarginPoints(const IElement* element, VUZ::CPointSet* points)

@@ -1,0 +1,122 @@
+#include "ZerevaRovo/DentalCore.h"
+
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "ZerevaRovo/CoreHelpers.h"
+#include "outside/design_element_model/CXception.h"
+
+#include <memory>
+
+namespace RuraraZuvoda::Dovezuze {
+
+using Framework::CXception;
+using Framework::eXception;
+
+IDentalCore* IDentalCore::m_DC = nullptr;
+
+IDentalCore::~IDentalCore() = default;
+
+bool IDentalCore::InitCore()
+{
+    if (m_DC)
+        throw CXception(eXception::eInvalidOperation);
+    return Singleton() != nullptr;
+}
+
+IDentalCore* IDentalCore::Singleton()
+{
+    if (!m_DC)
+        m_DC = new CDentalCore();
+    return m_DC;
+}
+
+IDentalCore* IDentalCore::GetDentalCore() { return m_DC; }
+
+void IDentalCore::ReleaseDentalCore()
+{
+    IDentalCore* gone = m_DC;
+    m_DC = nullptr;
+    delete gone;
+}
+
+CDentalCore::CDentalCore() { Framework = Framework::IDentalFramework::GetFramework(); }
+
+bool CDentalCore::IsValidOffsetValue(IElement*, float offset) { return offset >= -2.0f && offset <= 2.0f; }
+
+bool CDentalCore::ReservedQuery() { return false; }
+
+bool CDentalCore::ExtractToothUnitMesh(IElement* element)
+{
+    CXception::NullPtrCheckException(element);
+    VUZ::CTriangulation* mesh = GetMainMesh(element);
+    CXception::NullPtrCheckException(mesh);
+    const int n = mesh->GetNumTris();
+    for (int i = 0; i < n; ++i)
+        mesh->get_Tris(i).set_flag(true);
+    Framework::ITooth* tooth = element->GetTooth();
+    CXception::NullPtrCheckException(tooth);
+    // The unit is checked before the new mesh exists, so a refusal leaves nothing behind.
+    CXception::NullPtrCheckException(tooth->GetUnitElement());
+    if (!tooth->IsCustomWAXAbutment())
+        for (int i = 0; i < n; ++i) {
+            VUZ::CTriangle& t = mesh->get_Tris(i);
+            if (t.get_type() == 1 || t.get_type() == 5)
+                t.set_flag(false);
+        }
+    auto unit = std::make_unique<VUZ::CTriangulation>(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+    mesh->Extract.FlaggedTriangles(unit.get());
+    for (int i = 0; i < n; ++i)
+        mesh->get_Tris(i).set_flag(true);
+    SetToothUnitMesh(element, unit.release());
+    return true;
+}
+
+// ---- operations whose builds are still to come ----
+
+namespace {
+
+[[noreturn]] void NotYetBuilt() { throw CXception(eXception::eToDoFeature); }
+
+} // namespace
+
+bool CDentalCore::LoadElement(IElement*) { NotYetBuilt(); }
+bool CDentalCore::SaveElement(IElement*) { NotYetBuilt(); }
+bool CDentalCore::SaveCentreOfMass(IElement*) { NotYetBuilt(); }
+bool CDentalCore::SavePonticToLibrary(IPontic*) { NotYetBuilt(); }
+bool CDentalCore::ImportJawCurve(const char*) { NotYetBuilt(); }
+bool CDentalCore::ExportJawCurve(const char*) { NotYetBuilt(); }
+bool CDentalCore::GenerateCoping(IElement*) { NotYetBuilt(); }
+bool CDentalCore::GeneratePontic(IElement*) { NotYetBuilt(); }
+bool CDentalCore::RidgeLapPontic(IElement*, float) { NotYetBuilt(); }
+bool CDentalCore::GenerateConnector(IElement*) { NotYetBuilt(); }
+bool CDentalCore::PrepareUnitReduction(IElement*, float) { NotYetBuilt(); }
+bool CDentalCore::ReduceUnit(IElement*, float) { NotYetBuilt(); }
+bool CDentalCore::ReplacePontic(IElement*, const char*) { NotYetBuilt(); }
+bool CDentalCore::ComputeConnectorStrength() { NotYetBuilt(); }
+int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }
+bool CDentalCore::CreateSectionSet(IElement*) { NotYetBuilt(); }
+bool CDentalCore::CreatePartitionSet(IElement*) { NotYetBuilt(); }
+float CDentalCore::GetElementAngle(IElement*) { NotYetBuilt(); }
+float CDentalCore::ComputeDistanceToMesh(IElement*, int32_t*, float*) { NotYetBuilt(); }
+float CDentalCore::GetFrameworkAngle() { NotYetBuilt(); }
+bool CDentalCore::UpdateElementFromShapeMesh(int32_t*, bool, bool) { NotYetBuilt(); }
+bool CDentalCore::UpdateShapeMeshFromElement(int32_t*) { NotYetBuilt(); }
+bool CDentalCore::DetectMarginLine(VUZ::CPoint3f*, int32_t) { NotYetBuilt(); }
+float CDentalCore::GetFrameworkHeight() { NotYetBuilt(); }
+bool CDentalCore::ComputeWaxupPartitions(IElement*) { NotYetBuilt(); }
+bool CDentalCore::SegmentFullWaxup(int32_t) { NotYetBuilt(); }
+bool CDentalCore::PlaceAnatomicalTeeth() { NotYetBuilt(); }
+bool CDentalCore::UpdateAnatomicalPonticMesh(int32_t) { NotYetBuilt(); }
+bool CDentalCore::UpdateAnatomicalPrepMesh(int32_t) { NotYetBuilt(); }
+VUZ::CPoint3f CDentalCore::GetMarginLineCentre(IElement*) { NotYetBuilt(); }
+bool CDentalCore::GenerateCustomWaxAbutment(IElement*) { NotYetBuilt(); }
+bool CDentalCore::GenerateAbutmentPlatform(IElement*) { NotYetBuilt(); }
+bool CDentalCore::HasAbutmentPlatform(IElement*) { NotYetBuilt(); }
+bool CDentalCore::DefineAbutmentMargin(IElement*, bool*, bool*, VUZ::CPoint3f*, float*) { NotYetBuilt(); }
+bool CDentalCore::GenerateReducedCustomWaxAbutment(IElement*, float*) { NotYetBuilt(); }
+bool CDentalCore::IsSecondMarginBelowFirst(int32_t) { NotYetBuilt(); }
+bool CDentalCore::ReduceCustomAbutment(IElement*, float*) { NotYetBuilt(); }
+bool CDentalCore::GetAbutmentUnitMesh(IElement*) { NotYetBuilt(); }
+bool CDentalCore::CreateBaseVertices(IElement*) { NotYetBuilt(); }
+void CDentalCore::MeasureModelPins() { NotYetBuilt(); }
+
+} // namespace RuraraZuvoda::Dovezuze

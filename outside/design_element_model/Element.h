@@ -1,0 +1,326 @@
+// Stands in for the suite's design element model: elements and their kinds. An element is a
+// subject (its observers hear of meta data, selection and changes) and holds meta data. Its
+// virtual operations follow the model's order: destructor, ClearAllObservers, Notify,
+// ClearAllMetaData, OnAttachMetaData, OnDetachMetaData, CanSave, TriggerSelect, TriggerDeselect,
+// IsDesignElement, IsDefined, IsDisplayDataDefined, TriggerChanged, TriggerVisibilityChanged,
+// GetTooth; kinds add theirs after these. Queries the design core reads but whose meaning is the
+// model's are plain settable values here.
+#pragma once
+
+#include "outside/design_element_model/MetaData.h"
+#include "outside/design_element_model/Records.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace RuraraZuvoda::Framework {
+
+class ITooth;
+class IDentalFramework;
+class ISectionSet;
+class IPartitionSet;
+class IConnector;
+
+class RZF_API IElement : public IAttachable {
+public:
+    explicit IElement(eElementType type, ITooth* tooth = nullptr);
+    IElement(const IElement&) = delete;
+    IElement& operator=(const IElement&) = delete;
+    ~IElement() override;
+
+    virtual bool CanSave() const { return IsDefined(); }
+    virtual void TriggerSelect();
+    virtual void TriggerDeselect();
+    virtual bool IsDesignElement() const { return false; }
+    // Set explicitly, else whether the element holds its shape.
+    virtual bool IsDefined() const;
+    virtual bool IsDisplayDataDefined() const { return IsSpecificMetadataLoaded(eMeshNetData); }
+    // Tells the observers the element changed (and marks it changed).
+    virtual void TriggerChanged();
+    virtual void TriggerVisibilityChanged();
+    virtual ITooth* GetTooth() const { return m_pTooth; }
+
+    eElementType GetElementType() const { return m_type; }
+    int32_t GetUniqueID() const { return m_id; }
+    int32_t GetToothNumber() const;
+    ISubject* GetParentSubject() const { return m_pParent; }
+    void SetParentSubject(ISubject* parent) { m_pParent = parent; }
+    void SetTooth(ITooth* tooth) { m_pTooth = tooth; }
+
+    const char* GetFilePath() const { return m_path.c_str(); }
+    void SetFilePath(const char* path) { m_path = path ? path : ""; }
+    // Centre file and decimated-copy path; the DC path is written into the caller's buffer of
+    // size characters (empty when none is set); false when it does not fit.
+    const char* GetCOMPath() const { return m_comPath.c_str(); }
+    void SetCOMPath(const char* path) { m_comPath = path ? path : ""; }
+    bool GetDCFilePath(char* buffer, int32_t size) const;
+    void SetDCFilePath(const char* path) { m_dcPath = path ? path : ""; }
+    int32_t GetDecimationFactor() const { return m_decimation; }
+    void SetDecimationFactor(int32_t factor) { m_decimation = factor; }
+
+    bool IsChanged() const { return m_changed; }
+    void SetChanged(bool changed) { m_changed = changed; }
+    void SetDefined(bool defined);
+    bool IsSelected() const { return m_selected; }
+    bool IsVisible() const { return m_visible; }
+    void SetVisible(bool visible);
+
+    int32_t GetInnerSurfaceIndex() const { return m_innerSurface; }
+    void SetInnerSurfaceIndex(int32_t index) { m_innerSurface = index; }
+
+    void TriggerOperationStarted(eCurrentOperation operation);
+    void TriggerOperationEnded();
+
+private:
+    eElementType m_type;
+    int32_t m_id;
+    ITooth* m_pTooth;
+    ISubject* m_pParent = nullptr;
+    std::string m_path, m_comPath, m_dcPath;
+    int32_t m_decimation = 0;
+    int32_t m_innerSurface = -1;
+    int m_defined = -1; // -1: from the shape
+    bool m_changed = false;
+    bool m_selected = false;
+    bool m_visible = true;
+};
+
+// A unit the design core builds: copings, pontics, section and partition sets.
+class RZF_API ICoreUnit : public IElement {
+public:
+    ICoreUnit(eElementType type, eCoreUnitType unitType, ITooth* tooth) : IElement(type, tooth), m_unitType(unitType) {}
+    eCoreUnitType GetCoreUnitType() const { return m_unitType; }
+    bool IsWaxed() const;
+
+private:
+    eCoreUnitType m_unitType;
+};
+
+class IMarginLine;
+
+class RZF_API IPreparation : public IElement {
+public:
+    IPreparation(eElementType type, ITooth* tooth);
+    ~IPreparation() override;
+    // The tooth's margin line for this preparation (a wax-up preparation shares its base's).
+    IMarginLine* GetMarginLine() const { return m_pMargin; }
+    void SetMarginLine(IMarginLine* margin) { m_pMargin = margin; }
+    bool IsBasePreparation() const;
+    // The preparation owns its section set; a new one replaces (and frees) the old.
+    ISectionSet* GetSectionSet() const { return m_pSectionSet; }
+    void SetSectionSet(ISectionSet* set);
+    const char* GetGeneratedSurfacePath() const { return m_generated.c_str(); }
+    void SetGeneratedSurfacePath(const char* path) { m_generated = path ? path : ""; }
+    bool GetTempFileFlag() const { return m_temp; }
+    void SetTempFileFlag(bool on) { m_temp = on; }
+
+private:
+    IMarginLine* m_pMargin = nullptr;
+    ISectionSet* m_pSectionSet = nullptr;
+    std::string m_generated;
+    bool m_temp = false;
+};
+
+class RZF_API IMarginLine : public IElement {
+public:
+    explicit IMarginLine(ITooth* tooth) : IElement(eMarginLine, tooth) {}
+    IPreparation* GetPreparation() const { return m_pPrep; }
+    void SetPreparation(IPreparation* prep) { m_pPrep = prep; }
+    // Whether the margin belongs to a base preparation.
+    bool IsBasePreparationMargin() const { return !m_pPrep || m_pPrep->IsBasePreparation(); }
+    bool IsPrimary() const { return m_primary; }
+    void SetPrimary(bool primary) { m_primary = primary; }
+    sCollarZone GetCollarZone() const { return m_collar; }
+    void SetCollarZone(const sCollarZone& zone) { m_collar = zone; }
+    bool IsCollarDefined() const { return m_collar.StartIndex != -1 || m_collar.EndIndex != -1; }
+
+private:
+    IPreparation* m_pPrep = nullptr;
+    sCollarZone m_collar;
+    bool m_primary = true;
+};
+
+class RZF_API ICoping : public ICoreUnit {
+public:
+    ICoping(eElementType type, ITooth* tooth) : ICoreUnit(type, eUnitCoping, tooth) {}
+    IMarginLine* GetMarginLine() const;
+    sCopingGenParams GetCopingGenParams() const { return m_params; }
+    void SetCopingGenParams(const sCopingGenParams& p) { m_params = p; }
+    IConnector* GetConnector() const { return m_pConnector; }
+    void SetConnector(IConnector* c) { m_pConnector = c; }
+
+private:
+    sCopingGenParams m_params;
+    IConnector* m_pConnector = nullptr;
+};
+
+class RZF_API IPontic : public ICoreUnit {
+public:
+    IPontic(eElementType type, ITooth* tooth) : ICoreUnit(type, eUnitPontic, tooth) {}
+    const char* GetLibraryPath() const { return m_library.c_str(); }
+    void SetLibraryPath(const char* path, bool libraryPontic = true);
+    bool IsLibraryPontic() const { return m_libraryPontic; }
+    sPonticGenParams GetPonticGenParams() const { return m_params; }
+    void SetPonticGenParams(const sPonticGenParams& p) { m_params = p; }
+    IConnector* GetConnector() const { return m_pConnector; }
+    void SetConnector(IConnector* c) { m_pConnector = c; }
+    // The element whose main mesh stands for the pontic in a partition (the pontic itself unless set).
+    IElement* GetPartitionElement() const { return m_pPartition ? m_pPartition : const_cast<IPontic*>(this); }
+    void SetPartitionElement(IElement* e) { m_pPartition = e; }
+
+private:
+    std::string m_library;
+    bool m_libraryPontic = false;
+    sPonticGenParams m_params;
+    IConnector* m_pConnector = nullptr;
+    IElement* m_pPartition = nullptr;
+};
+
+class RZF_API IConnector : public IElement {
+public:
+    IConnector(ITooth* lower, ITooth* upper);
+    ITooth* GetLowerTooth() const { return m_pLower; }
+    ITooth* GetUpperTooth() const { return m_pUpper; }
+    // The two units the connector joins (coping or pontic of each tooth).
+    ICoreUnit* GetFirstUnit() const;
+    ICoreUnit* GetSecondUnit() const;
+    // Whether the connector reaches the minimum cross-section; set by its owner.
+    bool HasMinimumConnectorDiameter() const { return m_minDiameter; }
+    void SetMinimumConnectorDiameter(bool on) { m_minDiameter = on; }
+
+private:
+    ITooth* m_pLower;
+    ITooth* m_pUpper;
+    bool m_minDiameter = true;
+};
+
+class RZF_API IPonticTop : public IElement {
+public:
+    explicit IPonticTop(ITooth* tooth) : IElement(ePonticTopSurface, tooth) {}
+};
+
+class RZF_API IBiteIndex : public IElement {
+public:
+    IBiteIndex() : IElement(eBiteIndex) {}
+};
+
+class RZF_API IZudeElement : public IElement {
+public:
+    IZudeElement() : IElement(eZudeElement) {}
+    const char* GetOriginalFilePath() const { return m_original.c_str(); }
+    void SetOriginalFilePath(const char* path) { m_original = path ? path : ""; }
+    // The save path into the caller's buffer; false when it does not fit.
+    bool GetSaveFilePath(char* buffer, int32_t size) const;
+    void SetSaveFilePath(const char* path) { m_save = path ? path : ""; }
+    void AddModelPin(const sModelPin& pin) { m_pins.push_back(pin); }
+    int32_t GetNumOfModelPins() const { return static_cast<int32_t>(m_pins.size()); }
+    // Null outside 0 .. count-1.
+    sModelPin* GetModelPin(int32_t i);
+
+private:
+    std::string m_original, m_save;
+    std::vector<sModelPin> m_pins;
+};
+
+class RZF_API ICustomAbutment : public IElement {
+public:
+    explicit ICustomAbutment(ITooth* tooth) : IElement(eCustomAbutmentElement, tooth) {}
+    // The abutment's own flag and the two elements that depend on it; set by its owner.
+    bool GetAbutmentFlag() const { return m_flag; }
+    void SetAbutmentFlag(bool on) { m_flag = on; }
+    IElement* GetFirstDependent() const { return m_pFirst; }
+    IElement* GetSecondDependent() const { return m_pSecond; }
+    void SetDependents(IElement* first, IElement* second)
+    {
+        m_pFirst = first;
+        m_pSecond = second;
+    }
+
+private:
+    bool m_flag = false;
+    IElement* m_pFirst = nullptr;
+    IElement* m_pSecond = nullptr;
+};
+
+class RZF_API IFullWaxup : public IElement {
+public:
+    IFullWaxup() : IElement(eFullWaxup) {}
+    ~IFullWaxup() override;
+    // The wax-up owns its partition-set element; a new one replaces (and frees) the old.
+    IElement* GetPartitionSet() const { return m_pPartitionSet; }
+    IPartitionSet* GetPartitionSetUnit() const;
+    void SetPartitionSet(IElement* set);
+
+private:
+    IElement* m_pPartitionSet = nullptr;
+};
+
+// The jaw curve the design core builds; the framework owns it and disposes of it.
+class RZF_API IJawCurve : public IElement {
+public:
+    explicit IJawCurve(IDentalFramework* parent);
+    virtual IDentalFramework* GetParent() const { return m_pParent; }
+    // Frees the object.
+    virtual void Dispose() = 0;
+
+private:
+    IDentalFramework* m_pParent;
+};
+
+// The radial section fan of a preparation, built by the design core.
+class RZF_API ISectionSet : public ICoreUnit {
+public:
+    explicit ISectionSet(IPreparation* parent);
+    bool CanSave() const override { return false; }
+    virtual IPreparation* GetParent() const { return m_pParent; }
+
+    virtual void Release() = 0;
+    virtual IMarginLine* GetMarginLine() = 0;
+    virtual sHalfSection* GetSections() = 0;
+    virtual sHalfSection* GetSection(int32_t index) = 0;
+    virtual int32_t GetSectionIndex(const sHalfSection* section) = 0;
+    virtual int32_t GetNumSections() = 0;
+    virtual bool DetectMargin(VUZ::CPoint3f* seed) = 0;
+    virtual bool CopyMarginFromBase(ITooth* tooth) = 0;
+    virtual bool SetMarginFromPoints(PointArray<VUZ::CPoint3f>* points) = 0;
+    virtual bool GetSectionPair(VUZ::CPoint3f* direction, int32_t* first, int32_t* second) = 0;
+    virtual bool MoveMargin(bool up, int32_t steps) = 0;
+    virtual bool SetPartSpanAtPoint(VUZ::CPoint3f* point) = 0;
+    virtual bool ResizePartSpan(int32_t steps, bool widen) = 0;
+    virtual bool ShiftPartSpan(int32_t steps, bool forward) = 0;
+    virtual sSectionSpan GetPartSpan() = 0;
+    virtual bool NudgePartSpan(bool up, int32_t steps) = 0;
+    virtual bool SmoothMargin(int32_t iterations) = 0;
+    virtual bool SmoothMarginSpan(int32_t iterations, int32_t first, int32_t last) = 0;
+    virtual bool GetMarginIndices(int32_t* out) = 0;
+    virtual bool SetMarginIndices(const int32_t* indices) = 0;
+    virtual bool IsMarginValid() = 0;
+    virtual bool UpdateMarginIndices() = 0;
+    virtual int32_t GetPartSpanWidth() = 0;
+    virtual void ClearPartSpan() = 0;
+    virtual bool SetCollarSpanAtPoint(VUZ::CPoint3f* point) = 0;
+    virtual bool ResizeCollarSpan(int32_t steps, bool widen) = 0;
+    virtual bool ShiftCollarSpan(int32_t steps, bool forward) = 0;
+
+private:
+    IPreparation* m_pParent;
+};
+
+// The cut of a full wax-up into its units, built by the design core.
+class RZF_API IPartitionSet : public ICoreUnit {
+public:
+    explicit IPartitionSet(IFullWaxup* parent);
+    IFullWaxup* GetParent() const { return m_pParent; }
+
+    virtual PointArray<VUZ::CPoint3f> GetOutlinePoints() = 0;
+    virtual void SetOutlinePoints(int32_t count, const VUZ::CPoint3f* points) = 0;
+    virtual bool CheckPointEditBreach(sPartitionEdit edit) = 0;
+    virtual bool CheckBoundaryEditBreach(sPartitionEdit edit) = 0;
+    virtual bool UpdateUnitLock(int32_t toothNumber, PointArray<VUZ::CPoint3f> points) = 0;
+
+private:
+    IFullWaxup* m_pParent;
+};
+
+} // namespace RuraraZuvoda::Framework

@@ -1,0 +1,328 @@
+#include "outside/design_element_model/Framework.h"
+
+#include "outside/design_element_model/CXception.h"
+
+#include <algorithm>
+
+namespace RuraraZuvoda::Framework {
+
+// ---- tooth ----
+
+ITooth::ITooth(IFramework* framework, eToothType type, int32_t number)
+    : m_pFramework(framework), m_type(type), m_number(number)
+{
+}
+
+ITooth::~ITooth()
+{
+    // Later elements may point at earlier ones (margin line at preparation): free in reverse.
+    for (auto it = m_owned.rbegin(); it != m_owned.rend(); ++it)
+        delete *it;
+}
+
+bool ITooth::IsPrepCopingTooth() const
+{
+    return m_type == ePrepCopingTooth || m_type == eAnatomCopingTooth || m_type == eImplantLinkTooth;
+}
+
+bool ITooth::IsRidgePonticTooth() const { return m_type == eRidgePonticTooth || m_type == eAnatomPonticTooth; }
+
+bool ITooth::IsAnatomicalTooth() const { return m_type == eAnatomCopingTooth || m_type == eAnatomPonticTooth; }
+
+bool ITooth::IsCustomAbutmentTooth() const
+{
+    return m_type == eCustomAbutmentTooth || m_type == eCustomWaxAbutmentTooth;
+}
+
+bool ITooth::IsCustomWAXAbutment() const { return m_type == eCustomWaxAbutmentTooth; }
+
+ITooth* ITooth::GetNextTooth(bool) const { return m_pFramework ? m_pFramework->GetNextTooth(this) : nullptr; }
+
+ITooth* ITooth::GetPrevTooth(bool) const { return m_pFramework ? m_pFramework->GetPrevTooth(this) : nullptr; }
+
+ITooth* ITooth::GetNextPrepCopingTooth() const
+{
+    for (ITooth* t = GetNextTooth(true); t; t = t->GetNextTooth(true))
+        if (t->IsPrepCopingTooth())
+            return t;
+    return nullptr;
+}
+
+ITooth* ITooth::GetPrevPrepCopingTooth() const
+{
+    for (ITooth* t = GetPrevTooth(true); t; t = t->GetPrevTooth(true))
+        if (t->IsPrepCopingTooth())
+            return t;
+    return nullptr;
+}
+
+void ITooth::Drop(IElement* element)
+{
+    if (!element)
+        return;
+    m_owned.erase(std::remove(m_owned.begin(), m_owned.end(), element), m_owned.end());
+    // No link to the element outlives it.
+    if (m_pMargin && m_pMargin->GetPreparation() == element)
+        m_pMargin->SetPreparation(m_pBasePrep ? m_pBasePrep : m_pWaxPrep);
+    for (IPreparation* p : {m_pBasePrep, m_pWaxPrep})
+        if (p && p->GetMarginLine() == element)
+            p->SetMarginLine(m_pMargin);
+    delete element;
+}
+
+template <class T>
+T* ITooth::Adopt(T*& slot, T* element)
+{
+    if (element == slot)
+        return element;
+    T* old = slot;
+    slot = element;
+    if (element) {
+        element->SetTooth(this);
+        element->SetParentSubject(this);
+        m_owned.push_back(element);
+    }
+    Drop(old);
+    return element;
+}
+
+IPreparation* ITooth::SetBasePreparation(IPreparation* prep)
+{
+    Adopt(m_pBasePrep, prep);
+    if (prep)
+        prep->SetMarginLine(m_pMargin);
+    if (m_pMargin)
+        m_pMargin->SetPreparation(prep);
+    return prep;
+}
+
+IPreparation* ITooth::SetWaxPreparation(IPreparation* prep)
+{
+    Adopt(m_pWaxPrep, prep);
+    if (prep)
+        prep->SetMarginLine(m_pMargin);
+    return prep;
+}
+
+IMarginLine* ITooth::SetMarginLine(IMarginLine* margin)
+{
+    Adopt(m_pMargin, margin);
+    if (margin)
+        margin->SetPreparation(m_pBasePrep ? m_pBasePrep : m_pWaxPrep);
+    for (IPreparation* p : {m_pBasePrep, m_pWaxPrep})
+        if (p)
+            p->SetMarginLine(margin);
+    return margin;
+}
+
+ICoping* ITooth::SetCoping(ICoping* coping) { return Adopt(m_pCoping, coping); }
+IPontic* ITooth::SetPontic(IPontic* pontic) { return Adopt(m_pPontic, pontic); }
+IElement* ITooth::SetUnitElement(IElement* unit) { return Adopt(m_pUnit, unit); }
+ICustomAbutment* ITooth::SetCustomAbutment(ICustomAbutment* abutment) { return Adopt(m_pAbutment, abutment); }
+IElement* ITooth::SetRidge(IElement* ridge) { return Adopt(m_pRidge, ridge); }
+IPonticTop* ITooth::SetPonticTop(IPonticTop* top) { return Adopt(m_pPonticTop, top); }
+
+void ITooth::ForEachElement(const std::function<void(IElement&)>& f) const
+{
+    for (IElement* e : m_owned)
+        f(*e);
+}
+
+// ---- framework ----
+
+namespace {
+
+class CaseFramework final : public IDentalFramework, public IZudeFramework {
+public:
+    explicit CaseFramework(eDentalFrameworkType type) : IFramework(type) {}
+};
+
+CaseFramework* g_framework = nullptr;
+DezidaOptions* g_options = nullptr;
+
+} // namespace
+
+bool IFramework::InitFramework(eDentalFrameworkType type)
+{
+    if (g_framework)
+        return false;
+    g_framework = new CaseFramework(type);
+    return true;
+}
+
+IFramework* IFramework::GetFramework() { return g_framework; }
+
+void IFramework::ReleaseFramework()
+{
+    CaseFramework* gone = g_framework;
+    g_framework = nullptr;
+    delete gone;
+}
+
+IDentalFramework* IDentalFramework::GetFramework() { return g_framework; }
+
+IZudeFramework* IZudeFramework::GetFramework() { return g_framework; }
+
+IFramework::~IFramework()
+{
+    SetJawCurve(nullptr);
+    for (auto it = m_teeth.rbegin(); it != m_teeth.rend(); ++it)
+        delete *it;
+    delete m_pFinal;
+    delete m_pZude;
+    delete m_pBite;
+    delete m_pFullWaxup;
+}
+
+ITooth* IFramework::AddTooth(eToothType type, int32_t number)
+{
+    if (!ITooth::IsValidToothNum(number))
+        throw CXception(eInvalidToothNumber);
+    if (GetTooth(number))
+        throw CXception(eInvalidToothOperation);
+    m_teeth.push_back(new ITooth(this, type, number));
+    return m_teeth.back();
+}
+
+ITooth* IFramework::GetTooth(int32_t number) const
+{
+    for (ITooth* t : m_teeth)
+        if (t->GetToothNum() == number)
+            return t;
+    return nullptr;
+}
+
+int32_t IFramework::GetNumOfUnits() const
+{
+    return static_cast<int32_t>(std::count_if(m_teeth.begin(), m_teeth.end(), [](const ITooth* t) {
+        return t->IsPrepCopingTooth() || t->IsRidgePonticTooth() || t->IsCustomAbutmentTooth();
+    }));
+}
+
+ITooth* IFramework::GetNextTooth(const ITooth* tooth) const
+{
+    auto it = std::find(m_teeth.begin(), m_teeth.end(), tooth);
+    if (it == m_teeth.end() || ++it == m_teeth.end())
+        return nullptr;
+    return *it;
+}
+
+ITooth* IFramework::GetPrevTooth(const ITooth* tooth) const
+{
+    auto it = std::find(m_teeth.begin(), m_teeth.end(), tooth);
+    if (it == m_teeth.end() || it == m_teeth.begin())
+        return nullptr;
+    return *(it - 1);
+}
+
+IPreparation* IFramework::GetPreparation(int32_t toothNumber, eWaxing waxing) const
+{
+    ITooth* t = GetTooth(toothNumber);
+    return t ? t->GetPreparation(waxing) : nullptr;
+}
+
+void IFramework::ForEachElement(const std::function<void(IElement&)>& f) const
+{
+    for (IElement* e : {static_cast<IElement*>(m_pFullWaxup), m_pFinal, static_cast<IElement*>(m_pBite),
+                        static_cast<IElement*>(m_pZude), static_cast<IElement*>(m_pJaw)})
+        if (e)
+            f(*e);
+    if (m_pFullWaxup && m_pFullWaxup->GetPartitionSet())
+        f(*m_pFullWaxup->GetPartitionSet());
+    for (ITooth* t : m_teeth)
+        t->ForEachElement(f);
+}
+
+IElement* IFramework::GetElementByUniqueID(int32_t id) const
+{
+    IElement* found = nullptr;
+    ForEachElement([&](IElement& e) {
+        if (!found && e.GetUniqueID() == id)
+            found = &e;
+    });
+    return found;
+}
+
+bool IFramework::HasCustomWaxAbutment() const
+{
+    return std::any_of(m_teeth.begin(), m_teeth.end(), [](const ITooth* t) { return t->IsCustomWAXAbutment(); });
+}
+
+template <class T>
+T* IFramework::Adopt(T*& slot, T* element)
+{
+    if (element == slot)
+        return element;
+    T* old = slot;
+    slot = element;
+    if (element)
+        element->SetParentSubject(this);
+    delete old;
+    return element;
+}
+
+IFullWaxup* IFramework::SetFullWaxup(IFullWaxup* waxup) { return Adopt(m_pFullWaxup, waxup); }
+IElement* IFramework::SetFinalFramework(IElement* final) { return Adopt(m_pFinal, final); }
+IBiteIndex* IFramework::SetBiteIndex(IBiteIndex* bite) { return Adopt(m_pBite, bite); }
+IZudeElement* IFramework::SetZudeElement(IZudeElement* zude) { return Adopt(m_pZude, zude); }
+
+void IFramework::SetJawCurve(IJawCurve* curve)
+{
+    if (curve == m_pJaw)
+        return;
+    IJawCurve* old = m_pJaw;
+    m_pJaw = curve;
+    if (old)
+        old->Dispose();
+    if (curve)
+        Notify([](IObserver& o) {
+            if (auto* f = dynamic_cast<IFrameworkObserver*>(&o))
+                f->OnSetJawCurve();
+        });
+}
+
+bool IFramework::IsThisAnyCoping(const IElement* e)
+{
+    const int32_t t = e ? e->GetElementType().ToInt() : 0;
+    return t >= eCopingOnPrep && t <= eAbutmentCoping;
+}
+
+bool IFramework::IsThisAnyPontic(const IElement* e)
+{
+    const int32_t t = e ? e->GetElementType().ToInt() : 0;
+    return t >= ePonticOnRidge && t <= eAnatomicalPonticOnRidge;
+}
+
+bool IFramework::IsThisFinal(const IElement* e) { return e && e->GetElementType() == eFinalBridge; }
+
+bool IFramework::IsThisCustAbutFinalFramework(const IElement* e) const
+{
+    return IsThisFinal(e) && std::any_of(m_teeth.begin(), m_teeth.end(),
+                                         [](const ITooth* t) { return t->IsCustomAbutmentTooth(); });
+}
+
+void IFramework::SetHighLoadTooth(int32_t number, bool on)
+{
+    if (on)
+        m_highLoad.insert(number);
+    else
+        m_highLoad.erase(number);
+}
+
+// ---- options ----
+
+DezidaOptions* DezidaOptions::InitDezidaOptions()
+{
+    if (!g_options)
+        g_options = new DezidaOptions();
+    return g_options;
+}
+
+void DezidaOptions::ReleaseDezidaOptions()
+{
+    DezidaOptions* gone = g_options;
+    g_options = nullptr;
+    delete gone;
+}
+
+} // namespace RuraraZuvoda::Framework

@@ -1,45 +1,429 @@
 #include "VUZ/Commands/GUI_Handlers/GUI_Vector.h"
 
+#include <cmath>
+
+#include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
+#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Commands/VUZ_SelectionList.h"
+#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Geometry/VUZ_Intersect.h"
+#include "VUZ/Geometry/VUZ_VectorOps.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Types/VUZ_LinePlane.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_Input.h"
+
+#define VECTOR_HANDLER(method, ...)                                                                \
+    void GUI_Vector::method()                                                                      \
+    {                                                                                              \
+        VUZ_HANDLER_BEGIN("VUZ::GUI_Vector::" #method, "Commands/GUI_Handlers/GUI_Vector")          \
+        __VA_ARGS__;                                                                               \
+        VUZ_HANDLER_END                                                                            \
+    }
+
 namespace VUZ {
 
 GUI_Vector::~GUI_Vector() = default;
 
-// Not built yet: the rows run and change nothing.
-void GUI_Vector::CreateFromInputStartEnd() {}
-void GUI_Vector::CreateFromInputOriginDir() {}
-void GUI_Vector::CreateFromTwoPts() {}
-void GUI_Vector::CreateFromThreePts() {}
-void GUI_Vector::CrossProduct() {}
-void GUI_Vector::CreateFromTwoVectors_Sum() {}
-void GUI_Vector::CreateFromTwoVectors_Origin() {}
-void GUI_Vector::CreateFromTwoVectors_Plane() {}
-void GUI_Vector::CreateFromInterpolationBetweenVectors() {}
-void GUI_Vector::CreateRadialVectorsFromVector() {}
-void GUI_Vector::DotProduct() {}
-void GUI_Vector::FlipDir() {}
-void GUI_Vector::Reverse() {}
-void GUI_Vector::TranslateToPoint() {}
-void GUI_Vector::SetMagnitude() {}
-void GUI_Vector::ScaleMagnitude() {}
-void GUI_Vector::HalfMagnitude() {}
-void GUI_Vector::DoubleMagnitude() {}
-void GUI_Vector::Normalise() {}
-void GUI_Vector::ProjectToPlaneXY() {}
-void GUI_Vector::ProjectToPlaneYZ() {}
-void GUI_Vector::ProjectToPlaneZX() {}
-void GUI_Vector::ProjectToPlane() {}
-void GUI_Vector::ExtractStartPt() {}
-void GUI_Vector::ExtractMidPt() {}
-void GUI_Vector::ExtractEndPt() {}
-void GUI_Vector::ExtractAllPts() {}
-void GUI_Vector::GeneratePlaneSurface() {}
-void GUI_Vector::Segment() {}
-void GUI_Vector::SegmentIntoN() {}
-void GUI_Vector::Merge() {}
-void GUI_Vector::Annotate() {}
-void GUI_Vector::ViewPlaneForVec() {}
-void GUI_Vector::PropertiesShort() {}
-void GUI_Vector::PropertiesLong() {}
-void GUI_Vector::Size() {}
+namespace {
+
+constexpr int kAny = CSelectionList::kNoUpperBound;
+constexpr const char* kCountWarning = "Number of vectors must be 1 or greater";
+
+// Each verified vector of one "1 or more" request; ask() runs once after the verification and its
+// answer goes to every apply(vector, answer).
+template <class Ask, class Apply>
+void EachVector(const char* description, const char* request, Ask ask, Apply apply)
+{
+    CSelectionList sel(description);
+    sel.SetMultipleEntityRequest(CSelectionList::Vector, request, 1, kAny);
+    if (!sel.VerifyRequestedEntities())
+        return;
+    const auto answer = ask();
+    for (int i = 0; i < sel.GetVecListCount(); ++i)
+        apply(*sel.Vecs(i), answer);
+}
+
+template <class Apply>
+void EachVector(const char* description, const char* request, Apply apply)
+{
+    EachVector(description, request, [] { return 0; }, [&](CVector& v, int) { apply(v); });
+}
+
+// The two vectors of an "exactly 2" request, verified, or none.
+template <class Apply>
+void TwoVectors(const char* description, const char* request, Apply apply)
+{
+    CSelectionList sel(description);
+    sel.SetMultipleEntityRequest(CSelectionList::Vector, request, 2);
+    if (!sel.VerifyRequestedEntities())
+        return;
+    apply(*sel.Vecs(0), *sel.Vecs(1));
+}
+
+// The first `wanted` points over the verified point sets, their sections and points in order, and
+// the count of all of them.
+int WalkPoints(const CSelectionList& sel, CPoint3f* first, int wanted)
+{
+    int count = 0;
+    for (int s = 0; s < sel.GetPtsListCount(); ++s) {
+        const CPointSet& set = *sel.Pts(s);
+        for (int g = 0; g < set.GetNumPts(); ++g, ++count)
+            if (count < wanted)
+                first[count] = set.get_Pts(g);
+    }
+    return count;
+}
+
+// Exactly n points over the verified point sets, or the warning and nothing made.
+template <int n, class Make>
+void FromPoints(const char* description, const char* request, const char* warning, Make make)
+{
+    CSelectionList sel(description);
+    sel.SetMultipleEntityRequest(CSelectionList::PointSet, request, 1, kAny);
+    if (!sel.VerifyRequestedEntities())
+        return;
+    CPoint3f p[n];
+    if (WalkPoints(sel, p, n) != n) {
+        Output.Warning("%s", warning);
+        return;
+    }
+    make(p);
+}
+
+CPoint3f AskPoint(const char* heading)
+{
+    Output.ShowText("%s", heading);
+    const float x = Input.GetFloat("Please enter the X coordinate");
+    const float y = Input.GetFloat("Please enter the Y coordinate");
+    const float z = Input.GetFloat("Please enter the Z coordinate");
+    return CPoint3f(x, y, z);
+}
+
+// A new model vector with the data as given (no normalising).
+void NewVector(const CPoint3d& origin, const CPoint3d& direction, double magnitude)
+{
+    CScopedEntity<CVector> result(1);
+    result->m_Origin = origin;
+    result->m_Direction = direction;
+    result->m_dMagnitude = magnitude;
+}
+
+// A new model point set of the one point, drawn at size 3.
+void NewPointSet(CPoint3f point)
+{
+    CScopedEntity<CPointSet> result(1);
+    result->Modify.AddPoint(point, false);
+    result->SetRenderSize(3.0f);
+}
+
+CPlane3f PlaneOf(const CVector& v)
+{
+    return CPlane3f(CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection()));
+}
+
+// Destroys every verified vector (the selection list holds them until then).
+void DestroyVectors(CSelectionList& sel)
+{
+    for (int i = 0; i < sel.GetVecListCount(); ++i)
+        sel.DestroyVerified(CSelectionList::Vector, i);
+}
+
+} // namespace
+
+VECTOR_HANDLER(CreateFromInputStartEnd, {
+    const CPoint3f start = AskPoint("Enter the details of vector start");
+    const CPoint3f end = AskPoint("Enter the details of vector end");
+    CScopedEntity<CVector> result(1);
+    result->SetVector(start, end);
+})
+
+VECTOR_HANDLER(CreateFromInputOriginDir, {
+    const CPoint3f origin = AskPoint("Enter the details of vector origin");
+    Output.ShowText("%s", "Enter the details of vector direction");
+    const float i = Input.GetFloat("Please enter the I component");
+    const float j = Input.GetFloat("Please enter the J component");
+    const float k = Input.GetFloat("Please enter the K component");
+    CScopedEntity<CVector> result(1);
+    result->SetVector(origin, CPoint3f(origin.x + i, origin.y + j, origin.z + k));
+})
+
+VECTOR_HANDLER(CreateFromTwoPts,
+               FromPoints<2>("This command will create a vector from 2 points.",
+                             "The 2 points to use to create the vector.", "This routine requires two points",
+                             [](const CPoint3f* p) { CScopedEntity<CVector> result{CPoint3d(p[0]), CPoint3d(p[1])}; }))
+
+VECTOR_HANDLER(CreateFromThreePts,
+               FromPoints<3>("This command will create a vector from 3 points.",
+                             "The 3 points to use to create the vector.", "This routine requires three points",
+                             [](const CPoint3f* p) {
+                                 CPoint3d e1 = CPoint3d(p[1]) - CPoint3d(p[0]);
+                                 CPoint3d e2 = CPoint3d(p[1]) - CPoint3d(p[2]);
+                                 const double magnitude = (e1.Mag() + e2.Mag()) * 0.5;
+                                 e1.Normalise();
+                                 e2.Normalise();
+                                 // Not normalised again: its length is the sine of the angle between the edges.
+                                 CPoint3d direction;
+                                 direction.Cross(e1, e2);
+                                 NewVector((CPoint3d(p[0]) + CPoint3d(p[1]) + CPoint3d(p[2])) / 3.0, direction,
+                                           magnitude);
+                             }))
+
+VECTOR_HANDLER(CrossProduct, TwoVectors("This command will compute the cross product of the vectors.",
+                                        "The two vectors to find the cross product of.",
+                                        [](const CVector& a, const CVector& b) {
+                                            CPoint3d direction;
+                                            direction.Cross(a.GetDirection(), b.GetDirection());
+                                            direction.Normalise();
+                                            NewVector((a.GetOrigin() + b.GetOrigin()) / 2.0, direction,
+                                                      (a.GetMagnitude() + b.GetMagnitude()) * 0.5);
+                                        }))
+
+VECTOR_HANDLER(CreateFromTwoVectors_Sum,
+               TwoVectors("This command will create a vector from the sum of two other vectors.",
+                          "The 2 vectors to sum.", [](const CVector& a, const CVector& b) {
+                              // In single precision, as the vectors are drawn.
+                              const CPoint3f sa(a.GetOrigin()), sb(b.GetOrigin());
+                              const CPoint3f ea = sa + CPoint3f(a.GetDirection()) * static_cast<float>(a.GetMagnitude());
+                              const CPoint3f eb = sb + CPoint3f(b.GetDirection()) * static_cast<float>(b.GetMagnitude());
+                              const CPoint3f sum = (ea - sa) + (eb - sb);
+                              CScopedEntity<CVector> result(1);
+                              result->m_Origin = CPoint3d(sa);
+                              result->m_Direction = CPoint3d(sum);
+                              result->m_dMagnitude = sum.Mag();
+                              result->m_Direction.Normalise();
+                              result->Annotate(a.IsAnnotated());
+                              result->SetViewScale(a.GetViewScale());
+                          }))
+
+VECTOR_HANDLER(CreateFromTwoVectors_Origin,
+               TwoVectors("This command will create a vector from the sum of two other vectors, located at the "
+                          "origin.",
+                          "The 2 vectors to sum.", [](const CVector& a, const CVector& b) {
+                              const CPoint3d d = b.GetOrigin() - a.GetOrigin();
+                              NewVector(a.GetOrigin(), d.GetNormalised(), d.Mag());
+                          }))
+
+VECTOR_HANDLER(CreateFromTwoVectors_Plane,
+               TwoVectors("This command will create a vector from two other vectors, using the intersection as "
+                          "planes.",
+                          "The 2 vectors to use.", [](const CVector& a, const CVector& b) {
+                              CPoint3f point, direction;
+                              if (!CIntersect::PlaneToPlane(PlaneOf(a), PlaneOf(b), &point, &direction)) {
+                                  Output.Warning("Undetermined intersection between vector planes - planes may be "
+                                                 "parallel");
+                                  return;
+                              }
+                              CScopedEntity<CVector> result(point, direction, 1.0f);
+                          }))
+
+VECTOR_HANDLER(CreateFromInterpolationBetweenVectors,
+               TwoVectors("This command will create a number of vectors from two other vectors, by interpolating "
+                          "between them.",
+                          "The 2 vectors to use.", [](const CVector& a, const CVector& b) {
+                              const int count = Input.GetInt("Enter the number of vectors required between the two "
+                                                             "selected vectors");
+                              if (count < 1) {
+                                  Output.Warning("%s", kCountWarning);
+                                  return;
+                              }
+                              CZPK_ObjectList<CVector> made;
+                              CVector_Create::FromInterpolationBetweenVectors(a, b, count, &made);
+                              made.Clear();
+                          }))
+
+VECTOR_HANDLER(CreateRadialVectorsFromVector, {
+    CZPK_ObjectList<CVector> made;
+    EachVector(
+        "This command will create a radial vector(s) from the selected vector.",
+        "Which radial array vector(s) to be created.",
+        [] { return Input.GetInt("Please enter the number of vectors"); },
+        [&](CVector& v, int count) { v.Create.RadialVectors(count, &made, 360); });
+    made.Clear();
+})
+
+VECTOR_HANDLER(DotProduct, TwoVectors("This command will compute the dot product of the vectors.",
+                                      "The two vectors to find the dot product of.",
+                                      [](const CVector& a, const CVector& b) {
+                                          const float dot = static_cast<float>(
+                                              CVectorOps::Dot(a.GetDirection(), b.GetDirection()));
+                                          const float angle = static_cast<float>(
+                                              CAngle::FromTwoVecs(a.GetDirection(), b.GetDirection()));
+                                          const double toDegrees = 180.0 / (4.0 * std::atan(1.0));
+                                          Output.ShowText("Angular results:");
+                                          Output.ShowText("   Angle (radians) = %lf", static_cast<double>(angle));
+                                          Output.ShowText("   Angle (degrees) = %lf", angle * toDegrees);
+                                          Output.ShowText("   Dot product     = %lf", static_cast<double>(dot));
+                                      }))
+
+VECTOR_HANDLER(FlipDir, EachVector("This command will switch the direction of the vector.",
+                                   "The vector(s) to have their directions switched.",
+                                   [](CVector& v) { v.Modify.FlipDir(); }))
+VECTOR_HANDLER(Reverse, EachVector("This command will reverse the vector.", "The vector(s) to be reversed.",
+                                   [](CVector& v) { v.Modify.Reverse(); }))
+
+VECTOR_HANDLER(TranslateToPoint, {
+    CSelectionList sel("This command will translate the vectors by the location of the point from the origin.");
+    sel.SetMultipleEntityRequest(CSelectionList::Vector, "The vector(s) to be translated.", 1, kAny);
+    sel.SetMultipleEntityRequest(CSelectionList::PointSet, "The point to translate to.", 1);
+    if (!sel.VerifyRequestedEntities())
+        return;
+    CPoint3f point;
+    if (WalkPoints(sel, &point, 1) != 1) {
+        Output.Warning("This routine requires one point only");
+        return;
+    }
+    for (int i = 0; i < sel.GetVecListCount(); ++i)
+        sel.Vecs(i)->m_Origin = CPoint3d(point);
+})
+
+VECTOR_HANDLER(SetMagnitude,
+               EachVector(
+                   "This command will set the magnitude of the vector to the user defined value.",
+                   "The vector(s) to have the magnitude set.",
+                   [] { return Input.GetFloat("Please enter the required magnitude"); },
+                   [](CVector& v, float magnitude) { v.m_dMagnitude = magnitude; }))
+VECTOR_HANDLER(ScaleMagnitude,
+               EachVector(
+                   "This command will scale the magnitude of the vector by the user defined value.",
+                   "The vector(s) to have the magnitude scaled.",
+                   [] { return Input.GetFloat("Please enter the required scaling factor"); },
+                   [](CVector& v, float factor) { v.m_dMagnitude *= factor; }))
+VECTOR_HANDLER(HalfMagnitude, EachVector("This command will half the magnitude of the vector.",
+                                         "The vector(s) to have the magnitude halved.",
+                                         [](CVector& v) { v.Modify.HalfMagnitude(); }))
+VECTOR_HANDLER(DoubleMagnitude, EachVector("This command will double the magnitude of the vector.",
+                                           "The vector(s) to have the magnitude doubled.",
+                                           [](CVector& v) { v.Modify.DoubleMagnitude(); }))
+VECTOR_HANDLER(Normalise, EachVector("This command will normalise the vector.", "The vector(s) to be normalised.",
+                                     [](CVector& v) { v.Modify.Normalise(); }))
+
+VECTOR_HANDLER(ProjectToPlaneXY, EachVector("This command will project selected vectors to XY plane.",
+                                            "Vectors to be projected.",
+                                            [](CVector& v) { v.Modify.ProjectToPlaneXY(); }))
+VECTOR_HANDLER(ProjectToPlaneYZ, EachVector("This command will project selected vectors to YZ plane.",
+                                            "Vectors to be projected.",
+                                            [](CVector& v) { v.Modify.ProjectToPlaneYZ(); }))
+VECTOR_HANDLER(ProjectToPlaneZX, EachVector("This command will project selected vectors to ZX plane.",
+                                            "Vectors to be projected.",
+                                            [](CVector& v) { v.Modify.ProjectToPlaneZX(); }))
+
+// Both requests are of one kind, checked together: exactly two vectors pass, and the last one of
+// the verified list is the plane.
+VECTOR_HANDLER(ProjectToPlane, {
+    CSelectionList sel("This command will project the selected vector onto the plane of another vector.");
+    sel.SetMultipleEntityRequest(CSelectionList::Vector, "Vectors to be projected.", 1, kAny);
+    sel.SetMultipleEntityRequest(CSelectionList::Vector, "Plane.", 1);
+    if (!sel.VerifyRequestedEntities())
+        return;
+    const int last = sel.GetVecListCount() - 1;
+    const CPlane3f plane = PlaneOf(*sel.Vecs(last));
+    for (int i = 0; i < last; ++i)
+        sel.Vecs(i)->Modify.ProjectToPlane(plane);
+})
+
+VECTOR_HANDLER(ExtractStartPt,
+               EachVector("This command will create a pointset containing the stating point of the vector(s).",
+                          "The vector(s) to extract the start points from.",
+                          [](CVector& v) { NewPointSet(CPoint3f(v.GetOrigin())); }))
+VECTOR_HANDLER(ExtractMidPt, EachVector("This command will create a pointset containing the mid point of the "
+                                        "vector(s).",
+                                        "The vector(s) to extract the mid points from.", [](CVector& v) {
+                                            NewPointSet(CPoint3f(v.GetOrigin() +
+                                                                 v.GetDirection() * (v.GetMagnitude() * 0.5)));
+                                        }))
+VECTOR_HANDLER(ExtractEndPt,
+               EachVector("This command will create a pointset containing the end point of the vector(s).",
+                          "The vector(s) to extract the end points from.",
+                          [](CVector& v) { NewPointSet(CPoint3f(v.GetEnd())); }))
+VECTOR_HANDLER(ExtractAllPts, EachVector("This command will create a pointset containing the start, middle and "
+                                         "end points of the vector(s).",
+                                         "The vector(s) to extract the start, middle and end points from.",
+                                         [](CVector& v) {
+                                             CScopedEntity<CPointSet> result(1, 3, 1u);
+                                             result->set_Pts(0, CPoint3f(v.GetOrigin()));
+                                             result->set_Pts(1, CPoint3f(v.GetOrigin() + v.GetDirection() *
+                                                                                            v.GetMagnitude() / 2.0));
+                                             result->set_Pts(2, CPoint3f(v.GetEnd()));
+                                             result->SetRenderSize(3.0f);
+                                         }))
+
+VECTOR_HANDLER(GeneratePlaneSurface,
+               EachVector("This command will create a plane surface from the vector.",
+                          "The vector(s) to extract the plane(s) from.", [](CVector& v) {
+                              const float size = Viewport.ViewportExists()
+                                                     ? static_cast<float>(1.0 / Viewport.GetOrientation().ZoomGetZoom())
+                                                     : 1.0f;
+                              CScopedEntity<CNURBS_Surface> result(1);
+                              v.Extract.GeneratePlaneSurface(size, size, result.Get());
+                          }))
+
+VECTOR_HANDLER(Segment, {
+    CSelectionList sel("This command will segment the selected vectors.");
+    sel.SetMultipleEntityRequest(CSelectionList::Vector, "The vectors to segment.", 1, kAny);
+    if (!sel.VerifyRequestedEntities())
+        return;
+    for (int i = 0; i < sel.GetVecListCount(); ++i) {
+        CScopedEntity<CVector> first(1), second(1);
+        sel.Vecs(i)->Segment.Vector(first.Get(), second.Get());
+    }
+    DestroyVectors(sel);
+})
+
+VECTOR_HANDLER(SegmentIntoN, {
+    CSelectionList sel("This command will segment the selected vectors.");
+    sel.SetMultipleEntityRequest(CSelectionList::Vector, "The vectors to segment.", 1, kAny);
+    if (!sel.VerifyRequestedEntities())
+        return;
+    const int count = Input.GetInt("Please enter the number of required vectors");
+    // No pieces would replace the vector: refused before anything changes.
+    if (count < 1) {
+        Output.Warning("%s", kCountWarning);
+        return;
+    }
+    for (int i = 0; i < sel.GetVecListCount(); ++i) {
+        CZPK_ObjectList<CVector> pieces;
+        sel.Vecs(i)->Segment.VectorIntoN(count, &pieces);
+        sel.DestroyVerified(CSelectionList::Vector, i);
+        pieces.Clear();
+    }
+})
+
+VECTOR_HANDLER(Merge, {
+    CSelectionList sel("This command will merge the selected vectors.");
+    sel.SetMultipleEntityRequest(CSelectionList::Vector, "The vectors to merge.", 2, kAny);
+    if (!sel.VerifyRequestedEntities())
+        return;
+    {
+        CScopedEntity<CVector> result(1);
+        result->Copy(*sel.Vecs(0));
+        CZPK_ObjectList<CVector> others(1);
+        for (int i = 1; i < sel.GetVecListCount(); ++i)
+            others.Add(sel.Vecs(i), OBJLIST_KEEP);
+        result->Merge.Vectors(others);
+        result->SetRenderType(static_cast<ERenderType>(3));
+    }
+    DestroyVectors(sel);
+})
+
+VECTOR_HANDLER(Annotate, EachVector("This command will set the annotate flag on the vector.",
+                                    "The vector(s) to be annotated.",
+                                    [](CVector& v) { v.Annotate(!v.IsAnnotated()); }))
+VECTOR_HANDLER(ViewPlaneForVec, EachVector("This command will flip the selected vector(s)'s view as plane.",
+                                           "The vector(s) to change the view as plane.",
+                                           [](CVector& v) { v.SetViewPlane(!v.IsViewPlane()); }))
+VECTOR_HANDLER(PropertiesShort, EachVector("This command will display the short properties for the selected "
+                                           "vectors.",
+                                           "To view properties of.", [](CVector& v) { v.Properties(false); }))
+VECTOR_HANDLER(PropertiesLong, EachVector("This command will display the long properties for the selected vectors.",
+                                          "To view properties of.", [](CVector& v) { v.Properties(true); }))
+VECTOR_HANDLER(Size, EachVector("This command will display the size in bytes for the selected vectors.",
+                                "To view size of.", [](CVector& v) {
+                                    Output.ShowText("%s has size(Bytes): %d", v.GetName().GetString(),
+                                                    v.Analyse.GetApproxSize());
+                                }))
 
 } // namespace VUZ

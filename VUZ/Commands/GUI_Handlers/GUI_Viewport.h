@@ -60,8 +60,14 @@ public:
     void Capture();
     void SetCaptureScale();
     void SetCaptureWH();
+    // The menu's form: the next script argument in a script, else the open dialog.
     void ImportView();
+    // A named file is imported as a script imports it; null asks with the open dialog.
+    void ImportView(const char* file);
     void ExportView();
+    // Bound by no menu row: a host program calls them directly.
+    void SetAnnotationText();
+    void ToggleInteractive();
 };
 
 } // namespace VUZ

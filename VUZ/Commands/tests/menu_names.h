@@ -11,11 +11,10 @@
 namespace command_test {
 
 namespace detail {
-// This source's folder: __FILE__ as the compiler was given it, absolute or relative to the build
-// folder, two levels above this test's executable.
-inline std::string SourceFolder()
+// The folder of a source (this one unless given): __FILE__ as the compiler was given it, absolute
+// or relative to the build folder, two levels above this test's executable.
+inline std::string SourceFolder(std::string file = __FILE__)
 {
-    std::string file(__FILE__);
     if (file[0] != '/') {
         char exe[4096];
         const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -28,10 +27,10 @@ inline std::string SourceFolder()
 
 } // namespace detail
 
-// One name per line; "\t" stands for a tab.
-inline std::vector<std::string> ReadNames(const char* file)
+// One name per line; "\t" stands for a tab. The lists lie in data/ beside the folder's sources.
+inline std::vector<std::string> ReadNames(const char* file, const std::string& folder = detail::SourceFolder())
 {
-    const std::string path = detail::SourceFolder() + "data/" + file;
+    const std::string path = folder + "data/" + file;
     std::ifstream in(path);
     EXPECT_TRUE(in.good()) << path;
     std::vector<std::string> names;

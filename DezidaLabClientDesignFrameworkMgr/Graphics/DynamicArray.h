@@ -104,6 +104,20 @@ public:
         }
     }
     void AddElements(const CDynamicArray& other) { AddElements(other.m_data, other.m_count); }
+    // n elements stored bit for bit at bytes, which need not be aligned (file readers).
+    void AddElementsFromBytes(const void* bytes, uint32_t n)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (n == 0)
+            return;
+        if (uint64_t(m_count) + n > m_capacity) {
+            if (uint64_t(m_count) + n > std::numeric_limits<uint32_t>::max())
+                throw std::bad_alloc();
+            GrowArray(m_count + n - m_capacity);
+        }
+        std::memcpy(static_cast<void*>(m_data + m_count), bytes, sizeof(T) * n);
+        m_count += n;
+    }
 
     void RemoveElement(uint32_t i)
     {

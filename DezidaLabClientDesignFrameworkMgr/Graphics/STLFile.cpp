@@ -1,0 +1,226 @@
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/STLFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace Tavimore::Dezida::Graphics {
+
+namespace {
+
+constexpr const char* kUnit = "STLFile";
+#define STL_FN(op) DEZIDA_FN("CSTLFile", op)
+constexpr uint64_t kHeader = 84;
+constexpr uint64_t kRecord = 50;
+
+CPoint3<float> PointAt(const unsigned char* p)
+{
+    CPoint3<float> v;
+    std::memcpy(&v, p, 12);
+    return v;
+}
+
+} // namespace
+
+CSTLFile::CSTLFile() = default;
+CSTLFile::~CSTLFile() = default;
+
+HRESULT CSTLFile::Write(const char* lpszPath, const CMesh& mesh)
+{
+    ClearDescription();
+    if (!lpszPath)
+        return Fail(*this, E_POINTER, "lpszPath must not be null.", kUnit, STL_FN("Write"));
+    const CDynamicArray<CVertex>& verts = mesh.GetVertices();
+    const CDynamicArray<CTriangle>& tris = mesh.GetTriangles();
+    for (const CTriangle& t : tris)
+        if (t.a >= verts.GetElementCount() || t.b >= verts.GetElementCount() || t.c >= verts.GetElementCount())
+            return Fail(*this, E_FAIL, "A triangle refers to a vertex that does not exist.", kUnit, STL_FN("Write"));
+    std::FILE* f = std::fopen(lpszPath, "wb");
+    if (!f)
+        return Fail(*this, E_FAIL, "Failed to open the requested file.", kUnit, STL_FN("Write"));
+    auto fail = [&](const char* message) {
+        std::fclose(f);
+        return Fail(*this, E_FAIL, message, kUnit, STL_FN("Write"));
+    };
+    const unsigned char header[80] = {};
+    if (std::fwrite(header, 1, 80, f) != 80)
+        return fail("Failed to write the header.");
+    const uint32_t count = tris.GetElementCount();
+    if (std::fwrite(&count, 4, 1, f) != 1)
+        return fail("Failed to write the triangle count.");
+    for (const CTriangle& t : tris) {
+        const CPoint3<float>&A = verts[t.a].position, &B = verts[t.b].position, &C = verts[t.c].position;
+        CVector3<float> normal = (C - B) * (A - B);
+        normal.Normalise();
+        const uint16_t packing = 0;
+        if (std::fwrite(&normal, 12, 1, f) != 1)
+            return fail("Failed to write the triangle normal.");
+        if (std::fwrite(&A, 12, 1, f) != 1)
+            return fail("Failed to write vertex 1.");
+        if (std::fwrite(&B, 12, 1, f) != 1)
+            return fail("Failed to write vertex 2.");
+        if (std::fwrite(&C, 12, 1, f) != 1)
+            return fail("Failed to write vertex 3.");
+        if (std::fwrite(&packing, 2, 1, f) != 1)
+            return fail("Failed to the triangle packing.");
+    }
+    if (std::fclose(f) != 0)
+        return Fail(*this, E_FAIL, "Failed to write the triangle normal.", kUnit, STL_FN("Write"));
+    return S_OK;
+}
+
+HRESULT CSTLFile::Read(const char* lpszPath, CMesh* pMesh, bool bWeld)
+{
+    ClearDescription();
+    if (!lpszPath || !pMesh)
+        return Fail(*this, E_POINTER, lpszPath ? "pMesh must not be null." : "lpszPath must not be null.", kUnit,
+                    STL_FN("Read"));
+    std::FILE* f = std::fopen(lpszPath, "rb");
+    if (!f)
+        return Fail(*this, E_FAIL, "Failed to open the requested file.", kUnit, STL_FN("Read"));
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
+    if (fseeko(f, 0, SEEK_SET) != 0)
+        return Fail(*this, E_FAIL, "Failed to find the start of the file.", kUnit, STL_FN("Read"));
+    const off_t start = ftello(f);
+    if (start < 0 || fseeko(f, 0, SEEK_END) != 0)
+        return Fail(*this, E_FAIL, "Failed to find the end of the file.", kUnit, STL_FN("Read"));
+    const off_t end = ftello(f);
+    if (end < start || fseeko(f, 0, SEEK_SET) != 0)
+        return Fail(*this, E_FAIL, "Failed to find the start of the file.", kUnit, STL_FN("Read"));
+    const uint64_t size = uint64_t(end - start);
+    if (size == 0)
+        return Fail(*this, E_FAIL, "The file was empty.", kUnit, STL_FN("Read"));
+    if (size < kHeader)
+        return Fail(*this, E_FAIL, "The file is of an invalid size.", kUnit, STL_FN("Read"));
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[size]);
+    if (!buffer)
+        return Fail(*this, E_FAIL, "Failed to allocate the stream buffer.", kUnit, STL_FN("Read"));
+    if (std::fread(buffer.get(), 1, size, f) != size)
+        return Fail(*this, E_FAIL, "The number characters read does not match the size of the file.", kUnit,
+                    STL_FN("Read"));
+    closer.reset();
+    const HRESULT hr = bWeld ? ReadFromStreamWithUnification(buffer.get(), size, pMesh)
+                             : ReadFromStreamWithoutUnification(buffer.get(), size, pMesh);
+    if (Failed(hr))
+        return Fail(*this, hr, "Failed to read from stream.", kUnit, STL_FN("Read"));
+    return hr;
+}
+
+HRESULT CSTLFile::CheckStream(const unsigned char* pStream, uint64_t streamSize, CMesh* pMesh, const char* op,
+                              uint32_t& count)
+{
+    if (!pStream)
+        return Fail(*this, E_POINTER, "pStream must not be null.", kUnit, op);
+    if (!pMesh)
+        return Fail(*this, E_POINTER, "pMesh must not be null.", kUnit, op);
+    if (streamSize < kHeader)
+        return Fail(*this, E_FAIL, "The file is of an invalid size.", kUnit, op);
+    std::memcpy(&count, pStream + 80, 4);
+    if (kHeader + kRecord * count > streamSize)
+        return Fail(*this, E_FAIL, "The triangle count does not match the size of the file.", kUnit, op);
+    return S_OK;
+}
+
+HRESULT CSTLFile::ReadFromStreamWithoutUnification(const unsigned char* pStream, uint64_t streamSize, CMesh* pMesh)
+{
+    uint32_t n = 0;
+    if (HRESULT hr = CheckStream(pStream, streamSize, pMesh, STL_FN("ReadFromStreamWithoutUnification"), n);
+        Failed(hr))
+        return hr;
+    try {
+        for (uint32_t i = 0; i < n; ++i) {
+            const unsigned char* r = pStream + kHeader + kRecord * i;
+            CVector3<float> normal;
+            std::memcpy(&normal, r, 12);
+            uint32_t idx[3];
+            for (int v = 2; v >= 0; --v)
+                pMesh->AddVertex(PointAt(r + 12 + 12 * v), normal, &idx[v], kVertexColour);
+            pMesh->GetTriangles().AddElement(CTriangle(idx[0], idx[1], idx[2]));
+        }
+    } catch (const std::bad_alloc&) {
+        return Fail(*this, E_OUTOFMEMORY, "Failed to allocate memory.", kUnit,
+                    STL_FN("ReadFromStreamWithoutUnification"));
+    }
+    return S_OK;
+}
+
+HRESULT CSTLFile::ReadFromStreamWithUnification(const unsigned char* pStream, uint64_t streamSize, CMesh* pMesh)
+{
+    const char* op = STL_FN("ReadFromStreamWithUnification");
+    uint32_t n = 0;
+    if (HRESULT hr = CheckStream(pStream, streamSize, pMesh, op, n); Failed(hr))
+        return hr;
+    if (n == 0)
+        return S_OK;
+    CPoint3<float> lo = PointAt(pStream + kHeader + 12), hi = lo;
+    for (uint32_t i = 0; i < n; ++i)
+        for (int v = 0; v < 3; ++v) {
+            const CPoint3<float> p = PointAt(pStream + kHeader + kRecord * i + 12 + 12 * v);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+    const uint32_t nx = CVolumetricIndex::CountCovering(hi.x - lo.x, m_cellSize);
+    const uint32_t ny = CVolumetricIndex::CountCovering(hi.y - lo.y, m_cellSize);
+    const uint32_t nz = CVolumetricIndex::CountCovering(hi.z - lo.z, m_cellSize);
+    CIndexVolumetricIndex index(lo, m_cellSize, nx, ny, nz);
+    if (HRESULT hr = index.Initialise(); Failed(hr)) {
+        AppendDescription(index);
+        return Fail(*this, hr, "Failed to initialise the volumetric index.", kUnit, op);
+    }
+    static const char* const kVertFailures[] = {"Failed to add vert1.", "Failed to add vert2.", "Failed to add vert3."};
+    try {
+        for (uint32_t i = 0; i < n; ++i) {
+            const unsigned char* r = pStream + kHeader + kRecord * i;
+            uint32_t idx[3];
+            for (int v = 0; v < 3; ++v) {
+                const CPoint3<float> p = PointAt(r + 12 + 12 * v);
+                if (HRESULT hr = AddVertexWithUnification(p.x, p.y, p.z, &index, pMesh, &idx[v]); Failed(hr))
+                    return Fail(*this, hr, kVertFailures[v], kUnit, op);
+            }
+            pMesh->GetTriangles().AddElement(CTriangle(idx[0], idx[1], idx[2]));
+        }
+    } catch (const std::bad_alloc&) {
+        return Fail(*this, E_OUTOFMEMORY, "Failed to allocate memory.", kUnit, op);
+    }
+    pMesh->CalculateVertexNormalsUsingTriangles();
+    return S_OK;
+}
+
+HRESULT CSTLFile::AddVertexWithUnification(float x, float y, float z, CIndexVolumetricIndex* pVolIndex, CMesh* pMesh,
+                                           uint32_t* pIndex)
+{
+    const char* op = STL_FN("AddVertexWithUnification");
+    if (!pVolIndex)
+        return Fail(*this, E_POINTER, "pVolIndex must not be null.", kUnit, op);
+    if (!pMesh)
+        return Fail(*this, E_POINTER, "pMesh must not be null.", kUnit, op);
+    if (!pIndex)
+        return Fail(*this, E_POINTER, "pIndex must not be null.", kUnit, op);
+    const CPoint3<float> p(x, y, z);
+    CIndexVolumetricIndex::Cell* cell = nullptr;
+    if (HRESULT hr = pVolIndex->GetCell(p, &cell); Failed(hr)) {
+        AppendDescription(pVolIndex);
+        return Fail(*this, hr, "Failed to get the desired cell.", kUnit, op);
+    }
+    const CDynamicArray<CVertex>& verts = pMesh->GetVertices();
+    if (cell)
+        for (unsigned int v : *cell)
+            if (v < verts.GetElementCount()) {
+                const CPoint3<float>& q = verts[v].position;
+                if (q.x == x && q.y == y && q.z == z) {
+                    *pIndex = v;
+                    return S_OK;
+                }
+            }
+    pMesh->AddVertex(p, CVector3<float>(0, 0, 1), kVertexColour);
+    *pIndex = verts.GetElementCount() - 1;
+    if (HRESULT hr = pVolIndex->AddIndex(p, *pIndex); Failed(hr)) {
+        AppendDescription(pVolIndex);
+        return Fail(*this, hr, "Failed to add the index of the new vert.", kUnit, op);
+    }
+    return S_OK;
+}
+
+} // namespace Tavimore::Dezida::Graphics

@@ -1,0 +1,99 @@
+// The scan framework manager's STL reader (CSTLFile::Read) over outside bytes; the first byte
+// chooses welding, the rest is the file.
+// Promise: no crash, hang or sanitizer finding; a file that fails before its records leaves the
+// mesh untouched; a read mesh has one triangle per record over existing vertices, at most three
+// vertices per record; written and read back without welding it gives the same positions.
+#include "fuzz_core.h"
+
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/STLFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+namespace G = Tavimore::Dezida::Graphics;
+
+// The weld grid of a file spans its box in 0.1 cells; inputs whose grid would outgrow the fuzz
+// memory budget are read without welding.
+bool WeldGridFits(const uint8_t* file, std::size_t size)
+{
+    if (size < 84)
+        return true;
+    uint32_t n;
+    std::memcpy(&n, file + 80, 4);
+    if (84 + 50ull * n > size || n == 0)
+        return true;
+    float lo[3], hi[3];
+    std::memcpy(lo, file + 84 + 12, 12);
+    std::memcpy(hi, lo, 12);
+    for (uint32_t i = 0; i < n; ++i)
+        for (int v = 0; v < 3; ++v) {
+            float p[3];
+            std::memcpy(p, file + 84 + 50ull * i + 12 + 12 * v, 12);
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], p[k]);
+                hi[k] = std::max(hi[k], p[k]);
+            }
+        }
+    double cells = 1;
+    for (int k = 0; k < 3; ++k)
+        cells *= double(G::CVolumetricIndex::CountCovering(hi[k] - lo[k], 0.1f));
+    return cells <= double(1 << 18);
+}
+
+std::string Scratch()
+{
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir && *dir ? dir : "/tmp") + "/dezida_stl_fuzz_out_" + std::to_string(getpid());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    vuz_fuzz::HeapMeter::Install();
+    if (size == 0)
+        return 0;
+    const uint8_t* file = data + 1;
+    const std::size_t fileSize = size - 1;
+    const bool weld = (data[0] & 1) != 0 && WeldGridFits(file, fileSize);
+    const char* path = vuz_fuzz::InputFile("dezida_stl", file, fileSize);
+    G::CSTLFile stl;
+    G::CMesh mesh(0, 1000, 0, 1000, 0, 10);
+    G::HRESULT hr;
+    {
+        vuz_fuzz::Budget budget(fileSize);
+        hr = stl.Read(path, &mesh, weld);
+    }
+    uint32_t records = 0;
+    const bool countFits = fileSize >= 84 && (std::memcpy(&records, file + 80, 4), 84 + 50ull * records <= fileSize);
+    if (hr < 0) {
+        if (!countFits)
+            vuz_fuzz::Require(mesh.GetVertices().GetElementCount() == 0 && mesh.GetTriangles().GetElementCount() == 0,
+                              "a file that fails before its records leaves the mesh untouched");
+        return 0;
+    }
+    vuz_fuzz::Require(countFits, "a file whose count exceeds its records is refused");
+    const uint32_t nv = mesh.GetVertices().GetElementCount();
+    vuz_fuzz::Require(mesh.GetTriangles().GetElementCount() == records, "one triangle per record");
+    vuz_fuzz::Require(nv <= 3ull * records, "at most three vertices per record");
+    for (const G::CTriangle& t : mesh.GetTriangles())
+        vuz_fuzz::Require(t.a < nv && t.b < nv && t.c < nv, "triangles use existing vertices");
+
+    const std::string out = Scratch();
+    vuz_fuzz::Require(stl.Write(out.c_str(), mesh) >= 0, "a read mesh writes");
+    G::CMesh back(0, 1000, 0, 1000, 0, 10);
+    vuz_fuzz::Require(stl.Read(out.c_str(), &back, false) >= 0, "a written file reads back");
+    std::remove(out.c_str());
+    vuz_fuzz::Require(back.GetTriangles().GetElementCount() == records, "every triangle reads back");
+    for (uint32_t i = 0; i < records; ++i) {
+        const G::CTriangle &t = mesh.GetTriangles()[i], &u = back.GetTriangles()[i];
+        const uint32_t a[3] = {t.a, t.b, t.c}, b[3] = {u.a, u.b, u.c};
+        for (int k = 0; k < 3; ++k)
+            vuz_fuzz::Require(std::memcmp(&mesh.GetVertices()[a[k]].position, &back.GetVertices()[b[k]].position, 12) == 0,
+                              "positions read back bit for bit, in their order");
+    }
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "MobrelDiags/Threads/MessageThread.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "MobrelDiags/DiagsApp.h"
 #include "platform/win/Constants.h"
@@ -50,6 +51,17 @@ bool MessageThread::Post(uintptr_t code, intptr_t payload) const
     return id != 0 && !m_ended.load() && pw::PostThreadMessage(id, pw::WM_APP, code, payload);
 }
 
+bool MessageThread::PostTask(std::function<void()> task) const
+{
+    auto* heap = new std::function<void()>(std::move(task));
+    const uint32_t id = m_threadId.load();
+    if (id != 0 && !m_ended.load() &&
+        pw::PostThreadMessage(id, pw::WM_APP + 1, 0, reinterpret_cast<intptr_t>(heap)))
+        return true;
+    delete heap;
+    return false;
+}
+
 void MessageThread::Quit()
 {
     if (!m_thread.joinable())
@@ -62,10 +74,13 @@ void MessageThread::Quit()
 
 void MessageThread::Join()
 {
-    if (!m_thread.joinable())
-        return;
-    if (m_thread.get_id() == std::this_thread::get_id())
-        return; // a thread never waits for itself; its owner joins it later
+    {
+        std::lock_guard<std::mutex> lock(m_joinLock);
+        if (!m_thread.joinable())
+            return;
+        if (m_thread.get_id() == std::this_thread::get_id())
+            return; // a thread never waits for itself; its owner joins it later
+    }
     {
         // A thread that was never resumed would wait for ever.
         std::lock_guard<std::mutex> lock(m_lock);
@@ -83,7 +98,9 @@ void MessageThread::Join()
         }
         pw::Sleep(kPollMs);
     }
-    m_thread.join();
+    std::lock_guard<std::mutex> lock(m_joinLock);
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void MessageThread::Stop()
@@ -110,13 +127,25 @@ void MessageThread::Run()
         m_wake.wait(lock, [this] { return m_resumed; });
     }
     if (InitInstance()) {
-        while (pw::GetMessage(&msg) != 0)
-            if (msg.message == pw::WM_APP && msg.hwnd == nullptr)
+        while (pw::GetMessage(&msg) != 0) {
+            if (msg.hwnd != nullptr)
+                continue;
+            if (msg.message == pw::WM_APP) {
                 OnMessage(msg.wParam, msg.lParam);
+            } else if (msg.message == pw::WM_APP + 1) {
+                std::unique_ptr<std::function<void()>> task(reinterpret_cast<std::function<void()>*>(msg.lParam));
+                (*task)();
+            }
+        }
     }
     ExitInstance();
     m_ended = true;
-    while (pw::PeekMessage(&msg, pw::PM_REMOVE))
-        if (msg.message == pw::WM_APP && msg.hwnd == nullptr)
+    while (pw::PeekMessage(&msg, pw::PM_REMOVE)) {
+        if (msg.hwnd != nullptr)
+            continue;
+        if (msg.message == pw::WM_APP)
             OnDiscard(msg.wParam, msg.lParam);
+        else if (msg.message == pw::WM_APP + 1)
+            delete reinterpret_cast<std::function<void()>*>(msg.lParam);
+    }
 }

@@ -4,12 +4,13 @@
 // OnMessage as (code, payload) until WM_QUIT, and runs ExitInstance.
 //
 // Stopping is Quit (post WM_QUIT, pause 100 ms) and then Join: the thread object must outlive
-// its thread, so whoever owns it joins before deleting it. Messages still queued when the loop
+// its thread, so whoever owns it joins before deleting it. Tasks travel as WM_APP + 1. Messages still queued when the loop
 // ends go to OnDiscard, so that owned payloads are freed.
 #pragma once
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,6 +31,9 @@ public:
     const std::string& Name() const { return m_name; }
     // WM_APP with the code and payload; false when the thread has no queue (never started, ended).
     bool Post(uintptr_t code, intptr_t payload) const;
+    // Runs the task on the thread between its messages (the way the controller's event sinks
+    // are called there); false when the thread has no queue. A task left at the end is dropped.
+    bool PostTask(std::function<void()> task) const;
     // WM_QUIT, then a pause of 100 ms.
     void Quit();
     // Waits for the thread to end; past 4 s it reports the delay once and waits on.
@@ -55,6 +59,7 @@ private:
     std::atomic<uint32_t> m_threadId{0};
     std::atomic<bool> m_ended{false};
     std::mutex m_lock;
+    std::mutex m_joinLock; // Finish and StopThreads may join from two threads
     std::condition_variable m_wake;
     bool m_queueReady = false;
     bool m_resumed = false;

@@ -39,6 +39,13 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         m_records.clear();
         m_answers.clear();
+        m_packPage = false;
+    }
+    // The data-pack pages' codes: 0 is a bar position, not a text.
+    void SetPackPage(bool pack)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_packPage = pack;
     }
     void Answer(int result)
     {
@@ -77,7 +84,16 @@ private:
         PageRecord r;
         r.code = code;
         std::lock_guard<std::mutex> lock(m_lock);
-        if (code == kPageBox) {
+        if (m_packPage) {
+            // 0 position, 1 seconds, 2 the path in hand, 3 the end.
+            if (code == 2) {
+                auto* p = reinterpret_cast<PromptRequest*>(payload);
+                r.text = p->text;
+                p->done = true;
+            } else {
+                r.value = payload;
+            }
+        } else if (code == kPageBox) {
             std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(payload));
             r.text = *text;
         } else if (code == kPagePrompt) {
@@ -106,6 +122,7 @@ private:
     std::mutex m_lock;
     std::vector<PageRecord> m_records;
     std::deque<int> m_answers;
+    bool m_packPage = false;
 };
 
 // Fresh folders, the program's log in the work folder, and the stand-in page.
@@ -116,8 +133,7 @@ protected:
         DiagsFolders::SetUp();
         PageRecorder::Get().Reset();
         TheApp().allTestsPassed = true;
-        LogOpenRequest open{(work / "Log.txt").string(), 0, false, nullptr};
-        TheApp().log = std::make_unique<CLogWriter>(open);
+        OpenLog(work / "Log.txt");
         host = std::make_unique<platform::test::Host>("DiagsTestPage", &PageRecorder::Procedure);
     }
     void TearDown() override
@@ -127,14 +143,22 @@ protected:
         TheApp().allTestsPassed = true;
         DiagsFolders::TearDown();
     }
+    void OpenLog(const std::filesystem::path& path)
+    {
+        TheApp().log.reset();
+        logFile = path;
+        LogOpenRequest open{path.string(), 0, false, nullptr};
+        TheApp().log = std::make_unique<CLogWriter>(open);
+    }
     std::string LogText()
     {
         TheApp().log->Flush();
-        return ReadWhole(work / "Log.txt");
+        return ReadWhole(logFile);
     }
     platform::win::HWND Page() const { return host->Window(); }
 
     std::unique_ptr<platform::test::Host> host;
+    std::filesystem::path logFile;
 };
 
 } // namespace diags_test

@@ -28,6 +28,12 @@ public:
     std::unique_ptr<CLogWriter> log;
     std::atomic<bool> allTestsPassed{true};
 
+    // The start: the single-instance guard, the COM registration switches, the folders, the
+    // log and the wizard, run modally; returns when the program should end (always false).
+    bool InitInstance(int argc, char** argv);
+    // 0 while every sub-test passed, -1 (process status 255) otherwise.
+    int ExitInstance();
+
     // The program's own settings file: program folder + "/MobrelDiags.ini".
     std::string IniPath() const;
 

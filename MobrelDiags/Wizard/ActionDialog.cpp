@@ -1,7 +1,5 @@
 #include "MobrelDiags/Wizard/ActionDialog.h"
 
-#include <iterator>
-
 #include "platform/win/Constants.h"
 #include "platform/win/platform_init.h"
 #include "platform/win/win_window.h"
@@ -10,29 +8,7 @@ namespace pw = platform::win;
 
 namespace {
 
-constexpr uint32_t kEditReadOnly = 0x0800u; // ES_READONLY
-constexpr uint32_t kEditCentre = 0x0001u;   // ES_CENTER
-constexpr uint32_t kEditMultiLine = 0x0004u; // ES_MULTILINE
-
-const pw::ControlTemplate kActionControls[] = {
-    {CActionDialog::kTitleEdit, "EDIT", "", 7, 7, 296, 14, pw::WS_VISIBLE | kEditReadOnly | kEditCentre},
-    {CActionDialog::kTextEdit, "EDIT", "", 7, 26, 296, 120, pw::WS_VISIBLE | kEditReadOnly | kEditMultiLine},
-    {-1, "STATIC", "", 7, 152, 296, 2, pw::WS_VISIBLE},
-    {CActionDialog::kLeftButton, "BUTTON", "", 7, 160, 60, 14, 0},
-    {CActionDialog::kMiddleButton, "BUTTON", "", 125, 160, 60, 14, 0},
-    {CActionDialog::kRightButton, "BUTTON", "", 243, 160, 60, 14, 0},
-};
-
-const pw::DialogTemplate kActionTemplate = {CActionDialog::kTemplate, "", 310, 181, pw::WS_POPUP | pw::WS_CAPTION,
-                                            kActionControls, static_cast<int>(std::size(kActionControls))};
-
 } // namespace
-
-void RegisterDiagsTemplates()
-{
-    static const bool registered = pw::RegisterDialogTemplate(&kActionTemplate);
-    (void)registered;
-}
 
 CActionDialog::CActionDialog(std::string title, pw::HWND parent, std::string text)
     : m_title(std::move(title)), m_text(std::move(text)), m_parent(parent)

@@ -26,6 +26,12 @@ inline void WriteWhole(const std::filesystem::path& path, const std::string& tex
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The archive entry of a file: its absolute path without the leading "/".
+inline std::string ArchiveEntryOf(const std::filesystem::path& path)
+{
+    return std::filesystem::absolute(path).lexically_normal().string().substr(1);
+}
+
 class DiagsFolders : public ::testing::Test {
 protected:
     void SetUp() override

@@ -18,11 +18,6 @@ using diags_test::PageRecorder;
 using diags_test::ReadWhole;
 using diags_test::WriteWhole;
 
-std::string EntryOf(const fs::path& path)
-{
-    return fs::absolute(path).lexically_normal().string().substr(1);
-}
-
 int CountLines(const std::string& text)
 {
     int lines = 0;
@@ -189,8 +184,8 @@ TEST_F(DiagsPack, TheArchiveHoldsTheResultsButNeverItself)
     fs::create_directories(Results() / "sub");
     Pack();
     const std::set<std::string> entries = zip_test::ArchiveEntries(Results() / "Data.zip");
-    const std::set<std::string> expected = {EntryOf(Results() / "Log.txt"), EntryOf(Results() / "SupportData.txt"),
-                                            EntryOf(Results() / "results"), EntryOf(Results() / "sub") + "/"};
+    const std::set<std::string> expected = {diags_test::ArchiveEntryOf(Results() / "Log.txt"), diags_test::ArchiveEntryOf(Results() / "SupportData.txt"),
+                                            diags_test::ArchiveEntryOf(Results() / "results"), diags_test::ArchiveEntryOf(Results() / "sub") + "/"};
     EXPECT_EQ(entries, expected);
 }
 
@@ -205,9 +200,9 @@ TEST_F(DiagsPack, TheLogFolderJoinsTheArchiveInPublicMode)
     ModeFlags = ModeDezida2;
     Pack();
     const std::set<std::string> entries = zip_test::ArchiveEntries(Results() / "Data.zip");
-    EXPECT_EQ(entries.count(EntryOf(logFolder / "Scan.log")), 1u);
-    EXPECT_EQ(entries.count(EntryOf(Results() / "results")), 1u);
-    EXPECT_EQ(entries.count(EntryOf(Results()) + "/"), 0u);
+    EXPECT_EQ(entries.count(diags_test::ArchiveEntryOf(logFolder / "Scan.log")), 1u);
+    EXPECT_EQ(entries.count(diags_test::ArchiveEntryOf(Results() / "results")), 1u);
+    EXPECT_EQ(entries.count(diags_test::ArchiveEntryOf(Results()) + "/"), 0u);
 }
 
 TEST_F(DiagsPack, AnUnwritableSupportFileIsReportedAndThePackGoesOn)

@@ -601,8 +601,12 @@ LRESULT Dialog::Procedure(HWND window, uint32_t message, WPARAM wParam, LPARAM l
         if (d->m_bInLoop)
             PostThreadMessage(GetCurrentThreadId(), WM_NULL, 0, 0);
         return 0;
-    default:
+    default: {
+        LRESULT result = 0;
+        if (d->OnWindowMessage(message, wParam, lParam, &result))
+            return result;
         return DefWindowProcA(window, message, wParam, lParam);
+    }
     }
 }
 

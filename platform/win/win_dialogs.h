@@ -141,6 +141,8 @@ public:
         *result = 0;
         return false;
     }
+    // Any other message (WM_APP posts, WM_TIMER, ...); true when handled, with its result.
+    virtual bool OnWindowMessage(uint32_t, WPARAM, LPARAM, LRESULT*) { return false; }
 
 private:
     static LRESULT Procedure(HWND, uint32_t, WPARAM, LPARAM);

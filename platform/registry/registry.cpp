@@ -26,6 +26,7 @@ struct Key {
 namespace {
 Key g_localMachine{"HKEY_LOCAL_MACHINE", {}, false};
 Key g_currentUser{"HKEY_CURRENT_USER", {}, false};
+Key g_classesRoot{"HKEY_CLASSES_ROOT", {}, false};
 
 std::mutex& StoreLock()
 {
@@ -54,7 +55,7 @@ std::string Lower(std::string_view s)
 // The key's file; false for a path that would leave its hive ("..", "/").
 bool KeyFile(HKEY root, const char* path, std::filesystem::path* file)
 {
-    if (root != HKEY_LOCAL_MACHINE && root != HKEY_CURRENT_USER)
+    if (root != HKEY_LOCAL_MACHINE && root != HKEY_CURRENT_USER && root != HKEY_CLASSES_ROOT)
         return false;
     std::filesystem::path p = Root() / root->hive;
     std::string part;
@@ -261,6 +262,7 @@ bool IsOpenKey(HKEY key)
 
 const HKEY HKEY_LOCAL_MACHINE = &g_localMachine;
 const HKEY HKEY_CURRENT_USER = &g_currentUser;
+const HKEY HKEY_CLASSES_ROOT = &g_classesRoot;
 
 std::vector<Value> ParseKeyFile(std::string_view text)
 {
@@ -376,6 +378,24 @@ long RegQueryValueExA(HKEY key, const char* name, uint32_t*, uint32_t* type, uin
     if (size != nullptr)
         *size = need;
     return ERROR_SUCCESS;
+}
+
+long RegDeleteKeyA(HKEY root, const char* path)
+{
+    std::filesystem::path file;
+    if (!KeyFile(root, path, &file))
+        return ERROR_INVALID_PARAMETER;
+    std::lock_guard<std::mutex> lock(StoreLock());
+    std::filesystem::path folder = file;
+    folder.replace_extension();
+    std::error_code ec;
+    const bool hadFile = std::filesystem::remove(file, ec);
+    if (ec)
+        return ERROR_ACCESS_DENIED;
+    const bool hadFolder = std::filesystem::remove_all(folder, ec) > 0;
+    if (ec)
+        return ERROR_ACCESS_DENIED;
+    return hadFile || hadFolder ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 long RegCloseKey(HKEY key)

@@ -1,5 +1,5 @@
 // Stand-in for the registry calls (RegCreateKeyExA, RegOpenKeyExA, RegSetValueExA,
-// RegQueryValueExA, RegCloseKey). Each key is one text file under $VUZ_REGISTRY_ROOT
+// RegQueryValueExA, RegDeleteKeyA, RegCloseKey). Each key is one text file under $VUZ_REGISTRY_ROOT
 // (default $XDG_CONFIG_HOME/vuz/registry/<hive>/...), with lines "name=dword:0000000a",
 // "name=hex:01,02" and "name=sz:text"; key paths and value names match ignoring case.
 #pragma once
@@ -18,6 +18,7 @@ using HKEY = Key*;
 
 PLATFORM_WIN_API extern const HKEY HKEY_LOCAL_MACHINE;
 PLATFORM_WIN_API extern const HKEY HKEY_CURRENT_USER;
+PLATFORM_WIN_API extern const HKEY HKEY_CLASSES_ROOT;
 
 constexpr long ERROR_SUCCESS = 0;
 constexpr long ERROR_FILE_NOT_FOUND = 2;
@@ -47,6 +48,8 @@ PLATFORM_WIN_API long RegSetValueExA(HKEY key, const char* name, uint32_t reserv
 // data null: size query. A buffer smaller than the value gives ERROR_MORE_DATA and the size.
 PLATFORM_WIN_API long RegQueryValueExA(HKEY key, const char* name, uint32_t* reserved, uint32_t* type,
                                        uint8_t* data, uint32_t* size);
+// Removes the key and all its subkeys.
+PLATFORM_WIN_API long RegDeleteKeyA(HKEY root, const char* path);
 PLATFORM_WIN_API long RegCloseKey(HKEY key);
 
 // The stored form of one key, for the reader and its writer.

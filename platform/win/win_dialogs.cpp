@@ -430,12 +430,43 @@ std::string FileDialog::GetNextPathName(POSITION& position) const
     return p;
 }
 
+std::mutex g_templateLock;
+std::vector<const DialogTemplate*> g_programTemplates;
+
 const DialogTemplate* FindDialogTemplate(int id)
 {
     for (const DialogTemplate& t : kTemplates)
         if (t.id == id)
             return &t;
+    std::lock_guard<std::mutex> g(g_templateLock);
+    for (auto it = g_programTemplates.rbegin(); it != g_programTemplates.rend(); ++it)
+        if ((*it)->id == id)
+            return *it;
     return nullptr;
+}
+
+bool RegisterDialogTemplate(const DialogTemplate* dialogTemplate)
+{
+    if (dialogTemplate == nullptr)
+        return false;
+    std::lock_guard<std::mutex> g(g_templateLock);
+    g_programTemplates.push_back(dialogTemplate);
+    return true;
+}
+
+bool TakeScriptedAnswer(std::string* answer)
+{
+    std::string a;
+    if (!TakeAnswer(a))
+        return false;
+    if (answer != nullptr)
+        *answer = a;
+    return true;
+}
+
+void LogScriptedBox(const std::string& caption, const std::string& text, const std::string& answer)
+{
+    Log(caption, text, answer);
 }
 
 Dialog::~Dialog()
@@ -570,8 +601,12 @@ LRESULT Dialog::Procedure(HWND window, uint32_t message, WPARAM wParam, LPARAM l
         if (d->m_bInLoop)
             PostThreadMessage(GetCurrentThreadId(), WM_NULL, 0, 0);
         return 0;
-    default:
+    default: {
+        LRESULT result = 0;
+        if (d->OnWindowMessage(message, wParam, lParam, &result))
+            return result;
         return DefWindowProcA(window, message, wParam, lParam);
+    }
     }
 }
 

@@ -70,8 +70,17 @@ struct DialogTemplate {
     const ControlTemplate* controls;
     int controlCount;
 };
-// The compiled-in templates 207 and 195; null for others.
+// The compiled-in templates 207 and 195, then those a program registered; null for others.
 PLATFORM_WIN_API const DialogTemplate* FindDialogTemplate(int id);
+// A program's own template (static data that outlives every dialog on it); a later
+// registration of the same id replaces the earlier. False for null.
+PLATFORM_WIN_API bool RegisterDialogTemplate(const DialogTemplate* dialogTemplate);
+
+// The next scripted answer of the box and dialog queue (platform::test::PushAnswer); false when
+// it is empty. Dialogs of a program that answer from the script take theirs here and log the
+// outcome with LogScriptedBox, so that it reads back from platform::test::MessageBoxLog.
+PLATFORM_WIN_API bool TakeScriptedAnswer(std::string* answer);
+PLATFORM_WIN_API void LogScriptedBox(const std::string& caption, const std::string& text, const std::string& answer);
 
 struct NMHDR {
     HWND hwndFrom = nullptr;
@@ -132,6 +141,8 @@ public:
         *result = 0;
         return false;
     }
+    // Any other message (WM_APP posts, WM_TIMER, ...); true when handled, with its result.
+    virtual bool OnWindowMessage(uint32_t, WPARAM, LPARAM, LRESULT*) { return false; }
 
 private:
     static LRESULT Procedure(HWND, uint32_t, WPARAM, LPARAM);

@@ -51,20 +51,53 @@ bool IsProgram(const char* file)
     return !ProgramVersion().empty() && SameFile(file, "/proc/self/exe");
 }
 
-bool HasVersionInfo(const char* file)
+// The product version of a sidecar "<file>.version" (its first line); false without one.
+bool SidecarVersion(const char* file, std::string* version)
 {
-    if (file == nullptr)
+    std::FILE* f = std::fopen((std::string(file) + ".version").c_str(), "r");
+    if (f == nullptr)
         return false;
-    if (IsProgram(file))
-        return true;
+    char line[64] = {};
+    if (std::fgets(line, sizeof line, f) == nullptr)
+        line[0] = '\0';
+    std::fclose(f);
+    line[std::strcspn(line, "\r\n")] = '\0';
+    if (version)
+        *version = line;
+    return true;
+}
+
+bool IsOwnModule(const char* file)
+{
     const char* base = std::strrchr(file, '/');
     base = base ? base + 1 : file;
     if (strcasecmp(base, "vuz.dll") == 0)
         return true;
     char own[PATH_MAX];
-    if (GetModuleFileName(reinterpret_cast<const void*>(&HasVersionInfo), own, sizeof own) == 0)
+    if (GetModuleFileName(reinterpret_cast<const void*>(&IsOwnModule), own, sizeof own) == 0)
         return false;
     return SameFile(file, own);
+}
+
+bool HasVersionInfo(const char* file)
+{
+    if (file == nullptr)
+        return false;
+    if (IsProgram(file) || IsOwnModule(file))
+        return true;
+    return SidecarVersion(file, nullptr);
+}
+
+// The product version of a file that has a block.
+std::string ProductVersionOf(const char* file)
+{
+    if (IsProgram(file))
+        return ProgramVersion();
+    if (IsOwnModule(file))
+        return VUZ_PRODUCT_VERSION_TEXT;
+    std::string version;
+    SidecarVersion(file, &version);
+    return version;
 }
 
 } // namespace
@@ -82,9 +115,7 @@ bool GetFileVersionInfo(const char* file, uint32_t size, void* block)
     std::memcpy(v.magic, "VSVI", 4);
     v.translation[0] = kLanguage;
     v.translation[1] = kCodePage;
-    const std::string program = IsProgram(file) ? ProgramVersion() : std::string();
-    std::snprintf(v.productVersion, sizeof v.productVersion, "%s",
-                  program.empty() ? VUZ_PRODUCT_VERSION_TEXT : program.c_str());
+    std::snprintf(v.productVersion, sizeof v.productVersion, "%s", ProductVersionOf(file).c_str());
     std::memcpy(block, &v, sizeof v);
     return true;
 }

@@ -1,6 +1,8 @@
 // Stand-in for the Win32 version-information and module services (GetFileVersionInfoSize,
-// GetFileVersionInfo, VerQueryValue, GetModuleFileName). Only the library's own module carries
-// version information: "vuz.dll" or the library's file itself, with the build's product version.
+// GetFileVersionInfo, VerQueryValue, GetModuleFileName). The library's own module ("vuz.dll" or
+// the library's file itself) carries the build's product version, the running program the one a
+// test gave it; any other file has a block when a sidecar "<file>.version" exists, whose first
+// line is the product version. Every block has the translation 0409/04B0.
 #pragma once
 #include <cstdint>
 

@@ -56,7 +56,7 @@ std::atomic<int> g_clientHeight{768};
 
 const char* const kBuiltInClasses[] = {"BUTTON",           "STATIC",          "EDIT",
                                        "SCROLLBAR",        "SysListView32",   "msctls_statusbar32",
-                                       "msctls_progress32", "ToolbarWindow32", "tooltips_class32"};
+                                       "msctls_progress32", "ToolbarWindow32", "tooltips_class32", "COMBOBOX"};
 
 bool IsBuiltIn(const char* name)
 {

@@ -111,6 +111,23 @@ TEST_F(Registry, ReadOnlyOpenCreatesNothingAndRefusesWrites)
     pr::RegCloseKey(key);
 }
 
+TEST_F(Registry, DeletingAClassesKeyTakesItsSubkeys)
+{
+    pr::HKEY k = nullptr;
+    ASSERT_EQ(pr::RegCreateKeyExA(pr::HKEY_CLASSES_ROOT, "AppID\\{X}\\Sub", 0, nullptr, 0, pr::KEY_WRITE, nullptr, &k,
+                                  nullptr),
+              pr::ERROR_SUCCESS);
+    pr::RegCloseKey(k);
+    ASSERT_EQ(pr::RegCreateKeyExA(pr::HKEY_CLASSES_ROOT, "AppID\\{X}", 0, nullptr, 0, pr::KEY_WRITE, nullptr, &k, nullptr),
+              pr::ERROR_SUCCESS);
+    pr::RegCloseKey(k);
+    EXPECT_EQ(pr::RegDeleteKeyA(pr::HKEY_CLASSES_ROOT, "AppID\\{X}"), pr::ERROR_SUCCESS);
+    EXPECT_EQ(pr::RegOpenKeyExA(pr::HKEY_CLASSES_ROOT, "AppID\\{X}\\Sub", 0, pr::KEY_READ, &k), pr::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(pr::RegOpenKeyExA(pr::HKEY_CLASSES_ROOT, "AppID\\{X}", 0, pr::KEY_READ, &k), pr::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(pr::RegDeleteKeyA(pr::HKEY_CLASSES_ROOT, "AppID\\{X}"), pr::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(pr::RegDeleteKeyA(pr::HKEY_CLASSES_ROOT, "AppID\\..\\x"), pr::ERROR_INVALID_PARAMETER);
+}
+
 TEST_F(Registry, PathsCannotLeaveTheStore)
 {
     pr::HKEY key = nullptr;

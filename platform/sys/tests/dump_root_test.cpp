@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sys/dump_root.h"
+#include "platform/sys/system_drive.h"
 
 namespace fs = std::filesystem;
 
@@ -79,4 +80,24 @@ TEST_F(DumpFolder, FollowsNoPlantedLink)
     fs::remove(fs::path(root) / "planted.txt");
     ::chmod(root.c_str(), 0755);
     EXPECT_EQ(platform::sys::DumpRoot(), "");
+}
+
+TEST(SystemDrive, FromItsVariableElseTheDataFolder)
+{
+    const char* old = std::getenv("VUZ_SYSTEM_DRIVE");
+    const std::string saved = old ? old : "";
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string savedData = oldData ? oldData : "";
+    setenv("VUZ_SYSTEM_DRIVE", "/tmp/drive/", 1);
+    EXPECT_EQ(platform::sys::SystemDriveRoot(), "/tmp/drive");
+    EXPECT_EQ(platform::sys::WindowsDir(), "/tmp/drive/Windows");
+    unsetenv("VUZ_SYSTEM_DRIVE");
+    setenv("XDG_DATA_HOME", "/tmp/data", 1);
+    EXPECT_EQ(platform::sys::SystemDriveRoot(), "/tmp/data/vuz/drive");
+    if (!saved.empty())
+        setenv("VUZ_SYSTEM_DRIVE", saved.c_str(), 1);
+    if (savedData.empty())
+        unsetenv("XDG_DATA_HOME");
+    else
+        setenv("XDG_DATA_HOME", savedData.c_str(), 1);
 }

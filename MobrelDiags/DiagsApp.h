@@ -1,0 +1,57 @@
+// The diagnostics program's application object: its folders, its one log writer, the flag that
+// decides the exit code, and the readers of "MobrelDiags.ini" that every other part uses.
+//
+// The ini readers read through a 260-character buffer (values cut at 259 characters) with the
+// default "DEFAULT INI VALUE", which stands for a missing key: a missing (or, in most readers,
+// empty) value leaves the target unchanged, so every caller's initial value is its default.
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "outside/quadrel/MaPoint.h"
+
+class CLogWriter;
+
+class CDiagsApp {
+public:
+    CDiagsApp();
+    ~CDiagsApp();
+    CDiagsApp(const CDiagsApp&) = delete;
+    CDiagsApp& operator=(const CDiagsApp&) = delete;
+
+    std::string programFolder;    // without a trailing "/"
+    std::string resultsFolder;
+    std::string logFolder;        // "/dezida2" only
+    std::string controllerFolder; // HomeDir of the controller installation
+    std::string controllerConfigFile;
+    std::unique_ptr<CLogWriter> log;
+    std::atomic<bool> allTestsPassed{true};
+
+    // The start: the single-instance guard, the COM registration switches, the folders, the
+    // log and the wizard, run modally; returns when the program should end (always false).
+    bool InitInstance(int argc, char** argv);
+    // 0 while every sub-test passed, -1 (process status 255) otherwise.
+    int ExitInstance();
+
+    // The program's own settings file: program folder + "/MobrelDiags.ini".
+    std::string IniPath() const;
+
+    static bool IniKeyExists(const char* section, const char* key, const std::string& file);
+    static bool ReadIniString(const char* section, const char* key, std::string& out, const std::string& file);
+    // Found when not the sentinel; an empty value is found too and sets missing.
+    static bool ReadIniString(const char* section, const char* key, std::string& out, bool& missing,
+                              const std::string& file);
+    static bool ReadIniDouble(const char* section, const char* key, double& out, const std::string& file);
+    static bool ReadIniInt(const char* section, const char* key, int& out, const std::string& file);
+    static bool ReadIniBool(const char* section, const char* key, bool& out, const std::string& file);
+    // "x,y,z": the first comma at index 1 or more and a second after it.
+    static bool ReadIniPoint(const char* section, const char* key, CMaPoint& out, const std::string& file);
+    static bool ReadIniVector(const char* section, const char* key, double out[3], const std::string& file);
+};
+
+// The one application object of the program.
+CDiagsApp& TheApp();
+
+// Writes an entry on the program's log writer; nothing while it has none.
+void DiagLog(const std::string& title, const std::string& text);

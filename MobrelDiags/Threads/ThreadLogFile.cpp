@@ -1,0 +1,192 @@
+#include "MobrelDiags/Threads/ThreadLogFile.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/win/win_thread.h"
+
+namespace {
+
+enum LogCode : uintptr_t { kOpen = 0, kEntry = 1, kBarrier = 2 };
+
+std::string LocalTimeText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr)
+        return {};
+    char buffer[128];
+    const std::size_t n = std::strftime(buffer, sizeof buffer, "%H:%M:%S %d/%m/%Y", &local);
+    return std::string(buffer, n);
+}
+
+// Completes the flags of a handled message: deletes them and the payload when owned.
+template <typename Payload>
+void Complete(CompletionFlags* flags, Payload* payload)
+{
+    if (flags == nullptr)
+        return;
+    if (flags->owned) {
+        delete flags;
+        delete payload;
+    } else {
+        flags->done = true;
+    }
+}
+
+void WaitDone(const CompletionFlags& flags)
+{
+    while (!flags.done.load())
+        platform::win::Sleep(10);
+}
+
+} // namespace
+
+std::string FormatLogEntry(const std::string& time, const std::string& title, const std::string& text)
+{
+    std::string entry = "[" + time + "] " + title + ":-\n";
+    if (text.empty())
+        entry += "\n";
+    else if (text.back() == '\n')
+        entry += text + "\n";
+    else
+        entry += text + "\n\n";
+    return entry;
+}
+
+std::string ToTextMode(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+CThreadLogFile::CThreadLogFile() : MessageThread("CThreadLogFile") {}
+
+CThreadLogFile::~CThreadLogFile()
+{
+    Stop();
+}
+
+void CThreadLogFile::OpenLog(const LogOpenRequest& request)
+{
+    logPath = request.path;
+    keepContents = request.keepContents;
+    if (keepContents == 0) {
+        if (std::FILE* f = std::fopen(logPath.c_str(), "w"))
+            std::fclose(f);
+    }
+    if (request.announce)
+        WriteEntry("Log File Opened", "File=" + logPath);
+}
+
+void CThreadLogFile::WriteEntry(const std::string& title, const std::string& text)
+{
+    const std::string time = LocalTimeText();
+    std::FILE* f = std::fopen(logPath.c_str(), "a");
+    if (f == nullptr)
+        return;
+    std::fputs(ToTextMode(FormatLogEntry(time, title, text)).c_str(), f);
+    std::fclose(f);
+}
+
+void CThreadLogFile::OnMessage(uintptr_t code, intptr_t payload)
+{
+    switch (code) {
+    case kOpen: {
+        auto* request = reinterpret_cast<LogOpenRequest*>(payload);
+        if (request == nullptr)
+            return;
+        OpenLog(*request);
+        Complete(request->flags, request);
+        break;
+    }
+    case kEntry: {
+        auto* entry = reinterpret_cast<LogEntry*>(payload);
+        if (entry == nullptr)
+            return;
+        WriteEntry(entry->title, entry->text);
+        Complete(entry->flags, entry);
+        break;
+    }
+    case kBarrier:
+        Complete(reinterpret_cast<CompletionFlags*>(payload), static_cast<int*>(nullptr));
+        break;
+    default:
+        break;
+    }
+}
+
+void CThreadLogFile::OnDiscard(uintptr_t code, intptr_t payload)
+{
+    // Entries that come after the end are lost, as when the file cannot be opened; waiters
+    // are released and owned records freed.
+    if (code == kEntry) {
+        auto* entry = reinterpret_cast<LogEntry*>(payload);
+        if (entry != nullptr)
+            Complete(entry->flags, entry);
+    } else if (code == kOpen) {
+        auto* request = reinterpret_cast<LogOpenRequest*>(payload);
+        if (request != nullptr)
+            Complete(request->flags, request);
+    } else if (code == kBarrier) {
+        Complete(reinterpret_cast<CompletionFlags*>(payload), static_cast<int*>(nullptr));
+    }
+}
+
+void CThreadLogFile::ReportSlowJoin()
+{
+    // The log cannot carry its own delay.
+    std::fprintf(stderr, "[diags] the log thread has not ended within 4 s; waiting on\n");
+}
+
+CLogWriter::CLogWriter(LogOpenRequest& request) : thread(std::make_unique<CThreadLogFile>())
+{
+    CompletionFlags flags;
+    request.flags = &flags;
+    if (thread->CreateSuspended()) {
+        thread->Resume();
+        if (thread->Post(kOpen, reinterpret_cast<intptr_t>(&request)))
+            WaitDone(flags);
+    }
+    request.flags = nullptr;
+}
+
+CLogWriter::~CLogWriter()
+{
+    Close();
+}
+
+void CLogWriter::Write(const std::string& title, const std::string& text)
+{
+    if (!thread)
+        return;
+    auto* entry = new LogEntry{title, text, new CompletionFlags};
+    entry->flags->owned = true;
+    if (!thread->Post(kEntry, reinterpret_cast<intptr_t>(entry))) {
+        delete entry->flags;
+        delete entry;
+    }
+}
+
+void CLogWriter::Flush()
+{
+    if (!thread)
+        return;
+    CompletionFlags flags;
+    if (thread->Post(kBarrier, reinterpret_cast<intptr_t>(&flags)))
+        WaitDone(flags);
+}
+
+void CLogWriter::Close()
+{
+    if (!thread)
+        return;
+    thread->Stop();
+    thread.reset();
+}

@@ -1,0 +1,58 @@
+// Fresh folders for one diagnostics test: XDG_RUNTIME_DIR, XDG_DATA_HOME and VUZ_REGISTRY_ROOT
+// point into a private temporary folder, which holds a work folder for the test's own files.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace diags_test {
+
+inline std::string ReadWhole(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteWhole(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The archive entry of a file: its absolute path without the leading "/".
+inline std::string ArchiveEntryOf(const std::filesystem::path& path)
+{
+    return std::filesystem::absolute(path).lexically_normal().string().substr(1);
+}
+
+class DiagsFolders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static std::atomic<int> counter{0};
+        root = std::filesystem::temp_directory_path() /
+               ("diags_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::remove_all(root);
+        for (const char* sub : {"run", "data", "registry", "work"})
+            std::filesystem::create_directories(root / sub);
+        std::filesystem::permissions(root / "run", std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+        setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        setenv("VUZ_REGISTRY_ROOT", (root / "registry").c_str(), 1);
+        work = root / "work";
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    std::filesystem::path root;
+    std::filesystem::path work;
+};
+
+} // namespace diags_test

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "MobrelDiags/ModeSwitches.h"
+#include "MobrelDiags/Threads/ThreadFilePack.h"
+#include "page_fixture.h"
+#include "platform/zip/tests/zip_entries.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using diags_test::PageRecord;
+using diags_test::PageRecorder;
+using diags_test::ReadWhole;
+using diags_test::WriteWhole;
+
+int CountLines(const std::string& text)
+{
+    int lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++lines;
+    return lines;
+}
+
+class DiagsPack : public diags_test::DiagsPage {
+protected:
+    void SetUp() override
+    {
+        DiagsPage::SetUp();
+        PageRecorder::Get().SetPackPage(true);
+        machines = work / "Machines";
+        machine = machines / "123456";
+        fs::create_directories(machine);
+        CDiagsApp& app = TheApp();
+        app.programFolder = (machines / "Prog").string();
+        app.controllerFolder = "/opt/controller";
+        app.resultsFolder = app.programFolder + "/MobrelDiagsResults";
+        app.logFolder.clear();
+        fs::create_directories(app.resultsFolder);
+        OpenLog(Results() / "Log.txt");
+        record.machinesFolder = machines.string();
+        record.serialNumber = "123456";
+        record.controllerVersion = "4.1";
+        record.configVersion = "7";
+        ModeFlags = 0;
+    }
+    void TearDown() override
+    {
+        ModeFlags = 0;
+        DiagsPage::TearDown();
+    }
+    void Ini(const std::string& text) { WriteWhole(TheApp().IniPath(), text); }
+    fs::path Results() const { return TheApp().resultsFolder; }
+    // Runs one pack to its end, as the page does.
+    void Pack()
+    {
+        CThreadFilePack pack;
+        pack.SetTarget(Page(), &record);
+        ASSERT_TRUE(pack.CreateSuspended());
+        pack.Resume();
+        pack.Post(0, 0);
+        ASSERT_TRUE(PageRecorder::Get().WaitEnded());
+        pack.StopFromPage();
+    }
+
+    fs::path machines;
+    fs::path machine;
+    CCustData record;
+};
+
+TEST_F(DiagsPack, CopiesTheListedFilesAndRefusesToLeaveTheResults)
+{
+    Ini("[Data Pack Mac]\nFile 1=a.cfg\nFile 2=sub/b.cfg\nFile 4=d.cfg\n"
+        "[Data Pack System]\nFile 1=../escape.txt\nFile 2=missing.txt\nFile 3=\nFile 4=never.txt\n");
+    WriteWhole(machine / "a.cfg", "A");
+    WriteWhole(machine / "sub" / "b.cfg", "B");
+    WriteWhole(machine / "d.cfg", "D");
+    WriteWhole(fs::path(TheApp().programFolder) / "../escape.txt", "outside");
+    WriteWhole(fs::path(TheApp().programFolder) / "never.txt", "N");
+    WriteWhole(fs::path(TheApp().programFolder) / "escape.txt", "kept");
+    fs::create_directories(Results() / "sub");
+    Pack();
+    EXPECT_EQ(ReadWhole(Results() / "a.cfg"), "A");
+    EXPECT_EQ(ReadWhole(Results() / "sub" / "b.cfg"), "B");
+    EXPECT_FALSE(fs::exists(Results() / "d.cfg")) << "the list ends at the absent key 3";
+    EXPECT_FALSE(fs::exists(Results() / "never.txt")) << "the list ends at the empty key 3";
+    EXPECT_EQ(ReadWhole(fs::path(TheApp().programFolder) / "escape.txt"), "kept");
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Data Pack:-\r\nNot packed: " + TheApp().programFolder + "/../escape.txt\r\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("Not packed: " + TheApp().programFolder + "/missing.txt\r\n"), std::string::npos);
+    EXPECT_TRUE(record.packed);
+    EXPECT_EQ(record.dataFile, (Results() / "Data.zip").string());
+}
+
+TEST_F(DiagsPack, StylusFilesAndTheNewestLog)
+{
+    Ini("[Data Pack Styli]\nFile 1=S1\n");
+    WriteWhole(machine / "S1.stc", "stc");
+    WriteWhole(machine / "S1_a.res", "r1");
+    WriteWhole(machine / "S1_b.res", "r2");
+    WriteWhole(machine / "S1_old.log", "old");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    WriteWhole(machine / "S1_new.log", "new");
+    WriteWhole(machine / "S2_x.res", "other stylus");
+    Pack();
+    EXPECT_TRUE(fs::exists(Results() / "S1.stc"));
+    EXPECT_TRUE(fs::exists(Results() / "S1_a.res"));
+    EXPECT_TRUE(fs::exists(Results() / "S1_b.res"));
+    EXPECT_FALSE(fs::exists(Results() / "S2_x.res"));
+    EXPECT_TRUE(fs::exists(Results() / "S1_new.log"));
+    EXPECT_FALSE(fs::exists(Results() / "S1_old.log"));
+}
+
+TEST_F(DiagsPack, AnEmptyFirstLogGivesWayToTheSecond)
+{
+    Ini("[Data Pack Styli]\nFile 1=S1\n");
+    WriteWhole(machine / "S1_p.log", "p");
+    WriteWhole(machine / "S1_q.log", "q");
+    std::vector<fs::path> order;
+    for (const auto& e : fs::directory_iterator(machine))
+        order.push_back(e.path());
+    // The first listed becomes the newest, and empty.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    fs::remove(order[0]);
+    WriteWhole(order[0], "");
+    std::vector<fs::path> again;
+    for (const auto& e : fs::directory_iterator(machine))
+        again.push_back(e.path());
+    if (again != order)
+        GTEST_SKIP() << "this file system lists a re-created file elsewhere";
+    Pack();
+    EXPECT_TRUE(fs::exists(Results() / order[1].filename()));
+    EXPECT_FALSE(fs::exists(Results() / order[0].filename()));
+}
+
+TEST_F(DiagsPack, SupportDataLinesAndTheProgramVersion)
+{
+    Ini("[Application]\nProgram Name=VXUSB.exe\n[EMail]\nPack Time=12\n");
+    WriteWhole(fs::path(TheApp().programFolder) / "VXUSB.exe", "program");
+    WriteWhole(fs::path(TheApp().programFolder) / "VXUSB.exe.version", "2.3.1\n");
+    record.contactName = "Ann";
+    record.email = "ann@example.org";
+    Pack();
+    const std::string support = ReadWhole(Results() / "SupportData.txt");
+    EXPECT_EQ(CountLines(support), 12);
+    EXPECT_EQ(support.rfind("Software Path : " + TheApp().programFolder + "\r\nController Path : /opt/controller\r\n"
+                            "VXUSB.exe Version : 2.3.1\r\nVexmar Controller Version : 4.1\r\n"
+                            "Vexmar Controller Configuration Version : 7\r\nScanner Serial Number : 123456\r\n"
+                            "Contact Name : Ann\r\n",
+                            0),
+              0u)
+        << support;
+    EXPECT_NE(support.find("EMail : ann@example.org\r\n"), std::string::npos);
+    const std::vector<PageRecord> records = PageRecorder::Get().Records();
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records.front().code, 1u);
+    EXPECT_EQ(records.front().value, 12);
+    EXPECT_EQ(records[1].code, 2u);
+    EXPECT_EQ(records[1].text, (Results() / "SupportData.txt").string());
+    EXPECT_EQ(records[records.size() - 2].code, 0u);
+    EXPECT_EQ(records[records.size() - 2].value, 100);
+    EXPECT_EQ(records.back().value, 1);
+
+    fs::remove(fs::path(TheApp().programFolder) / "VXUSB.exe.version");
+    ModeFlags = ModeDezida;
+    PageRecorder::Get().Reset();
+    PageRecorder::Get().SetPackPage(true);
+    record.packed = false;
+    Pack();
+    const std::string dezida = ReadWhole(Results() / "SupportData.txt");
+    EXPECT_EQ(CountLines(dezida), 6);
+    EXPECT_NE(dezida.find("\r\nVXUSB.exe Version : \r\n"), std::string::npos);
+}
+
+TEST_F(DiagsPack, TheArchiveHoldsTheResultsButNeverItself)
+{
+    WriteWhole(Results() / "Data.zip", "an old archive");
+    WriteWhole(Results() / "results", "calibration");
+    fs::create_directories(Results() / "sub");
+    Pack();
+    const std::set<std::string> entries = zip_test::ArchiveEntries(Results() / "Data.zip");
+    const std::set<std::string> expected = {diags_test::ArchiveEntryOf(Results() / "Log.txt"), diags_test::ArchiveEntryOf(Results() / "SupportData.txt"),
+                                            diags_test::ArchiveEntryOf(Results() / "results"), diags_test::ArchiveEntryOf(Results() / "sub") + "/"};
+    EXPECT_EQ(entries, expected);
+}
+
+TEST_F(DiagsPack, TheLogFolderJoinsTheArchiveInPublicMode)
+{
+    const fs::path logFolder = work / "drive" / "Users/Public/Tavimore/Dezida/Log";
+    TheApp().logFolder = logFolder.string();
+    TheApp().resultsFolder = (logFolder / "MobrelDiagsResults").string();
+    fs::create_directories(Results());
+    WriteWhole(logFolder / "Scan.log", "scan");
+    WriteWhole(Results() / "results", "r");
+    ModeFlags = ModeDezida2;
+    Pack();
+    const std::set<std::string> entries = zip_test::ArchiveEntries(Results() / "Data.zip");
+    EXPECT_EQ(entries.count(diags_test::ArchiveEntryOf(logFolder / "Scan.log")), 1u);
+    EXPECT_EQ(entries.count(diags_test::ArchiveEntryOf(Results() / "results")), 1u);
+    EXPECT_EQ(entries.count(diags_test::ArchiveEntryOf(Results()) + "/"), 0u);
+}
+
+TEST_F(DiagsPack, AnUnwritableSupportFileIsReportedAndThePackGoesOn)
+{
+    fs::create_directories(Results() / "SupportData.txt");
+    platform::test::ClearMessageBoxLog();
+    Pack();
+    const auto boxes = platform::test::MessageBoxLog();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Error :- Unable to open data file");
+    EXPECT_TRUE(record.packed);
+    EXPECT_TRUE(fs::exists(Results() / "Data.zip"));
+}
+
+} // namespace

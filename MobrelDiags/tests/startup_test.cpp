@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MobrelDiags/DiagsApp.h"
+#include "MobrelDiags/ModeSwitches.h"
+#include "MobrelDiags/StringTable.h"
+#include "diags_fixture.h"
+
+namespace {
+
+struct SwitchCase {
+    std::vector<std::string> args; // after the program's name
+    unsigned flags;
+    const char* program = "MobrelDiags";
+};
+
+unsigned ParseSwitchCase(const SwitchCase& c)
+{
+    std::vector<std::string> words{c.program};
+    words.insert(words.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    ParseModeSwitches(static_cast<int>(argv.size()), argv.data());
+    return ModeFlags;
+}
+
+TEST(DiagsModeSwitches, TableOfArguments)
+{
+    const SwitchCase cases[] = {
+        {{"/DEZIDA"}, 0x1},
+        {{"dezida"}, 0},
+        {{"/dez/ida"}, 0x1},
+        {{"/dezida2"}, 0x2},
+        {{"/dezida", "/DeZiDa2"}, 0x3},
+        {{}, 0, "/dezida"},
+        {{"/other", "-dezida"}, 0},
+    };
+    for (const SwitchCase& c : cases)
+        EXPECT_EQ(ParseSwitchCase(c), c.flags) << (c.args.empty() ? c.program : c.args[0]);
+    ModeFlags = 0x3;
+    ParseSwitchCase({{"/x"}, 0});
+    EXPECT_EQ(ModeFlags, 0u) << "every parse starts from no flags";
+}
+
+class DiagsIniReaders : public diags_test::DiagsFolders {
+protected:
+    void SetUp() override
+    {
+        DiagsFolders::SetUp();
+        ini = (work / "MobrelDiags.ini").string();
+        diags_test::WriteWhole(ini, "[S]\nEmpty=\nName=abc\nYes=yes\nTrue=TRUE\nNum=42x\nD=2.5\n"
+                                    "P=1.5,2,-3\nLead=,1,2\nTwo=1,2\nLong=" + std::string(300, 'a') + "\n");
+    }
+    std::string ini;
+};
+
+TEST_F(DiagsIniReaders, MissingAndEmptyValuesLeaveTargetsAlone)
+{
+    EXPECT_FALSE(CDiagsApp::IniKeyExists("S", "Empty", ini));
+    EXPECT_FALSE(CDiagsApp::IniKeyExists("S", "Absent", ini));
+    EXPECT_TRUE(CDiagsApp::IniKeyExists("S", "Name", ini));
+
+    std::string text = "keep";
+    EXPECT_FALSE(CDiagsApp::ReadIniString("S", "Empty", text, ini));
+    EXPECT_EQ(text, "keep");
+    bool missing = false;
+    EXPECT_TRUE(CDiagsApp::ReadIniString("S", "Empty", text, missing, ini));
+    EXPECT_TRUE(missing);
+    EXPECT_EQ(text, "");
+    missing = false;
+    text = "keep";
+    EXPECT_FALSE(CDiagsApp::ReadIniString("S", "Absent", text, missing, ini));
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(text, "keep");
+
+    int n = 7;
+    EXPECT_FALSE(CDiagsApp::ReadIniInt("S", "Empty", n, ini));
+    EXPECT_EQ(n, 7);
+    double d = 9.0;
+    EXPECT_FALSE(CDiagsApp::ReadIniDouble("S", "Absent", d, ini));
+    EXPECT_EQ(d, 9.0);
+}
+
+TEST_F(DiagsIniReaders, ValuesAreConverted)
+{
+    bool b = true;
+    EXPECT_TRUE(CDiagsApp::ReadIniBool("S", "Yes", b, ini));
+    EXPECT_FALSE(b) << "only \"true\" is true";
+    EXPECT_TRUE(CDiagsApp::ReadIniBool("S", "True", b, ini));
+    EXPECT_TRUE(b);
+    int n = 0;
+    EXPECT_TRUE(CDiagsApp::ReadIniInt("S", "Num", n, ini));
+    EXPECT_EQ(n, 42);
+    double d = 0;
+    EXPECT_TRUE(CDiagsApp::ReadIniDouble("S", "D", d, ini));
+    EXPECT_EQ(d, 2.5);
+    std::string text;
+    EXPECT_TRUE(CDiagsApp::ReadIniString("S", "Long", text, ini));
+    EXPECT_EQ(text.size(), 259u) << "the 260-character buffer";
+}
+
+TEST_F(DiagsIniReaders, PointsNeedTwoCommasAfterAFirstCharacter)
+{
+    CMaPoint p(7, 8, 9);
+    EXPECT_TRUE(CDiagsApp::ReadIniPoint("S", "P", p, ini));
+    EXPECT_EQ(p.x(), 1.5);
+    EXPECT_EQ(p.y(), 2.0);
+    EXPECT_EQ(p.z(), -3.0);
+    for (const char* key : {"Lead", "Two", "Empty", "Absent"}) {
+        CMaPoint q(7, 8, 9);
+        EXPECT_FALSE(CDiagsApp::ReadIniPoint("S", key, q, ini)) << key;
+        EXPECT_EQ(q.x(), 7.0) << key;
+        double v[3] = {4, 5, 6};
+        EXPECT_FALSE(CDiagsApp::ReadIniVector("S", key, v, ini)) << key;
+        EXPECT_EQ(v[0], 4.0) << key;
+    }
+}
+
+TEST(DiagsStringTable, TextsByIdAndUnknownIdsEmpty)
+{
+    EXPECT_EQ(LoadDiagString(1208), "Tavimore® Mobrel™ System Diagnostic™ (v1.8.3)");
+    EXPECT_EQ(LoadDiagString(1211), "Diagnostic Test has completed");
+    EXPECT_EQ(LoadDiagString(1210).substr(0, 24), LoadDiagString(1203).substr(0, 24));
+    EXPECT_TRUE(LoadDiagString(4242).empty());
+}
+
+} // namespace

@@ -262,25 +262,35 @@ TEST(FillHole, PatchClosesTheCapAndLeavesTheRestAlone)
     EXPECT_EQ(farLost, 0);
 }
 
-TEST(FillHole, FailedCutLeavesTheMeshAndNullIsRefused)
+TEST(FillHole, FailedCutIsClosedByRingsAndNullIsRefused)
 {
     vuz_test::OutputCapture out;
     CTriangulation capped(kNoList);
     CappedSphere(capped);
     const std::multiset<Key> before = Shape(capped);
-    const int pts = capped.GetNumPts();
-    FailingSplit().FillHole(FirstLoop(capped), 4, 4, &capped, true);
-    EXPECT_EQ(Shape(capped), before);
-    EXPECT_EQ(capped.GetNumPts(), pts);
-    ASSERT_FALSE(out.warnings.empty());
-    EXPECT_EQ(out.warnings.back(), "Hole filling failed: the patch could not be cut");
-
     const CTriangulation_Extract::sOrderedEdge loop = FirstLoop(capped);
+    FailingSplit().FillHole(loop, 4, 4, &capped, false);
+    EXPECT_EQ(capped.Analyse.ComputeNumberOfOpenEdges(), 0);
+    EXPECT_EQ(SameWaySides(capped), 0);
+    EXPECT_TRUE(LinksMutual(capped));
+    const std::multiset<Key> after = Shape(capped);
+    int lost = 0;
+    for (const Key& k : before)
+        lost += after.count(k) == 0;
+    EXPECT_EQ(lost, 0);
+    // The rings cover the cap: outward, about where it was.
+    for (int i = 0; i < capped.GetNumTris(); ++i)
+        if (!before.count(KeyOf(capped.get_Tris(i)))) {
+            EXPECT_GT(Normal(capped, i).z, 0.0f);
+            EXPECT_GT(capped.get_Tris(i).get_pt1()->z, 8.4f);
+        }
+    EXPECT_TRUE(out.warnings.empty());
+
     EXPECT_EQ(Catch([&] { CTriangulationFillHole().FillHole(loop, 4, 4, nullptr, false); }).Param(), "triangulation");
     // An empty loop has no first point.
     EXPECT_EQ(Catch([&] { capped.Modify.FillHole(CTriangulation_Extract::sOrderedEdge(), 4, 4, false); }).reason,
               ZPK_INDEX_OUT_OF_RANGE);
-    EXPECT_EQ(Shape(capped), before);
+    EXPECT_EQ(Shape(capped), after);
 }
 
 } // namespace

@@ -217,36 +217,39 @@ double CDistance::PointToTriangleSq(const CPoint3f& p, const CTriangle& t, CPoin
     const V3f e0 = Sub(Of(P3), Of(P1));
     const V3f e1 = Sub(Of(P2), Of(P1));
     const V3f w = Sub(Of(p), Of(P1));
-    const float a = static_cast<float>(Dot(e0, e0));
-    const float b = static_cast<float>(Dot(e0, e1));
-    const float c = static_cast<float>(Dot(e1, e1));
-    const float d = static_cast<float>(Dot(e0, w));
-    const float e = static_cast<float>(Dot(e1, w));
+    const double A = Dot(e0, e0), B = Dot(e0, e1), C = Dot(e1, e1);
+    const float a = static_cast<float>(A);
+    const float b = static_cast<float>(B);
+    const float c = static_cast<float>(C);
     const float det = c * a - b * b;
     V3f best;
     double result;
     if (CMisc::IsZero(det, 1e-6)) {
         result = BitEqual(P1, P2) ? SegmentSq(p, P1, P3, &best) : SegmentSq(p, P1, P2, &best);
     } else {
-        const float s = (c * d - e * b) / det;
-        const float tt = (e * a - b * d) / det;
-        if (s < 0.0f) {
+        // The projection's parameters in double: rounded to float they lose the foot of a thin
+        // or obtuse triangle by far more than the coordinates' own rounding.
+        const double d = Dot(e0, w), e = Dot(e1, w);
+        const double detD = C * A - B * B;
+        const double s = (C * d - e * B) / detD;
+        const double tt = (e * A - B * d) / detD;
+        if (s >= 0.0 && tt >= 0.0 && s + tt <= 1.0) {
+            best = {static_cast<float>(P1.x + (e0.x * s + e1.x * tt)), static_cast<float>(P1.y + (e0.y * s + e1.y * tt)),
+                    static_cast<float>(P1.z + (e0.z * s + e1.z * tt))};
+            result = SqDist(best, Of(p));
+        } else {
+            // Outside the triangle the nearest point lies on its boundary, and which edge carries it is not
+            // decided by the signs of s and t alone: take the nearest of the three edges.
             result = SegmentSq(p, P1, P2, &best);
-            if (tt < 0.0f && b < 0.0f) {
+            const CPoint3f* const ends[2][2] = {{&P1, &P3}, {&P2, &P3}};
+            for (const auto& end : ends) {
                 V3f other;
-                const double r2 = SegmentSq(p, P1, P3, &other);
-                if (r2 < result) {
-                    result = r2;
+                const double r = SegmentSq(p, *end[0], *end[1], &other);
+                if (r < result) {
+                    result = r;
                     best = other;
                 }
             }
-        } else if (tt < 0.0f) {
-            result = SegmentSq(p, P1, P3, &best);
-        } else if (s + tt <= 1.0f) {
-            best = Add(Add(Of(P1), Mul(e0, s)), Mul(e1, tt));
-            result = SqDist(best, Of(p));
-        } else {
-            result = SegmentSq(p, P2, P3, &best);
         }
     }
     Store(closest, best);

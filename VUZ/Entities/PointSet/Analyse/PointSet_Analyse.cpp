@@ -18,6 +18,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Solvers/VUZ_BestFit.h"
 #include "VUZ/Solvers/VUZ_Solvers.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleBoxTree.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 
@@ -1017,12 +1018,14 @@ void MeasureTriangulation(CPointSet& ps, const CTriangulation& mesh)
     // The range-checked accesses refuse a mesh without points or triangles before anything is made.
     (void)mesh.get_Pts(0);
     (void)mesh.get_Tris(0);
-    // The neighbourhood table fills itself on first use; the mesh data stay as they are.
-    CTriangulation& tables = const_cast<CTriangulation&>(mesh);
-    const CClosestPointVector search(mesh.get_Pts(), mesh.GetNumPts(), 0);
+    // Every triangle is a candidate: a walk from the nearest vertex's triangles can stop on a
+    // triangle whose neighbours are all farther while another part of the mesh is nearer.
+    const CTriangle* tris = mesh.get_Tris();
+    const CTriangleBoxTree tree(tris, mesh.GetNumTris());
     CDiagnostics clock;
     CPointSet_Analyse::CheckSpaceKeepingFlags(ps, PTS_DATA_PTS | PTS_DATA_CPT | PTS_DATA_ERR | PTS_DATA_IND);
     const CProgressScope progress(ps.GetNumSec());
+    int hint = -1;
     for (int k = 0; k < ps.GetNumSec(); ++k) {
         CPointSet_Section& s = ps.GetSection(k);
         const short* flags = s.get_Sta();
@@ -1033,29 +1036,14 @@ void MeasureTriangulation(CPointSet& ps, const CTriangulation& mesh)
                 s.set_CPt(i, p);
                 continue;
             }
-            int hint = -1;
-            const int vertex = search.FindClosestQuick(p, &hint);
-            double best = kFar, bestAbs = kFar;
-            const CTriangle* tri = nullptr;
-            auto consider = [&](const CTriangle* t) {
-                const double d = CDistance::PointToTriangle(p, *t, nullptr, nullptr);
-                if (std::fabs(d) < bestAbs) {
-                    best = d;
-                    bestAbs = std::fabs(d);
-                    tri = t;
-                }
-            };
-            const CPtsToTris_Element& around = tables.PtsToTris[vertex];
-            for (int r = 0; r < around.Count(); ++r)
-                consider(around[r]);
-            if (!tri) {
-                // A nearest vertex in no triangle: the whole mesh's nearest triangle starts the walk.
-                for (int t = 0; t < mesh.GetNumTris(); ++t)
-                    consider(&mesh.get_Tris(t));
-            }
-            tri->RecurseToClosestTriangle(p, &best, &bestAbs, &tri, false);
+            // Neighbouring points come in runs: the last answer bounds the next search.
+            hint = tree.FindNearest(p, nullptr, hint);
+            if (hint < 0)
+                continue; // no triangle has all its corners
+            const CTriangle* tri = tris + hint;
             CPoint3f foot;
-            best = CDistance::PointToTriangle(p, *tri, &foot, nullptr);
+            double best = CDistance::PointToTriangle(p, *tri, &foot, nullptr);
+            double bestAbs = std::fabs(best);
             const CTriangle* final =
                 mesh.Analyse.ComputeClosestTriangleToPointWithCorrectSign(p, *tri, &best, &bestAbs);
             s.set_Ind(i, mesh.Analyse.GetTriangleIndex(final));

@@ -3,7 +3,6 @@
 
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
-#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
@@ -12,6 +11,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleBoxTree.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 
 #include <cmath>
@@ -115,32 +115,27 @@ void CTriangulation_Analyse::ErrorFromTriangulation(const CTriangulation& other)
     if (other.GetNumPts() < 1)
         VUZ_THROW(ZPK_INDEX_OUT_OF_RANGE, kFunc);
     CTriangulation& tri = m_triangulation;
-    CTriangulation& target = const_cast<CTriangulation&>(other); // its tables fill on demand
     tri.AllocErr();
-    const CClosestPointVector search(target.get_Pts(), target.GetNumPts(), 0);
+    // Every triangle is a candidate: a walk from the nearest vertex's triangles can stop on a
+    // triangle whose neighbours are all farther while another part of the mesh is nearer.
+    const CTriangle* targetTris = other.GetNumTris() > 0 ? other.get_Tris() : nullptr;
+    const CTriangleBoxTree tree(targetTris, other.GetNumTris());
     CDiagnostics clock;
     const int n = tri.GetNumPts();
     Output.ShowProgressBar(0, n, 1);
     const bool signedErrors = tri.IsSignedErrors();
     const CPoint3f* pts = tri.get_Pts();
+    int hint = -1;
     for (int i = 0; i < n; ++i) {
         const CPoint3f& p = pts[i];
-        int hint = -1;
-        const int j = search.FindClosestQuick(p, &hint);
+        // Mesh points come in runs of neighbours: the last answer bounds the next search.
+        hint = tree.FindNearest(p, nullptr, hint);
         double bestSigned = 1.0e9;
         double bestAbs = 1.0e9;
-        const CTriangle* best = nullptr;
-        const CPtsToTris_Element& row = target.PtsToTris[j];
-        for (int k = 0; k < row.Count(); ++k) {
-            const double d = CDistance::PointToTriangle(p, *row[k], nullptr, nullptr);
-            if (std::fabs(d) < bestAbs) {
-                best = row[k];
-                bestSigned = d;
-                bestAbs = std::fabs(d);
-            }
+        if (hint >= 0) {
+            bestSigned = CDistance::PointToTriangle(p, targetTris[hint], nullptr, nullptr);
+            bestAbs = std::fabs(bestSigned);
         }
-        if (best)
-            best->RecurseToClosestTriangle(p, &bestSigned, &bestAbs, &best, false);
         tri.set_Error(i, signedErrors ? bestSigned : bestAbs);
         Output.StepProgressBar();
     }

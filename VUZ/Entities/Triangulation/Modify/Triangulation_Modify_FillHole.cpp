@@ -4,6 +4,7 @@
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FillHoleRim.h"
 #include "VUZ/Entities/Triangulation/Segment/Triangulation_Segment_Splitter.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
@@ -11,6 +12,10 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace VUZ {
 
@@ -183,40 +188,29 @@ bool CTriangulationFillHole::SplitPatch(CTriangulation& patch, CPointSet& line)
     return CTriangulationSplitter().SplitSurface(&patch, &line);
 }
 
-void CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
-                                      CTriangulation* triangulation, bool smooth_surroundings)
-{
-    VUZ_FRAME_BEGIN("VUZ::CTriangulationFillHole::FillHole")
-    CheckTriangulation(triangulation, vuz_frame_name_);
-    CTriangulation& tri = *triangulation;
+namespace {
 
-    // Hole points and their mean edge length.
+// The fitted patch over the hole, built in working meshes from the hole's neighbourhood: the
+// band between the rim and the shrunk cut-out of the fitted surface, merged and smoothed. Empty
+// with the patch in index form, or the reason it cannot close the hole.
+template <class Split>
+std::string FittedPatch(CTriangulation& tri, const fill_hole::Rim& rim, const fill_hole::Neighbourhood& around,
+                        int ring_depth, int iterations, double spacing, Split split, fill_hole::Patch* out)
+{
+    // Hole points as the loop gives them, closing repeat included.
     CPointSet holePts(static_cast<PtsHeader*>(nullptr));
     holePts.SetName(CZPK_String("Hole-Edge-Pts"));
-    CZPK_Array<int> indices;
-    double spacing = 0.0;
-    (void)loop.ptIndices[0]; // an empty loop has no first point: reason 4, nothing changed
-    for (int k = 0; k < loop.ptIndices.Count(); ++k) {
-        const int i = loop.ptIndices[k];
-        const CPoint3f& p = tri.get_Pts(i);
-        holePts.Modify.AddPoint(p, false);
-        indices.PushBack(i, 1);
-        const CPtsToPts_Element& row = tri.PtsToPts[i];
-        double sum = 0.0;
-        for (int r = 0; r < row.Count(); ++r)
-            sum += PointDistance(p, *row[r]);
-        if (row.Count() > 0)
-            spacing += sum / row.Count();
-    }
-    spacing /= loop.ptIndices.Count();
+    for (int p : rim.pts)
+        holePts.Modify.AddPoint(tri.get_Pts(p), false);
+    holePts.Modify.AddPoint(tri.get_Pts(rim.pts[0]), false);
     const CPoint3f centre = holePts.GetCenMass();
 
     // The rings around the hole and the plane they lie about.
-    tri.Extract.NeighborPointIndices(ring_depth, indices);
+    const std::vector<int> indices = fill_hole::Rings(around, rim, ring_depth);
     CPointSet neighbours(static_cast<PtsHeader*>(nullptr));
     neighbours.SetName(CZPK_String("Neighbor-Pts-To-Hole"));
-    for (int k = 0; k < indices.Count(); ++k)
-        neighbours.Modify.AddPoint(tri.get_Pts(indices[k]), false);
+    for (int i : indices)
+        neighbours.Modify.AddPoint(tri.get_Pts(i), false);
     CMatrix3 axes;
     neighbours.Analyse.ComputePrincipalAxes(&axes);
     const CPoint3f b(axes.GetCol(0)), c(axes.GetCol(1));
@@ -225,6 +219,8 @@ void CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
     insidePts.SetName(CZPK_String("After Clipping- outer pts"));
     ringPts.SetName(CZPK_String("After Clipping- inner pts"));
     neighbours.Segment.ByClipping(3, centre, b, c, 0.0f, &insidePts, &ringPts, &holePts);
+    if (ringPts.GetNumPts() < 4)
+        return "too few points around the hole for the surface";
 
     // A smooth surface over the ring, sampled and triangulated.
     CNURBS_Surface surface(static_cast<CParallelLinkListHeader<CNURBS_Surface>*>(nullptr));
@@ -243,15 +239,13 @@ void CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
     line.Copy(holePts);
     line.Modify.CloseProfile();
     holeTris.Analyse.ComputeSmoothNormals(1, true, false);
-    bool cut = SplitPatch(holeTris, line);
+    const bool cut = split(holeTris, line);
     CTriangulation_Merge_Parts flagged;
     for (int t = 0; cut && t < holeTris.GetNumTris(); ++t)
         if (holeTris.get_Tris(t).get_flag())
             flagged.Add(holeTris.get_Tris(t));
-    if (!cut || flagged.GetNumTris() == 0) {
-        Output.Warning("Hole filling failed: the patch could not be cut");
-        return;
-    }
+    if (!cut || flagged.GetNumTris() == 0)
+        return "the patch could not be cut";
     CTriangulation extracted(static_cast<TriHeader*>(nullptr));
     extracted.SetName(CZPK_String("Extracted-Tris"));
     flagged.ConstructTriangulation(&extracted);
@@ -259,27 +253,34 @@ void CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
     // Shrunk by two layers; its rim becomes the inner loop, started next to the first hole point.
     CZPK_Array<CTriangulation_Extract::sOrderedEdge> rims;
     extracted.Extract.EdgePointsOrdered(&rims, true);
+    if (rims.Count() == 0)
+        return "the cut-out has no rim";
     extracted.Modify.RemoveLayers(rims[0], 2, nullptr);
     // The points of the removed layers stay behind; the merges below would carry them along.
     DropUnusedPoints(extracted);
     rims.Reset();
-    extracted.Extract.EdgePointsOrdered(&rims, true);
-    const CTriangulation_Extract::sOrderedEdge& rim = rims[0];
+    if (extracted.GetNumTris() > 0)
+        extracted.Extract.EdgePointsOrdered(&rims, true);
+    if (rims.Count() == 0 || rims[0].ptIndices.Count() < 4)
+        return "the cut-out is too small to shrink";
+    const CTriangulation_Extract::sOrderedEdge& inner = rims[0];
     CPointSet innerPts(static_cast<PtsHeader*>(nullptr));
-    for (int k = 0; k < rim.ptIndices.Count(); ++k)
-        innerPts.Modify.AddPoint(extracted.get_Pts(rim.ptIndices[k]), false);
+    for (int k = 0; k < inner.ptIndices.Count(); ++k)
+        innerPts.Modify.AddPoint(extracted.get_Pts(inner.ptIndices[k]), false);
     {
         // The closing point repeats the first, so it is not searched.
-        const int open = rim.ptIndices.Count() - 1;
+        const int open = inner.ptIndices.Count() - 1;
         CClosestPointVector search(innerPts.GetHead()->get_Pts(), open, 0);
         const int nearest = search.FindClosestQuick(holePts.GetHead()->get_Pts(0), nullptr);
         if (nearest > 0)
             innerPts.Modify.SetStartPoint(nearest);
     }
 
-    const CPoint3f nHole = SumOfNormals(tri, loop.triIndices);
-    const CPoint3f nPatch = SumOfNormals(extracted, rim.triIndices);
-    if (CVectorOps::Dot(nHole, nPatch) > 0.0)
+    CPoint3d nHole(0.0, 0.0, 0.0);
+    for (int t : rim.tris)
+        nHole += tri.get_Tris(t).ComputeNormal();
+    const CPoint3f nPatch = SumOfNormals(extracted, inner.triIndices);
+    if (CVectorOps::Dot(CPoint3f(nHole), nPatch) > 0.0)
         innerPts.Modify.ReverseScanDirection();
     else
         extracted.Modify.SwitchNormals();
@@ -288,36 +289,84 @@ void CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
     CPointSet sections(static_cast<PtsHeader*>(nullptr));
     sections.Modify.AddSection(*holePts.GetHead(), nullptr);
     sections.Modify.AddSection(*innerPts.GetHead(), nullptr);
-    CTriangulation patch(static_cast<TriHeader*>(nullptr));
-    patch.SetName(CZPK_String("Patch"));
-    patch.Create.FromOrderedPointSectionsUsingAnchorPoints(sections);
-    // The closing points of both loops are points of the band that no triangle uses.
-    DropUnusedPoints(patch);
+    CTriangulation band(static_cast<TriHeader*>(nullptr));
+    band.SetName(CZPK_String("Patch"));
+    band.Create.FromOrderedPointSectionsUsingAnchorPoints(sections);
+    DropUnusedPoints(band);
 
-    // Everything is built in working meshes; the triangulation takes the result only at the end.
-    CTriangulation remaining(static_cast<TriHeader*>(nullptr));
-    remaining.Copy(tri);
-    CTriangulation removed(static_cast<TriHeader*>(nullptr));
-    removed.SetName(CZPK_String("Removed Part from Orig Tris"));
-    if (smooth_surroundings) {
-        remaining.Modify.RemoveLayers(loop, 2, &removed);
-        DropUnusedPoints(remaining);
-    }
     CTriangulation_Merge_Parts parts;
-    if (removed.GetNumTris() > 0)
-        parts.Add(removed);
-    parts.Add(patch);
+    parts.Add(band);
     parts.Add(extracted);
     CTriangulation final1(static_cast<TriHeader*>(nullptr));
     final1.SetName(CZPK_String("Final Hole Tris1"));
     parts.ConstructTriangulation(&final1);
     final1.Modify.Smooth(4, true);
+    return fill_hole::FromTriangulation(tri, rim, final1, out);
+}
 
-    CTriangulation_Merge_Parts all;
-    all.Add(final1);
-    if (remaining.GetNumTris() > 0)
-        all.Add(remaining);
-    RebuildFrom(tri, all);
+} // namespace
+
+void CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
+                                      CTriangulation* triangulation, bool smooth_surroundings)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulationFillHole::FillHole")
+    CheckTriangulation(triangulation, vuz_frame_name_);
+    CTriangulation& tri = *triangulation;
+    (void)loop.ptIndices[0]; // an empty loop has no first point: reason 4, nothing changed
+
+    fill_hole::Rim rim;
+    const std::string refused = fill_hole::ReadRim(tri, loop, &rim);
+    if (!refused.empty()) {
+        Output.Warning(CZPK_String(("Hole filling failed: " + refused).c_str()));
+        return;
+    }
+    const int depth = std::max(ring_depth, 0);
+    const fill_hole::Neighbourhood around = fill_hole::Gather(tri, rim, 2 * depth + 6);
+
+    // Mean over the loop's entries of each point's mean distance to its neighbours.
+    double spacing = 0.0;
+    for (std::size_t k = 0; k <= rim.pts.size(); ++k) {
+        const int i = rim.pts[k % rim.pts.size()];
+        const auto row = around.adjacency.find(i);
+        if (row == around.adjacency.end() || row->second.empty())
+            continue;
+        double sum = 0.0;
+        for (int q : row->second)
+            sum += PointDistance(tri.get_Pts(i), tri.get_Pts(q));
+        spacing += sum / static_cast<double>(row->second.size());
+    }
+    spacing /= static_cast<double>(rim.pts.size() + 1);
+
+    // The fitted patch where it closes the hole soundly, else rings from the rim to its centre.
+    fill_hole::Patch patch;
+    bool fitted = false;
+    try {
+        const auto split = [this](CTriangulation& mesh, CPointSet& line) { return SplitPatch(mesh, line); };
+        fitted = FittedPatch(tri, rim, around, depth, iterations, spacing, split, &patch).empty();
+    } catch (const CZPK_Exception& e) {
+        // A fit that fails on the hole's shape leaves the rings to close it; a full heap does not.
+        if (e.GetReasonCode() == ZPK_ALLOCATION_FAILURE)
+            throw;
+    }
+    if (!fitted)
+        patch = fill_hole::RingPatch(tri, rim, spacing);
+
+    const int first = fill_hole::Merge(tri, rim, patch);
+    std::vector<int> patchTris, movable;
+    for (std::size_t t = 0; t < patch.tris.size(); ++t)
+        patchTris.push_back(tri.GetNumTris() - static_cast<int>(patch.tris.size()) + static_cast<int>(t));
+    for (int i = first; i < tri.GetNumPts(); ++i)
+        movable.push_back(i);
+    if (!fitted)
+        fill_hole::SmoothPoints(tri, patchTris, movable, 20); // the rings relax into a smooth cover
+    if (smooth_surroundings) {
+        // The two layers along the hole are smoothed with the patch; the points beyond them stay.
+        const std::vector<int> near = fill_hole::Rings(around, rim, 1);
+        movable.insert(movable.end(), near.begin(), near.end());
+        std::vector<int> tris = around.tris;
+        tris.insert(tris.end(), patchTris.begin(), patchTris.end());
+        fill_hole::SmoothPoints(tri, tris, movable, 4);
+    }
     VUZ_FRAME_END
 }
 

@@ -21,9 +21,13 @@ public:
     CTriangulationFillHole& operator=(const CTriangulationFillHole&) = delete;
 
     // Closes the hole bounded by the loop with a patch fitted to the points within ring_depth
-    // rings of it. With smooth_surroundings the two layers of the mesh along the hole are smoothed
-    // with the patch. The mesh changes only once the patch is complete; a patch that cannot be cut
-    // out warns and leaves it as it was. Null triangulation: reason 0.
+    // rings of it; where the fit cannot make a patch that closes the hole edge-manifold, rings of
+    // triangles from the rim to its centre close it. New points and triangles are appended and
+    // linked in place; the mesh's own triangles stay. With smooth_surroundings the two layers of
+    // the mesh along the hole are smoothed with the patch. A loop that is not the rim of a hole
+    // (not closed, fewer than 3 edges, a side that is not an open side of the mesh, triangles
+    // facing both ways along it) warns "Hole filling failed: ..." and changes nothing. Null
+    // triangulation: reason 0; empty loop or a point index outside the mesh: reason 4.
     void FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
                   CTriangulation* triangulation, bool smooth_surroundings);
     // Fills every hole of at most five edges; the points of the others (closing point left out)

@@ -118,7 +118,7 @@ TEST(TriangulationErrors, AgainstAnotherTriangulation)
     for (int i = 0; i < t.GetNumPts(); ++i)
         EXPECT_NEAR(t.get_Error(i), 1.0, 1e-6);
 
-    // A nearest vertex in no triangle keeps the initial distance.
+    // A nearest vertex in no triangle: the nearest triangle is found all the same (its corner (1, 1)).
     Mesh lone = Grid(1, 1);
     lone.pts.push_back(P(50, 50, 0));
     Work withLone;
@@ -126,7 +126,7 @@ TEST(TriangulationErrors, AgainstAnotherTriangulation)
     Work far;
     Build(far, Mesh{{P(49, 49, 0), P(50, 49, 0), P(49, 50, 0)}, {{0, 1, 2}}});
     far.Analyse.ErrorFromTriangulation(withLone);
-    EXPECT_DOUBLE_EQ(far.get_Error(1), 1.0e9);
+    EXPECT_NEAR(far.get_Error(1), std::sqrt(49.0 * 49.0 + 48.0 * 48.0), 1e-4);
 }
 
 TEST(TriangulationErrors, EmptyOtherIsRefusedBeforeTheArrayIsMade)

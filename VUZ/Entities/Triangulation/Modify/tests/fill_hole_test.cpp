@@ -39,6 +39,15 @@ std::multiset<Key> Shape(const CTriangulation& t)
     return s;
 }
 
+// The triangles of before that after no longer holds.
+int Lost(const std::multiset<Key>& before, const std::multiset<Key>& after)
+{
+    int lost = 0;
+    for (const Key& k : before)
+        lost += after.count(k) == 0;
+    return lost;
+}
+
 // Sides that two triangles run the same way: each is a triangle facing against its neighbour.
 int SameWaySides(const CTriangulation& t)
 {
@@ -112,10 +121,7 @@ TEST(FillSmallHoles, FillsUpToFiveEdgesAndReportsTheRest)
     // Every old triangle stays; every new one faces out of the top face (the five-edge hole has a
     // straight corner, whose ear has no area and so no direction).
     const std::multiset<Key> after = Shape(box);
-    int lost = 0;
-    for (const Key& k : before)
-        lost += after.count(k) == 0;
-    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(Lost(before, after), 0);
     int inward = 0;
     for (int i = 0; i < box.GetNumTris(); ++i)
         if (!before.count(KeyOf(box.get_Tris(i))))
@@ -237,10 +243,7 @@ TEST(FillHole, PatchClosesTheCapAndLeavesTheRestAlone)
     EXPECT_EQ(SameWaySides(capped), 0);
     EXPECT_GT(capped.GetNumTris(), static_cast<int>(before.size()));
     const std::multiset<Key> after = Shape(capped);
-    int lost = 0;
-    for (const Key& k : before)
-        lost += after.count(k) == 0;
-    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(Lost(before, after), 0);
     // The patch lies about where the cap was.
     for (int i = 0; i < capped.GetNumPts(); ++i)
         EXPECT_LT(capped.get_Pts(i).Mag(), 10.5f) << i;
@@ -262,25 +265,32 @@ TEST(FillHole, PatchClosesTheCapAndLeavesTheRestAlone)
     EXPECT_EQ(farLost, 0);
 }
 
-TEST(FillHole, FailedCutLeavesTheMeshAndNullIsRefused)
+TEST(FillHole, FailedCutIsClosedByRingsAndNullIsRefused)
 {
     vuz_test::OutputCapture out;
     CTriangulation capped(kNoList);
     CappedSphere(capped);
     const std::multiset<Key> before = Shape(capped);
-    const int pts = capped.GetNumPts();
-    FailingSplit().FillHole(FirstLoop(capped), 4, 4, &capped, true);
-    EXPECT_EQ(Shape(capped), before);
-    EXPECT_EQ(capped.GetNumPts(), pts);
-    ASSERT_FALSE(out.warnings.empty());
-    EXPECT_EQ(out.warnings.back(), "Hole filling failed: the patch could not be cut");
-
     const CTriangulation_Extract::sOrderedEdge loop = FirstLoop(capped);
+    FailingSplit().FillHole(loop, 4, 4, &capped, false);
+    EXPECT_EQ(capped.Analyse.ComputeNumberOfOpenEdges(), 0);
+    EXPECT_EQ(SameWaySides(capped), 0);
+    EXPECT_TRUE(LinksMutual(capped));
+    const std::multiset<Key> after = Shape(capped);
+    EXPECT_EQ(Lost(before, after), 0);
+    // The rings cover the cap: outward, about where it was.
+    for (int i = 0; i < capped.GetNumTris(); ++i)
+        if (!before.count(KeyOf(capped.get_Tris(i)))) {
+            EXPECT_GT(Normal(capped, i).z, 0.0f);
+            EXPECT_GT(capped.get_Tris(i).get_pt1()->z, 8.4f);
+        }
+    EXPECT_TRUE(out.warnings.empty());
+
     EXPECT_EQ(Catch([&] { CTriangulationFillHole().FillHole(loop, 4, 4, nullptr, false); }).Param(), "triangulation");
     // An empty loop has no first point.
     EXPECT_EQ(Catch([&] { capped.Modify.FillHole(CTriangulation_Extract::sOrderedEdge(), 4, 4, false); }).reason,
               ZPK_INDEX_OUT_OF_RANGE);
-    EXPECT_EQ(Shape(capped), before);
+    EXPECT_EQ(Shape(capped), after);
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+// Closing one hole of about 400 rim edges (a block of 100 x 100 cells taken out) in a bumpy
+// height field of about a million triangles.
+#include <benchmark/benchmark.h>
+
+#include "bench/bumpy_grid.h"
+
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Output.h"
+
+#include <memory>
+
+namespace {
+
+using Header = VUZ::CParallelLinkListHeader<VUZ::CTriangulation>;
+
+void Quiet(VUZ::CZPK_String) {}
+
+void BM_FillHole_400Edges(benchmark::State& state)
+{
+    VUZ::Output.InstallCallback_ShowText(&Quiet);
+    VUZ::Output.InstallCallback_Warning(&Quiet);
+    VUZ::CTriangulation grid(static_cast<Header*>(nullptr));
+    bench_mesh::BuildBumpyGrid(grid, 708);
+    // Unflag the cells of the block and keep the rest.
+    const int cells = 708;
+    for (int j = 300; j < 400; ++j)
+        for (int i = 300; i < 400; ++i) {
+            const int c = j * cells + i;
+            grid.get_Tris(2 * c).set_flag(false);
+            grid.get_Tris(2 * c + 1).set_flag(false);
+        }
+    VUZ::CTriangulation holey(static_cast<Header*>(nullptr));
+    grid.Extract.FlaggedTriangles(&holey);
+    VUZ::CZPK_Array<VUZ::CTriangulation_Extract::sOrderedEdge> loops;
+    holey.Extract.EdgePointsOrdered(&loops, false, nullptr, true);
+    int hole = 0;
+    for (int k = 1; k < loops.Count(); ++k)
+        if (loops[k].ptIndices.Count() < loops[hole].ptIndices.Count())
+            hole = k;
+    const VUZ::CTriangulation_Extract::sOrderedEdge loop = loops[hole];
+    VUZ::CTriangulation work(static_cast<Header*>(nullptr));
+    for (auto _ : state) {
+        state.PauseTiming();
+        work.Copy(holey);
+        state.ResumeTiming();
+        work.Modify.FillHole(loop, 4, 4, false);
+        benchmark::DoNotOptimize(work.GetNumTris());
+    }
+    state.counters["rim_edges"] = loop.ptIndices.Count() - 1;
+    state.counters["triangles"] = holey.GetNumTris();
+    state.counters["open_edges_after"] = work.Analyse.ComputeNumberOfOpenEdges();
+    VUZ::Output.InstallCallback_ShowText(nullptr);
+    VUZ::Output.InstallCallback_Warning(nullptr);
+}
+BENCHMARK(BM_FillHole_400Edges)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/vuz_test/VUZ_TestFrame.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Input.h"
 #include "VUZ/Window/VUZ_Window.h"
@@ -23,18 +24,22 @@ namespace VUZ {
 namespace {
 
 std::atomic<CCommandTranslator::Builder> g_builder{nullptr};
+std::atomic<int32_t> g_caught{0};
 
-// Runs the call, reporting what it throws as the translator does.
+// Runs the call, reporting (and counting) what it throws as the translator does.
 template <class F>
 void Guarded(F&& call)
 {
     try {
         call();
     } catch (const CZPK_Exception& e) {
+        g_caught.fetch_add(1);
         Output.Error("%s", e.what());
     } catch (const std::exception& e) {
+        g_caught.fetch_add(1);
         Output.Error("%s", e.what());
     } catch (...) {
+        g_caught.fetch_add(1);
         Output.Error("An unknown error has occurred in the operation!");
     }
 }
@@ -53,6 +58,11 @@ CCommandTranslator::CCommandTranslator() : m_iMenuLevel(Info.IsDevelopmentMachin
 }
 
 CCommandTranslator::~CCommandTranslator() = default;
+
+int32_t CommandExceptionCount() noexcept
+{
+    return g_caught.load();
+}
 
 void CCommandTranslator::SetStandardMenuBuilder(Builder builder)
 {

@@ -1,11 +1,13 @@
 #include "VUZ/Containers/VUZ_String.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <istream>
+#include <string>
 
 #include "VUZ/Misc/VUZ_Exception.h"
 
@@ -62,9 +64,49 @@ CZPK_String::CZPK_String(unsigned long value)
     Format("%lu", value);
 }
 
+namespace {
+
+// "%.16lf" of the value first rounded to 17 significant digits, so that every further digit is 0
+// (23.012345678901 gives 23.0123456789009990, not the stored value's exact expansion). Values
+// whose 17 digits reach past the 16 decimals, and those that are not finite, print as they are.
+bool FormatSeventeenDigits(double value, std::string& out)
+{
+    if (!std::isfinite(value))
+        return false;
+    char e[40];
+    std::snprintf(e, sizeof e, "%.16e", value);
+    const char* p = e;
+    std::string sign;
+    if (*p == '-') {
+        sign = "-";
+        ++p;
+    }
+    std::string digits(1, p[0]);
+    digits.append(p + 2, 16);
+    const int point = std::atoi(p + 19) + 1; // digits before the decimal point
+    std::string whole, fraction;
+    if (point <= 0)
+        return false;
+    if (point >= 17) {
+        whole = digits + std::string(static_cast<std::size_t>(point - 17), '0');
+    } else {
+        whole = digits.substr(0, static_cast<std::size_t>(point));
+        fraction = digits.substr(static_cast<std::size_t>(point));
+    }
+    fraction.resize(16, '0');
+    out = sign + whole + "." + fraction;
+    return true;
+}
+
+} // namespace
+
 CZPK_String::CZPK_String(double value)
 {
-    Format("%.16lf", value);
+    std::string text;
+    if (FormatSeventeenDigits(value, text))
+        Format("%s", text.c_str());
+    else
+        Format("%.16lf", value);
     int n = Length();
     while (n > 0 && m_pData[m_iStartOffset + n - 1] == '0')
         --n;

@@ -33,6 +33,8 @@ public:
     int GetYear() const { return m_year + 1900; }
     int GetDayOfWeek() const { return m_wday; }
     int GetDayOfYear() const { return m_yday; }
+    // The calendar record's daylight-saving flag (0 for the UTC times made here).
+    int GetDaylightSaving() const { return m_isdst; }
 
     CZPK_String GetDayName() const;
     CZPK_String GetDayNameUpper() const;

@@ -28,8 +28,14 @@ enum TriPlaneInt : int32_t {
 
 class VUZ_API CIntersect {
 public:
-    // Detail of TriangleToPlane; the caller clears it first (the routine only sets).
+    // Detail of TriangleToPlane; a new record starts cleared and the routine only sets.
     struct TriPlaneIntInfo {
+        // Every flag false, every point (1e9, 1e9, 1e9): not found yet.
+        TriPlaneIntInfo() : vertex{}, edge{}
+        {
+            for (CPoint3f& p : pt)
+                p = CPoint3f(1e9f, 1e9f, 1e9f);
+        }
         bool vertex[3]; // corner i
         bool edge[3];   // edge i runs from corner i to corner (i + 1) mod 3
         CPoint3f pt[3]; // the point of vertex i or edge i

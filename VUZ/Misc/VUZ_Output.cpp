@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "VUZ/Containers/VUZ_String.h"
+#include "VUZ/vuz_test/VUZ_TestFrame.h"
 #include "platform/win/win_debug.h"
 #include "platform/win/win_sound.h"
 #include "platform/win/win_thread.h"
@@ -82,9 +83,27 @@ VUZ_OUTPUT_TEXT_OPERATION(ShowText, m_fpShowText)
 VUZ_OUTPUT_TEXT_OPERATION(Warning, m_fpWarning)
 VUZ_OUTPUT_TEXT_OPERATION(Error, m_fpError)
 VUZ_OUTPUT_TEXT_OPERATION(DebugOut, m_fpDebugOut)
-VUZ_OUTPUT_TEXT_OPERATION(TestOut, m_fpTest)
 
 #undef VUZ_OUTPUT_TEXT_OPERATION
+
+namespace {
+std::atomic<int32_t> g_testTexts{0};
+} // namespace
+
+int32_t TestChannelTextCount() noexcept
+{
+    return g_testTexts.load();
+}
+
+bool CZPK_Output::TestOut(const char* format, ...)
+{
+    g_testTexts.fetch_add(1);
+    va_list args;
+    va_start(args, format);
+    const bool handled = Emit(m_fpTest, format, args);
+    va_end(args);
+    return handled;
+}
 
 bool CZPK_Output::DebugStatus(const char* format, ...)
 {

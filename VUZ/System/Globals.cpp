@@ -44,7 +44,7 @@ CZPK_App& vuz_app = detail::CProcessObjects::Get().app;
 CZPK_Window& Window = detail::CProcessObjects::Get().window;
 CZPK_Viewport& Viewport = detail::CProcessObjects::Get().viewport;
 
-std::atomic<bool> DumpTestReferences{false};
+std::atomic<bool> DumpTestReferences{true};
 
 namespace detail {
 void SetLoadInstance(platform::win::HINSTANCE instance)

@@ -18,6 +18,7 @@
 #include "VUZ/Window/VUZ_Operation.h"
 #include "VUZ/Window/VUZ_OutputHandlers.h"
 #include "VUZ/Window/VUZ_Window.h"
+#include "VUZ/vuz_test/VUZ_TestFrame.h"
 #include "platform/win/win_event.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_thread.h"
@@ -213,8 +214,9 @@ bool ProcessCommandLine(const char* commandLine)
         const int index = translator ? translator->FindCommand("TestsRUNALLTESTS") : -1;
         if (index >= 0) {
             TestFailureCount.store(0);
+            ResetTestRunFailures();
             translator->Execute(index);
-            if (TestFailureCount.load() == 0)
+            if (TestFailureCount.load() == 0 && TestRunFailures().empty())
                 return true;
             CZPK_Input::MsgBoxOk("Test failures encountered", "Note");
             return false;

@@ -8,9 +8,10 @@
 // to its host).
 // --batch closes the main window once the application is idle (no script, no command worker,
 // no import that frees itself). Exit codes: 0 after a normal end, 1 when a "runtime_tests" run
-// left test failures, 2 when the application must not run (it went to a running instance, or
-// the main window could not be made, or --x11 found no display), 3 when the --addin library or
-// one of its entry points could not be loaded (the loader's text goes to standard error).
+// left test failures (each failed row's command string is printed after "Failed test: "), 2 when
+// the application must not run (it went to a running instance, or the main window could not be
+// made, or --x11 found no display), 3 when the --addin library or one of its entry points could
+// not be loaded (the loader's text goes to standard error).
 //
 // --addin loads the shared library before the start and, once the application is initialised,
 // installs its command handlers when its GetAddinType answers 1.
@@ -18,12 +19,14 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <string>
+#include <vector>
 
 #include "outside/host/help_view.h"
 
 #include "VUZ/Misc/VUZ_Library.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/vuz_test/VUZ_TestFrame.h"
 #include "platform/win/platform_init.h"
 #include "platform/win/win_event.h"
 #include "platform/win/win_system.h"
@@ -108,7 +111,13 @@ int main(int argc, char** argv)
     if (helpView)
         std::printf("Help view: %d links\n", vuz_host::EnterHelpView());
     VUZ_StartApp();
-    if (commandLine == "runtime_tests" && VUZ::TestFailureCount.load() > 0)
-        return 1;
+    if (commandLine == "runtime_tests") {
+        const std::vector<std::string> failed = VUZ::TestRunFailures();
+        for (const std::string& command : failed)
+            std::printf("Failed test: %s\n", command.c_str());
+        std::fflush(stdout);
+        if (VUZ::TestFailureCount.load() > 0 || !failed.empty())
+            return 1;
+    }
     return 0;
 }

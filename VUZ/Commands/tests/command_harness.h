@@ -1,7 +1,7 @@
 // The command harness: the application started with its standard menus and a viewport, the text,
-// warning, debug and error channels captured line by line, prompts answered from a script queue,
-// and what the commands change outside the model read back: status pane 1, forced redraws, the
-// Ctrl key, the view.
+// warning, debug, error and test channels captured line by line, prompts answered from a script
+// queue, and what the commands change outside the model read back: status pane 1, forced redraws,
+// the Ctrl key, the view.
 //
 //     CommandHarness h;
 //     CPointSet* p = h.Make<CPointSet>(true);          // a selected, unlocked model point set
@@ -34,10 +34,10 @@ namespace command_test {
 // (App has a member Lines(), so the class names this type in full.)
 using Lines = std::vector<std::string>;
 
-// The four channels, as the handlers wrote them (no "Warning - " or "Error - " in front).
+// The five channels, as the handlers wrote them (no "Warning - " or "Error - " in front).
 struct Captured {
     std::mutex lock;
-    Lines text, warning, debug, error;
+    Lines text, warning, debug, error, test;
     static Captured& Get()
     {
         static Captured* c = new Captured; // outlives every harness
@@ -56,6 +56,7 @@ struct Captured {
     static void Warning(VUZ::CZPK_String s) { Get().Add(Get().warning, s); }
     static void Debug(VUZ::CZPK_String s) { Get().Add(Get().debug, s); }
     static void Error(VUZ::CZPK_String s) { Get().Add(Get().error, s); }
+    static void Test(VUZ::CZPK_String s) { Get().Add(Get().test, s); }
 };
 
 class CommandHarness : public shell_test::App {
@@ -73,6 +74,7 @@ public:
         VUZ::Output.InstallCallback_Warning(&Captured::Warning);
         VUZ::Output.InstallCallback_DebugOut(&Captured::Debug);
         VUZ::Output.InstallCallback_Error(&Captured::Error);
+        VUZ::Output.InstallCallback_Test(&Captured::Test);
         // A row of a level no menu shows: the harness's way to run a launcher in script mode.
         m_launchRow = Table().GetNumCommands();
         Table().Item("HarnessLaunch", 9, true, 0, nullptr, &CommandHarness::RunPending);
@@ -165,6 +167,7 @@ public:
     static command_test::Lines Warnings() { return Copy(Captured::Get().warning); }
     static command_test::Lines Debugs() { return Copy(Captured::Get().debug); }
     static command_test::Lines Errors() { return Copy(Captured::Get().error); }
+    static command_test::Lines Tests() { return Copy(Captured::Get().test); }
     static void ClearOutput()
     {
         Captured& c = Captured::Get();
@@ -173,6 +176,7 @@ public:
         c.warning.clear();
         c.debug.clear();
         c.error.clear();
+        c.test.clear();
     }
 
     static std::string Pane1() { return platform::test::StatusText(VUZ::Window.GetStatusBar().GetHwnd(), 0); }

@@ -18,6 +18,7 @@
 #include "VUZ/Utils/VUZ_Ini.h"
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/vuz_test/VUZ_TestFrame.h"
 #include "platform/com/com_init.h"
 #include "platform/ini/ini_file.h"
 #include "testing/expect_throw.h"
@@ -69,10 +70,13 @@ void RunAllTests()
         ++TestFailureCount;
 }
 
+// The run-all row runs this row in place of the suite.
 void BuildTestMenu(CCommandTranslator& t)
 {
-    t.StartPopup("&Tests");
-    t.Item("RUN ALL TESTS", 4, true, 0, nullptr, &RunAllTests);
+    t.StartPopup("StartupProbe");
+    TestRanges.all.first = t.GetNumCommands();
+    t.Item("RunAllTests", 4, true, 0, nullptr, &RunAllTests);
+    TestRanges.all.end = t.GetNumCommands();
     t.EndPopup();
 }
 
@@ -226,8 +230,10 @@ TEST(CommandLine, RuntimeTestsAndImports)
         EXPECT_TRUE(ImportRefusals(app).empty());
     }
     {
+        // Without the test menu (not a development machine) the run-all row is missing.
         App app;
-        ASSERT_EQ(app.Start("runtime_tests"), 0);
+        ASSERT_EQ(app.Start(), 0);
+        EXPECT_FALSE(ProcessCommandLine("runtime_tests"));
         bool warned = false;
         for (int i = 0; i < app.Lines(); ++i)
             warned |= app.Line(i) == "Warning - Command not found - TestsRUNALLTESTS";

@@ -917,15 +917,7 @@ void CNURBS_Curve_Modify::Rebuild(int N)
 int ComputeMultiplicity(const double* value, const double* a, int n)
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::ComputeMultiplicity")
-    if (n <= 0)
-        return 0;
-    const int k = LowerBoundIndex<double>(*value, a, n);
-    int count = 0;
-    for (int i = k; i < n && a[i] == *value; ++i)
-        ++count;
-    for (int i = k - 1; i >= 0 && a[i] == *value; --i)
-        ++count;
-    return count;
+    return ComputeMultiplicity<double>(*value, a, n);
 }
 
 namespace {

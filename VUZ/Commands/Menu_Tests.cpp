@@ -1,0 +1,101 @@
+// The Tests menu (development machines only): "RUN ALL TESTS", the group runs, one popup per test
+// class, and the row ranges the runner reads.
+#include "VUZ/Commands/MenuTable.h"
+#include "VUZ/Misc/VUZ_Debug.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/vuz_test/VUZ_TestFrame.h"
+#include "VUZ/vuz_test/VUZ_TestLaunch.inl"
+
+namespace VUZ {
+
+namespace {
+
+#define VUZ_MISC_TEST_ROW(member) TestMemberRow<CMisc_tests, &CMisc_tests::member>(#member, "Test_CMisc_" #member)
+
+// The rows of each popup, in menu order.
+const sMenuRow kMiscRows[] = {
+    VUZ_MISC_TEST_ROW(VUZ_ArrayTest_003),   VUZ_MISC_TEST_ROW(VUZ_InBuilt_000),
+    VUZ_MISC_TEST_ROW(VUZ_MatrixTest_001),  VUZ_MISC_TEST_ROW(VUZ_MemTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_QueueTest_000),   VUZ_MISC_TEST_ROW(VUZ_StringTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_TimeTest_000),    VUZ_MISC_TEST_ROW(InterpolateTest_000),
+    VUZ_MISC_TEST_ROW(LinearSystemTest_000),
+};
+
+#undef VUZ_MISC_TEST_ROW
+
+// A popup of test rows; the rows may be none yet.
+void TestPopup(CCommandTranslator& table, const char* name, const sMenuRow* rows, std::size_t count)
+{
+    table.StartPopup(name);
+    BuildMenu(table, rows, count);
+    table.EndPopup();
+}
+
+template <std::size_t N>
+void TestPopup(CCommandTranslator& table, const char* name, const sMenuRow (&rows)[N])
+{
+    TestPopup(table, name, rows, N);
+}
+
+struct sGroupRun {
+    const char* start;
+    const char* end;
+    sTestRange sTestRanges::*range;
+};
+
+template <const sGroupRun& group>
+void RunTestGroup()
+{
+    CDiagnostics clock;
+    Output.DebugOut("%s", group.start);
+    const sTestRange range = TestRanges.*group.range;
+    RunTestRange(range.first, range.end);
+    Output.ShowText(group.end, range.Size(), static_cast<double>(clock.GetTime()));
+}
+
+constexpr sGroupRun kPointSetGroup{"Running CPointSet tests:", "All %d CPointSet tests completed in %.2f seconds",
+                                   &sTestRanges::pointSets};
+constexpr sGroupRun kTriangulationGroup{"Running CTriangulation tests:",
+                                        "All %d CTriangulation tests completed in %.2f seconds",
+                                        &sTestRanges::triangulations};
+constexpr sGroupRun kCurveGroup{"Running CNURBS_Curve tests:", "All %d CNURBS_Curve tests completed in %.2f seconds",
+                                &sTestRanges::curves};
+constexpr sGroupRun kSurfaceGroup{"Running CNURBS_Surface tests:",
+                                  "All %d CNURBS_Surface tests completed in %.2f seconds", &sTestRanges::surfaces};
+
+} // namespace
+
+void CCommandTranslator::TestCreateItems()
+{
+    sTestRanges ranges;
+    StartPopup("&Tests");
+    CreateAdditional("RUN ALL TESTS", "RunAllTests", &RunAllTestsHandler);
+    Separator(1);
+    StartPopup("Run Group");
+    CreateAdditional("CPointSet", "RunPtsTests", &RunTestGroup<kPointSetGroup>);
+    CreateAdditional("CTriangulation", "RunTrisTests", &RunTestGroup<kTriangulationGroup>);
+    CreateAdditional("CNURBS_Curve", "RunCurvTests", &RunTestGroup<kCurveGroup>);
+    CreateAdditional("CNURBS_Surface", "RunSurfTests", &RunTestGroup<kSurfaceGroup>);
+    EndPopup();
+    Separator(1);
+    ranges.all.first = ranges.pointSets.first = GetNumCommands();
+    TestPopup(*this, "CPointSet", nullptr, 0);
+    ranges.pointSets.end = GetNumCommands();
+    TestPopup(*this, "CLineSet", nullptr, 0);
+    TestPopup(*this, "CVector", nullptr, 0);
+    ranges.triangulations.first = GetNumCommands();
+    TestPopup(*this, "CTriangulation", nullptr, 0);
+    ranges.triangulations.end = ranges.curves.first = GetNumCommands();
+    TestPopup(*this, "CNURBS_Curve", nullptr, 0);
+    ranges.curves.end = ranges.surfaces.first = GetNumCommands();
+    TestPopup(*this, "CNURBS_Surface", nullptr, 0);
+    ranges.surfaces.end = GetNumCommands();
+    TestPopup(*this, "Misc Tests", kMiscRows);
+    ranges.all.end = GetNumCommands();
+    Separator(1);
+    TestPopup(*this, "CTestingSupport_tests", nullptr, 0);
+    EndPopup();
+    TestRanges = ranges;
+}
+
+} // namespace VUZ

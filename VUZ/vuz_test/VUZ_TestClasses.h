@@ -1,0 +1,68 @@
+// The eight test classes: each test is a public member without arguments, run on a bare object of
+// its class made for that one run. The abstract-entity base stays non-public, so only the test
+// menu's row function and the launcher convert between a member and a command handler.
+#pragma once
+
+#include "VUZ/Commands/VUZ_CommandTranslator.h"
+#include "VUZ/Entities/VUZ_AbstractEntity.h"
+
+namespace VUZ {
+struct sMenuRow;
+// Creates the object, runs the member and deletes the object; shows "Working..." before and
+// "Ready" and one forced redraw after. It catches nothing: after a throw the object is left as it
+// is and the translator reports the exception.
+template <class T>
+void LaunchTestMember(CCommandHandler handler);
+// A test row of the menu: the member's name as caption, LaunchTestMember<T> as launcher.
+template <class T, void (T::*member)()>
+sMenuRow TestMemberRow(const char* caption, const char* toolTip);
+} // namespace VUZ
+
+#define VUZ_TEST_CLASS_FRIENDS                                                                     \
+    template <class T>                                                                             \
+    friend void VUZ::LaunchTestMember(VUZ::CCommandHandler);                                       \
+    template <class T, void (T::*member)()>                                                        \
+    friend VUZ::sMenuRow VUZ::TestMemberRow(const char*, const char*);
+
+class CPointSet_tests : VUZ::CAbstractEntity {
+    VUZ_TEST_CLASS_FRIENDS
+};
+
+class CLineSet_tests : VUZ::CAbstractEntity {
+    VUZ_TEST_CLASS_FRIENDS
+};
+
+class CVector_tests : VUZ::CAbstractEntity {
+    VUZ_TEST_CLASS_FRIENDS
+};
+
+class CTriangulation_tests : VUZ::CAbstractEntity {
+    VUZ_TEST_CLASS_FRIENDS
+};
+
+class CNURBS_Curve_tests : VUZ::CAbstractEntity {
+    VUZ_TEST_CLASS_FRIENDS
+};
+
+class CNURBS_Surface_tests : VUZ::CAbstractEntity {
+    VUZ_TEST_CLASS_FRIENDS
+};
+
+class CMisc_tests : VUZ::CAbstractEntity {
+    VUZ_TEST_CLASS_FRIENDS
+
+public:
+    void VUZ_ArrayTest_003();
+    void VUZ_InBuilt_000();
+    void VUZ_MatrixTest_001();
+    void VUZ_MemTest_000();
+    void VUZ_QueueTest_000();
+    void VUZ_StringTest_000();
+    void VUZ_TimeTest_000();
+    void InterpolateTest_000();
+    void LinearSystemTest_000();
+};
+
+class CTestingSupport_tests : VUZ::CAbstractEntity {
+    VUZ_TEST_CLASS_FRIENDS
+};

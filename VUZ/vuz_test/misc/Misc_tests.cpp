@@ -1,0 +1,10 @@
+// The miscellaneous tests: containers, strings, memory, time, matrices and solvers.
+#include "VUZ/vuz_test/misc/InterpolateTest_000.h"
+#include "VUZ/vuz_test/misc/LinearSystemTest_000.h"
+#include "VUZ/vuz_test/misc/VUZ_ArrayTest_003.h"
+#include "VUZ/vuz_test/misc/VUZ_InBuilt_000.h"
+#include "VUZ/vuz_test/misc/VUZ_MatrixTest_001.h"
+#include "VUZ/vuz_test/misc/VUZ_MemTest_000.h"
+#include "VUZ/vuz_test/misc/VUZ_QueueTest_000.h"
+#include "VUZ/vuz_test/misc/VUZ_StringTest_000.h"
+#include "VUZ/vuz_test/misc/VUZ_TimeTest_000.h"

@@ -1,0 +1,135 @@
+// The miscellaneous test rows run from the Tests menu: what each writes, and that every check passes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "VUZ/Commands/tests/command_harness.h"
+#include "VUZ/Misc/VUZ_MD5CheckSum.h"
+#include "VUZ/Misc/VUZ_MemoryTracker.h"
+#include "platform/sys/dump_root.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using command_test::CommandHarness;
+using command_test::Lines;
+
+// The harness on a development machine with a dump root of its own.
+struct MiscRows {
+    fs::path root = fs::temp_directory_path() / ("vuz_misc_rows_" + std::to_string(getpid()));
+    MiscRows()
+    {
+        fs::create_directories(root);
+        fs::permissions(root, fs::perms::owner_all);
+        setenv("VUZ_DUMP_ROOT", root.c_str(), 1);
+    }
+    ~MiscRows()
+    {
+        unsetenv("VUZ_DUMP_ROOT");
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    CommandHarness h{true};
+
+    // Runs the row; no failure text, error or exception may come of it.
+    void Run(const char* member)
+    {
+        CommandHarness::ClearOutput();
+        const int32_t failures = VUZ::TestFailureCount.load();
+        ASSERT_TRUE(h.Run((std::string("TestsMiscTests") + member).c_str())) << member;
+        EXPECT_EQ(CommandHarness::Tests(), Lines{}) << member;
+        EXPECT_EQ(CommandHarness::Errors(), Lines{}) << member;
+        EXPECT_EQ(VUZ::TestFailureCount.load(), failures) << member;
+    }
+};
+
+std::string MiscFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+TEST(MiscRows, ContainerAndMemoryRows)
+{
+    MiscRows rows;
+    const int32_t live = VUZ::MemoryTracker.GetLiveCount();
+    rows.Run("VUZ_MemTest_000");
+    EXPECT_EQ(VUZ::MemoryTracker.GetLiveCount(), live);
+    EXPECT_EQ(CommandHarness::Texts(), Lines{});
+    rows.Run("VUZ_ArrayTest_003");
+    EXPECT_EQ(CommandHarness::Debugs(), Lines(5, "Test passed: Assert(vuzArray[i] == i)"));
+    rows.Run("VUZ_InBuilt_000");
+    EXPECT_EQ(CommandHarness::Texts(), Lines{});
+    EXPECT_EQ(CommandHarness::Debugs(), Lines{});
+    rows.Run("VUZ_QueueTest_000");
+    EXPECT_EQ(CommandHarness::Debugs(),
+              (Lines{"The quick brown fox jumps over the lazy dog.", "Test passed: CMisc_tests::VUZ_QueueTest_000"}));
+}
+
+TEST(MiscRows, StringRow)
+{
+    MiscRows rows;
+    rows.Run("VUZ_StringTest_000");
+    const Lines debug = CommandHarness::Debugs();
+    int passes = 0, asserts = 0;
+    for (const std::string& d : debug) {
+        passes += d == "Test passed: CMisc_tests::VUZ_StringTest_000";
+        asserts += d.rfind("Test passed: Assert(", 0) == 0;
+    }
+    EXPECT_EQ(passes, 35);
+    EXPECT_EQ(asserts, 16);
+    EXPECT_NE(std::find(debug.begin(), debug.end(), "A double precision number is = 23.012345678900999"), debug.end());
+    const auto dog = std::find(debug.begin(), debug.end(), "dog");
+    ASSERT_NE(dog, debug.end());
+    EXPECT_EQ(*(dog - 8), "The");
+}
+
+TEST(MiscRows, TimeRow)
+{
+    MiscRows rows;
+    rows.Run("VUZ_TimeTest_000");
+    const Lines shown = CommandHarness::Texts();
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown[0], "6 31 19 11 3 7 2007 191 0 Wednesday WEDNESDAY wednesday July JULY july  11/7/2007 7/11/2007 2007-07-11");
+    EXPECT_EQ(shown[1], "1184182266.");
+    EXPECT_EQ(shown[2], "1234567891.");
+    EXPECT_EQ(shown[3], "1234567891.");
+    EXPECT_EQ(shown[4], "583:04:00:25");
+}
+
+TEST(MiscRows, MatrixInterpolationAndLinearSystemRows)
+{
+    MiscRows rows;
+    rows.Run("VUZ_MatrixTest_001");
+    const std::string path = platform::sys::DumpPath("C:\\Temp\\DumpMatrix.txt");
+    ASSERT_FALSE(path.empty());
+    const std::string bytes = MiscFile(path);
+    ASSERT_EQ(bytes.size(), 128u);
+    int32_t counts[2];
+    std::memcpy(counts, bytes.data(), sizeof counts);
+    EXPECT_EQ(counts[0], 3);
+    EXPECT_EQ(counts[1], 5);
+    EXPECT_EQ(CommandHarness::Debugs(), Lines{"Test passed: Assert(matrixImported == matrixOrig)"});
+    rows.Run("VUZ_MatrixTest_001");
+    EXPECT_EQ(MiscFile(path), bytes);
+
+    rows.Run("InterpolateTest_000");
+    EXPECT_EQ(CommandHarness::Debugs(),
+              (Lines{"Value 0 = 0.000000", "Value 1 = 2.000000", "Value 2 = 4.000000", "Value 3 = 6.000000",
+                     "Value 4 = 8.000000", "Value 5 = 10.000000", "Test passed: CMisc_tests::InterpolateTest_000"}));
+    rows.Run("LinearSystemTest_000");
+    const Lines solution = CommandHarness::Debugs(); // the solver's own timing line may come first
+    ASSERT_GE(solution.size(), 3u);
+    EXPECT_EQ(Lines(solution.end() - 3, solution.end()), (Lines{"1.000000", "2.000000", "3.000000"}));
+}

@@ -3,14 +3,24 @@
 //
 // A refusal is the library exception; any other exception leaving the library ends the run
 // (libFuzzer reports it as a crash), as do sanitizer findings, hangs (-timeout) and a heap peak
-// beyond the budget.
+// beyond the budget. The heap is metered only under the sanitizers (scripts/fuzz.sh); the replay
+// of the seeds in the plain build (ctest -L fuzz) checks every other promise.
 #pragma once
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VUZ_FUZZ_HEAP_METER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VUZ_FUZZ_HEAP_METER 1
+#endif
+#endif
+#ifdef VUZ_FUZZ_HEAP_METER
 #include <sanitizer/allocator_interface.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -29,11 +39,13 @@ class HeapMeter {
 public:
     static void Install()
     {
+#ifdef VUZ_FUZZ_HEAP_METER
         static const bool installed = [] {
             __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree);
             return true;
         }();
         (void)installed;
+#endif
     }
     static void Reset() { Peak().store(Live().load()); }
     static std::size_t Grown() { return Peak().load() - std::min(Peak().load(), Base()); }
@@ -55,6 +67,7 @@ private:
         static std::size_t v = 0;
         return v;
     }
+#ifdef VUZ_FUZZ_HEAP_METER
     static void OnMalloc(const volatile void*, std::size_t size)
     {
         const std::size_t now = Live().fetch_add(size) + size;
@@ -67,6 +80,7 @@ private:
         if (p)
             Live().fetch_sub(std::min(Live().load(), __sanitizer_get_allocated_size(const_cast<const void*>(p))));
     }
+#endif
 };
 
 // Once per process: no output through the channel (a fuzz run would print millions of warnings).

@@ -14,6 +14,9 @@
 #include <fstream>
 #include <memory>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace vuv_engine_test {
+
 using namespace VUZ;
 using namespace vuv_test;
 using vuz_test::Catch;
@@ -318,3 +321,5 @@ TEST(VuvEngine, EmptyEntitiesComeBackEmpty)
     EXPECT_NE(l, nullptr);
     EXPECT_NE(v, nullptr);
 }
+
+} // namespace vuv_engine_test

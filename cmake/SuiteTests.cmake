@@ -1,11 +1,61 @@
-# suite_test(NAME <exe> LABEL <label> LIBS <targets...>)
-# Builds every *.cpp of the calling tests/ folder into one GoogleTest executable.
+# Test folders build as unity sources: a few of the folder's files per translation unit, so that
+# GoogleTest and the library headers are parsed once per batch instead of once per file. The batch
+# files include their sources by paths relative to the build folder, so two clones of one commit
+# share their objects through ccache (scripts/build.sh). A batch of 8 test files stays well under
+# 2 GB of compiler memory.
+option(VUZ_UNITY_TESTS "Build each tests/ folder in unity batches" ON)
+set(VUZ_UNITY_BATCH 8 CACHE STRING "Test sources per unity translation unit")
+
+# Writes TEXT to FILE unless FILE holds it already, so that a new configure rebuilds nothing.
+function(suite_write_if_changed FILE TEXT)
+  set(_old)
+  if(EXISTS ${FILE})
+    file(READ ${FILE} _old)
+  endif()
+  if(NOT _old STREQUAL TEXT)
+    file(WRITE ${FILE} "${TEXT}")
+  endif()
+endfunction()
+
+# Sets OUT to the unity batch files of NAME over the sources that follow.
+function(suite_unity_sources OUT NAME)
+  set(_dir ${CMAKE_CURRENT_BINARY_DIR}/unity)
+  set(_batches)
+  set(_text)
+  set(_count 0)
+  set(_index 0)
+  list(LENGTH ARGN _left)
+  foreach(_s IN LISTS ARGN)
+    file(RELATIVE_PATH _rel ${_dir} ${_s})
+    string(APPEND _text "#include \"${_rel}\"\n")
+    math(EXPR _count "${_count} + 1")
+    math(EXPR _left "${_left} - 1")
+    if(_count EQUAL VUZ_UNITY_BATCH OR _left EQUAL 0)
+      set(_file ${_dir}/${NAME}_${_index}.cpp)
+      suite_write_if_changed(${_file} "${_text}")
+      list(APPEND _batches ${_file})
+      set(_text)
+      set(_count 0)
+      math(EXPR _index "${_index} + 1")
+    endif()
+  endforeach()
+  set(${OUT} ${_batches} PARENT_SCOPE)
+endfunction()
+
+# suite_test(NAME <exe> LABEL <label> LIBS <targets...> [NO_UNITY])
+# Builds every *.cpp of the calling tests/ folder into one GoogleTest executable, in unity batches
+# unless NO_UNITY is given (for a folder whose files cannot share a translation unit).
 function(suite_test)
   if(NOT VUZ_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ST "" "NAME;LABEL" "LIBS" ${ARGN})
+  cmake_parse_arguments(ST "NO_UNITY" "NAME;LABEL" "LIBS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(SORT _src)
+  list(LENGTH _src _n)
+  if(VUZ_UNITY_TESTS AND NOT ST_NO_UNITY AND _n GREATER 1)
+    suite_unity_sources(_src ${ST_NAME} ${_src})
+  endif()
   add_executable(${ST_NAME} ${_src})
   target_link_libraries(${ST_NAME} PRIVATE suite_flags ${ST_LIBS} GTest::gtest GTest::gtest_main)
   # Suites that fault on purpose (crash, stack overflow, SIGFPE) end in DeathTest or FaultTest and

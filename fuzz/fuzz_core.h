@@ -3,7 +3,16 @@
 // library include this alone.
 #pragma once
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VUZ_FUZZ_HEAP_METER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VUZ_FUZZ_HEAP_METER 1
+#endif
+#endif
+#ifdef VUZ_FUZZ_HEAP_METER
 #include <sanitizer/allocator_interface.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -22,11 +31,13 @@ class HeapMeter {
 public:
     static void Install()
     {
+#ifdef VUZ_FUZZ_HEAP_METER
         static const bool installed = [] {
             __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree);
             return true;
         }();
         (void)installed;
+#endif
     }
     static void Reset() { Peak().store(Live().load()); }
     static std::size_t Grown() { return Peak().load() - std::min(Peak().load(), Base()); }
@@ -48,6 +59,7 @@ private:
         static std::size_t v = 0;
         return v;
     }
+#ifdef VUZ_FUZZ_HEAP_METER
     static void OnMalloc(const volatile void*, std::size_t size)
     {
         const std::size_t now = Live().fetch_add(size) + size;
@@ -60,6 +72,7 @@ private:
         if (p)
             Live().fetch_sub(std::min(Live().load(), __sanitizer_get_allocated_size(const_cast<const void*>(p))));
     }
+#endif
 };
 // Ends the run when a promise is broken.
 inline void Require(bool ok, const char* promise)

@@ -3,7 +3,8 @@
 //
 // A refusal is the library exception; any other exception leaving the library ends the run
 // (libFuzzer reports it as a crash), as do sanitizer findings, hangs (-timeout) and a heap peak
-// beyond the budget.
+// beyond the budget. The heap is metered only under the sanitizers (scripts/fuzz.sh); the replay
+// of the seeds in the plain build (ctest -L fuzz) checks every other promise.
 #pragma once
 
 #include "fuzz_core.h"

@@ -3,5 +3,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+# ccache shares objects between clones of one commit: paths below the checkout are hashed (and
+# handed to the compiler) relative to the build folder, and the working folder is not hashed, so a
+# second clone in another folder finds what the first compiled. The time stamps that sources
+# take from __TIMESTAMP__ are those of the checkout, not of the code, so they do not split the cache.
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=time_macros
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}"

@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test; then, where clang has the libFuzzer runtime, a short
-# smoke run of every fuzz target (FUZZ_SMOKE_SECONDS each, default 10; 0 leaves it out).
+# Installs, builds and runs every test, the replay of every fuzz target's seeds and stored findings
+# among them (label "fuzz"). FUZZ_SMOKE_SECONDS=N (by hand) adds a libFuzzer run of N seconds per
+# target over a sanitized build (scripts/fuzz.sh), where clang has the libFuzzer runtime.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 cd "${BUILD_DIR:-$root/build}"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300
 
-smoke=${FUZZ_SMOKE_SECONDS:-10}
-if [ "$smoke" != 0 ] && command -v clang++ >/dev/null; then
+smoke=${FUZZ_SMOKE_SECONDS:-0}
+if [ "$smoke" != 0 ]; then
+  if ! command -v clang++ >/dev/null; then
+    echo "test: no clang++; fuzz smoke run left out"
+    exit 0
+  fi
   probe=$(mktemp -d)
   printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe/p.cpp"
   if clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" 2>/dev/null; then
+    rm -rf "$probe"
     "$root/scripts/fuzz.sh" "$smoke"
   else
+    rm -rf "$probe"
     echo "test: clang has no libFuzzer runtime; fuzz smoke run left out"
   fi
-  rm -rf "$probe"
 fi

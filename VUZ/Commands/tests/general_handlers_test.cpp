@@ -9,6 +9,9 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace general_handlers_test {
+
 using namespace VUZ;
 using command_test::CommandHarness;
 using command_test::Lines;
@@ -233,3 +236,5 @@ TEST(GeneralHandlers, AnswersThatAreNoNumbersReadAsZero)
     EXPECT_EQ(p->GetRenderSize(), 1); // 0, which a render size turns into 1
     EXPECT_TRUE(h.Errors().empty());
 }
+
+} // namespace general_handlers_test

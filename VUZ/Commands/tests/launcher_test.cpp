@@ -8,6 +8,9 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Window/VUZ_Operation.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace launcher_test {
+
 using namespace VUZ;
 using command_test::CommandHarness;
 using command_test::Lines;
@@ -157,3 +160,5 @@ TEST(Launchers, KeptOperationReplacesTheActiveOne)
     EXPECT_NE(COperation::GetCurrent(), nullptr);
     COperation::DestroyCurrent();
 }
+
+} // namespace launcher_test

@@ -17,6 +17,9 @@
 #include "platform/win/win_test.h"
 #include "testing/new_entities.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace menu_points_test {
+
 using namespace VUZ;
 using command_test::CommandHarness;
 using command_test::Lines;
@@ -185,3 +188,5 @@ TEST(PointsMenu, RegisterToSurfaceRunsByNameAndIsRecordedWithItsAnswer)
     EXPECT_FALSE(std::getline(in, line)) << line;
     std::remove(script.c_str());
 }
+
+} // namespace menu_points_test

@@ -8,6 +8,9 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace menu_test {
+
 using namespace VUZ;
 using command_test::CommandHarness;
 using command_test::Lines;
@@ -146,3 +149,5 @@ TEST(StandardMenus, FileAndDrawRowsReachTheirObjects)
     ASSERT_TRUE(h.Run("DrawSetTitleText", {"Upper jaw"}));
     EXPECT_EQ(std::string(Viewport.GetAnnotationText().GetString()), "Upper jaw");
 }
+
+} // namespace menu_test

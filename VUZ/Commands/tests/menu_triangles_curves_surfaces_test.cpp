@@ -11,6 +11,9 @@
 #include "VUZ/Window/VUZ_Operation.h"
 #include "platform/win/win_test.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace menu_triangles_curves_surfaces_test {
+
 using namespace VUZ;
 using command_test::CommandHarness;
 using command_test::Lines;
@@ -266,3 +269,5 @@ TEST(TrianglesCurvesSurfacesMenus, EdgeFittingRunsOnEverySelectedSurface)
     EXPECT_FALSE(a->IsFitEdgeClamp());
     EXPECT_TRUE(b->IsFitEdgeClamp());
 }
+
+} // namespace menu_triangles_curves_surfaces_test

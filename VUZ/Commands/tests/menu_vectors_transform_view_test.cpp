@@ -9,6 +9,9 @@
 #include "VUZ/Commands/Help/VUZ_HelpText.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace menu_vectors_transform_view_test {
+
 using namespace VUZ;
 using command_test::CommandHarness;
 using command_test::Lines;
@@ -208,3 +211,5 @@ TEST(VectorsTransformViewMenus, HelpModeShowsTheRowsPage)
     delete help;
     EXPECT_EQ(Viewport.GetViewType(), VIEW_NORMAL);
 }
+
+} // namespace menu_vectors_transform_view_test

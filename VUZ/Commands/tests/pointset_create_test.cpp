@@ -16,6 +16,9 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Allocation.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace pointset_create_test {
+
 using namespace VUZ;
 using command_test::CommandHarness;
 using command_test::Lines;
@@ -727,3 +730,5 @@ TEST_F(PointSetCreateCommands, AMergeThatFailsInTheMiddleKeepsEverySource)
 }
 
 } // namespace
+
+} // namespace pointset_create_test

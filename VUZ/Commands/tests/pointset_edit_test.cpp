@@ -20,6 +20,9 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "testing/new_entities.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace pointset_edit_test {
+
 using namespace VUZ;
 
 namespace {
@@ -66,7 +69,7 @@ std::vector<double> Errors(const CPointSet& ps)
 CTriangulation* Octahedron()
 {
     auto* mesh = new CTriangulation;
-    tri_test::Build(*mesh, tri_test::Octahedron());
+    tri_test::Build(*mesh, tri_test::OctahedronData());
     return mesh;
 }
 
@@ -657,3 +660,5 @@ TEST_F(PointSetEdits, SmoothingSpacingAndReduction)
 }
 
 } // namespace
+
+} // namespace pointset_edit_test

@@ -19,6 +19,9 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "testing/new_entities.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace pointset_sections_test {
+
 using namespace VUZ;
 using command_test::Lines;
 
@@ -523,3 +526,5 @@ TEST_F(PointSetSectionCommands, ExplodeOfSeveralSetsInCreationOrder)
 }
 
 } // namespace
+
+} // namespace pointset_sections_test

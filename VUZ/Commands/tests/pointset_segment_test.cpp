@@ -17,6 +17,9 @@
 #include "VUZ/Types/VUZ_Constants.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace pointset_segment_test {
+
 using namespace VUZ;
 using command_test::Lines;
 
@@ -647,3 +650,5 @@ TEST_F(PointSetShapes, ArcsAndProfiles)
 }
 
 } // namespace
+
+} // namespace pointset_segment_test

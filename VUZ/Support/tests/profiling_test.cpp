@@ -16,6 +16,9 @@
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Entities/VUZ_AbstractEntity.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace profiling_test {
+
 using namespace VUZ;
 
 namespace {
@@ -336,3 +339,5 @@ TEST(ProfilingDeathTest, CrashReportListsCallStack)
               std::string::npos)
         << log;
 }
+
+} // namespace profiling_test

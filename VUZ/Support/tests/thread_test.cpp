@@ -13,6 +13,9 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Misc/VUZ_Thread.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace thread_test {
+
 using namespace VUZ;
 namespace pw = platform::win;
 
@@ -237,3 +240,5 @@ TEST(WorkerThread, SelfDeletingSpawn)
     std::this_thread::sleep_for(std::chrono::milliseconds(20)); // let both threads finish
     pw::CloseHandle(t.done);
 }
+
+} // namespace thread_test

@@ -8,6 +8,9 @@
 
 #include <cmath>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace lineplane_test {
+
 using namespace VUZ;
 
 namespace {
@@ -150,3 +153,5 @@ TEST(LineSegment, SwapAndCopies)
     EXPECT_TRUE(line.get_Direction() == CPoint3f(0, 0, 2)); // kept unnormalised
     EXPECT_TRUE(line.get_PtOnLine() == CPoint3f(1, 1, 1));
 }
+
+} // namespace lineplane_test

@@ -12,6 +12,9 @@
 #include <sstream>
 #include <string>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace matrix4_test {
+
 using namespace VUZ;
 
 namespace {
@@ -260,3 +263,5 @@ TEST(Quaternion, AxisAngleAndDirection)
     ASSERT_EQ(out.debug.size(), 1u);
     EXPECT_EQ(out.debug[0], "Quarternion = 0.000000, 0.000000, 1.000000, 90.000000");
 }
+
+} // namespace matrix4_test

@@ -22,6 +22,9 @@
 #include "platform/win/win_dialogs.h"
 #include "platform/win/win_sync.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace annotation_test {
+
 using namespace VUZ;
 using tool_test::WaitForCompletions;
 namespace pw = platform::win;
@@ -419,3 +422,5 @@ TEST_F(AnnotationDrawing, TheToolDrawsItsLeaderWhileCurrent)
     render_test::ExpectColour(lines[0].v[0], 0.8f, 0.8f, 0.8f);
     COperation::DestroyCurrent();
 }
+
+} // namespace annotation_test

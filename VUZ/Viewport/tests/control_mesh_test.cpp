@@ -8,6 +8,9 @@
 #include "VUZ/Viewport/VUZ_ModifyByControlMesh.h"
 #include "VUZ/Viewport/tests/mesh_tools_fixture.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace control_mesh_test {
+
 using namespace mesh_tools_test;
 namespace pw = platform::win;
 
@@ -249,3 +252,5 @@ TEST(ControlMesh, WithoutControlPointsTheToolWaitsForTheEnd)
     EXPECT_TRUE(surface->IsSelected());
     EXPECT_EQ(surface->GetNumCtrl(), 0);
 }
+
+} // namespace control_mesh_test

@@ -12,6 +12,9 @@
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/win/win_test.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace error_range_dynamic_test {
+
 using namespace VUZ;
 using namespace scroll_test;
 
@@ -189,3 +192,5 @@ TEST(ErrorRangeDynamic, ACommandWorkerReplacesTheRunningOneAndGetsItsBars)
     Drag(CZPK_ScrollBars::H0, 1000);
     EXPECT_EQ(Range(), std::make_pair(-0.5, 2.5));
 }
+
+} // namespace error_range_dynamic_test

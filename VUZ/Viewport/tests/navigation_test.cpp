@@ -7,6 +7,9 @@
 #include "VUZ/System/Globals.h"
 #include "VUZ/Window/VUZ_Window.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace navigation_test {
+
 using namespace input_test;
 
 namespace {
@@ -327,3 +330,5 @@ TEST(ViewportNavigation, RecordedTumbleReplaysThroughTheViewFile)
     auto& previous = Viewport.GetState().Get_previous_views();
     ExpectSameRotation(previous.Top().GetQuaternion(), views[18]);
 }
+
+} // namespace navigation_test

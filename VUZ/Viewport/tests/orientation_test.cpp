@@ -8,6 +8,9 @@
 #include "VUZ/Viewport/VUZ_MinMaxBox.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace orientation_test {
+
 using namespace VUZ;
 using shell_test::App;
 
@@ -230,3 +233,5 @@ TEST(MinMaxBox, AddWidenAndTheNotComputedMarker)
     box.Reset();
     ExpectNear(box.m_Max, -1e9f, -1e9f, -1e9f);
 }
+
+} // namespace orientation_test

@@ -11,6 +11,9 @@
 
 #include <stdexcept>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace picking_test {
+
 using namespace input_test;
 
 namespace {
@@ -326,3 +329,5 @@ TEST(ViewportPicking, RightButtonAndInertViewportDoNothing)
     EXPECT_EQ(Viewport.RenderForSelection(nullptr), -1);
     EXPECT_FALSE(Viewport.ProcessSelection(10, 10, 5, 5, false));
 }
+
+} // namespace picking_test

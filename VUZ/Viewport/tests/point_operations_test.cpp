@@ -17,6 +17,9 @@
 #include "VUZ/Window/VUZ_ScrollBars.h"
 #include "VUZ/Window/VUZ_Window.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace point_operations_test {
+
 using namespace VUZ;
 using shell_test::App;
 using tool_test::Listed;
@@ -444,3 +447,5 @@ TEST(PointTools, CrossSectionShowsASlabThroughTheCentre)
     CPointsViewCrossSection::OnV0Scroll(500);
     EXPECT_EQ(statuses(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
 }
+
+} // namespace point_operations_test

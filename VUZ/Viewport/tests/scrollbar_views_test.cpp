@@ -18,6 +18,9 @@
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/win/win_test.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace scrollbar_views_test {
+
 using namespace VUZ;
 using namespace scroll_test;
 
@@ -417,3 +420,5 @@ TEST(ScrollBarViews, ANewToolReplacesTheRunningOneAndRestoresIt)
     EXPECT_EQ(Flags(t), Range(4, 0, 1));
     EXPECT_EQ(Statuses(set), ShownFrom(8, 0, 7));
 }
+
+} // namespace scrollbar_views_test

@@ -17,6 +17,9 @@
 #include "VUZ/Viewport/tests/input_fixture.h"
 #include "platform/win/win_sync.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace sketch_tools_test {
+
 using namespace VUZ;
 namespace pw = platform::win;
 
@@ -295,3 +298,5 @@ TEST(SketchTools, InterpolateCancelledOrShortLeavesNoCurve)
         EXPECT_TRUE(InModel<CLineSet>().empty());
     }
 }
+
+} // namespace sketch_tools_test

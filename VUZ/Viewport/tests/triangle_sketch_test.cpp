@@ -12,6 +12,9 @@
 #include "VUZ/Viewport/VUZ_TrianglesSketch.h"
 #include "VUZ/Viewport/tests/mesh_tools_fixture.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace triangle_sketch_test {
+
 using namespace mesh_tools_test;
 namespace pw = platform::win;
 
@@ -198,7 +201,7 @@ TEST(TriangleSketch, CompletionReplacesTheTriangulation)
 TEST(TriangleSketch, LoopToolFindsNothingOnAClosedMesh)
 {
     ToolFixture f;
-    CTriangulation* t = Selected(tri_test::Octahedron());
+    CTriangulation* t = Selected(tri_test::OctahedronData());
     auto* op = new CTrianglesExtractLoopBySelection;
     op->Start();
     EXPECT_EQ(f.Last(), "Extract Loop Points - click right button when finished or ESC to abort");
@@ -246,3 +249,5 @@ TEST(TriangleSketch, LoopToolExtractsTheLoopTheSearchReachesFirst)
     EXPECT_FALSE(t->IsSelected());
     EXPECT_TRUE(AllShown(t));
 }
+
+} // namespace triangle_sketch_test

@@ -8,6 +8,9 @@
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace viewfile_test {
+
 using namespace VUZ;
 using shell_test::App;
 
@@ -161,3 +164,5 @@ TEST(ViewFiles, BadAndShortFiles)
     View().ZoomFactor(1.0f);
     EXPECT_EQ(View().ZoomGetZoom(), 1e10);
 }
+
+} // namespace viewfile_test

@@ -13,6 +13,9 @@
 #include "VUZ/Window/tests/probe_operation.h"
 #include "platform/win/win_input.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace operation_test {
+
 using namespace VUZ;
 using shell_test::App;
 using shell_test::ProbeCounts;
@@ -406,3 +409,5 @@ TEST(Operation, ReplayReachesTheCurrentOperationOnly)
     EXPECT_EQ(c.completes, 1);
     EXPECT_FALSE(COperation::Replay("SimLButtonU", recorded));
 }
+
+} // namespace operation_test

@@ -10,6 +10,9 @@
 #include "VUZ/Window/tests/probe_operation.h"
 #include "platform/win/win_input.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace window_func_test {
+
 using namespace VUZ;
 using shell_test::App;
 using shell_test::ProbeCounts;
@@ -256,3 +259,5 @@ TEST(WindowFunc, DroppedFilesAndHandOvers)
     EXPECT_EQ(LinesEqual(app, refused), 1);
     EXPECT_EQ(CImport::LiveCount(), 0);
 }
+
+} // namespace window_func_test

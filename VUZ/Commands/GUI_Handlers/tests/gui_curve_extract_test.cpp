@@ -11,6 +11,9 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace gui_curve_extract_test {
+
 using namespace VUZ;
 
 namespace {
@@ -243,3 +246,5 @@ TEST_F(CurveExtraction, ARefusedSegmentLeavesItsCurveReleased)
 }
 
 } // namespace
+
+} // namespace gui_curve_extract_test

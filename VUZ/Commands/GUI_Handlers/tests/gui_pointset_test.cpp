@@ -19,6 +19,9 @@
 #include "testing/expect_throw.h"
 #include "testing/new_entities.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace gui_pointset_test {
+
 using namespace VUZ;
 
 namespace {
@@ -193,7 +196,7 @@ TEST_F(PointSetCommands, NoRoundsKeepTheIdentity)
     auto* surface = Input(new CNURBS_Surface);
     surface_test::FlatPatch(*surface, 3, 0.0, 10.0, 0.0, 10.0, 0.0);
     auto* solid = Input(new CTriangulation);
-    tri_test::Build(*solid, tri_test::Octahedron());
+    tri_test::Build(*solid, tri_test::OctahedronData());
     CPointSet* master = Line(20);
     CPointSet* moved = Line(20);
     moved->Transform([] {
@@ -555,3 +558,5 @@ TEST_F(PointSetCommands, DisplayOfDerivedPoints)
 }
 
 } // namespace
+
+} // namespace gui_pointset_test

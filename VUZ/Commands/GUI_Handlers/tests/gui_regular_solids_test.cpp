@@ -10,6 +10,9 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace gui_regular_solids_test {
+
 using namespace VUZ;
 
 namespace {
@@ -281,3 +284,5 @@ TEST_F(RegularSolids, EmptyResultIsDestroyed)
 }
 
 } // namespace
+
+} // namespace gui_regular_solids_test

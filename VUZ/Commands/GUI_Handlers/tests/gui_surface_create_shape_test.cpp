@@ -17,6 +17,9 @@
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace gui_surface_create_shape_test {
+
 using namespace VUZ;
 
 namespace {
@@ -680,3 +683,5 @@ TEST_F(SurfaceCommands, RefusedValuesLeaveTheSurface)
 }
 
 } // namespace
+
+} // namespace gui_surface_create_shape_test

@@ -13,6 +13,9 @@
 #include "VUZ/Entities/NURBS_Surface/tests/surface_modify_support.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace gui_surface_edit_test {
+
 using namespace VUZ;
 
 namespace {
@@ -466,3 +469,5 @@ TEST_F(SurfaceEditCommands, PropertiesAndSizeOfEachSurface)
 }
 
 } // namespace
+
+} // namespace gui_surface_edit_test

@@ -18,6 +18,9 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace gui_surface_extract_test {
+
 using namespace VUZ;
 
 namespace {
@@ -272,3 +275,5 @@ TEST_F(SurfaceExtraction, AThrowingPlainMeshReleasesItsPointSet)
 }
 
 } // namespace
+
+} // namespace gui_surface_extract_test

@@ -12,6 +12,9 @@
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace gui_transform_test {
+
 using namespace VUZ;
 using command_test::CommandHarness;
 using command_test::Lines;
@@ -428,3 +431,5 @@ TEST(TransformHandlers, CoordinateSystemsAndTranslationPart)
     const CMatrix4 t = CTransform::TranslationOnly(m);
     ExpectAt(p, 1 + static_cast<float>(t.m[3][0]), 1 + static_cast<float>(t.m[3][1]), 1 + static_cast<float>(t.m[3][2]));
 }
+
+} // namespace gui_transform_test

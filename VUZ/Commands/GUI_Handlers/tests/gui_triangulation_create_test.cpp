@@ -12,6 +12,9 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace gui_triangulation_create_test {
+
 using namespace VUZ;
 
 namespace {
@@ -254,7 +257,7 @@ TEST_F(TriangulationCreate, MergesReplaceTheirInputs)
         SCOPED_TRACE(c.name);
         // Two grids that share a side and an octahedron apart.
         const tri_test::MeshData parts[] = {tri_test::Grid(2, 2, {}), Shifted(tri_test::Grid(2, 2, {}), {2, 0, 0}),
-                                            Shifted(tri_test::Octahedron(), {10, 0, 0})};
+                                            Shifted(tri_test::OctahedronData(), {10, 0, 0})};
         CZPK_ObjectList<CTriangulation> copies(1);
         for (const auto& part : parts) {
             Mesh(part);
@@ -275,7 +278,7 @@ TEST_F(TriangulationCreate, MergesReplaceTheirInputs)
         Reset();
     }
     // One triangulation: the help message, nothing merged or destroyed.
-    Mesh(tri_test::Octahedron());
+    Mesh(tri_test::OctahedronData());
     EXPECT_EQ(Run(&GUI_Triangulation::Merge), 0);
     EXPECT_EQ(Meshes().size(), 1u);
     EXPECT_EQ(Made(), 0u);
@@ -284,3 +287,5 @@ TEST_F(TriangulationCreate, MergesReplaceTheirInputs)
 }
 
 } // namespace
+
+} // namespace gui_triangulation_create_test

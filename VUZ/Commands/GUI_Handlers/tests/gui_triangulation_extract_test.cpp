@@ -13,6 +13,9 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace gui_triangulation_extract_test {
+
 using namespace VUZ;
 
 namespace {
@@ -74,7 +77,7 @@ TEST_F(TriangulationExtraction, EachRowMakesOneResultPerTriangulation)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CTriangulation* grid = Grid();
-        CTriangulation* solid = Mesh(tri_test::Octahedron());
+        CTriangulation* solid = Mesh(tri_test::OctahedronData());
         const int tris = grid->GetNumTris();
         for (const std::string& arg : c.args)
             vuz_app.PushArgument(CZPK_String(arg.c_str()));
@@ -115,7 +118,7 @@ TEST_F(TriangulationExtraction, SubsetAsksOnceForAll)
 
 TEST_F(TriangulationExtraction, EdgesOfClosedMeshesLeaveNothing)
 {
-    Mesh(tri_test::Octahedron());
+    Mesh(tri_test::OctahedronData());
     EXPECT_EQ(Run(&GUI_Triangulation::ExtractEdges), 0);
     EXPECT_EQ(Run(&GUI_Triangulation::ExtractOrderedEdge), 0);
     EXPECT_EQ(Made(), 0u);
@@ -244,3 +247,5 @@ TEST_F(TriangulationExtraction, PointMeshNeedsAPositiveDistanceAndOneMesh)
 }
 
 } // namespace
+
+} // namespace gui_triangulation_extract_test

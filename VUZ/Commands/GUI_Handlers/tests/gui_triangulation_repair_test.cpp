@@ -14,6 +14,9 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace gui_triangulation_repair_test {
+
 using namespace VUZ;
 
 namespace {
@@ -171,8 +174,8 @@ TEST_F(TriangulationRepair, PlaneCutsAddBothPartsAndKeepTheInput)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CTriangulation* a = Mesh(tri_test::Octahedron(), "A", CPoint3f(0.0f), RENDER_SOLID_WIREFRAME);
-        CTriangulation* b = Mesh(tri_test::Octahedron(), "B", CPoint3f(0.0f, 0.0f, 0.5f), RENDER_WIREFRAME);
+        CTriangulation* a = Mesh(tri_test::OctahedronData(), "A", CPoint3f(0.0f), RENDER_SOLID_WIREFRAME);
+        CTriangulation* b = Mesh(tri_test::OctahedronData(), "B", CPoint3f(0.0f, 0.0f, 0.5f), RENDER_WIREFRAME);
         const Shape before = ShapeOf(*a);
         const CPlane3f plane(CPoint3f(0.0f, 0.0f, 0.25f), CPoint3f(0.0f, 0.0f, 1.0f));
         Vec(CPoint3f(0.0f, 0.0f, 0.25f), CPoint3f(0.0f, 0.0f, 1.0f));
@@ -201,7 +204,7 @@ TEST_F(TriangulationRepair, PlaneCutsAddBothPartsAndKeepTheInput)
 
 TEST_F(TriangulationRepair, PlaneThatMissesEndsWithTwoEmptyParts)
 {
-    CTriangulation* a = Mesh(tri_test::Octahedron(), "A");
+    CTriangulation* a = Mesh(tri_test::OctahedronData(), "A");
     const Shape before = ShapeOf(*a);
     Vec(CPoint3f(0.0f, 0.0f, 5.0f), CPoint3f(0.0f, 0.0f, 1.0f));
     Run(&GUI_Triangulation::SegmentByPlane);
@@ -216,7 +219,7 @@ TEST_F(TriangulationRepair, PlaneThatMissesEndsWithTwoEmptyParts)
     // Without the vector the selection fails: nothing is made.
     h.ClearModel();
     h.ClearOutput();
-    Mesh(tri_test::Octahedron(), "A");
+    Mesh(tri_test::OctahedronData(), "A");
     EXPECT_EQ(Run(&GUI_Triangulation::SegmentByPlaneAndClose), 0);
     EXPECT_EQ(MeshNames(), std::vector<std::string>{"A"});
 }
@@ -365,7 +368,7 @@ TEST_F(TriangulationRepair, InPlaceRowsRunTheirOperationOnEachMesh)
         for (int i = 0; i < a->GetNumPts(); ++i)
             a->set_Error(i, 0.1 * i);
         a->get_Tris(4).set_type(1);
-        tri_test::MeshData solid = tri_test::Octahedron();
+        tri_test::MeshData solid = tri_test::OctahedronData();
         std::swap(solid.tris[2][1], solid.tris[2][2]);
         CTriangulation* b = Mesh(solid, "B");
         b->Modify.ReComputeAdjacency();
@@ -414,7 +417,7 @@ TEST_F(TriangulationRepair, InPlaceRowsChangeWhatTheySay)
     tri_test::MeshData raised = tri_test::Grid(2, 2, {});
     raised.pts[8].z = 4.0f;
     CTriangulation* first = Mesh(raised, "First");
-    tri_test::MeshData large = tri_test::Octahedron();
+    tri_test::MeshData large = tri_test::OctahedronData();
     for (CPoint3f& p : large.pts)
         p = p * 10.0f;
     CTriangulation* second = Mesh(large, "Second");
@@ -469,7 +472,7 @@ TEST_F(TriangulationRepair, RemovalRowsReplaceEachMeshByWhatStays)
         for (std::size_t i = 0; i < 8; ++i)
             std::swap(stretched.tris[i][1], stretched.tris[i][2]);
         CTriangulation* meshes[] = {Mesh(stretched, "A", CPoint3f(0.0f), RENDER_WIREFRAME),
-                                    Mesh(tri_test::Octahedron(), "B")};
+                                    Mesh(tri_test::OctahedronData(), "B")};
         std::vector<std::unique_ptr<CTriangulation>> expected;
         int kept = 0, all = 0;
         for (CTriangulation* m : meshes) {
@@ -524,7 +527,7 @@ TEST_F(TriangulationRepair, RemovalEdgeCases)
     for (const Case& c : cases) {
         h.ClearModel();
         h.ClearOutput();
-        CTriangulation* a = Mesh(tri_test::Octahedron(), "A");
+        CTriangulation* a = Mesh(tri_test::OctahedronData(), "A");
         Vec(CPoint3f(1.0f), CPoint3f(0.0f)); // a zero direction
         const Shape before = ShapeOf(*a);
         Run(c.member, c.args);
@@ -668,7 +671,7 @@ TEST_F(TriangulationRepair, FillSmallHolesAlwaysLeavesItsPointSet)
         tri_test::MeshData mesh;
     };
     const Case cases[] = {
-        {"closed", tri_test::Octahedron()},
+        {"closed", tri_test::OctahedronData()},
         {"one small hole", tri_test::Grid(4, 4, {{1, 1}})},
     };
     for (const Case& c : cases) {
@@ -694,3 +697,5 @@ TEST_F(TriangulationRepair, FillSmallHolesAlwaysLeavesItsPointSet)
 }
 
 } // namespace
+
+} // namespace gui_triangulation_repair_test

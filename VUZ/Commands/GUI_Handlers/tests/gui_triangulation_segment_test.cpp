@@ -21,6 +21,9 @@
 #include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace gui_triangulation_segment_test {
+
 using namespace VUZ;
 
 namespace {
@@ -449,3 +452,5 @@ TEST_F(Skirts, PointSetWithoutSectionsFailsBeforeTheSkirt)
 }
 
 } // namespace
+
+} // namespace gui_triangulation_segment_test

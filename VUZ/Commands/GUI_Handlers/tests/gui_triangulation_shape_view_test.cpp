@@ -23,6 +23,9 @@
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "platform/win/win_test.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace gui_triangulation_shape_view_test {
+
 using namespace VUZ;
 
 namespace {
@@ -163,7 +166,7 @@ TEST_F(TriangulationShapeView, SmoothingWithoutItsAnswersLeavesThroughTheFrame)
 
 TEST_F(TriangulationShapeView, OffsetAsksEachMeshItsOwnDistance)
 {
-    const tri_test::MeshData data = tri_test::Octahedron();
+    const tri_test::MeshData data = tri_test::OctahedronData();
     CTriangulation* meshes[] = {Mesh(data), Mesh(data), Mesh(data)};
     EXPECT_EQ(Run(&GUI_Triangulation::Offset, {"0.1", "0.2", "0.3", "9"}), 1);
     EXPECT_TRUE(h.Errors().empty());
@@ -179,7 +182,7 @@ TEST_F(TriangulationShapeView, OffsetAsksEachMeshItsOwnDistance)
 
 TEST_F(TriangulationShapeView, OffsetRefusalKeepsWhatWentBefore)
 {
-    const tri_test::MeshData data = tri_test::Octahedron();
+    const tri_test::MeshData data = tri_test::OctahedronData();
     CTriangulation* first = Mesh(data);
     CTriangulation* second = Mesh(data);
     Run(&GUI_Triangulation::Offset, {"0.1", "0"});
@@ -190,7 +193,7 @@ TEST_F(TriangulationShapeView, OffsetRefusalKeepsWhatWentBefore)
 
 TEST_F(TriangulationShapeView, ProximityOffsetTakesExactlyOneCurve)
 {
-    const tri_test::MeshData data = tri_test::Octahedron();
+    const tri_test::MeshData data = tri_test::OctahedronData();
     CTriangulation* mesh = Mesh(data);
     Input(new CNURBS_Curve);
     Input(new CNURBS_Curve);
@@ -203,7 +206,7 @@ TEST_F(TriangulationShapeView, ProximityOffsetTakesExactlyOneCurve)
 
 TEST_F(TriangulationShapeView, ProjectionMovesTheOlderMesh)
 {
-    const tri_test::MeshData big = tri_test::Octahedron();
+    const tri_test::MeshData big = tri_test::OctahedronData();
     const tri_test::MeshData grid = Shifted(tri_test::Grid(4, 4, {}), {-2.0f, -2.0f, 0.5f});
     CTriangulation* moved = Mesh(grid);
     CTriangulation* limit = Mesh(big);
@@ -309,7 +312,7 @@ TEST_F(TriangulationShapeView, SignedErrorsFollowTheFlag)
     for (double e : Errors(*mesh))
         EXPECT_NEAR(e, 0.25, 1e-5);
 
-    Mesh(tri_test::Octahedron());
+    Mesh(tri_test::OctahedronData());
     h.ClearOutput();
     EXPECT_EQ(Run(&GUI_Triangulation::ErrorFromTriangulation), 0);
     EXPECT_TRUE(Contains(h.Texts(), "The triangulation for which the error should be calculated and the triangulation"));
@@ -320,7 +323,7 @@ TEST_F(TriangulationShapeView, SignedErrorsFollowTheFlag)
 TEST_F(TriangulationShapeView, MeasurementsPrintOneLinePerMesh)
 {
     CTriangulation* grid = Mesh(tri_test::Grid(2, 3, {}));
-    CTriangulation* solid = Mesh(tri_test::Octahedron());
+    CTriangulation* solid = Mesh(tri_test::OctahedronData());
     EXPECT_EQ(Run(&GUI_Triangulation::ComputeArea), 0);
     EXPECT_EQ(Run(&GUI_Triangulation::ComputeVolume), 0);
     char area[2][64], volume[2][64];
@@ -403,7 +406,7 @@ TEST_F(TriangulationShapeView, ReentrancyAnswersMapToDirections)
 TEST_F(TriangulationShapeView, ConsistencyReportsInSelectionOrderTimedOnTheDebugChannel)
 {
     CTriangulation* first = Mesh(tri_test::Grid(2, 2, {}));
-    tri_test::MeshData twice = tri_test::Octahedron();
+    tri_test::MeshData twice = tri_test::OctahedronData();
     twice.tris.push_back(twice.tris[0]);
     CTriangulation* second = Mesh(twice);
     for (Handler member : {&GUI_Triangulation::CheckTriangle, &GUI_Triangulation::FullTest}) {
@@ -447,7 +450,7 @@ TEST_F(TriangulationShapeView, ErrorsFromVectorsMeasureEveryMeshAndShowTheScale)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CTriangulation* grid = Mesh(Shifted(tri_test::Grid(4, 4, {}), {-2, -2, 0}));
-        CTriangulation* solid = Mesh(tri_test::Octahedron());
+        CTriangulation* solid = Mesh(tri_test::OctahedronData());
         Vec({0, 0, 1}, {0, 0, 1}, 2.0f);
         ErrorScale().SwitchOff();
         EXPECT_EQ(Run(c.member), 0);
@@ -459,7 +462,7 @@ TEST_F(TriangulationShapeView, ErrorsFromVectorsMeasureEveryMeshAndShowTheScale)
         Restart();
     }
     // The point (0, 0, -1) lies 2 from the vector's origin: error 0 on the sphere.
-    CTriangulation* solid = Mesh(tri_test::Octahedron());
+    CTriangulation* solid = Mesh(tri_test::OctahedronData());
     Vec({0, 0, 1}, {0, 0, 1}, 2.0f);
     Run(&GUI_Triangulation::ErrorFromVecSph);
     EXPECT_NEAR(solid->get_Error(5), 0.0, 1e-6);
@@ -467,7 +470,7 @@ TEST_F(TriangulationShapeView, ErrorsFromVectorsMeasureEveryMeshAndShowTheScale)
 
 TEST_F(TriangulationShapeView, ErrorFromVectorNeedsExactlyOneVector)
 {
-    CTriangulation* mesh = Mesh(tri_test::Octahedron());
+    CTriangulation* mesh = Mesh(tri_test::OctahedronData());
     Vec({0, 0, 0}, {0, 0, 1});
     Vec({0, 0, 0}, {1, 0, 0});
     ErrorScale().SwitchOff();
@@ -510,7 +513,7 @@ TEST_F(TriangulationShapeView, ErrorsFromASurfaceOnEveryMesh)
 
 TEST_F(TriangulationShapeView, RenderTypesAndToggles)
 {
-    CTriangulation* a = Mesh(tri_test::Octahedron());
+    CTriangulation* a = Mesh(tri_test::OctahedronData());
     CTriangulation* b = Mesh(tri_test::Grid(2, 2, {}));
     struct Case {
         Handler member;
@@ -540,7 +543,7 @@ TEST_F(TriangulationShapeView, RenderTypesAndToggles)
 
 TEST_F(TriangulationShapeView, SetColourTakesTheChooserAnswer)
 {
-    CTriangulation* a = Mesh(tri_test::Octahedron());
+    CTriangulation* a = Mesh(tri_test::OctahedronData());
     CTriangulation* b = Mesh(tri_test::Grid(2, 2, {}));
     float before[4];
     a->GetDisplayMatFront(before);
@@ -581,7 +584,7 @@ TEST_F(TriangulationShapeView, SetColourTakesTheChooserAnswer)
 
 TEST_F(TriangulationShapeView, PropertiesAndSizePerMesh)
 {
-    Mesh(tri_test::Octahedron());
+    Mesh(tri_test::OctahedronData());
     Mesh(tri_test::Grid(3, 3, {}));
     EXPECT_EQ(Run(&GUI_Triangulation::Size), 0);
     EXPECT_EQ(Matching(h.Texts(), "Triangulation-[0-9]{3} has size\\(Bytes\\): [0-9]+"), 2);
@@ -597,7 +600,7 @@ TEST_F(TriangulationShapeView, PropertiesAndSizePerMesh)
 
 TEST_F(TriangulationShapeView, BoundaryLinesOnePerOpenSide)
 {
-    Mesh(tri_test::Octahedron());
+    Mesh(tri_test::OctahedronData());
     EXPECT_EQ(Run(&GUI_Triangulation::FindBoundingLinesFromNullPointers), 0);
     EXPECT_EQ(Run(&GUI_Triangulation::FindNonEdgeBoundingLinesFromNullPointers), 0);
     EXPECT_EQ(Made(), 0u);
@@ -650,3 +653,5 @@ TEST_F(TriangulationShapeView, FailedBoundarySearchLeavesItsLineSetUnlocked)
 }
 
 } // namespace
+
+} // namespace gui_triangulation_shape_view_test

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <vector>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace curve_analyse_test {
+
 using namespace VUZ;
 using entity_test::Catch;
 using curve_test::Build;
@@ -189,3 +192,5 @@ TEST(ClosestPointVector, ConstructionChecksAndSort)
 }
 
 } // namespace
+
+} // namespace curve_analyse_test

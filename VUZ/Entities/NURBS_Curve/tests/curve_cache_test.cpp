@@ -8,6 +8,9 @@
 #include <cmath>
 #include <vector>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace curve_cache_test {
+
 using namespace VUZ;
 using entity_test::Catch;
 
@@ -136,3 +139,5 @@ TEST(CurveEntity, CopyResetAndRenderType)
 }
 
 } // namespace
+
+} // namespace curve_cache_test

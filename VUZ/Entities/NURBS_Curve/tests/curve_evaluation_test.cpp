@@ -10,6 +10,9 @@
 #include <functional>
 #include <vector>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace curve_evaluation_test {
+
 using namespace VUZ;
 using curve_test::Build;
 using curve_test::QuarterCircle;
@@ -295,3 +298,5 @@ TEST(CurveClosest, NewtonRaphsonAndItsEndFallback)
 }
 
 } // namespace
+
+} // namespace curve_evaluation_test

@@ -11,6 +11,9 @@
 #include <functional>
 #include <vector>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace curve_extract_test {
+
 using namespace VUZ;
 using curve_test::Build;
 using entity_test::Catch;
@@ -238,3 +241,5 @@ TEST(RangeTests, BoundsBelongToTheRange)
 }
 
 } // namespace
+
+} // namespace curve_extract_test

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace curve_length_test {
+
 using namespace VUZ;
 using curve_test::Build;
 using entity_test::Catch;
@@ -148,3 +151,5 @@ TEST(CurveLength, LongestAndShortestKnotSpans)
 }
 
 } // namespace
+
+} // namespace curve_length_test

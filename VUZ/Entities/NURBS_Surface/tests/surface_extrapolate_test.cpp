@@ -11,6 +11,9 @@
 #include <cstring>
 #include <string>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace surface_extrapolate_test {
+
 using namespace VUZ;
 using namespace surface_test;
 using vuz_test::Catch;
@@ -156,3 +159,5 @@ TEST(SurfaceExtrapolation, ResetOnSuccessUnchangedOnFailure)
     thin.Unlock();
     s.Unlock();
 }
+
+} // namespace surface_extrapolate_test

@@ -16,6 +16,9 @@
 #include <functional>
 #include <vector>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace surface_fit_test {
+
 using namespace VUZ;
 using vuz_test::Catch;
 
@@ -325,3 +328,5 @@ TEST(SurfaceFit, PlanarPatchFitsACurvedSurface)
 }
 
 } // namespace
+
+} // namespace surface_fit_test

@@ -9,6 +9,9 @@
 #include <functional>
 #include <vector>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace surface_knots_test {
+
 using namespace VUZ;
 using surface_test::Build;
 using surface_test::SetKnots;
@@ -315,3 +318,5 @@ TEST(SurfaceParameterisation, SwapUV)
     // The range is tested first.
     EXPECT_EQ(Catch([&] { s.Modify.ReparameteriseU(2, 0); }).reason, ZPK_INVALID_PARAMETER);
 }
+
+} // namespace surface_knots_test

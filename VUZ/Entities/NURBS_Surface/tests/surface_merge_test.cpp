@@ -8,6 +8,9 @@
 #include <cmath>
 #include <vector>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace surface_merge_test {
+
 using namespace VUZ;
 using surface_test::Build;
 using vuz_test::Catch;
@@ -150,3 +153,5 @@ TEST(SurfaceMerge, RaisesOrdersAndRebuildsUnequalCounts)
     EXPECT_EQ(b.GetOrderU(), 3);
     EXPECT_EQ(b.GetNumCtrlU(), 5);
 }
+
+} // namespace surface_merge_test

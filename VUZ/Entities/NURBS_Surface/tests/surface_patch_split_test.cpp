@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace surface_patch_split_test {
+
 using namespace VUZ;
 using surface_test::Build;
 using surface_test::Loose;
@@ -331,3 +334,5 @@ TEST(SurfaceMeasures, AreaOfAFlatRectangle)
     EXPECT_NEAR(s.Analyse.ComputeArea(0, 0.5, 0.5, 1, 0.01, 0.5, 0.5), 4.0 * 1.5, 6.0 * 1e-6);
     EXPECT_EQ(Catch([&] { s.Analyse.ComputeArea(0.5, 0.5, 0, 1, 0.01, 0.5, 0.5); }).reason, ZPK_INVALID_PARAMETER);
 }
+
+} // namespace surface_patch_split_test

@@ -11,6 +11,9 @@
 #include <functional>
 #include <vector>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace surface_patch_test {
+
 using namespace VUZ;
 using surface_test::FlatPatch;
 using vuz_test::Catch;
@@ -254,3 +257,5 @@ TEST(PointSetDebug, Collinearity)
 }
 
 } // namespace
+
+} // namespace surface_patch_test

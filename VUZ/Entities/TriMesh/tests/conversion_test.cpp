@@ -3,6 +3,9 @@
 
 #include <string>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace conversion_test {
+
 using namespace VUZ;
 using namespace mesh_test;
 
@@ -210,3 +213,5 @@ TEST(TriMeshConversion, CopyIsIndependent)
     EXPECT_EQ(copy->GetNumHalfEdges(), 0);
     EXPECT_EQ(copy->GetReserved(), 0);
 }
+
+} // namespace conversion_test

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace decimation_test {
+
 using namespace VUZ;
 using namespace mesh_test;
 
@@ -235,3 +238,5 @@ TEST(TriMeshDecimation, KeyIndexMatchesThePlainSearch)
         }
     }
 }
+
+} // namespace decimation_test

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <string>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace pointset_members_test {
+
 using namespace VUZ;
 using namespace mesh_test;
 
@@ -193,3 +196,5 @@ TEST(PointSetMembers, PrincipalAxes)
     EXPECT_EQ(m.m[0][0], 1.0);
     EXPECT_EQ(m.m[2][2], 1.0);
 }
+
+} // namespace pointset_members_test

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace property_test {
+
 using namespace VUZ;
 using namespace mesh_test;
 
@@ -141,3 +144,5 @@ TEST(TriMeshProperty, RandomSequences)
         }
     }
 }
+
+} // namespace property_test

@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace query_test {
+
 using namespace VUZ;
 using namespace mesh_test;
 
@@ -316,3 +319,5 @@ TEST(TriMeshQuery, CorruptTopologyEnds)
         }
     }
 }
+
+} // namespace query_test

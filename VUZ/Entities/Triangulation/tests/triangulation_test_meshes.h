@@ -63,7 +63,7 @@ inline MeshData Grid(int w, int h, const std::vector<std::pair<int, int>>& witho
     return m;
 }
 
-inline MeshData Octahedron()
+inline MeshData OctahedronData()
 {
     MeshData m;
     m.pts = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};

@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace distance_test {
+
 using namespace VUZ;
 
 namespace {
@@ -182,3 +185,5 @@ TEST(Distance, IntegerSegments)
     const int64_t p[2] = {0, 0}, q[2] = {big, big}, r[2] = {0, big}, s[2] = {big, 0};
     EXPECT_TRUE(SegmentsCross2D(p, q, r, s));
 }
+
+} // namespace distance_test

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace intersect_test {
+
 using namespace VUZ;
 
 namespace {
@@ -339,3 +342,5 @@ TEST(Intersect, PrintedTriPlaneInfo)
     EXPECT_EQ(out.warnings, (std::vector<std::string>{" NO_INTERSECTION", "Wrong info - Error", "EDGE_EDGE ", "Wrong info",
                                                       " TRI_IN_PLANE", "Wrong info - Error", "Error"}));
 }
+
+} // namespace intersect_test

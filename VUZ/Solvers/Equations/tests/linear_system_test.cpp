@@ -9,6 +9,9 @@
 #include "VUZ/Solvers/VUZ_LinearSystem.h"
 #include "solvers_test_support.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace linear_system_test {
+
 using VUZ::CInterpolate;
 using VUZ::CLinearSystem;
 using VUZ::CZPK_Array;
@@ -191,3 +194,5 @@ TEST(Interpolate, SubDivideAndFourGridPoints)
     EXPECT_EQ(CInterpolate::FourGridPoints(1, 1, 7, 1, 2, 3), 3.0);
     EXPECT_EQ(CInterpolate::FourGridPoints(1, 0, 7, 1, 2, 3), 1.0);
 }
+
+} // namespace linear_system_test

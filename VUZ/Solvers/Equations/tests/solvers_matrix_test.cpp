@@ -12,6 +12,9 @@
 #include "VUZ/Solvers/VUZ_Solvers.h"
 #include "solvers_test_support.h"
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace solvers_matrix_test {
+
 using VUZ::CSolvers;
 using VUZ::CZPK_Matrix;
 
@@ -120,3 +123,5 @@ TEST(SolversMatrix, LUDecompositionFailures)
     int big[3];
     solvers_test::ExpectReason([&] { CSolvers::LUDecomp(small, 3, big, &d); }, VUZ::ZPK_INDEX_OUT_OF_RANGE);
 }
+
+} // namespace solvers_matrix_test

@@ -280,7 +280,7 @@ TEST(PointSetDebug, DumpsThroughAContainerFile)
 
     // A file without a point set: one line, no exception.
     CTriangulation tri;
-    tri_test::Build(tri, tri_test::Octahedron());
+    tri_test::Build(tri, tri_test::OctahedronData());
     const std::string triFile = dir.File("tri.vuv");
     tri.Debug.CoreDump(triFile.c_str());
     const int tris = Listed<CTriangulation>();
@@ -295,7 +295,7 @@ TEST(PointSetDebug, NumberedDumpsInTheFolder)
 {
     vuv_test::TempDir dir;
     CTriangulation tri;
-    tri_test::Build(tri, tri_test::Octahedron());
+    tri_test::Build(tri, tri_test::OctahedronData());
     tri.SetName("mesh");
     CPointSet ps;
     ps.Modify.AddPoint(CPoint3f(1, 2, 3), true);

@@ -186,7 +186,7 @@ TEST(PointSetRegistration, CurveSurfaceAndTriangulationTargets)
     CNURBS_Surface plane(nullptr);
     surface_test::FlatPatch(plane, 3, 0.0, 10.0, 0.0, 10.0, 0.0);
     CTriangulation solid(nullptr);
-    tri_test::Build(solid, tri_test::Octahedron());
+    tri_test::Build(solid, tri_test::OctahedronData());
 
     std::vector<CPoint3f> onCurve, onPlane, onSolid;
     for (int k = 0; k <= 20; ++k)
@@ -196,7 +196,7 @@ TEST(PointSetRegistration, CurveSurfaceAndTriangulationTargets)
         onPlane.emplace_back(8.5f - 0.3f * k, 1.0f + k, 0.0f);
     }
     // Inside each face, away from its edges.
-    const tri_test::MeshData oct = tri_test::Octahedron();
+    const tri_test::MeshData oct = tri_test::OctahedronData();
     for (const tri_test::Tri& t : oct.tris)
         for (const auto& w : {std::array<float, 3>{0.6f, 0.2f, 0.2f}, std::array<float, 3>{0.2f, 0.5f, 0.3f}})
             onSolid.push_back(oct.pts[t[0]] * w[0] + oct.pts[t[1]] * w[1] + oct.pts[t[2]] * w[2]);

@@ -203,7 +203,7 @@ TEST(BoundaryLoops, SeparatedLoops)
 TEST(BoundaryLoops, ClosedMesh)
 {
     CTriangulation t(nullptr);
-    Build(t, Octahedron());
+    Build(t, OctahedronData());
     CTriangulation other(nullptr);
     Build(other, OneTriangle());
     for (CTriangle* start : {static_cast<CTriangle*>(nullptr), t.get_Tris() + 3, other.get_Tris()}) {

@@ -13,6 +13,9 @@
 #include <array>
 #include <set>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace fill_hole_test {
+
 using namespace VUZ;
 using namespace tri_test;
 using vuz_test::Catch;
@@ -294,3 +297,5 @@ TEST(FillHole, FailedCutIsClosedByRingsAndNullIsRefused)
 }
 
 } // namespace
+
+} // namespace fill_hole_test

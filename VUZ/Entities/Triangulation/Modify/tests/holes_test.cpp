@@ -6,6 +6,9 @@
 
 #include <set>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace holes_test {
+
 using namespace VUZ;
 using namespace tri_test;
 
@@ -133,3 +136,5 @@ TEST(TriangulationRemoveLargeTriangles, LongestSideBoundAndRefusals)
     EXPECT_EQ(t.GetNumTris(), 2);
     EXPECT_TRUE(t.get_Tris(0).get_flag() && t.get_Tris(1).get_flag());
 }
+
+} // namespace holes_test

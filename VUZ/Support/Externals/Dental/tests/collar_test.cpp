@@ -12,6 +12,9 @@
 #include <memory>
 #include <numbers>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace collar_test {
+
 using namespace VUZ;
 using vuz_test::Catch;
 using dental_test::kRingDieSteps;
@@ -275,3 +278,5 @@ TEST(DentalCollar, CopiesShareNoFinder)
     EXPECT_NE(other.GetEdgePointFinder(), gen.GetEdgePointFinder());
     EXPECT_EQ(other.GetCollarWidth(), 0.1f);
 }
+
+} // namespace collar_test

@@ -20,6 +20,9 @@
 #include <string>
 #include <tuple>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace coping_construction_test {
+
 using namespace VUZ;
 using dental_test::PHeader;
 using dental_test::THeader;
@@ -342,3 +345,5 @@ TEST(CopingConstruction, MinimumWaxThickness)
 }
 
 } // namespace
+
+} // namespace coping_construction_test

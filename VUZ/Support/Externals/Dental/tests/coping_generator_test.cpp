@@ -18,6 +18,9 @@
 #include <set>
 #include <string>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace coping_generator_test {
+
 using namespace VUZ;
 using dental_test::PHeader;
 using dental_test::THeader;
@@ -360,3 +363,5 @@ TEST(CopingGenerator, RemoveUndercutStraightensTheBand)
 }
 
 } // namespace
+
+} // namespace coping_generator_test

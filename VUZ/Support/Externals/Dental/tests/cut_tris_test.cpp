@@ -9,6 +9,9 @@
 #include <cmath>
 #include <set>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace cut_tris_test {
+
 using namespace VUZ;
 using vuz_test::Catch;
 
@@ -131,3 +134,5 @@ TEST(CutTris, SelectionFormMakesTwentyRowsAndUnlocksThem)
 }
 
 } // namespace
+
+} // namespace cut_tris_test

@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace dental_check_test {
+
 using namespace VUZ;
 using vuz_test::Catch;
 using vuz_test::NewEntities;
@@ -495,3 +498,5 @@ TEST(ImpressionChecker, CirclesAndPairVectors)
     a->SetSelected(false);
     b->SetSelected(false);
 }
+
+} // namespace dental_check_test

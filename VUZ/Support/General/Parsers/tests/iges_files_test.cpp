@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace iges_files_test {
+
 using namespace VUZ;
 using plain_test::Scratch;
 
@@ -523,3 +526,5 @@ TEST(IgesRecords, DeclaredRecordsLiveInTheirClassLists)
 }
 
 } // namespace
+
+} // namespace iges_files_test

@@ -10,6 +10,9 @@
 
 #include <filesystem>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace vuv_dumps_test {
+
 using namespace VUZ;
 using namespace vuv_test;
 using vuz_test::OutputCapture;
@@ -28,7 +31,7 @@ TEST(VuvDumps, TriangulationDumpComparesCleanWithItself)
 {
     TempDir dir;
     CTriangulation tri;
-    tri_test::Build(tri, tri_test::Octahedron());
+    tri_test::Build(tri, tri_test::OctahedronData());
     const std::string file = dir.File("tri.vuv");
     tri.Debug.CoreDump(file.c_str());
     const int listed = Listed<CTriangulation>();
@@ -52,7 +55,7 @@ TEST(VuvDumps, NumberedDumpInTheFolder)
 {
     TempDir dir;
     CTriangulation tri;
-    tri_test::Build(tri, tri_test::Octahedron());
+    tri_test::Build(tri, tri_test::OctahedronData());
     tri.SetName("Triangulation-004");
     tri.Debug.DumpVUV(dir.path.string().c_str());
     int found = 0;
@@ -94,3 +97,5 @@ TEST(VuvDumps, LineSetAndVectorDumps)
     EXPECT_EQ(out.tests[0], "Line set end points differ - maximum deviation = 2.0000000000000000");
     EXPECT_EQ(out.tests[1].rfind("Vector magnitudes differ", 0), 0u);
 }
+
+} // namespace vuv_dumps_test

@@ -15,6 +15,9 @@
 #include <fstream>
 #include <memory>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace vuv_engine_test {
+
 using namespace VUZ;
 using namespace vuv_test;
 using vuz_test::Catch;
@@ -375,3 +378,4 @@ TEST(VuvEngine, ManySmallMeshesTakeRoomForTheirCountsOnly)
         delete t;
     }
 }
+} // namespace vuv_engine_test

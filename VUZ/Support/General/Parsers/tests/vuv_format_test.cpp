@@ -16,6 +16,9 @@
 #include <memory>
 #include <sstream>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace vuv_format_test {
+
 using namespace VUZ;
 using namespace vuv_test;
 using vuz_test::OutputCapture;
@@ -68,7 +71,7 @@ void ExpectSamePointSet(const CPointSet& a, const CPointSet& b)
 
 void FillTriangulation(CTriangulation& t)
 {
-    tri_test::Build(t, tri_test::Octahedron());
+    tri_test::Build(t, tri_test::OctahedronData());
     t.AllocErr();
     for (int i = 0; i < t.GetNumPts(); ++i)
         t.set_Error(i, 0.5 * i);
@@ -401,7 +404,7 @@ TEST(VuvFormat, OldNameKindsAreReadAsNames)
     CPointSet ps(2, 1, PTS_DATA_PTS);
     ps.SetName("old points");
     CTriangulation tri;
-    tri_test::Build(tri, tri_test::Octahedron());
+    tri_test::Build(tri, tri_test::OctahedronData());
     tri.SetName("old mesh");
     for (auto [entity, kind] : {std::pair<CRealEntity*, uint32_t>{&ps, 7u}, {&tri, 9u}}) {
         std::string b = Image({entity});
@@ -499,3 +502,5 @@ TEST(VuvFormat, OlderCurveAndSurfaceForms)
     ASSERT_NE(curve, nullptr);
     ExpectSameCurve(c, *curve);
 }
+
+} // namespace vuv_format_test

@@ -45,7 +45,7 @@ struct Victims {
     CLineSet lin;
     Victims()
     {
-        tri_test::Build(tri, tri_test::Octahedron());
+        tri_test::Build(tri, tri_test::OctahedronData());
         tri.SetName("named mesh");
         srf.CheckSpace(4, 3, 3, 2);
         lin.CheckSpace(3);

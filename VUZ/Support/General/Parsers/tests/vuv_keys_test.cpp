@@ -11,6 +11,9 @@
 #include <random>
 #include <sstream>
 
+// A namespace of this file's own: the folder builds as one unity translation unit.
+namespace vuv_keys_test {
+
 using namespace VUZ;
 using namespace vuv_test;
 using vuz_test::OutputCapture;
@@ -135,3 +138,5 @@ TEST(VuvFileStream, AppendsTheWholeFile)
     std::ofstream(dir.File("empty"), std::ios::binary);
     EXPECT_EQ(ReadFileToStream(CZPK_String(dir.File("empty").c_str()), s), 0);
 }
+
+} // namespace vuv_keys_test

@@ -1,7 +1,9 @@
 // IGES files (CIgesParser::ImportIGS).
 // Promise: no crash or hang; a heap peak within a small multiple of the file; the curves,
 // surfaces and point sets it delivers are real entities, removed here again; the curves and
-// surfaces read are written, read again and written again to the same bytes.
+// surfaces read are written and read again, every one of them. (Not to the same bytes: a rational
+// point is written as its rounded weighted coordinates over the rounded weight, which can move
+// the last digit each time round.)
 #include "fuzz_support.h"
 
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -54,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             vuz_fuzz::Require(!again.refused && again.curves.Count() == first.curves.Count() &&
                                   again.surfaces.Count() == first.surfaces.Count(),
                               "every curve and surface written reads back");
-            vuz_fuzz::Require(again.Written(out) == bytes, "written, read and written again: the same bytes");
         }
     }
     while (points.m_count > before && points.m_pLast)

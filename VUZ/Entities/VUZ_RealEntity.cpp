@@ -420,7 +420,9 @@ int32_t CRealEntity::ExportEntityRenderSettings(std::ostream& out)
     VUZ_FRAME_BEGIN("VUZ::CRealEntity::ExportEntityRenderSettings")
     PutI32(out, static_cast<int32_t>(m_eRenderType));
     out.put(static_cast<char>(m_bRenderDetails ? 1 : 0));
-    PutF32(out, static_cast<float>(GetRenderSize()));
+    // The size as held: the whole number GetRenderSize gives would turn a size of 0.5 read from a
+    // file into 0, which reads back as 1.
+    PutF32(out, m_fRenderSize);
     CheckWritten(out, "VUZ::CRealEntity::ExportEntityRenderSettings", __LINE__);
     return 0;
     VUZ_FRAME_END

@@ -348,6 +348,18 @@ TEST(VuvEngine, EmptyCurvesSurfacesAndMeshesAreWrittenAsTheyAreRead)
     EXPECT_EQ(Image({c.get(), s.get(), t.get()}), image);
 }
 
+TEST(VuvEngine, AFractionalRenderSizeIsWrittenAsItWasRead)
+{
+    CPointSet points(2, 1, PTS_DATA_PTS);
+    points.SetRenderSize(0.5f);
+    const std::string image = Image({&points});
+    CWMQParser p;
+    ASSERT_TRUE(Read(p, image));
+    std::unique_ptr<CPointSet> back(p.PopPts());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Image({back.get()}), image);
+}
+
 TEST(VuvEngine, ManySmallMeshesTakeRoomForTheirCountsOnly)
 {
     std::vector<std::unique_ptr<CTriangulation>> meshes;

@@ -17,7 +17,7 @@
 #include "platform/win/Constants.h"
 #include "platform/win/win_dialogs.h"
 #include "platform/win/win_event.h"
-#include "platform/win/win_sync.h"
+#include "platform/win/win_named_mutex.h"
 #include "platform/win/win_version.h"
 
 namespace fs = std::filesystem;

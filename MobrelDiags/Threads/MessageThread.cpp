@@ -47,6 +47,7 @@ void MessageThread::Resume()
 
 bool MessageThread::Post(uintptr_t code, intptr_t payload) const
 {
+    std::lock_guard<std::mutex> lock(m_postLock);
     const uint32_t id = m_threadId.load();
     return id != 0 && !m_ended.load() && pw::PostThreadMessage(id, pw::WM_APP, code, payload);
 }
@@ -54,6 +55,7 @@ bool MessageThread::Post(uintptr_t code, intptr_t payload) const
 bool MessageThread::PostTask(std::function<void()> task) const
 {
     auto* heap = new std::function<void()>(std::move(task));
+    std::lock_guard<std::mutex> lock(m_postLock);
     const uint32_t id = m_threadId.load();
     if (id != 0 && !m_ended.load() &&
         pw::PostThreadMessage(id, pw::WM_APP + 1, 0, reinterpret_cast<intptr_t>(heap)))
@@ -139,7 +141,10 @@ void MessageThread::Run()
         }
     }
     ExitInstance();
-    m_ended = true;
+    {
+        std::lock_guard<std::mutex> lock(m_postLock);
+        m_ended = true;
+    }
     while (pw::PeekMessage(&msg, pw::PM_REMOVE)) {
         if (msg.hwnd != nullptr)
             continue;

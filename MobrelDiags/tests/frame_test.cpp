@@ -292,24 +292,20 @@ TEST_F(DiagsFrame, NoDataReachesATestAfterItsEnd)
     busyLogger.receiver = busy.get();
     busyScanner->Post(11, reinterpret_cast<intptr_t>(&busyLogger));
     std::atomic<bool> flood{true};
-    // By thread id, so that the sender never touches the thread object that the deletion frees.
-    const uint32_t scannerId = busyScanner->ThreadId();
-    std::thread sender([&flood, scannerId, busyScanner] {
-        while (flood) {
-            auto* task = new std::function<void()>([busyScanner] { busyScanner->Controller()->DeliverLoggerData(nullptr); });
-            if (!platform::win::PostThreadMessage(scannerId, platform::win::WM_APP + 1, 0,
-                                                  reinterpret_cast<intptr_t>(task))) {
-                delete task;
-                break;
-            }
+    // The deleter's first step, while the sink keeps delivering; the thread objects live on
+    // until the test object goes.
+    std::thread sender([&flood, busyScanner] {
+        while (flood && busyScanner->PostTask([busyScanner] { busyScanner->Controller()->DeliverLoggerData(nullptr); }))
             std::this_thread::yield();
-        }
     });
     while (second.dataCalls.load() < 20)
         std::this_thread::yield();
+    busy->StopThreads();
+    const int delivered = second.dataCalls.load();
+    sender.join();
+    EXPECT_EQ(second.dataCalls.load(), delivered) << "nothing after the stop";
     busy.reset();
     flood = false;
-    sender.join();
     EXPECT_EQ(second.lateData.load(), 0);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 #include "MobrelDiags/DiagsApp.h"
 #include "MobrelDiags/ModeSwitches.h"
@@ -12,7 +13,7 @@
 #include "platform/registry/registry.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_event.h"
-#include "platform/win/win_sync.h"
+#include "platform/win/win_named_mutex.h"
 #include "platform/win/win_test.h"
 #include "platform/zip/tests/zip_entries.h"
 
@@ -187,6 +188,16 @@ TEST_F(DiagsRun, CancelDuringTheTestsFailsTheRun)
     SetDiagTestFactory([](int) { return DiagTestPtr(new CancellingTest); });
     EXPECT_EQ(Run({"/dezida"}), 255);
     EXPECT_FALSE(fs::exists(results / "Data.zip"));
+}
+
+TEST_F(DiagsRun, AThrownStepEndsTheRunInOrder)
+{
+    SetHomeDir();
+    WriteWhole(program / "MobrelDiags.ini", "[Perform Tests]\nConnection Test=true\n");
+    SetDiagTestFactory([](int) -> DiagTestPtr { throw std::runtime_error("no test"); });
+    EXPECT_EQ(Run({"/dezida"}), 0);
+    EXPECT_TRUE(BoxShown("A serious error has occured. The application will now close."));
+    EXPECT_NE(ReadWhole(results / "Log.txt").find("Log Opened by "), std::string::npos) << "the log was closed in order";
 }
 
 class DiagsPages : public diags_test::DiagsFolders {

@@ -83,7 +83,12 @@ bool ZipWriter::AddFile(const std::string& source, const std::string& entryName)
         m_error = "cannot read " + source;
         return false;
     }
-    zip_source_t* src = zip_source_buffer(m_archive, data, size, 1);
+    if (size == 0) {
+        // libzip keeps no buffer of an empty file, so it would never free it.
+        std::free(data);
+        data = nullptr;
+    }
+    zip_source_t* src = zip_source_buffer(m_archive, data, size, data != nullptr ? 1 : 0);
     if (src == nullptr) {
         std::free(data);
         return Fail();

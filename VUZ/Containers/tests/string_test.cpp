@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -426,6 +427,21 @@ TEST(String, NumbersAndFormat)
     EXPECT_EQ(S(f).back(), '!');
     f.Format("%s", "");
     EXPECT_EQ(f.Length(), 0);
+}
+
+TEST(String, DoublesPrintSeventeenSignificantDigits)
+{
+    const std::pair<double, const char*> rows[] = {
+        {23.012345678901, "23.012345678900999"}, // not the exact expansion 23.0123456789009994
+        {1184182266.0, "1184182266."},
+        {12.3, "12.300000000000001"},
+        {-1234.5, "-1234.5"},
+        {1e20, "100000000000000000000."},
+        {0.0001, "0.0001"}, // below 1 the 16 decimals end first
+        {0.0, "0."},
+    };
+    for (const auto& [value, text] : rows)
+        EXPECT_EQ(S(CZPK_String(value)), text) << value;
 }
 
 TEST(String, IndexOutsideTheText)

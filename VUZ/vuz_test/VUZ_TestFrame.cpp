@@ -52,7 +52,7 @@ void WriteReference(E* entity, const std::string& path)
     try {
         entity->Debug.CoreDump(temporary.c_str());
         struct stat st{};
-        written = stat(temporary.c_str(), &st) == 0 && st.st_size > 0;
+        written = stat(temporary.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
     } catch (const CZPK_Exception&) {
         // the container writer refused the entity: a failed write, not a failed test
     }

@@ -174,6 +174,8 @@ TEST(TestFrame, RefusedDumpLeavesNoFileOfTheDigestsName)
     FrameDumpRoot root;
     VUZ::CTriangulation empty(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
     const std::string digest = empty.Debug.GetCRC().ToString().GetString();
+    // A folder in the way of the temporary file makes the container writer fail.
+    fs::create_directory(root.root / (digest + ".vuv.part" + std::to_string(getpid())));
     EXPECT_TRUE(VUZ::CheckTestResult(&empty, digest.c_str(), kFrameTest, "f", 1));
     EXPECT_EQ(root.Files(), 0);
     ASSERT_EQ(capture.errors.size(), 1u);

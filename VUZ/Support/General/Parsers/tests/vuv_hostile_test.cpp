@@ -127,7 +127,7 @@ TEST(VuvHostile, ARefusedMeshObjectLeavesTheHeldMeshAsItWas)
     const Block start = Index(image)[0];
     SetU32(image, FindKind(Index(image), 3)->offset + 4, 0x7FFF); // a neighbour outside the mesh
     CTriangulation held;
-    tri_test::Build(held, tri_test::Octahedron());
+    tri_test::Build(held, tri_test::OctahedronData());
     held.get_Tris(0).set_t(0, nullptr);
     const sMD5CheckSumValue crc = held.Debug.GetCRC();
     std::istringstream in(image);

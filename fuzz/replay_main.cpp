@@ -18,6 +18,9 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** arg
 
 namespace {
 
+// libFuzzer hands even an empty input over as a valid pointer; targets may pass it on to fwrite.
+const uint8_t kEmpty[1] = {0};
+
 bool Replay(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -27,7 +30,7 @@ bool Replay(const std::filesystem::path& file)
     }
     const std::vector<uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::fprintf(stderr, "replay: %s (%zu bytes)\n", file.c_str(), data.size());
-    LLVMFuzzerTestOneInput(data.empty() ? nullptr : data.data(), data.size());
+    LLVMFuzzerTestOneInput(data.empty() ? kEmpty : data.data(), data.size());
     return true;
 }
 
@@ -37,7 +40,7 @@ int main(int argc, char** argv)
 {
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
-    LLVMFuzzerTestOneInput(nullptr, 0);
+    LLVMFuzzerTestOneInput(kEmpty, 0);
     std::size_t count = 0;
     bool ok = true;
     for (int i = 1; i < argc; ++i) {

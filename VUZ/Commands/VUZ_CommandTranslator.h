@@ -118,7 +118,6 @@ private:
     void ToolsCreateItems();
     void TestCreateItems();
     void HelpCreateItems();
-    void StubMenu(const char* caption);
 
     int32_t m_iMenuLevel;
     CZPK_Array<CCommandElement> m_Rows;

@@ -65,10 +65,16 @@ std::string Format(const char* fmt, ...)
     return std::string(buf, static_cast<std::size_t>(std::clamp(n, 0, int(sizeof buf) - 1)));
 }
 
-// A value as the writer prints it: single precision, 11 decimals and the "D0" exponent.
+// A value as the writer prints it: 11 decimals and the "D0" exponent. A value too small for
+// that would read back as zero (a weight then refused), so it alone gets a real exponent.
 std::string Real11(double v)
 {
-    return Format("%.11fD0", static_cast<double>(ToFloat(v)));
+    std::string text = Format("%.11fD0", v);
+    if (v != 0.0 && std::strtod(text.c_str(), nullptr) == 0.0) {
+        text = Format("%.11E", v);
+        std::replace(text.begin(), text.end(), 'E', 'D');
+    }
+    return text;
 }
 
 // The lines of one record. A group (a header, three knots or weights, a control point, the
@@ -92,15 +98,14 @@ public:
         for (std::size_t i = 0; i < values.size(); i += 3) {
             std::vector<std::string> g;
             for (std::size_t j = i; j < std::min(values.size(), i + 3); ++j)
-                g.push_back(Real11(values[j]));
+                g.push_back(Real11(ToFloat(values[j])));
             Group(g);
         }
     }
     void Point(const CCtrlPoint& p)
     {
         const double w = ToFloat(p.get_w());
-        Group({Format("%.11fD0", ToFloat(p.get_x()) / w), Format("%.11fD0", ToFloat(p.get_y()) / w),
-               Format("%.11fD0", ToFloat(p.get_z()) / w)});
+        Group({Real11(ToFloat(p.get_x()) / w), Real11(ToFloat(p.get_y()) / w), Real11(ToFloat(p.get_z()) / w)});
     }
     std::vector<std::string>& Lines() { return m_lines; }
 

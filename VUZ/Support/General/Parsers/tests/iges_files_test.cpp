@@ -479,15 +479,24 @@ TEST_F(IgesFile, SplinesTheWriterCouldNotWriteBackAreRefused)
     auto curve = [](const char* weights, const char* points) {
         return std::vector<std::string>{"126,1,1,0,0,0,0,", "0.0,0.0,1.0,1.0,", weights, points, "0.0,1.0,0.0,0.0,0.0;"};
     };
-    ASSERT_TRUE(Import(IgesText({curve("2.0,0.5,", "1.0,2.0,3.0,4.0,5.0,6.0,")})));
-    ASSERT_EQ(readCurves.size(), 1u);
-    const std::unique_ptr<CNURBS_Curve> first = std::move(readCurves[0]);
-    readCurves.clear();
-    curves.Add(first.get(), OBJLIST_KEEP);
-    ASSERT_TRUE(Import(Export()));
-    ASSERT_EQ(readCurves.size(), 1u);
-    ExpectSameCurve(*readCurves[0], *first);
-    readCurves.clear();
+    const std::pair<const char*, const char*> kept[] = {
+        {"2.0,0.5,", "1.0,2.0,3.0,4.0,5.0,6.0,"},
+        {"1.0D-20,0.5,", "1.0,2.0,3.0,4.0,5.0,1.0D-30,"}, // too small for 11 decimals
+    };
+    for (const auto& [weights, points] : kept) {
+        SCOPED_TRACE(std::string(weights) + points);
+        ASSERT_TRUE(Import(IgesText({curve(weights, points)})));
+        ASSERT_EQ(readCurves.size(), 1u);
+        const std::unique_ptr<CNURBS_Curve> first = std::move(readCurves[0]);
+        readCurves.clear();
+        curves.Clear();
+        curves.Add(first.get(), OBJLIST_KEEP);
+        ASSERT_TRUE(Import(Export()));
+        ASSERT_EQ(readCurves.size(), 1u);
+        ExpectSameCurve(*readCurves[0], *first);
+        readCurves.clear();
+        curves.Clear();
+    }
 
     const std::pair<const char*, const char*> refused[] = {
         {"0.0,0.0,", "1.0,2.0,3.0,4.0,5.0,6.0,"}, // all weights 0: the writer would write "nan"

@@ -3,6 +3,8 @@
 
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 
+#include <cstring>
+
 namespace {
 
 struct Point {
@@ -38,5 +40,23 @@ static void BM_CheckedAccess(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * a.Count());
 }
 BENCHMARK(BM_CheckedAccess)->Unit(benchmark::kMillisecond);
+
+// A mesh-sized block (100 MB) grown by a few records and read through once, as a merge does.
+static void BM_GrowLargeBlock(benchmark::State& state)
+{
+    const int n = 100 << 20;
+    for (auto _ : state) {
+        state.PauseTiming();
+        VUZ::CZPK_Array<char> a(n);
+        std::memset(a.GetArray(), 1, n);
+        state.ResumeTiming();
+        a.CheckSpace(n + 300000);
+        long sum = 0;
+        for (int i = 0; i < n; i += 4096)
+            sum += a.GetArray()[i];
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_GrowLargeBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -51,9 +51,12 @@ void AdviseLargeBlock(void* block, std::size_t bytes) noexcept
 {
     if (!block || bytes < kLarge)
         return;
+    // The whole pages the block touches: advice that stops short of the mapping's ends splits it,
+    // and the kernel cannot remap a split mapping, so every later growth copied the block. The
+    // pages shared with a neighbour only take the hint; their contents do not change.
     static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(page - 1);
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(block) & ~(page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(block) + bytes + page - 1) & ~(page - 1);
     if (to > from)
         (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
@@ -95,8 +98,10 @@ void* vuz_renew(void* block, std::size_t bytes) noexcept
         t_largestRequest = bytes;
     if (ConsumeAllocationFailure())
         return nullptr;
-    // No page hint here: a hinted block makes the allocator copy on every later growth.
-    return std::realloc(block, bytes ? bytes : 1);
+    // A large block grows by remapping, which keeps its hint; a block that was small takes it now.
+    void* grown = std::realloc(block, bytes ? bytes : 1);
+    AdviseLargeBlock(grown, bytes);
+    return grown;
 }
 
 CZPK_Array_Local::~CZPK_Array_Local() = default;

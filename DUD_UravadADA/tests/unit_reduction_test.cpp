@@ -235,6 +235,18 @@ TEST(UnitReductionCommands, ReducesIntoANewMeshOrReportsTheReason)
     EXPECT_EQ(timings, 2);
     EXPECT_EQ(CommandHarness::ArgumentsLeft(), 0);
 
+    // With a collar along half the rim.
+    CPointSet* margin = h.Make<CPointSet>();
+    RimMargin(*unit, *margin);
+    margin->SetSelected(true);
+    vuz_test::NewEntities collared;
+    CommandHarness::ClearOutput();
+    h.Launch<CUnitReduction_GUI>(&CUnitReduction_GUI::ReduceUnitWithCollar_GUI, {"0", "24", "0.3", "0.1"});
+    EXPECT_EQ(collared.Of<CTriangulation>().size(), 1u);
+    EXPECT_TRUE(CommandHarness::Warnings().empty());
+    EXPECT_TRUE(CommandHarness::Errors().empty()) << CommandHarness::Errors().front();
+    margin->SetSelected(false);
+
     // One point fewer in the limiting set: the reason on the debug channel, no mesh.
     limiting->Modify.RemovePoint(limiting->GetNumPts() - 1);
     CommandHarness::ClearOutput();

@@ -25,20 +25,24 @@ constexpr int kSubsetDepth = 3;
 constexpr int kSmoothPasses = 5;
 constexpr double kFar = 1e9;
 
-// The neighbours of every vertex as indices, from the mesh's point-to-points table.
-std::vector<std::vector<int>> Neighbours(CTriangulation& mesh)
-{
-    const CPoint3f* pts = mesh.get_Pts();
-    std::vector<std::vector<int>> out(static_cast<std::size_t>(mesh.GetNumPts()));
-    for (int i = 0; i < mesh.GetNumPts(); ++i) {
-        const VUZ::CPtsToPts_Element& row = mesh.PtsToPts[i];
-        auto& n = out[static_cast<std::size_t>(i)];
-        n.reserve(static_cast<std::size_t>(row.Count()));
-        for (int k = 0; k < row.Count(); ++k)
-            n.push_back(static_cast<int>(row[k] - pts));
+// The neighbours of every vertex as indices, from the mesh's point-to-points table: those of
+// vertex i are index[first[i]] ... index[first[i + 1] - 1].
+struct sNeighbours {
+    std::vector<int> first;
+    std::vector<int> index;
+    explicit sNeighbours(CTriangulation& mesh) : first(static_cast<std::size_t>(mesh.GetNumPts()) + 1, 0)
+    {
+        const CPoint3f* pts = mesh.get_Pts();
+        for (int i = 0; i < mesh.GetNumPts(); ++i) {
+            const VUZ::CPtsToPts_Element& row = mesh.PtsToPts[i];
+            for (int k = 0; k < row.Count(); ++k)
+                index.push_back(static_cast<int>(row[k] - pts));
+            first[static_cast<std::size_t>(i) + 1] = static_cast<int>(index.size());
+        }
     }
-    return out;
-}
+    int Count(int i) const { return first[static_cast<std::size_t>(i) + 1] - first[static_cast<std::size_t>(i)]; }
+    const int* Of(int i) const { return index.data() + first[static_cast<std::size_t>(i)]; }
+};
 
 } // namespace
 
@@ -221,21 +225,22 @@ void CUnitReduction::Reduce(double distance, CPoint3f* out) const
         }
 
         // Smooth, never behind the limit.
-        const std::vector<std::vector<int>> around = Neighbours(const_cast<CTriangulation&>(m_WorkingUnit));
+        const sNeighbours around(const_cast<CTriangulation&>(m_WorkingUnit));
         std::vector<CPoint3f> sum(static_cast<std::size_t>(n));
         for (int pass = 0; pass < kSmoothPasses; ++pass) {
             for (int i = m_iFixedCount; i < n; ++i) {
                 CPoint3f s;
-                for (int w : around[static_cast<std::size_t>(i)])
-                    s += pts[w];
+                const int* nb = around.Of(i);
+                for (int k = 0; k < around.Count(i); ++k)
+                    s += pts[nb[k]];
                 sum[static_cast<std::size_t>(i)] = s;
             }
             for (int i = m_iFixedCount; i < n; ++i) {
-                const auto& nb = around[static_cast<std::size_t>(i)];
+                const int count = around.Count(i);
                 int& t = map[static_cast<std::size_t>(i)];
-                if (nb.empty() || t < 0)
+                if (count == 0 || t < 0)
                     continue;
-                const CPoint3f average = sum[static_cast<std::size_t>(i)] / static_cast<float>(nb.size());
+                const CPoint3f average = sum[static_cast<std::size_t>(i)] / static_cast<float>(count);
                 double d = 0.0;
                 const CTriangle& tri = Closest(average, t, &d);
                 t = m_LimitingMesh.Analyse.GetTriangleIndex(&tri);

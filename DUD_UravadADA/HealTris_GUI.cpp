@@ -1,10 +1,24 @@
 #include "DUD_UravadADA/HealTris_GUI.h"
 
+#include "DUD_UravadADA/HealTris.h"
+#include "DUD_UravadADA/ToolSelection.h"
+
 namespace RuraraZuvoda {
 
 DUD_TOOL_CLASS_BODIES(CHealTris_GUI)
 
-// Not built yet: the rows run and change nothing.
-void CHealTris_GUI::HealDisc_GUI() {}
+void CHealTris_GUI::HealDisc_GUI()
+{
+    const VUZ::CEntityListSelected<VUZ::CTriangulation> tris;
+    if (!SingleMesh(tris))
+        return;
+    try {
+        // The disc's rim, its longest loop, stays open.
+        CHealTris heal(eIgnoreLoopWithMostPoints, tris[0]);
+        heal.PerformHealing();
+    } catch (...) {
+        VUZ::Output.Warning("Failed to heal disc");
+    }
+}
 
 } // namespace RuraraZuvoda

@@ -1,10 +1,32 @@
 #include "DUD_UravadADA/TrisCurvatureTools.h"
 
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+
 namespace RuraraZuvoda {
 
 DUD_TOOL_CLASS_BODIES(CTrisCurvatureTools)
 
-// Not built yet: the rows run and change nothing.
-void CTrisCurvatureTools::SetRandomColors_GUI() {}
+bool CTrisCurvatureTools::SetRandomColors(VUZ::CTriangulation* mesh)
+{
+    if (!mesh)
+        return false;
+    VUZ::CTriangulation copy(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+    copy.Copy(*mesh);
+    mesh->Analyse.ErrorFromTriangulation(copy);
+    return false;
+}
+
+// The menu binds handlers without a result: the command's answer is that of SetRandomColors.
+void CTrisCurvatureTools::SetRandomColors_GUI()
+{
+    const VUZ::CEntityListSelected<VUZ::CTriangulation> tris;
+    if (tris.Size() != 1) {
+        VUZ::Output.DebugOut("Please select 1 input triangulation");
+        return;
+    }
+    (void)SetRandomColors(tris[0]);
+}
 
 } // namespace RuraraZuvoda

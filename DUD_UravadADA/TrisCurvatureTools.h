@@ -4,11 +4,19 @@
 
 #include "DUD_UravadADA/ToolClass.h"
 
+namespace VUZ {
+class CTriangulation;
+} // namespace VUZ
+
 namespace RuraraZuvoda {
 
 class DUD_API CTrisCurvatureTools : public VUZ::CAbstractEntity {
 public:
     DUD_TOOL_CLASS_FRAME(CTrisCurvatureTools)
+
+    // Zeroes every vertex's error value (its distance from a copy of the mesh); no colouring is
+    // defined beyond that, so the answer is false for every mesh, null included.
+    static bool SetRandomColors(VUZ::CTriangulation* mesh);
 
     // Menu commands.
     void SetRandomColors_GUI();

@@ -1,0 +1,75 @@
+// Meshes of the add-in's tool tests, made in code: a flat grid patch, a dome with one boundary
+// loop (its rim ring first, the apex last) and a grid with an octagonal hole.
+#pragma once
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
+
+namespace addin_test {
+
+using TriHeader = VUZ::CParallelLinkListHeader<VUZ::CTriangulation>;
+using PtsHeader = VUZ::CParallelLinkListHeader<VUZ::CPointSet>;
+
+// A w x h grid of unit squares on z, normals +z.
+inline void MakeGrid(VUZ::CTriangulation& t, int w, int h, float z = 0.0f)
+{
+    tri_test::MeshData m = tri_test::Grid(w, h, {});
+    for (VUZ::CPoint3f& p : m.pts)
+        p.z = z;
+    tri_test::Build(t, m);
+}
+
+// A dome of the given radius over z = 0 (hemisphere, outward normals), open along its rim: rings of
+// `around` points from the rim up, the apex last.
+inline tri_test::MeshData DomeData(double radius, int around = 48, int rings = 16)
+{
+    std::vector<std::pair<double, double>> prof;
+    for (int j = 0; j <= rings; ++j) {
+        const double phi = 0.5 * dental_test::kPi * j / rings;
+        prof.emplace_back(j == rings ? 0.0 : radius * std::cos(phi), radius * std::sin(phi));
+    }
+    return dental_test::RevolutionData(prof, around);
+}
+
+inline void MakeDome(VUZ::CTriangulation& t, double radius, int around = 48, int rings = 16)
+{
+    tri_test::Build(t, DomeData(radius, around, rings));
+}
+
+// An 8 x 8 grid without its four middle squares, the hole's side midpoints pushed out so that
+// the hole is a regular octagon: two loops, 32 and 8 points.
+inline void MakeHoledGrid(VUZ::CTriangulation& t)
+{
+    tri_test::MeshData m = tri_test::Grid(8, 8, {{3, 3}, {4, 3}, {3, 4}, {4, 4}});
+    const float r = std::sqrt(2.0f);
+    const auto id = [](int i, int j) { return j * 9 + i; };
+    m.pts[id(5, 4)] = VUZ::CPoint3f(4.0f + r, 4.0f, 0.0f);
+    m.pts[id(3, 4)] = VUZ::CPoint3f(4.0f - r, 4.0f, 0.0f);
+    m.pts[id(4, 5)] = VUZ::CPoint3f(4.0f, 4.0f + r, 0.0f);
+    m.pts[id(4, 3)] = VUZ::CPoint3f(4.0f, 4.0f - r, 0.0f);
+    tri_test::Build(t, m);
+}
+
+// The mesh's points as a one-section point set (the limiting set of a unit and the like).
+inline void PointsOf(const VUZ::CTriangulation& t, VUZ::CPointSet& ps)
+{
+    ps.Reset();
+    for (int i = 0; i < t.GetNumPts(); ++i)
+        ps.Modify.AddPoint(t.get_Pts(i), i == 0);
+}
+
+// Building a mesh or point set resets its selection: select them again once built.
+inline void Select(std::initializer_list<VUZ::CRealEntity*> entities)
+{
+    for (VUZ::CRealEntity* e : entities)
+        e->SetSelected(true);
+}
+
+} // namespace addin_test

@@ -43,17 +43,17 @@ class TestZude final : public mx::DezidaZUDE {
 public:
     static void Forget() { Instance().reset(); }
 
-    void SetDezidaFile(std::shared_ptr<rzm::DezidaFile>) override {}
-    void SetBackGroundColor(uint32_t, uint32_t) override {}
+    void SetDezidaFile(std::shared_ptr<rzm::DezidaFile>) override { }
+    void SetBackGroundColor(uint32_t, uint32_t) override { }
     bool IsDezidaFileWellDefined() override { return false; }
     float CurrentFrameworkHeight() override { return 0.0f; }
     bool IsFinalFrameworkGenerated() override { return false; }
     bool SaveFramework() override { return false; }
-    void SetVisibility(rzm::eDentalElement, bool) override {}
+    void SetVisibility(rzm::eDentalElement, bool) override { }
     bool SetStandardView(mx::ePreDefinedView) override { return false; }
-    void ClearRodereRAD() override {}
-    void NudgeElement(rzm::eDentalElement, mx::eNudgeType, float) override {}
-    void ResetElementPosition(rzm::eDentalElement) override {}
+    void ClearRodereRAD() override { }
+    void NudgeElement(rzm::eDentalElement, mx::eNudgeType, float) override { }
+    void ResetElementPosition(rzm::eDentalElement) override { }
     void FireOnOperatonStarted(rzm::eOperationInProgress operation) override
     {
         mx::Framed(mx::Label("Event::FireOnOperatonStarted", operation), [&] { m_CaptureOperationStarted(operation); });
@@ -106,11 +106,11 @@ protected:
     }
 
     // Records the frame's two events of a facade as "OnException(n)" and "OnEndOperation".
-    template <class F>
-    void WatchFailureEvents(F& facade, std::vector<std::string>& seen)
+    template <class F> void WatchFailureEvents(F& facade, std::vector<std::string>& seen)
     {
-        facade.m_CaptureExceptionOccurred.Add(
-            [&seen](mx::eExceptionReason r) { seen.push_back("OnException(" + std::to_string(static_cast<int>(r)) + ")"); });
+        facade.m_CaptureExceptionOccurred.Add([&seen](mx::eExceptionReason r) {
+            seen.push_back("OnException(" + std::to_string(static_cast<int>(r)) + ")");
+        });
         facade.m_CaptureOperationEnded.Add([&seen] { seen.push_back("OnEndOperation"); });
     }
 

@@ -118,6 +118,36 @@ void IPreparation::SetSectionSet(ISectionSet* set)
     delete old;
 }
 
+namespace {
+
+void NotifyElementObservers(IElement& e, void (IElementObserver::*slot)())
+{
+    e.Notify([slot](IObserver& o) {
+        if (auto* eo = dynamic_cast<IElementObserver*>(&o))
+            (eo->*slot)();
+    });
+}
+
+} // namespace
+
+void IMarginLine::ApplyCollar(const sCollarZone& zone)
+{
+    m_collar = zone;
+    NotifyElementObservers(*this, &IElementObserver::OnDefineCollar);
+}
+
+void IMarginLine::CloseCollar()
+{
+    m_collarClosed = true;
+    NotifyElementObservers(*this, &IElementObserver::OnCloseCollar);
+}
+
+void IMarginLine::OpenCollar()
+{
+    m_collarClosed = false;
+    NotifyElementObservers(*this, &IElementObserver::OnOpenCollar);
+}
+
 IMarginLine* ICoping::GetMarginLine() const { return GetTooth() ? GetTooth()->GetMarginLine() : nullptr; }
 
 void IPontic::SetLibraryPath(const char* path, bool libraryPontic)

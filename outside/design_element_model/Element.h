@@ -134,11 +134,17 @@ public:
     sCollarZone GetCollarZone() const { return m_collar; }
     void SetCollarZone(const sCollarZone& zone) { m_collar = zone; }
     bool IsCollarDefined() const { return m_collar.StartIndex != -1 || m_collar.EndIndex != -1; }
+    bool IsCollarClosed() const { return m_collarClosed; }
+    // Collar edits; each tells the element's observers.
+    void ApplyCollar(const sCollarZone& zone);
+    void CloseCollar();
+    void OpenCollar();
 
 private:
     IPreparation* m_pPrep = nullptr;
     sCollarZone m_collar;
     bool m_primary = true;
+    bool m_collarClosed = false;
 };
 
 class RZF_API ICoping : public ICoreUnit {
@@ -161,6 +167,7 @@ public:
     const char* GetLibraryPath() const { return m_library.c_str(); }
     void SetLibraryPath(const char* path, bool libraryPontic = true);
     bool IsLibraryPontic() const { return m_libraryPontic; }
+    void SetLibraryPontic(bool on) { m_libraryPontic = on; }
     sPonticGenParams GetPonticGenParams() const { return m_params; }
     void SetPonticGenParams(const sPonticGenParams& p) { m_params = p; }
     IConnector* GetConnector() const { return m_pConnector; }
@@ -198,6 +205,11 @@ private:
 class RZF_API IPonticTop : public IElement {
 public:
     explicit IPonticTop(ITooth* tooth) : IElement(ePonticTopSurface, tooth) {}
+    const char* GetGeneratedSurfacePath() const { return m_generated.c_str(); }
+    void SetGeneratedSurfacePath(const char* path) { m_generated = path ? path : ""; }
+
+private:
+    std::string m_generated;
 };
 
 class RZF_API IBiteIndex : public IElement {

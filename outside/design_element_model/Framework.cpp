@@ -1,6 +1,7 @@
 #include "outside/design_element_model/Framework.h"
 
 #include "outside/design_element_model/CXception.h"
+#include "outside/design_element_model/Script.h"
 
 #include <algorithm>
 
@@ -20,12 +21,17 @@ ITooth::~ITooth()
         delete *it;
 }
 
+// Custom-abutment teeth are coping teeth whose unit is the abutment.
 bool ITooth::IsPrepCopingTooth() const
 {
-    return m_type == ePrepCopingTooth || m_type == eAnatomCopingTooth || m_type == eImplantLinkTooth;
+    return m_type == ePrepCopingTooth || m_type == eWaxPrepCopingTooth || m_type == eAnatomCopingTooth ||
+           m_type == eImplantLinkTooth || IsCustomAbutmentTooth();
 }
 
-bool ITooth::IsRidgePonticTooth() const { return m_type == eRidgePonticTooth || m_type == eAnatomPonticTooth; }
+bool ITooth::IsRidgePonticTooth() const
+{
+    return m_type == eRidgePonticTooth || m_type == eRidgeWaxPonticTooth || m_type == eAnatomPonticTooth;
+}
 
 bool ITooth::IsAnatomicalTooth() const { return m_type == eAnatomCopingTooth || m_type == eAnatomPonticTooth; }
 
@@ -121,6 +127,22 @@ IElement* ITooth::SetUnitElement(IElement* unit) { return Adopt(m_pUnit, unit); 
 ICustomAbutment* ITooth::SetCustomAbutment(ICustomAbutment* abutment) { return Adopt(m_pAbutment, abutment); }
 IElement* ITooth::SetRidge(IElement* ridge) { return Adopt(m_pRidge, ridge); }
 IPonticTop* ITooth::SetPonticTop(IPonticTop* top) { return Adopt(m_pPonticTop, top); }
+IMarginLine* ITooth::SetSecondaryMarginLine(IMarginLine* margin)
+{
+    Adopt(m_pSecondMargin, margin);
+    if (margin) {
+        margin->SetPrimary(false);
+        margin->SetPreparation(m_pWaxPrep);
+    }
+    return margin;
+}
+IElement* ITooth::SetRefTooth(IElement* element) { return Adopt(m_pRefTooth, element); }
+IElement* ITooth::SetCustomAbutmentPin(IElement* pin) { return Adopt(m_pPin, pin); }
+IElement* ITooth::SetCustomAbutmentBase(IElement* base) { return Adopt(m_pAbutmentBase, base); }
+IElement* ITooth::SetCustomWaxAbutmentPlatform(IElement* platform) { return Adopt(m_pPlatform, platform); }
+IElement* ITooth::SetCustomWaxAbutmentSkirt(IElement* skirt) { return Adopt(m_pSkirt, skirt); }
+IElement* ITooth::SetCustomWaxAbutmentUpper(IElement* upper) { return Adopt(m_pUpper, upper); }
+IElement* ITooth::SetCustomWaxAbutmentLower(IElement* lower) { return Adopt(m_pLower, lower); }
 
 void ITooth::ForEachElement(const std::function<void(IElement&)>& f) const
 {
@@ -144,6 +166,7 @@ DezidaOptions* g_options = nullptr;
 
 bool IFramework::InitFramework(eDentalFrameworkType type)
 {
+    testing::ScriptedCall("InitFramework");
     if (g_framework)
         return false;
     g_framework = new CaseFramework(type);
@@ -154,6 +177,7 @@ IFramework* IFramework::GetFramework() { return g_framework; }
 
 void IFramework::ReleaseFramework()
 {
+    testing::ScriptedCall("ReleaseFramework");
     CaseFramework* gone = g_framework;
     g_framework = nullptr;
     delete gone;
@@ -174,8 +198,15 @@ IFramework::~IFramework()
     delete m_pFullWaxup;
 }
 
+void IFramework::SetWorkingDirectory(const char* folder)
+{
+    testing::ScriptedCall("SetWorkingDirectory");
+    m_folder = folder ? folder : "";
+}
+
 ITooth* IFramework::AddTooth(eToothType type, int32_t number)
 {
+    testing::ScriptedCall("AddTooth");
     if (!ITooth::IsValidToothNum(number))
         throw CXception(eInvalidToothNumber);
     if (GetTooth(number))
@@ -186,6 +217,7 @@ ITooth* IFramework::AddTooth(eToothType type, int32_t number)
 
 ITooth* IFramework::GetTooth(int32_t number) const
 {
+    testing::ScriptedCall("GetTooth");
     for (ITooth* t : m_teeth)
         if (t->GetToothNum() == number)
             return t;
@@ -197,6 +229,78 @@ int32_t IFramework::GetNumOfUnits() const
     return static_cast<int32_t>(std::count_if(m_teeth.begin(), m_teeth.end(), [](const ITooth* t) {
         return t->IsPrepCopingTooth() || t->IsRidgePonticTooth() || t->IsCustomAbutmentTooth();
     }));
+}
+
+ITooth* IFramework::GetFirstTooth(int32_t& number) const
+{
+    ITooth* t = GetFirstTooth();
+    if (t)
+        number = t->GetToothNum();
+    return t;
+}
+
+bool IFramework::GetNextTooth(int32_t& number, bool) const
+{
+    auto it = std::find_if(m_teeth.begin(), m_teeth.end(), [&](const ITooth* t) { return t->GetToothNum() == number; });
+    if (it == m_teeth.end() || ++it == m_teeth.end())
+        return false;
+    number = (*it)->GetToothNum();
+    return true;
+}
+
+int32_t IFramework::GetNumOfRefTeeth() const
+{
+    return static_cast<int32_t>(std::count_if(m_teeth.begin(), m_teeth.end(),
+                                              [](const ITooth* t) { return t->GetToothType() == eReferenceTooth; }));
+}
+
+bool IFramework::HasAnatomicalTooth() const
+{
+    return std::any_of(m_teeth.begin(), m_teeth.end(), [](const ITooth* t) { return t->IsAnatomicalTooth(); });
+}
+
+namespace {
+
+bool IsIncompletePrep(const ITooth* t)
+{
+    return t->IsPrepCopingTooth() && !(t->GetCoping() && t->GetCoping()->IsDefined());
+}
+
+} // namespace
+
+int32_t IFramework::GetFirstIncompletePrepToothNum() const
+{
+    for (const ITooth* t : m_teeth)
+        if (IsIncompletePrep(t))
+            return t->GetToothNum();
+    return -1;
+}
+
+int32_t IFramework::GetNextIncompletePrepToothNum(int32_t number) const
+{
+    auto it = std::find_if(m_teeth.begin(), m_teeth.end(), [&](const ITooth* t) { return t->GetToothNum() == number; });
+    if (it == m_teeth.end())
+        return -1;
+    for (++it; it != m_teeth.end(); ++it)
+        if (IsIncompletePrep(*it))
+            return (*it)->GetToothNum();
+    return -1;
+}
+
+bool IFramework::CreateBiteIndex(const char* path)
+{
+    auto* bite = new IBiteIndex();
+    bite->SetFilePath(path);
+    SetBiteIndex(bite);
+    return true;
+}
+
+bool IFramework::CreateFullWaxup(const char* path)
+{
+    auto* waxup = new IFullWaxup();
+    waxup->SetFilePath(path);
+    SetFullWaxup(waxup);
+    return true;
 }
 
 ITooth* IFramework::GetNextTooth(const ITooth* tooth) const
@@ -313,6 +417,7 @@ void IFramework::SetHighLoadTooth(int32_t number, bool on)
 
 DezidaOptions* DezidaOptions::InitDezidaOptions()
 {
+    testing::ScriptedCall("InitDezidaOptions");
     if (!g_options)
         g_options = new DezidaOptions();
     return g_options;
@@ -320,6 +425,7 @@ DezidaOptions* DezidaOptions::InitDezidaOptions()
 
 void DezidaOptions::ReleaseDezidaOptions()
 {
+    testing::ScriptedCall("ReleaseDezidaOptions");
     DezidaOptions* gone = g_options;
     g_options = nullptr;
     delete gone;

@@ -32,6 +32,8 @@ public:
     bool IsCustomAbutmentTooth() const;
     bool IsCustomWAXAbutment() const;
     bool HasWaxUpPreparation() const { return m_pWaxPrep != nullptr; }
+    // A pontic shaped by a wax-up or an anatomical library tooth has a pontic top.
+    bool HasWaxUpPontic() const { return m_type == eRidgeWaxPonticTooth || m_type == eAnatomPonticTooth; }
     bool IsWaxUpPreparationDefined() const { return m_pWaxPrep && m_pWaxPrep->IsDefined(); }
 
     // Neighbours in framework order; null past either end. The flag is the model's and unused here.
@@ -50,6 +52,18 @@ public:
     ICustomAbutment* GetCustomAbutment() const { return m_pAbutment; }
     IElement* GetRidge() const { return m_pRidge; }
     IPonticTop* GetPonticTop() const { return m_pPonticTop; }
+    // The margin line of the wax-up preparation.
+    IMarginLine* GetSecondaryMarginLine() const { return m_pSecondMargin; }
+    IElement* GetOuterSurface() const { return m_pUnit; }
+    IElement* GetRefTooth() const { return m_pRefTooth; }
+    // The parts of a custom abutment: its analog pin, base, and the wax abutment's platform,
+    // skirt, upper and lower part.
+    IElement* GetCustomAbutmentPin() const { return m_pPin; }
+    IElement* GetCustomAbutmentBase() const { return m_pAbutmentBase; }
+    IElement* GetCustomWaxAbutmentPlatform() const { return m_pPlatform; }
+    IElement* GetCustomWaxAbutmentSkirt() const { return m_pSkirt; }
+    IElement* GetCustomWaxAbutmentUpper() const { return m_pUpper; }
+    IElement* GetCustomWaxAbutmentLower() const { return m_pLower; }
 
     // The tooth takes each element over (a second of a kind replaces and frees the first); the
     // margin line is linked with both preparations.
@@ -62,6 +76,14 @@ public:
     ICustomAbutment* SetCustomAbutment(ICustomAbutment* abutment);
     IElement* SetRidge(IElement* ridge);
     IPonticTop* SetPonticTop(IPonticTop* top);
+    IMarginLine* SetSecondaryMarginLine(IMarginLine* margin);
+    IElement* SetRefTooth(IElement* element);
+    IElement* SetCustomAbutmentPin(IElement* pin);
+    IElement* SetCustomAbutmentBase(IElement* base);
+    IElement* SetCustomWaxAbutmentPlatform(IElement* platform);
+    IElement* SetCustomWaxAbutmentSkirt(IElement* skirt);
+    IElement* SetCustomWaxAbutmentUpper(IElement* upper);
+    IElement* SetCustomWaxAbutmentLower(IElement* lower);
 
     // The model's own tooth state and margin-copy queries; set by their owner.
     bool GetToothState() const { return m_state; }
@@ -90,6 +112,14 @@ private:
     ICustomAbutment* m_pAbutment = nullptr;
     IElement* m_pRidge = nullptr;
     IPonticTop* m_pPonticTop = nullptr;
+    IMarginLine* m_pSecondMargin = nullptr;
+    IElement* m_pRefTooth = nullptr;
+    IElement* m_pPin = nullptr;
+    IElement* m_pAbutmentBase = nullptr;
+    IElement* m_pPlatform = nullptr;
+    IElement* m_pSkirt = nullptr;
+    IElement* m_pUpper = nullptr;
+    IElement* m_pLower = nullptr;
     std::vector<IElement*> m_owned;
     bool m_state = false;
     bool m_copyMargin = true;
@@ -110,7 +140,14 @@ public:
     eDentalFrameworkType GetFrameworkType() const { return m_type; }
     // The case folder, ending in a backslash as the model writes it.
     const char* GetWorkingDirectory() const { return m_folder.c_str(); }
-    void SetWorkingDirectory(const char* folder) { m_folder = folder ? folder : ""; }
+    void SetWorkingDirectory(const char* folder);
+    // Library folders and the analog-pin folder of the case.
+    const char* GetPonticLibraryPath() const { return m_ponticLibrary.c_str(); }
+    void SetPonticLibraryPath(const char* path) { m_ponticLibrary = path ? path : ""; }
+    const char* GetAnatomicalLibraryPath() const { return m_anatomicalLibrary.c_str(); }
+    void SetAnatomicalLibraryPath(const char* path) { m_anatomicalLibrary = path ? path : ""; }
+    const char* GetAnalogPinsPath() const { return m_analogPins.c_str(); }
+    void SetAnalogPinsPath(const char* path) { m_analogPins = path ? path : ""; }
     float GetToolDiameter() const { return m_toolDiameter; }
     void SetToolDiameter(float d) { m_toolDiameter = d; }
     float GetShrinkageFactor() const { return m_shrinkage; }
@@ -124,6 +161,28 @@ public:
     ITooth* AddTooth(eToothType type, int32_t number);
     ITooth* GetTooth(int32_t number) const;
     ITooth* GetFirstTooth() const { return m_teeth.empty() ? nullptr : m_teeth.front(); }
+    // The same, giving the tooth's number back (unchanged when there is none).
+    ITooth* GetFirstTooth(int32_t& number) const;
+    // The tooth after the one of that number: its number back through the argument; false (and
+    // the number unchanged) after the last tooth or for a number the framework does not hold.
+    bool GetNextTooth(int32_t& number, bool any) const;
+    int32_t GetNumOfRefTeeth() const;
+    bool HasAnatomicalTooth() const;
+    // Set explicitly, else whether the case has a unit.
+    bool IsFrameworkDefined() const { return m_defined >= 0 ? m_defined != 0 : GetNumOfUnits() > 0; }
+    void SetFrameworkDefined(bool defined) { m_defined = defined ? 1 : 0; }
+    bool CanCreateFinalFramework() const { return m_canCreateFinal; }
+    void SetCanCreateFinalFramework(bool on) { m_canCreateFinal = on; }
+    // Prep-coping teeth whose coping is not defined, in framework order; -1 when none is left.
+    int32_t GetFirstIncompletePrepToothNum() const;
+    int32_t GetNextIncompletePrepToothNum(int32_t number) const;
+    // Told that the case's meta file was found corrupt; counts the calls.
+    bool HandleCorruptMetaFile()
+    {
+        ++m_corruptMetaFiles;
+        return true;
+    }
+    int32_t GetCorruptMetaFileCount() const { return m_corruptMetaFiles; }
     int32_t GetNumOfTeeth() const { return static_cast<int32_t>(m_teeth.size()); }
     int32_t GetNumOfUnits() const;
     ITooth* GetNextTooth(const ITooth* tooth) const;
@@ -141,6 +200,9 @@ public:
     bool IsFinalFrameworkGenerated() const { return m_pFinal && m_pFinal->IsDefined(); }
     IBiteIndex* GetBiteIndex() const { return m_pBite; }
     IBiteIndex* SetBiteIndex(IBiteIndex* bite);
+    // A new bite index or full wax-up read from the path (replacing one held); true once made.
+    bool CreateBiteIndex(const char* path);
+    bool CreateFullWaxup(const char* path);
     IZudeElement* GetZudeElement() const { return m_pZude; }
     IZudeElement* SetZudeElement(IZudeElement* zude);
     IJawCurve* GetJawCurve() const { return m_pJaw; }
@@ -177,7 +239,10 @@ private:
     T* Adopt(T*& slot, T* element);
 
     eDentalFrameworkType m_type;
-    std::string m_folder;
+    std::string m_folder, m_ponticLibrary, m_anatomicalLibrary, m_analogPins;
+    int m_defined = -1; // -1: from the units
+    bool m_canCreateFinal = false;
+    int32_t m_corruptMetaFiles = 0;
     float m_toolDiameter = 1.0f;
     float m_shrinkage = 1.0f;
     bool m_jaw = true;

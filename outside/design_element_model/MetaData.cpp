@@ -33,7 +33,7 @@ void IAttachable::ClearAllMetaData()
 void IAttachable::OnAttachMetaData(eMetaDataType type)
 {
     Notify([type](IObserver& o) {
-        if (auto* e = dynamic_cast<IElementObserver*>(&o))
+        if (auto* e = dynamic_cast<IAttachableObserver*>(&o))
             e->OnAttachMetaData(type);
     });
 }
@@ -41,7 +41,7 @@ void IAttachable::OnAttachMetaData(eMetaDataType type)
 void IAttachable::OnDetachMetaData(eMetaDataType type)
 {
     Notify([type](IObserver& o) {
-        if (auto* e = dynamic_cast<IElementObserver*>(&o))
+        if (auto* e = dynamic_cast<IAttachableObserver*>(&o))
             e->OnDetachMetaData(type);
     });
 }

@@ -48,10 +48,16 @@ public:
 
 class IElement;
 
-class RZF_API IElementObserver : public IObserver {
+// Observers of anything that holds meta data hear of each attach and detach.
+class RZF_API IAttachableObserver : public IObserver {
 public:
     virtual void OnAttachMetaData(eMetaDataType type) { (void)type; }
     virtual void OnDetachMetaData(eMetaDataType type) { (void)type; }
+};
+
+// Slots 5 and 6 come from IAttachableObserver; 7 to 22 follow in this order.
+class RZF_API IElementObserver : public IAttachableObserver {
+public:
     virtual void OnSelectUnit() {}
     virtual void OnDeselectUnit() {}
     virtual void OnActivePartSpan(bool active) { (void)active; }

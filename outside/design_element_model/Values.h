@@ -30,8 +30,8 @@ private:
         using enum Name##Value;                                                                                \
     }
 
-// Element kinds. One numbering serves the core and the bridge; numbers without a name here are
-// kinds the bridge names.
+// Element kinds. One numbering serves the core and the bridge; eElementKindN are kinds neither
+// tells apart, there so that every number from 1 to 36 has an element.
 enum eElementTypeValue : int32_t {
     eUnknownElement = 0,
     ePrepStdTooth = 1,
@@ -52,16 +52,24 @@ enum eElementTypeValue : int32_t {
     eZudeElement = 16,
     eFinalBridge = 17,
     eMarginLine = 18,
+    eElementKind19 = 19,
+    eElementKind20 = 20,
+    eElementKind21 = 21,
+    eElementKind22 = 22,
+    eElementKind23 = 23,
     eReferenceElement = 24,
     ePartitionSetElement = 25,
     eCustomWaxAbutmentLower = 26,
     eCustomWaxAbutmentUpper = 27,
+    eCustomAbutmentPin = 28,
+    eElementKind29 = 29,
     eCustomAbutmentBasePrep = 30,
     eCustomAbutmentWaxPrep = 31,
     eCustomAbutmentBase = 32,
     eCustomAbutmentElement = 33,
     eCustomWaxAbutmentPlatform = 34,
     eCustomWaxAbutmentSkirt = 35,
+    eElementKind36 = 36,
 };
 RZF_VALUE_CLASS(eElementType);
 
@@ -79,6 +87,8 @@ enum eToothTypeValue : int32_t {
     eCustomWaxAbutmentTooth = 6,
     eImplantLinkTooth = 7,
     eReferenceTooth = 8,
+    eWaxPrepCopingTooth = 9,
+    eRidgeWaxPonticTooth = 10,
 };
 RZF_VALUE_CLASS(eToothType);
 
@@ -94,6 +104,7 @@ enum eMetaDataTypeValue : int32_t {
     eVrtxIndexData = 1,
     eReentrantData = 2,
     ePointFlagData = 3,
+    eLineStripData = 3, // the bridge's name of the margin points
     ePartitionSetData = 4,
     eInterMainMeshData = 5,
     eConStrengthData = 6,

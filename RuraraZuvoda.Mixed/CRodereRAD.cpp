@@ -1,0 +1,116 @@
+#include "RuraraZuvoda.Mixed/CRodereRAD.h"
+
+#include "RuraraZuvoda.Mixed/CallFrame.h"
+#include "RuraraZuvoda.Mixed/ProcessFactories.h"
+#include "outside/design_adaptor/Managers.h"
+
+namespace RuraraZuvoda::Mixed {
+
+namespace rzf = Framework;
+
+namespace {
+
+MarginProcessFactory g_marginFactory;
+DesignProcessFactory g_designFactory;
+ElementProcessFactory g_elementFactory;
+
+} // namespace
+
+void SetMarginProcessFactory(MarginProcessFactory factory) { g_marginFactory = std::move(factory); }
+void SetDesignProcessFactory(DesignProcessFactory factory) { g_designFactory = std::move(factory); }
+void SetElementProcessFactory(ElementProcessFactory factory) { g_elementFactory = std::move(factory); }
+
+std::shared_ptr<CRodereRAD> CRodereRAD::m_refRodereRAD;
+
+RodereRAD::~RodereRAD() = default;
+
+std::shared_ptr<RodereRAD> RodereRAD::RodereRADInterface()
+{
+    if (!CRodereRAD::m_refRodereRAD) {
+        try {
+            CRodereRAD::m_refRodereRAD = std::make_shared<CRodereRAD>();
+        } catch (...) {
+            // No frame here, and raising events would ask for this very facade again.
+            ConvertCurrentFailureSilently();
+        }
+    }
+    return CRodereRAD::m_refRodereRAD;
+}
+
+CRodereRAD::CRodereRAD()
+{
+    if (rzf::IFramework::InitFramework(rzf::eStandardFramework))
+        m_pDF = rzf::IDentalFramework::GetFramework();
+    // Made now so that it exists; every operation fetches it again.
+    Adaptor::IDentalManager::FetchDentalManager();
+}
+
+CRodereRAD::~CRodereRAD() = default;
+
+void CRodereRAD::Dispose(bool disposing)
+{
+    if (disposing && m_MarginProcess)
+        m_MarginProcess->RemoveAllTempFiles();
+    RodereRAD::Dispose(disposing);
+}
+
+std::shared_ptr<IMarginProcess> CRodereRAD::GetMarginProcess()
+{
+    return Framed(Label("CRodereRAD::GetMarginProcess"), [&] {
+        if (!m_MarginProcess && m_bFrameworkDefined && g_marginFactory)
+            m_MarginProcess = g_marginFactory();
+        return m_MarginProcess;
+    });
+}
+
+std::shared_ptr<IDesignProcess> CRodereRAD::GetDesignProcess()
+{
+    return Framed(Label("CRodereRAD::GetDesignProcess"), [&] {
+        if (!m_DesignProcess && m_bFrameworkDefined && g_designFactory) {
+            rzf::CXception::NullPtrCheckException(m_pDF);
+            m_DesignProcess = g_designFactory(m_pDF->GetNumOfUnits() == 1);
+        }
+        return m_DesignProcess;
+    });
+}
+
+std::shared_ptr<IElementProcess> CRodereRAD::GetElementProcess()
+{
+    return Framed(Label("CRodereRAD::GetElementProcess"), [&] {
+        if (!m_ElementProcess && m_bFrameworkDefined && g_elementFactory)
+            m_ElementProcess = g_elementFactory();
+        return m_ElementProcess;
+    });
+}
+
+void CRodereRAD::ClearRodereRAD()
+{
+    Framed(Label("CRodereRAD::ClearRodereRAD"), [&] {
+        // Emptying the singleton may drop the last owner of this very object.
+        const std::shared_ptr<CRodereRAD> keep = shared_from_this();
+        Adaptor::IDentalManager::DeleteDentalManager();
+        if (m_pDF) {
+            rzf::IFramework::ReleaseFramework();
+            m_pDF = nullptr;
+        }
+        if (m_pDezidaOptions) {
+            rzf::DezidaOptions::ReleaseDezidaOptions();
+            m_pDezidaOptions = nullptr;
+        }
+        if (m_refRodereRAD) {
+            const std::shared_ptr<CRodereRAD> facade = std::move(m_refRodereRAD);
+            m_refRodereRAD.reset();
+            facade->Dispose();
+        }
+        if (m_MarginProcess) {
+            m_MarginProcess->Dispose();
+            m_MarginProcess.reset();
+        }
+        if (m_DesignProcess) {
+            m_DesignProcess->Dispose();
+            m_DesignProcess.reset();
+        }
+    });
+}
+
+} // namespace RuraraZuvoda::Mixed

@@ -1,0 +1,94 @@
+// How the files of a design case are named. Every file of a case lies in the case folder (the
+// folder of the front end's save path) under a fixed prefix, the unit's tooth number and a fixed
+// extension; library shapes come from folders beside the running program. CFilePathManager gives
+// the elements of every unit of a crown or bridge case their files; the free functions cut
+// folders, find decimated twins and recognise the bridge's own files. Paths are UTF-8 and may use
+// "\" or "/" as the separator.
+#pragma once
+
+#include "RuraraZuvoda.Mixed/RZMX_Export.h"
+#include "outside/design_model/Model.h"
+
+#include <memory>
+#include <string>
+
+namespace RuraraZuvoda::Framework {
+class ITooth;
+}
+
+namespace RuraraZuvoda::Mixed {
+
+// The text up to and including the last "\" or "/", whichever comes last; empty when there is none.
+RZMX_API std::string GetDirectoryPath(const std::string& strFullPathWithFile);
+// The folder of the running program, ending in its separator.
+RZMX_API std::string GetProgramDirectory();
+
+// Library folders below the program folder.
+inline constexpr const char* kPonticsFolder = "Pontics/";
+inline constexpr const char* kAnatomicalsFolder = "Anatomicals/";
+inline constexpr const char* kAnalogPinsFolder = "AnalogPins/";
+inline constexpr const char* kModelPinsFolder = "ModelPins/";
+
+// Whether the source file has a usable decimated twin: "dc_" + its name with the extension
+// "vuv", in the same folder, written after the source (a missing source counts as older). The
+// twin's path goes to the output whenever one can be named; a twin that is not newer is deleted
+// so that the design core makes it afresh (a failing deletion throws the file error). An empty
+// path, or a name without a full stop, has no twin: false, the output untouched.
+RZMX_API bool IsDecimatedFilePresent(const std::string& strCurrFilePath, std::string& strDeciFilePath);
+
+class RZMX_API CFilePathManager {
+public:
+    static constexpr const char* m_CopingPrefix = "Coping_";
+    static constexpr const char* m_COMPrefix = "Centre_";
+    static constexpr const char* m_WaxSurfacePrefix = "gen_wax_surface_";
+    static constexpr const char* m_PonticPrefix = "Pontic_";
+    static constexpr const char* m_ConnectorPrefix = "Connector_";
+    static constexpr const char* m_CustomAbtPrefix = "Abutment_";
+
+    explicit CFilePathManager(std::shared_ptr<Model::DezidaFile> dezidaFile);
+
+    // Names the element files of every unit, in list order; stops at the first unit that fails
+    // (those before keep their files). Failures are the element model's, or
+    // DezidaException(eFileNotFoundInPath) for a missing analog pin.
+    void SetFilePathForAllUnits();
+
+private:
+    void SetFilePathsForUnit(const Model::Unit& unit);
+    void SetFilePathForCopingUnit(const Model::Unit& unit);
+    void SetFilePathForPonticUnit(const Model::Unit& unit);
+    void SetFilePathForCustomAbutmentUnit(const Model::Unit& unit);
+    void SetBasePrepFilePath(const Model::Unit& unit);
+    void SetWaxPrepFilePath(const Model::Unit& unit);
+    void SetCopingFilePath(const Model::Unit& unit);
+    void SetRidgeFilePath(const Model::Unit& unit);
+    void SetPonticFilePath(const Model::Unit& unit);
+    void SetPonticTopFilePath(const Model::Unit& unit);
+    void SetConnectorFilePath(const Model::Unit& unit);
+    void SetCustomAbutmentPinPath(const Model::Unit& unit);
+    void SetCustomAbutmentPrepPath(const Model::Unit& unit);
+    void SetCustomAbutmentPath(const Model::Unit& unit);
+
+    std::string CaseFolder() const;
+
+    std::shared_ptr<Model::DezidaFile> m_DezidaFile;
+    Framework::ITooth* m_CurrentTooth = nullptr;
+    Model::Decimation m_Decimation;
+};
+
+} // namespace RuraraZuvoda::Mixed
+
+namespace RuraraZuvoda::Obscure {
+
+// The bridge's own files in the current dental framework's working directory, by the prefix of
+// the name after that folder. A path shorter than the folder, or outside it, is none of them.
+RZMX_API bool IsMarginFile(const std::string& s);
+RZMX_API bool IsSecondaryMarginFile(const std::string& s);
+RZMX_API bool IsConnectorFile(const std::string& s);
+RZMX_API bool IsCopingFile(const std::string& s);
+RZMX_API bool IsPonticFile(const std::string& s);
+RZMX_API bool IsCentreOfMassFile(const std::string& s);
+RZMX_API bool IsCustomWaxAbutmentFile(const std::string& s);
+// A generated wax surface anywhere in the path.
+RZMX_API bool IsWaxedSurfaceFile(const std::string& s);
+
+} // namespace RuraraZuvoda::Obscure

@@ -1,0 +1,57 @@
+#include "outside/design_adaptor/Managers.h"
+
+#include <memory>
+
+namespace RuraraZuvoda::Adaptor {
+
+namespace {
+
+std::unique_ptr<IDentalManager> g_dental;
+std::unique_ptr<IZudeManager> g_zude;
+
+} // namespace
+
+CViewController::~CViewController() = default;
+
+bool CViewController::CreateView(int32_t handle, const ViewRect& rect)
+{
+    return Run<bool>("CreateView", Args(handle, rect.left, rect.top, rect.right, rect.bottom), true);
+}
+
+IBaseManager::~IBaseManager() = default;
+
+bool IBaseManager::ImportFinalFramework() { return Spy::Run<bool>("ImportFinalFramework", {}, false); }
+
+IDentalManager* IDentalManager::FetchDentalManager()
+{
+    Spy::Run<bool>("FetchDentalManager", {}, true);
+    if (!Spy::DentalManagerAvailable())
+        return nullptr;
+    if (!g_dental)
+        g_dental = std::make_unique<IDentalManager>();
+    return g_dental.get();
+}
+
+void IDentalManager::DeleteDentalManager()
+{
+    Spy::Run<bool>("DeleteDentalManager", {}, true);
+    g_dental.reset();
+}
+
+IZudeManager* IZudeManager::FetchZudeManager()
+{
+    Spy::Run<bool>("FetchZudeManager", {}, true);
+    if (!Spy::ZudeManagerAvailable())
+        return nullptr;
+    if (!g_zude)
+        g_zude = std::make_unique<IZudeManager>();
+    return g_zude.get();
+}
+
+void IZudeManager::DeleteZudeManager()
+{
+    Spy::Run<bool>("DeleteZudeManager", {}, true);
+    g_zude.reset();
+}
+
+} // namespace RuraraZuvoda::Adaptor

@@ -14,6 +14,7 @@
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
+#include "VUZ/vuz_test/tests/dump_root.h"
 #include "platform/sys/dump_root.h"
 
 namespace {
@@ -24,19 +25,8 @@ using command_test::Lines;
 
 // The harness on a development machine with a dump root of its own.
 struct MiscRows {
-    fs::path root = fs::temp_directory_path() / ("vuz_misc_rows_" + std::to_string(getpid()));
-    MiscRows()
-    {
-        fs::create_directories(root);
-        fs::permissions(root, fs::perms::owner_all);
-        setenv("VUZ_DUMP_ROOT", root.c_str(), 1);
-    }
-    ~MiscRows()
-    {
-        unsetenv("VUZ_DUMP_ROOT");
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    vuz_test::TestDumpRoot dumps{true, true, "vuz_misc_rows_"};
+    const fs::path& root = dumps.root;
     CommandHarness h{true};
 
     // Runs the row; no failure text, error or exception may come of it.

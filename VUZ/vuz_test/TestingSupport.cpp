@@ -31,7 +31,7 @@ CPoint3f Pt(double x, double y, double z)
     return CPoint3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
 }
 
-// One ring of points ρ (cos t, sin t) at height z, t = 0, step, ... <= last.
+// One ring of points rho (cos t, sin t) at height z, t = 0, step, ... <= last.
 void AddRing(CPointSet* ps, double rho, double z, double step, double last, bool newSection)
 {
     for (double t = 0.0; t <= last; t += step) {

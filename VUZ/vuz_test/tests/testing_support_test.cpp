@@ -126,7 +126,7 @@ TEST(TestingSupport, PointCloudsOfConeAndSphere)
         for (int i = 0; i < set->GetNumPts(); ++i)
             ASSERT_FALSE(std::isnan(set->get_Pts(i).x)) << c.name << " " << i;
     }
-    // The cone shrinks with height: ρ² falls from a at z = 0 towards 0 at z = h.
+    // The cone shrinks with height: the squared radius falls from a at z = 0 towards 0 at z = h.
     VUZ::CScopedEntity<VUZ::CPointSet> cone(Working<VUZ::CPointSet>(), 0);
     CTestingSupport::Pts_CreateCone(cone.Get(), 5, 2);
     const CPoint3f top = cone->get_Pts(19 * 63);

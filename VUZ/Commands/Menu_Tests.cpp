@@ -14,14 +14,33 @@ namespace {
 
 // The rows of each popup, in menu order.
 const sMenuRow kMiscRows[] = {
-    VUZ_MISC_TEST_ROW(VUZ_ArrayTest_003),   VUZ_MISC_TEST_ROW(VUZ_InBuilt_000),
-    VUZ_MISC_TEST_ROW(VUZ_MatrixTest_001),  VUZ_MISC_TEST_ROW(VUZ_MemTest_000),
-    VUZ_MISC_TEST_ROW(VUZ_QueueTest_000),   VUZ_MISC_TEST_ROW(VUZ_StringTest_000),
-    VUZ_MISC_TEST_ROW(VUZ_TimeTest_000),    VUZ_MISC_TEST_ROW(InterpolateTest_000),
-    VUZ_MISC_TEST_ROW(LinearSystemTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_ArrayTest_000),     VUZ_MISC_TEST_ROW(VUZ_ArrayTest_001),
+    VUZ_MISC_TEST_ROW(VUZ_ArrayTest_002),     VUZ_MISC_TEST_ROW(VUZ_ArrayTest_003),
+    VUZ_MISC_TEST_ROW(VUZ_InBuilt_000),       VUZ_MISC_TEST_ROW(VUZ_MatrixTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_MatrixTest_001),    VUZ_MISC_TEST_ROW(VUZ_MemTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_QueueTest_000),     VUZ_MISC_TEST_ROW(VUZ_RangeTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_RangeTest_001),     VUZ_MISC_TEST_ROW(VUZ_StackTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_StringTest_000),    VUZ_MISC_TEST_ROW(VUZ_TimeTest_000),
+    VUZ_MISC_TEST_ROW(InterpolateTest_000),   VUZ_MISC_TEST_ROW(LinearSystemTest_000),
+    VUZ_MISC_TEST_ROW(SingleObjectsTest_000),
 };
 
 #undef VUZ_MISC_TEST_ROW
+
+#define VUZ_SUPPORT_TEST_ROW(member)                                                               \
+    TestMemberRow<CTestingSupport_tests, &CTestingSupport_tests::member>(#member, "Testing_Support" #member)
+
+// The fixture commands: in no range of the runner.
+const sMenuRow kTestingSupportRows[] = {
+    VUZ_SUPPORT_TEST_ROW(Pts_CreateGrid_test),       VUZ_SUPPORT_TEST_ROW(Pts_CreateCone_test),
+    VUZ_SUPPORT_TEST_ROW(Pts_CreateHemisphere_test), VUZ_SUPPORT_TEST_ROW(Pts_CreateSphere_test),
+    VUZ_SUPPORT_TEST_ROW(Curv_CreateTestObject_000), VUZ_SUPPORT_TEST_ROW(Curv_CreateTestObject_001),
+    VUZ_SUPPORT_TEST_ROW(Surf_CreateTestObject_000), VUZ_SUPPORT_TEST_ROW(Surf_CreateTestObject_001),
+    VUZ_SUPPORT_TEST_ROW(Surf_CreateCylinder),       VUZ_SUPPORT_TEST_ROW(Surf_CreateHalfCylinder),
+    VUZ_SUPPORT_TEST_ROW(Tris_CreateTestObject_000), VUZ_SUPPORT_TEST_ROW(Tris_CreateHemisphere),
+};
+
+#undef VUZ_SUPPORT_TEST_ROW
 
 // A popup of test rows; the rows may be none yet.
 void TestPopup(CCommandTranslator& table, const char* name, const sMenuRow* rows, std::size_t count)
@@ -93,7 +112,7 @@ void CCommandTranslator::TestCreateItems()
     TestPopup(*this, "Misc Tests", kMiscRows);
     ranges.all.end = GetNumCommands();
     Separator(1);
-    TestPopup(*this, "CTestingSupport_tests", nullptr, 0);
+    TestPopup(*this, "CTestingSupport_tests", kTestingSupportRows);
     EndPopup();
     TestRanges = ranges;
 }

@@ -52,17 +52,41 @@ class CMisc_tests : VUZ::CAbstractEntity {
     VUZ_TEST_CLASS_FRIENDS
 
 public:
+    void VUZ_ArrayTest_000();
+    void VUZ_ArrayTest_001();
+    void VUZ_ArrayTest_002();
     void VUZ_ArrayTest_003();
     void VUZ_InBuilt_000();
+    void VUZ_MatrixTest_000();
     void VUZ_MatrixTest_001();
     void VUZ_MemTest_000();
     void VUZ_QueueTest_000();
+    void VUZ_RangeTest_000();
+    void VUZ_RangeTest_001();
+    void VUZ_StackTest_000();
     void VUZ_StringTest_000();
     void VUZ_TimeTest_000();
     void InterpolateTest_000();
     void LinearSystemTest_000();
+    void SingleObjectsTest_000();
 };
 
+// Each member builds one standard test object in a new model entity of its kind (default name) and
+// leaves it unlocked in the model; the entity stays, unlocked, also when the fixture throws.
 class CTestingSupport_tests : VUZ::CAbstractEntity {
     VUZ_TEST_CLASS_FRIENDS
+
+public:
+    void Pts_CreateGrid_test();
+    void Pts_CreateCone_test();
+    void Pts_CreateHemisphere_test();
+    void Pts_CreateSphere_test();
+    void Curv_CreateTestObject_000();
+    void Curv_CreateTestObject_001();
+    void Surf_CreateTestObject_000();
+    void Surf_CreateTestObject_001();
+    void Surf_CreateCylinder();
+    void Surf_CreateHalfCylinder();
+    void Tris_CreateTestObject_000();
+    void Tris_CreateHemisphere();
 };

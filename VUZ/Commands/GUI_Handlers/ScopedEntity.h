@@ -27,6 +27,10 @@ public:
             m_pEntity = new T(static_cast<CParallelLinkListHeader<T>*>(nullptr));
     }
 
+    // Adopts an entity the caller made, with the same end of scope as the entity the mode makes:
+    // 1 unlocks it (it stays in the model), 0 destroys it; a null entity is skipped.
+    CScopedEntity(T* entity, int mode) noexcept : m_pEntity(entity), m_mode(mode) {}
+
     // Model vectors: start and end; origin, direction and magnitude; double start and end.
     CScopedEntity(CPoint3f start, CPoint3f end)
         requires std::same_as<T, CVector>
@@ -81,7 +85,7 @@ public:
             return;
         if (m_mode == 1)
             m_pEntity->Unlock();
-        else
+        else if (m_mode == 0)
             delete m_pEntity; // at once: a working entity never passes through the recycle layer
     }
 

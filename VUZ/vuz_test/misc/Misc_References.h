@@ -4,7 +4,9 @@
 
 namespace vuz_refs::misc {
 
-inline constexpr char kQueueTest_000[] = "0xc209d9e41cfbd090adff68a0d0cb22df";
+inline constexpr char kQueueTest_000[] = "0xc209d9e41cfbd090adff68a0d0cb22df"; // and VUZ_StackTest_000
+inline constexpr char kArrayTest_002[] = "0xb7b711e47e5aa908463121dd56486feb";
+inline constexpr char kSingleObjectsTest_000[] = "0x387dbbca6cf1dc96c5028390dc0a9d2b";
 inline constexpr char kTimeTest_000[] = "0x70377764d36c922187142b21f564ff6c";
 inline constexpr char kInterpolateTest_000[] = "0xed67918b8cc18c9a78a98435a19111b4";
 inline constexpr char kStringFox[] = "0xd5d1ad77d52312f473ca2f5835b35c6a";

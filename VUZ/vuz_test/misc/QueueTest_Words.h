@@ -7,9 +7,12 @@
 
 namespace vuz_queuetest {
 
+// The sentence's words in reading order (the stack test pushes them from the last).
+inline constexpr const char* kWords[] = {"The", "quick", "brown", "fox", "jumps", "over", "the", "lazy", "dog."};
+
 inline void PushWords(VUZ::CZPK_Queue<VUZ::CZPK_String>& queue)
 {
-    for (const char* word : {"The", "quick", "brown", "fox", "jumps", "over", "the", "lazy", "dog."})
+    for (const char* word : kWords)
         queue.Push(VUZ::CZPK_String(word));
 }
 

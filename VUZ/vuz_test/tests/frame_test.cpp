@@ -16,6 +16,7 @@
 #include "VUZ/System/Globals.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
+#include "VUZ/vuz_test/tests/dump_root.h"
 #include "testing/output_capture.h"
 
 namespace {
@@ -23,41 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A dump root of its own, and the dump switch, restored afterwards.
-struct FrameDumpRoot {
-    fs::path root;
-    std::string old;
-    bool oldSwitch;
-    explicit FrameDumpRoot(bool dumps = true, bool make = true)
-    {
-        root = fs::temp_directory_path() / ("vuz_frame_" + std::to_string(getpid()));
-        fs::remove_all(root);
-        if (make) {
-            fs::create_directories(root);
-            fs::permissions(root, fs::perms::owner_all);
-        }
-        if (const char* r = std::getenv("VUZ_DUMP_ROOT"))
-            old = r;
-        setenv("VUZ_DUMP_ROOT", root.c_str(), 1);
-        oldSwitch = VUZ::DumpTestReferences.exchange(dumps);
-    }
-    ~FrameDumpRoot()
-    {
-        if (old.empty())
-            unsetenv("VUZ_DUMP_ROOT");
-        else
-            setenv("VUZ_DUMP_ROOT", old.c_str(), 1);
-        VUZ::DumpTestReferences.store(oldSwitch);
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    int Files() const
-    {
-        int n = 0;
-        if (fs::exists(root))
-            for ([[maybe_unused]] const auto& e : fs::directory_iterator(root))
-                ++n;
-        return n;
-    }
+struct FrameDumpRoot : vuz_test::TestDumpRoot {
+    explicit FrameDumpRoot(bool dumps = true, bool make = true) : TestDumpRoot(dumps, make, "vuz_frame_") {}
 };
 
 std::string ReadAll(const fs::path& p)

@@ -1,6 +1,7 @@
 // The miscellaneous test rows run from the Tests menu: what each writes, and that every check passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
+#include "VUZ/vuz_test/tests/dump_root.h"
 #include "platform/sys/dump_root.h"
 
 namespace {
@@ -23,19 +25,8 @@ using command_test::Lines;
 
 // The harness on a development machine with a dump root of its own.
 struct MiscRows {
-    fs::path root = fs::temp_directory_path() / ("vuz_misc_rows_" + std::to_string(getpid()));
-    MiscRows()
-    {
-        fs::create_directories(root);
-        fs::permissions(root, fs::perms::owner_all);
-        setenv("VUZ_DUMP_ROOT", root.c_str(), 1);
-    }
-    ~MiscRows()
-    {
-        unsetenv("VUZ_DUMP_ROOT");
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    vuz_test::TestDumpRoot dumps{true, true, "vuz_misc_rows_"};
+    const fs::path& root = dumps.root;
     CommandHarness h{true};
 
     // Runs the row; no failure text, error or exception may come of it.
@@ -132,4 +123,48 @@ TEST(MiscRows, MatrixInterpolationAndLinearSystemRows)
     const Lines solution = CommandHarness::Debugs(); // the solver's own timing line may come first
     ASSERT_GE(solution.size(), 3u);
     EXPECT_EQ(Lines(solution.end() - 3, solution.end()), (Lines{"1.000000", "2.000000", "3.000000"}));
+}
+
+TEST(MiscRows, ArrayStackAndPoolRows)
+{
+    MiscRows rows;
+    rows.Run("VUZ_ArrayTest_000");
+    const Lines arrays = CommandHarness::Debugs();
+    ASSERT_FALSE(arrays.empty());
+    EXPECT_EQ(arrays.back(), "Test passed!");
+    EXPECT_EQ(std::count(arrays.begin(), arrays.end(), "Test passed: Assert(arrInteger.Count() == 30)"), 1);
+
+    rows.Run("VUZ_ArrayTest_001");
+    EXPECT_EQ(CommandHarness::Debugs(),
+              (Lines{"Test1: CheckSpace loop", "Test2: PushBack loop", "Array elements sorted", "Array elements reversed",
+                     "Test passed: CMisc_tests::VUZ_ArrayTest_001", "Test3: PushFront loop", "5", "1", "2", "3", "4",
+                     "Test passed: CMisc_tests::VUZ_ArrayTest_001"}));
+
+    // The digest rows leave their point set in the model, unlocked, under its default name.
+    for (const char* row : {"VUZ_ArrayTest_002", "SingleObjectsTest_000"}) {
+        CommandHarness::ClearModel();
+        rows.Run(row);
+        VUZ::CEntityListAll<VUZ::CRealEntity> model;
+        ASSERT_EQ(model.Size(), 1) << row;
+        EXPECT_EQ(std::string(model[0]->GetName().GetString()), "Points-000") << row;
+        EXPECT_EQ(model[0]->LockedBy(), nullptr) << row;
+    }
+    const Lines pool = CommandHarness::Debugs();
+    EXPECT_EQ(std::count_if(pool.begin(), pool.end(), [](const std::string& d) { return d.rfind("Test passed: Assert(", 0) == 0; }),
+              12);
+    EXPECT_EQ(pool.back(), "Test passed: Assert(objectCreator.NumUsed() == 0)");
+
+    rows.Run("VUZ_StackTest_000");
+    EXPECT_EQ(CommandHarness::Debugs(),
+              (Lines{"The quick brown fox jumps over the lazy dog.", "Test passed: CMisc_tests::VUZ_StackTest_000"}));
+}
+
+TEST(MiscRows, MatrixAndRangeRowsWriteNothing)
+{
+    MiscRows rows;
+    for (const char* row : {"VUZ_MatrixTest_000", "VUZ_RangeTest_000", "VUZ_RangeTest_001"}) {
+        rows.Run(row);
+        EXPECT_EQ(CommandHarness::Debugs(), Lines{}) << row;
+        EXPECT_EQ(CommandHarness::Texts(), Lines{}) << row;
+    }
 }

@@ -38,6 +38,9 @@ CScanSet::~CScanSet() = default;
 void CScanSet::AppendPoint(const CPoint3<float>& point)
 {
     const CPoint3<float> p = point; // the source may lie in the storage that grows
+    // Doubling keeps a long scan's additions constant work; the growth step is the least growth.
+    if (m_points.GetElementCount() == m_points.GetCapacity())
+        m_points.GrowArray(std::max(m_points.GetGrowthStep(), m_points.GetCapacity()));
     m_points.AddElement(p);
     m_min = {std::min(m_min.x, p.x), std::min(m_min.y, p.y), std::min(m_min.z, p.z)};
     m_max = {std::max(m_max.x, p.x), std::max(m_max.y, p.y), std::max(m_max.z, p.z)};
@@ -48,7 +51,7 @@ void CScanSet::AppendPoint(const CPoint3<float>& point)
 
 uint32_t CScanSet::PointsForGap(float d2, float pitch)
 {
-    if (!(pitch * pitch < d2))
+    if (!(pitch > 0.0f) || !(pitch * pitch < d2))
         return 0;
     const float n = Floor(Sqrt(d2) / pitch);
     // A pitch too small for the gap to count out in 32 bits is no pitch to infill with.

@@ -149,7 +149,7 @@ HRESULT CSpiralScanSet::Infill(const float& infillPitch, const float& maxGap, co
     const float r2 = radius * radius;
     const float theta = ACos(Sqrt(r2 / (pitch * pitch + r2)));
     // A slice angle that no longer moves a float near a full turn would never close the fan.
-    if (!(theta > 0.0f) || kTwoPiF + theta == kTwoPiF)
+    if (!(pitch > 0.0f) || !(theta > 0.0f) || kTwoPiF + theta == kTwoPiF)
         return Fail(*this, E_INVALIDARG, "Infill pitch is too small for the radius of the scan.", kUnit, fn);
 
     CSliceList slices(0, 1000);

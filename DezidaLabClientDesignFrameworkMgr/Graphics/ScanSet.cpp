@@ -38,10 +38,7 @@ CScanSet::~CScanSet() = default;
 void CScanSet::AppendPoint(const CPoint3<float>& point)
 {
     const CPoint3<float> p = point; // the source may lie in the storage that grows
-    // Doubling keeps a long scan's additions constant work; the growth step is the least growth.
-    if (m_points.GetElementCount() == m_points.GetCapacity())
-        m_points.GrowArray(std::max(m_points.GetGrowthStep(), m_points.GetCapacity()));
-    m_points.AddElement(p);
+    AppendGrowing(m_points, p);
     m_min = {std::min(m_min.x, p.x), std::min(m_min.y, p.y), std::min(m_min.z, p.z)};
     m_max = {std::max(m_max.x, p.x), std::max(m_max.y, p.y), std::max(m_max.z, p.z)};
     m_centreOfMass += (p - m_centreOfMass) / float(m_points.GetElementCount());

@@ -76,7 +76,7 @@ HRESULT CSectionBlockScanSet::AddLastPointToSection()
     if (!last)
         return Fail(*this, E_FAIL, "No sections available for adding point to.", kUnit,
                     BLOCK_FN("AddLastPointToSection"));
-    last->AddElement(m_points.GetElementCount() - 1);
+    AppendGrowing(*last, m_points.GetElementCount() - 1);
     return S_OK;
 }
 

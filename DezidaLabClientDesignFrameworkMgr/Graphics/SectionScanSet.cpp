@@ -114,7 +114,7 @@ HRESULT CSectionScanSet::AddLastPointToSection()
     if (!last)
         return Fail(*this, E_FAIL, "No sections available for adding point to.", kUnit,
                     SECTION_FN("AddLastPointToSection"));
-    last->AddElement(m_points.GetElementCount() - 1);
+    AppendGrowing(*last, m_points.GetElementCount() - 1);
     return S_OK;
 }
 

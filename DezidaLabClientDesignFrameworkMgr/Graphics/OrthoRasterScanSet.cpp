@@ -1,0 +1,136 @@
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/OrthoRasterScanSet.h"
+
+namespace Tavimore::Dezida::Graphics {
+
+namespace {
+constexpr const char* kUnit = "OrthoRasterScanSet";
+#define ORTHO_FN(op) DEZIDA_FN("COrthoRasterScanSet", op)
+} // namespace
+
+COrthoRasterScanSet::COrthoRasterScanSet() : CSectionScanSet(eScanSetOrthoRaster) {}
+
+COrthoRasterScanSet::~COrthoRasterScanSet() = default;
+
+HRESULT COrthoRasterScanSet::GetCopy(CScanSet** ppScanSet)
+{
+    if (!ppScanSet)
+        return Fail(*this, E_POINTER, "ppScanSet must not be null.", kUnit, ORTHO_FN("GetCopy"));
+    auto* copy = new COrthoRasterScanSet;
+    const HRESULT hr = HandOutFilledCopy(ppScanSet, copy, kUnit, ORTHO_FN("GetCopy"));
+    copy->m_backPlane = m_backPlane;
+    return hr;
+}
+
+HRESULT COrthoRasterScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)
+{
+    const char* fn = ORTHO_FN("SetPickPoints");
+    HRESULT hr = SetCheckedPickPoints(pickPoints, pickPoints.GetElementCount() == 2, kUnit, fn);
+    if (Failed(hr))
+        return hr;
+    hr = CalculateBackPlane(&m_backPlane);
+    if (Failed(hr))
+        return Fail(*this, hr, "Failed to update back plane.", kUnit, fn);
+    return S_OK;
+}
+
+HRESULT COrthoRasterScanSet::CalculateBackPlane(CPlane3<float>* pPlane)
+{
+    const char* fn = ORTHO_FN("CalculateBackPlane");
+    if (!pPlane)
+        return Fail(*this, E_POINTER, "pPlane is null.", kUnit, fn);
+    if (m_pickPoints.GetElementCount() != 2)
+        return Fail(*this, E_FAIL, "Incorrect number of pick points.", kUnit, fn);
+    const CPoint3<float> a = m_pickPoints[0];
+    const CVector3<float> u = Unit(m_pickPoints[1] - a);
+    pPlane->point = a;
+    pPlane->normal = Unit(m_scanDirection * Unit(u * m_scanDirection));
+    const HRESULT hr = MovePlaneToIncludeAllPoints(pPlane);
+    if (Failed(hr))
+        return Fail(*this, hr, "Failed to move termination plane.", kUnit, fn);
+    return S_OK;
+}
+
+HRESULT COrthoRasterScanSet::GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes,
+                                                  CDynamicArray<bool>* pSmoothPlaneFlags)
+{
+    const char* fn = ORTHO_FN("GetTerminationPlanes");
+    if (!pPlanes)
+        return Fail(*this, E_POINTER, "pPlanes is null.", kUnit, fn);
+    if (!pSmoothPlaneFlags)
+        return Fail(*this, E_POINTER, "pSmoothPlaneFlags is null.", kUnit, fn);
+    const HRESULT hr = CSectionScanSet::GetTerminationPlanes(pPlanes, pSmoothPlaneFlags);
+    if (Failed(hr))
+        return Fail(*this, hr, "Base failed to add termination planes.", kUnit, fn);
+    pPlanes->AddElement(m_backPlane);
+    pSmoothPlaneFlags->AddElement(false);
+    return S_OK;
+}
+
+void COrthoRasterScanSet::MoveBottomPlane(const float& distance)
+{
+    m_backPlane.point -= m_backPlane.normal * distance;
+    CSectionScanSet::MoveBottomPlane(distance);
+}
+
+HRESULT COrthoRasterScanSet::GetIntersectionParams(CDynamicArray<CPoint3<float>>* pSeedPoints,
+                                                   CDynamicArray<CVector3<float>>* pIntersectVectors)
+{
+    const char* fn = ORTHO_FN("GetIntersectionParams");
+    if (!pSeedPoints)
+        return Fail(*this, E_POINTER, "pSeedPoints is null.", kUnit, fn);
+    if (!pIntersectVectors)
+        return Fail(*this, E_POINTER, "pIntersectVectors is null.", kUnit, fn);
+    const HRESULT hr = CSectionScanSet::GetIntersectionParams(pSeedPoints, pIntersectVectors);
+    if (Failed(hr))
+        return Fail(*this, hr, "Failed to get intersect params from base.", kUnit, fn);
+    pSeedPoints->AddElement(Project(m_centreOfMass, m_backPlane));
+    pIntersectVectors->AddElement(m_backPlane.normal);
+    return S_OK;
+}
+
+HRESULT COrthoRasterScanSet::PrepareForInfillingBetweenSections(const float& pitch, const float& maxGap)
+{
+    const char* fn = ORTHO_FN("PrepareForInfillingBetweenSections");
+    HRESULT hr = StitchSectionsToFrontOrBackPlane(m_backPlane);
+    if (Failed(hr))
+        return Fail(*this, hr, "Failed to stich sections to back plane.", kUnit, fn);
+    bool startClosest = false;
+    hr = FindSectionSideClosestToPlane(m_backPlane, &startClosest);
+    if (Failed(hr))
+        return Fail(*this, hr, "Failed to find side closest to back plane.", kUnit, fn);
+    // The ends away from the back plane go down to the bottom plane.
+    hr = StitchSectionsToBottomPlane(&m_sections, !startClosest, startClosest);
+    if (Failed(hr))
+        return Fail(*this, hr, "Failed to stich sections to bottom plane.", kUnit, fn);
+    hr = PrepareForInfillingBetweenSections(&m_sections, &m_paramValues, pitch, maxGap);
+    if (Failed(hr))
+        return Fail(*this, hr, "Base failed to prepare for infilling.", kUnit, fn);
+    return S_OK;
+}
+
+HRESULT COrthoRasterScanSet::Infill(const float& infillPitch, const float& maxGap, const float&,
+                                    bool* pOutStoppedByObserver, ESurfacingError* pError)
+{
+    const char* fn = ORTHO_FN("Infill");
+    HRESULT hr = CheckInfillArguments(pOutStoppedByObserver, pError, kUnit, fn);
+    if (Failed(hr))
+        return hr;
+    if (m_sections.GetElementCount() == 0)
+        return Fail(*this, E_FAIL, "There are no sections to infill.", kUnit, fn);
+    hr = JoinOwnSectionsAfter(PrepareForInfillingBetweenSections(infillPitch, maxGap), infillPitch, maxGap,
+                              pOutStoppedByObserver, kUnit, fn);
+    if (Failed(hr) || *pOutStoppedByObserver)
+        return hr;
+    hr = InfillSectionToPlane(&m_sections[0], m_bottomPlane, infillPitch);
+    if (Failed(hr))
+        return Fail(*this, hr, "Failed to infill first section to bottom plane.", kUnit, fn);
+    if (ObserverStops(pOutStoppedByObserver))
+        return S_OK;
+    hr = InfillSectionToPlane(&m_sections[m_sections.GetElementCount() - 1], m_bottomPlane, infillPitch);
+    if (Failed(hr))
+        return Fail(*this, hr, "Failed to infill last section to bottom plane.", kUnit, fn);
+    ObserverStops(pOutStoppedByObserver);
+    return S_OK;
+}
+
+} // namespace Tavimore::Dezida::Graphics

@@ -1,0 +1,89 @@
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/QuadScanSet.h"
+
+#include <algorithm>
+
+namespace Tavimore::Dezida::Graphics {
+
+namespace {
+constexpr const char* kUnit = "QuadScanSet";
+#define QUAD_FN(op) DEZIDA_FN("CQuadScanSet", op)
+} // namespace
+
+CQuadScanSet::CQuadScanSet() : CSectionScanSet(eScanSetQuad) {}
+
+CQuadScanSet::~CQuadScanSet() = default;
+
+HRESULT CQuadScanSet::GetCopy(CScanSet** ppScanSet)
+{
+    if (!ppScanSet)
+        return Fail(*this, E_POINTER, "ppScanSet must not be null.", kUnit, QUAD_FN("GetCopy"));
+    return HandOutFilledCopy(ppScanSet, new CQuadScanSet, kUnit, QUAD_FN("GetCopy"));
+}
+
+HRESULT CQuadScanSet::GetSurfacingBoundingBox(const float& offsetDistance, CPoint3<float>* pMinPoint,
+                                              CPoint3<float>* pMaxPoint)
+{
+    const HRESULT hr = CSectionScanSet::GetSurfacingBoundingBox(offsetDistance, pMinPoint, pMaxPoint);
+    if (Failed(hr))
+        return hr;
+    const float grow = 2.0f * offsetDistance;
+    *pMinPoint = {pMinPoint->x - grow, pMinPoint->y - grow, pMinPoint->z - grow};
+    pMaxPoint->x += grow;
+    pMaxPoint->y += grow;
+    return S_OK;
+}
+
+HRESULT CQuadScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)
+{
+    return SetCheckedPickPoints(pickPoints, pickPoints.GetElementCount() == 4, kUnit, QUAD_FN("SetPickPoints"));
+}
+
+HRESULT CQuadScanSet::MovePlaneToPoints(CPlane3<float>* pPlane)
+{
+    if (!pPlane)
+        return Fail(*this, E_POINTER, "pPlane is null.", kUnit, QUAD_FN("MovePlaneToPoints"));
+    if (m_points.GetElementCount() == 0)
+        return Fail(*this, E_FAIL, "No points for moving plane.", kUnit, QUAD_FN("MovePlaneToPoints"));
+    float lowest = FLT_MAX;
+    for (const CPoint3<float>& p : m_points)
+        lowest = std::min(lowest, Above(p, *pPlane));
+    pPlane->point += pPlane->normal * lowest;
+    return S_OK;
+}
+
+HRESULT CQuadScanSet::GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes,
+                                           CDynamicArray<bool>* pSmoothPlaneFlags)
+{
+    const char* fn = QUAD_FN("GetTerminationPlanes");
+    if (!pPlanes)
+        return Fail(*this, E_POINTER, "pPlanes is null.", kUnit, fn);
+    if (!pSmoothPlaneFlags)
+        return Fail(*this, E_POINTER, "pSmoothPlaneFlags is null.", kUnit, fn);
+    const uint32_t n = m_pickPoints.GetElementCount();
+    for (uint32_t k = 0; k < n; ++k) {
+        const CPoint3<float>& p = m_pickPoints[k];
+        const CPoint3<float>& q = m_pickPoints[(k + 1) % n];
+        CPlane3<float> plane;
+        plane.point = p;
+        plane.normal = Unit((q - p) * m_scanDirection);
+        const HRESULT hr = MovePlaneToPoints(&plane);
+        if (Failed(hr))
+            return Fail(*this, hr, "Failed to move plane to points", kUnit, fn);
+        pPlanes->AddElement(plane);
+        pSmoothPlaneFlags->AddElement(true);
+    }
+    return S_OK;
+}
+
+HRESULT CQuadScanSet::Infill(const float& infillPitch, const float& maxGap, const float&,
+                             bool* pOutStoppedByObserver, ESurfacingError* pError)
+{
+    const char* fn = QUAD_FN("Infill");
+    const HRESULT hr = CheckInfillArguments(pOutStoppedByObserver, pError, kUnit, fn);
+    if (Failed(hr))
+        return hr;
+    return JoinOwnSectionsAfter(PrepareForInfillingBetweenSections(&m_sections, &m_paramValues, infillPitch, maxGap),
+                                infillPitch, maxGap, pOutStoppedByObserver, kUnit, fn);
+}
+
+} // namespace Tavimore::Dezida::Graphics

@@ -130,12 +130,18 @@ CHalfEdge* CExtrapolate::GetAnyLeavingBoundaryEdge(const CVertex& vertex)
     return RotateUntil(vertex, [](const CHalfEdge* h) { return !h->face; });
 }
 
+// Pool order, the newest chunk first: a grown mesh keeps its new vertices in chunks after the
+// converted ones, so each level goes on from the ring the last one added (a single-chunk mesh is
+// searched in plain pool order).
 CVertex* CExtrapolate::GetAnyBoundaryVertex(CTriMesh* mesh)
 {
-    VUZ::CSingleObjects_Iterator<CVertex> it(&mesh->GetVertexPool());
-    for (CVertex* v = it.First(); v; v = it.Next())
-        if (IsBoundaryVertex(*v))
-            return v;
+    VUZ::CSingleObjects<CVertex>& pool = mesh->GetVertexPool();
+    for (int chunk = pool.GetChunkCount() - 1; chunk >= 0; --chunk) {
+        VUZ::CSingleObjects_Iterator<CVertex> it(&pool);
+        for (CVertex* v = it.FirstFrom(chunk); v && it.GetChunkIndex() == chunk; v = it.Next())
+            if (IsBoundaryVertex(*v))
+                return v;
+    }
     return nullptr;
 }
 

@@ -22,7 +22,8 @@ class DUD_API CExtrapolate : public VUZ::CAbstractEntity {
 public:
     DUD_TOOL_CLASS_FRAME(CExtrapolate)
 
-    // Grows the loop that holds the first boundary vertex in pool order: k boundary vertices give
+    // Grows the loop of the first boundary vertex in pool order (the ring a previous call added,
+    // when there is one): k boundary vertices give
     // k new vertices and 2k faces, oriented as the faces they join; the new positions are appended
     // to the point set in walk order. A mesh without boundary is left as it is.
     void ExtrapolateBoundaryPoints(VUZ::CTriMesh* mesh, const VUZ::CVector& axis, VUZ::CPointSet* points);

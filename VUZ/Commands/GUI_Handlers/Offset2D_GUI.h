@@ -14,8 +14,9 @@ public:
     COffset2D_GUI& operator=(const COffset2D_GUI& other) = default;
     ~COffset2D_GUI() override;
 
-    // Not built yet: both do nothing.
+    // A new point set, the selected profile offset in XY by the distance asked for.
     void Offset2D();
+    // The same in the plane normal to the selected vector's direction (its origin plays no part).
     void Offset2DInDir();
 };
 

@@ -12,7 +12,7 @@ public:
     CRebuildConnectivity_GUI() = default;
     ~CRebuildConnectivity_GUI() override;
 
-    // Not built yet: does nothing.
+    // Rebuilds each selected triangulation in turn, then asks for one redraw.
     void RebuildConnectivity();
 };
 

@@ -12,8 +12,12 @@ public:
     CTrisAndOffset_GUI() = default;
     ~CTrisAndOffset_GUI() override;
 
-    // Not built yet: both do nothing.
+    // The wave-front triangulation of the selected point set at the offset asked for, its open
+    // edges brought down to the set's lowest height; TriangleSize and MaximumIterations come from
+    // [TrisAndOffset] of the application ini. An empty result is not kept; when the triangulation
+    // throws, the new mesh is deleted before the exception passes on.
     void TrisAndOffset();
+    // The same, stopped at the four selected boundary curves.
     void TrisAndOffsetUsingBoundaryCurves();
 };
 

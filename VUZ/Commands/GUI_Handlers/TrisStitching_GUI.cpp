@@ -1,12 +1,91 @@
 #include "VUZ/Commands/GUI_Handlers/TrisStitching_GUI.h"
 
+#include <initializer_list>
+#include <list>
+
+#include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
+#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Commands/VUZ_SelectionList.h"
+#include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Stitching.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Debug.h"
+#include "VUZ/Misc/VUZ_Output.h"
+
+#define STITCHING_HANDLER(method, ...)                                                             \
+    void CTrisStitching_GUI::method()                                                              \
+    {                                                                                              \
+        VUZ_HANDLER_BEGIN("VUZ::CTrisStitching_GUI::" #method, "Commands/GUI_Handlers/TrisStitching_GUI") \
+        __VA_ARGS__;                                                                               \
+        VUZ_HANDLER_END                                                                            \
+    }
+
 namespace VUZ {
+
+namespace {
+
+// Stitching stops at type 5 and never enters type 1 into the overlap grid.
+constexpr int kTerminateType = 5;
+constexpr int kIgnoreType = 1;
+
+void SetTypes(CStitching& stitcher)
+{
+    stitcher.SetTerminateTriStatus(kTerminateType);
+    stitcher.SetIgnoreTriStatus(kIgnoreType);
+}
+
+// One new model mesh per stitch type, each filled by one stitch of the two selected meshes; the
+// results stay whatever the stitches answer.
+void Split(const char* description, std::initializer_list<EStitchType> types)
+{
+    CSelectionList sel(description);
+    sel.SetMultipleEntityRequest(CSelectionList::Triangulation, "To be splited.", 2);
+    if (!sel.VerifyRequestedEntities())
+        return;
+    CStitching stitcher;
+    std::list<CScopedEntity<CTriangulation>> results;
+    for (std::size_t i = 0; i < types.size(); ++i)
+        results.emplace_back(1);
+    SetTypes(stitcher);
+    auto result = results.begin();
+    for (EStitchType type : types)
+        stitcher.StitchTriangulations(*sel.Tris(0), *sel.Tris(1), type, (result++)->Get(), true, 0, 0);
+}
+
+} // namespace
 
 CTrisStitching_GUI::~CTrisStitching_GUI() = default;
 
-void CTrisStitching_GUI::StitchUnion() {}
-void CTrisStitching_GUI::TrueSplitSurfaceFirst() {}
-void CTrisStitching_GUI::TrueSplitSurfaceSecond() {}
-void CTrisStitching_GUI::TrueSplitSurfaceBoth() {}
+STITCHING_HANDLER(StitchUnion, {
+    CDiagnostics clock;
+    CSelectionList sel("This command will stitch two triangulations (union) and rebuild the connectivity between them.");
+    sel.SetMultipleEntityRequest(CSelectionList::Triangulation, "To be stitched.", 2);
+    if (!sel.VerifyRequestedEntities())
+        return;
+    clock.StartClock();
+    CStitching stitcher;
+    SetTypes(stitcher);
+    CScopedEntity<CTriangulation> result(1);
+    // The join grows 3 rings (never over the terminate type) and is smoothed 20 times.
+    if (stitcher.StitchTriangulations(*sel.Tris(0), *sel.Tris(1), STITCH_EXTERNAL, result.Get(), true, 3, 20) !=
+        STITCH_OK) {
+        result.DeleteEntity();
+        Output.Warning("Could not stitch the input triangulations.");
+        return;
+    }
+    clock.ShowClock("Total time stitch 2: ");
+})
+
+STITCHING_HANDLER(TrueSplitSurfaceFirst,
+                  Split("This command will split two triangulations (keep inner & keep outer for first).",
+                        {STITCH_FIRST_INTERNAL, STITCH_FIRST_EXTERNAL}))
+
+STITCHING_HANDLER(TrueSplitSurfaceSecond,
+                  Split("This command will split two triangulations (keep inner & keep outer for second).",
+                        {STITCH_SECOND_INTERNAL, STITCH_SECOND_EXTERNAL}))
+
+STITCHING_HANDLER(TrueSplitSurfaceBoth,
+                  Split("This command will split two triangulations (keep inner & keep outer for both).",
+                        {STITCH_FIRST_INTERNAL, STITCH_FIRST_EXTERNAL, STITCH_SECOND_INTERNAL,
+                         STITCH_SECOND_EXTERNAL}))
 
 } // namespace VUZ

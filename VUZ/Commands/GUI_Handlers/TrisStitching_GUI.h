@@ -12,10 +12,14 @@ public:
     CTrisStitching_GUI() = default;
     ~CTrisStitching_GUI() override;
 
-    // Not built yet: each does nothing.
+    // The union of the two selected triangulations as one new mesh; nothing is added when the
+    // stitch fails.
     void StitchUnion();
+    // The first model's inner and outer parts, as two new meshes.
     void TrueSplitSurfaceFirst();
+    // The second model's inner and outer parts.
     void TrueSplitSurfaceSecond();
+    // Both: four new meshes. The split commands keep every result, whatever its stitch gave.
     void TrueSplitSurfaceBoth();
 };
 

@@ -1,6 +1,7 @@
 #include <mutex>
 
 #include "MobrelDiags/DiagsApp.h"
+#include "MobrelDiags/Tests/ConnectionTest.h"
 #include "MobrelDiags/Wizard/ActionDialog.h"
 #include "MobrelDiags/Wizard/Pages.h"
 #include "platform/win/Constants.h"
@@ -20,7 +21,10 @@ DiagTestFactory g_factory;
 DiagTestPtr MakeTest(int index)
 {
     std::lock_guard<std::mutex> lock(g_factoryLock);
-    return g_factory ? g_factory(index) : DiagTestPtr();
+    if (g_factory)
+        return g_factory(index);
+    // The tests that have a build; the others are skipped.
+    return index == 0 ? DiagTestPtr(new CConnectionTest) : DiagTestPtr();
 }
 
 } // namespace

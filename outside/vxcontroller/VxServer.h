@@ -86,7 +86,7 @@ const char* RoleName(Role role);
 class IVxObject {
 public:
     virtual uint32_t AddRef() = 0;
-    // Recorded as "release <role>[ <name>]" (the name given at attach, for axes and groups).
+    // Recorded as "release <role>" or "release <role>[<name>]" (the name given at attach).
     virtual uint32_t Release() = 0;
     virtual Role GetRole() const = 0;
     // The interface identifier it was asked for.
@@ -261,7 +261,9 @@ public:
                           double deflectionA, double deflectionB) = 0;
 };
 
-// One recorded step: "create motion", "motion.8(C1)", "release axis P", "advise controller", ...
+// One recorded step: "create motion", "motion.8(C1)", "axis[P].7(403,0)", "release axis[P]",
+// "advise controller", "unadvise motion"; a failed one ends in " failed". The polls of an
+// identity and of a homing are recorded once each.
 using VxRecord = std::vector<std::string>;
 
 // A script for the simulator. Lists indexed by attempt repeat their last entry.

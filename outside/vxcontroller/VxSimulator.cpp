@@ -208,7 +208,7 @@ public:
     uint32_t Release() override
     {
         if (m_recorded)
-            Note("release " + std::string(RoleName(m_role)) + (m_name.empty() ? "" : " " + m_name));
+            Note("release " + std::string(RoleName(m_role)) + (m_name.empty() ? "" : "[" + m_name + "]"));
         const uint32_t n = --m_refs;
         if (n == 0)
             delete this;
@@ -223,7 +223,8 @@ protected:
     HRESULT Call(int position, const std::string& args)
     {
         const std::string site = std::string(RoleName(m_role)) + "." + std::to_string(position);
-        Note(site + "(" + args + ")");
+        const std::string named = m_name.empty() ? std::string(RoleName(m_role)) : std::string(RoleName(m_role)) + "[" + m_name + "]";
+        Note(named + "." + std::to_string(position) + "(" + args + ")");
         if (WithScenario([&](SimScenario& s) { return s.callFails.count(site) != 0; })) {
             t_lastError = "Simulated failure of " + site;
             return E_FAIL;
@@ -544,7 +545,11 @@ private:
 class SimProbe : public SimObject<IVXProbe> {
 public:
     SimProbe() : SimObject(Role::Probe, ids::kProbe[1], ids::kProbeEvents[0]) {}
-    HRESULT Attach(const std::string& name, const std::string& id) override { return Call(7, Args(name, id)); }
+    HRESULT Attach(const std::string& name, const std::string& id) override
+    {
+        m_name = name;
+        return Call(7, Args(name, id));
+    }
     HRESULT PrepareHoming() override { return Call(8, ""); }
     HRESULT EndCalibrationRead() override { return Call(9, ""); }
     HRESULT SetSettleTime(int32_t ms) override { return Call(10, Args(ms)); }

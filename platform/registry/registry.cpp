@@ -231,7 +231,8 @@ Value* Find(std::vector<Value>& values, const char* name)
     return nullptr;
 }
 
-// Keeps the name of each key of the path as given, where none is kept yet.
+// Makes every key above the path a key of its own, and keeps the name of each key of the path
+// as given where none is kept yet.
 void KeepNames(HKEY root, const char* path)
 {
     std::filesystem::path folder = Root() / root->hive;
@@ -246,6 +247,9 @@ void KeepNames(HKEY root, const char* path)
         std::error_code ec;
         if (!std::filesystem::exists(kept, ec))
             WriteAtomically(kept, std::string(part));
+        const std::filesystem::path file = folder / (Lower(part) + ".key");
+        if (!std::filesystem::exists(file, ec))
+            WriteAtomically(file, "");
         folder /= Lower(part);
     }
 }
@@ -260,13 +264,15 @@ long Open(HKEY root, const char* path, bool create, bool writable, HKEY* key, ui
         return root == HKEY_LOCAL_MACHINE || root == HKEY_CURRENT_USER ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE;
     std::lock_guard<std::mutex> g(StoreLock());
     std::error_code ec;
-    bool exists = std::filesystem::is_regular_file(file, ec);
-    if (!exists) {
-        if (!create)
-            return ERROR_FILE_NOT_FOUND;
-        if (!WriteAtomically(file, ""))
-            return ERROR_ACCESS_DENIED;
-    }
+    std::filesystem::path below = file;
+    below.replace_extension();
+    // A key above keys made before intermediate keys had files of their own exists too.
+    const bool hasFile = std::filesystem::is_regular_file(file, ec);
+    const bool exists = hasFile || std::filesystem::is_directory(below, ec);
+    if (!exists && !create)
+        return ERROR_FILE_NOT_FOUND;
+    if (!hasFile && create && !WriteAtomically(file, ""))
+        return ERROR_ACCESS_DENIED;
     if (create)
         KeepNames(root, path);
     if (disposition != nullptr)

@@ -45,6 +45,10 @@ bool CPageDiagProgress::OnInitDialog()
     pw::ListCtrl list(GetDlgItem(1015));
     list.InsertColumn(0, "Test", pw::LVCFMT_LEFT, 210);
     list.InsertColumn(1, "Status", kColumnRight, 210);
+    m_images.Create(16, 16, pw::ILC_COLOR24, 5, 0);
+    for (uintptr_t bitmap : {139u, 145u, 138u, 140u, 146u})
+        m_images.Add(bitmap);
+    list.SetImageList(&m_images, pw::LVSIL_SMALL);
     const pw::RECT overall{7, 124, 307, 136};
     const pw::RECT step{7, 154, 307, 166};
     m_overall.Create(pw::WS_CHILD | pw::WS_VISIBLE, overall, GetSafeHwnd(), 1016);
@@ -57,6 +61,7 @@ bool CPageDiagProgress::OnInitDialog()
             const int row = list.InsertItem(list.GetItemCount(), TestNames[i]);
             list.SetItemText(row, 1, "");
             list.SetItemData(row, kWaiting);
+            list.SetItemImage(row, kWaiting);
             m_rows.push_back({i, kWaiting});
         }
     }
@@ -93,6 +98,7 @@ void CPageDiagProgress::SetImage(int test, int image)
         if (m_rows[r].test == test) {
             m_rows[r].image = image;
             list.SetItemData(static_cast<int>(r), static_cast<uintptr_t>(image));
+            list.SetItemImage(static_cast<int>(r), image);
         }
 }
 

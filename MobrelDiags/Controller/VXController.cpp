@@ -229,6 +229,9 @@ int CVXController::StageBoot(CThreadProcess* requester)
 
 void CVXController::CreateAndAttachAll()
 {
+    // A second connection replaces the objects: the sinks and operations of the first let go
+    // of them before they are released.
+    DropSinksAndOperations();
     CreateOrWarn(m_controller, Role::Controller);
     CreateOrWarn(m_motion, Role::Motion);
     CreateOrWarn(m_groupPQR, Role::AxisGroup);
@@ -290,7 +293,7 @@ bool CVXController::ReadIdentity()
     return true;
 }
 
-void CVXController::Disconnect(CThreadProcess* requester)
+void CVXController::DropSinksAndOperations()
 {
     DropSink(m_errorSink);
     DropSink(m_probeSink);
@@ -298,6 +301,11 @@ void CVXController::Disconnect(CThreadProcess* requester)
     m_calibration.reset();
     m_sphere.reset();
     DropSink(m_motionSink);
+}
+
+void CVXController::Disconnect(CThreadProcess* requester)
+{
+    DropSinksAndOperations();
     ReleaseAll();
     ForgetLogging();
     Post(requester, 1, 12);

@@ -110,6 +110,8 @@ private:
     int StageBoot(CThreadProcess* requester);
     void CreateAndAttachAll();
     bool ReadIdentity();
+    // In Disconnect's order: the error, probe and data sinks, the operations, the motion sink.
+    void DropSinksAndOperations();
     void ReleaseAll();
     void ForgetLogging();
     // False when the axis did not report home within the limit.

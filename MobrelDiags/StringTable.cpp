@@ -7,6 +7,9 @@ namespace {
 const std::map<int, std::string>& Table()
 {
     static const std::map<int, std::string> table{
+        {150, "Load Stylus %s"},
+        {151, "Load Calibration Ball"},
+        {152, "Load Check Ball"},
         {1000, "Please follow these instructions to reinstall the scanning machine controller software: -\r\n\r\n1) Uninstall the scanning machine software.\r\n2) Restart the PC.\r\n3) Install the latest version of scanning machine software from the original CD.\r\n4) Re-run this diagnostic program.\r\n5) If this problem continues please contact Tavimore for advice."},
         {1001, "Please follow these instructions to reload the device driver: -\r\n\r\n1) Ensure that the scanning machine is switched on and connected.\r\n2) Ensure that the \"New Hardware\" dialogue has appeared and been completed.\r\n3) Re-run this diagnostic program.\r\n\r\n4) If this problem continues: -\r\n5) Open the \"Control Panel\" through the \"Start Menu\".\r\n6) Open the \"System\" properties.\r\n7) Select the \"Hardware\" tab.\r\n8) Click the \"Device Manager\" button.\r\n9) Double click on \"Vexmar Controller USB Device\".\r\n (Note that this may be listed under either \"Vexmar Controller USB Devices\" or \"Other Devices\").\r\n10) Select the \"Driver\" tab.\r\n11) Click the \"Update Driver\" button.\r\n12) Follow the on-screen instructions.\r\n13) If this problem continues please contact Tavimore for advice."},
         {1002, "Please follow these instructions to reboot the scanning machine: -\r\n\r\n1) Switch off the scanner.\r\n2) Restart the PC.\r\n3) Switch on the scanner.\r\n4) Re-run this diagnostic program.\r\n5) If this problem continues please contact Tavimore for advice."},

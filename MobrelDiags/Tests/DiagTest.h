@@ -20,7 +20,9 @@
 #include "MobrelDiags/Threads/ThreadScanner.h"
 #include "platform/win/win_window.h"
 
-struct IUnknown;
+namespace vx {
+class IVxDataBlock;
+}
 
 struct PromptRequest {
     std::string text;
@@ -74,7 +76,8 @@ public:
     virtual void OnScannerStatus(int status) = 0;
     virtual void OnSubTestEvent(int) {}
     virtual void OnSubTestStep() {}
-    virtual void OnDataReady(IUnknown*) {}
+    // A logged block, on the scanner thread.
+    virtual void OnDataReady(vx::IVxDataBlock*) {}
     virtual void LogStarted(const std::string& name);
     virtual void LogConnectedMachine();
     virtual void LogSubTestResult(const std::string& name, bool passed, const std::string& detail);

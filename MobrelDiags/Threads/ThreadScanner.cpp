@@ -61,7 +61,7 @@ void CThreadScanner::OnMessage(uintptr_t code, intptr_t payload)
         return;
     case 2:
         if (auto* r = As<HomeRequest>(payload))
-            c->HomeAxes(*r);
+            c->Home(r->selector, r->wait);
         break;
     case 3:
         if (auto* r = As<CalibrationRequest>(payload))
@@ -72,29 +72,29 @@ void CThreadScanner::OnMessage(uintptr_t code, intptr_t payload)
             c->StartSphereMeasurement(*r, m_processThread);
         break;
     case 6:
-        if (auto* r = As<AxisMoveRequest>(payload))
-            r->accepted = c->MoveAxes(*r, m_processThread);
+        if (auto* r = As<MoveRequest>(payload))
+            r->accepted = c->Move(*r, m_processThread);
         break;
     case 8:
-        if (auto* r = As<XYZMoveRequest>(payload))
-            r->accepted = c->MoveXYZ(*r, m_processThread);
+        if (auto* r = As<CircleMoveRequest>(payload))
+            r->accepted = c->MoveCircle(*r, m_processThread);
         break;
     case 7:
     case 9:
         // The requester re-posts this every 20 ms until the flag is set.
         if (auto* r = As<ScannerRequest>(payload))
-            r->done = c->IsMotionDone();
+            r->done = c->IsMoveDone();
         return;
     case 10:
-        c->StopMotion();
+        c->AbortMotion();
         SetFlag(payload);
         return;
     case 11:
         if (auto* r = As<DataLoggerRequest>(payload))
-            c->StartDataLogger(*r, m_processThread);
+            c->StartLogging(*r, m_processThread);
         break;
     case 12:
-        c->StopDataLogger();
+        c->StopLogging();
         SetFlag(payload);
         return;
     case 13:
@@ -103,7 +103,7 @@ void CThreadScanner::OnMessage(uintptr_t code, intptr_t payload)
         break;
     case 14:
         if (auto* r = As<PositionRequest>(payload))
-            c->ReadPositions(*r);
+            c->ReadPosition(r->kind, r->values);
         break;
     case 15:
         if (auto* r = As<ParameterRequest>(payload))

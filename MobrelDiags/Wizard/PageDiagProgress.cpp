@@ -1,6 +1,7 @@
 #include <mutex>
 
 #include "MobrelDiags/DiagsApp.h"
+#include "MobrelDiags/Tests/ConnectionTest.h"
 #include "MobrelDiags/Wizard/ActionDialog.h"
 #include "MobrelDiags/Wizard/Pages.h"
 #include "platform/win/Constants.h"
@@ -20,7 +21,10 @@ DiagTestFactory g_factory;
 DiagTestPtr MakeTest(int index)
 {
     std::lock_guard<std::mutex> lock(g_factoryLock);
-    return g_factory ? g_factory(index) : DiagTestPtr();
+    if (g_factory)
+        return g_factory(index);
+    // The tests that have a build; the others are skipped.
+    return index == 0 ? DiagTestPtr(new CConnectionTest) : DiagTestPtr();
 }
 
 } // namespace
@@ -41,6 +45,10 @@ bool CPageDiagProgress::OnInitDialog()
     pw::ListCtrl list(GetDlgItem(1015));
     list.InsertColumn(0, "Test", pw::LVCFMT_LEFT, 210);
     list.InsertColumn(1, "Status", kColumnRight, 210);
+    m_images.Create(16, 16, pw::ILC_COLOR24, 5, 0);
+    for (uintptr_t bitmap : {139u, 145u, 138u, 140u, 146u})
+        m_images.Add(bitmap);
+    list.SetImageList(&m_images, pw::LVSIL_SMALL);
     const pw::RECT overall{7, 124, 307, 136};
     const pw::RECT step{7, 154, 307, 166};
     m_overall.Create(pw::WS_CHILD | pw::WS_VISIBLE, overall, GetSafeHwnd(), 1016);
@@ -53,6 +61,7 @@ bool CPageDiagProgress::OnInitDialog()
             const int row = list.InsertItem(list.GetItemCount(), TestNames[i]);
             list.SetItemText(row, 1, "");
             list.SetItemData(row, kWaiting);
+            list.SetItemImage(row, kWaiting);
             m_rows.push_back({i, kWaiting});
         }
     }
@@ -89,6 +98,7 @@ void CPageDiagProgress::SetImage(int test, int image)
         if (m_rows[r].test == test) {
             m_rows[r].image = image;
             list.SetItemData(static_cast<int>(r), static_cast<uintptr_t>(image));
+            list.SetItemImage(static_cast<int>(r), image);
         }
 }
 

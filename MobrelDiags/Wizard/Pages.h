@@ -61,6 +61,7 @@ public:
     // The shown state, for tests.
     int RowCount() const { return static_cast<int>(m_rows.size()); }
     int RowImage(int row) const { return m_rows[static_cast<std::size_t>(row)].image; }
+    const platform::win::ImageList& Images() const { return m_images; }
     int OverallPosition() const { return m_overall.GetPos(); }
     int StepPosition() const { return m_step.GetPos(); }
     bool StepShown() const;
@@ -81,6 +82,7 @@ private:
 
     bool m_enabled[3] = {false, false, false};
     std::vector<Row> m_rows;
+    platform::win::ImageList m_images; // the list's status pictures
     int m_current = -1;
     DiagTestPtr m_test;
     bool m_running = false;

@@ -1,6 +1,8 @@
 // The program's dialog templates: the action dialog and the wizard's pages. Progress bars are
 // made by their pages (they carry a model), the rest comes from here.
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "MobrelDiags/Wizard/ActionDialog.h"
 #include "MobrelDiags/Wizard/Pages.h"
@@ -64,6 +66,10 @@ const pw::DialogTemplate kTemplates[] = {
     DIAGS_TEMPLATE(149, kFinished),
 };
 
+// The progress list's status pictures, 16 x 16: waiting, running, passed, failed, not run.
+const std::pair<uintptr_t, uint32_t> kStatusBitmaps[] = {
+    {139, 0xC0C0C0}, {145, 0x2060E0}, {138, 0x20A040}, {140, 0xD02020}, {146, 0x808080}};
+
 } // namespace
 
 void RegisterDiagsTemplates()
@@ -71,6 +77,8 @@ void RegisterDiagsTemplates()
     static const bool registered = [] {
         for (const pw::DialogTemplate& t : kTemplates)
             pw::RegisterDialogTemplate(&t);
+        for (const auto& [id, colour] : kStatusBitmaps)
+            pw::RegisterBitmap(id, 16, 16, std::vector<uint32_t>(16 * 16, colour));
         return true;
     }();
     (void)registered;

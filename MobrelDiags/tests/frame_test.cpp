@@ -39,7 +39,7 @@ public:
         if (static_cast<unsigned>(status) > 10)
             ReportConnectionFailure(static_cast<unsigned>(status));
     }
-    void OnDataReady(IUnknown*) override
+    void OnDataReady(vx::IVxDataBlock*) override
     {
         if (m_witness.destroying)
             ++m_witness.lateData;
@@ -243,7 +243,7 @@ TEST_F(DiagsFrame, ScannerCommandsCompleteTheirRequests)
     DiagTestPtr test(new FrameOnlyTest(witness));
     test->Start(nullptr, nullptr);
     CThreadScanner* scanner = test->scannerThread.load();
-    AxisMoveRequest move;
+    MoveRequest move;
     PositionRequest position;
     scanner->Post(6, reinterpret_cast<intptr_t>(&move));
     scanner->Post(14, reinterpret_cast<intptr_t>(&position));
@@ -255,7 +255,7 @@ TEST_F(DiagsFrame, ScannerCommandsCompleteTheirRequests)
     scanner->Post(10, reinterpret_cast<intptr_t>(&stopped));
     Barrier(scanner);
     EXPECT_TRUE(move.done.load());
-    EXPECT_TRUE(move.accepted.load());
+    EXPECT_FALSE(move.accepted.load()) << "no motion object before a connection";
     EXPECT_TRUE(position.done.load());
     EXPECT_TRUE(stopped.load());
     bool loaded = false;
@@ -275,7 +275,7 @@ TEST_F(DiagsFrame, NoDataReachesATestAfterItsEnd)
     logger.receiver = test.get();
     scanner->Post(11, reinterpret_cast<intptr_t>(&logger));
     auto deliver = [scanner] {
-        return scanner->PostTask([scanner] { scanner->Controller()->DeliverLoggerData(nullptr); });
+        return scanner->PostTask([scanner] { scanner->Controller()->OnLoggerData(nullptr); });
     };
     ASSERT_TRUE(deliver());
     Barrier(scanner);
@@ -295,7 +295,7 @@ TEST_F(DiagsFrame, NoDataReachesATestAfterItsEnd)
     // The deleter's first step, while the sink keeps delivering; the thread objects live on
     // until the test object goes.
     std::thread sender([&flood, busyScanner] {
-        while (flood && busyScanner->PostTask([busyScanner] { busyScanner->Controller()->DeliverLoggerData(nullptr); }))
+        while (flood && busyScanner->PostTask([busyScanner] { busyScanner->Controller()->OnLoggerData(nullptr); }))
             std::this_thread::yield();
     });
     while (second.dataCalls.load() < 20)

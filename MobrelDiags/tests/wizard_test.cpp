@@ -263,6 +263,29 @@ TEST_F(DiagsPages, NoTestsFinishAtOnce)
     EXPECT_STREQ(text, "Finished");
 }
 
+TEST_F(DiagsPages, TheProgressListShowsItsStatusPictures)
+{
+    WriteWhole(work / "Prog" / "MobrelDiags.ini", "[Perform Tests]\nConnection Test=true\nProbe Test=true\n");
+    CCustData record;
+    CPageDiagProgress page(&record);
+    ASSERT_TRUE(page.Create(135, parent.GetSafeHwnd()));
+    pw::ListCtrl list(page.GetDlgItem(1015));
+    ASSERT_EQ(list.GetImageList(pw::LVSIL_SMALL), &page.Images());
+    const pw::ImageList& images = page.Images();
+    EXPECT_EQ(images.GetImageCount(), 5);
+    EXPECT_EQ(images.Width(), 16);
+    EXPECT_EQ(images.Flags(), pw::ILC_COLOR24);
+    // Waiting, running, passed, failed, not run: the bitmaps 139, 145, 138, 140, 146.
+    int width = 0, height = 0;
+    std::vector<uint32_t> passed;
+    ASSERT_TRUE(pw::FindBitmap(138, &width, &height, &passed));
+    EXPECT_EQ(images.Pixels(CPageDiagProgress::kPassed), passed);
+    EXPECT_NE(images.Pixels(CPageDiagProgress::kFailed), passed);
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemImage(0), CPageDiagProgress::kWaiting);
+    EXPECT_EQ(list.GetItemImage(1), CPageDiagProgress::kWaiting);
+}
+
 TEST_F(DiagsPages, APackWithoutItsDurationStartsNoTimer)
 {
     CCustData record;

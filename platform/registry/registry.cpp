@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 namespace platform::reg {
@@ -230,6 +231,29 @@ Value* Find(std::vector<Value>& values, const char* name)
     return nullptr;
 }
 
+// Makes every key above the path a key of its own, and keeps the name of each key of the path
+// as given where none is kept yet.
+void KeepNames(HKEY root, const char* path)
+{
+    std::filesystem::path folder = Root() / root->hive;
+    std::string_view rest = path != nullptr ? path : "";
+    while (!rest.empty()) {
+        const size_t cut = rest.find('\\');
+        const std::string_view part = rest.substr(0, cut);
+        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+        if (part.empty())
+            continue;
+        const std::filesystem::path kept = folder / (Lower(part) + ".name");
+        std::error_code ec;
+        if (!std::filesystem::exists(kept, ec))
+            WriteAtomically(kept, std::string(part));
+        const std::filesystem::path file = folder / (Lower(part) + ".key");
+        if (!std::filesystem::exists(file, ec))
+            WriteAtomically(file, "");
+        folder /= Lower(part);
+    }
+}
+
 long Open(HKEY root, const char* path, bool create, bool writable, HKEY* key, uint32_t* disposition)
 {
     if (key == nullptr)
@@ -240,13 +264,17 @@ long Open(HKEY root, const char* path, bool create, bool writable, HKEY* key, ui
         return root == HKEY_LOCAL_MACHINE || root == HKEY_CURRENT_USER ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE;
     std::lock_guard<std::mutex> g(StoreLock());
     std::error_code ec;
-    bool exists = std::filesystem::is_regular_file(file, ec);
-    if (!exists) {
-        if (!create)
-            return ERROR_FILE_NOT_FOUND;
-        if (!WriteAtomically(file, ""))
-            return ERROR_ACCESS_DENIED;
-    }
+    std::filesystem::path below = file;
+    below.replace_extension();
+    // A key above keys made before intermediate keys had files of their own exists too.
+    const bool hasFile = std::filesystem::is_regular_file(file, ec);
+    const bool exists = hasFile || std::filesystem::is_directory(below, ec);
+    if (!exists && !create)
+        return ERROR_FILE_NOT_FOUND;
+    if (!hasFile && create && !WriteAtomically(file, ""))
+        return ERROR_ACCESS_DENIED;
+    if (create)
+        KeepNames(root, path);
     if (disposition != nullptr)
         *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
     *key = new Key{root->hive, file, writable};
@@ -380,6 +408,57 @@ long RegQueryValueExA(HKEY key, const char* name, uint32_t*, uint32_t* type, uin
     return ERROR_SUCCESS;
 }
 
+std::string KeptKeyName(std::string_view kept, std::string_view fileName)
+{
+    if (kept.size() != fileName.size() || strncasecmp(std::string(kept).c_str(), std::string(fileName).c_str(),
+                                                      kept.size()) != 0)
+        return std::string(fileName);
+    for (char c : kept)
+        if (c == '\\' || c == '/' || c == '\0' || c == '\n' || c == '\r')
+            return std::string(fileName);
+    return std::string(kept);
+}
+
+long RegEnumKeyExA(HKEY key, uint32_t index, char* name, uint32_t* size)
+{
+    if (key == nullptr || name == nullptr || size == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    std::filesystem::path folder;
+    if (key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER || key == HKEY_CLASSES_ROOT)
+        folder = Root() / key->hive;
+    else if (IsOpenKey(key))
+        folder = std::filesystem::path(key->file).replace_extension();
+    else
+        return ERROR_INVALID_HANDLE;
+    std::vector<std::string> names;
+    {
+        std::lock_guard<std::mutex> g(StoreLock());
+        std::error_code ec;
+        std::set<std::string> stems;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::filesystem::path& p = it->path();
+            std::error_code typeError;
+            if (it->is_directory(typeError) || p.extension() == ".key")
+                stems.insert(p.stem().string() + (it->is_directory(typeError) ? p.extension().string() : ""));
+        }
+        for (const std::string& stem : stems) {
+            std::string kept;
+            ReadFile(folder / (stem + ".name"), &kept);
+            names.push_back(KeptKeyName(kept, stem));
+        }
+    }
+    if (index >= names.size())
+        return ERROR_NO_MORE_ITEMS;
+    const std::string& found = names[index];
+    if (*size <= found.size()) {
+        *size = static_cast<uint32_t>(found.size() + 1);
+        return ERROR_MORE_DATA;
+    }
+    std::memcpy(name, found.c_str(), found.size() + 1);
+    *size = static_cast<uint32_t>(found.size());
+    return ERROR_SUCCESS;
+}
+
 long RegDeleteKeyA(HKEY root, const char* path)
 {
     std::filesystem::path file;
@@ -393,6 +472,9 @@ long RegDeleteKeyA(HKEY root, const char* path)
     if (ec)
         return ERROR_ACCESS_DENIED;
     const bool hadFolder = std::filesystem::remove_all(folder, ec) > 0;
+    std::filesystem::path kept = folder;
+    kept += ".name";
+    std::filesystem::remove(kept, ec);
     if (ec)
         return ERROR_ACCESS_DENIED;
     return hadFile || hadFolder ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -134,11 +135,25 @@ struct ListModel : detail::ControlModel {
         std::vector<std::string> texts;
         uintptr_t data = 0;
         bool selected = false;
+        int image = -1;
     };
     std::vector<Column> columns;
     std::vector<Row> rows;
     int redraws = 0;
+    ImageList* smallImages = nullptr;
 };
+
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+std::map<uintptr_t, Bitmap>& Bitmaps()
+{
+    static auto* bitmaps = new std::map<uintptr_t, Bitmap>;
+    return *bitmaps;
+}
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
@@ -704,6 +719,98 @@ uintptr_t ListCtrl::GetItemData(int item) const
     Guard g(detail::ControlLock());
     const ListModel::Row* row = RowAt(m, item);
     return row ? row->data : 0;
+}
+
+ImageList* ListCtrl::SetImageList(ImageList* images, int kind)
+{
+    auto m = detail::ModelAs<ListModel>(m_hWnd);
+    Guard g(detail::ControlLock());
+    if (!m || kind != LVSIL_SMALL)
+        return nullptr;
+    return std::exchange(m->smallImages, images);
+}
+
+ImageList* ListCtrl::GetImageList(int kind) const
+{
+    auto m = detail::ModelAs<ListModel>(m_hWnd);
+    Guard g(detail::ControlLock());
+    return m && kind == LVSIL_SMALL ? m->smallImages : nullptr;
+}
+
+bool ListCtrl::SetItemImage(int item, int image)
+{
+    auto m = detail::ModelAs<ListModel>(m_hWnd);
+    Guard g(detail::ControlLock());
+    ListModel::Row* row = RowAt(m, item);
+    if (row != nullptr)
+        row->image = image;
+    return row != nullptr;
+}
+
+int ListCtrl::GetItemImage(int item) const
+{
+    auto m = detail::ModelAs<ListModel>(m_hWnd);
+    Guard g(detail::ControlLock());
+    const ListModel::Row* row = RowAt(m, item);
+    return row ? row->image : -1;
+}
+
+void RegisterBitmap(uintptr_t id, int width, int height, std::vector<uint32_t> pixels)
+{
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return;
+    Guard g(detail::ControlLock());
+    Bitmaps()[id] = Bitmap{width, height, std::move(pixels)};
+}
+
+bool FindBitmap(uintptr_t id, int* width, int* height, std::vector<uint32_t>* pixels)
+{
+    Guard g(detail::ControlLock());
+    auto it = Bitmaps().find(id);
+    if (it == Bitmaps().end())
+        return false;
+    *width = it->second.width;
+    *height = it->second.height;
+    *pixels = it->second.pixels;
+    return true;
+}
+
+bool ImageList::Create(int cx, int cy, uint32_t flags, int, int)
+{
+    if (cx <= 0 || cy <= 0)
+        return false;
+    m_cx = cx;
+    m_cy = cy;
+    m_flags = flags;
+    m_images.clear();
+    return true;
+}
+
+int ImageList::Add(uintptr_t bitmapId)
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    if (m_cx <= 0 || !FindBitmap(bitmapId, &width, &height, &pixels) || width < m_cx || height < m_cy)
+        return -1;
+    const int first = GetImageCount();
+    for (int left = 0; left + m_cx <= width; left += m_cx) {
+        std::vector<uint32_t> image;
+        image.reserve(static_cast<std::size_t>(m_cx) * static_cast<std::size_t>(m_cy));
+        for (int y = 0; y < m_cy; ++y)
+            for (int x = 0; x < m_cx; ++x)
+                image.push_back(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                       static_cast<std::size_t>(left + x)]);
+        m_images.push_back(std::move(image));
+    }
+    return first;
+}
+
+std::vector<uint32_t> ImageList::Pixels(int image) const
+{
+    if (image < 0 || image >= GetImageCount())
+        return {};
+    return m_images[static_cast<std::size_t>(image)];
 }
 
 bool ListCtrl::DeleteItem(int item)

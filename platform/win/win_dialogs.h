@@ -151,6 +151,35 @@ private:
     bool m_bInLoop = false; // blocked in RunModalLoop's GetMessage
 };
 
+// Bitmap resources of the program, registered by id: pixels 0x00RRGGBB, row after row.
+PLATFORM_WIN_API void RegisterBitmap(uintptr_t id, int width, int height, std::vector<uint32_t> pixels);
+// False for an id nobody registered.
+PLATFORM_WIN_API bool FindBitmap(uintptr_t id, int* width, int* height, std::vector<uint32_t>* pixels);
+
+constexpr uint32_t ILC_COLOR24 = 0x18;
+constexpr int LVSIL_SMALL = 1;
+
+// An image list: images of one size, cut from bitmap resources.
+class PLATFORM_WIN_API ImageList {
+public:
+    bool Create(int cx, int cy, uint32_t flags, int initial, int grow);
+    // A bitmap as wide as n images gives n images; returns the index of the first, -1 when the
+    // bitmap is missing, shorter than one image or the list was not created.
+    int Add(uintptr_t bitmapId);
+    int GetImageCount() const { return static_cast<int>(m_images.size()); }
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+    uint32_t Flags() const { return m_flags; }
+    // The image's pixels; empty for an index out of range.
+    std::vector<uint32_t> Pixels(int image) const;
+
+private:
+    int m_cx = 0;
+    int m_cy = 0;
+    uint32_t m_flags = 0;
+    std::vector<std::vector<uint32_t>> m_images;
+};
+
 // A report-view list control. Rows and columns are a model; selection is per row.
 class PLATFORM_WIN_API ListCtrl {
 public:
@@ -166,6 +195,12 @@ public:
     std::string GetItemText(int item, int subItem) const;
     bool SetItemData(int item, uintptr_t data);
     uintptr_t GetItemData(int item) const;
+    // The list's small images (borrowed: the owner keeps the list alive); returns the one before.
+    ImageList* SetImageList(ImageList* images, int kind);
+    ImageList* GetImageList(int kind) const;
+    // The row's image index; -1 for none.
+    bool SetItemImage(int item, int image);
+    int GetItemImage(int item) const;
     bool DeleteItem(int item);
     bool DeleteAllItems();
     int GetItemCount() const;

@@ -774,6 +774,19 @@ void PostToWindowThread(std::function<void()> task)
     task();
 }
 
+bool PostTaskToThread(uint32_t threadId, std::function<void()> task)
+{
+    std::shared_ptr<Queue> q = threadId != 0 ? FindQueue(threadId) : nullptr;
+    if (!q)
+        return false;
+    std::lock_guard<std::mutex> g(q->lock);
+    if (q->closed)
+        return false;
+    q->tasks.push_back(std::move(task));
+    Notify(*q);
+    return true;
+}
+
 void SetIdleHook(std::function<void()> hook)
 {
     std::lock_guard<std::mutex> g(IdleLock());

@@ -100,6 +100,9 @@ PLATFORM_WIN_API intptr_t RunOnWindowThread(std::function<intptr_t()> task);
 PLATFORM_WIN_API bool ServeMessagesUntil(const std::function<bool()>& done);
 // Queues the task for the window thread and returns at once (runs at once while there is none).
 PLATFORM_WIN_API void PostToWindowThread(std::function<void()> task);
+// Queues the task for the thread, run by its next GetMessage or PeekMessage (outside objects
+// call back on the thread that made them this way); false when the thread has no queue.
+PLATFORM_WIN_API bool PostTaskToThread(uint32_t threadId, std::function<void()> task);
 // Runs on the window thread whenever its GetMessage finds nothing to do and is about to wait.
 PLATFORM_WIN_API void SetIdleHook(std::function<void()> hook);
 

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -154,6 +156,65 @@ TEST(RegistryFile, BadLinesAreSkippedAndTextsRoundTrip)
     EXPECT_TRUE(values[2].data.empty());
     EXPECT_EQ(pr::ParseKeyFile(pr::FormatKeyFile(values)).size(), 3u);
     EXPECT_EQ(pr::FormatKeyFile(pr::ParseKeyFile(pr::FormatKeyFile(values))), pr::FormatKeyFile(values));
+}
+
+} // namespace
+
+namespace {
+
+// The subkey names of a key, in enumeration order.
+std::vector<std::string> SubkeysOf(pr::HKEY key)
+{
+    std::vector<std::string> names;
+    for (uint32_t i = 0;; ++i) {
+        char name[260];
+        uint32_t size = sizeof name;
+        const long rc = pr::RegEnumKeyExA(key, i, name, &size);
+        if (rc == pr::ERROR_NO_MORE_ITEMS)
+            break;
+        EXPECT_EQ(rc, pr::ERROR_SUCCESS);
+        EXPECT_EQ(size, std::strlen(name));
+        names.push_back(name);
+        if (names.size() > 10)
+            break;
+    }
+    return names;
+}
+
+TEST_F(Registry, SubkeysEnumerateOneLevelDownWithTheirNamesAsCreated)
+{
+    for (const char* path : {"Enum\\USB\\Vid_0A1b&Pid_00FF\\AbC123", "Enum\\USB\\Vid_0A1b&Pid_00FF\\xyz.12",
+                             "Enum\\USB\\Vid_0A1b&Pid_00FF\\Deep\\Er", "ENUM\\usb\\vid_0a1b&pid_00ff\\Zed"})
+        pr::RegCloseKey(Create(path));
+    pr::HKEY device = nullptr;
+    ASSERT_EQ(pr::RegOpenKeyExA(pr::HKEY_LOCAL_MACHINE, "enum\\USB\\VID_0A1B&PID_00FF", 0, pr::KEY_READ, &device),
+              pr::ERROR_SUCCESS);
+    EXPECT_EQ(SubkeysOf(device), (std::vector<std::string>{"AbC123", "Deep", "xyz.12", "Zed"}));
+    pr::HKEY usb = nullptr;
+    ASSERT_EQ(pr::RegOpenKeyExA(pr::HKEY_LOCAL_MACHINE, "Enum\\USB", 0, pr::KEY_READ, &usb), pr::ERROR_SUCCESS);
+    EXPECT_EQ(SubkeysOf(usb), (std::vector<std::string>{"Vid_0A1b&Pid_00FF"})) << "the first spelling stays";
+
+    char small[6];
+    uint32_t size = sizeof small;
+    EXPECT_EQ(pr::RegEnumKeyExA(device, 0, small, &size), pr::ERROR_MORE_DATA);
+    EXPECT_EQ(size, 7u);
+    EXPECT_EQ(pr::RegEnumKeyExA(device, 0, nullptr, &size), pr::ERROR_INVALID_PARAMETER);
+
+    ASSERT_EQ(pr::RegDeleteKeyA(pr::HKEY_LOCAL_MACHINE, "Enum\\USB\\Vid_0A1b&Pid_00FF\\Deep"), pr::ERROR_SUCCESS);
+    EXPECT_EQ(SubkeysOf(device), (std::vector<std::string>{"AbC123", "xyz.12", "Zed"}));
+    pr::RegCloseKey(usb);
+    pr::RegCloseKey(device);
+    EXPECT_EQ(pr::RegEnumKeyExA(pr::HKEY_CURRENT_USER, 0, small, &size),
+              pr::ERROR_NO_MORE_ITEMS)
+        << "an empty hive";
+}
+
+TEST(RegistryNames, AKeptNameCountsOnlyWhenItNamesTheKey)
+{
+    EXPECT_EQ(pr::KeptKeyName("AbC", "abc"), "AbC");
+    EXPECT_EQ(pr::KeptKeyName("AbD", "abc"), "abc");
+    EXPECT_EQ(pr::KeptKeyName("A\nC", "a\nc"), "a\nc");
+    EXPECT_EQ(pr::KeptKeyName("", "abc"), "abc");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -43,8 +44,45 @@ bool StartsWith(const char* text, const char* prefix)
 // Set on a thread while a command prints why it refuses the selection.
 thread_local bool t_refusing = false;
 
+// The output channel's progress bar as one line on a terminal's standard error, redrawn in place.
+struct sProgress {
+    long minimum = 0, maximum = 0, step = 1, position = 0;
+    int shownPercent = -1;
+} g_progress;
+
+void OnProgress(Kind kind, const char* text)
+{
+    if (!g_echo.load() || ::isatty(2) == 0)
+        return;
+    const std::lock_guard<std::mutex> lock(g_printLock);
+    sProgress& p = g_progress;
+    if (kind == Kind::ProgressShown) {
+        std::sscanf(text, "%ld %ld %ld", &p.minimum, &p.maximum, &p.step);
+        p.position = p.minimum;
+        p.shownPercent = -1;
+    } else if (kind == Kind::ProgressStepped) {
+        p.position += p.step;
+    } else {
+        std::fprintf(stderr, "\r%*s\r", 40, "");
+        std::fflush(stderr);
+        p.shownPercent = -1;
+        return;
+    }
+    const long span = p.maximum > p.minimum ? p.maximum - p.minimum : 1;
+    const int percent = static_cast<int>(std::clamp((p.position - p.minimum) * 100 / span, 0L, 100L));
+    if (percent != p.shownPercent) {
+        std::fprintf(stderr, "\rProgress: %3d%%", percent);
+        std::fflush(stderr);
+        p.shownPercent = percent;
+    }
+}
+
 void OnObserved(Kind kind, const char* text)
 {
+    if (kind == Kind::ProgressShown || kind == Kind::ProgressStepped || kind == Kind::ProgressRemoved) {
+        OnProgress(kind, text);
+        return;
+    }
     if (kind == Kind::SelectionRefused || kind == Kind::SelectionRefusedEnd) {
         t_refusing = kind == Kind::SelectionRefused;
         g_errors += t_refusing ? 1 : 0; // a job's command that finds the wrong entities has failed

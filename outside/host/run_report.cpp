@@ -139,8 +139,10 @@ bool NextLine(std::string* line)
 {
     const bool terminal = ::isatty(0) != 0;
     if (terminal && VUZ::vuz_app.IsPromptActive()) {
+        // Taken before the print lock: the window's observer takes them in the other order.
+        const VUZ::CZPK_String prompt = VUZ::Window.GetCommandWindow().GetPrompt();
         const std::lock_guard<std::mutex> lock(g_printLock);
-        std::fprintf(stdout, "%s", VUZ::Window.GetCommandWindow().GetPrompt().GetString());
+        std::fprintf(stdout, "%s", prompt.GetString());
         std::fflush(stdout);
     }
     return static_cast<bool>(std::getline(std::cin, *line));

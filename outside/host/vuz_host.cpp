@@ -44,6 +44,7 @@
 
 #include "VUZ/Misc/VUZ_Library.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
+#include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/Window/Internals/WindowFunc.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
@@ -127,8 +128,13 @@ void OnIdle()
                       VUZ::CImport::LiveDeleteWhenDoneCount() > 0;
     if (!g_pending.empty() && !busy) {
         VUZ::CImport* import = new VUZ::CImport;
-        import->Import(g_pending.front(), true);
+        const std::string file = g_pending.front();
         g_pending.pop_front();
+        try {
+            import->Import(file, true);
+        } catch (const std::exception& e) {
+            VUZ::Output.Error("%s", e.what()); // a reader's failure; the next file still comes
+        }
         VUZ::vuz_app.Invalidate();
     }
     if (!g_pending.empty() || (!g_closeWhenDone && !vuz_host::InputEnded())) {

@@ -174,12 +174,19 @@ TEST_F(FirstRun, FailedStepsEndWithOneAndSayWhy)
     EXPECT_FALSE(fs::exists(s_folder / "no_such_folder"));
 }
 
-TEST_F(FirstRun, MissingFileAndHelp)
+TEST_F(FirstRun, UnreadableFilesAndUsage)
 {
     const sHostRun missing = RunIn(s_folder, {VUZ_HOST_PROGRAM, "--headless", "--batch", "not_there.stl"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("Error - Cannot read file " + (s_folder / "not_there.stl").string()), std::string::npos)
         << missing.err;
+    // A header that claims 2^31 facets: the reader's failure is reported and the run ends.
+    std::string header(80, 'x');
+    header += std::string("\0\0\0\x80", 4) + std::string(100, '\0');
+    std::ofstream(s_folder / "claims_too_much.stl", std::ios::binary) << header;
+    const sHostRun hostile = RunIn(s_folder, {VUZ_HOST_PROGRAM, "--headless", "--batch", "claims_too_much.stl"});
+    EXPECT_EQ(hostile.exitCode, 1);
+    EXPECT_NE(hostile.err.find("Error - "), std::string::npos) << hostile.err;
 
     const sHostRun help = RunIn(s_folder, {VUZ_HOST_PROGRAM, "--help"});
     EXPECT_EQ(help.exitCode, 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -311,12 +312,17 @@ void CCommandTranslator::Execute(int index)
         const bool exit = row.m_Command ^= "FileExit";
         if (exit)
             vuz_app.IncrementBusyCount();
+        const auto started = std::chrono::steady_clock::now();
         Guarded([&] {
             if (row.m_Launcher.m_thunk)
                 row.m_Launcher.m_thunk(row.m_Handler);
             else if (row.m_Launcher.m_plain)
                 row.m_Launcher.m_plain();
         });
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        char timing[320];
+        std::snprintf(timing, sizeof timing, "%s took = %.3f seconds", row.m_Command.GetString(), took.count());
+        CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::CommandTime, timing);
         if (exit)
             vuz_app.DecrementBusyCount();
         Record(row);

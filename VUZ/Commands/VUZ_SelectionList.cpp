@@ -9,6 +9,7 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 #include <type_traits>
 
@@ -174,7 +175,9 @@ bool CSelectionList::VerifyRequestedEntities()
                                             Vector,   NURBS_Curve,   Transform,     RealEntity};
     for (EntityType kind : kOrder) {
         if (!VerifyRequestedEntityType(kind)) {
+            CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::SelectionRefused, "");
             PrintHelpMessage();
+            CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::SelectionRefusedEnd, "");
             return false;
         }
     }

@@ -142,17 +142,24 @@ void CFont_Vector::PrintCharOpenGL(int code, float scale, float x, float y, CPoi
     const float* v = g->m_Strokes.GetArray();
     const int pairs = g->m_iCount / 2;
     if (out == nullptr) {
-        glBegin(GL_LINE_STRIP);
+        // A strip is begun by its first point, never empty: an empty begin-end pair after a
+        // two-point strip makes the GL drop the strip that follows it (a whole "o" after a "T").
+        bool open = false;
         for (int i = 0; i < pairs; ++i) {
             const float a = v[2 * i], b = v[2 * i + 1];
             if (a == kMarker || b == kMarker) {
-                glEnd();
-                glBegin(GL_LINE_STRIP);
+                if (open)
+                    glEnd();
+                open = false;
             } else {
+                if (!open)
+                    glBegin(GL_LINE_STRIP);
+                open = true;
                 glVertex3f(a * scale + x, b * scale + y, 0.0f);
             }
         }
-        glEnd();
+        if (open)
+            glEnd();
         return;
     }
     std::unique_ptr<CPointSet_Section> stroke;

@@ -1,5 +1,6 @@
 // The main initialisation, the command line, the message loop and the shutdown.
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "VUZ/Commands/Import/Import.h"
@@ -224,7 +225,12 @@ bool ProcessCommandLine(const char* commandLine)
         Output.Warning("Command not found - TestsRUNALLTESTS");
     }
     CImport* import = new CImport;
-    import->Import(line, true);
+    try {
+        import->Import(line, true);
+    } catch (const std::exception& e) {
+        // No command frame reports a reader's failure at start-up: the application runs on.
+        Output.Error("%s", e.what());
+    }
     vuz_app.Invalidate();
     return false;
 }

@@ -1,5 +1,6 @@
 #include "VUZ/Window/VUZ_CommandWindow.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "VUZ/System/Globals.h"
@@ -113,11 +114,28 @@ void CZPK_CommandWindow::SetPosition()
 
 // ---- histories ----
 
+namespace {
+std::atomic<CZPK_CommandWindow::LineObserver> g_observer{nullptr};
+} // namespace
+
+void CZPK_CommandWindow::SetLineObserver(LineObserver observer)
+{
+    g_observer.store(observer);
+}
+
+void CZPK_CommandWindow::Observe(eObserved kind, const char* text)
+{
+    if (const LineObserver observer = g_observer.load())
+        observer(kind, text ? text : "");
+}
+
 void CZPK_CommandWindow::AddHistory(History& history, const char* text)
 {
     SectionGuard lock(&m_Lock);
     history.PushBack(CZPK_String(text));
     ResetScrollRangeAndPos();
+    if (&history == &m_CommandHistory)
+        Observe(eObserved::Line, text);
 }
 
 CZPK_String CZPK_CommandWindow::Join(const History& history)

@@ -22,6 +22,22 @@ public:
     using HWND = platform::win::HWND;
     using History = CZPK_Array<CZPK_String>;
 
+    // What an observer is shown: a line added to the command history, the answer a script gave
+    // a prompt ("prompt: answer"; the window does not show it), the text of an OK message box,
+    // the bounds of the lines with which a command refuses the selection it found (the lines
+    // between them come on the same thread; the texts of the bounds are empty), or the time a
+    // command of the menus took ("<command> took = N seconds"), or the progress bar of the
+    // output channel shown ("minimum maximum step"), stepped or removed (empty texts).
+    enum class eObserved {
+        Line, ScriptAnswer, Box, SelectionRefused, SelectionRefusedEnd, CommandTime,
+        ProgressShown, ProgressStepped, ProgressRemoved
+    };
+    // Sees each of them as it is written, on the writing thread (a host copies the window to
+    // its standard output); null removes it. The window's lock is held during the call.
+    using LineObserver = void (*)(eObserved kind, const char* text);
+    static void SetLineObserver(LineObserver observer);
+    static void Observe(eObserved kind, const char* text);
+
     CZPK_CommandWindow(const CZPK_CommandWindow&) = delete;
     CZPK_CommandWindow& operator=(const CZPK_CommandWindow&) = delete;
 

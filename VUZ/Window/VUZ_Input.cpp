@@ -18,8 +18,12 @@ CZPK_Input Input;
 
 CZPK_String CZPK_Input::Prompt(const CZPK_String& prompt, const char* none, bool masked)
 {
-    if (vuz_app.IsInScript())
-        return vuz_app.PopArgument();
+    if (vuz_app.IsInScript()) {
+        const CZPK_String answer = vuz_app.PopArgument();
+        CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::ScriptAnswer,
+                                    (prompt + ": " + (masked ? CZPK_String("***") : answer)).GetString());
+        return answer;
+    }
     CZPK_CommandWindow& console = Window.GetCommandWindow();
     if (!console.GetHwnd())
         return CZPK_String(none);
@@ -54,6 +58,7 @@ CZPK_String CZPK_Input::GetString(CZPK_String prompt, bool masked)
 
 void CZPK_Input::MsgBoxOk(CZPK_String text, CZPK_String caption)
 {
+    CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::Box, text.GetString());
     win::MessageBoxA(vuz_app.GetMainHwnd(), text.GetString(), caption.GetString(), win::MB_OK);
 }
 

@@ -86,16 +86,20 @@ void OnSetAnnotationText(CZPK_String text)
 void OnShowProgressBar(int32_t minimum, int32_t maximum, int32_t step)
 {
     Window.GetStatusBar().ShowProgressBar(minimum, maximum, step);
+    const std::string range = std::to_string(minimum) + " " + std::to_string(maximum) + " " + std::to_string(step);
+    CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::ProgressShown, range.c_str());
 }
 
 void OnStepProgressBar()
 {
     Window.GetStatusBar().StepProgressBar();
+    CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::ProgressStepped, "");
 }
 
 void OnRemoveProgressBar()
 {
     Window.GetStatusBar().RemoveProgressBar();
+    CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::ProgressRemoved, "");
 }
 
 } // namespace

@@ -50,6 +50,17 @@ void CZPK_ToolBar::Initialise()
     win::ShowWindow(m_pToolBar->m_hWnd, win::SW_SHOW);
 }
 
+void CZPK_ToolBar::OnSize()
+{
+    win::HWND frame = CZPK_Window::GetFrame();
+    if (!m_pToolBar || !frame)
+        return;
+    win::RECT client, own;
+    win::GetClientRect(frame, &client);
+    win::GetClientRect(m_pToolBar->m_hWnd, &own);
+    win::MoveWindow(m_pToolBar->m_hWnd, 0, 0, client.right - client.left, own.bottom - own.top, true);
+}
+
 void CZPK_ToolBar::AddButton(int commandId, int imageIndex, const CZPK_String& toolTip)
 {
     if (!m_pToolBar)

@@ -24,6 +24,8 @@ public:
     CZPK_ToolBar& operator=(const CZPK_ToolBar&) = delete;
 
     void Initialise();
+    // The strip keeps its height and spans the main window's client width (after every resize).
+    void OnSize();
     void AddButton(int commandId, int imageIndex, const CZPK_String& toolTip);
     void AddSeparator();
     // The separator flag keeps its value.

@@ -26,6 +26,7 @@ void CZPK_Window::Initialise()
 
 void CZPK_Window::OnSize()
 {
+    m_ToolBar.OnSize();
     m_StatusBar.OnSize();
     m_ScrollBars.OnSize();
 }

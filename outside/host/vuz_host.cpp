@@ -1,35 +1,58 @@
 // Stand-in for the outside host program that starts the modelling application: it hands its
 // command line to the library's start functions and runs the application until it ends.
 //
-//   vuz_host [--headless] [--x11] [--size WxH] [--answers FILE] [--batch] [--help-view]
-//            [--addin FILE] [--version] [command line...]
+//   vuz_host [--headless] [--x11] [--size WxH] [--answers FILE] [--batch] [--echo] [--quiet]
+//            [--help-view] [--addin FILE] [--version] [--help] [FILE... | runtime_tests]
 //
+// Each FILE is imported in turn, the next once the one before has finished (its script
+// included); a relative name is made absolute against the working folder first, since the
+// import of a start-up file wants a full name. The first import moves the working folder to
+// its file's folder, so the files a script writes by plain names go there.
+//
+// --batch closes the main window once the application is idle (no script, no command worker,
+// no import that frees itself) and turns --echo on unless --quiet is given; its last line
+// says how many errors and warnings the run reported.
+// --echo copies every line of the command window to standard output as it is written (the
+// answers a script gives its prompts and the texts of message boxes too); errors and
+// warnings go to standard error as well.
+// --headless without --batch reads the command window's input from standard input, a line at a
+// time (a command name and the answers to its prompts, or the answer to a waiting prompt), and
+// ends once its input has ended and the work it started is done; echo is on unless --quiet.
 // --help-view starts in the help view on its title page (the application leaves entering help
 // to its host).
-// --batch closes the main window once the application is idle (no script, no command worker,
-// no import that frees itself). Exit codes: 0 after a normal end, 1 when a "runtime_tests" run
-// left test failures (each failed row's command string is printed after "Failed test: "), 2 when
-// the application must not run (it went to a running instance, or the main window could not be
-// made, or --x11 found no display), 3 when the --addin library or one of its entry points could
-// not be loaded (the loader's text goes to standard error).
-//
 // --addin loads the shared library before the start and, once the application is initialised,
 // installs its command handlers when its GetAddinType answers 1.
+//
+// Exit codes: 0 after a normal end; 1 when a --batch run reported an error (the run itself
+// goes on as far as it goes), or when a "runtime_tests" run left test failures (each failed
+// row's command string is printed after "Failed test: "); 2 when the application must not run
+// (it went to a running instance, the main window could not be made, --x11 found no display,
+// or an option was not understood); 3 when the --addin library or one of its entry points
+// could not be loaded (the loader's text goes to standard error).
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <dlfcn.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "outside/host/help_view.h"
+#include "outside/host/run_report.h"
+
+#include "VUZ/Commands/Import/Import.h"
 
 #include "VUZ/Misc/VUZ_Library.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
+#include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/Window/Internals/WindowFunc.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
+#include "platform/win/Constants.h"
 #include "platform/win/platform_init.h"
 #include "platform/win/win_event.h"
 #include "platform/win/win_system.h"
+#include "platform/win/win_thread.h"
 
 namespace {
 
@@ -64,52 +87,135 @@ bool LoadAddin(const char* file, sAddin* addin)
            Resolve(library, "InstallHandlers", &addin->installHandlers);
 }
 
+
+constexpr char kUsage[] =
+    "usage: vuz_host [options] [FILE... | runtime_tests]\n"
+    "\n"
+    "Starts the modelling application and imports each FILE in turn (a scan, a model, or a\n"
+    "command script .csf, which runs once the files before it are in).\n"
+    "\n"
+    "  --headless       no window on screen; without --batch, commands come from standard input\n"
+    "  --x11            the window on the X display even where CI is set\n"
+    "  --size WxH       the main window's client size\n"
+    "  --batch          end once the application is idle; implies --echo\n"
+    "  --echo           copy the command window to standard output (errors, warnings to stderr)\n"
+    "  --quiet          no echo\n"
+    "  --answers FILE   answers for message boxes and file dialogs, one a line\n"
+    "  --addin FILE     load an add-in library and install its commands\n"
+    "  --help-view      start in the help view\n"
+    "  --version        print the library's version and end\n"
+    "  --help           print this text and end\n"
+    "\n"
+    "Exit codes: 0 a normal end; 1 a --batch run reported errors, or runtime_tests failed;\n"
+    "2 the application could not run (no display for --x11, a bad option); 3 the add-in\n"
+    "could not be loaded.\n"
+    "\n"
+    "Example: vuz_host --headless --batch my_scan.stl examples/scan_job.csf\n";
+
+bool IsOption(const char* a, const char* name)
+{
+    return std::strcmp(a, name) == 0;
+}
+
+// Files queued behind the first one; the window thread imports the next once the work before
+// it has finished, and with batchEnd closes the application when all is done.
+std::deque<std::string> g_pending;
+bool g_closeWhenDone = false;
+
+void OnIdle()
+{
+    const bool busy = VUZ::vuz_app.IsScriptRunning() || VUZ::GetLiveCommandWorkerCount() > 0 ||
+                      VUZ::CImport::LiveDeleteWhenDoneCount() > 0;
+    if (!g_pending.empty() && !busy) {
+        VUZ::CImport* import = new VUZ::CImport;
+        const std::string file = g_pending.front();
+        g_pending.pop_front();
+        try {
+            import->Import(file, true);
+        } catch (const std::exception& e) {
+            VUZ::Output.Error("%s", e.what()); // a reader's failure; the next file still comes
+        }
+        VUZ::vuz_app.Invalidate();
+    }
+    if (!g_pending.empty() || (!g_closeWhenDone && !vuz_host::InputEnded())) {
+        if (!g_pending.empty()) { // nothing else may wake the loop when the work ends
+            platform::win::Sleep(20);
+            platform::win::PostMessageA(VUZ::vuz_app.GetMainHwnd(), platform::win::WM_NULL, 0, 0);
+        }
+        return;
+    }
+    VUZ::CloseWhenIdle();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     bool batch = false;
+    bool echo = false;
+    bool quiet = false;
     bool helpView = false;
     const char* addinFile = nullptr;
-    std::string commandLine;
+    std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        if (std::strcmp(a, "--version") == 0) {
+        if (IsOption(a, "--version")) {
             const VUZ::sLibraryBuildInfo info = VUZ::GetLibraryBuildInfo();
             std::printf("%s %s (built %s)\n", info.name, info.version, info.stamp);
             return 0;
         }
-        if (std::strcmp(a, "--batch") == 0) {
+        if (IsOption(a, "--help") || IsOption(a, "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (IsOption(a, "--batch")) {
             batch = true;
-        } else if (std::strcmp(a, "--help-view") == 0) {
+        } else if (IsOption(a, "--echo")) {
+            echo = true;
+        } else if (IsOption(a, "--quiet")) {
+            quiet = true;
+        } else if (IsOption(a, "--help-view")) {
             helpView = true;
-        } else if (std::strcmp(a, "--addin") == 0 && i + 1 < argc) {
+        } else if (IsOption(a, "--addin") && i + 1 < argc) {
             addinFile = argv[++i];
-        } else if (std::strcmp(a, "--headless") == 0 || std::strcmp(a, "--x11") == 0) {
-        } else if ((std::strcmp(a, "--size") == 0 || std::strcmp(a, "--answers") == 0) && i + 1 < argc) {
+        } else if (IsOption(a, "--headless") || IsOption(a, "--x11")) {
+        } else if ((IsOption(a, "--size") || IsOption(a, "--answers")) && i + 1 < argc) {
             ++i; // read by the platform layer
+        } else if (a[0] == '-' && a[1] == '-') {
+            std::fprintf(stderr, "vuz_host: unknown option %s\n\n%s", a, kUsage);
+            return 2;
+        } else if (IsOption(a, "runtime_tests")) {
+            files.emplace_back(a);
         } else {
-            if (!commandLine.empty())
-                commandLine += ' ';
-            commandLine += a;
+            std::error_code failed;
+            const std::filesystem::path full = std::filesystem::absolute(a, failed);
+            files.push_back(failed ? std::string(a) : full.lexically_normal().string());
         }
     }
     sAddin addin;
     if (addinFile && !LoadAddin(addinFile, &addin))
         return 3;
     bool displayOpened = true;
-    platform::Init(platform::ParseOptions(argc, argv), &displayOpened);
+    const platform::Backend backend = platform::Init(platform::ParseOptions(argc, argv), &displayOpened);
     if (!displayOpened)
         return 2;
-    if (batch)
-        platform::win::SetIdleHook(&VUZ::CloseWhenIdle);
+    const bool fromInput = !batch && backend == platform::Backend::Headless;
+    vuz_host::StartRunReport(!quiet && (echo || batch || fromInput));
+    g_closeWhenDone = batch;
+    if (files.size() > 1)
+        g_pending.assign(files.begin() + 1, files.end());
+    if (batch || fromInput || !g_pending.empty())
+        platform::win::SetIdleHook(&OnIdle);
 
+    std::string commandLine = files.empty() ? std::string() : files.front();
     if (VUZ_InitialiseApp(platform::win::GetModuleHandleA(nullptr), nullptr, commandLine.data(), 1) != 0)
         return 2;
     if (addin.getType && addin.getType() == 1)
         addin.installHandlers();
     if (helpView)
         std::printf("Help view: %d links\n", vuz_host::EnterHelpView());
+    if (fromInput)
+        vuz_host::StartInputReader();
     VUZ_StartApp();
     if (commandLine == "runtime_tests") {
         const std::vector<std::string> failed = VUZ::TestRunFailures();
@@ -119,5 +225,13 @@ int main(int argc, char** argv)
         if (VUZ::TestFailureCount.load() > 0 || !failed.empty())
             return 1;
     }
-    return 0;
+    if (!batch)
+        return 0;
+    if (!quiet)
+        std::printf("%s\n", vuz_host::RunSummary().c_str());
+    std::fflush(stdout);
+    // The built-in tests report errors on purpose; their verdict is the rows'.
+    if (commandLine == "runtime_tests")
+        return 0;
+    return vuz_host::ReportedErrors() > 0 ? 1 : 0;
 }

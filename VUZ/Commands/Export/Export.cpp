@@ -201,12 +201,18 @@ void CExport::ExportTriangles(CExportEntities& list, const std::string& name)
     CTriangulationParser parser;
     for (int i = 0; i < n; ++i) {
         const CTriangulation& t = *list.Tris(i);
+        bool written;
         if (Is(extension, "raw"))
-            parser.WriteRAWFile(name.c_str(), t);
+            written = parser.WriteRAWFile(name.c_str(), t);
         else if (Is(extension, "stl"))
-            parser.WriteSTLFile(name.c_str(), t, nullptr);
+            written = parser.WriteSTLFile(name.c_str(), t, nullptr);
         else
-            parser.WriteBINFile(name.c_str(), t);
+            written = parser.WriteBINFile(name.c_str(), t);
+        // The triangle writers say nothing of a file they could not write.
+        if (!written) {
+            Output.Error("Unable to open output file %s", name.c_str());
+            return;
+        }
     }
     // Each write replaces the file.
     if (n > 1)

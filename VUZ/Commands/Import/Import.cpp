@@ -221,7 +221,16 @@ void CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
     }
     Output.ShowText("Reading file: %s", name.c_str());
 
-    if (!ReadByExtension(name, extension, deleteWhenDone))
+    bool read = false;
+    try {
+        read = ReadByExtension(name, extension, deleteWhenDone);
+    } catch (...) {
+        // The failure goes on to the caller; an object left alive would hold the application's end.
+        if (deleteWhenDone)
+            DeleteSelf();
+        throw;
+    }
+    if (!read)
         return; // the script thread has the object now
 
     if (!Is(extension, "csf") && Viewport.GetSwitches().m_ZoomOnImport.IsOn())

@@ -279,3 +279,50 @@ TEST_F(FontDrawing, ParagraphAdvanceAndLongWords)
     r = font.PrintParagraphOpenGL("A AAAA", 1.0f, 0.0f, 40.0f, 0.0f);
     EXPECT_NEAR(r, -0.07f * 2 - 0.1f, 1e-6f);
 }
+
+namespace {
+
+// The lit pixels of the 200 x 200 frame, one flag a pixel.
+std::vector<bool> LitPixels()
+{
+    glFinish();
+    platform::gl::SelectBackBufferForRead();
+    std::vector<unsigned char> rgb(200 * 200 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 200, 200, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    std::vector<bool> lit(200 * 200);
+    for (std::size_t i = 0; i < lit.size(); ++i)
+        lit[i] = rgb[3 * i] > 60;
+    return lit;
+}
+
+} // namespace
+
+// Names and numbers on screen: each glyph drawn after another draws every pixel it draws
+// alone, whatever stroke ended the one before it (a two-point stroke, a long one).
+TEST_F(FontDrawing, EveryNameGlyphDrawsAllItsStrokesAfterAnyOther)
+{
+    const std::string glyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._";
+    constexpr float kScale = 0.01f, kX = -0.6f;
+    std::string lost;
+    for (const char before : {'T', '-', 'o', '1'}) {
+        const float advance = (font.GetGlyph(before)->m_fRight - font.GetGlyph(before)->m_fLeft) * kScale;
+        for (const char c : glyphs) {
+            // Each alone in a frame of its own, the two frames overlaid.
+            UnitSquareView();
+            font.PrintStringOpenGL(std::string(1, before).c_str(), kScale, kX, 0.0f, FONT_JUSTIFY_LEFT, nullptr);
+            std::vector<bool> apart = LitPixels();
+            UnitSquareView();
+            font.PrintStringOpenGL(std::string(1, c).c_str(), kScale, kX + advance, 0.0f, FONT_JUSTIFY_LEFT, nullptr);
+            const std::vector<bool> second = LitPixels();
+            for (std::size_t i = 0; i < apart.size(); ++i)
+                apart[i] = apart[i] || second[i];
+            UnitSquareView();
+            font.PrintStringOpenGL((std::string(1, before) + c).c_str(), kScale, kX, 0.0f, FONT_JUSTIFY_LEFT, nullptr);
+            const std::vector<bool> together = LitPixels();
+            if (apart != together)
+                lost += std::string(" ") + before + c;
+        }
+    }
+    EXPECT_EQ(lost, "") << "pairs drawn unlike their glyphs alone";
+}

@@ -278,6 +278,7 @@ bool CTriangulationParser::WriteSTLFile(const char* path, const CTriangulation& 
     StoreLE<int32_t>(out, nt);
     constexpr int kChunk = 4096;
     out.reserve(out.size() + static_cast<std::size_t>(std::min(nt, kChunk)) * kStlFacet);
+    bool written = true;
     for (int i = 0; i < nt; ++i) {
         const CTriangle& tri = source.get_Tris(i);
         const CPoint3f nm = tri.get_pt1() && tri.get_pt2() && tri.get_pt3() ? tri.ComputeNormal() : CPoint3f(0.0f);
@@ -289,12 +290,17 @@ bool CTriangulationParser::WriteSTLFile(const char* path, const CTriangulation& 
         }
         StoreLE<uint16_t>(out, 0);
         if (out.size() >= static_cast<std::size_t>(kChunk) * kStlFacet) {
-            std::fwrite(out.data(), 1, out.size(), f.Get());
+            written = written && std::fwrite(out.data(), 1, out.size(), f.Get()) == out.size();
             out.clear();
         }
     }
-    std::fwrite(out.data(), 1, out.size(), f.Get());
-    return true;
+    written = written && std::fwrite(out.data(), 1, out.size(), f.Get()) == out.size();
+    written = std::fflush(f.Get()) == 0 && written;
+    f.Close();
+    // A file cut short (a full disc) is not left under the name as if it were the mesh.
+    if (!written)
+        std::remove(path);
+    return written;
     VUZ_FRAME_END
 }
 

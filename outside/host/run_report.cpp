@@ -1,0 +1,250 @@
+#include "outside/host/run_report.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "VUZ/Containers/VUZ_String.h"
+#include "VUZ/System/Globals.h"
+#include "VUZ/Window/Internals/WindowFunc.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
+#include "VUZ/Window/VUZ_Window.h"
+#include "platform/win/Constants.h"
+#include "platform/win/win_event.h"
+#include "platform/win/win_system.h"
+#include "platform/win/win_thread.h"
+
+namespace vuz_host {
+
+namespace {
+
+using Kind = VUZ::CZPK_CommandWindow::eObserved;
+
+constexpr char kErrorPrefix[] = "Error - ";
+constexpr char kWarningPrefix[] = "Warning - ";
+
+std::atomic<bool> g_echo{false};
+std::atomic<int> g_errors{0};
+std::atomic<int> g_warnings{0};
+std::atomic<bool> g_inputEnded{false};
+std::mutex g_printLock;
+
+bool StartsWith(const char* text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// Set on a thread while a command prints why it refuses the selection.
+thread_local bool t_refusing = false;
+
+// The output channel's progress bar as one line on a terminal's standard error, redrawn in place.
+struct sProgress {
+    long minimum = 0, maximum = 0, step = 1, position = 0;
+    int shownPercent = -1;
+} g_progress;
+
+void OnProgress(Kind kind, const char* text)
+{
+    if (!g_echo.load() || ::isatty(2) == 0)
+        return;
+    const std::lock_guard<std::mutex> lock(g_printLock);
+    sProgress& p = g_progress;
+    if (kind == Kind::ProgressShown) {
+        std::sscanf(text, "%ld %ld %ld", &p.minimum, &p.maximum, &p.step);
+        p.position = p.minimum;
+        p.shownPercent = -1;
+    } else if (kind == Kind::ProgressStepped) {
+        p.position += p.step;
+    } else {
+        std::fprintf(stderr, "\r%*s\r", 40, "");
+        std::fflush(stderr);
+        p.shownPercent = -1;
+        return;
+    }
+    const long span = p.maximum > p.minimum ? p.maximum - p.minimum : 1;
+    const int percent = static_cast<int>(std::clamp((p.position - p.minimum) * 100 / span, 0L, 100L));
+    if (percent != p.shownPercent) {
+        std::fprintf(stderr, "\rProgress: %3d%%", percent);
+        std::fflush(stderr);
+        p.shownPercent = percent;
+    }
+}
+
+void OnObserved(Kind kind, const char* text)
+{
+    if (kind == Kind::ProgressShown || kind == Kind::ProgressStepped || kind == Kind::ProgressRemoved) {
+        OnProgress(kind, text);
+        return;
+    }
+    if (kind == Kind::SelectionRefused || kind == Kind::SelectionRefusedEnd) {
+        t_refusing = kind == Kind::SelectionRefused;
+        g_errors += t_refusing ? 1 : 0; // a job's command that finds the wrong entities has failed
+        return;
+    }
+    bool toStderr = t_refusing;
+    std::string line = text;
+    if (kind == Kind::Line && StartsWith(text, kErrorPrefix)) {
+        ++g_errors;
+        toStderr = true;
+    } else if (kind == Kind::Line && StartsWith(text, kWarningPrefix)) {
+        ++g_warnings;
+        toStderr = true;
+    } else if (kind == Kind::Box) {
+        // Nobody answers a box in a job: one raised by a running script reports its failure.
+        // The window layer writes every box to standard error itself.
+        ++(VUZ::vuz_app.IsScriptRunning() ? g_errors : g_warnings);
+        line = "Note - " + line;
+    }
+    if (!g_echo.load())
+        return;
+    const std::lock_guard<std::mutex> lock(g_printLock);
+    std::fprintf(stdout, "%s\n", line.c_str());
+    std::fflush(stdout);
+    if (toStderr) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+    }
+}
+
+// True while a command or a script is still at work.
+bool Busy()
+{
+    return VUZ::GetLiveCommandWorkerCount() > 0 || VUZ::vuz_app.IsScriptRunning();
+}
+
+void Type(const std::string& text)
+{
+    const platform::win::HWND console = VUZ::Window.GetCommandWindow().GetHwnd();
+    for (const char c : text)
+        platform::win::PostMessageA(console, platform::win::WM_CHAR, static_cast<unsigned char>(c), 0);
+    platform::win::PostMessageA(console, platform::win::WM_CHAR, 13, 0);
+}
+
+// Types the answer and waits until the prompt has taken it.
+void Answer(const std::string& text)
+{
+    Type(text);
+    while (VUZ::vuz_app.IsPromptActive() && !VUZ::CZPK_App::IsEnding())
+        platform::win::Sleep(10);
+}
+
+bool NextLine(std::string* line)
+{
+    const bool terminal = ::isatty(0) != 0;
+    if (terminal && VUZ::vuz_app.IsPromptActive()) {
+        // Taken before the print lock: the window's observer takes them in the other order.
+        const VUZ::CZPK_String prompt = VUZ::Window.GetCommandWindow().GetPrompt();
+        const std::lock_guard<std::mutex> lock(g_printLock);
+        std::fprintf(stdout, "%s", prompt.GetString());
+        std::fflush(stdout);
+    }
+    return static_cast<bool>(std::getline(std::cin, *line));
+}
+
+void ReadInput()
+{
+    std::string line;
+    bool open = true;
+    while (open && !VUZ::CZPK_App::IsEnding()) {
+        if (!NextLine(&line))
+            break;
+        if (VUZ::vuz_app.IsPromptActive()) {
+            Answer(line);
+            continue;
+        }
+        std::vector<std::string> words = SplitWords(line);
+        if (words.empty())
+            continue;
+        const int index = VUZ::vuz_app.FindCommand(VUZ::CZPK_String(words[0].c_str()));
+        if (index < 0) {
+            OnObserved(Kind::Line, (kErrorPrefix + std::string("Unknown command - ") + words[0]).c_str());
+            continue;
+        }
+        std::deque<std::string> answers(words.begin() + 1, words.end());
+        // As a menu click: the window thread starts the command (on a worker of its own).
+        platform::win::SendMessageA(VUZ::vuz_app.GetMainHwnd(), platform::win::WM_COMMAND, index + 1000, 0);
+        while (Busy() && !VUZ::CZPK_App::IsEnding()) {
+            if (!VUZ::vuz_app.IsPromptActive()) {
+                platform::win::Sleep(10);
+                continue;
+            }
+            if (answers.empty()) {
+                if (!open || !NextLine(&line)) {
+                    open = false;
+                    line.clear(); // the input ended: every later prompt gets an empty line
+                }
+                answers.push_back(line);
+            }
+            Answer(answers.front());
+            answers.pop_front();
+        }
+    }
+    g_inputEnded.store(true);
+    if (const platform::win::HWND main = VUZ::vuz_app.GetMainHwnd())
+        platform::win::PostMessageA(main, platform::win::WM_NULL, 0, 0);
+}
+
+} // namespace
+
+void StartRunReport(bool echo)
+{
+    g_echo.store(echo);
+    VUZ::CZPK_CommandWindow::SetLineObserver(&OnObserved);
+}
+
+int ReportedErrors()
+{
+    return g_errors.load();
+}
+
+int ReportedWarnings()
+{
+    return g_warnings.load();
+}
+
+std::string RunSummary()
+{
+    return "Errors: " + std::to_string(ReportedErrors()) + ", warnings: " + std::to_string(ReportedWarnings());
+}
+
+std::vector<std::string> SplitWords(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
+        if (i == line.size())
+            break;
+        std::string word;
+        if (line[i] == '"') {
+            const std::size_t end = line.find('"', i + 1);
+            word = line.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            i = end == std::string::npos ? line.size() : end + 1;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                word += line[i++];
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+void StartInputReader()
+{
+    std::thread(&ReadInput).detach();
+}
+
+bool InputEnded()
+{
+    return g_inputEnded.load();
+}
+
+} // namespace vuz_host

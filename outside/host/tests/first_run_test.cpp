@@ -1,0 +1,207 @@
+// The host program as a new user runs it: the shipped sample job headless from a folder of its own
+// with relative names, and the runs that must end with exit code 1.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
+#include "VUZ/Utils/VUZ_Image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct sHostRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string FirstRunText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program in the folder with a fresh home and settings below it; standard input is empty.
+sHostRun RunIn(const fs::path& folder, const std::vector<std::string>& args)
+{
+    const fs::path out = folder / "run.out", err = folder / "run.err";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        const int in = open("/dev/null", O_RDONLY);
+        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(o, 1);
+        dup2(e, 2);
+        for (const char* dir : {"home", "config", "state", "runtime"})
+            fs::create_directories(folder / ".env" / dir);
+        setenv("VUZ_HOME", (folder / ".env/home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder / ".env/config").c_str(), 1);
+        setenv("XDG_STATE_HOME", (folder / ".env/state").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (folder / ".env/runtime").c_str(), 1);
+        unsetenv("DISPLAY");
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    sHostRun run;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    run.out = FirstRunText(out);
+    run.err = FirstRunText(err);
+    return run;
+}
+
+// The last value a line "<label> = N" of the text gave; -1 without one.
+int LastCount(const std::string& text, const std::string& label)
+{
+    const std::regex line(label + " = ([0-9]+)");
+    int value = -1;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+        value = std::stoi((*it)[1]);
+    return value;
+}
+
+} // namespace
+
+class FirstRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = fs::temp_directory_path() / ("vuz_first_run_" + std::to_string(getpid()));
+        fs::remove_all(s_folder);
+        fs::create_directories(s_folder);
+        s_scanWritten = RunIn(s_folder, {VUZ_SAMPLE_SCAN_PROGRAM, "sample_die.stl"}).exitCode == 0;
+        fs::copy_file(fs::path(VUZ_EXAMPLES_DIR) / "scan_job.csf", s_folder / "scan_job.csf");
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ec;
+        fs::remove_all(s_folder, ec);
+    }
+    void SetUp() override { ASSERT_TRUE(s_scanWritten); }
+
+    // A job of the given lines beside the scan, run after it.
+    static sHostRun RunJob(const std::string& name, const std::string& lines)
+    {
+        std::ofstream(s_folder / name) << "SetSleepInterval 0\n" << lines;
+        return RunIn(s_folder, {VUZ_HOST_PROGRAM, "--headless", "--batch", "sample_die.stl", name});
+    }
+
+    static std::filesystem::path s_folder;
+    static bool s_scanWritten;
+};
+
+std::filesystem::path FirstRun::s_folder;
+bool FirstRun::s_scanWritten = false;
+
+TEST_F(FirstRun, SampleJobWritesTheMeshAndThePicture)
+{
+    const sHostRun run =
+        RunIn(s_folder, {VUZ_HOST_PROGRAM, "--headless", "--batch", "sample_die.stl", "scan_job.csf"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("Errors: 0, warnings: 0\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("TrianglesModifyDecimate took = "), std::string::npos);
+
+    // The written mesh reads back with the counts the job printed last.
+    VUZ::CTriangulation mesh;
+    ASSERT_TRUE(VUZ::CTriangulationParser().ReadSTLFile((s_folder / "scan_job_result.stl").c_str(), &mesh));
+    EXPECT_EQ(mesh.GetNumTris(), LastCount(run.out, "Number of triangles"));
+    EXPECT_EQ(mesh.GetNumPts(), LastCount(run.out, "Number of points"));
+    EXPECT_LT(mesh.GetNumTris(), LastCount(run.out.substr(0, run.out.find("Decimate")), "Number of triangles"));
+
+    // The picture has the size the job set and shows something.
+    CImage picture;
+    ASSERT_TRUE(picture.Load((s_folder / "capture-0000.png").c_str(), IMAGE_PNG));
+    EXPECT_EQ(picture.GetWidth(), 640);
+    EXPECT_EQ(picture.GetHeight(), 480);
+    const uint32_t corner = picture.GetPixel(0, 0);
+    bool varied = false;
+    for (int y = 0; y < 480 && !varied; y += 4)
+        for (int x = 0; x < 640 && !varied; x += 4)
+            varied = picture.GetPixel(x, y) != corner;
+    EXPECT_TRUE(varied);
+}
+
+TEST_F(FirstRun, FailedStepsEndWithOneAndSayWhy)
+{
+    struct sCase {
+        const char* what;
+        const char* lines;
+        const char* onStderr;
+        const char* laterOnStdout; // shows the job went on; null when the job ends there
+    } const cases[] = {
+        {"a command on a selection it cannot use", "TrianglesAnalyseComputeArea\nEditSelectAllTriangles\n"
+                                                   "TrianglesAnalyseComputeArea\n",
+         "Entity requirements and order:", "Area of triangulation = "},
+        {"a command that does not exist", "EditSelectAllTriangles\nTrianglesNoSuchCommand\nTrianglesAnalyseComputeArea\n",
+         "Unknown command in import script - TrianglesNoSuchCommand", nullptr},
+        {"an export into a folder that does not exist",
+         "EditSelectAllTriangles\nFileExportByType no_such_folder/out.stl\nTrianglesAnalyseComputeArea\n",
+         "Error - Unable to open output file no_such_folder/out.stl", "Area of triangulation = "},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sHostRun run = RunJob("failing.csf", c.lines);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.onStderr), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("Errors: 1, warnings: 0\n"), std::string::npos) << run.out;
+        if (c.laterOnStdout)
+            EXPECT_NE(run.out.find(c.laterOnStdout), std::string::npos) << run.out;
+        else
+            EXPECT_EQ(run.out.find("Area of triangulation = "), std::string::npos) << run.out;
+    }
+    EXPECT_FALSE(fs::exists(s_folder / "no_such_folder"));
+}
+
+TEST_F(FirstRun, UnreadableFilesAndUsage)
+{
+    const sHostRun missing = RunIn(s_folder, {VUZ_HOST_PROGRAM, "--headless", "--batch", "not_there.stl"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("Error - Cannot read file " + (s_folder / "not_there.stl").string()), std::string::npos)
+        << missing.err;
+    // A header that claims 2^31 facets: the reader's failure is reported and the run ends.
+    std::string header(80, 'x');
+    header += std::string("\0\0\0\x80", 4) + std::string(100, '\0');
+    std::ofstream(s_folder / "claims_too_much.stl", std::ios::binary) << header;
+    const sHostRun hostile = RunIn(s_folder, {VUZ_HOST_PROGRAM, "--headless", "--batch", "claims_too_much.stl"});
+    EXPECT_EQ(hostile.exitCode, 1);
+    EXPECT_NE(hostile.err.find("Error - "), std::string::npos) << hostile.err;
+
+    const sHostRun help = RunIn(s_folder, {VUZ_HOST_PROGRAM, "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);
+    EXPECT_EQ(RunIn(s_folder, {VUZ_HOST_PROGRAM, "--no-such-option"}).exitCode, 2);
+}
+
+TEST_F(FirstRun, HeadlessWithoutBatchTakesCommandsAndAnswersFromItsInput)
+{
+    std::ofstream(s_folder / "commands.txt") << "EditSelectAllTriangles\nTrianglesModifySmoothAll\n1\n"
+                                                "TrianglesAnalyseComputeArea\n";
+    const fs::path script = s_folder / "feed.sh";
+    std::ofstream(script) << "exec \"$1\" --headless sample_die.stl < commands.txt\n";
+    const sHostRun run = RunIn(s_folder, {"/bin/sh", script.string(), VUZ_HOST_PROGRAM});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Please enter the number of iterations required: 1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Area of triangulation = "), std::string::npos) << run.out;
+}

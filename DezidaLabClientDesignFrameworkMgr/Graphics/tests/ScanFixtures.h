@@ -3,6 +3,7 @@
 // wave front or a surface reports.
 #pragma once
 
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/CurveScanSet.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/GridScanSet.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/QuadScanSet.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/RasterScanSet.h"
@@ -236,6 +237,25 @@ inline float NearestDistance(const P3& p, const CDynamicArray<P3>& points)
     for (const P3& q : points)
         best = std::min(best, double((q - p).GetLengthSquared()));
     return float(std::sqrt(best));
+}
+
+} // namespace scan_fixtures
+
+namespace scan_fixtures {
+
+// Curve scans of one cap: the lines in two section blocks, the second half of them in block 1.
+inline std::unique_ptr<G::CCurveScanSet> CurveCap(float half, int lines, int perLine)
+{
+    auto set = std::make_unique<G::CCurveScanSet>(2.0f * half / float(lines - 1));
+    const std::vector<std::vector<P3>> all = CapLines(10.0f, half, lines, perLine);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (i == 0 || i == all.size() / 2)
+            set->StartNewSectionBlock();
+        set->AddPoints(all[i].data(), unsigned(all[i].size()));
+    }
+    set->ScanSetComplete();
+    set->SetPickPoints(Pick({{-half, -half, 0}, {half, half, 0}}));
+    return set;
 }
 
 } // namespace scan_fixtures

@@ -308,3 +308,27 @@ TEST(DezidaSurface, EdgeSnappingOntoPlanesOrFlat)
 
 } // namespace
 } // namespace surface_test
+
+namespace surface_two_sets_test {
+namespace {
+
+using namespace scan_fixtures;
+
+TEST(DezidaSurfaceTwoStyli, AStopInTheFirstInfillLeavesTheMeshEmpty)
+{
+    auto small = CurveCap(2.0f, 30, 60);
+    auto large = CurveCap(2.0f, 30, 60);
+    bool stopped = false;
+    G::ESurfacingError error{};
+    G::CSurface cancelled;
+    SurfaceRecorder no(0);
+    ASSERT_EQ(cancelled.SetObserver(&no), 0);
+    EXPECT_EQ(cancelled.GenerateFromTwoScanSets(small.get(), 0.5f, large.get(), 1.5f, 0.15f, 0.15f, -5.0f, 0.001f,
+                                                false, &stopped, &error),
+              0);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(cancelled.GetMesh().GetVertices().GetElementCount(), 0u);
+}
+
+} // namespace
+} // namespace surface_two_sets_test

@@ -247,6 +247,80 @@ TEST(DezidaWaveFront, SmallFrontsNearANodeAreInDangerOfEnclosingAHole)
     }
 }
 
+// A front whose second new-point search sees no scan points at all.
+class BlindOnSecondSearch : public G::CWaveFront {
+public:
+    using G::CWaveFront::CWaveFront;
+    ~BlindOnSecondSearch() override
+    {
+        if (m_blind)
+            std::swap(m_index, m_empty);
+        delete m_empty;
+    }
+    void BeforeNewPointSearch(Node*) override
+    {
+        if (++searches == 2) {
+            m_empty = new G::CPointVolumetricIndex(m_index->GetOrigin(), m_index->GetCellSize(), m_index->GetXCount(),
+                                                   m_index->GetYCount(), m_index->GetZCount());
+            m_empty->Initialise();
+            std::swap(m_index, m_empty);
+            m_blind = true;
+        }
+    }
+    int searches = 0;
+
+private:
+    G::CPointVolumetricIndex* m_empty = nullptr;
+    bool m_blind = false;
+};
+
+TEST(DezidaWaveFront, AFailedRecursionTakesTheCopysTriangleAndVertexBack)
+{
+    // Spheres over the plane z = 0; the surface seen from below lies at z = -0.5.
+    CDynamicArray<P3> points;
+    for (int i = -40; i <= 40; ++i)
+        for (int j = -40; j <= 40; ++j)
+            points.AddElement({0.05f * i, 0.05f * j, 0.0f});
+    FrontRecorder recorder;
+    BlindOnSecondSearch front(-100.0f, kRadius, kStep, &recorder);
+    ASSERT_EQ(front.Initialise(-3, -3, -3, 3, 3, 3, 1000), 0);
+    ASSERT_EQ(front.AddScanPoints(points), 0);
+    front.SetLimitingBox({-3, -3, -3}, {3, 3, 3});
+    // N at the origin with a close P and a far X 150 degrees round: the copy of N closes against
+    // the new point, N itself then finds nothing.
+    const std::vector<std::pair<float, float>> xy = {{0, 0}, {-0.3464f, 0.2f}, {-1, 1.2f}, {1.2f, 1.2f}, {1.2f, -0.5f},
+                                                     {0.1f, 0}};
+    std::vector<Node*> ring;
+    for (size_t i = 0; i < xy.size(); ++i) {
+        auto* n = new Node;
+        n->vertexIndex = uint32_t(100 + i);
+        n->point = {xy[i].first, xy[i].second, -0.5f};
+        n->normal = {0, 0, 1};
+        ring.push_back(n);
+    }
+    for (size_t i = 0; i < ring.size(); ++i) {
+        ring[i]->next = ring[(i + 1) % ring.size()];
+        ring[i]->prev = ring[(i + ring.size() - 1) % ring.size()];
+    }
+    for (Node* n : ring)
+        front.CalculateNodeAngle(n);
+    front.SetOrigin(ring[1]);
+    Node* N = ring[0];
+    Node* P = ring[5];
+    P->triangleIndex = 42;
+    ASSERT_NEAR(N->angle, 150.0f * float(M_PI) / 180.0f, 1e-3f);
+    bool progressed = true;
+    ASSERT_EQ(front.ProgressWaveFrontNode(N, &progressed, 0), 0);
+    EXPECT_FALSE(progressed);
+    EXPECT_EQ(front.searches, 2);
+    EXPECT_EQ(recorder.log, "vtTV"); // new point, copy closed, then triangle and vertex taken back
+    EXPECT_EQ(P->next, N);
+    EXPECT_EQ(N->prev, P);
+    EXPECT_EQ(P->triangleIndex, 42);
+    EXPECT_EQ(front.GetVertexCount(), 0u);
+    EXPECT_FALSE(N->progressable);
+}
+
 TEST(DezidaWaveFront, VertexRemovalRenumbersTheFront)
 {
     FrontRecorder recorder;

@@ -203,6 +203,9 @@ HRESULT CWaveFront::PointCollidesWithSurface(const CPoint3<float>& point, bool* 
     static const char* const op = WF_FN("PointCollidesWithSurface");
     if (!pCollision)
         return FailHere(E_FAIL, "pCollision is null.", op);
+    *pCollision = false;
+    if (!m_index)
+        return S_OK; // no points: nothing to collide with
     uint32_t idx[3] = {};
     bool inBounds = false;
     HRESULT hr = m_index->GetIndicesOfPoint(&point.x, &point.y, &point.z, &idx[0], &idx[1], &idx[2], &inBounds);

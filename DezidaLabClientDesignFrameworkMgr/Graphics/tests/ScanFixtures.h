@@ -1,0 +1,261 @@
+// Synthetic scans for the surfacing tests and benchmark (raster lines over a sphere cap, a spiral
+// over a dome, a grid, a turnover pair over a box, a quad patch) and observers that record what a
+// wave front or a surface reports.
+#pragma once
+
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/CurveScanSet.h"
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/GridScanSet.h"
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/QuadScanSet.h"
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/RasterScanSet.h"
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/SpiralScanSet.h"
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/Surface.h"
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/TurnoverScanSet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace scan_fixtures {
+
+namespace G = Tavimore::Dezida::Graphics;
+using P3 = CPoint3<float>;
+using V3 = CVector3<float>;
+using HRESULT = G::HRESULT;
+
+// Height of a sphere cap of the given radius whose rim lies at z = 0 at distance rim from the axis.
+inline float CapHeight(float sphereRadius, float rim, float x, float y)
+{
+    const double r2 = double(sphereRadius) * sphereRadius;
+    return float(std::sqrt(std::max(0.0, r2 - double(x) * x - double(y) * y)) -
+                 std::sqrt(std::max(0.0, r2 - double(rim) * rim)));
+}
+
+// Back-and-forth lines along x, `lines` of them `step` apart in y, `perLine` points each, over the
+// square [-half, half]^2 of a sphere cap.
+inline std::vector<std::vector<P3>> CapLines(float sphereRadius, float half, int lines, int perLine)
+{
+    std::vector<std::vector<P3>> out;
+    for (int j = 0; j < lines; ++j) {
+        const float y = -half + 2.0f * half * float(j) / float(lines - 1);
+        std::vector<P3> line;
+        for (int i = 0; i < perLine; ++i) {
+            const int k = (j % 2 == 0) ? i : perLine - 1 - i;
+            const float x = -half + 2.0f * half * float(k) / float(perLine - 1);
+            line.push_back({x, y, CapHeight(sphereRadius, half * 1.5f, x, y)});
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+inline void AddSections(G::CScanSet& set, const std::vector<std::vector<P3>>& sections)
+{
+    for (const std::vector<P3>& s : sections)
+        set.AddPoints(s.data(), unsigned(s.size()));
+}
+
+inline CDynamicArray<P3> Pick(const std::vector<P3>& points)
+{
+    CDynamicArray<P3> out;
+    for (const P3& p : points)
+        out.AddElement(p);
+    return out;
+}
+
+// A raster scan of a sphere cap over [-half, half]^2.
+inline std::unique_ptr<G::CRasterScanSet> RasterCap(float sphereRadius, float half, int lines, int perLine)
+{
+    auto set = std::make_unique<G::CRasterScanSet>();
+    AddSections(*set, CapLines(sphereRadius, half, lines, perLine));
+    set->ScanSetComplete();
+    set->SetPickPoints(Pick({{-half, -half, 0}, {half, -half, 0}, {half, half, 0}}));
+    return set;
+}
+
+// A grid scan of the same kind of cap.
+inline std::unique_ptr<G::CGridScanSet> GridCap(float half, int lines, int perLine)
+{
+    auto set = std::make_unique<G::CGridScanSet>(2.0f * half / float(lines - 1));
+    set->StartNewSectionBlock();
+    AddSections(*set, CapLines(12.0f, half, lines, perLine));
+    set->ScanSetComplete();
+    set->SetPickPoints(Pick({{-half, -half, 0}, {half, half, 0}}));
+    return set;
+}
+
+// A quad patch: the cap's lines inside the four pick points at the corners.
+inline std::unique_ptr<G::CQuadScanSet> QuadPatch(float half, int lines, int perLine)
+{
+    auto set = std::make_unique<G::CQuadScanSet>();
+    AddSections(*set, CapLines(12.0f, half, lines, perLine));
+    set->ScanSetComplete();
+    set->SetPickPoints(Pick({{-half, -half, 0}, {-half, half, 0}, {half, half, 0}, {half, -half, 0}}));
+    return set;
+}
+
+// A spiral over a dome of the given radius (height = radius at the centre), winding inwards.
+inline std::vector<P3> DomeSpiral(float radius, float pitch, float step)
+{
+    std::vector<P3> out;
+    const double turns = radius / pitch;
+    double angle = 0.0;
+    for (;;) {
+        const double r = radius * (1.0 - angle / (2.0 * M_PI * turns));
+        if (r <= 0.0)
+            break;
+        const double z = std::sqrt(std::max(0.0, double(radius) * radius - r * r));
+        out.push_back({float(r * std::cos(-angle)), float(r * std::sin(-angle)), float(z)});
+        angle += step / std::max(r, double(step));
+    }
+    out.push_back({0.0f, 0.0f, radius});
+    return out;
+}
+
+inline std::unique_ptr<G::CSpiralScanSet> SpiralDome(float radius, float pitch, float step)
+{
+    auto set = std::make_unique<G::CSpiralScanSet>();
+    const std::vector<P3> path = DomeSpiral(radius, pitch, step);
+    set->AddPoints(path.data(), unsigned(path.size()));
+    set->ScanSetComplete();
+    set->SetPickPoints(Pick({{0, 0, 0}, {radius, 0, 0}}));
+    return set;
+}
+
+// A box scanned from above (block 0, lines over the top and down the sides) and, turned over, from
+// below (block 1).
+inline std::unique_ptr<G::CTurnoverScanSet> TurnoverBox(float half, float height, float separation)
+{
+    auto set = std::make_unique<G::CTurnoverScanSet>(separation);
+    const int lines = int(2.0f * half / separation) + 1;
+    const int along = lines;
+    for (int side = 0; side < 2; ++side) {
+        set->StartNewSectionBlock();
+        for (int j = 0; j < lines; ++j) {
+            const float y = -half + separation * float(j);
+            std::vector<P3> line;
+            const float z = side == 0 ? height : 0.0f;
+            for (int i = 0; i < along; ++i)
+                line.push_back({-half + separation * float(i), y, z});
+            if (j % 2 == 1)
+                std::reverse(line.begin(), line.end());
+            set->AddPoints(line.data(), unsigned(line.size()));
+            set->StartNewSection();
+        }
+    }
+    set->ScanSetComplete();
+    set->SetPickPoints(Pick({{-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}, {0, 0, 0}}));
+    return set;
+}
+
+// Keeps every vertex and triangle a wave front reports; answers ShouldContinue from a budget.
+class FrontRecorder : public G::CWaveFrontObserver {
+public:
+    struct Triangle {
+        uint32_t a, b, c;
+        int32_t n1, n2;
+    };
+    explicit FrontRecorder(int yes = -1) : m_yes(yes) {}
+    HRESULT AddVertex(const P3* p, const V3* n, uint32_t* pIndex) override
+    {
+        if (!pIndex)
+            return G::E_FAIL;
+        *pIndex = uint32_t(points.size());
+        points.push_back(*p);
+        normals.push_back(*n);
+        log.push_back('v');
+        return 0;
+    }
+    HRESULT RemoveVertex(const uint32_t* v, bool* pLast) override
+    {
+        points.erase(points.begin() + *v);
+        normals.erase(normals.begin() + *v);
+        *pLast = false;
+        log.push_back('x');
+        return 0;
+    }
+    HRESULT RemoveLastVertex() override
+    {
+        points.pop_back();
+        normals.pop_back();
+        log.push_back('V');
+        return 0;
+    }
+    HRESULT AddTriangle(const uint32_t* a, const uint32_t* b, const uint32_t* c, const int32_t* n1, const int32_t* n2,
+                        int32_t* pIndex) override
+    {
+        triangles.push_back({*a, *b, *c, *n1, *n2});
+        *pIndex = int32_t(triangles.size() - 1);
+        log.push_back('t');
+        return 0;
+    }
+    HRESULT RemoveLastTriangle() override
+    {
+        triangles.pop_back();
+        log.push_back('T');
+        return 0;
+    }
+    bool ShouldContinue() override
+    {
+        ++questions;
+        return m_yes < 0 || questions <= m_yes;
+    }
+    void UpdateMeshProgress() override { ++progressReports; }
+    void SetBudget(int yes) { m_yes = yes; }
+
+    std::vector<P3> points;
+    std::vector<V3> normals;
+    std::vector<Triangle> triangles;
+    std::string log;
+    int questions = 0;
+    int progressReports = 0;
+
+private:
+    int m_yes;
+};
+
+class SurfaceRecorder : public G::CSurfaceObserver {
+public:
+    explicit SurfaceRecorder(int yes = -1) : m_yes(yes) {}
+    bool ShouldContinue() override
+    {
+        ++questions;
+        return m_yes < 0 || questions <= m_yes;
+    }
+    void UpdateMeshProgress() override { ++progressReports; }
+    int questions = 0;
+    int progressReports = 0;
+
+private:
+    int m_yes;
+};
+
+inline float NearestDistance(const P3& p, const CDynamicArray<P3>& points)
+{
+    double best = 1e30;
+    for (const P3& q : points)
+        best = std::min(best, double((q - p).GetLengthSquared()));
+    return float(std::sqrt(best));
+}
+
+} // namespace scan_fixtures
+
+namespace scan_fixtures {
+
+// Curve scans of one cap: the lines in two section blocks, the second half of them in block 1.
+inline std::unique_ptr<G::CCurveScanSet> CurveCap(float half, int lines, int perLine)
+{
+    auto set = std::make_unique<G::CCurveScanSet>(2.0f * half / float(lines - 1));
+    const std::vector<std::vector<P3>> all = CapLines(10.0f, half, lines, perLine);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (i == 0 || i == all.size() / 2)
+            set->StartNewSectionBlock();
+        set->AddPoints(all[i].data(), unsigned(all[i].size()));
+    }
+    set->ScanSetComplete();
+    set->SetPickPoints(Pick({{-half, -half, 0}, {half, half, 0}}));
+    return set;
+}
+
+} // namespace scan_fixtures

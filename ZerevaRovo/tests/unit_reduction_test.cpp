@@ -1,11 +1,11 @@
 // Unit reduction on a coping and the bridge to its display mesh.
 #include "DUD_UravadADA/UnitReduction.h"
-#include "DUD_UravadADA/tests/addin_meshes.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "ZerevaRovo/CoreHelpers.h"
 #include "ZerevaRovo/UnitReduction.h"
 #include "support/core_case.h"
 #include "support/display_mesh_double.h"
+#include "support/unit_meshes.h"
 
 #include <cmath>
 #include <limits>
@@ -17,19 +17,8 @@ namespace rzd = RuraraZuvoda::Dovezuze;
 using zr_test::CaseBuilder;
 using zr_test::CodeOf;
 
-VUZ::CTriangulation* NewDome(double radius, int rings = 8)
-{
-    auto* mesh = new VUZ::CTriangulation(static_cast<addin_test::TriHeader*>(nullptr));
-    addin_test::MakeDome(*mesh, radius, 24, rings);
-    return mesh;
-}
-
-VUZ::CPointSet* NewPointsOf(const VUZ::CTriangulation& mesh)
-{
-    auto* set = new VUZ::CPointSet(static_cast<addin_test::PtsHeader*>(nullptr));
-    addin_test::PointsOf(mesh, *set);
-    return set;
-}
+using zr_test::NewDome;
+using zr_test::NewPointsOf;
 
 // A coping whose main mesh and unit mesh are domes of radius 1.2 over base vertices of radius 1.
 class UnitReductionCase : public zr_test::CoreCase {

@@ -86,7 +86,6 @@ bool CDentalCore::GenerateConnector(IElement*) { NotYetBuilt(); }
 bool CDentalCore::ReplacePontic(IElement*, const char*) { NotYetBuilt(); }
 bool CDentalCore::ComputeConnectorStrength() { NotYetBuilt(); }
 int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }
-bool CDentalCore::CreateSectionSet(IElement*) { NotYetBuilt(); }
 bool CDentalCore::CreatePartitionSet(IElement*) { NotYetBuilt(); }
 float CDentalCore::GetElementAngle(IElement*) { NotYetBuilt(); }
 float CDentalCore::GetFrameworkAngle() { NotYetBuilt(); }

@@ -82,7 +82,6 @@ TEST_F(DentalCoreOps, OperationsStillToComeSayTheyAreNotBuilt)
         [&] { c.ReplacePontic(&e, "p.vuv"); },
         [&] { c.ComputeConnectorStrength(); },
         [&] { c.CreateFinalFramework(); },
-        [&] { c.CreateSectionSet(&e); },
         [&] { c.CreatePartitionSet(&e); },
         [&] { c.GetElementAngle(&e); },
         [&] { c.GetFrameworkAngle(); },

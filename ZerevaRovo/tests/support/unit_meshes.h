@@ -22,6 +22,24 @@ inline VUZ::CPointSet* NewPointsOf(const VUZ::CTriangulation& mesh)
     return set;
 }
 
+// A preparation: a flat shoulder ring at z = 0 from radius outer in to radius, then a dome of that
+// radius (apex at z = radius), about the vertical axis through (cx, cy).
+inline VUZ::CTriangulation* NewPreparation(double radius = 2.0, double outer = 3.0, int around = 64, int rings = 16,
+                                           float cx = 0.0f, float cy = 0.0f)
+{
+    std::vector<std::pair<double, double>> prof{{outer, 0.0}, {0.5 * (outer + radius), 0.0}};
+    for (int j = 0; j <= rings; ++j) {
+        const double phi = 0.5 * dental_test::kPi * j / rings;
+        prof.emplace_back(j == rings ? 0.0 : radius * std::cos(phi), radius * std::sin(phi));
+    }
+    tri_test::MeshData m = dental_test::RevolutionData(prof, around);
+    for (VUZ::CPoint3f& p : m.pts)
+        p += VUZ::CPoint3f(cx, cy, 0.0f);
+    auto* mesh = new VUZ::CTriangulation(static_cast<addin_test::TriHeader*>(nullptr));
+    tri_test::Build(*mesh, m);
+    return mesh;
+}
+
 // The standard arch's 16 points and a cubic through them.
 struct ArchEntities {
     VUZ::CPointSet points{static_cast<addin_test::PtsHeader*>(nullptr)};

@@ -89,7 +89,6 @@ int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }
 bool CDentalCore::CreatePartitionSet(IElement*) { NotYetBuilt(); }
 float CDentalCore::GetElementAngle(IElement*) { NotYetBuilt(); }
 float CDentalCore::GetFrameworkAngle() { NotYetBuilt(); }
-bool CDentalCore::DetectMarginLine(VUZ::CPoint3f*, int32_t) { NotYetBuilt(); }
 float CDentalCore::GetFrameworkHeight() { NotYetBuilt(); }
 bool CDentalCore::ComputeWaxupPartitions(IElement*) { NotYetBuilt(); }
 bool CDentalCore::SegmentFullWaxup(int32_t) { NotYetBuilt(); }

@@ -85,7 +85,6 @@ TEST_F(DentalCoreOps, OperationsStillToComeSayTheyAreNotBuilt)
         [&] { c.CreatePartitionSet(&e); },
         [&] { c.GetElementAngle(&e); },
         [&] { c.GetFrameworkAngle(); },
-        [&] { c.DetectMarginLine(&p, 3); },
         [&] { c.GetFrameworkHeight(); },
         [&] { c.ComputeWaxupPartitions(&e); },
         [&] { c.SegmentFullWaxup(3); },

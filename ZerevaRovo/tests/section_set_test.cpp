@@ -17,12 +17,7 @@ using zr_test::CaseBuilder;
 using zr_test::CodeOf;
 using X = rzf::eXception;
 
-// The direction of section r from the centre.
-VUZ::CPoint3f SectionDirection(int r)
-{
-    const double a = 2.0 * 3.14159265358979 * r / 210.0;
-    return VUZ::CPoint3f(static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a)), 0.0f);
-}
+using zr_test::SectionDirection;
 
 class SectionSetCase : public zr_test::CoreCase {
 protected:

@@ -40,6 +40,13 @@ inline VUZ::CTriangulation* NewPreparation(double radius = 2.0, double outer = 3
     return mesh;
 }
 
+// The direction of section r of a 210-section fan from its centre: +Y turning clockwise.
+inline VUZ::CPoint3f SectionDirection(int r)
+{
+    const double a = 2.0 * dental_test::kPi * r / 210.0;
+    return VUZ::CPoint3f(static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a)), 0.0f);
+}
+
 // The standard arch's 16 points and a cubic through them.
 struct ArchEntities {
     VUZ::CPointSet points{static_cast<addin_test::PtsHeader*>(nullptr)};

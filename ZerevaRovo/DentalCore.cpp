@@ -79,7 +79,6 @@ namespace {
 } // namespace
 
 bool CDentalCore::SavePonticToLibrary(IPontic*) { NotYetBuilt(); }
-bool CDentalCore::GenerateCoping(IElement*) { NotYetBuilt(); }
 bool CDentalCore::GeneratePontic(IElement*) { NotYetBuilt(); }
 bool CDentalCore::RidgeLapPontic(IElement*, float) { NotYetBuilt(); }
 bool CDentalCore::GenerateConnector(IElement*) { NotYetBuilt(); }

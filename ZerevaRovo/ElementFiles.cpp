@@ -242,28 +242,6 @@ bool LoadMeshFile(CDentalCore& core, const char* path, IElement* element, bool w
     return AttachLoadedMeshesAndVertices(core, element, meshes, sets);
 }
 
-bool AbutmentRecordFromMargin(Framework::ICoping* coping, AbutmentCoreRecord* record)
-{
-    CXception::NullPtrCheckException(coping);
-    CXception::NullPtrCheckException(record);
-    if (coping->GetElementType() != eElementType::eAbutmentCoping)
-        Throw(eXception::eInvalidToothOperation);
-    CXception::NullPtrCheckException(GetMainMesh(coping));
-    Framework::IMarginLine* margin = coping->GetMarginLine();
-    CXception::NullPtrCheckException(margin);
-    auto* shared = dynamic_cast<ISharedMargin*>(margin->GetMetaData(eMetaDataType::ePointFlagData));
-    CXception::NullPtrCheckException(shared);
-    auto points = NewPointSet();
-    GetMarginPoints(margin, points.get());
-    CPoint3f centre, normal, reference;
-    double radius = 0.0;
-    points->Extract.Circle(&centre, &radius, &normal, &reference);
-    *record = AbutmentCoreRecord{};
-    record->Position = centre;
-    record->Axis = CPoint3f(0.0f, 0.0f, 1.0f);
-    return true;
-}
-
 bool AttachImplantLinkRecords(IElement* element)
 {
     CXception::NullPtrCheckException(element);
@@ -384,6 +362,38 @@ bool SaveMarginLine(const char* path, IElement* element)
 
 } // namespace
 
+bool AbutmentRecordFromMargin(Framework::ICoping* coping, AbutmentCoreRecord* record)
+{
+    CXception::NullPtrCheckException(coping);
+    CXception::NullPtrCheckException(record);
+    if (coping->GetElementType() != eElementType::eAbutmentCoping)
+        Throw(eXception::eInvalidToothOperation);
+    CXception::NullPtrCheckException(GetMainMesh(coping));
+    Framework::IMarginLine* margin = coping->GetMarginLine();
+    CXception::NullPtrCheckException(margin);
+    auto* shared = dynamic_cast<ISharedMargin*>(margin->GetMetaData(eMetaDataType::ePointFlagData));
+    CXception::NullPtrCheckException(shared);
+    auto points = NewPointSet();
+    GetMarginPoints(margin, points.get());
+    CPoint3f centre, normal, reference;
+    double radius = 0.0;
+    points->Extract.Circle(&centre, &radius, &normal, &reference);
+    *record = AbutmentCoreRecord{};
+    record->Position = centre;
+    record->Axis = CPoint3f(0.0f, 0.0f, 1.0f);
+    return true;
+}
+
+bool AttachAbutmentRecord(Framework::ICoping* coping)
+{
+    AbutmentCoreRecord record;
+    if (!AbutmentRecordFromMargin(coping, &record))
+        return false;
+    auto data = std::make_unique<CAbutmentCoreMetaData>();
+    data->AddRecord(record);
+    return coping->AttachMetaData(data.release());
+}
+
 bool HasExtension(const std::string& path, const char* extension)
 {
     const std::string ext(extension);
@@ -459,12 +469,7 @@ bool CDentalCore::LoadElement(IElement* element)
             return false;
         auto* coping = dynamic_cast<Framework::ICoping*>(element);
         CXception::NullPtrCheckException(coping);
-        AbutmentCoreRecord record;
-        if (!AbutmentRecordFromMargin(coping, &record))
-            return false;
-        auto data = std::make_unique<CAbutmentCoreMetaData>();
-        data->AddRecord(record);
-        return coping->AttachMetaData(data.release());
+        return AttachAbutmentRecord(coping);
     }
     case LoadAction::MeshAndImplantLinks:
         if (!LoadMeshFile(*this, path, element, false))

@@ -19,6 +19,7 @@ class CPointSet;
 
 namespace RuraraZuvoda::Framework {
 class IElement;
+class ICoping;
 }
 
 namespace RuraraZuvoda::Dovezuze {
@@ -37,6 +38,14 @@ ZR_API bool ReadVuvEntities(const char* path, MeshList& meshes, PointSetList& po
 // nothing to write: invalid situation; not ".vuv": eInvalidFilePath. False when it was not written.
 ZR_API bool WriteVuvEntities(const char* path, const std::vector<VUZ::CTriangulation*>& meshes,
                              const std::vector<VUZ::CPointSet*>& pointSets);
+
+struct AbutmentCoreRecord;
+
+// The abutment core of an abutment coping: the centre of the circle fitted to its margin, the
+// axis +Z. Any other coping: eInvalidToothOperation.
+ZR_API bool AbutmentRecordFromMargin(Framework::ICoping* coping, AbutmentCoreRecord* record);
+// That record, attached to the coping as its abutment-core meta data.
+ZR_API bool AttachAbutmentRecord(Framework::ICoping* coping);
 
 // The element's main mesh, its tooth's unit mesh (copings and pontics, when there is one) and its
 // base vertices (when held), written to the container path.

@@ -75,7 +75,6 @@ TEST_F(DentalCoreOps, OperationsStillToComeSayTheyAreNotBuilt)
     rzd::IDentalCore& c = *core;
     const std::function<void()> calls[] = {
         [&] { c.SavePonticToLibrary(&pontic); },
-        [&] { c.GenerateCoping(&e); },
         [&] { c.GeneratePontic(&e); },
         [&] { c.RidgeLapPontic(&e, 0.1f); },
         [&] { c.GenerateConnector(&e); },

@@ -7,6 +7,9 @@
 #include "support/unit_meshes.h"
 
 #include <array>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <cmath>
 
 namespace {
@@ -223,6 +226,28 @@ TEST_F(MarginCase, AWaxUpMarginNeverLiesBelowItsBase)
     for (int r = 0; r < 210; ++r)
         ASSERT_GE(up.data[r].get_z(), base.data[r].get_z() - 1e-4f) << r;
     wax->SetMarginLine(margin);
+}
+
+TEST_F(MarginCase, PlaneMarginsAndReloadedMarginsSetTheIndices)
+{
+    ASSERT_TRUE(set->SetMarginFromPlane(VUZ::CPoint3f(0, 0, 0.5f), VUZ::CPoint3f(0, 0, 1)));
+    const rzf::PointArray<VUZ::CPoint3f> rec = Record();
+    ASSERT_EQ(rec.count, 211);
+    for (int r = 0; r <= 210; ++r)
+        ASSERT_NEAR(rec.data[r].get_z(), 0.5f, 0.02f) << r;
+    EXPECT_EQ(CodeOf([&] { set->SetMarginFromPlane(VUZ::CPoint3f(), VUZ::CPoint3f(0, 0, 1)); }), X::eInvalidSituation);
+
+    // Saved and loaded again, the margin gives every section its index back.
+    const std::array<int32_t, 210> before = Indices();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("zr_margin_" + std::to_string(::getpid()) + ".asd"))
+                                 .string();
+    margin->SetFilePath(path.c_str());
+    ASSERT_TRUE(core->SaveElement(margin));
+    SetAll(100);
+    ASSERT_TRUE(core->LoadElement(margin));
+    EXPECT_EQ(Indices(), before);
+    std::filesystem::remove(path);
 }
 
 // ---- the searches on hand-made profiles ----

@@ -228,6 +228,32 @@ TEST_F(MarginCase, AWaxUpMarginNeverLiesBelowItsBase)
     wax->SetMarginLine(margin);
 }
 
+TEST_F(MarginCase, AWaxUpCopiesItsBaseMarginOnce)
+{
+    rzf::IPreparation* wax = builder.Preparation(tooth, rzf::eElementType::eWaxPrepOfTooth);
+    rzd::SetMainMesh(wax, zr_test::NewPreparation(2.3, 3.3, 48, 12));
+    rzf::IMarginLine waxMargin(tooth);
+    waxMargin.SetPreparation(wax);
+    wax->SetMarginLine(&waxMargin);
+    ASSERT_TRUE(core->CreateSectionSet(wax));
+    rzf::ISectionSet* waxSet = wax->GetSectionSet();
+    // No base margin yet.
+    EXPECT_EQ(CodeOf([&] { waxSet->CopyMarginFromBase(tooth); }), X::eInvalidSituation);
+    Detect();
+    tooth->SetCanCopyMarginFromBase(false);
+    EXPECT_EQ(CodeOf([&] { waxSet->CopyMarginFromBase(tooth); }), X::eInvalidSituation);
+    tooth->SetCanCopyMarginFromBase(true);
+    ASSERT_TRUE(waxSet->CopyMarginFromBase(tooth));
+    const rzf::PointArray<VUZ::CPoint3f> up =
+        dynamic_cast<rzd::ISharedMargin*>(waxMargin.GetMetaData(rzf::eMetaDataType::ePointFlagData))->GetPoints();
+    ASSERT_EQ(up.count, 211);
+    EXPECT_EQ(up.data[210], up.data[0]);
+    for (int r = 0; r < 210; ++r)
+        ASSERT_GE(up.data[r].get_z(), Record().data[r].get_z() - 1e-4f) << r;
+    EXPECT_EQ(CodeOf([&] { waxSet->CopyMarginFromBase(tooth); }), X::eInvalidOperation);
+    wax->SetMarginLine(margin);
+}
+
 TEST_F(MarginCase, PlaneMarginsAndReloadedMarginsSetTheIndices)
 {
     ASSERT_TRUE(set->SetMarginFromPlane(VUZ::CPoint3f(0, 0, 0.5f), VUZ::CPoint3f(0, 0, 1)));

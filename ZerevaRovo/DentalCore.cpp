@@ -78,29 +78,16 @@ namespace {
 
 } // namespace
 
-bool CDentalCore::LoadElement(IElement*) { NotYetBuilt(); }
-bool CDentalCore::SaveElement(IElement*) { NotYetBuilt(); }
-bool CDentalCore::SaveCentreOfMass(IElement*) { NotYetBuilt(); }
 bool CDentalCore::SavePonticToLibrary(IPontic*) { NotYetBuilt(); }
-bool CDentalCore::ImportJawCurve(const char*) { NotYetBuilt(); }
-bool CDentalCore::ExportJawCurve(const char*) { NotYetBuilt(); }
-bool CDentalCore::GenerateCoping(IElement*) { NotYetBuilt(); }
 bool CDentalCore::GeneratePontic(IElement*) { NotYetBuilt(); }
 bool CDentalCore::RidgeLapPontic(IElement*, float) { NotYetBuilt(); }
 bool CDentalCore::GenerateConnector(IElement*) { NotYetBuilt(); }
-bool CDentalCore::PrepareUnitReduction(IElement*, float) { NotYetBuilt(); }
-bool CDentalCore::ReduceUnit(IElement*, float) { NotYetBuilt(); }
 bool CDentalCore::ReplacePontic(IElement*, const char*) { NotYetBuilt(); }
 bool CDentalCore::ComputeConnectorStrength() { NotYetBuilt(); }
 int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }
-bool CDentalCore::CreateSectionSet(IElement*) { NotYetBuilt(); }
 bool CDentalCore::CreatePartitionSet(IElement*) { NotYetBuilt(); }
 float CDentalCore::GetElementAngle(IElement*) { NotYetBuilt(); }
-float CDentalCore::ComputeDistanceToMesh(IElement*, int32_t*, float*) { NotYetBuilt(); }
 float CDentalCore::GetFrameworkAngle() { NotYetBuilt(); }
-bool CDentalCore::UpdateElementFromShapeMesh(int32_t*, bool, bool) { NotYetBuilt(); }
-bool CDentalCore::UpdateShapeMeshFromElement(int32_t*) { NotYetBuilt(); }
-bool CDentalCore::DetectMarginLine(VUZ::CPoint3f*, int32_t) { NotYetBuilt(); }
 float CDentalCore::GetFrameworkHeight() { NotYetBuilt(); }
 bool CDentalCore::ComputeWaxupPartitions(IElement*) { NotYetBuilt(); }
 bool CDentalCore::SegmentFullWaxup(int32_t) { NotYetBuilt(); }

@@ -1,5 +1,6 @@
 #include "ZerevaRovo/MetaData.h"
 
+#include "DUD_UravadADA/UnitReduction.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "outside/design_element_model/CXception.h"
@@ -18,6 +19,13 @@ CInterMainMeshData::CInterMainMeshData(VUZ::CTriangulation* mesh)
 }
 
 CInterMainMeshData::~CInterMainMeshData() { delete m_pMesh; }
+
+CInterUnitReducer::CInterUnitReducer(const VUZ::CTriangulation& unit, const VUZ::CPointSet& baseVertices)
+    : IMetaData(Framework::eMetaDataType::eInterUnitReducer), m_pReducer(new CUnitReduction(unit, baseVertices, true))
+{
+}
+
+CInterUnitReducer::~CInterUnitReducer() { delete m_pReducer; }
 
 CSharedMeshMetaData::CSharedMeshMetaData(const SharedMeshRecord& record, int32_t innerSurfaceIndex)
     : m_record(record), m_inner(innerSurfaceIndex)

@@ -18,6 +18,10 @@ class CTriangulation;
 class CPointSet;
 } // namespace VUZ
 
+namespace RuraraZuvoda {
+class CUnitReduction;
+}
+
 namespace RuraraZuvoda::Dovezuze {
 
 using Framework::eMetaDataType;
@@ -242,6 +246,22 @@ public:
 
     VUZ::CPoint3f Points[4];
     double Values[4] = {0.0, 0.0, 0.0, 0.0};
+};
+
+// A unit reducer kept on its element between reductions: built once from the tooth's unit mesh
+// and the element's base vertices (with the vertex order checked), freed with the meta data. The
+// add-in's exception of a failed build leaves the constructor.
+class ZR_API CInterUnitReducer : public IMetaData {
+public:
+    CInterUnitReducer(const VUZ::CTriangulation& unit, const VUZ::CPointSet& baseVertices);
+    CInterUnitReducer(const CInterUnitReducer&) = delete;
+    CInterUnitReducer& operator=(const CInterUnitReducer&) = delete;
+    ~CInterUnitReducer() override;
+    void Dispose() override { delete this; }
+    RuraraZuvoda::CUnitReduction* GetReducer() const { return m_pReducer; }
+
+private:
+    RuraraZuvoda::CUnitReduction* m_pReducer;
 };
 
 namespace TokenInterface {

@@ -70,34 +70,20 @@ TEST_F(DentalCoreOps, OperationsStillToComeSayTheyAreNotBuilt)
     rzf::IElement e(rzf::eElementType::eCopingOnPrep);
     rzf::IPontic pontic(rzf::eElementType::ePonticOnRidge, nullptr);
     VUZ::CPoint3f p;
-    int32_t id = e.GetUniqueID(), tri = 0;
-    float xyz[3] = {0, 0, 0}, reduction = 0;
+    float reduction = 0;
     bool a = true, b = true;
     rzd::IDentalCore& c = *core;
     const std::function<void()> calls[] = {
-        [&] { c.LoadElement(&e); },
-        [&] { c.SaveElement(&e); },
-        [&] { c.SaveCentreOfMass(&e); },
         [&] { c.SavePonticToLibrary(&pontic); },
-        [&] { c.ImportJawCurve("jaw.vuv"); },
-        [&] { c.ExportJawCurve("jaw.vuv"); },
-        [&] { c.GenerateCoping(&e); },
         [&] { c.GeneratePontic(&e); },
         [&] { c.RidgeLapPontic(&e, 0.1f); },
         [&] { c.GenerateConnector(&e); },
-        [&] { c.PrepareUnitReduction(&e, 0.1f); },
-        [&] { c.ReduceUnit(&e, 0.1f); },
         [&] { c.ReplacePontic(&e, "p.vuv"); },
         [&] { c.ComputeConnectorStrength(); },
         [&] { c.CreateFinalFramework(); },
-        [&] { c.CreateSectionSet(&e); },
         [&] { c.CreatePartitionSet(&e); },
         [&] { c.GetElementAngle(&e); },
-        [&] { c.ComputeDistanceToMesh(&e, &tri, xyz); },
         [&] { c.GetFrameworkAngle(); },
-        [&] { c.UpdateElementFromShapeMesh(&id, true, true); },
-        [&] { c.UpdateShapeMeshFromElement(&id); },
-        [&] { c.DetectMarginLine(&p, 3); },
         [&] { c.GetFrameworkHeight(); },
         [&] { c.ComputeWaxupPartitions(&e); },
         [&] { c.SegmentFullWaxup(3); },

@@ -2,6 +2,7 @@
 #include "ZerevaRovo/CoreHelpers.h"
 #include "ZerevaRovo/JawCurve.h"
 #include "support/core_case.h"
+#include "support/unit_meshes.h"
 
 #include <cmath>
 
@@ -141,13 +142,10 @@ TEST_F(JawCurve, ACaseWithoutUnitsGetsNone)
 
 TEST_F(JawCurve, GivenEntitiesAreCopied)
 {
-    VUZ::CPointSet points(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr));
-    for (int i = 0; i < 16; ++i)
-        points.Modify.AddPoint(rzd::CJawCurve::StandardArchPoint(true, i), false);
-    VUZ::CNURBS_Curve curve(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Curve>*>(nullptr));
-    curve.Create.InterpolateScan(*points.GetHead(), 3, 0);
+    zr_test::ArchEntities arch;
+    VUZ::CPointSet& points = arch.points;
     rzf::IDentalFramework* f = rzf::IDentalFramework::GetFramework();
-    f->SetJawCurve(new rzd::CJawCurve(f, &points, &curve));
+    f->SetJawCurve(new rzd::CJawCurve(f, &points, &arch.curve));
     points.Modify.AddPoint(CPoint3f(), false);
     EXPECT_EQ(Curve().GetPoints().GetNumPts(), 16);
     EXPECT_NEAR(DistanceXY(Curve().GetArchPoint(1), rzd::CJawCurve::StandardArchPoint(true, 0)), 0.0f, 1e-6f);

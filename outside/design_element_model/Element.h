@@ -155,10 +155,21 @@ public:
     void SetCopingGenParams(const sCopingGenParams& p) { m_params = p; }
     IConnector* GetConnector() const { return m_pConnector; }
     void SetConnector(IConnector* c) { m_pConnector = c; }
+    // The coping's own switches: the tool is compensated elsewhere, the collar is smoothed.
+    bool GetToolCompensation() const { return m_toolCompensation; }
+    void SetToolCompensation(bool on) { m_toolCompensation = on; }
+    bool GetCollarSmoothing() const { return m_collarSmoothing; }
+    void SetCollarSmoothing(bool on) { m_collarSmoothing = on; }
+    // The margin line of the wax-up a waxed coping is built on (not owned; null when none).
+    IMarginLine* GetWaxMarginLine() const { return m_pWaxMargin; }
+    void SetWaxMarginLine(IMarginLine* margin) { m_pWaxMargin = margin; }
 
 private:
     sCopingGenParams m_params;
     IConnector* m_pConnector = nullptr;
+    IMarginLine* m_pWaxMargin = nullptr;
+    bool m_toolCompensation = false;
+    bool m_collarSmoothing = false;
 };
 
 class RZF_API IPontic : public ICoreUnit {

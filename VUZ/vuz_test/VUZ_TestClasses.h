@@ -69,6 +69,17 @@ public:
     void InterpolateTest_000();
     void LinearSystemTest_000();
     void SingleObjectsTest_000();
+    void ExceptionTest();
+    void VUZ_GetApproxSize_000();
+    void Matrix4Test_000();
+    void AngleFromTwoVecsInPlane_000();
+    void DistLineSegToLineSeg_000();
+    void EigenUsingJacobi_000();
+    void PlaneTest_000();
+    void RootFinding_000();
+    void TriPlaneIntersect();
+    void DistPointToTri_000();
+    void TriTriIntersect_000();
 };
 
 // Each member builds one standard test object in a new model entity of its kind (default name) and

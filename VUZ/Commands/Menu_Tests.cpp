@@ -45,6 +45,26 @@ const sMenuRow kMiscRows[] = {
 
 #undef VUZ_MISC_TEST_ROW
 
+#define VUZ_LINESET_TEST_ROW(member)                                                               \
+    TestMemberRow<CLineSet_tests, &CLineSet_tests::member>(#member, "Test_LineSet_" #member)
+
+const sMenuRow kLineSetRows[] = {
+    VUZ_LINESET_TEST_ROW(AddLine_000),
+    VUZ_LINESET_TEST_ROW(AddLinesFromBoundingBox_000),
+    VUZ_LINESET_TEST_ROW(Copy_000),
+    VUZ_LINESET_TEST_ROW(CreatePointSet_000),
+    VUZ_LINESET_TEST_ROW(CreatePointSet_MidPoint_000),
+    VUZ_LINESET_TEST_ROW(SetColour_000),
+    VUZ_LINESET_TEST_ROW(TransformationTests_000),
+    VUZ_LINESET_TEST_ROW(ProjectToPlaneXY_000),
+    VUZ_LINESET_TEST_ROW(ProjectToPlaneYZ_000),
+    VUZ_LINESET_TEST_ROW(ProjectToPlaneZX_000),
+    VUZ_LINESET_TEST_ROW(ProjectToPlane_000),
+    VUZ_LINESET_TEST_ROW(ForceMinMax_000),
+};
+
+#undef VUZ_LINESET_TEST_ROW
+
 #define VUZ_SUPPORT_TEST_ROW(member)                                                               \
     TestMemberRow<CTestingSupport_tests, &CTestingSupport_tests::member>(#member, "Testing_Support" #member)
 
@@ -118,7 +138,7 @@ void CCommandTranslator::TestCreateItems()
     ranges.all.first = ranges.pointSets.first = GetNumCommands();
     TestPopup(*this, "CPointSet", nullptr, 0);
     ranges.pointSets.end = GetNumCommands();
-    TestPopup(*this, "CLineSet", nullptr, 0);
+    TestPopup(*this, "CLineSet", kLineSetRows);
     TestPopup(*this, "CVector", nullptr, 0);
     ranges.triangulations.first = GetNumCommands();
     TestPopup(*this, "CTriangulation", nullptr, 0);

@@ -30,6 +30,20 @@ class CPointSet_tests : VUZ::CAbstractEntity {
 
 class CLineSet_tests : VUZ::CAbstractEntity {
     VUZ_TEST_CLASS_FRIENDS
+
+public:
+    void AddLine_000();
+    void AddLinesFromBoundingBox_000();
+    void Copy_000();
+    void CreatePointSet_000();
+    void CreatePointSet_MidPoint_000();
+    void SetColour_000();
+    void TransformationTests_000();
+    void ProjectToPlaneXY_000();
+    void ProjectToPlaneYZ_000();
+    void ProjectToPlaneZX_000();
+    void ProjectToPlane_000();
+    void ForceMinMax_000();
 };
 
 class CVector_tests : VUZ::CAbstractEntity {

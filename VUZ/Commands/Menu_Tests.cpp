@@ -45,6 +45,11 @@ const sMenuRow kMiscRows[] = {
 
 #undef VUZ_MISC_TEST_ROW
 
+const sMenuRow kPointSetRows[] = {
+    TestMemberRow<CPointSet_tests, &CPointSet_tests::TransformationTests_000>("TransformationTests_000",
+                                                                             "Test_PointSet_TransformationTests_000"),
+};
+
 #define VUZ_LINESET_TEST_ROW(member)                                                               \
     TestMemberRow<CLineSet_tests, &CLineSet_tests::member>(#member, "Test_LineSet_" #member)
 
@@ -136,7 +141,7 @@ void CCommandTranslator::TestCreateItems()
     EndPopup();
     Separator(1);
     ranges.all.first = ranges.pointSets.first = GetNumCommands();
-    TestPopup(*this, "CPointSet", nullptr, 0);
+    TestPopup(*this, "CPointSet", kPointSetRows);
     ranges.pointSets.end = GetNumCommands();
     TestPopup(*this, "CLineSet", kLineSetRows);
     TestPopup(*this, "CVector", nullptr, 0);

@@ -26,6 +26,9 @@ sMenuRow TestMemberRow(const char* caption, const char* toolTip);
 
 class CPointSet_tests : VUZ::CAbstractEntity {
     VUZ_TEST_CLASS_FRIENDS
+
+public:
+    void TransformationTests_000();
 };
 
 class CLineSet_tests : VUZ::CAbstractEntity {

@@ -70,6 +70,24 @@ const sMenuRow kLineSetRows[] = {
 
 #undef VUZ_LINESET_TEST_ROW
 
+#define VUZ_VECTOR_TEST_ROW(member)                                                                \
+    TestMemberRow<CVector_tests, &CVector_tests::member>(#member, "Test_Vector_" #member)
+
+const sMenuRow kVectorRows[] = {
+    VUZ_VECTOR_TEST_ROW(VectorMiscTests_000),
+    VUZ_VECTOR_TEST_ROW(GeneratePlaneSurface_000),
+    VUZ_VECTOR_TEST_ROW(MergeVectors_000),
+    VUZ_VECTOR_TEST_ROW(MergeVectors_001),
+    VUZ_VECTOR_TEST_ROW(ProjectToPlane_000),
+    VUZ_VECTOR_TEST_ROW(SegmentVectors_000),
+    VUZ_VECTOR_TEST_ROW(SegmentVectorsIntoN_000),
+    VUZ_VECTOR_TEST_ROW(CreateFromInterpolationBetweenVectors_000),
+    VUZ_VECTOR_TEST_ROW(CreateRadialVectors_000),
+    VUZ_VECTOR_TEST_ROW(TransformationTests_000),
+};
+
+#undef VUZ_VECTOR_TEST_ROW
+
 #define VUZ_SUPPORT_TEST_ROW(member)                                                               \
     TestMemberRow<CTestingSupport_tests, &CTestingSupport_tests::member>(#member, "Testing_Support" #member)
 
@@ -144,7 +162,7 @@ void CCommandTranslator::TestCreateItems()
     TestPopup(*this, "CPointSet", kPointSetRows);
     ranges.pointSets.end = GetNumCommands();
     TestPopup(*this, "CLineSet", kLineSetRows);
-    TestPopup(*this, "CVector", nullptr, 0);
+    TestPopup(*this, "CVector", kVectorRows);
     ranges.triangulations.first = GetNumCommands();
     TestPopup(*this, "CTriangulation", nullptr, 0);
     ranges.triangulations.end = ranges.curves.first = GetNumCommands();

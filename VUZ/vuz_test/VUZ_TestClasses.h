@@ -51,6 +51,18 @@ public:
 
 class CVector_tests : VUZ::CAbstractEntity {
     VUZ_TEST_CLASS_FRIENDS
+
+public:
+    void VectorMiscTests_000();
+    void GeneratePlaneSurface_000();
+    void MergeVectors_000();
+    void MergeVectors_001();
+    void ProjectToPlane_000();
+    void SegmentVectors_000();
+    void SegmentVectorsIntoN_000();
+    void CreateFromInterpolationBetweenVectors_000();
+    void CreateRadialVectors_000();
+    void TransformationTests_000();
 };
 
 class CTriangulation_tests : VUZ::CAbstractEntity {

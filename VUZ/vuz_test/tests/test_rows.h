@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
@@ -51,6 +52,25 @@ std::vector<std::string> UnlockedNames()
         names.emplace_back(all[i]->GetName().GetString());
     }
     return names;
+}
+
+} // namespace vuz_test
+
+namespace vuz_test {
+
+// Runs a transformation row: 21 passing checks, the base and its copies <copies>1 ... <copies>21
+// left named and unlocked in the model.
+template <class T>
+void ExpectTransformationRow(const char* popup, const char* testClass, const char* base, const char* copies)
+{
+    TestRows rows("vuz_transformation_rows_");
+    command_test::CommandHarness::ClearModel();
+    rows.Run(popup, "TransformationTests_000");
+    EXPECT_EQ(TestRows::Count(std::string("Test passed: ") + testClass + "::TransformationTests_000"), 21);
+    std::vector<std::string> expected{base};
+    for (int i = 1; i <= 21; ++i)
+        expected.push_back(copies + std::to_string(i));
+    EXPECT_EQ(UnlockedNames<T>(), expected);
 }
 
 } // namespace vuz_test

@@ -53,16 +53,5 @@ TEST(LineSetRows, EachRowMakesOnePassingCheck)
 
 TEST(LineSetRows, TransformationRowLeavesTwentyOneNamedCopies)
 {
-    vuz_test::TestRows rows("vuz_lineset_rows_");
-    command_test::CommandHarness::ClearModel();
-    rows.Run("CLineSet", "TransformationTests_000");
-    EXPECT_EQ(vuz_test::TestRows::Count("Test passed: CLineSet_tests::TransformationTests_000"), 21);
-    Names expected{"OriginalLineSet"};
-    for (int i = 1; i <= 21; ++i)
-        expected.push_back("TransformedLineSet" + std::to_string(i));
-    Names names = vuz_test::UnlockedNames<VUZ::CLineSet>();
-    std::sort(names.begin() + 1, names.end(), [](const std::string& a, const std::string& b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    });
-    EXPECT_EQ(names, expected);
+    vuz_test::ExpectTransformationRow<VUZ::CLineSet>("CLineSet", "CLineSet_tests", "OriginalLineSet", "TransformedLineSet");
 }

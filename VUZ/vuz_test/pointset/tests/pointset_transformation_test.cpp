@@ -57,12 +57,6 @@ TEST(PointSetTransformation, CopiesAreTheGridMovedByTheirMatrix)
 
 TEST(PointSetTransformation, RowLeavesTwentyOneNamedCopies)
 {
-    vuz_test::TestRows rows("vuz_pointset_rows_");
-    command_test::CommandHarness::ClearModel();
-    rows.Run("CPointSet", "TransformationTests_000");
-    EXPECT_EQ(vuz_test::TestRows::Count("Test passed: CPointSet_tests::TransformationTests_000"), 21);
-    std::vector<std::string> expected{"OriginalPointSet"};
-    for (int i = 1; i <= 21; ++i)
-        expected.push_back("TransformedPointSet" + std::to_string(i));
-    EXPECT_EQ(vuz_test::UnlockedNames<VUZ::CPointSet>(), expected);
+    vuz_test::ExpectTransformationRow<VUZ::CPointSet>("CPointSet", "CPointSet_tests", "OriginalPointSet",
+                                                      "TransformedPointSet");
 }

@@ -14,18 +14,79 @@ namespace {
 
 // The rows of each popup, in menu order.
 const sMenuRow kMiscRows[] = {
-    VUZ_MISC_TEST_ROW(VUZ_ArrayTest_000),     VUZ_MISC_TEST_ROW(VUZ_ArrayTest_001),
-    VUZ_MISC_TEST_ROW(VUZ_ArrayTest_002),     VUZ_MISC_TEST_ROW(VUZ_ArrayTest_003),
-    VUZ_MISC_TEST_ROW(VUZ_InBuilt_000),       VUZ_MISC_TEST_ROW(VUZ_MatrixTest_000),
-    VUZ_MISC_TEST_ROW(VUZ_MatrixTest_001),    VUZ_MISC_TEST_ROW(VUZ_MemTest_000),
-    VUZ_MISC_TEST_ROW(VUZ_QueueTest_000),     VUZ_MISC_TEST_ROW(VUZ_RangeTest_000),
-    VUZ_MISC_TEST_ROW(VUZ_RangeTest_001),     VUZ_MISC_TEST_ROW(VUZ_StackTest_000),
-    VUZ_MISC_TEST_ROW(VUZ_StringTest_000),    VUZ_MISC_TEST_ROW(VUZ_TimeTest_000),
-    VUZ_MISC_TEST_ROW(InterpolateTest_000),   VUZ_MISC_TEST_ROW(LinearSystemTest_000),
+    VUZ_MISC_TEST_ROW(AngleFromTwoVecsInPlane_000),
+    VUZ_MISC_TEST_ROW(DistPointToTri_000),
+    VUZ_MISC_TEST_ROW(DistLineSegToLineSeg_000),
+    VUZ_MISC_TEST_ROW(ExceptionTest),
+    VUZ_MISC_TEST_ROW(VUZ_ArrayTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_ArrayTest_001),
+    VUZ_MISC_TEST_ROW(VUZ_ArrayTest_002),
+    VUZ_MISC_TEST_ROW(VUZ_ArrayTest_003),
+    VUZ_MISC_TEST_ROW(VUZ_GetApproxSize_000),
+    VUZ_MISC_TEST_ROW(VUZ_InBuilt_000),
+    VUZ_MISC_TEST_ROW(VUZ_MatrixTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_MatrixTest_001),
+    VUZ_MISC_TEST_ROW(VUZ_MemTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_QueueTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_RangeTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_RangeTest_001),
+    VUZ_MISC_TEST_ROW(VUZ_StackTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_StringTest_000),
+    VUZ_MISC_TEST_ROW(VUZ_TimeTest_000),
+    VUZ_MISC_TEST_ROW(InterpolateTest_000),
+    VUZ_MISC_TEST_ROW(LinearSystemTest_000),
+    VUZ_MISC_TEST_ROW(PlaneTest_000),
+    VUZ_MISC_TEST_ROW(RootFinding_000),
     VUZ_MISC_TEST_ROW(SingleObjectsTest_000),
+    VUZ_MISC_TEST_ROW(TriTriIntersect_000),
+    VUZ_MISC_TEST_ROW(TriPlaneIntersect),
+    VUZ_MISC_TEST_ROW(Matrix4Test_000),
 };
 
 #undef VUZ_MISC_TEST_ROW
+
+const sMenuRow kPointSetRows[] = {
+    TestMemberRow<CPointSet_tests, &CPointSet_tests::TransformationTests_000>("TransformationTests_000",
+                                                                             "Test_PointSet_TransformationTests_000"),
+};
+
+#define VUZ_LINESET_TEST_ROW(member)                                                               \
+    TestMemberRow<CLineSet_tests, &CLineSet_tests::member>(#member, "Test_LineSet_" #member)
+
+const sMenuRow kLineSetRows[] = {
+    VUZ_LINESET_TEST_ROW(AddLine_000),
+    VUZ_LINESET_TEST_ROW(AddLinesFromBoundingBox_000),
+    VUZ_LINESET_TEST_ROW(Copy_000),
+    VUZ_LINESET_TEST_ROW(CreatePointSet_000),
+    VUZ_LINESET_TEST_ROW(CreatePointSet_MidPoint_000),
+    VUZ_LINESET_TEST_ROW(SetColour_000),
+    VUZ_LINESET_TEST_ROW(TransformationTests_000),
+    VUZ_LINESET_TEST_ROW(ProjectToPlaneXY_000),
+    VUZ_LINESET_TEST_ROW(ProjectToPlaneYZ_000),
+    VUZ_LINESET_TEST_ROW(ProjectToPlaneZX_000),
+    VUZ_LINESET_TEST_ROW(ProjectToPlane_000),
+    VUZ_LINESET_TEST_ROW(ForceMinMax_000),
+};
+
+#undef VUZ_LINESET_TEST_ROW
+
+#define VUZ_VECTOR_TEST_ROW(member)                                                                \
+    TestMemberRow<CVector_tests, &CVector_tests::member>(#member, "Test_Vector_" #member)
+
+const sMenuRow kVectorRows[] = {
+    VUZ_VECTOR_TEST_ROW(VectorMiscTests_000),
+    VUZ_VECTOR_TEST_ROW(GeneratePlaneSurface_000),
+    VUZ_VECTOR_TEST_ROW(MergeVectors_000),
+    VUZ_VECTOR_TEST_ROW(MergeVectors_001),
+    VUZ_VECTOR_TEST_ROW(ProjectToPlane_000),
+    VUZ_VECTOR_TEST_ROW(SegmentVectors_000),
+    VUZ_VECTOR_TEST_ROW(SegmentVectorsIntoN_000),
+    VUZ_VECTOR_TEST_ROW(CreateFromInterpolationBetweenVectors_000),
+    VUZ_VECTOR_TEST_ROW(CreateRadialVectors_000),
+    VUZ_VECTOR_TEST_ROW(TransformationTests_000),
+};
+
+#undef VUZ_VECTOR_TEST_ROW
 
 #define VUZ_SUPPORT_TEST_ROW(member)                                                               \
     TestMemberRow<CTestingSupport_tests, &CTestingSupport_tests::member>(#member, "Testing_Support" #member)
@@ -98,10 +159,10 @@ void CCommandTranslator::TestCreateItems()
     EndPopup();
     Separator(1);
     ranges.all.first = ranges.pointSets.first = GetNumCommands();
-    TestPopup(*this, "CPointSet", nullptr, 0);
+    TestPopup(*this, "CPointSet", kPointSetRows);
     ranges.pointSets.end = GetNumCommands();
-    TestPopup(*this, "CLineSet", nullptr, 0);
-    TestPopup(*this, "CVector", nullptr, 0);
+    TestPopup(*this, "CLineSet", kLineSetRows);
+    TestPopup(*this, "CVector", kVectorRows);
     ranges.triangulations.first = GetNumCommands();
     TestPopup(*this, "CTriangulation", nullptr, 0);
     ranges.triangulations.end = ranges.curves.first = GetNumCommands();

@@ -26,14 +26,43 @@ sMenuRow TestMemberRow(const char* caption, const char* toolTip);
 
 class CPointSet_tests : VUZ::CAbstractEntity {
     VUZ_TEST_CLASS_FRIENDS
+
+public:
+    void TransformationTests_000();
 };
 
 class CLineSet_tests : VUZ::CAbstractEntity {
     VUZ_TEST_CLASS_FRIENDS
+
+public:
+    void AddLine_000();
+    void AddLinesFromBoundingBox_000();
+    void Copy_000();
+    void CreatePointSet_000();
+    void CreatePointSet_MidPoint_000();
+    void SetColour_000();
+    void TransformationTests_000();
+    void ProjectToPlaneXY_000();
+    void ProjectToPlaneYZ_000();
+    void ProjectToPlaneZX_000();
+    void ProjectToPlane_000();
+    void ForceMinMax_000();
 };
 
 class CVector_tests : VUZ::CAbstractEntity {
     VUZ_TEST_CLASS_FRIENDS
+
+public:
+    void VectorMiscTests_000();
+    void GeneratePlaneSurface_000();
+    void MergeVectors_000();
+    void MergeVectors_001();
+    void ProjectToPlane_000();
+    void SegmentVectors_000();
+    void SegmentVectorsIntoN_000();
+    void CreateFromInterpolationBetweenVectors_000();
+    void CreateRadialVectors_000();
+    void TransformationTests_000();
 };
 
 class CTriangulation_tests : VUZ::CAbstractEntity {
@@ -69,6 +98,17 @@ public:
     void InterpolateTest_000();
     void LinearSystemTest_000();
     void SingleObjectsTest_000();
+    void ExceptionTest();
+    void VUZ_GetApproxSize_000();
+    void Matrix4Test_000();
+    void AngleFromTwoVecsInPlane_000();
+    void DistLineSegToLineSeg_000();
+    void EigenUsingJacobi_000();
+    void PlaneTest_000();
+    void RootFinding_000();
+    void TriPlaneIntersect();
+    void DistPointToTri_000();
+    void TriTriIntersect_000();
 };
 
 // Each member builds one standard test object in a new model entity of its kind (default name) and

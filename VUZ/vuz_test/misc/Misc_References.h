@@ -34,5 +34,15 @@ inline constexpr char kStringDouble[] = "0xf1bbcdc00008a2633f18f1807847b506";
 inline constexpr char kStringOne[] = "0x295d7cf91bfb1b9487b0da2f82ab0649";
 inline constexpr char kStringTwo[] = "0x15f7a9b8d54fb6db83776ec5610a82c6";
 inline constexpr char kStringThree[] = "0x34d3d635a2e9aa674bcbdce37878026b";
+inline constexpr char kAngleStartingVector[] = "0xea5f2da59d3290c041596b91b31e06bb";
+inline constexpr char kAngleEndVector1[] = "0xbbdd55710aa879d06a8061941906238b";
+inline constexpr char kAngleEndVector2[] = "0x7ccf4a79dc0747b1a487ee6a253f3ed9";
+inline constexpr char kAngleEndVector3[] = "0x6ab342f4614760c92054e182f19e9d9e";
+inline constexpr char kAngleEndVector4[] = "0x1ee631e8315371e9858ceab141fc1dd9";
+inline constexpr char kAngleOrthogonalPlaneNormal[] = "0x045231a84982af2fe180f2476a16c3d9";
+inline constexpr char kAngleAngledPlaneNormal[] = "0x2242f264c11065da604a9176dcd65b98";
+inline constexpr char kDistPointToTri_First[] = "0x3cb9a54728b53179869341aa36f22825";
+inline constexpr char kDistPointToTri_Second[] = "0xa8d2400b3d5db1c1e01cf2f65b8a0e5c";
+inline constexpr char kTriTriIntersect_000[] = "0xc42b64a5c91b03ef69a39ba9ca1de41e";
 
 } // namespace vuz_refs::misc

@@ -3,4 +3,73 @@
 #pragma once
 
 namespace vuz_refs::vector {
+
+inline constexpr char kFirstHalfOfTen[] = "0xfa80f309b49043c9b350ea7e2eeab4dc";
+inline constexpr char kDoubled[] = "0x16515923d8038d12195b6e0376d2139f";
+inline constexpr char kNormalised[] = "0xea5f2da59d3290c041596b91b31e06bb";
+inline constexpr char kFlipped[] = "0x1126d5c59581644e36cc2c5e3dcbcebd";
+inline constexpr char kReversed[] = "0x20bd1d2b01e3bae1b9698d3af5a2f3a0";
+inline constexpr char kGeneratePlaneSurface_000[] = "0xa90f474beaa63249d3ab7b452b53cc21";
+inline constexpr char kMergeVectors_000[] = "0xd97a8e2c66c426ad490d1868d8298be2";
+inline constexpr char kMergeVectors_001[] = "0xceb0538d5de2cc86f8aa0f6826a65c8a";
+inline constexpr char kSecondHalfOfTen[] = "0xc73d5f3a2685c39b7ca61513673fae5a";
+inline constexpr char kThirdOfTen1[] = "0x8287f3f536fe0e2af313fb6125bd44f8";
+inline constexpr char kThirdOfTen2[] = "0x75cd5989cb6cdb8b902e0d7c42f4cffb";
+inline constexpr char kThirdOfTen3[] = "0xe23cf218188d7201e7ed288e8563638b";
+inline constexpr char kInterpolated1[] = "0x5fee2af1509440652666bd5824944254";
+inline constexpr char kInterpolated2[] = "0x1a03981b60ae7a6e589ffc0445489898";
+inline constexpr char kInterpolated3[] = "0xdc577aa00ef844fc5e3152fd0df5f6d9";
+inline constexpr char kInterpolated4[] = "0xbffd286fb1dbfe200d5a094f49ee2c53";
+inline constexpr char kInterpolated5[] = "0xfe5aacf70e7d04617008c916ca9cc24c";
+inline constexpr const char* kInterpolated[5] = {kInterpolated1, kInterpolated2, kInterpolated3, kInterpolated4, kInterpolated5};
+inline constexpr char kRadial1[] = "0xee7a1850860923e2479c27770c48a773";
+inline constexpr char kRadial2[] = "0x76506a3fa46bdfea3c54c0a407638896";
+inline constexpr char kRadial3[] = "0x0478e3957335df0620dd841417c4d9a3";
+inline constexpr char kRadial4[] = "0x851997e78d410ba56f696519a903700a";
+inline constexpr char kRadial5[] = "0xbf7c906a2fec5c60e458068b91b22e7d";
+inline constexpr const char* kRadial[5] = {kRadial1, kRadial2, kRadial3, kRadial4, kRadial5};
+inline constexpr char kTransformTransform[] = "0xbff20e4848bb9c6a85f9fe66a2de9898";
+inline constexpr char kTransformRotate[] = "0xc32e3bcae628900496c69512eb6d10ff";
+inline constexpr char kTransformRotateX[] = "0x78fc82695cd38f0b6b5bafa07791463e";
+inline constexpr char kTransformRotateY[] = "0xd29395c5f8aace62a74f626f7949b5ad";
+inline constexpr char kTransformRotateZ[] = "0x3e0f0a44ed7dfd2a4ce19b5a4df4ce17";
+inline constexpr char kTransformRotateAboutFromTo[] = "0xb83c77b2a8a25bf3b54b790a37235ddd";
+inline constexpr char kTransformScale[] = "0x710f931ae4d491da5fd7be1993801a3f";
+inline constexpr char kTransformScaleX[] = "0xc1fcb36163f232a1d905916169bd4876";
+inline constexpr char kTransformScaleY[] = "0xc16e46c58db29d42b9262068093ffa32";
+inline constexpr char kTransformScaleZ[] = "0x5ece40ae1fc096db337120d9cfcb38a8";
+inline constexpr char kTransformTranslate[] = "0xf54e38ee5a2a0b863363fcb7dc501f1f";
+inline constexpr char kTransformTranslatePoint[] = "0xbe593ce3c98d9fa84c72fdcb57c0291e";
+inline constexpr char kTransformTranslateX[] = "0x1633efe84f047aff2c336b3d1cf42697";
+inline constexpr char kTransformTranslateY[] = "0x8a20a5a29af40e9732032289e87f2615";
+inline constexpr char kTransformTranslateZ[] = "0x5854585807d2d76f837c46eee6c02567";
+inline constexpr char kTransformMirrorX[] = "0xd975ecf23e10c8b87144a5203a6bc122";
+inline constexpr char kTransformMirrorY[] = "0xa6380963338c45b37e031634fa8d148b";
+inline constexpr char kTransformMirrorZ[] = "0x8a9d49f50452f7fcfb2164370887506c";
+// The transformation test, by operation: turning 45 about +x through the origin is RotateX(45);
+// the float forms of the angles and factors give the double forms' results.
+inline constexpr const char* kTransformations[21] = {
+    kTransformTransform,
+    kTransformRotate,
+    kTransformRotate,
+    kTransformRotateX,
+    kTransformRotateY,
+    kTransformRotateZ,
+    kTransformRotateX,
+    kTransformRotateAboutFromTo,
+    kTransformScale,
+    kTransformScale,
+    kTransformScaleX,
+    kTransformScaleY,
+    kTransformScaleZ,
+    kTransformTranslate,
+    kTransformTranslatePoint,
+    kTransformTranslateX,
+    kTransformTranslateY,
+    kTransformTranslateZ,
+    kTransformMirrorX,
+    kTransformMirrorY,
+    kTransformMirrorZ,
+};
+
 } // namespace vuz_refs::vector

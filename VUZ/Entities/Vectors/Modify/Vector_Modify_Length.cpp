@@ -10,13 +10,19 @@ namespace VUZ {
 namespace {
 
 // The axis (0 x, 1 y, 2 z) of both ends set to 0, the vector rebuilt from the ends.
+// Origin and tip lose one coordinate; the vector is rebuilt from them in double, as it is held,
+// so a projection rounds nothing to float.
 void FlattenAxis(CVector& v, int axis)
 {
     CPoint3d start = v.m_Origin;
     CPoint3d end = v.GetEnd();
     start.v(axis) = 0.0;
     end.v(axis) = 0.0;
-    v.SetVector(CPoint3f(start), CPoint3f(end));
+    const CPoint3d d = end - start;
+    v.m_Origin = start;
+    v.m_dMagnitude = d.Mag();
+    v.m_Direction = d;
+    v.m_Direction.Normalise();
 }
 
 CPoint3f OntoPlane(const CPoint3d& p, const CPoint3f& o, const CPoint3f& n)

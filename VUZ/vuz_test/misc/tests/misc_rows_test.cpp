@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "VUZ/Commands/tests/command_harness.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
 #include "VUZ/vuz_test/tests/dump_root.h"
@@ -166,5 +168,131 @@ TEST(MiscRows, MatrixAndRangeRowsWriteNothing)
         rows.Run(row);
         EXPECT_EQ(CommandHarness::Debugs(), Lines{}) << row;
         EXPECT_EQ(CommandHarness::Texts(), Lines{}) << row;
+    }
+}
+
+TEST(MiscRows, ExceptionRowCatchesFiveReasons)
+{
+    MiscRows rows;
+    rows.Run("ExceptionTest");
+    EXPECT_EQ(CommandHarness::Texts(),
+              (Lines{"Test Passed: FileNotFoundException thrown and caught", "Test Passed: NullPtrException thrown and caught",
+                     "Test Passed: IndexOutOfBoundsException thrown and caught",
+                     "Test Passed: ArrayOverRunException thrown and caught",
+                     "Test Passed: DivideByZeroException thrown and caught"}));
+}
+
+TEST(MiscRows, ExceptionRowFailsWhereTheMissingFileExists)
+{
+    MiscRows rows;
+    const fs::path folder = rows.root / "with_inputs";
+    fs::create_directories(folder / "Inputs");
+    std::ofstream(folder / "Inputs" / "86AF5F5B-E1EF-426f-A5DF-E6CE8F46CE91.asc") << "0 0 0\n";
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    CommandHarness::ClearOutput();
+    const bool ran = rows.h.Run("TestsMiscTestsExceptionTest");
+    fs::current_path(before);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(CommandHarness::Tests(), Lines{"Test Failed: FileNotFoundException not thrown and caught"});
+    EXPECT_EQ(CommandHarness::Texts().size(), 4u);
+}
+
+TEST(MiscRows, NumericRowsPassTheirAssertions)
+{
+    MiscRows rows;
+    const struct {
+        const char* row;
+        Lines debug;
+    } cases[] = {
+        {"VUZ_GetApproxSize_000",
+         {"Test passed: Assert(size_of_ptset_2 == size_of_ptset_1 + element_allocated*sizeof(CPoint3f))"}},
+        {"Matrix4Test_000",
+         {"Test passed: Assert(!(trans_matrix1 == trans_matrix2))", "Test passed: Assert(trans_matrix1 != trans_matrix2)"}},
+        {"PlaneTest_000",
+         {"Test passed: Assert(plane1 == plane2)", "Test passed: Assert(plane2 == plane3)",
+          "Test passed: Assert(plane3 == plane4)", "Test passed: Assert(plane4 == plane5)",
+          "Test passed: Assert(plane5 != plane6)"}},
+        {"DistLineSegToLineSeg_000",
+         {"case 1 distance = 1.000000", "Test passed: Assert(dist == 1.0)", "case 2 distance = 0.000000",
+          "Test passed: Assert(dist == 0.0)"}},
+    };
+    for (const auto& c : cases) {
+        rows.Run(c.row);
+        EXPECT_EQ(CommandHarness::Debugs(), c.debug) << c.row;
+    }
+    // The segment row leaves its three vectors, named and unlocked.
+    CommandHarness::ClearModel();
+    rows.Run("DistLineSegToLineSeg_000");
+    VUZ::CEntityListAll<VUZ::CRealEntity> model;
+    ASSERT_EQ(model.Size(), 3);
+    EXPECT_EQ(std::string(model[2]->GetName().GetString()), "line intersecting");
+    for (int i = 0; i < model.Size(); ++i)
+        EXPECT_EQ(model[i]->LockedBy(), nullptr);
+}
+
+TEST(MiscRows, RootFindingShowsEveryResult)
+{
+    MiscRows rows;
+    rows.Run("RootFinding_000");
+    EXPECT_EQ(CommandHarness::Texts(),
+              (Lines{"Root finding of [cos(3*x) - 5*(x*x*x)] using False Position: 0.408056413150402",
+                     "Root finding of [cos(3*x) - 5*(x*x*x)] using Bisection: 0.408056452870369",
+                     "Root finding of [cos(3*x) - 5*(x*x*x)] using Secant (example 1): 0.408056413150395",
+                     "Cube root of 3000 using Secant (example 2): 14.422495703074084",
+                     "Root finding of [cos(3*x) - 5*(x*x*x)] using NewtonRaphson: 0.408056413150441",
+                     "NewtonRaphson Result - Square root of 25 : 5.000000000000000", "GoldenSectionSearch Result :",
+                     "The minimum function value is : f(x) = -1.507350881072758",
+                     "The minimum value is : x = -0.626176624211097"}));
+}
+
+TEST(MiscRows, AngleRowLeavesItsSevenVectors)
+{
+    MiscRows rows;
+    CommandHarness::ClearModel();
+    rows.Run("AngleFromTwoVecsInPlane_000");
+    const Lines debug = CommandHarness::Debugs();
+    ASSERT_FALSE(debug.empty());
+    EXPECT_EQ(debug.back().rfind("Test passed: Assert((angle1 > 44.999 && angle1 < 45.001) && ", 0), 0u);
+    EXPECT_EQ(std::count(debug.begin(), debug.end(), "Test passed: CMisc_tests::AngleFromTwoVecsInPlane_000"), 7);
+    VUZ::CEntityListAll<VUZ::CRealEntity> model;
+    ASSERT_EQ(model.Size(), 7);
+    const char* names[] = {"StartingVector", "EndVector1", "EndVector2", "EndVector3", "EndVector4",
+                           "OrthogonalPlaneNormal", "AngledPlaneNormal"};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(std::string(model[i]->GetName().GetString()), names[i]);
+        EXPECT_EQ(model[i]->LockedBy(), nullptr);
+    }
+}
+
+TEST(MiscRows, TriangleRowsPassAndLeaveTheirEntities)
+{
+    MiscRows rows;
+    rows.Run("TriPlaneIntersect");
+    const Lines debug = CommandHarness::Debugs();
+    EXPECT_EQ(debug.size(), 18u);
+    EXPECT_EQ(std::count_if(debug.begin(), debug.end(), [](const std::string& d) { return d.rfind("Test passed: Assert(info.", 0) == 0; }),
+              18);
+
+    const struct {
+        const char* row;
+        int triangulations, pointSets, sections, points;
+    } cases[] = {{"DistPointToTri_000", 2, 2, 1331, 2662}, {"TriTriIntersect_000", 3, 1, 1, 4}};
+    for (const auto& c : cases) {
+        CommandHarness::ClearModel();
+        rows.Run(c.row);
+        VUZ::CEntityListAll<VUZ::CTriangulation> tris;
+        VUZ::CEntityListAll<VUZ::CPointSet> points;
+        ASSERT_EQ(tris.Size(), c.triangulations) << c.row;
+        ASSERT_EQ(points.Size(), c.pointSets) << c.row;
+        for (int i = 0; i < tris.Size(); ++i) {
+            EXPECT_EQ(tris[i]->GetNumTris(), 1) << c.row;
+            EXPECT_EQ(tris[i]->LockedBy(), nullptr) << c.row;
+        }
+        for (int i = 0; i < points.Size(); ++i) {
+            EXPECT_EQ(points[i]->GetNumSec(), c.sections) << c.row;
+            EXPECT_EQ(points[i]->GetNumPts(), c.points) << c.row;
+            EXPECT_EQ(points[i]->LockedBy(), nullptr) << c.row;
+        }
     }
 }

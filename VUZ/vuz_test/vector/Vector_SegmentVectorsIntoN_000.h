@@ -1,0 +1,20 @@
+// A vector of length 10 split into three equal segments, left unrenamed in the model.
+#pragma once
+
+#include "VUZ/vuz_test/vector/Vector_Fixture.h"
+
+void CVector_tests::SegmentVectorsIntoN_000()
+{
+    using namespace vuz_vectortest;
+    namespace refs = vuz_refs::vector;
+    const char* const name = "CVector_tests::SegmentVectorsIntoN_000";
+    const char* const file = "vuz_test\\vector\\Vector_SegmentVectorsIntoN_000";
+    FromTo initial("InitialVector", CPoint3f(0, 0, 0), CPoint3f(10, 0, 0));
+    VUZ::CZPK_ObjectList<VUZ::CVector> list(0);
+    initial->Segment.VectorIntoN(3, &list);
+    const char* const references[3] = {refs::kThirdOfTen1, refs::kThirdOfTen2, refs::kThirdOfTen3};
+    for (int i = 0; i < 3; ++i)
+        if (VUZ::CVector* segment = VUZ::TestListEntity(list, i, name))
+            VUZ::CheckTestResult(segment, references[i], name, file, 24 + i);
+    list.Clear();
+}

@@ -1,0 +1,33 @@
+// End points and the point at u = 0.5 of one vector, then five changes applied one after the
+// other, each followed by a digest.
+#pragma once
+
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/vuz_test/vector/Vector_Fixture.h"
+
+void CVector_tests::VectorMiscTests_000()
+{
+    using namespace vuz_vectortest;
+    namespace refs = vuz_refs::vector;
+    const char* const name = "CVector_tests::VectorMiscTests_000";
+    const char* const file = "vuz_test\\vector\\Vector_VectorMiscTests_000";
+    FromTo v("Vector", CPoint3f(0, 0, 0), CPoint3f(10, 0, 0));
+    if (v->Extract.GetStartPoint() != CPoint3f(0, 0, 0))
+        VUZ::Output.TestOut("GetStartPoint test failed: point incorrect");
+    if (v->Extract.GetEndPoint() != CPoint3f(10, 0, 0))
+        VUZ::Output.TestOut("GetEndPoint test failed: point incorrect");
+    CPoint3f p;
+    v->Extract.CalcPointAtU(0.5f, &p);
+    if (p != CPoint3f(5, 0, 0))
+        VUZ::Output.TestOut("CalcPointAtU test failed: point incorrect");
+    v->Modify.HalfMagnitude();
+    VUZ::CheckTestResult(v.Get(), refs::kFirstHalfOfTen, name, file, 54);
+    v->Modify.DoubleMagnitude();
+    VUZ::CheckTestResult(v.Get(), refs::kDoubled, name, file, 62);
+    v->Modify.Normalise();
+    VUZ::CheckTestResult(v.Get(), refs::kNormalised, name, file, 70);
+    v->Modify.FlipDir();
+    VUZ::CheckTestResult(v.Get(), refs::kFlipped, name, file, 78);
+    v->Modify.Reverse();
+    VUZ::CheckTestResult(v.Get(), refs::kReversed, name, file, 86);
+}

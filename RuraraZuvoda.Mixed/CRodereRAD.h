@@ -76,6 +76,7 @@ public:
     bool IsAnyAnatomicalSurfacePlaced() override;
     int GetNextIncompletePrepToothNum(int nToothNum) override;
     int GetFirstIncompletePrepToothNum() override;
+    // True unless a saved case's meta file is still to be applied.
     bool HasLoadCompleted() override;
     bool GenerateWaxPrepForFullWaxup(int nToothNum) override;
     bool GeneratePonticTopForFullWaxups(int nToothNum) override;

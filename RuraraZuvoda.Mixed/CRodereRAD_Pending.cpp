@@ -178,8 +178,6 @@ int CRodereRAD::GetNextIncompletePrepToothNum(int nToothNum)
 
 int CRodereRAD::GetFirstIncompletePrepToothNum() { return Pending<int>("CRodereRAD::GetFirstIncompletePrepToothNum"); }
 
-bool CRodereRAD::HasLoadCompleted() { return Pending<bool>(Label("CRodereRAD::HasLoadCompleted")); }
-
 bool CRodereRAD::GenerateWaxPrepForFullWaxup(int nToothNum)
 {
     return Pending<bool>(Label("CRodereRAD::GenerateWaxPrepForFullWaxup", nToothNum));

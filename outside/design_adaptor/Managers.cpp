@@ -22,6 +22,11 @@ IBaseManager::~IBaseManager() = default;
 
 bool IBaseManager::ImportFinalFramework() { return Spy::Run<bool>("ImportFinalFramework", {}, false); }
 
+bool IDentalManager::AreAllAnatomicalSurfacesPlaced()
+{
+    return Spy::Run<bool>("AreAllAnatomicalSurfacesPlaced", {}, false);
+}
+
 IDentalManager* IDentalManager::FetchDentalManager()
 {
     Spy::Run<bool>("FetchDentalManager", {}, true);

@@ -72,6 +72,9 @@ public:
     // Recorded as "DeleteDentalManager"; the next fetch makes a new manager.
     static void DeleteDentalManager();
 
+    // Whether every anatomical library tooth sits on its place; false unless scripted.
+    bool AreAllAnatomicalSurfacesPlaced();
+
     CPrepMargin* GetPrepMargin() { return &m_prepMargin; }
     CUnitDesign* GetUnitDesign() { return &m_unitDesign; }
     CFrameDesign* GetFrameDesign() { return &m_frameDesign; }

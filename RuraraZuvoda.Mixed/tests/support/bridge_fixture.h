@@ -27,6 +27,8 @@ struct CRodereRADProbe {
     static void SetFrameworkDefined(CRodereRAD& f, bool on) { f.m_bFrameworkDefined = on; }
     static void SetCase(CRodereRAD& f, std::shared_ptr<Model::DezidaFile> data) { f.m_Framework = std::move(data); }
     static Framework::IDentalFramework* Framework(CRodereRAD& f) { return f.m_pDF; }
+    // What the first complete activation of a saved case does to the load flag.
+    static void SetProcessMetaXML(CRodereRAD& f, bool on) { f.m_bProcessMetaXML = on; }
 };
 
 } // namespace RuraraZuvoda::Mixed
@@ -42,6 +44,9 @@ namespace rza = RuraraZuvoda::Adaptor;
 class TestZude final : public mx::DezidaZUDE {
 public:
     static void Forget() { Instance().reset(); }
+
+    bool loadCompleted = true;
+    bool HasLoadCompleted() override { return loadCompleted; }
 
     void SetDezidaFile(std::shared_ptr<rzm::DezidaFile>) override { }
     void SetBackGroundColor(uint32_t, uint32_t) override { }

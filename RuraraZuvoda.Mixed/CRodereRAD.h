@@ -173,6 +173,11 @@ private:
 
     static std::shared_ptr<CRodereRAD> m_refRodereRAD;
 
+    // Takes the options singleton and copies the options file into it (no frame).
+    void InitDezidaOptions();
+    // The emergence-profile radius preference onto every coping of a prep-coping tooth.
+    void SetDefaultValueForEmeProfRad();
+
     std::shared_ptr<IMarginProcess> m_MarginProcess;
     std::shared_ptr<IDesignProcess> m_DesignProcess;
     std::shared_ptr<IElementProcess> m_ElementProcess;

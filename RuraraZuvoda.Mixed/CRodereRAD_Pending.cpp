@@ -234,45 +234,13 @@ bool CRodereRAD::AutoGenerateCustAbutmentSecML(int nToothNum)
     return Pending<bool>(Label("CRodereRAD::AutoGenerateCustAbutmentSecML", nToothNum));
 }
 
-void CRodereRAD::SetToolCompensation(int nToothNum, bool bIsToolCompensationOn)
-{
-    return Pending<void>(Label("CRodereRAD::SetToolCompensation", nToothNum, bIsToolCompensationOn));
-}
 
-bool CRodereRAD::IsToolCompensationOn(int nToothNum)
-{
-    return Pending<bool>(Label("CRodereRAD::IsToolCompensationOn()", nToothNum));
-}
 
-void CRodereRAD::SetToolCompensationPreference(bool bIsToolCompensationOn)
-{
-    return Pending<void>(Label("CRodereRAD::SetToolCompensationPreference", bIsToolCompensationOn));
-}
 
-bool CRodereRAD::IsToolCompensationPreferenceOn()
-{
-    return Pending<bool>(Label("CRodereRAD::IsToolCompensationPreferenceOn"));
-}
 
-void CRodereRAD::SetMarginLineEdgeThickening(bool bIsEdgeThickeningOn)
-{
-    return Pending<void>(Label("CRodereRAD::SetMarginLineEdgeThickening", bIsEdgeThickeningOn));
-}
 
-bool CRodereRAD::IsMarginLineEdgeThickeningOn()
-{
-    return Pending<bool>(Label("CRodereRAD::IsMarginLineEdgeThickeningOn"));
-}
 
-void CRodereRAD::SetEmergenceProfileRadiusPreference(bool bIsEmeProfRadOn)
-{
-    return Pending<void>(Label("CRodereRAD::SetEmergenceProfileRadiusPreference", bIsEmeProfRadOn));
-}
 
-bool CRodereRAD::IsEmergenceProfileRadiusPreferenceOn()
-{
-    return Pending<bool>(Label("CRodereRAD::IsEmergenceProfileRadiusPreferenceOn"));
-}
 
 void CRodereRAD::RegenerateMarginLines(int) { return Pending<void>("CRodereRAD::RegenerateMarginLines()"); }
 

@@ -134,7 +134,7 @@ TEST_F(FacadeLife, OperationsStillToComeFailAsToDoFeatureUnderTheirLabels)
         { [&] { facade->SetBackGroundColor(1u, 2u); }, "CRodereRAD::SetBackGroundColor(1,2)" },
         { [&] { facade->GetPrepTeethCount(); }, "CRodereRAD::GetPrepTeethCout()" },
         { [&] { facade->SuggestProcess(tooth); }, "CRodereRAD::SuggestProcess(3)" },
-        { [&] { facade->IsToolCompensationOn(5); }, "CRodereRAD::IsToolCompensationOn()(5)" },
+        { [&] { facade->SetEmergenceLength(5, 1.5f); }, "CRodereRAD::SetEmergenceLength(5,1.5)" },
         { [&] { facade->GetFirstIncompletePrepToothNum(); }, "CRodereRAD::GetFirstIncompletePrepToothNum" },
         { [&] { facade->SetStandardView(mx::ePreDefinedView::eLeftView); }, "CRodereRAD::SetStandardView(eLeftView)" },
         { [&] { facade->SetDezidaFile(std::make_shared<rzm::DezidaFile>()); },

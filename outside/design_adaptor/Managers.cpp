@@ -27,6 +27,26 @@ bool IDentalManager::AreAllAnatomicalSurfacesPlaced()
     return Spy::Run<bool>("AreAllAnatomicalSurfacesPlaced", {}, false);
 }
 
+void IDentalManager::SetToolCompensationPreference(bool on)
+{
+    Spy::Run<bool>("SetToolCompensationPreference", Args(on), true);
+}
+
+void IDentalManager::SetEmergenceProfileRadiusPreference(bool on)
+{
+    Spy::Run<bool>("SetEmergenceProfileRadiusPreference", Args(on), true);
+}
+
+void IDentalManager::SetToolCompensation(int32_t toothNumber, bool on)
+{
+    Spy::Run<bool>("SetToolCompensation", Args(toothNumber, on), true);
+}
+
+bool IDentalManager::IsToolCompensationOn(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsToolCompensationOn", Args(toothNumber), false);
+}
+
 IDentalManager* IDentalManager::FetchDentalManager()
 {
     Spy::Run<bool>("FetchDentalManager", {}, true);

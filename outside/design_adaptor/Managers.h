@@ -74,6 +74,11 @@ public:
 
     // Whether every anatomical library tooth sits on its place; false unless scripted.
     bool AreAllAnatomicalSurfacesPlaced();
+    // Preferences and the per-tooth tool compensation; the state answers false unless scripted.
+    void SetToolCompensationPreference(bool on);
+    void SetEmergenceProfileRadiusPreference(bool on);
+    void SetToolCompensation(int32_t toothNumber, bool on);
+    bool IsToolCompensationOn(int32_t toothNumber);
 
     CPrepMargin* GetPrepMargin() { return &m_prepMargin; }
     CUnitDesign* GetUnitDesign() { return &m_unitDesign; }

@@ -155,9 +155,12 @@ public:
     void SetCopingGenParams(const sCopingGenParams& p) { m_params = p; }
     IConnector* GetConnector() const { return m_pConnector; }
     void SetConnector(IConnector* c) { m_pConnector = c; }
+    bool IsEmergenceProfileRadiusActive() const { return m_emergenceRadius; }
+    void SetEmergenceProfileRadiusActive(bool on) { m_emergenceRadius = on; }
 
 private:
     sCopingGenParams m_params;
+    bool m_emergenceRadius = false;
     IConnector* m_pConnector = nullptr;
 };
 

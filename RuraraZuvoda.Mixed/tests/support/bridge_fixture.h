@@ -8,11 +8,15 @@
 #include "RuraraZuvoda.Mixed/DezidaZUDE.h"
 #include "RuraraZuvoda.Mixed/ProcessFactories.h"
 #include "outside/design_adaptor/Managers.h"
+#include "outside/design_model/Files.h"
 #include "outside/design_element_model/Framework.h"
 #include "outside/design_element_model/Script.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +28,8 @@ namespace RuraraZuvoda::Mixed {
 struct CRodereRADProbe {
     static void Forget() { CRodereRAD::m_refRodereRAD.reset(); }
     static void TakeOptions(CRodereRAD& f) { f.m_pDezidaOptions = Framework::DezidaOptions::InitDezidaOptions(); }
+    static void InitOptions(CRodereRAD& f) { f.InitDezidaOptions(); }
+    static void SpreadEmergenceRadius(CRodereRAD& f) { f.SetDefaultValueForEmeProfRad(); }
     static void SetFrameworkDefined(CRodereRAD& f, bool on) { f.m_bFrameworkDefined = on; }
     static void SetCase(CRodereRAD& f, std::shared_ptr<Model::DezidaFile> data) { f.m_Framework = std::move(data); }
     static Framework::IDentalFramework* Framework(CRodereRAD& f) { return f.m_pDF; }
@@ -91,11 +97,19 @@ protected:
     {
         ClearEverything();
         rzm::APILogger::SetSink([this](const std::string& line) { log.push_back(line); });
+        // Never the user's own options: an empty folder of this test.
+        optionsFolder = std::filesystem::path(::testing::TempDir()) /
+                        ("bridge_options_" + std::to_string(::getpid()) + "_" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(optionsFolder);
+        rzm::FileReaderWriter::SetOptionsFolder(optionsFolder.string());
     }
     void TearDown() override
     {
         rzm::APILogger::SetSink(nullptr);
         ClearEverything();
+        std::error_code ec;
+        std::filesystem::remove_all(optionsFolder, ec);
     }
 
     // The facade as its implementation, so that the raisers can be called as the observers do.
@@ -120,6 +134,7 @@ protected:
     }
 
     std::vector<std::string> log;
+    std::filesystem::path optionsFolder;
 };
 
 // Runs f and gives the DezidaException it threw; fails the test when it threw none.

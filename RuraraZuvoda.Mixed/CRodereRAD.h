@@ -173,6 +173,15 @@ private:
 
     static std::shared_ptr<CRodereRAD> m_refRodereRAD;
 
+    // The steps of opening a case, each in its own frame.
+    void BuildDentalFramework(const std::shared_ptr<Model::DezidaFile>& data);
+    void FilePathSetter(const std::shared_ptr<Model::DezidaFile>& data);
+    void CheckInitFullWaxup(const std::shared_ptr<Model::DezidaFile>& data);
+    void AssignObserversToElements();
+    void NonCoreDezidaFileInit(const std::shared_ptr<Model::DezidaFile>& data);
+    // The case object's handlers join the facade's events; nothing is ever taken out.
+    void RegisterDelegatesForModel();
+
     // Takes the options singleton and copies the options file into it (no frame).
     void InitDezidaOptions();
     // The emergence-profile radius preference onto every coping of a prep-coping tooth.

@@ -16,17 +16,12 @@ template <class R> R Pending(const std::string& label)
 
 } // namespace
 
-void CRodereRAD::SetDezidaFile(std::shared_ptr<Model::DezidaFile> data)
-{
-    return Pending<void>(Label("CRodereRAD::SetDezidaFile", data));
-}
 
 void CRodereRAD::SetBackGroundColor(uint32_t TopColour, uint32_t BottomColour)
 {
     return Pending<void>(Label("CRodereRAD::SetBackGroundColor", TopColour, BottomColour));
 }
 
-bool CRodereRAD::IsDezidaFileWellDefined() { return Pending<bool>(Label("CRodereRAD::IsDezidaFileWellDefined")); }
 
 int CRodereRAD::GetPrepTeethCount() { return Pending<int>("CRodereRAD::GetPrepTeethCout()"); }
 

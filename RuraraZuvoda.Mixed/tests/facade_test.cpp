@@ -137,8 +137,7 @@ TEST_F(FacadeLife, OperationsStillToComeFailAsToDoFeatureUnderTheirLabels)
         { [&] { facade->SetEmergenceLength(5, 1.5f); }, "CRodereRAD::SetEmergenceLength(5,1.5)" },
         { [&] { facade->GetFirstIncompletePrepToothNum(); }, "CRodereRAD::GetFirstIncompletePrepToothNum" },
         { [&] { facade->SetStandardView(mx::ePreDefinedView::eLeftView); }, "CRodereRAD::SetStandardView(eLeftView)" },
-        { [&] { facade->SetDezidaFile(std::make_shared<rzm::DezidaFile>()); },
-            "CRodereRAD::SetDezidaFile(RuraraZuvoda.Model.DezidaFile)" },
+        { [&] { facade->SetVerticalOffset(2, 0.5f); }, "CRodereRAD::SetVerticalOffset(2,0.5)" },
     };
     for (const auto& [call, label] : cases) {
         log.clear();

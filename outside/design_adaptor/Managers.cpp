@@ -27,6 +27,8 @@ bool IDentalManager::AreAllAnatomicalSurfacesPlaced()
     return Spy::Run<bool>("AreAllAnatomicalSurfacesPlaced", {}, false);
 }
 
+void IDentalManager::InitFullWaxup() { Spy::Run<bool>("InitFullWaxup", {}, true); }
+
 void IDentalManager::SetToolCompensationPreference(bool on)
 {
     Spy::Run<bool>("SetToolCompensationPreference", Args(on), true);

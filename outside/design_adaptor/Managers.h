@@ -74,6 +74,8 @@ public:
 
     // Whether every anatomical library tooth sits on its place; false unless scripted.
     bool AreAllAnatomicalSurfacesPlaced();
+    // Prepares the design of a case with a full wax-up.
+    void InitFullWaxup();
     // Preferences and the per-tooth tool compensation; the state answers false unless scripted.
     void SetToolCompensationPreference(bool on);
     void SetEmergenceProfileRadiusPreference(bool on);

@@ -131,13 +131,13 @@ TEST_F(FacadeLife, OperationsStillToComeFailAsToDoFeatureUnderTheirLabels)
     WatchFailureEvents(*facade, seen);
     int tooth = 3;
     const std::pair<std::function<void()>, const char*> cases[] = {
-        { [&] { facade->SetBackGroundColor(1u, 2u); }, "CRodereRAD::SetBackGroundColor(1,2)" },
-        { [&] { facade->GetPrepTeethCount(); }, "CRodereRAD::GetPrepTeethCout()" },
+        { [&] { facade->ActivateDesignProcess(); }, "CRodereRAD::ActivateDesignProcess()" },
+        { [&] { facade->SaveFramework(); }, "CRodereRAD::SaveFramework()" },
         { [&] { facade->SuggestProcess(tooth); }, "CRodereRAD::SuggestProcess(3)" },
-        { [&] { facade->SetEmergenceLength(5, 1.5f); }, "CRodereRAD::SetEmergenceLength(5,1.5)" },
+        { [&] { facade->IsMarginProcessComplete(5); }, "CRodereRAD::IsMarginProcessComplete(5)" },
         { [&] { facade->GetFirstIncompletePrepToothNum(); }, "CRodereRAD::GetFirstIncompletePrepToothNum" },
-        { [&] { facade->SetStandardView(mx::ePreDefinedView::eLeftView); }, "CRodereRAD::SetStandardView(eLeftView)" },
-        { [&] { facade->SetVerticalOffset(2, 0.5f); }, "CRodereRAD::SetVerticalOffset(2,0.5)" },
+        { [&] { facade->GetNextIncompletePrepToothNum(4); }, "CRodereRAD::GetNextIncompletePrepToothNum(4)" },
+        { [&] { facade->ActivateElementProcess(2); }, "CRodereRAD::ActivateElementProcess(2)" },
     };
     for (const auto& [call, label] : cases) {
         log.clear();

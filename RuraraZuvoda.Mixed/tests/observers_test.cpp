@@ -252,7 +252,9 @@ TEST_F(Observers, BaseSurfaceAndAccessRadiusGoToTheFacade)
     drv::AttachMeta(Element(5), rzf::eBaseVertexData);
     drv::AttachMeta(Element(11), rzf::eBaseVertexData); // a ridge has none
     EXPECT_EQ(Events(), (std::vector<std::string>{"Event::OnLoadBaseSurface(11,5)"}));
-    EXPECT_NO_THROW(drv::AttachMeta(Element(8), rzf::eAbutmentCoreData));
+    drv::AttachMeta(Element(8), rzf::eAbutmentCoreData); // only an abutment coping has an access radius
+    drv::AttachMeta(Element(9), rzf::eAbutmentCoreData);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "CRodereRAD::PopulateAccessRadius(11)"), 1);
 }
 
 TEST_F(Observers, DetachedShapesRaiseTheirEvent)

@@ -49,6 +49,241 @@ bool IDentalManager::IsToolCompensationOn(int32_t toothNumber)
     return Spy::Run<bool>("IsToolCompensationOn", Args(toothNumber), false);
 }
 
+void IDentalManager::SetBackGroundColor(uint32_t top, uint32_t bottom)
+{
+    Spy::Run<bool>("SetBackGroundColor", Args(top, bottom), true);
+}
+
+bool IDentalManager::SetStandardView(int32_t view)
+{
+    return Spy::Run<bool>("SetStandardView", Args(view), true);
+}
+
+float IDentalManager::CurrentFrameworkHeight()
+{
+    return Spy::Run<float>("CurrentFrameworkHeight", {}, 0.0f);
+}
+
+void IDentalManager::ShowAbutmentCylinder(bool on)
+{
+    Spy::Run<bool>("ShowAbutmentCylinder", Args(on), true);
+}
+
+bool IDentalManager::IsPrepCopingTooth(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsPrepCopingTooth", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsRidgePonticTooth(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsRidgePonticTooth", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsCopingGenerated(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsCopingGenerated", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsPonticGenerated(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsPonticGenerated", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsAnatomicalTooth(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsAnatomicalTooth", Args(toothNumber), false);
+}
+
+bool IDentalManager::RejectAnatomicalCoreUnit(int32_t toothNumber)
+{
+    return Spy::Run<bool>("RejectAnatomicalCoreUnit", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsPartitionWaxupDefined(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsPartitionWaxupDefined", Args(toothNumber), false);
+}
+
+bool IDentalManager::ExecutePartitionSet(int32_t toothNumber)
+{
+    return Spy::Run<bool>("ExecutePartitionSet", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsPartitionSetLockedForTooth(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsPartitionSetLockedForTooth", Args(toothNumber), false);
+}
+
+bool IDentalManager::GenerateWaxPrepForFullWaxup(int32_t toothNumber)
+{
+    return Spy::Run<bool>("GenerateWaxPrepForFullWaxup", Args(toothNumber), false);
+}
+
+bool IDentalManager::GeneratePonticTopForFullWaxups(int32_t toothNumber)
+{
+    return Spy::Run<bool>("GeneratePonticTopForFullWaxups", Args(toothNumber), false);
+}
+
+bool IDentalManager::GeneratePontic(int32_t toothNumber)
+{
+    return Spy::Run<bool>("GeneratePontic", Args(toothNumber), false);
+}
+
+bool IDentalManager::GenerateCustomWaxAbutment(int32_t toothNumber)
+{
+    return Spy::Run<bool>("GenerateCustomWaxAbutment", Args(toothNumber), false);
+}
+
+bool IDentalManager::RejectCustomWaxAbutment(int32_t toothNumber)
+{
+    return Spy::Run<bool>("RejectCustomWaxAbutment", Args(toothNumber), false);
+}
+
+bool IDentalManager::AutoGenerateCustAbutmentSecML(int32_t toothNumber)
+{
+    return Spy::Run<bool>("AutoGenerateCustAbutmentSecML", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsAnyAnatomicalSurfacePlaced()
+{
+    return Spy::Run<bool>("IsAnyAnatomicalSurfacePlaced", {}, false);
+}
+
+void IDentalManager::LockPartitionSetForTooth(int32_t toothNumber, bool notify)
+{
+    Spy::Run<bool>("LockPartitionSetForTooth", Args(toothNumber, notify), true);
+}
+
+void IDentalManager::UnLockPartitionSetForTooth(int32_t toothNumber, bool notify)
+{
+    Spy::Run<bool>("UnLockPartitionSetForTooth", Args(toothNumber, notify), true);
+}
+
+void IDentalManager::SwitchPlatform(int32_t toothNumber, float reductionLength)
+{
+    Spy::Run<bool>("SwitchPlatform", Args(toothNumber, reductionLength), true);
+}
+
+void IDentalManager::SetEmergenceLength(int32_t toothNumber, float length)
+{
+    Spy::Run<bool>("SetEmergenceLength", Args(toothNumber, length), true);
+}
+
+void IDentalManager::SetBiteIndexVisibility(bool on)
+{
+    Spy::Run<bool>("SetBiteIndexVisibility", Args(on), true);
+}
+
+void IDentalManager::SetConnectorVisibility(bool on)
+{
+    Spy::Run<bool>("SetConnectorVisibility", Args(on), true);
+}
+
+void IDentalManager::SetCopingVisibility(bool on)
+{
+    Spy::Run<bool>("SetCopingVisibility", Args(on), true);
+}
+
+void IDentalManager::SetPonticVisibility(bool on)
+{
+    Spy::Run<bool>("SetPonticVisibility", Args(on), true);
+}
+
+void IDentalManager::SetPreparationVisibility(bool on)
+{
+    Spy::Run<bool>("SetPreparationVisibility", Args(on), true);
+}
+
+void IDentalManager::SetReferenceToothVisibility(bool on)
+{
+    Spy::Run<bool>("SetReferenceToothVisibility", Args(on), true);
+}
+
+void IDentalManager::SetRidgeVisibility(bool on)
+{
+    Spy::Run<bool>("SetRidgeVisibility", Args(on), true);
+}
+
+void IDentalManager::SetWaxPreparationVisibility(bool on)
+{
+    Spy::Run<bool>("SetWaxPreparationVisibility", Args(on), true);
+}
+
+void IDentalManager::SetFullWaxupVisibility(bool on)
+{
+    Spy::Run<bool>("SetFullWaxupVisibility", Args(on), true);
+}
+
+void IDentalManager::SetPartitionSetVisibility(bool on)
+{
+    Spy::Run<bool>("SetPartitionSetVisibility", Args(on), true);
+}
+
+void IDentalManager::SetAnatomicalPreparationVisibility(bool on)
+{
+    Spy::Run<bool>("SetAnatomicalPreparationVisibility", Args(on), true);
+}
+
+void IDentalManager::SetPonticTopVisibility(bool on)
+{
+    Spy::Run<bool>("SetPonticTopVisibility", Args(on), true);
+}
+
+void IDentalManager::SetOuterSurfaceVisibility(bool on)
+{
+    Spy::Run<bool>("SetOuterSurfaceVisibility", Args(on), true);
+}
+
+void IDentalManager::SetAdditionalElementVisibility(bool on)
+{
+    Spy::Run<bool>("SetAdditionalElementVisibility", Args(on), true);
+}
+
+void IDentalManager::SetFinalBridgeVisibility(bool on)
+{
+    Spy::Run<bool>("SetFinalBridgeVisibility", Args(on), true);
+}
+
+void IDentalManager::SetElementTransparency(int32_t elementType, bool transparent)
+{
+    Spy::Run<bool>("SetElementTransparency", Args(elementType, transparent), true);
+}
+
+void IDentalManager::NudgeElement(int32_t elementType, int32_t mode, float step)
+{
+    Spy::Run<bool>("NudgeElement", Args(elementType, mode, step), true);
+}
+
+void IDentalManager::ResetElementPosition(int32_t elementType, int32_t decimationFactor)
+{
+    Spy::Run<bool>("ResetElementPosition", Args(elementType, decimationFactor), true);
+}
+
+void IDentalManager::SetVerticalOffset(int32_t toothNumber, float offset)
+{
+    Spy::Run<bool>("SetVerticalOffset", Args(toothNumber, offset), true);
+}
+
+void IDentalManager::RegenerateMarginLines(int32_t toothNumber)
+{
+    Spy::Run<bool>("RegenerateMarginLines", Args(toothNumber), true);
+}
+
+void IDentalManager::SetAccessRadius(int32_t toothNumber, float radius)
+{
+    Spy::Run<bool>("SetAccessRadius", Args(toothNumber, radius), true);
+}
+
+bool IDentalManager::OffsetUnit(int32_t toothNumber, float factor)
+{
+    return Spy::Run<bool>("OffsetUnit", Args(toothNumber, factor), true);
+}
+
+bool IDentalManager::GeneratePartitionSet()
+{
+    return Spy::Run<bool>("GeneratePartitionSet", {}, true);
+}
+
 IDentalManager* IDentalManager::FetchDentalManager()
 {
     Spy::Run<bool>("FetchDentalManager", {}, true);

@@ -18,6 +18,106 @@ bool CViewController::CreateView(int32_t handle, const ViewRect& rect)
     return Run<bool>("CreateView", Args(handle, rect.left, rect.top, rect.right, rect.bottom), true);
 }
 
+bool CZudeDesign::IsActiveView()
+{
+    return Run<bool>("IsActiveView", {}, false);
+}
+
+void CZudeDesign::ResizeView(int32_t width, int32_t height)
+{
+    Run<bool>("ResizeView", Args(width, height), true);
+}
+
+void CZudeDesign::InvalidateView()
+{
+    Run<bool>("InvalidateView", {}, true);
+}
+
+bool CZudeDesign::EnableClippingPlane()
+{
+    return Run<bool>("EnableClippingPlane", {}, false);
+}
+
+bool CZudeDesign::EnableMaterialModification()
+{
+    return Run<bool>("EnableMaterialModification", {}, false);
+}
+
+bool CZudeDesign::EnableViewManipulation()
+{
+    return Run<bool>("EnableViewManipulation", {}, false);
+}
+
+bool CZudeDesign::EnablePoint2PointMeasure()
+{
+    return Run<bool>("EnablePoint2PointMeasure", {}, false);
+}
+
+bool CZudeDesign::SetMeasurementGrid(int32_t mode)
+{
+    return Run<bool>("SetMeasurementGrid", Args(mode), false);
+}
+
+void CZudeDesign::SetInfluenceArea(float value)
+{
+    Run<bool>("SetInfluenceArea", Args(value), true);
+}
+
+void CZudeDesign::SetInfluenceMagnitude(float magnitude)
+{
+    Run<bool>("SetInfluenceMagnitude", Args(magnitude), true);
+}
+
+bool CZudeDesign::CanPerformUndo()
+{
+    return Run<bool>("CanPerformUndo", {}, false);
+}
+
+bool CZudeDesign::CanPerformRedo()
+{
+    return Run<bool>("CanPerformRedo", {}, false);
+}
+
+bool CZudeDesign::PerformUndo()
+{
+    return Run<bool>("PerformUndo", {}, false);
+}
+
+bool CZudeDesign::PerformRedo()
+{
+    return Run<bool>("PerformRedo", {}, false);
+}
+
+bool CZudeDesign::ClearUndoRedoStacks()
+{
+    return Run<bool>("ClearUndoRedoStacks", {}, false);
+}
+
+bool CZudeDesign::CreateFinalFramework()
+{
+    return Run<bool>("CreateFinalFramework", {}, false);
+}
+
+bool CZudeDesign::RevertFinalFramework()
+{
+    return Run<bool>("RevertFinalFramework", {}, false);
+}
+
+bool CZudeDesign::SaveFinalFramework()
+{
+    return Run<bool>("SaveFinalFramework", {}, false);
+}
+
+bool CZudeDesign::SetSelectedEntity(int32_t uniqueId)
+{
+    return Run<bool>("SetSelectedEntity", Args(uniqueId), false);
+}
+
+bool CZudeDesign::RevertToInitialState()
+{
+    return Run<bool>("RevertToInitialState", {}, false);
+}
+
 IBaseManager::~IBaseManager() = default;
 
 bool IBaseManager::ImportFinalFramework() { return Spy::Run<bool>("ImportFinalFramework", {}, false); }

@@ -50,9 +50,30 @@ class RZA_API CElementDesign : public CViewController {
 public:
     CElementDesign() : CViewController("CElementDesign") {}
 };
+// The ZUDE design view: questions and actions answer false unless scripted.
 class RZA_API CZudeDesign : public CViewController {
 public:
     CZudeDesign() : CViewController("CZudeDesign") {}
+    bool IsActiveView();
+    void ResizeView(int32_t width, int32_t height);
+    void InvalidateView();
+    bool EnableClippingPlane();
+    bool EnableMaterialModification();
+    bool EnableViewManipulation();
+    bool EnablePoint2PointMeasure();
+    bool SetMeasurementGrid(int32_t mode);
+    void SetInfluenceArea(float value);
+    void SetInfluenceMagnitude(float magnitude);
+    bool CanPerformUndo();
+    bool CanPerformRedo();
+    bool PerformUndo();
+    bool PerformRedo();
+    bool ClearUndoRedoStacks();
+    bool CreateFinalFramework();
+    bool RevertFinalFramework();
+    bool SaveFinalFramework();
+    bool SetSelectedEntity(int32_t uniqueId);
+    bool RevertToInitialState();
 };
 
 class RZA_API IBaseManager {

@@ -1,6 +1,7 @@
 #include "RuraraZuvoda.Mixed/CRodereRAD.h"
 
 #include "RuraraZuvoda.Mixed/CallFrame.h"
+#include "RuraraZuvoda.Mixed/CaseElements.h"
 #include "RuraraZuvoda.Mixed/FileNaming.h"
 #include "RuraraZuvoda.Mixed/Observers.h"
 #include "outside/design_adaptor/Managers.h"
@@ -34,12 +35,7 @@ rzf::eToothType ToothTypeOf(Model::eUnitType type)
     return rzf::eNoTooth;
 }
 
-// One new element observer on an element that must be there.
-void Observe(rzf::IElement* element)
-{
-    CXception::NullPtrCheckException(element);
-    element->AttachObserver(Obscure::CElementObserver::NewObserver());
-}
+void Observe(rzf::IElement* element) { ObserveElement(element); }
 
 void ObserveIfPresent(rzf::IElement* element)
 {
@@ -218,40 +214,7 @@ void CRodereRAD::NonCoreDezidaFileInit(const std::shared_ptr<Model::DezidaFile>&
 {
     Framed(Label("CRodereRAD::NonCoreDezidaFileInit", data), [&] {
         CXception::NullPtrCheckException(m_pDF);
-        const Model::Decimation decimation = Model::Settings::FetchSettingsFromXML(*data).DecimationSettings;
-        std::string copy;
-        if (data->BiteIndex) {
-            const std::string& path = data->BiteIndex->SurfaceFilePath;
-            if (path.empty())
-                throw CXception(rzf::eInvalidFilePath);
-            (void)m_pDF->CreateBiteIndex(path.c_str());
-            rzf::IBiteIndex* bite = m_pDF->GetBiteIndex();
-            CXception::NullPtrCheckException(bite);
-            if (IsDecimatedFilePresent(path, copy))
-                bite->SetFilePath(copy.c_str());
-            else
-                bite->SetDecimationFactor(decimation.BiteIndxDecFactor);
-            Observe(bite);
-        }
-        if (data->Neighbours) {
-            for (const Model::Neighbour& n : *data->Neighbours) {
-                if (n.ToothNumber == 0)
-                    continue;
-                (void)m_pDF->AddTooth(rzf::eReferenceTooth, n.ToothNumber);
-                rzf::ITooth* tooth = m_pDF->GetTooth(n.ToothNumber);
-                CXception::NullPtrCheckException(tooth);
-                rzf::IElement* reference = tooth->GetRefTooth();
-                CXception::NullPtrCheckException(reference);
-                if (IsDecimatedFilePresent(n.SurfaceFilePath, copy)) {
-                    reference->SetFilePath(copy.c_str());
-                } else {
-                    CXception::InvalidPathException(n.SurfaceFilePath.c_str());
-                    reference->SetFilePath(n.SurfaceFilePath.c_str());
-                    reference->SetDecimationFactor(decimation.NbrDecFactor);
-                }
-                Observe(reference);
-            }
-        }
+        LoadBiteIndexAndNeighbours(*m_pDF, *data);
         if (m_pDF->IsFullWaxupPresent()) {
             rzf::IFullWaxup* waxup = m_pDF->GetFullWaxup();
             Observe(waxup);

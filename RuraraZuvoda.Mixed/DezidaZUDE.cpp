@@ -6,7 +6,12 @@ namespace RuraraZuvoda::Mixed {
 
 namespace {
 
-DezidaZUDE::Factory g_factory;
+// Made on first use: the implementation registers itself while the library is loaded.
+DezidaZUDE::Factory& TheFactory()
+{
+    static DezidaZUDE::Factory factory;
+    return factory;
+}
 
 template <class E, class... A> void Raise(const std::string& label, const E& event, A... args)
 {
@@ -26,12 +31,12 @@ std::shared_ptr<DezidaZUDE>& DezidaZUDE::Instance()
 std::shared_ptr<DezidaZUDE> DezidaZUDE::DezidaZUDEInterface()
 {
     std::shared_ptr<DezidaZUDE>& instance = Instance();
-    if (!instance && g_factory)
-        instance = g_factory();
+    if (!instance && TheFactory())
+        instance = TheFactory()();
     return instance;
 }
 
-void DezidaZUDE::SetInterfaceFactory(Factory factory) { g_factory = std::move(factory); }
+void DezidaZUDE::SetInterfaceFactory(Factory factory) { TheFactory() = std::move(factory); }
 
 void DezidaZUDE::FireOnChangeUndoStack() { Raise("Event::OnChangeUndoStack()", m_CaptureChangeUndoStack); }
 

@@ -400,6 +400,61 @@ void IDentalManager::DeleteDentalManager()
     g_dental.reset();
 }
 
+void IZudeManager::InitialiseZudeCase()
+{
+    Spy::Run<bool>("Zude::InitialiseZudeCase", {}, true);
+}
+
+bool IZudeManager::ActivateZudeProcess()
+{
+    return Spy::Run<bool>("Zude::ActivateZudeProcess", {}, true);
+}
+
+void IZudeManager::ShowImportedFinalFramework()
+{
+    Spy::Run<bool>("Zude::ShowImportedFinalFramework", {}, true);
+}
+
+bool IZudeManager::SaveFramework()
+{
+    return Spy::Run<bool>("Zude::SaveFramework", {}, true);
+}
+
+void IZudeManager::SetBackGroundColor(uint32_t top, uint32_t bottom)
+{
+    Spy::Run<bool>("Zude::SetBackGroundColor", Args(top, bottom), true);
+}
+
+float IZudeManager::CurrentFrameworkHeight()
+{
+    return Spy::Run<float>("Zude::CurrentFrameworkHeight", {}, 0.0f);
+}
+
+bool IZudeManager::SetStandardView(int32_t view)
+{
+    return Spy::Run<bool>("Zude::SetStandardView", Args(view), true);
+}
+
+void IZudeManager::SetVisibility(int32_t elementType, bool on)
+{
+    Spy::Run<bool>("Zude::SetVisibility", Args(elementType, on), true);
+}
+
+void IZudeManager::SetElementTransparency(int32_t elementType, bool transparent)
+{
+    Spy::Run<bool>("Zude::SetElementTransparency", Args(elementType, transparent), true);
+}
+
+void IZudeManager::NudgeElement(int32_t elementType, int32_t mode, float step)
+{
+    Spy::Run<bool>("Zude::NudgeElement", Args(elementType, mode, step), true);
+}
+
+void IZudeManager::ResetElementPosition(int32_t elementType, int32_t decimationFactor)
+{
+    Spy::Run<bool>("Zude::ResetElementPosition", Args(elementType, decimationFactor), true);
+}
+
 IZudeManager* IZudeManager::FetchZudeManager()
 {
     Spy::Run<bool>("FetchZudeManager", {}, true);

@@ -171,6 +171,20 @@ public:
 
     CZudeDesign* GetZudeDesign() { return &m_zudeDesign; }
 
+    // The ZUDE case's operations; element kinds and view and nudge modes by number. Questions and
+    // actions answer true unless scripted, the height 0.
+    void InitialiseZudeCase();
+    bool ActivateZudeProcess();
+    void ShowImportedFinalFramework();
+    bool SaveFramework();
+    void SetBackGroundColor(uint32_t top, uint32_t bottom);
+    float CurrentFrameworkHeight();
+    bool SetStandardView(int32_t view);
+    void SetVisibility(int32_t elementType, bool on);
+    void SetElementTransparency(int32_t elementType, bool transparent);
+    void NudgeElement(int32_t elementType, int32_t mode, float step);
+    void ResetElementPosition(int32_t elementType, int32_t decimationFactor);
+
 private:
     CZudeDesign m_zudeDesign;
 };

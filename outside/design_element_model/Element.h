@@ -229,6 +229,12 @@ public:
     bool GetSaveFilePath(char* buffer, int32_t size) const;
     void SetSaveFilePath(const char* path) { m_save = path ? path : ""; }
     void AddModelPin(const sModelPin& pin) { m_pins.push_back(pin); }
+    // A pin at the location along the direction, from its file; the last value is the model's
+    // hole radius.
+    void AddModelPin(float x, float y, float z, float i, float j, float k, const char* path, float value)
+    {
+        m_pins.push_back(sModelPin{{x, y, z}, {i, j, k}, value, 0.0f, path ? path : ""});
+    }
     int32_t GetNumOfModelPins() const { return static_cast<int32_t>(m_pins.size()); }
     // Null outside 0 .. count-1.
     sModelPin* GetModelPin(int32_t i);

@@ -271,12 +271,16 @@ public:
     static IZudeFramework* GetFramework();
     const char* GetModelPinsPath() const { return m_pins.c_str(); }
     void SetModelPinsPath(const char* path) { m_pins = path ? path : ""; }
+    // The framework's own display switch.
+    void SetVisibility(bool shown) { m_shown = shown; }
+    bool IsShown() const { return m_shown; }
 
 protected:
     IZudeFramework() : IFramework(eZUDEFramework) {}
 
 private:
     std::string m_pins;
+    bool m_shown = true;
 };
 
 // Design options of the case; one process-wide object.

@@ -135,7 +135,8 @@ public:
     static std::shared_ptr<MetaFile> ParseMetaFile(const std::string& text);
 
     // The options file of the current options folder. Reading gives null when there is none or
-    // when it is not an options file (which is then left as it is: the next write replaces it).
+    // when it is not an options file; the bridge then writes nothing back, so such a file stays as
+    // it is.
     static std::shared_ptr<DezidaOptionsFile> ReadDezidaOptionsFile();
     // Creates the folder when needed; std::runtime_error when the file cannot be written.
     static void WriteDezidaOptionsFile(const DezidaOptionsFile& record);

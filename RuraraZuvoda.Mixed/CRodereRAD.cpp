@@ -83,6 +83,11 @@ std::shared_ptr<IElementProcess> CRodereRAD::GetElementProcess()
     });
 }
 
+bool CRodereRAD::HasLoadCompleted()
+{
+    return Framed(Label("CRodereRAD::HasLoadCompleted"), [&] { return !m_bProcessMetaXML; });
+}
+
 void CRodereRAD::ClearRodereRAD()
 {
     Framed(Label("CRodereRAD::ClearRodereRAD"), [&] {

@@ -76,6 +76,7 @@ public:
     bool IsAnyAnatomicalSurfacePlaced() override;
     int GetNextIncompletePrepToothNum(int nToothNum) override;
     int GetFirstIncompletePrepToothNum() override;
+    // True unless a saved case's meta file is still to be applied.
     bool HasLoadCompleted() override;
     bool GenerateWaxPrepForFullWaxup(int nToothNum) override;
     bool GeneratePonticTopForFullWaxups(int nToothNum) override;
@@ -171,6 +172,20 @@ private:
     friend struct CRodereRADProbe;
 
     static std::shared_ptr<CRodereRAD> m_refRodereRAD;
+
+    // The steps of opening a case, each in its own frame.
+    void BuildDentalFramework(const std::shared_ptr<Model::DezidaFile>& data);
+    void FilePathSetter(const std::shared_ptr<Model::DezidaFile>& data);
+    void CheckInitFullWaxup(const std::shared_ptr<Model::DezidaFile>& data);
+    void AssignObserversToElements();
+    void NonCoreDezidaFileInit(const std::shared_ptr<Model::DezidaFile>& data);
+    // The case object's handlers join the facade's events; nothing is ever taken out.
+    void RegisterDelegatesForModel();
+
+    // Takes the options singleton and copies the options file into it (no frame).
+    void InitDezidaOptions();
+    // The emergence-profile radius preference onto every coping of a prep-coping tooth.
+    void SetDefaultValueForEmeProfRad();
 
     std::shared_ptr<IMarginProcess> m_MarginProcess;
     std::shared_ptr<IDesignProcess> m_DesignProcess;

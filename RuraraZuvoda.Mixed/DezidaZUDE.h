@@ -49,6 +49,24 @@ public:
     // The raisers the element model's progress callbacks reach.
     virtual void FireOnOperatonStarted(eOperationInProgress operation) = 0;
     virtual void FireOnOperatonEnded() = 0;
+    // False while a saved case is being read in.
+    virtual bool HasLoadCompleted() = 0;
+
+    // The raisers the observers reach. Each logs in its own frame, then raises its event when a
+    // handler is set; selections report tooth -1.
+    void FireOnChangeUndoStack();
+    void FireOnChangeRedoStack();
+    void FireOnLoadBiteIndex();
+    void FireOnLoadZudeElement();
+    void FireOnGenerateFinalFramework();
+    void FireOnRejectFinalFramework();
+    void FireOnSelectSurface(eSurfaceType surfaceType);
+    void FireOnDeselectSurface(eSurfaceType surfaceType);
+    void FireOnSelectUnit(eUnitType unitType);
+    void FireOnDeselectUnit(eUnitType unitType);
+    void FireOnRevertToInitialState();
+    void FireOnChange();
+    void FireOnVisibilityChanged(eDentalElement element, bool bIsVisible);
 
 protected:
     DezidaZUDE() = default;

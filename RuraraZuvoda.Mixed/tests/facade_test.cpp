@@ -131,14 +131,13 @@ TEST_F(FacadeLife, OperationsStillToComeFailAsToDoFeatureUnderTheirLabels)
     WatchFailureEvents(*facade, seen);
     int tooth = 3;
     const std::pair<std::function<void()>, const char*> cases[] = {
-        { [&] { facade->SetBackGroundColor(1u, 2u); }, "CRodereRAD::SetBackGroundColor(1,2)" },
-        { [&] { facade->GetPrepTeethCount(); }, "CRodereRAD::GetPrepTeethCout()" },
+        { [&] { facade->ActivateDesignProcess(); }, "CRodereRAD::ActivateDesignProcess()" },
+        { [&] { facade->SaveFramework(); }, "CRodereRAD::SaveFramework()" },
         { [&] { facade->SuggestProcess(tooth); }, "CRodereRAD::SuggestProcess(3)" },
-        { [&] { facade->IsToolCompensationOn(5); }, "CRodereRAD::IsToolCompensationOn()(5)" },
+        { [&] { facade->IsMarginProcessComplete(5); }, "CRodereRAD::IsMarginProcessComplete(5)" },
         { [&] { facade->GetFirstIncompletePrepToothNum(); }, "CRodereRAD::GetFirstIncompletePrepToothNum" },
-        { [&] { facade->SetStandardView(mx::ePreDefinedView::eLeftView); }, "CRodereRAD::SetStandardView(eLeftView)" },
-        { [&] { facade->SetDezidaFile(std::make_shared<rzm::DezidaFile>()); },
-            "CRodereRAD::SetDezidaFile(RuraraZuvoda.Model.DezidaFile)" },
+        { [&] { facade->GetNextIncompletePrepToothNum(4); }, "CRodereRAD::GetNextIncompletePrepToothNum(4)" },
+        { [&] { facade->ActivateElementProcess(2); }, "CRodereRAD::ActivateElementProcess(2)" },
     };
     for (const auto& [call, label] : cases) {
         log.clear();

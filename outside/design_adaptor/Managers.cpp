@@ -18,9 +18,371 @@ bool CViewController::CreateView(int32_t handle, const ViewRect& rect)
     return Run<bool>("CreateView", Args(handle, rect.left, rect.top, rect.right, rect.bottom), true);
 }
 
+bool CZudeDesign::IsActiveView()
+{
+    return Run<bool>("IsActiveView", {}, false);
+}
+
+void CZudeDesign::ResizeView(int32_t width, int32_t height)
+{
+    Run<bool>("ResizeView", Args(width, height), true);
+}
+
+void CZudeDesign::InvalidateView()
+{
+    Run<bool>("InvalidateView", {}, true);
+}
+
+bool CZudeDesign::EnableClippingPlane()
+{
+    return Run<bool>("EnableClippingPlane", {}, false);
+}
+
+bool CZudeDesign::EnableMaterialModification()
+{
+    return Run<bool>("EnableMaterialModification", {}, false);
+}
+
+bool CZudeDesign::EnableViewManipulation()
+{
+    return Run<bool>("EnableViewManipulation", {}, false);
+}
+
+bool CZudeDesign::EnablePoint2PointMeasure()
+{
+    return Run<bool>("EnablePoint2PointMeasure", {}, false);
+}
+
+bool CZudeDesign::SetMeasurementGrid(int32_t mode)
+{
+    return Run<bool>("SetMeasurementGrid", Args(mode), false);
+}
+
+void CZudeDesign::SetInfluenceArea(float value)
+{
+    Run<bool>("SetInfluenceArea", Args(value), true);
+}
+
+void CZudeDesign::SetInfluenceMagnitude(float magnitude)
+{
+    Run<bool>("SetInfluenceMagnitude", Args(magnitude), true);
+}
+
+bool CZudeDesign::CanPerformUndo()
+{
+    return Run<bool>("CanPerformUndo", {}, false);
+}
+
+bool CZudeDesign::CanPerformRedo()
+{
+    return Run<bool>("CanPerformRedo", {}, false);
+}
+
+bool CZudeDesign::PerformUndo()
+{
+    return Run<bool>("PerformUndo", {}, false);
+}
+
+bool CZudeDesign::PerformRedo()
+{
+    return Run<bool>("PerformRedo", {}, false);
+}
+
+bool CZudeDesign::ClearUndoRedoStacks()
+{
+    return Run<bool>("ClearUndoRedoStacks", {}, false);
+}
+
+bool CZudeDesign::CreateFinalFramework()
+{
+    return Run<bool>("CreateFinalFramework", {}, false);
+}
+
+bool CZudeDesign::RevertFinalFramework()
+{
+    return Run<bool>("RevertFinalFramework", {}, false);
+}
+
+bool CZudeDesign::SaveFinalFramework()
+{
+    return Run<bool>("SaveFinalFramework", {}, false);
+}
+
+bool CZudeDesign::SetSelectedEntity(int32_t uniqueId)
+{
+    return Run<bool>("SetSelectedEntity", Args(uniqueId), false);
+}
+
+bool CZudeDesign::RevertToInitialState()
+{
+    return Run<bool>("RevertToInitialState", {}, false);
+}
+
 IBaseManager::~IBaseManager() = default;
 
 bool IBaseManager::ImportFinalFramework() { return Spy::Run<bool>("ImportFinalFramework", {}, false); }
+
+bool IDentalManager::AreAllAnatomicalSurfacesPlaced()
+{
+    return Spy::Run<bool>("AreAllAnatomicalSurfacesPlaced", {}, false);
+}
+
+void IDentalManager::InitFullWaxup() { Spy::Run<bool>("InitFullWaxup", {}, true); }
+
+void IDentalManager::SetToolCompensationPreference(bool on)
+{
+    Spy::Run<bool>("SetToolCompensationPreference", Args(on), true);
+}
+
+void IDentalManager::SetEmergenceProfileRadiusPreference(bool on)
+{
+    Spy::Run<bool>("SetEmergenceProfileRadiusPreference", Args(on), true);
+}
+
+void IDentalManager::SetToolCompensation(int32_t toothNumber, bool on)
+{
+    Spy::Run<bool>("SetToolCompensation", Args(toothNumber, on), true);
+}
+
+bool IDentalManager::IsToolCompensationOn(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsToolCompensationOn", Args(toothNumber), false);
+}
+
+void IDentalManager::SetBackGroundColor(uint32_t top, uint32_t bottom)
+{
+    Spy::Run<bool>("SetBackGroundColor", Args(top, bottom), true);
+}
+
+bool IDentalManager::SetStandardView(int32_t view)
+{
+    return Spy::Run<bool>("SetStandardView", Args(view), true);
+}
+
+float IDentalManager::CurrentFrameworkHeight()
+{
+    return Spy::Run<float>("CurrentFrameworkHeight", {}, 0.0f);
+}
+
+void IDentalManager::ShowAbutmentCylinder(bool on)
+{
+    Spy::Run<bool>("ShowAbutmentCylinder", Args(on), true);
+}
+
+bool IDentalManager::IsPrepCopingTooth(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsPrepCopingTooth", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsRidgePonticTooth(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsRidgePonticTooth", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsCopingGenerated(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsCopingGenerated", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsPonticGenerated(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsPonticGenerated", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsAnatomicalTooth(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsAnatomicalTooth", Args(toothNumber), false);
+}
+
+bool IDentalManager::RejectAnatomicalCoreUnit(int32_t toothNumber)
+{
+    return Spy::Run<bool>("RejectAnatomicalCoreUnit", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsPartitionWaxupDefined(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsPartitionWaxupDefined", Args(toothNumber), false);
+}
+
+bool IDentalManager::ExecutePartitionSet(int32_t toothNumber)
+{
+    return Spy::Run<bool>("ExecutePartitionSet", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsPartitionSetLockedForTooth(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsPartitionSetLockedForTooth", Args(toothNumber), false);
+}
+
+bool IDentalManager::GenerateWaxPrepForFullWaxup(int32_t toothNumber)
+{
+    return Spy::Run<bool>("GenerateWaxPrepForFullWaxup", Args(toothNumber), false);
+}
+
+bool IDentalManager::GeneratePonticTopForFullWaxups(int32_t toothNumber)
+{
+    return Spy::Run<bool>("GeneratePonticTopForFullWaxups", Args(toothNumber), false);
+}
+
+bool IDentalManager::GeneratePontic(int32_t toothNumber)
+{
+    return Spy::Run<bool>("GeneratePontic", Args(toothNumber), false);
+}
+
+bool IDentalManager::GenerateCustomWaxAbutment(int32_t toothNumber)
+{
+    return Spy::Run<bool>("GenerateCustomWaxAbutment", Args(toothNumber), false);
+}
+
+bool IDentalManager::RejectCustomWaxAbutment(int32_t toothNumber)
+{
+    return Spy::Run<bool>("RejectCustomWaxAbutment", Args(toothNumber), false);
+}
+
+bool IDentalManager::AutoGenerateCustAbutmentSecML(int32_t toothNumber)
+{
+    return Spy::Run<bool>("AutoGenerateCustAbutmentSecML", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsAnyAnatomicalSurfacePlaced()
+{
+    return Spy::Run<bool>("IsAnyAnatomicalSurfacePlaced", {}, false);
+}
+
+void IDentalManager::LockPartitionSetForTooth(int32_t toothNumber, bool notify)
+{
+    Spy::Run<bool>("LockPartitionSetForTooth", Args(toothNumber, notify), true);
+}
+
+void IDentalManager::UnLockPartitionSetForTooth(int32_t toothNumber, bool notify)
+{
+    Spy::Run<bool>("UnLockPartitionSetForTooth", Args(toothNumber, notify), true);
+}
+
+void IDentalManager::SwitchPlatform(int32_t toothNumber, float reductionLength)
+{
+    Spy::Run<bool>("SwitchPlatform", Args(toothNumber, reductionLength), true);
+}
+
+void IDentalManager::SetEmergenceLength(int32_t toothNumber, float length)
+{
+    Spy::Run<bool>("SetEmergenceLength", Args(toothNumber, length), true);
+}
+
+void IDentalManager::SetBiteIndexVisibility(bool on)
+{
+    Spy::Run<bool>("SetBiteIndexVisibility", Args(on), true);
+}
+
+void IDentalManager::SetConnectorVisibility(bool on)
+{
+    Spy::Run<bool>("SetConnectorVisibility", Args(on), true);
+}
+
+void IDentalManager::SetCopingVisibility(bool on)
+{
+    Spy::Run<bool>("SetCopingVisibility", Args(on), true);
+}
+
+void IDentalManager::SetPonticVisibility(bool on)
+{
+    Spy::Run<bool>("SetPonticVisibility", Args(on), true);
+}
+
+void IDentalManager::SetPreparationVisibility(bool on)
+{
+    Spy::Run<bool>("SetPreparationVisibility", Args(on), true);
+}
+
+void IDentalManager::SetReferenceToothVisibility(bool on)
+{
+    Spy::Run<bool>("SetReferenceToothVisibility", Args(on), true);
+}
+
+void IDentalManager::SetRidgeVisibility(bool on)
+{
+    Spy::Run<bool>("SetRidgeVisibility", Args(on), true);
+}
+
+void IDentalManager::SetWaxPreparationVisibility(bool on)
+{
+    Spy::Run<bool>("SetWaxPreparationVisibility", Args(on), true);
+}
+
+void IDentalManager::SetFullWaxupVisibility(bool on)
+{
+    Spy::Run<bool>("SetFullWaxupVisibility", Args(on), true);
+}
+
+void IDentalManager::SetPartitionSetVisibility(bool on)
+{
+    Spy::Run<bool>("SetPartitionSetVisibility", Args(on), true);
+}
+
+void IDentalManager::SetAnatomicalPreparationVisibility(bool on)
+{
+    Spy::Run<bool>("SetAnatomicalPreparationVisibility", Args(on), true);
+}
+
+void IDentalManager::SetPonticTopVisibility(bool on)
+{
+    Spy::Run<bool>("SetPonticTopVisibility", Args(on), true);
+}
+
+void IDentalManager::SetOuterSurfaceVisibility(bool on)
+{
+    Spy::Run<bool>("SetOuterSurfaceVisibility", Args(on), true);
+}
+
+void IDentalManager::SetAdditionalElementVisibility(bool on)
+{
+    Spy::Run<bool>("SetAdditionalElementVisibility", Args(on), true);
+}
+
+void IDentalManager::SetFinalBridgeVisibility(bool on)
+{
+    Spy::Run<bool>("SetFinalBridgeVisibility", Args(on), true);
+}
+
+void IDentalManager::SetElementTransparency(int32_t elementType, bool transparent)
+{
+    Spy::Run<bool>("SetElementTransparency", Args(elementType, transparent), true);
+}
+
+void IDentalManager::NudgeElement(int32_t elementType, int32_t mode, float step)
+{
+    Spy::Run<bool>("NudgeElement", Args(elementType, mode, step), true);
+}
+
+void IDentalManager::ResetElementPosition(int32_t elementType, int32_t decimationFactor)
+{
+    Spy::Run<bool>("ResetElementPosition", Args(elementType, decimationFactor), true);
+}
+
+void IDentalManager::SetVerticalOffset(int32_t toothNumber, float offset)
+{
+    Spy::Run<bool>("SetVerticalOffset", Args(toothNumber, offset), true);
+}
+
+void IDentalManager::RegenerateMarginLines(int32_t toothNumber)
+{
+    Spy::Run<bool>("RegenerateMarginLines", Args(toothNumber), true);
+}
+
+void IDentalManager::SetAccessRadius(int32_t toothNumber, float radius)
+{
+    Spy::Run<bool>("SetAccessRadius", Args(toothNumber, radius), true);
+}
+
+bool IDentalManager::OffsetUnit(int32_t toothNumber, float factor)
+{
+    return Spy::Run<bool>("OffsetUnit", Args(toothNumber, factor), true);
+}
+
+bool IDentalManager::GeneratePartitionSet()
+{
+    return Spy::Run<bool>("GeneratePartitionSet", {}, true);
+}
 
 IDentalManager* IDentalManager::FetchDentalManager()
 {
@@ -36,6 +398,61 @@ void IDentalManager::DeleteDentalManager()
 {
     Spy::Run<bool>("DeleteDentalManager", {}, true);
     g_dental.reset();
+}
+
+void IZudeManager::InitialiseZudeCase()
+{
+    Spy::Run<bool>("Zude::InitialiseZudeCase", {}, true);
+}
+
+bool IZudeManager::ActivateZudeProcess()
+{
+    return Spy::Run<bool>("Zude::ActivateZudeProcess", {}, true);
+}
+
+void IZudeManager::ShowImportedFinalFramework()
+{
+    Spy::Run<bool>("Zude::ShowImportedFinalFramework", {}, true);
+}
+
+bool IZudeManager::SaveFramework()
+{
+    return Spy::Run<bool>("Zude::SaveFramework", {}, true);
+}
+
+void IZudeManager::SetBackGroundColor(uint32_t top, uint32_t bottom)
+{
+    Spy::Run<bool>("Zude::SetBackGroundColor", Args(top, bottom), true);
+}
+
+float IZudeManager::CurrentFrameworkHeight()
+{
+    return Spy::Run<float>("Zude::CurrentFrameworkHeight", {}, 0.0f);
+}
+
+bool IZudeManager::SetStandardView(int32_t view)
+{
+    return Spy::Run<bool>("Zude::SetStandardView", Args(view), true);
+}
+
+void IZudeManager::SetVisibility(int32_t elementType, bool on)
+{
+    Spy::Run<bool>("Zude::SetVisibility", Args(elementType, on), true);
+}
+
+void IZudeManager::SetElementTransparency(int32_t elementType, bool transparent)
+{
+    Spy::Run<bool>("Zude::SetElementTransparency", Args(elementType, transparent), true);
+}
+
+void IZudeManager::NudgeElement(int32_t elementType, int32_t mode, float step)
+{
+    Spy::Run<bool>("Zude::NudgeElement", Args(elementType, mode, step), true);
+}
+
+void IZudeManager::ResetElementPosition(int32_t elementType, int32_t decimationFactor)
+{
+    Spy::Run<bool>("Zude::ResetElementPosition", Args(elementType, decimationFactor), true);
 }
 
 IZudeManager* IZudeManager::FetchZudeManager()

@@ -50,9 +50,30 @@ class RZA_API CElementDesign : public CViewController {
 public:
     CElementDesign() : CViewController("CElementDesign") {}
 };
+// The ZUDE design view: questions and actions answer false unless scripted.
 class RZA_API CZudeDesign : public CViewController {
 public:
     CZudeDesign() : CViewController("CZudeDesign") {}
+    bool IsActiveView();
+    void ResizeView(int32_t width, int32_t height);
+    void InvalidateView();
+    bool EnableClippingPlane();
+    bool EnableMaterialModification();
+    bool EnableViewManipulation();
+    bool EnablePoint2PointMeasure();
+    bool SetMeasurementGrid(int32_t mode);
+    void SetInfluenceArea(float value);
+    void SetInfluenceMagnitude(float magnitude);
+    bool CanPerformUndo();
+    bool CanPerformRedo();
+    bool PerformUndo();
+    bool PerformRedo();
+    bool ClearUndoRedoStacks();
+    bool CreateFinalFramework();
+    bool RevertFinalFramework();
+    bool SaveFinalFramework();
+    bool SetSelectedEntity(int32_t uniqueId);
+    bool RevertToInitialState();
 };
 
 class RZA_API IBaseManager {
@@ -72,6 +93,65 @@ public:
     // Recorded as "DeleteDentalManager"; the next fetch makes a new manager.
     static void DeleteDentalManager();
 
+    // Whether every anatomical library tooth sits on its place; false unless scripted.
+    bool AreAllAnatomicalSurfacesPlaced();
+    // Prepares the design of a case with a full wax-up.
+    void InitFullWaxup();
+    // Preferences and the per-tooth tool compensation; the state answers false unless scripted.
+    void SetToolCompensationPreference(bool on);
+    void SetEmergenceProfileRadiusPreference(bool on);
+    void SetToolCompensation(int32_t toothNumber, bool on);
+    bool IsToolCompensationOn(int32_t toothNumber);
+    // The design operations the facade passes on; element types and view and nudge modes by
+    // number. Questions answer false and actions succeed unless scripted.
+    void SetBackGroundColor(uint32_t top, uint32_t bottom);
+    bool SetStandardView(int32_t view);
+    float CurrentFrameworkHeight();
+    void ShowAbutmentCylinder(bool on);
+    bool IsPrepCopingTooth(int32_t toothNumber);
+    bool IsRidgePonticTooth(int32_t toothNumber);
+    bool IsCopingGenerated(int32_t toothNumber);
+    bool IsPonticGenerated(int32_t toothNumber);
+    bool IsAnatomicalTooth(int32_t toothNumber);
+    bool RejectAnatomicalCoreUnit(int32_t toothNumber);
+    bool IsPartitionWaxupDefined(int32_t toothNumber);
+    bool ExecutePartitionSet(int32_t toothNumber);
+    bool IsPartitionSetLockedForTooth(int32_t toothNumber);
+    bool GenerateWaxPrepForFullWaxup(int32_t toothNumber);
+    bool GeneratePonticTopForFullWaxups(int32_t toothNumber);
+    bool GeneratePontic(int32_t toothNumber);
+    bool GenerateCustomWaxAbutment(int32_t toothNumber);
+    bool RejectCustomWaxAbutment(int32_t toothNumber);
+    bool AutoGenerateCustAbutmentSecML(int32_t toothNumber);
+    bool IsAnyAnatomicalSurfacePlaced();
+    void LockPartitionSetForTooth(int32_t toothNumber, bool notify);
+    void UnLockPartitionSetForTooth(int32_t toothNumber, bool notify);
+    void SwitchPlatform(int32_t toothNumber, float reductionLength);
+    void SetEmergenceLength(int32_t toothNumber, float length);
+    void SetBiteIndexVisibility(bool on);
+    void SetConnectorVisibility(bool on);
+    void SetCopingVisibility(bool on);
+    void SetPonticVisibility(bool on);
+    void SetPreparationVisibility(bool on);
+    void SetReferenceToothVisibility(bool on);
+    void SetRidgeVisibility(bool on);
+    void SetWaxPreparationVisibility(bool on);
+    void SetFullWaxupVisibility(bool on);
+    void SetPartitionSetVisibility(bool on);
+    void SetAnatomicalPreparationVisibility(bool on);
+    void SetPonticTopVisibility(bool on);
+    void SetOuterSurfaceVisibility(bool on);
+    void SetAdditionalElementVisibility(bool on);
+    void SetFinalBridgeVisibility(bool on);
+    void SetElementTransparency(int32_t elementType, bool transparent);
+    void NudgeElement(int32_t elementType, int32_t mode, float step);
+    void ResetElementPosition(int32_t elementType, int32_t decimationFactor);
+    void SetVerticalOffset(int32_t toothNumber, float offset);
+    void RegenerateMarginLines(int32_t toothNumber);
+    void SetAccessRadius(int32_t toothNumber, float radius);
+    bool OffsetUnit(int32_t toothNumber, float factor);
+    bool GeneratePartitionSet();
+
     CPrepMargin* GetPrepMargin() { return &m_prepMargin; }
     CUnitDesign* GetUnitDesign() { return &m_unitDesign; }
     CFrameDesign* GetFrameDesign() { return &m_frameDesign; }
@@ -90,6 +170,20 @@ public:
     static void DeleteZudeManager();
 
     CZudeDesign* GetZudeDesign() { return &m_zudeDesign; }
+
+    // The ZUDE case's operations; element kinds and view and nudge modes by number. Questions and
+    // actions answer true unless scripted, the height 0.
+    void InitialiseZudeCase();
+    bool ActivateZudeProcess();
+    void ShowImportedFinalFramework();
+    bool SaveFramework();
+    void SetBackGroundColor(uint32_t top, uint32_t bottom);
+    float CurrentFrameworkHeight();
+    bool SetStandardView(int32_t view);
+    void SetVisibility(int32_t elementType, bool on);
+    void SetElementTransparency(int32_t elementType, bool transparent);
+    void NudgeElement(int32_t elementType, int32_t mode, float step);
+    void ResetElementPosition(int32_t elementType, int32_t decimationFactor);
 
 private:
     CZudeDesign m_zudeDesign;

@@ -163,9 +163,12 @@ public:
     // The margin line of the wax-up a waxed coping is built on (not owned; null when none).
     IMarginLine* GetWaxMarginLine() const { return m_pWaxMargin; }
     void SetWaxMarginLine(IMarginLine* margin) { m_pWaxMargin = margin; }
+    bool IsEmergenceProfileRadiusActive() const { return m_emergenceRadius; }
+    void SetEmergenceProfileRadiusActive(bool on) { m_emergenceRadius = on; }
 
 private:
     sCopingGenParams m_params;
+    bool m_emergenceRadius = false;
     IConnector* m_pConnector = nullptr;
     IMarginLine* m_pWaxMargin = nullptr;
     bool m_toolCompensation = false;
@@ -237,6 +240,12 @@ public:
     bool GetSaveFilePath(char* buffer, int32_t size) const;
     void SetSaveFilePath(const char* path) { m_save = path ? path : ""; }
     void AddModelPin(const sModelPin& pin) { m_pins.push_back(pin); }
+    // A pin at the location along the direction, from its file; the last value is the model's
+    // hole radius.
+    void AddModelPin(float x, float y, float z, float i, float j, float k, const char* path, float value)
+    {
+        m_pins.push_back(sModelPin{{x, y, z}, {i, j, k}, value, 0.0f, path ? path : ""});
+    }
     int32_t GetNumOfModelPins() const { return static_cast<int32_t>(m_pins.size()); }
     // Null outside 0 .. count-1.
     sModelPin* GetModelPin(int32_t i);

@@ -212,6 +212,7 @@ ITooth* IFramework::AddTooth(eToothType type, int32_t number)
     if (GetTooth(number))
         throw CXception(eInvalidToothOperation);
     m_teeth.push_back(new ITooth(this, type, number));
+    testing::ToothMade(*m_teeth.back());
     return m_teeth.back();
 }
 

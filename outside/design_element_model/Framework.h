@@ -271,12 +271,16 @@ public:
     static IZudeFramework* GetFramework();
     const char* GetModelPinsPath() const { return m_pins.c_str(); }
     void SetModelPinsPath(const char* path) { m_pins = path ? path : ""; }
+    // The framework's own display switch.
+    void SetVisibility(bool shown) { m_shown = shown; }
+    bool IsShown() const { return m_shown; }
 
 protected:
     IZudeFramework() : IFramework(eZUDEFramework) {}
 
 private:
     std::string m_pins;
+    bool m_shown = true;
 };
 
 // Design options of the case; one process-wide object.
@@ -288,6 +292,21 @@ public:
 
     bool CanUseMarginThickening() const { return m_marginThickening; }
     void SetUseMarginThickening(bool on) { m_marginThickening = on; }
+    // The model's own switch: margin thickening is used only where the model allows it.
+    void UseMarginThickening(bool on) { m_marginThickening = on && m_thickeningAllowed; }
+    void SetMarginThickeningAllowed(bool allowed) { m_thickeningAllowed = allowed; }
+    void SetFullWaxColor(int32_t red, int32_t green, int32_t blue) { m_colour[0] = red, m_colour[1] = green, m_colour[2] = blue; }
+    int32_t GetFullWaxColor(int i) const { return m_colour[i]; }
+    bool IsDialViewVisible() const { return m_dialView; }
+    void SetDialViewVisibility(bool on) { m_dialView = on; }
+    float GetVerticalOffsetDist() const { return m_verticalOffset; }
+    void SetVerticalOffsetDist(float v) { m_verticalOffset = v; }
+    float GetMarginThickness() const { return m_marginThickness; }
+    void SetMarginThickness(float v) { m_marginThickness = v; }
+    bool IsToolCompensationPreferenceOn() const { return m_toolPreference; }
+    void SetToolCompensationPreference(bool on) { m_toolPreference = on; }
+    bool IsEmergenceProfileRadiusActive() const { return m_emergenceRadius; }
+    void SetEmergenceProfileRadiusActive(bool on) { m_emergenceRadius = on; }
     float GetToolCompensationLength() const { return m_toolCompensation; }
     void SetToolCompensationLength(float v) { m_toolCompensation = v; }
     float GetBalloonExtraThickness() const { return m_balloonExtra; }
@@ -310,6 +329,13 @@ public:
 private:
     DezidaOptions() = default;
     bool m_marginThickening = false;
+    bool m_thickeningAllowed = true;
+    int32_t m_colour[3] = {0, 0, 0};
+    bool m_dialView = false;
+    float m_verticalOffset = 0.0f;
+    float m_marginThickness = 0.0f;
+    bool m_toolPreference = false;
+    bool m_emergenceRadius = false;
     float m_toolCompensation = 0.0f;
     float m_balloonExtra = 0.0f;
     float m_balloonMargin = 0.0f;

@@ -16,6 +16,7 @@ struct Script {
     std::recursive_mutex lock;
     std::deque<std::pair<std::string, eXception>> failures;
     std::function<void(const char*)> trace;
+    std::function<void(ITooth&)> maker;
 };
 
 Script& TheScript()
@@ -45,12 +46,32 @@ void SetCallTrace(std::function<void(const char*)> trace)
     g_active = s.trace || !s.failures.empty();
 }
 
+void SetToothMaker(std::function<void(ITooth&)> maker)
+{
+    Script& s = TheScript();
+    std::lock_guard<std::recursive_mutex> hold(s.lock);
+    s.maker = std::move(maker);
+}
+
+void ToothMade(ITooth& tooth)
+{
+    std::function<void(ITooth&)> maker;
+    {
+        Script& s = TheScript();
+        std::lock_guard<std::recursive_mutex> hold(s.lock);
+        maker = s.maker;
+    }
+    if (maker)
+        maker(tooth);
+}
+
 void ResetScript()
 {
     Script& s = TheScript();
     std::lock_guard<std::recursive_mutex> hold(s.lock);
     s.failures.clear();
     s.trace = nullptr;
+    s.maker = nullptr;
     g_active = false;
 }
 

@@ -8,6 +8,10 @@
 
 #include <functional>
 
+namespace RuraraZuvoda::Framework {
+class ITooth;
+}
+
 namespace RuraraZuvoda::Framework::testing {
 
 // The next call of the operation throws CXception(code) before it does anything; several
@@ -15,7 +19,11 @@ namespace RuraraZuvoda::Framework::testing {
 RZF_API void FailNextCall(const char* operation, eXception code);
 // Sees every scripted operation's name as it is called (empty: nobody watches).
 RZF_API void SetCallTrace(std::function<void(const char* operation)> trace);
-// Forgets the failures not yet used and the trace.
+// Gives each tooth that AddTooth makes the elements the real model makes for its kind (empty:
+// the tooth starts bare).
+RZF_API void SetToothMaker(std::function<void(ITooth& tooth)> maker);
+RZF_API void ToothMade(ITooth& tooth);
+// Forgets the failures not yet used, the trace and the tooth maker.
 RZF_API void ResetScript();
 
 // Called on entry by each scripted operation.

@@ -34,6 +34,7 @@ private:
 // tells apart, there so that every number from 1 to 36 has an element.
 enum eElementTypeValue : int32_t {
     eUnknownElement = 0,
+    eInvalidElement = 0, // the bridge's name for an element kind it cannot name
     ePrepStdTooth = 1,
     eWaxPrepOfTooth = 2,
     eAnatomicalPrepOfTooth = 3,

@@ -8,11 +8,15 @@
 #include "RuraraZuvoda.Mixed/DezidaZUDE.h"
 #include "RuraraZuvoda.Mixed/ProcessFactories.h"
 #include "outside/design_adaptor/Managers.h"
+#include "outside/design_model/Files.h"
 #include "outside/design_element_model/Framework.h"
 #include "outside/design_element_model/Script.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,9 +28,13 @@ namespace RuraraZuvoda::Mixed {
 struct CRodereRADProbe {
     static void Forget() { CRodereRAD::m_refRodereRAD.reset(); }
     static void TakeOptions(CRodereRAD& f) { f.m_pDezidaOptions = Framework::DezidaOptions::InitDezidaOptions(); }
+    static void InitOptions(CRodereRAD& f) { f.InitDezidaOptions(); }
+    static void SpreadEmergenceRadius(CRodereRAD& f) { f.SetDefaultValueForEmeProfRad(); }
     static void SetFrameworkDefined(CRodereRAD& f, bool on) { f.m_bFrameworkDefined = on; }
     static void SetCase(CRodereRAD& f, std::shared_ptr<Model::DezidaFile> data) { f.m_Framework = std::move(data); }
     static Framework::IDentalFramework* Framework(CRodereRAD& f) { return f.m_pDF; }
+    // What the first complete activation of a saved case does to the load flag.
+    static void SetProcessMetaXML(CRodereRAD& f, bool on) { f.m_bProcessMetaXML = on; }
 };
 
 } // namespace RuraraZuvoda::Mixed
@@ -42,6 +50,9 @@ namespace rza = RuraraZuvoda::Adaptor;
 class TestZude final : public mx::DezidaZUDE {
 public:
     static void Forget() { Instance().reset(); }
+
+    bool loadCompleted = true;
+    bool HasLoadCompleted() override { return loadCompleted; }
 
     void SetDezidaFile(std::shared_ptr<rzm::DezidaFile>) override { }
     void SetBackGroundColor(uint32_t, uint32_t) override { }
@@ -86,11 +97,19 @@ protected:
     {
         ClearEverything();
         rzm::APILogger::SetSink([this](const std::string& line) { log.push_back(line); });
+        // Never the user's own options: an empty folder of this test.
+        optionsFolder = std::filesystem::path(::testing::TempDir()) /
+                        ("bridge_options_" + std::to_string(::getpid()) + "_" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(optionsFolder);
+        rzm::FileReaderWriter::SetOptionsFolder(optionsFolder.string());
     }
     void TearDown() override
     {
         rzm::APILogger::SetSink(nullptr);
         ClearEverything();
+        std::error_code ec;
+        std::filesystem::remove_all(optionsFolder, ec);
     }
 
     // The facade as its implementation, so that the raisers can be called as the observers do.
@@ -115,6 +134,7 @@ protected:
     }
 
     std::vector<std::string> log;
+    std::filesystem::path optionsFolder;
 };
 
 // Runs f and gives the DezidaException it threw; fails the test when it threw none.

@@ -63,7 +63,7 @@ void SurfaceControlMeshMove(benchmark::State& state)
             s->set_CtrlPts(i, j, CCtrlPoint(i, j, 0.0, 1.0));
     s->SetSelected(true);
     s->Unlock();
-    auto* op = new CSurfaceModifyByControlMesh;
+    auto* op = COperation::Launch<CSurfaceModifyByControlMesh>();
     op->Start();
     for (auto _ : state)
         benchmark::DoNotOptimize(op->MouseMove(0, 0, CPoint3f(), CPoint3f()));

@@ -9,6 +9,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_Operation.h"
 #include "VUZ/Window/VUZ_StatusBar.h"
 #include "VUZ/Window/VUZ_Window.h"
 
@@ -77,6 +78,8 @@ void LaunchAndKeep(CCommandHandler handler)
 {
     detail::LauncherWorking();
     T* object = new T();
+    if constexpr (std::is_base_of_v<COperation, T>)
+        object->Activate(); // current only once whole: the render thread may draw it at once
     (object->*HandlerOf<T>(handler))();
     detail::LauncherDone();
 }

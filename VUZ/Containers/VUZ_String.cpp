@@ -110,7 +110,7 @@ CZPK_String::CZPK_String(double value)
     int n = Length();
     while (n > 0 && m_pData[m_iStartOffset + n - 1] == '0')
         --n;
-    Base::CheckSpace(n);
+    CheckSpace(n);
 }
 
 CZPK_String::~CZPK_String() {}
@@ -127,7 +127,7 @@ CZPK_String& CZPK_String::operator=(const char* text)
         const CZPK_String copy(text);
         return *this = copy;
     }
-    Base::CheckSpace(0);
+    CheckSpace(0);
     if (text)
         Append(text, static_cast<int>(std::strlen(text)));
     return *this;
@@ -159,7 +159,7 @@ void CZPK_String::Append(const char* text, int n)
         return;
     }
     const int s = Length();
-    Base::CheckSpace(s + n);
+    CheckSpace(s + n);
     std::memcpy(m_pData + m_iStartOffset + s, text, static_cast<std::size_t>(n));
 }
 
@@ -167,24 +167,33 @@ void CZPK_String::Append(const char* text, int n)
 
 const char* CZPK_String::GetString() const
 {
+    return m_pData ? m_pData + m_iStartOffset : "";
+}
+
+void CZPK_String::CheckSpace(int n)
+{
+    Base::CheckSpace(n);
+    Terminate();
+}
+
+void CZPK_String::Terminate()
+{
     if (!m_pData)
-        return "";
-    auto* self = const_cast<CZPK_String*>(this);
+        return;
     if (m_iEnd >= m_iCapacity) {
         // No slot behind the last character: grow by one and give the slot back to the raw storage.
         const int n = Length();
-        self->CZPK_Array_Base<char>::CheckSpace(n + 1);
-        self->m_iEnd -= 1;
+        Base::CheckSpace(n + 1);
+        m_iEnd -= 1;
     }
-    self->m_pData[m_iEnd] = '\0';
-    return m_pData + m_iStartOffset;
+    m_pData[m_iEnd] = '\0';
 }
 
 void CZPK_String::PreAllocate(int n)
 {
-    Base::CheckSpace(0);
+    CheckSpace(0);
     if (n > 0)
-        Base::CheckSpace(n);
+        CheckSpace(n);
 }
 
 void CZPK_String::Compress()
@@ -194,7 +203,7 @@ void CZPK_String::Compress()
     const void* nul = p ? std::memchr(p, '\0', static_cast<std::size_t>(n)) : nullptr;
     if (!nul)
         VUZ_THROW_P(ZPK_INVALID_OPERATION, "VUZ::CZPK_String::Compress", "CZPK_String", "No NULL character found");
-    Base::CheckSpace(static_cast<int>(static_cast<const char*>(nul) - p));
+    CheckSpace(static_cast<int>(static_cast<const char*>(nul) - p));
 }
 
 // ---- comparison ----
@@ -502,7 +511,7 @@ int CZPK_String::Padding_Back(int n, const CZPK_String& pad)
     const CZPK_String p(pad);
     while (Length() < n)
         *this += p;
-    Base::CheckSpace(n);
+    CheckSpace(n);
     return n - before;
 }
 
@@ -607,7 +616,7 @@ void CZPK_String::FormatV(const char* format, va_list args)
     if (n < 0)
         ThrowCharIndex();
     if (static_cast<std::size_t>(n) < sizeof small) {
-        Base::CheckSpace(0);
+        CheckSpace(0);
         Append(small, n);
         return;
     }
@@ -617,7 +626,7 @@ void CZPK_String::FormatV(const char* format, va_list args)
         VUZ_THROW(ZPK_ALLOCATION_FAILURE, "VUZ::CZPK_String::Format");
     std::vsnprintf(block, static_cast<std::size_t>(n) + 1, format, args);
     try {
-        Base::CheckSpace(0);
+        CheckSpace(0);
         Append(block, n);
     } catch (...) {
         vuz_del(block);

@@ -16,7 +16,7 @@ class VUZ_API CZPK_String : public CZPK_Array<char> {
 public:
     // ---- construction and assignment ----
     CZPK_String() noexcept = default;
-    CZPK_String(const CZPK_String& other) : Base(other) {}
+    CZPK_String(const CZPK_String& other) : Base(other) { Terminate(); }
     // From a NUL-terminated text; null gives an empty text.
     CZPK_String(const char* text);
     // The n characters at text (NULs included).
@@ -42,8 +42,9 @@ public:
     // The raw characters (not terminated; null for an empty text without a block).
     char* GetBuffer() noexcept { return m_pData ? m_pData + m_iStartOffset : nullptr; }
     const char* GetBuffer() const noexcept { return m_pData ? m_pData + m_iStartOffset : nullptr; }
-    // NUL-terminated view: the terminator is written just past the last character (the length
-    // stays); valid until the text next changes.
+    // NUL-terminated view: every change writes the terminator just past the last character (the
+    // length stays), so that readers on several threads write nothing; valid until the text
+    // next changes.
     const char* GetString() const;
     operator const char*() const { return GetString(); }
     // Exactly n NUL characters (n <= 0: empty).
@@ -135,8 +136,13 @@ public:
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* format, va_list args);
 
+    // Every resize goes through here: the terminator follows the new last character.
+    void CheckSpace(int n) override;
+
 private:
     void Append(const char* text, int n);
+    // Writes the terminator behind the last character, growing the block by one slot when full.
+    void Terminate();
 };
 
 // text + string.

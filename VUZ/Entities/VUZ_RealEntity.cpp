@@ -196,9 +196,9 @@ void CRealEntity::Init()
 
 void CRealEntity::CopySettings(const CRealEntity& other)
 {
-    m_bSelected = other.m_bSelected;
+    m_bSelected = other.m_bSelected.load();
     m_bSelectable = other.m_bSelectable;
-    m_bHidden = other.m_bHidden;
+    m_bHidden = other.m_bHidden.load();
     m_bRenderDetails = other.m_bRenderDetails;
     m_fRenderSize = other.m_fRenderSize;
     m_eRenderType = other.m_eRenderType;
@@ -234,7 +234,7 @@ void CRealEntity::Deselect()
 void CRealEntity::InvertSelect()
 {
     if (m_bSelectable)
-        m_bSelected = !m_bSelected;
+        m_bSelected = !m_bSelected.load();
 }
 
 void CRealEntity::Delete()

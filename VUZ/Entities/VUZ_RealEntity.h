@@ -8,6 +8,7 @@
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 
@@ -141,9 +142,10 @@ private:
     int32_t ExportMetaData(std::ostream& out);
     int32_t ImportMetaData(std::istream& in, const sVUV_IndexBlock& block);
 
-    bool m_bSelected;
+    // Set on the interface and command threads while the render thread reads them in every frame.
+    std::atomic<bool> m_bSelected;
     bool m_bSelectable;
-    bool m_bHidden;
+    std::atomic<bool> m_bHidden;
     bool m_bRenderDetails;
     float m_fRenderSize;
     ERenderType m_eRenderType;

@@ -6,6 +6,7 @@
 // call stack) and by the profiling listings of `Profiling`.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -178,24 +179,32 @@ extern VUZ_API CZPK_Profiling Profiling;
 
 enum E_SWITCH_STATE { SWITCH_OFF = 0, SWITCH_ON = 1 };
 
-// An on/off state with a default to go back to.
+// An on/off state with a default to go back to. The state is toggled from the script and
+// interface threads while the render thread reads it: one atomic byte, so no toggle is lost.
 class CSwitch {
 public:
     CSwitch() noexcept : m_Default(0), m_State(0) {}
     explicit CSwitch(E_SWITCH_STATE s) noexcept : m_Default(s != 0 ? 1 : 0), m_State(s != 0 ? 1 : 0) {}
+    CSwitch(const CSwitch& other) noexcept : m_Default(other.m_Default.load()), m_State(other.m_State.load()) {}
+    CSwitch& operator=(const CSwitch& other) noexcept
+    {
+        m_Default = other.m_Default.load();
+        m_State = other.m_State.load();
+        return *this;
+    }
 
     void SetDefault(E_SWITCH_STATE s) noexcept { m_Default = s != 0 ? 1 : 0; }
-    void Reset() noexcept { m_State = m_Default; }
-    void Toggle() noexcept { m_State = m_State ? 0 : 1; }
+    void Reset() noexcept { m_State = m_Default.load(); }
+    void Toggle() noexcept { m_State.fetch_xor(1); }
     void SwitchOn() noexcept { m_State = 1; }
     void SwitchOff() noexcept { m_State = 0; }
-    bool GetState() const noexcept { return m_State != 0; }
-    bool IsOn() const noexcept { return m_State != 0; }
-    bool IsOff() const noexcept { return m_State == 0; }
+    bool GetState() const noexcept { return m_State.load() != 0; }
+    bool IsOn() const noexcept { return m_State.load() != 0; }
+    bool IsOff() const noexcept { return m_State.load() == 0; }
 
 private:
-    unsigned char m_Default;
-    unsigned char m_State;
+    std::atomic<unsigned char> m_Default;
+    std::atomic<unsigned char> m_State;
 };
 
 // The crash report's call stack: the names of the running calls in list order, joined by " -> ".

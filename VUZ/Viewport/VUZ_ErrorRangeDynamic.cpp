@@ -115,7 +115,7 @@ CViewErrorRangeDynamic::~CViewErrorRangeDynamic()
 // Started as the current operation; it stays current until the user ends it.
 void CErrorScale::SetErrorScaleDynamic()
 {
-    (new CViewErrorRangeDynamic)->Start();
+    COperation::Launch<CViewErrorRangeDynamic>()->Start();
 }
 
 } // namespace VUZ

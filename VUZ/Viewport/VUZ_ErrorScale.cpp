@@ -24,6 +24,25 @@ const double CErrorScale::m_pErrorShadeBAW[11][3] = {
     {0.0, 0.0, 0.0}, {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2}, {0.3, 0.3, 0.3}, {0.4, 0.4, 0.4}, {0.5, 0.5, 0.5},
     {0.6, 0.6, 0.6}, {0.7, 0.7, 0.7}, {0.8, 0.8, 0.8}, {0.9, 0.9, 0.9}, {1.0, 1.0, 1.0}};
 
+namespace {
+
+// One member read or written under the scale's lock.
+template <class T>
+T Locked(const CErrorScale& scale, const T& field)
+{
+    const auto lock = scale.Lock();
+    return field;
+}
+
+template <class T>
+void Store(const CErrorScale& scale, T& field, T value)
+{
+    const auto lock = scale.Lock();
+    field = value;
+}
+
+} // namespace
+
 // The viewport's scale is built while the library loads, before any entity or entity list can
 // exist: the defaults already are what Update would find then.
 CErrorScale::CErrorScale() { Defaults(); }
@@ -39,6 +58,7 @@ CErrorScale& CErrorScale::operator=(const CErrorScale& other)
 
 void CErrorScale::Defaults()
 {
+    const auto lock = Lock();
     m_bRangeFixed = false;
     m_bColour = true;
     m_dBandWidth = 0.2;
@@ -47,7 +67,7 @@ void CErrorScale::Defaults()
     m_iPrecision = 3;
     m_bExponential = false;
     m_ErrorValues.CheckSpace(11);
-    RecalcErrorValues();
+    RecalcLocked();
 }
 
 void CErrorScale::Init()
@@ -59,8 +79,9 @@ void CErrorScale::Init()
 
 void CErrorScale::Update()
 {
-    if (m_bRangeFixed)
+    if (IsRangeExplicitlySet())
         return;
+    // The snapshot is taken without the scale's lock: that lock comes after the entity-access one.
     double low = 1e9, high = -1e9;
     {
         CEntityList<CRealEntity> entities;
@@ -74,6 +95,9 @@ void CErrorScale::Update()
             }
         }
     }
+    const auto lock = Lock();
+    if (m_bRangeFixed)
+        return; // fixed while the errors were gathered: the fixed range stays
     if (low == 1e9 || high == -1e9) {
         m_dMin = -1.0;
         m_dMax = 1.0;
@@ -81,10 +105,16 @@ void CErrorScale::Update()
         m_dMin = low;
         m_dMax = high;
     }
-    RecalcErrorValues();
+    RecalcLocked();
 }
 
 void CErrorScale::RecalcErrorValues()
+{
+    const auto lock = Lock();
+    RecalcLocked();
+}
+
+void CErrorScale::RecalcLocked()
 {
     m_dBandWidth = (m_dMax - m_dMin) / 10.0;
     if (m_ErrorValues.Count() != 11)
@@ -95,10 +125,11 @@ void CErrorScale::RecalcErrorValues()
 
 void CErrorScale::SetRange(double min, double max)
 {
+    const auto lock = Lock();
     m_bRangeFixed = true;
     m_dMin = min;
     m_dMax = max;
-    RecalcErrorValues();
+    RecalcLocked();
 }
 
 void CErrorScale::SetErrorMinMax()
@@ -111,6 +142,7 @@ void CErrorScale::SetErrorMinMax()
 void CErrorScale::SetErrorScaleNormal()
 {
     Init();
+    const auto lock = Lock();
     const double a = std::max(std::fabs(m_dMin), std::fabs(m_dMax));
     SetRange(-a, a);
 }
@@ -120,18 +152,37 @@ void CErrorScale::SetPrecision(int digits)
     if (digits < 0 || digits > 16)
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CErrorScale::SetPrecision", "precision",
                     "Parameter out of range");
-    m_iPrecision = digits;
+    Store(*this, m_iPrecision, digits);
     WriteIniLong(IniKey::ErrorScalePrecision, digits);
 }
 
 void CErrorScale::SetErrorInExponential(bool on)
 {
-    m_bExponential = on;
+    Store(*this, m_bExponential, on);
     WriteIniLong(IniKey::ErrorScaleExponential, on ? 1 : 0);
 }
 
+int CErrorScale::GetPrecision() const { return Locked(*this, m_iPrecision); }
+
+bool CErrorScale::IsErrorExponential() const { return Locked(*this, m_bExponential); }
+
+bool CErrorScale::IsRangeExplicitlySet() const { return Locked(*this, m_bRangeFixed); }
+
+double CErrorScale::GetRangeMin() const { return Locked(*this, m_dMin); }
+
+double CErrorScale::GetRangeMax() const { return Locked(*this, m_dMax); }
+
+double CErrorScale::GetBandWidth() const { return Locked(*this, m_dBandWidth); }
+
+void CErrorScale::SetColour() { Store(*this, m_bColour, true); }
+
+void CErrorScale::SetBlackWhite() { Store(*this, m_bColour, false); }
+
+bool CErrorScale::IsColour() const { return Locked(*this, m_bColour); }
+
 bool CErrorScale::CalcColour(double value, double& r, double& g, double& b) const
 {
+    const auto lock = Lock();
     const double(*table)[3] = m_bColour ? m_pErrorShadeCol : m_pErrorShadeBAW;
     auto row = [&](int k) {
         r = table[k][0];
@@ -170,6 +221,7 @@ void CErrorScale::Copy(const CErrorScale* other)
     Init();
     if (other == nullptr || other == this)
         return;
+    const std::scoped_lock lock(m_lock, other->m_lock);
     m_bColour = other->m_bColour;
     m_dBandWidth = other->m_dBandWidth;
     for (int i = 0; i <= 10; ++i)
@@ -217,6 +269,7 @@ void CErrorScaleRenderer::Render(CErrorScale* scale, int background)
 {
     if (scale == nullptr)
         return;
+    const auto lock = scale->Lock(); // one range for the whole legend
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT);

@@ -2,7 +2,13 @@
 // follows the error statistics of the visible entities unless a setter fixes it; the precision
 // and notation of its labels are kept in the application ini. CErrorScaleRenderer draws it as a
 // legend at the right edge of the view.
+//
+// The render thread updates and draws the scale in every frame while command workers and the
+// interface thread set it: each member takes the scale's own lock, a leaf held for no entity
+// snapshot, so that a frame's update never overwrites a range that was fixed meanwhile.
 #pragma once
+
+#include <mutex>
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Misc/VUZ_Export.h"
@@ -41,17 +47,17 @@ public:
     // 0 to 16 decimals, else reason 5 "Parameter out of range" ("precision") and nothing changes;
     // the value is written to [Application] ErrorScalePrecision.
     void SetPrecision(int digits);
-    int GetPrecision() const { return m_iPrecision; }
+    int GetPrecision() const;
     // Written to [Application] ErrorScaleExponential as 0 or 1.
     void SetErrorInExponential(bool on);
-    bool IsErrorExponential() const { return m_bExponential; }
-    bool IsRangeExplicitlySet() const { return m_bRangeFixed; }
-    double GetRangeMin() const { return m_dMin; }
-    double GetRangeMax() const { return m_dMax; }
+    bool IsErrorExponential() const;
+    bool IsRangeExplicitlySet() const;
+    double GetRangeMin() const;
+    double GetRangeMax() const;
 
-    void SetColour() { m_bColour = true; }
-    void SetBlackWhite() { m_bColour = false; }
-    bool IsColour() const { return m_bColour; }
+    void SetColour();
+    void SetBlackWhite();
+    bool IsColour() const;
 
     // The colour of a value; true when it lies within the band values, false when clamped to an
     // end colour (a NaN value gets row 0 and false).
@@ -62,13 +68,16 @@ public:
     // Checked: reason 4 outside 0 ... 10. Setting recomputes nothing.
     const double& get_ErrorValues(int i) const { return m_ErrorValues[i]; }
     void set_ErrorValues(int i, const double& v) { m_ErrorValues[i] = v; }
-    double GetBandWidth() const { return m_dBandWidth; }
+    double GetBandWidth() const;
+    // Held across a reading of several members at once (the legend, a copy).
+    std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock<std::recursive_mutex>(m_lock); }
 
     // Back to the defaults, then the other's colour flag, band width and band values.
     void Copy(const CErrorScale* other);
 
 private:
     void Defaults();
+    void RecalcLocked();
 
     bool m_bRangeFixed;
     bool m_bColour;
@@ -78,6 +87,7 @@ private:
     int m_iPrecision;
     bool m_bExponential;
     CZPK_Array<double> m_ErrorValues;
+    mutable std::recursive_mutex m_lock;
 };
 
 class VUZ_API CErrorScaleRenderer {

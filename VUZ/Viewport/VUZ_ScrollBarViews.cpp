@@ -193,15 +193,19 @@ void CPointsViewPartOf::OnV0Scroll(int position)
     const double n = pointSet->GetNumPts();
     const int first = static_cast<int>(n * start);
     const int last = static_cast<int>(n * shown + first);
-    int k = 0;
-    for (int s = 0; s < pointSet->GetNumSec(); ++s) {
-        CPointSet_Section& section = pointSet->GetSection(s);
-        if (!section.get_Sta()) {
-            k += section.GetNumPts();
-            continue;
+    {
+        // The render thread reads the statuses inside this section.
+        detail::EntityAccessGuard guard;
+        int k = 0;
+        for (int s = 0; s < pointSet->GetNumSec(); ++s) {
+            CPointSet_Section& section = pointSet->GetSection(s);
+            if (!section.get_Sta()) {
+                k += section.GetNumPts();
+                continue;
+            }
+            for (int i = 0; i < section.GetNumPts(); ++i, ++k)
+                section.set_Sta(i, k < first ? kBefore : (k > last ? kHidden : kShown));
         }
-        for (int i = 0; i < section.GetNumPts(); ++i, ++k)
-            section.set_Sta(i, k < first ? kBefore : (k > last ? kHidden : kShown));
     }
     Annotate("Viewing point number %d to point number %d", first + 1, last + 1);
     Viewport.RequestRedraw();
@@ -212,6 +216,7 @@ CPointsViewPartOf::~CPointsViewPartOf()
     if (m_bBarsCreated)
         DeleteBars({CZPK_ScrollBars::H0, CZPK_ScrollBars::V0});
     if (s_pPointSet) {
+        detail::EntityAccessGuard guard;
         SetAllStatuses(s_pPointSet, kShown);
         s_pPointSet = nullptr;
     }
@@ -287,9 +292,13 @@ void CTrianglesViewPartOf::OnV0Scroll(int position)
     const int first = s_iFirst, last = s_iLast;
     const int shownTo = static_cast<int>(static_cast<double>(last - first) * position / 1000.0 + first);
     const int n = triangulation->GetNumTris();
-    CTriangle* tris = triangulation->get_Tris();
-    for (int i = 0; i < n; ++i)
-        tris[i].set_flag(first <= i && i <= shownTo);
+    {
+        // The render thread reads the flags inside this section.
+        detail::EntityAccessGuard guard;
+        CTriangle* tris = triangulation->get_Tris();
+        for (int i = 0; i < n; ++i)
+            tris[i].set_flag(first <= i && i <= shownTo);
+    }
     Annotate("Viewing triangle number %d to triangle number %d", first + 1, last + 1);
     Viewport.RequestRedraw();
 }
@@ -299,6 +308,7 @@ CTrianglesViewPartOf::~CTrianglesViewPartOf()
     if (m_bBarsCreated)
         DeleteBars({CZPK_ScrollBars::H0, CZPK_ScrollBars::H1, CZPK_ScrollBars::V0});
     if (s_pTriangulation) {
+        detail::EntityAccessGuard guard;
         s_pTriangulation->Modify.SetAllFlags(true);
         s_pTriangulation = nullptr;
     }
@@ -370,9 +380,12 @@ void CTrianglesViewCrossSection::OnV0Scroll(int position)
         return;
     const sViewSlab slab(triangulation->GetMin(), triangulation->GetMax(), s_normal, s_iDivisor, position);
     const int count = triangulation->GetNumTris();
-    CTriangle* tris = triangulation->get_Tris();
-    for (int i = 0; i < count; ++i)
-        tris[i].set_flag(slab.Shows(triangulation->TrisCoM[i]));
+    {
+        detail::EntityAccessGuard guard; // as the part view above
+        CTriangle* tris = triangulation->get_Tris();
+        for (int i = 0; i < count; ++i)
+            tris[i].set_flag(slab.Shows(triangulation->TrisCoM[i]));
+    }
     Viewport.RequestRedraw();
 }
 
@@ -381,6 +394,7 @@ CTrianglesViewCrossSection::~CTrianglesViewCrossSection()
     if (m_bBarsCreated)
         DeleteBars({CZPK_ScrollBars::H0, CZPK_ScrollBars::V0});
     if (s_pTriangulation) {
+        detail::EntityAccessGuard guard;
         s_pTriangulation->Modify.SetAllFlags(true);
         s_pTriangulation = nullptr;
     }

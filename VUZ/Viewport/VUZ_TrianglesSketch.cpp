@@ -97,8 +97,12 @@ void CTrianglesDeleteBySketching::Start()
 bool CTrianglesDeleteBySketching::LButtonDown(int, int, CPoint3f point, CPoint3f direction)
 {
     if (CTriangulation* t = m_pTriangulation) {
-        CTriangle* tris = t->get_Tris();
-        ForEachPicked(t, point, direction, [tris](int i) { tris[i].set_flag(false); });
+        {
+            // The render thread reads the flags inside this section.
+            detail::EntityAccessGuard guard;
+            CTriangle* tris = t->get_Tris();
+            ForEachPicked(t, point, direction, [tris](int i) { tris[i].set_flag(false); });
+        }
         Viewport.RequestRedraw();
     }
     return false;
@@ -109,6 +113,7 @@ CTrianglesDeleteBySketching::~CTrianglesDeleteBySketching()
     CTriangulation* old = m_pTriangulation;
     if (!old)
         return;
+    detail::EntityAccessGuard guard; // flags and meshes change under the frames' section
     old->SetSelected(false);
     if (m_bCompleted) {
         auto* kept = new CTriangulation;
@@ -148,6 +153,8 @@ bool CTrianglesExtractLoopBySelection::LButtonDown(int, int, CPoint3f point, CPo
     CTriangulation* t = m_pTriangulation;
     if (!t)
         return false;
+    // The walk marks the flags that the render thread reads inside this section.
+    detail::EntityAccessGuard guard;
     CTriangle* tris = t->get_Tris();
     CTriangle* open = nullptr;
     ForEachPicked(t, point, direction, [&](int i) {

@@ -46,19 +46,20 @@ void CViewport_Orientation::Export(const char* file, bool append)
     if (!append)
         CZPK_Output::FileTruncate(file);
 
+    const CViewport_Orientation v(*this); // one view, whatever changes meanwhile
     unsigned char record[kViewRecordSize] = {};
     std::memcpy(record, kMagic, 10);
-    Put<double>(record, 10, m_Zoom.Get());
-    Put<float>(record, 18, m_Pan.x);
-    Put<float>(record, 22, m_Pan.y);
-    Put<float>(record, 26, m_Pan.z);
-    Put<double>(record, 34, m_Matrix.m[0][0]);
+    Put<double>(record, 10, v.m_Zoom.Get());
+    Put<float>(record, 18, v.m_Pan.x);
+    Put<float>(record, 22, v.m_Pan.y);
+    Put<float>(record, 26, v.m_Pan.z);
+    Put<double>(record, 34, v.m_Matrix.m[0][0]);
     for (int i = 0; i < 4; ++i) {
-        Put<double>(record, 42 + 8 * i, m_Rotation.GetArray()[i]);
-        Put<double>(record, 74 + 8 * i, m_Second.GetArray()[i]);
+        Put<double>(record, 42 + 8 * i, v.m_Rotation.GetArray()[i]);
+        Put<double>(record, 74 + 8 * i, v.m_Second.GetArray()[i]);
     }
     for (int i = 0; i < 16; ++i)
-        Put<double>(record, 106 + 8 * i, m_Matrix.m[i / 4][i % 4]);
+        Put<double>(record, 106 + 8 * i, v.m_Matrix.m[i / 4][i % 4]);
 
     std::ofstream out(file, std::ios::binary | std::ios::app);
     if (out)
@@ -67,14 +68,17 @@ void CViewport_Orientation::Export(const char* file, bool append)
 
 void CViewport_Orientation::ReadRecord(const unsigned char* record)
 {
-    m_Zoom.SetRaw(Take<double>(record, 10));
-    m_Pan = CPoint3f(Take<float>(record, 18), Take<float>(record, 22), Take<float>(record, 26));
+    // Built aside and published whole: a frame never sees half a record.
+    CViewport_Orientation view(*this);
+    view.m_Zoom.SetRaw(Take<double>(record, 10));
+    view.m_Pan = CPoint3f(Take<float>(record, 18), Take<float>(record, 22), Take<float>(record, 26));
     for (int i = 0; i < 4; ++i) {
-        m_Rotation.GetArray()[i] = Take<double>(record, 42 + 8 * i);
-        m_Second.GetArray()[i] = Take<double>(record, 74 + 8 * i);
+        view.m_Rotation.GetArray()[i] = Take<double>(record, 42 + 8 * i);
+        view.m_Second.GetArray()[i] = Take<double>(record, 74 + 8 * i);
     }
     for (int i = 0; i < 16; ++i)
-        m_Matrix.m[i / 4][i % 4] = Take<double>(record, 106 + 8 * i);
+        view.m_Matrix.m[i / 4][i % 4] = Take<double>(record, 106 + 8 * i);
+    *this = view;
 }
 
 void CViewport_Orientation::Import(const char* file)

@@ -301,15 +301,15 @@ void CZPK_Viewport::OnSize()
     if (!ViewportExists())
         return;
     const pw::HWND window = vuz_app.GetMainHwnd();
-    pw::RECT rect;
-    if (pw::GetClientRect(window, &rect)) {
-        m_iScreenX = rect.right - rect.left;
-        m_iScreenY = rect.bottom - rect.top;
-        m_State.set_screen_x(m_iScreenX);
-        m_State.set_screen_y(m_iScreenY);
-    }
     {
         SectionGuard lock(&m_csViewport);
+        pw::RECT rect;
+        if (pw::GetClientRect(window, &rect)) {
+            m_iScreenX = rect.right - rect.left;
+            m_iScreenY = rect.bottom - rect.top;
+            m_State.set_screen_x(m_iScreenX);
+            m_State.set_screen_y(m_iScreenY);
+        }
         WindowDC dc(window);
         CurrentContext current(dc.dc, m_hRC);
         if (current.ok)
@@ -450,11 +450,12 @@ void CZPK_Viewport::SetViewport(int width, int height)
 void CZPK_Viewport::RotateScaleTranslate()
 {
     glScaled(GetScaleX(), GetScaleY(), 1.0);
-    const CMatrix4 r = m_Orientation.GetRotationMatrix();
+    double zoom = 1.0;
+    CPoint3f pan(0.0f, 0.0f, 0.0f);
+    CMatrix4 r;
+    m_Orientation.Snapshot(&zoom, &pan, &r); // one view, whatever the interface thread sets meanwhile
     glMultMatrixd(&r.m[0][0]);
-    const double zoom = m_Orientation.ZoomGetZoom();
     glScaled(zoom, zoom, zoom);
-    const CPoint3f pan = m_Orientation.PanGetPan();
     glTranslatef(pan.x, pan.y, pan.z);
 }
 

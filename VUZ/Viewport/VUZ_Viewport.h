@@ -79,7 +79,8 @@ private:
     double m_dScaleY = 1.0;
 
 protected:
-    double m_dAspectRatio = 1.0;
+    // Written by the frame, read by picking on other threads.
+    std::atomic<double> m_dAspectRatio{1.0};
     mutable std::mutex m_textLock;
 };
 
@@ -246,8 +247,9 @@ private:
     CRITICAL_SECTION m_csViewport;
     std::atomic<bool> m_bWindowMode{false};
     std::atomic<bool> m_bFrameFailureReported{false};
-    int m_iScreenX = 0;
-    int m_iScreenY = 0;
+    // Written by OnSize under the viewport lock, read without it.
+    std::atomic<int> m_iScreenX{0};
+    std::atomic<int> m_iScreenY{0};
     CErrorScale m_ErrorScale;
     CViewport_Orientation m_Orientation;
     CViewport_State m_State;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
@@ -22,6 +23,10 @@ namespace {
 const double kPi = 4.0 * std::atan(1.0);
 
 bool Exists() { return Viewport.ViewportExists(); }
+
+// The lock of every view's fields (see the header): a leaf, recursive for copies inside it.
+std::recursive_mutex g_viewLock;
+using ViewGuard = std::lock_guard<std::recursive_mutex>;
 
 struct sClient {
     int w = 0;
@@ -48,29 +53,89 @@ double Dot(const CPoint3f& a, const CPoint3f& b)
 
 CViewport_Orientation::CViewport_Orientation() : m_Zoom(1.0, 1e-10, 1e10), m_Pan(0.0f, 0.0f, 0.0f)
 {
-    Reset();
-}
-
-void CViewport_Orientation::Reset()
-{
-    m_Zoom = 1.0;
-    m_Pan = CPoint3f(0.0f, 0.0f, 0.0f);
     m_Matrix.SetIdentity();
     m_Rotation.SetIdentity();
     m_Second.SetIdentity();
 }
 
+CViewport_Orientation::CViewport_Orientation(const CViewport_Orientation& other)
+    : m_Zoom(1.0, 1e-10, 1e10), m_Pan(0.0f, 0.0f, 0.0f)
+{
+    *this = other;
+}
+
+CViewport_Orientation& CViewport_Orientation::operator=(const CViewport_Orientation& other)
+{
+    if (this == &other)
+        return *this;
+    ViewGuard lock(g_viewLock);
+    m_Zoom = other.m_Zoom;
+    m_dZoomIncrement = other.m_dZoomIncrement;
+    m_Pan = other.m_Pan;
+    m_Matrix = other.m_Matrix;
+    m_Rotation = other.m_Rotation;
+    m_Second = other.m_Second;
+    return *this;
+}
+
+void CViewport_Orientation::Reset()
+{
+    CMatrix4 identity;
+    identity.SetIdentity();
+    CQuaternion none;
+    none.SetIdentity();
+    ViewGuard lock(g_viewLock);
+    m_Zoom = 1.0;
+    m_Pan = CPoint3f(0.0f, 0.0f, 0.0f);
+    m_Matrix = identity;
+    m_Rotation = none;
+    m_Second = none;
+}
+
+CMatrix4 CViewport_Orientation::GetRotationMatrix() const
+{
+    ViewGuard lock(g_viewLock);
+    return m_Matrix;
+}
+
+CQuaternion CViewport_Orientation::GetQuaternion() const
+{
+    ViewGuard lock(g_viewLock);
+    return m_Rotation;
+}
+
+CQuaternion CViewport_Orientation::GetSecondQuaternion() const
+{
+    ViewGuard lock(g_viewLock);
+    return m_Second;
+}
+
+void CViewport_Orientation::Snapshot(double* zoom, CPoint3f* pan, CMatrix4* matrix) const
+{
+    ViewGuard lock(g_viewLock);
+    *zoom = m_Zoom.Get();
+    *pan = m_Pan;
+    *matrix = m_Matrix;
+}
+
 void CViewport_Orientation::SetQuaternion(CQuaternion q)
 {
+    CMatrix4 matrix;
+    q.ConvertToMatrix(&matrix);
+    ViewGuard lock(g_viewLock);
     m_Rotation = q;
-    m_Rotation.ConvertToMatrix(&m_Matrix);
+    m_Matrix = matrix;
 }
 
 void CViewport_Orientation::AddRotation(CQuaternion q)
 {
-    m_Rotation = q * m_Rotation;
-    m_Rotation.Normalise();
-    m_Rotation.ConvertToMatrix(&m_Matrix);
+    ViewGuard lock(g_viewLock);
+    CQuaternion rotation = q * m_Rotation;
+    rotation.Normalise();
+    CMatrix4 matrix;
+    rotation.ConvertToMatrix(&matrix);
+    m_Rotation = rotation;
+    m_Matrix = matrix;
 }
 
 void CViewport_Orientation::RotateAboutScreenX(float angle)
@@ -102,18 +167,24 @@ void CViewport_Orientation::SetOrientation(CPoint3f a, CPoint3f b)
     if (!Exists())
         return;
     SaveCurrentView();
-    SetQuaternion(CQuaternion());
-    AddRotation(CQuaternion(a, CPoint3f::PosX()));
-    const CPoint3f t = b * m_Matrix;
-    AddRotation(CQuaternion(t, CPoint3f::PosY()));
+    // Turned in a copy and published whole: no frame sees the identity in between.
+    CViewport_Orientation view(*this);
+    view.SetQuaternion(CQuaternion());
+    view.AddRotation(CQuaternion(a, CPoint3f::PosX()));
+    const CPoint3f t = b * view.GetRotationMatrix();
+    view.AddRotation(CQuaternion(t, CPoint3f::PosY()));
+    ViewGuard lock(g_viewLock);
+    m_Rotation = view.m_Rotation;
+    m_Matrix = view.m_Matrix;
 }
 
 void CViewport_Orientation::ViewAlign(CPoint3f direction, CPoint3f centre)
 {
     if (!Exists())
         return;
-    const CPoint3f d = (-direction) * m_Matrix;
+    const CPoint3f d = (-direction) * GetRotationMatrix();
     AddRotation(CQuaternion(d, CPoint3f::PosZ()));
+    ViewGuard lock(g_viewLock);
     m_Pan = -centre;
 }
 
@@ -170,13 +241,18 @@ void CViewport_Orientation::PredefinedRight()
 
 double CViewport_Orientation::ZoomGetZoom() const
 {
-    return Exists() ? m_Zoom.Get() : 1.0;
+    if (!Exists())
+        return 1.0;
+    ViewGuard lock(g_viewLock);
+    return m_Zoom.Get();
 }
 
 void CViewport_Orientation::ZoomSetZoom(double z)
 {
-    if (Exists())
-        m_Zoom = z;
+    if (!Exists())
+        return;
+    ViewGuard lock(g_viewLock);
+    m_Zoom = z;
 }
 
 void CViewport_Orientation::ZoomSetIncrement(double step)
@@ -187,12 +263,16 @@ void CViewport_Orientation::ZoomSetIncrement(double step)
         Output.Warning("Zoom increment must be greater than zero");
         return;
     }
+    ViewGuard lock(g_viewLock);
     m_dZoomIncrement = step;
 }
 
 double CViewport_Orientation::ZoomGetIncrement() const
 {
-    return Exists() ? m_dZoomIncrement : 0.0;
+    if (!Exists())
+        return 0.0;
+    ViewGuard lock(g_viewLock);
+    return m_dZoomIncrement;
 }
 
 void CViewport_Orientation::ZoomFactor(float factor)
@@ -203,7 +283,10 @@ void CViewport_Orientation::ZoomFactor(float factor)
         Output.Warning("Zoom factor must be greater than zero");
         return;
     }
-    m_Zoom *= factor;
+    {
+        ViewGuard lock(g_viewLock);
+        m_Zoom *= factor;
+    }
     Viewport.Redraw();
 }
 
@@ -215,7 +298,10 @@ void CViewport_Orientation::ZoomCircleDia(double diameter)
         Output.Warning("Zoom diameter must be greater than zero");
         return;
     }
-    m_Zoom = 1.0 / diameter;
+    {
+        ViewGuard lock(g_viewLock);
+        m_Zoom = 1.0 / diameter;
+    }
     Viewport.Redraw();
 }
 
@@ -260,16 +346,20 @@ void CViewport_Orientation::ZoomRectangle(CPoint2f a, CPoint2f b)
     const double asp = Viewport.GetAspectRatio();
     const double S = asp > 1.0 ? H : W;
     const double w = right - left, h = bottom - top;
-    const double zoom = m_Zoom.Get();
-    const double cx = ((left + right) / 2.0 - W / 2.0) / (Viewport.GetScaleX() * S / 2.0 * zoom);
-    const double cy = ((top + bottom) / 2.0 - H / 2.0) / (Viewport.GetScaleY() * S / 2.0 * zoom);
+    const double sx = Viewport.GetScaleX(), sy = Viewport.GetScaleY();
     SaveCurrentView();
-    const CMatrix4 inv = Viewport.GetOrientation().m_Matrix.GetInverted();
-    m_Pan = m_Pan - CPoint3f(static_cast<float>(cx), static_cast<float>(-cy), 0.0f) * inv;
-    if (asp >= w / h)
-        m_Zoom *= H / h;
-    else
-        m_Zoom *= W / w;
+    const CMatrix4 inv = Viewport.GetOrientation().GetRotationMatrix().GetInverted();
+    {
+        ViewGuard lock(g_viewLock);
+        const double zoom = m_Zoom.Get();
+        const double cx = ((left + right) / 2.0 - W / 2.0) / (sx * S / 2.0 * zoom);
+        const double cy = ((top + bottom) / 2.0 - H / 2.0) / (sy * S / 2.0 * zoom);
+        m_Pan = m_Pan - CPoint3f(static_cast<float>(cx), static_cast<float>(-cy), 0.0f) * inv;
+        if (asp >= w / h)
+            m_Zoom *= H / h;
+        else
+            m_Zoom *= W / w;
+    }
     Viewport.Redraw();
 }
 
@@ -283,7 +373,7 @@ void CViewport_Orientation::ZoomAll(bool redraw, bool selectedOnly)
         return;
     }
     SaveCurrentView();
-    m_Pan = -((box.m_Min + box.m_Max) * 0.5f);
+    const CPoint3f pan = -((box.m_Min + box.m_Max) * 0.5f);
     const CViewport_Orientation& own = Viewport.GetOrientation();
     const CPoint3f U = own.GetNormalHorizontal();
     const CPoint3f V = own.GetNormalVertical();
@@ -296,7 +386,11 @@ void CViewport_Orientation::ZoomAll(bool redraw, bool selectedOnly)
         extent = std::fmax(extent, std::fabs(Dot(d, U) / Dot(U, U)) * asp);
         extent = std::fmax(extent, std::fabs(Dot(d, V) / Dot(V, V)) / asp);
     }
-    m_Zoom = 1.8 / extent;
+    {
+        ViewGuard lock(g_viewLock);
+        m_Pan = pan;
+        m_Zoom = 1.8 / extent;
+    }
     if (redraw)
         Viewport.ForceRedraw();
 }
@@ -335,7 +429,10 @@ void CViewport_Orientation::ZoomPrevious()
 
 CPoint3f CViewport_Orientation::PanGetPan() const
 {
-    return Exists() ? m_Pan : CPoint3f(0.0f, 0.0f, 0.0f);
+    if (!Exists())
+        return CPoint3f(0.0f, 0.0f, 0.0f);
+    ViewGuard lock(g_viewLock);
+    return m_Pan;
 }
 
 void CViewport_Orientation::PanSetPan(CPoint3f p)
@@ -343,6 +440,7 @@ void CViewport_Orientation::PanSetPan(CPoint3f p)
     if (!Exists())
         return;
     SaveCurrentView();
+    ViewGuard lock(g_viewLock);
     m_Pan = p;
 }
 
@@ -351,20 +449,21 @@ void CViewport_Orientation::PanAddPan(CPoint3f d)
     if (!Exists())
         return;
     SaveCurrentView();
+    ViewGuard lock(g_viewLock);
     m_Pan = m_Pan + d;
 }
 
 void CViewport_Orientation::GetCentrePoint(CPoint3f* centre) const
 {
     if (Exists() && centre != nullptr)
-        *centre = -m_Pan;
+        *centre = -PanGetPan();
 }
 
 CPoint3f CViewport_Orientation::ScreenToWorld(const CPoint3f& v) const
 {
     if (!Exists())
         return CPoint3f(-1.0f, -1.0f, -1.0f);
-    return v * m_Matrix.GetInverted();
+    return v * GetRotationMatrix().GetInverted();
 }
 
 CPoint3f CViewport_Orientation::GetNormalToScreen() const { return ScreenToWorld(CPoint3f(0.0f, 0.0f, -1.0f)); }
@@ -380,7 +479,11 @@ CPoint3f CViewport_Orientation::TransformToScreen(CPoint3f p) const
 {
     if (!Exists())
         return CPoint3f(0.0f, 0.0f, 0.0f);
-    return ((p + m_Pan) * static_cast<float>(m_Zoom.Get())) * m_Matrix;
+    double zoom = 1.0;
+    CPoint3f pan;
+    CMatrix4 matrix;
+    Snapshot(&zoom, &pan, &matrix);
+    return ((p + pan) * static_cast<float>(zoom)) * matrix;
 }
 
 void CViewport_Orientation::GetNormThroughXY(int x, int y, CPoint3f* point, CPoint3f* direction) const
@@ -390,12 +493,15 @@ void CViewport_Orientation::GetNormThroughXY(int x, int y, CPoint3f* point, CPoi
     const sClient c = ClientSize();
     const double W = c.w, H = c.h;
     const double S = Viewport.GetAspectRatio() > 1.0 ? H : W;
-    const double zoom = m_Zoom.Get();
+    double zoom = 1.0;
+    CPoint3f pan;
+    CMatrix4 matrix;
+    Snapshot(&zoom, &pan, &matrix);
     const double X = (x + 0.5 - W / 2.0) / (Viewport.GetScaleX() * S / 2.0 * zoom);
     const double Y = (y + 0.5 - H / 2.0) / (Viewport.GetScaleY() * S / 2.0 * zoom);
-    const CMatrix4 inv = m_Matrix.GetInverted();
+    const CMatrix4 inv = matrix.GetInverted();
     if (point != nullptr)
-        *point = CPoint3f(static_cast<float>(X), static_cast<float>(-Y), 0.0f) * inv - m_Pan;
+        *point = CPoint3f(static_cast<float>(X), static_cast<float>(-Y), 0.0f) * inv - pan;
     if (direction != nullptr)
         *direction = CPoint3f(0.0f, 0.0f, -1.0f) * inv;
 }
@@ -406,7 +512,11 @@ void CViewport_Orientation::GetXYfromPoint(CPoint3f p, int* x, int* y) const
         return;
     const sClient c = ClientSize();
     const double W = c.w, H = c.h;
-    CPoint3f s = ((p + m_Pan) * static_cast<float>(m_Zoom.Get())) * m_Matrix;
+    double zoom = 1.0;
+    CPoint3f pan;
+    CMatrix4 matrix;
+    Snapshot(&zoom, &pan, &matrix);
+    CPoint3f s = ((p + pan) * static_cast<float>(zoom)) * matrix;
     const double asp = Viewport.GetAspectRatio();
     double sx = s.x, sy = s.y;
     if (asp > 1.0)

@@ -1,6 +1,11 @@
 // How the 3-D view looks at the model: zoom, pan and rotation (quaternion and matrix form).
 // View coordinates of a world point p are ((p + pan) * zoom) * R, points as row vectors; the
 // projection is orthographic and the smaller window side shows -1 .. 1.
+//
+// The render thread reads the view while the interface and script threads change it: every
+// member reads and writes the fields under one lock of the views, a leaf that is never held
+// across a redraw, a window call or an entity snapshot; a new view is built in locals first
+// and published whole.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -46,15 +51,17 @@ private:
 class VUZ_API CViewport_Orientation {
 public:
     CViewport_Orientation();
-    CViewport_Orientation(const CViewport_Orientation&) = default;
-    CViewport_Orientation& operator=(const CViewport_Orientation&) = default;
+    CViewport_Orientation(const CViewport_Orientation& other);
+    CViewport_Orientation& operator=(const CViewport_Orientation& other);
 
     void Reset();
     void SetQuaternion(CQuaternion q);
     void AddRotation(CQuaternion q);
-    CMatrix4 GetRotationMatrix() const { return m_Matrix; }
-    CQuaternion GetQuaternion() const { return m_Rotation; }
-    CQuaternion GetSecondQuaternion() const { return m_Second; }
+    CMatrix4 GetRotationMatrix() const;
+    // Zoom, pan and matrix read together, as one frame must see them.
+    void Snapshot(double* zoom, CPoint3f* pan, CMatrix4* matrix) const;
+    CQuaternion GetQuaternion() const;
+    CQuaternion GetSecondQuaternion() const;
     void RotateAboutScreenX(float angle);
     void RotateAboutScreenY(float angle);
     void RotateAboutScreenZ(float angle);

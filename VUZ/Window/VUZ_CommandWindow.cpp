@@ -178,6 +178,18 @@ CZPK_String CZPK_CommandWindow::GetHistory_Debug(int line)
     return m_DebugHistory[line];
 }
 
+int CZPK_CommandWindow::GetHistoryCount_Command() const
+{
+    SectionGuard lock(&m_Lock);
+    return m_CommandHistory.Count();
+}
+
+int CZPK_CommandWindow::GetHistoryCount_Debug() const
+{
+    SectionGuard lock(&m_Lock);
+    return m_DebugHistory.Count();
+}
+
 int CZPK_CommandWindow::GetHistoryCount()
 {
     SectionGuard lock(&m_Lock);
@@ -443,7 +455,14 @@ CZPK_String CZPK_CommandWindow::GetString(const CZPK_String& prompt, bool masked
     }
     Repaint();
 
-    auto ended = [this] { return m_bWaitCancelled || vuz_app.IsEnding() || !win::IsWindow(m_hWnd); };
+    auto ended = [this] {
+        bool cancelled;
+        {
+            SectionGuard lock(&m_Lock);
+            cancelled = m_bWaitCancelled;
+        }
+        return cancelled || vuz_app.IsEnding() || !win::IsWindow(m_hWnd);
+    };
     bool cut = false;
     if (win::GetCurrentThreadId() == win::GetWindowThreadId(m_hWnd)) {
         // The window thread: typed characters arrive through this loop.

@@ -72,8 +72,8 @@ public:
     CZPK_String GetHistory_Debug(int line);
     const History& GetHistoryList_Command() const { return m_CommandHistory; }
     const History& GetHistoryList_Debug() const { return m_DebugHistory; }
-    int GetHistoryCount_Command() const { return m_CommandHistory.Count(); }
-    int GetHistoryCount_Debug() const { return m_DebugHistory.Count(); }
+    int GetHistoryCount_Command() const;
+    int GetHistoryCount_Debug() const;
     int GetHistoryCount();
     void ClearHistory_Command();
     void ClearHistory_Debug();
@@ -114,7 +114,7 @@ private:
     int32_t m_iDisplayMode = 0;
     History m_CommandHistory;
     History m_DebugHistory;
-    CRITICAL_SECTION m_Lock;
+    mutable CRITICAL_SECTION m_Lock; // guards the histories, the lines and the wait flags
     int32_t m_iScrollOffset = 0;
     platform::win::SCROLLINFO m_ScrollInfo;
     CZPK_String m_Prompt;

@@ -91,9 +91,18 @@ COperation::COperation()
       m_drawDragLeader(false), m_leaderStart(kUnset), m_leaderEnd(kUnset)
 {
     Unlock();
+    // The one it replaces goes first, so that what it leaves behind is gone before the derived
+    // constructors set up their own (scroll bars, prompts).
+    DestroyCurrent();
+}
+
+void COperation::Activate()
+{
     COperation* replaced = nullptr;
     {
         std::lock_guard<std::recursive_mutex> lock(g_operationLock);
+        if (m_pCurrentOperation == this)
+            return;
         replaced = m_pCurrentOperation;
         if (replaced)
             replaced->m_bTaken = true; // a current operation is never taken by another end
@@ -242,8 +251,11 @@ bool COperation::IsLeaderSet(const CPoint3f& p)
     return p.x != kUnset || p.y != kUnset || p.z != kUnset;
 }
 
+// The leader points are drawn by the render thread inside the entity-access section: they are
+// written inside it too.
 void COperation::DrawMoveLeader(bool on)
 {
+    detail::EntityAccessGuard guard;
     m_drawMoveLeader = on;
     if (!on)
         m_leaderStart = m_leaderEnd = CPoint3f(kUnset);
@@ -251,6 +263,7 @@ void COperation::DrawMoveLeader(bool on)
 
 void COperation::DrawDragLeader(bool on)
 {
+    detail::EntityAccessGuard guard;
     m_drawDragLeader = on;
     if (!on)
         m_leaderStart = m_leaderEnd = CPoint3f(kUnset);
@@ -261,7 +274,10 @@ bool COperation::imp_LButtonDown(int x, int y)
     m_lButtonDown = true;
     CPoint3f point(0.0f), direction(0.0f, 0.0f, -1.0f);
     PickLine(x, y, &point, &direction);
-    m_leaderStart = point;
+    {
+        detail::EntityAccessGuard guard;
+        m_leaderStart = point;
+    }
     m_pressX = x;
     m_pressY = y;
     // The operation may end itself here: nothing below touches it.
@@ -285,7 +301,12 @@ bool COperation::imp_LButtonUp(int x, int y)
 bool COperation::imp_MouseMove(int x, int y)
 {
     if (m_drawMoveLeader) {
-        PickLine(x, y, &m_leaderEnd, nullptr);
+        CPoint3f end(kUnset);
+        PickLine(x, y, &end, nullptr);
+        {
+            detail::EntityAccessGuard guard;
+            m_leaderEnd = end;
+        }
         Viewport.RequestRedraw();
     }
     if (m_lButtonDown && m_minDragDist != 0) {
@@ -345,8 +366,14 @@ bool COperation::imp_RButtonUp(int x, int y)
 
 void COperation::imp_Render()
 {
-    if (IsLeaderSet(m_leaderStart) && IsLeaderSet(m_leaderEnd))
-        CDrawingExt::CIn3DSpace::DrawSnagLine(m_leaderStart, m_leaderEnd);
+    CPoint3f start(kUnset), end(kUnset);
+    {
+        detail::EntityAccessGuard guard; // the frame's own section already
+        start = m_leaderStart;
+        end = m_leaderEnd;
+    }
+    if (IsLeaderSet(start) && IsLeaderSet(end))
+        CDrawingExt::CIn3DSpace::DrawSnagLine(start, end);
     Render();
 }
 

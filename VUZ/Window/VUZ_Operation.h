@@ -41,13 +41,26 @@ private:
 
 class VUZ_API COperation : public CEntity {
 public:
-    // Ends the current operation (replacement: no OnCancel, no message) and becomes current.
+    // Ends the current operation (replacement: no OnCancel, no message). It becomes current only
+    // with Activate, once the derived constructors have run: the render thread calls the current
+    // operation's virtual Render at any time.
     COperation();
     // A copy of the members; it does not become the current operation.
     COperation(const COperation& other);
     COperation& operator=(const COperation& other);
     // Clears the current operation while it points to this one.
     ~COperation() override;
+
+    // Makes this whole operation the current one, ending any other current one as a replacement.
+    void Activate();
+    // A new T, built in full, then made current: how launchers and tools start an operation.
+    template <class T, class... Args>
+    static T* Launch(Args&&... args)
+    {
+        T* operation = new T(static_cast<Args&&>(args)...);
+        operation->Activate();
+        return operation;
+    }
 
     // The current operation, unpinned: only for looking, never for calling.
     static COperation* GetCurrent();

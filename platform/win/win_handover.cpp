@@ -119,6 +119,18 @@ struct Listener {
     int fd = -1;
     int wake[2] = {-1, -1};
     std::vector<HWND> windows; // newest last; under RegistryLock
+
+    Listener() = default;
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    // The wake pipe goes with the last owner, the loop or the registry: a stop that writes to
+    // it after the loop has ended never reaches a descriptor reused meanwhile.
+    ~Listener()
+    {
+        for (int f : {fd, wake[0], wake[1]})
+            if (f >= 0)
+                close(f);
+    }
 };
 
 std::mutex& RegistryLock()
@@ -227,9 +239,9 @@ void ListenLoop(std::shared_ptr<Listener> l)
             }
         }
     }
+    // No more connections; the wake pipe stays until the last owner lets the listener go.
     close(l->fd);
-    close(l->wake[0]);
-    close(l->wake[1]);
+    l->fd = -1;
 }
 
 // Connects; errno tells a refusal (a leftover of a crash) from other failures.
@@ -387,7 +399,6 @@ void StartHandOver(HWND window, const std::string& className)
     if (bind(l->fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(l->fd, 8) != 0 ||
         pipe2(l->wake, O_CLOEXEC) != 0) {
         std::fprintf(stderr, "[hand-over] cannot listen on %s: %s\n", l->path.c_str(), std::strerror(errno));
-        close(l->fd);
         unlink(l->path.c_str());
         return;
     }

@@ -1,11 +1,14 @@
 // CZPK_String, as tables of edge cases.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "VUZ/Containers/VUZ_String.h"
@@ -91,7 +94,7 @@ TEST(String, TerminatedView)
     EXPECT_STREQ(s.GetString(), "");
     for (int i = 0; i < 101; ++i)
         s += "a";
-    ASSERT_EQ(s.GetCapacity(), s.Length()); // no slot behind the last character
+    ASSERT_GT(s.GetCapacity(), s.Length()); // the terminator's slot is kept by every change
     const char* view = s;
     EXPECT_EQ(std::strlen(view), 101u);
     EXPECT_EQ(s.Length(), 101);
@@ -99,6 +102,61 @@ TEST(String, TerminatedView)
     EXPECT_STREQ(s.GetString(), "aa");
     s = s.GetString() + 1; // assignment from its own characters
     EXPECT_STREQ(s.GetString(), "a");
+}
+
+TEST(String, EveryChangeLeavesTheTextTerminated)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CZPK_String&)> change;
+    };
+    const Case cases[] = {
+        {"append to a full block", [](CZPK_String& s) { for (int i = 0; i < 250; ++i) s += "b"; }},
+        {"insert", [](CZPK_String& s) { s.Insert(1, CZPK_String("xyz")); }},
+        {"remove the tail", [](CZPK_String& s) { s.Remove(2, s.Length() - 2); }},
+        {"remove the head", [](CZPK_String& s) { s.Remove(0, 2); }},
+        {"format", [](CZPK_String& s) { s.Format("%d-%s", 42, "x"); }},
+        {"assign", [](CZPK_String& s) { s = "other"; }},
+        {"replace", [](CZPK_String& s) { s.Replace("a", "bcd"); }},
+        {"trim", [](CZPK_String& s) { s = "  pad  "; s.TrimWhiteSpace(); }},
+        {"pad", [](CZPK_String& s) { s.Padding_Back(300, "-"); }},
+        {"clear", [](CZPK_String& s) { s.Clear(); }},
+        {"pre-allocate", [](CZPK_String& s) { s.PreAllocate(7); }},
+        {"copy", [](CZPK_String& s) { const CZPK_String c(s); s = c + "!"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZPK_String s;
+        for (int i = 0; i < 101; ++i)
+            s += "a";
+        c.change(s);
+        const char* view = static_cast<const CZPK_String&>(s).GetString();
+        if (s.Length() > 0)
+            EXPECT_EQ(view, s.GetBuffer()); // the characters themselves, no copy
+        EXPECT_EQ(view[s.Length()], '\0');
+        EXPECT_LE(std::strlen(view), static_cast<std::size_t>(s.Length()));
+    }
+}
+
+TEST(String, TwoThreadsReadOneTextAtOnce)
+{
+    // A text that fills its block, the case where a reader that wrote would grow it.
+    for (int round = 0; round < 200; ++round) {
+        CZPK_String s;
+        for (int i = 0; i < 101; ++i)
+            s += "a";
+        const CZPK_String& shared = s;
+        std::atomic<int> wrong{0};
+        auto read = [&] {
+            for (int k = 0; k < 20; ++k)
+                if (std::strlen(shared.GetString()) != 101u)
+                    ++wrong;
+        };
+        std::thread a(read), b(read);
+        a.join();
+        b.join();
+        ASSERT_EQ(wrong.load(), 0) << round;
+    }
 }
 
 TEST(String, PreAllocateAndCompress)

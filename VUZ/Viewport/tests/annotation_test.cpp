@@ -115,7 +115,7 @@ CAnnotation* Made(const std::vector<CPoint3f>& points, const char* text)
 TEST(Annotations, ClicksAndTypedTextMakeOne)
 {
     AnnotationApp f;
-    auto* op = new CViewCreateAnnotation;
+    auto* op = COperation::Launch<CViewCreateAnnotation>();
     op->Start();
     EXPECT_EQ(f.Last(), "Place annotations - right click when done.");
     f.Click(200, 100);
@@ -165,7 +165,7 @@ TEST(Annotations, AScriptAnswersThePromptWithOrWithoutClicks)
     for (const Case& c : {Case{2, "", 1u}, Case{0, "unused", 0u}, Case{1, "one", 1u}}) {
         SCOPED_TRACE(c.clicks);
         ClearModel();
-        auto* op = new CViewCreateAnnotation;
+        auto* op = COperation::Launch<CViewCreateAnnotation>();
         op->Start();
         for (int i = 0; i < c.clicks; ++i) {
             ASSERT_TRUE(COperation::Replay("SimLButtonD", input_test::AtPixel(100 + 200 * i, 300)));
@@ -187,7 +187,7 @@ TEST(Annotations, AScriptAnswersThePromptWithOrWithoutClicks)
 
     // Escape makes none.
     ClearModel();
-    new CViewCreateAnnotation;
+    COperation::Launch<CViewCreateAnnotation>();
     ASSERT_TRUE(COperation::Replay("SimLButtonD", input_test::AtPixel(100, 100)));
     f.Key(pw::VK_ESCAPE, true);
     EXPECT_EQ(f.Last(), "Operation cancelled");
@@ -413,7 +413,7 @@ TEST_F(AnnotationDrawing, DrawnInFrontOfTheModel)
 
 TEST_F(AnnotationDrawing, TheToolDrawsItsLeaderWhileCurrent)
 {
-    auto* op = new CViewCreateAnnotation;
+    auto* op = COperation::Launch<CViewCreateAnnotation>();
     for (const CPoint3f& p : {CPoint3f(0, 0, 0), CPoint3f(10, 0, 0), CPoint3f(10, 10, 0)})
         op->LButtonDown(0, 0, p, CPoint3f(0, 0, -1));
     const std::vector<FbPrim> lines = render_test::Only(Capture([&] { op->imp_Render(); }), FbPrim::LINE);

@@ -77,7 +77,7 @@ TEST(ControlMesh, RationalCurveEditsCartesianPointsAndKeepsWeights)
 {
     ToolFixture f;
     CNURBS_Curve* curve = SelectedCurve({{{0, 0, 0}, 1.0}, {{1, 2, 0}, 2.0}, {{2, -1, 1}, 0.5}, {{3, 0, 0}, 1.0}});
-    auto* op = new CCurveModifyByControlMesh;
+    auto* op = COperation::Launch<CCurveModifyByControlMesh>();
     op->Start();
     EXPECT_EQ(f.Last(), "Please modify the curve - right click when done");
     ASSERT_EQ(op->GetControlPointCount(), 4);
@@ -116,7 +116,7 @@ TEST(ControlMesh, SurfaceWritesStoredCoordinatesWithTheWeightUnchanged)
 {
     ToolFixture f;
     CNURBS_Surface* surface = SelectedSurface(3, 2, 2.0);
-    auto* op = new CSurfaceModifyByControlMesh;
+    auto* op = COperation::Launch<CSurfaceModifyByControlMesh>();
     op->Start();
     EXPECT_EQ(f.Last(), "Please modify the surface - right click when done");
     ASSERT_EQ(op->GetControlPointCount(), 6);
@@ -149,8 +149,8 @@ TEST(ControlMesh, WrongSelectionRefusesAndChangesNothing)
     };
     const Case cases[] = {
         {"curve", [] { return SelectedCurve({{{0, 0, 0}, 1}, {{1, 0, 0}, 1}}); },
-         [] { (new CCurveModifyByControlMesh)->Start(); }, "This routine requires one selected curve - routine exiting"},
-        {"surface", [] { return SelectedSurface(2, 2, 1.0); }, [] { (new CSurfaceModifyByControlMesh)->Start(); },
+         [] { COperation::Launch<CCurveModifyByControlMesh>()->Start(); }, "This routine requires one selected curve - routine exiting"},
+        {"surface", [] { return SelectedSurface(2, 2, 1.0); }, [] { COperation::Launch<CSurfaceModifyByControlMesh>()->Start(); },
          "Can only act on one surface at a time"},
     };
     for (const Case& c : cases) {
@@ -176,7 +176,7 @@ TEST(ControlMesh, DeleteKeyDeletesNothing)
 {
     ToolFixture f;
     CNURBS_Curve* curve = SelectedCurve({{{0, 0, 0}, 1}, {{1, 0, 0}, 1}, {{2, 0, 0}, 1}});
-    auto* op = new CCurveModifyByControlMesh;
+    auto* op = COperation::Launch<CCurveModifyByControlMesh>();
     op->Start();
     op->GetControlPointSet(1)->SetSelected(true);
     f.Key(pw::VK_DELETE, true);
@@ -191,7 +191,7 @@ TEST(ControlMesh, CtrlF3MovesTwoSetsAndTheCurveFollowsOneMoveBehind)
     ToolFixture f;
     CNURBS_Curve* curve =
         SelectedCurve({{AtPixel(200, 200), 1}, {AtPixel(300, 100), 2}, {AtPixel(400, 100), 1}, {AtPixel(500, 200), 1}});
-    auto* op = new CCurveModifyByControlMesh;
+    auto* op = COperation::Launch<CCurveModifyByControlMesh>();
     op->Start();
     CPointSet* a = op->GetControlPointSet(1);
     CPointSet* b = op->GetControlPointSet(2);
@@ -227,7 +227,7 @@ TEST(ControlMesh, WithoutControlPointsTheToolWaitsForTheEnd)
 {
     ToolFixture f;
     CNURBS_Curve* curve = SelectedCurve({});
-    auto* op = new CCurveModifyByControlMesh;
+    auto* op = COperation::Launch<CCurveModifyByControlMesh>();
     op->Start();
     EXPECT_EQ(f.Last(), "Please modify the curve - right click when done");
     EXPECT_EQ(op->GetControlPointCount(), 0);
@@ -242,7 +242,7 @@ TEST(ControlMesh, WithoutControlPointsTheToolWaitsForTheEnd)
     // The surface editor ends by a replayed right press.
     curve->SetSelected(false);
     CNURBS_Surface* surface = SelectedSurface(0, 0, 1.0);
-    auto* sop = new CSurfaceModifyByControlMesh;
+    auto* sop = COperation::Launch<CSurfaceModifyByControlMesh>();
     sop->Start();
     EXPECT_EQ(COperation::GetCurrent(), sop);
     EXPECT_TRUE(COperation::Replay("SimRButtonD", CPoint3f(0.0f, 0.0f, 0.0f)));

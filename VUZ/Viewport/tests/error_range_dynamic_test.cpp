@@ -48,7 +48,7 @@ TEST(ErrorRangeDynamic, BarsStretchAndSlideTheSavedRange)
 {
     RangeApp app;
     RangeApp::Scale().SetRange(0.0, 4.0);
-    (new CViewErrorRangeDynamic)->Start();
+    COperation::Launch<CViewErrorRangeDynamic>()->Start();
     EXPECT_EQ(app.Line(app.Lines() - 2), "Drag the scroll bars to alter the error scale range.");
     EXPECT_EQ(app.Last(),
               "   The horizontal scroll alters magnitude and vertical alters the range centre value - press escape "
@@ -92,7 +92,7 @@ TEST(ErrorRangeDynamic, EveryEndButCompletionPutsTheScaleBack)
     RangeApp app;
     // An explicit range comes back as it was.
     RangeApp::Scale().SetRange(-0.5, 0.25);
-    (new CViewErrorRangeDynamic)->Start();
+    COperation::Launch<CViewErrorRangeDynamic>()->Start();
     Drag(CZPK_ScrollBars::V0, 100);
     EXPECT_NE(Range(), std::make_pair(-0.5, 0.25));
     Escape();
@@ -106,7 +106,7 @@ TEST(ErrorRangeDynamic, EveryEndButCompletionPutsTheScaleBack)
     RangeApp::Scale().SetBlackWhite();
     RangeApp::Scale().SetPrecision(5);
     RangeApp::Scale().SetErrorInExponential(true);
-    (new CViewErrorRangeDynamic)->Start();
+    COperation::Launch<CViewErrorRangeDynamic>()->Start();
     Drag(CZPK_ScrollBars::H0, 900);
     EXPECT_TRUE(RangeApp::Scale().IsRangeExplicitlySet());
     Escape();
@@ -122,10 +122,10 @@ TEST(ErrorRangeDynamic, EveryEndButCompletionPutsTheScaleBack)
     // Replaced by another operation: restored without a message.
     RangeApp::Scale().SetColour();
     RangeApp::Scale().SetRange(1.0, 2.0);
-    (new CViewErrorRangeDynamic)->Start();
+    COperation::Launch<CViewErrorRangeDynamic>()->Start();
     Drag(CZPK_ScrollBars::H0, 0);
     const int lines = app.Lines();
-    (new CViewErrorRangeDynamic)->Start();
+    COperation::Launch<CViewErrorRangeDynamic>()->Start();
     EXPECT_EQ(app.Lines(), lines + 2); // the new prompt only
     EXPECT_EQ(Range(), std::make_pair(1.0, 2.0));
     Drag(CZPK_ScrollBars::H0, 1000); // from the restored range
@@ -138,7 +138,7 @@ TEST(ErrorRangeDynamic, ARightClickWithoutABarChangeChangesNothing)
 {
     RangeApp app;
     RangeApp::Scale().SetBlackWhite();
-    (new CViewErrorRangeDynamic)->Start();
+    COperation::Launch<CViewErrorRangeDynamic>()->Start();
     RightClick();
     EXPECT_EQ(app.Last(), "Done");
     EXPECT_FALSE(RangeApp::Scale().IsRangeExplicitlySet());
@@ -169,7 +169,7 @@ TEST(ErrorRangeDynamic, ACommandWorkerReplacesTheRunningOneAndGetsItsBars)
 {
     RangeApp app;
     RangeApp::Scale().SetRange(0.0, 2.0);
-    (new CViewErrorRangeDynamic)->Start();
+    COperation::Launch<CViewErrorRangeDynamic>()->Start();
     Drag(CZPK_ScrollBars::H0, 0);
     // The bars are made on the window thread while the worker waits, after the replacement
     // took the old bars away.

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Viewport/VUZ_ErrorScale.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
 
 using namespace VUZ;
 
@@ -173,6 +176,38 @@ TEST(ErrorScale, RangeFollowsVisibleErrorsUntilFixed)
     s.Update();
     EXPECT_EQ(s.GetRangeMin(), -1.0);
     EXPECT_EQ(s.GetRangeMax(), 1.0);
+}
+
+TEST(ErrorScale, ARangeFixedWhileFramesAreDrawnSurvivesAThousandFrames)
+{
+    shell_test::App app;
+    ASSERT_EQ(app.Start(), 0);
+    // Visible errors, so that every frame's update would move a range that is not fixed.
+    CPointSet ps;
+    CPointSet_Section* sec = new CPointSet_Section(2, PTS_DATA_PTS | PTS_DATA_ERR, &ps, nullptr);
+    sec->set_Err(0, -0.2);
+    sec->set_Err(1, 0.5);
+    ps.Unlock();
+    CErrorScale& scale = Viewport.GetErrorScale();
+    scale.Reset();
+    Viewport.GetSwitches().m_ErrorScale.SwitchOn(); // the legend reads the range too
+    std::atomic<int> drawn{0};
+    std::thread frames([&] {
+        for (int i = 0; i < 1000; ++i) {
+            Viewport.ForceRedraw();
+            ++drawn;
+        }
+    });
+    while (drawn.load() < 10)
+        std::this_thread::yield();
+    scale.SetRange(2.0, 3.0); // the user's range, set while the frames run
+    frames.join();
+    EXPECT_TRUE(scale.IsRangeExplicitlySet());
+    EXPECT_EQ(scale.GetRangeMin(), 2.0);
+    EXPECT_EQ(scale.GetRangeMax(), 3.0);
+    EXPECT_DOUBLE_EQ(scale.get_ErrorValues(10), 3.0);
+    Viewport.GetSwitches().m_ErrorScale.SwitchOff();
+    scale.Reset();
 }
 
 TEST(ErrorScale, CopyTakesTheBandsButNotTheRangeOrPrecision)

@@ -249,7 +249,7 @@ TEST(ViewportPicking, EveryPressGetsItsRelease)
          [](Fixture& fx) {
              shell_test::ProbeCounts counts;
              counts.mousePasses = false; // swallows every mouse event
-             new shell_test::ProbeOp(counts);
+             VUZ::COperation::Launch<shell_test::ProbeOp>(counts);
              fx.Post(pw::WM_LBUTTONUP, 420, 380);
              EXPECT_EQ(counts.mouse.load(), 1);
              COperation::DestroyCurrent();

@@ -83,14 +83,14 @@ TEST(PointTools, StartRefusesTheWrongSelection)
 {
     ToolApp app;
     const std::vector<std::pair<const char*, std::function<void()>>> tools = {
-        {"delete", [] { (new CPointsDeleteBySketching)->Start(); }},
-        {"smooth", [] { (new CPointsSmoothBySketching)->Start(); }},
-        {"set start", [] { (new CPointsSetStartBySketching)->Start(); }},
-        {"segment", [] { (new CPointsSegmentBySketching)->Start(); }},
-        {"centre of mass", [] { (new CPointsSketchOnPointSetCenOfMass)->Start(); }},
-        {"median", [] { (new CPointsSketchOnPointSetMedian)->Start(); }},
-        {"offset", [] { (new CPointsSketchOnPointSetOffset)->Start(); }},
-        {"cross section", [] { (new CPointsViewCrossSection)->Start(); }},
+        {"delete", [] { COperation::Launch<CPointsDeleteBySketching>()->Start(); }},
+        {"smooth", [] { COperation::Launch<CPointsSmoothBySketching>()->Start(); }},
+        {"set start", [] { COperation::Launch<CPointsSetStartBySketching>()->Start(); }},
+        {"segment", [] { COperation::Launch<CPointsSegmentBySketching>()->Start(); }},
+        {"centre of mass", [] { COperation::Launch<CPointsSketchOnPointSetCenOfMass>()->Start(); }},
+        {"median", [] { COperation::Launch<CPointsSketchOnPointSetMedian>()->Start(); }},
+        {"offset", [] { COperation::Launch<CPointsSketchOnPointSetOffset>()->Start(); }},
+        {"cross section", [] { COperation::Launch<CPointsViewCrossSection>()->Start(); }},
     };
     for (int selectedCount : {0, 2}) {
         std::vector<CPointSet*> sets;
@@ -118,7 +118,7 @@ TEST(PointTools, DeletionRemovesMarkedPointsOnlyWhenCompleted)
     ToolApp app;
     // Section 0 stands along the view direction: one press marks all of it.
     CPointSet* set = Selected({{{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}, Row(3, 5.0f)});
-    auto* op = new CPointsDeleteBySketching;
+    auto* op = COperation::Launch<CPointsDeleteBySketching>();
     op->Start();
     EXPECT_EQ(app.Last(), "Delete points - click right button when finished or ESC to abort");
     PressAt(op, 0.0f, 0.0f);
@@ -134,7 +134,7 @@ TEST(PointTools, DeletionRemovesMarkedPointsOnlyWhenCompleted)
 
     // Marking everything destroys the point set.
     set->SetSelected(true);
-    op = new CPointsDeleteBySketching;
+    op = COperation::Launch<CPointsDeleteBySketching>();
     op->Start();
     PressAt(op, 0.0f, 5.0f);
     PressAt(op, 2.0f, 5.0f);
@@ -143,7 +143,7 @@ TEST(PointTools, DeletionRemovesMarkedPointsOnlyWhenCompleted)
 
     // Escape shows every point again and removes none.
     CPointSet* kept = Selected({Row(4)});
-    op = new CPointsDeleteBySketching;
+    op = COperation::Launch<CPointsDeleteBySketching>();
     op->Start();
     PressAt(op, 1.0f, 0.0f);
     PressAt(op, 2.0f, 0.0f);
@@ -158,7 +158,7 @@ TEST(PointTools, DeletionRecordsEachPressTwice)
 {
     ToolApp app;
     Selected({Row(3)});
-    auto* op = new CPointsDeleteBySketching;
+    auto* op = COperation::Launch<CPointsDeleteBySketching>();
     op->Start();
     Viewport.SetRecording(true);
     op->imp_LButtonDown(10, 10);
@@ -172,7 +172,7 @@ TEST(PointTools, SmoothingKeepsTheEndsAndSmoothsEachPress)
 {
     ToolApp app;
     CPointSet* set = Selected({{{0, 0, 0}, {1, 3, 0}, {2, 0, 0}, {3, 3, 0}, {4, 0, 0}}});
-    auto* op = new CPointsSmoothBySketching;
+    auto* op = COperation::Launch<CPointsSmoothBySketching>();
     op->Start();
     PressAt(op, 0.0f, 0.0f);
     PressAt(op, 4.0f, 0.0f);
@@ -189,7 +189,7 @@ TEST(PointTools, SegmentingAndSettingTheStartActOncePerPoint)
 {
     ToolApp app;
     CPointSet* set = Selected({Row(5)});
-    auto* segment = new CPointsSegmentBySketching;
+    auto* segment = COperation::Launch<CPointsSegmentBySketching>();
     segment->Start();
     PressAt(segment, 0.0f, 0.0f);
     PressAt(segment, 4.0f, 0.0f);
@@ -204,7 +204,7 @@ TEST(PointTools, SegmentingAndSettingTheStartActOncePerPoint)
 
     CPointSet* other = Selected({Row(5, 9.0f)});
     set->SetSelected(false);
-    auto* start = new CPointsSetStartBySketching;
+    auto* start = COperation::Launch<CPointsSetStartBySketching>();
     start->Start();
     PressAt(start, 0.0f, 9.0f);
     PressAt(start, 4.0f, 9.0f);
@@ -219,7 +219,7 @@ TEST(PointTools, SegmentingAndSettingTheStartActOncePerPoint)
     // No point to find in an empty set.
     other->SetSelected(false);
     CPointSet* empty = Selected({});
-    start = new CPointsSetStartBySketching;
+    start = COperation::Launch<CPointsSetStartBySketching>();
     start->Start();
     PressAt(start, 0.0f, 0.0f);
     EXPECT_EQ(app.Last(), "Error - An error occurred whilst extracting closest point");
@@ -229,7 +229,7 @@ TEST(PointTools, SegmentingAndSettingTheStartActOncePerPoint)
 TEST(PointTools, SketchInPlaneReportsDistanceAndAngle)
 {
     ToolApp app;
-    auto* op = new CPointsSketch;
+    auto* op = COperation::Launch<CPointsSketch>();
     op->Start();
     EXPECT_EQ(app.Last(), "Place points - click right button when finished");
     op->LButtonDown(0, 0, CPoint3f(0, 0, 0), kDown);
@@ -257,7 +257,7 @@ TEST(PointTools, SketchInPlaneSnapsToTheNearestSnapPoint)
     CZPK_Points& snaps = Viewport.GetState().GetSnapPoints();
     snaps.PushBack(CPoint3f(1.0f, 1.0f, 0.0f));
     snaps.PushBack(CPoint3f(2.0f, 2.0f, 5.0f));
-    auto* op = new CPointsSketch;
+    auto* op = COperation::Launch<CPointsSketch>();
     op->LButtonDown(0, 0, CPoint3f(1.8f, 2.1f, 0.0f), kDown);
     snaps.Clear();
     ASSERT_NE(op->GetSketched(), nullptr);
@@ -272,7 +272,7 @@ TEST(PointTools, SketchOnAPointSetPlacesClusterPoints)
     for (int r = 0; r < 5; ++r)
         grid.push_back(Row(5, static_cast<float>(r)));
     Selected(grid);
-    auto* op = new CPointsSketchOnPointSetCenOfMass;
+    auto* op = COperation::Launch<CPointsSketchOnPointSetCenOfMass>();
     op->Start();
     EXPECT_TRUE(PressAt(op, 2.0f, 2.0f) == false);
     ASSERT_NE(op->GetSketched(), nullptr);
@@ -291,7 +291,7 @@ TEST(PointTools, SketchOnAPointSetPlacesClusterPoints)
     for (CPointSet* p : Listed<CPointSet>())
         p->SetSelected(false);
     Selected({Row(3, 20.0f)});
-    auto* median = new CPointsSketchOnPointSetMedian;
+    auto* median = COperation::Launch<CPointsSketchOnPointSetMedian>();
     median->Start();
     PressAt(median, 1.0f, 20.0f);
     EXPECT_EQ(median->GetSketched(), nullptr);
@@ -303,7 +303,7 @@ TEST(PointTools, OffsetVariantMovesTheNearestPointTowardsTheViewer)
 {
     ToolApp app("[Application]\nMultiThread=0\n[Sketching]\nSketchOnPointSetOffsetDist=2.5\n");
     Selected({Row(5)});
-    auto* op = new CPointsSketchOnPointSetOffset;
+    auto* op = COperation::Launch<CPointsSketchOnPointSetOffset>();
     op->Start();
     PressAt(op, 3.1f, 0.2f);
     ASSERT_NE(op->GetSketched(), nullptr);
@@ -318,7 +318,7 @@ TEST(PointTools, PointFromTwoVectors)
     ToolApp app;
     CViewport_Orientation& view = Viewport.GetOrientation();
     // Parallel pick lines: a warning, no point, and the tool ends.
-    auto* op = new CPointFromTwoVectors;
+    auto* op = COperation::Launch<CPointFromTwoVectors>();
     op->Start();
     EXPECT_EQ(app.Last(), "Place first vector");
     op->imp_LButtonDown(300, 300);
@@ -332,7 +332,7 @@ TEST(PointTools, PointFromTwoVectors)
 
     // A turn between the presses: the point nearest both lines.
     CPoint3f o1, d1, o2, d2, c1, c2;
-    op = new CPointFromTwoVectors;
+    op = COperation::Launch<CPointFromTwoVectors>();
     op->Start();
     view.GetNormThroughXY(300, 300, &o1, &d1);
     op->imp_LButtonDown(300, 300);
@@ -357,7 +357,7 @@ TEST(PointTools, ReplayGivesTheRecordedPoints)
     // Two vectors: pressed, then fed back at their recorded points.
     CPoint3f p1, p2;
     view.GetNormThroughXY(200, 150, &p1, nullptr);
-    auto* op = new CPointFromTwoVectors;
+    auto* op = COperation::Launch<CPointFromTwoVectors>();
     op->imp_LButtonDown(200, 150);
     view.RotateAboutScreenY(0.8f);
     const CViewport_Orientation second = view;
@@ -372,7 +372,7 @@ TEST(PointTools, ReplayGivesTheRecordedPoints)
     }
 
     view = first;
-    new CPointFromTwoVectors;
+    COperation::Launch<CPointFromTwoVectors>();
     EXPECT_TRUE(COperation::Replay("SimLButtonD", p1));
     view = second;
     EXPECT_TRUE(COperation::Replay("SimLButtonD", p2));
@@ -399,14 +399,14 @@ TEST(PointTools, ReplayGivesTheRecordedPoints)
     int gx = 0, gy = 0;
     view.GetXYfromPoint(CPoint3f(0.02f, 0.02f, 0.0f), &gx, &gy);
     view.GetNormThroughXY(gx, gy, &onGrid, nullptr);
-    auto* sketch = new CPointsSketchOnPointSetCenOfMass;
+    auto* sketch = COperation::Launch<CPointsSketchOnPointSetCenOfMass>();
     sketch->Start();
     sketch->imp_LButtonDown(gx, gy);
     ASSERT_NE(sketch->GetSketched(), nullptr);
     const CPoint3f sketchedPoint = sketch->GetSketched()->GetSection(0).get_Pts(0);
     COperation::DestroyCurrent();
     scanned->SetSelected(true);
-    auto* again = new CPointsSketchOnPointSetCenOfMass;
+    auto* again = COperation::Launch<CPointsSketchOnPointSetCenOfMass>();
     again->Start();
     EXPECT_TRUE(COperation::Replay("SimLButtonD", onGrid));
     ASSERT_NE(again->GetSketched(), nullptr);
@@ -419,7 +419,7 @@ TEST(PointTools, CrossSectionShowsASlabThroughTheCentre)
     Viewport.GetOrientation().PredefinedTop();
     // Along the view direction from 0 to 10, the slab's half thickness is 10 / 200.
     CPointSet* set = Selected({{{0, 0, 0}, {0, 0, 4.9f}, {0, 0, 5.0f}, {0, 0, 5.04f}, {0, 0, 5.1f}, {0, 0, 10}}});
-    auto* op = new CPointsViewCrossSection;
+    auto* op = COperation::Launch<CPointsViewCrossSection>();
     op->Start();
     EXPECT_EQ(app.Last(), "Drag the scroll bar to alter the cross-section - press escape when done.");
     EXPECT_EQ(CPointsViewCrossSection::GetDivisor(), 200);

@@ -174,11 +174,11 @@ TEST(ScrollBarViews, StartRefusesTheWrongSelection)
         std::function<CRealEntity*()> make;
     };
     const std::vector<Tool> tools = {
-        {"point set", [] { (new CPointsViewPartOf)->Start(); }, [] { return PointsOfSections({3}); }},
-        {"triangulation", [] { (new CTrianglesViewPartOf)->Start(); }, [] { return TrianglesAt({0, 1}); }},
-        {"triangulation", [] { (new CTrianglesViewCrossSection)->Start(); }, [] { return TrianglesAt({0, 1}); }},
-        {"curve", [] { (new CCurveViewPoint)->Start(); }, [] { return LineCurve({0, 0, 0}, {1, 0, 0}); }},
-        {"surface", [] { (new CSurfaceViewPoint)->Start(); }, [] { return PlaneSurface(); }},
+        {"point set", [] { COperation::Launch<CPointsViewPartOf>()->Start(); }, [] { return PointsOfSections({3}); }},
+        {"triangulation", [] { COperation::Launch<CTrianglesViewPartOf>()->Start(); }, [] { return TrianglesAt({0, 1}); }},
+        {"triangulation", [] { COperation::Launch<CTrianglesViewCrossSection>()->Start(); }, [] { return TrianglesAt({0, 1}); }},
+        {"curve", [] { COperation::Launch<CCurveViewPoint>()->Start(); }, [] { return LineCurve({0, 0, 0}, {1, 0, 0}); }},
+        {"surface", [] { COperation::Launch<CSurfaceViewPoint>()->Start(); }, [] { return PlaneSurface(); }},
     };
     for (const Tool& tool : tools) {
         for (int count : {0, 2}) {
@@ -209,7 +209,7 @@ TEST(ScrollBarViews, PointsPartOfShowsAWindowOfRunningIndices)
     ViewsApp app;
     // Two sections: the running index goes on across them.
     CPointSet* set = PointsOfSections({6, 4});
-    (new CPointsViewPartOf)->Start();
+    COperation::Launch<CPointsViewPartOf>()->Start();
     EXPECT_EQ(app.Last(), "Drag the scroll bars to alter the number of points rendered - press escape when done.");
     EXPECT_EQ(Statuses(set), ShownFrom(10, 2, 7)); // trunc(10 / 4) to trunc(10 / 2) + trunc(10 / 4)
     EXPECT_EQ(Annotation(), "Viewing point number 3 to point number 8");
@@ -241,7 +241,7 @@ TEST(ScrollBarViews, TrianglesPartOfShowsARangeByIndex)
 {
     ViewsApp app;
     CTriangulation* t = TrianglesAt({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-    (new CTrianglesViewPartOf)->Start();
+    COperation::Launch<CTrianglesViewPartOf>()->Start();
     EXPECT_EQ(app.Last(),
               "Drag the scroll bars to alter the number of triangles rendered - press escape when done.");
     EXPECT_EQ(Flags(t), Range(10, 5, 5));
@@ -286,7 +286,7 @@ TEST(ScrollBarViews, CrossSectionIsASlabAcrossTheViewOfTheStart)
     ASSERT_NEAR(std::fabs(normal.z), 1.0f, 1e-6f);
     // The extent runs 10 along the view; the half thickness is 10 / 200.
     CTriangulation* t = TrianglesAt({0, 4.9f, 5.0f, 5.04f, 5.1f, 10});
-    (new CTrianglesViewCrossSection)->Start();
+    COperation::Launch<CTrianglesViewCrossSection>()->Start();
     EXPECT_EQ(app.Last(), "Drag the scroll bar to alter the cross-section - press escape when done.");
     EXPECT_EQ(CTrianglesViewCrossSection::GetDivisor(), 200);
     EXPECT_EQ(Flags(t), (std::vector<int>{0, 0, 1, 1, 0, 0}));
@@ -316,7 +316,7 @@ TEST(ScrollBarViews, CrossSectionOfAFlatMeshAtDivisorZeroShowsEverything)
     CTriangulation* t = TrianglesAt({3});
     t->set_Pts(1, t->get_Pts(0));
     t->set_Pts(2, t->get_Pts(0));
-    (new CTrianglesViewCrossSection)->Start();
+    COperation::Launch<CTrianglesViewCrossSection>()->Start();
     Drag(CZPK_ScrollBars::H0, 0);
     EXPECT_EQ(Flags(t), (std::vector<int>{1}));
 }
@@ -325,7 +325,7 @@ TEST(ScrollBarViews, PointOnCurveMarksAndExtracts)
 {
     ViewsApp app;
     LineCurve({0, 0, 0}, {3, 0, 6});
-    auto* op = new CCurveViewPoint;
+    auto* op = COperation::Launch<CCurveViewPoint>();
     EXPECT_TRUE(HasBar(CZPK_ScrollBars::H0)); // made by the constructor
     op->Start();
     EXPECT_EQ(app.Last(), "Drag the scroll bar to move along the curve. Left click to extract a point at the current "
@@ -365,7 +365,7 @@ TEST(ScrollBarViews, PointOnSurfaceFollowsBothBarsAndEndsOnARightClick)
 {
     ViewsApp app;
     PlaneSurface();
-    auto* op = new CSurfaceViewPoint;
+    auto* op = COperation::Launch<CSurfaceViewPoint>();
     op->Start();
     EXPECT_EQ(app.Last(), "Drag the scroll bars to move along the surface. Left click to extract a point at the "
                           "current position. Press escape when done.");
@@ -405,13 +405,13 @@ TEST(ScrollBarViews, ANewToolReplacesTheRunningOneAndRestoresIt)
 {
     ViewsApp app;
     CPointSet* set = PointsOfSections({8});
-    (new CPointsViewPartOf)->Start();
+    COperation::Launch<CPointsViewPartOf>()->Start();
     EXPECT_EQ(Statuses(set), ShownFrom(8, 2, 6));
     // Replaced without a message: the points show again and the new tool has its own bars.
     const int lines = app.Lines();
     set->SetSelected(false);
     CTriangulation* t = TrianglesAt({0, 1, 2, 3});
-    (new CTrianglesViewPartOf)->Start();
+    COperation::Launch<CTrianglesViewPartOf>()->Start();
     EXPECT_EQ(Statuses(set), ShownFrom(8, 0, 7));
     EXPECT_EQ(app.Lines(), lines + 1); // the new prompt only
     EXPECT_EQ(CPointsViewPartOf::GetPointSet(), nullptr);

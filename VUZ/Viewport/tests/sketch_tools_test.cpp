@@ -93,7 +93,7 @@ CPoint3f Cartesian(const CNURBS_Curve& c, int i)
 TEST(SketchTools, VectorsSketchHasTheSameScreenLengthAtEveryZoom)
 {
     SketchApp f;
-    auto* op = new CVectorsSketch;
+    auto* op = COperation::Launch<CVectorsSketch>();
     op->Start();
     EXPECT_EQ(f.Last(), "Place vectors - click right button when finished");
     Viewport.GetOrientation().ZoomSetZoom(2.0);
@@ -130,7 +130,7 @@ TEST(SketchTools, VectorsSketchHasTheSameScreenLengthAtEveryZoom)
 TEST(SketchTools, VectorsSketchTwoPointsJoinsEachPairOfPresses)
 {
     SketchApp f;
-    auto* op = new CVectorsSketchTwoPoints;
+    auto* op = COperation::Launch<CVectorsSketchTwoPoints>();
     op->Start();
     EXPECT_EQ(f.Last(), "Place vectors - click right button when finished");
     const int lines = f.app.Lines();
@@ -155,7 +155,7 @@ TEST(SketchTools, VectorsSketchTwoPointsJoinsEachPairOfPresses)
 TEST(SketchTools, CurveFromSketchPointsSnapsAndCompletesACubic)
 {
     SketchApp f;
-    auto* op = new CCurveFromSketchPoints;
+    auto* op = COperation::Launch<CCurveFromSketchPoints>();
     op->Start();
     EXPECT_EQ(f.Last(), "Left click to create curve points - right click when done");
     CPointSet* working = op->GetWorkingPoints();
@@ -203,7 +203,7 @@ TEST(SketchTools, CurveFromSketchPointsMakesNothingWhenCancelledOrShort)
     // Escape after four points, and completion after three.
     for (const bool complete : {false, true}) {
         SCOPED_TRACE(complete);
-        auto* op = new CCurveFromSketchPoints;
+        auto* op = COperation::Launch<CCurveFromSketchPoints>();
         op->Start();
         CPointSet* working = op->GetWorkingPoints();
         for (int i = 0; i < (complete ? 3 : 4); ++i)
@@ -226,7 +226,7 @@ TEST(SketchTools, CurveFromSketchPointsMakesNothingWhenCancelledOrShort)
 TEST(SketchTools, InterpolateShowsAPreviewFromTheFourthPress)
 {
     SketchApp f;
-    auto* op = new CInterpolateFromSketchPoints;
+    auto* op = COperation::Launch<CInterpolateFromSketchPoints>();
     op->Start();
     EXPECT_EQ(f.Last(), "Left click to create curve points - right click when done");
     const int xs[5] = {150, 300, 450, 600, 700};
@@ -282,7 +282,7 @@ TEST(SketchTools, InterpolateCancelledOrShortLeavesNoCurve)
     SketchApp f;
     for (const int presses : {4, 3}) {
         SCOPED_TRACE(presses);
-        auto* op = new CInterpolateFromSketchPoints;
+        auto* op = COperation::Launch<CInterpolateFromSketchPoints>();
         op->Start();
         for (int i = 0; i < presses; ++i) {
             int x = 0, y = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "VUZ/Structures/Triangulation/VUZ_Triangle.h"
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
@@ -61,6 +63,20 @@ TEST(ViewportState, ResetPutsEverySwitchBack)
         EXPECT_EQ(Switch(sw, i)->IsOn(), kDefaults[i]) << i;
     EXPECT_FALSE(Viewport.IsRecording());
     EXPECT_EQ(Viewport.GetState().get_menu_zoom(), 1.0);
+}
+
+TEST(ViewportState, TogglesFromTwoThreadsAtOnceLoseNone)
+{
+    // The script thread and the interface thread toggle while the render thread reads.
+    CSwitch interactive(SWITCH_ON);
+    auto toggle = [&] {
+        for (int i = 0; i < 20001; ++i)
+            interactive.Toggle();
+    };
+    std::thread script(toggle), window(toggle);
+    script.join();
+    window.join();
+    EXPECT_TRUE(interactive.IsOn()); // an even number of toggles in all
 }
 
 TEST(ViewportState, NewTriangleDisplayRecord)

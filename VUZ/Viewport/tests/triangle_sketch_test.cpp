@@ -67,8 +67,8 @@ TEST(TriangleSketch, WrongSelectionRefuses)
 {
     ToolFixture f;
     const std::vector<std::pair<const char*, std::function<void()>>> tools = {
-        {"delete", [] { (new CTrianglesDeleteBySketching)->Start(); }},
-        {"loop", [] { (new CTrianglesExtractLoopBySelection)->Start(); }},
+        {"delete", [] { COperation::Launch<CTrianglesDeleteBySketching>()->Start(); }},
+        {"loop", [] { COperation::Launch<CTrianglesExtractLoopBySelection>()->Start(); }},
     };
     for (int count : {0, 2}) {
         std::vector<CTriangulation*> made;
@@ -106,7 +106,7 @@ TEST(TriangleSketch, PickWidthIsFixedOnTheScreen)
         SCOPED_TRACE(c.zoom);
         Viewport.GetOrientation().ZoomSetZoom(c.zoom);
         t->SetSelected(true); // every end deselects it
-        auto* op = new CTrianglesDeleteBySketching;
+        auto* op = COperation::Launch<CTrianglesDeleteBySketching>();
         op->Start();
         ASSERT_EQ(f.Last(), "Delete triangles - click right button when finished or ESC to abort");
         EXPECT_FALSE(PressAt(op, 0.0f, 0.0f));
@@ -124,7 +124,7 @@ TEST(TriangleSketch, DragHidesABandAndEscapeShowsItAgain)
     // 40 x 20 squares of 0.05 over x -1 ... 1, y -0.5 ... 0.5: a grid line runs along y = 0.
     CTriangulation* t = Selected(tri_test::Grid(40, 20, {}), 0.05f, CPoint3f(-1.0f, -0.5f, 0.0f));
     const int triangles = t->GetNumTris();
-    auto* op = new CTrianglesDeleteBySketching;
+    auto* op = COperation::Launch<CTrianglesDeleteBySketching>();
     op->Start();
     // From x = -0.75 to 0.75 along y = 0 in steps of 8 pixels, each more than the 7 of a repeat.
     f.Post(pw::WM_LBUTTONDOWN, 250, 200, pw::MK_LBUTTON);
@@ -157,7 +157,7 @@ TEST(TriangleSketch, CompletionReplacesTheTriangulation)
     // Nothing hidden: an equal new triangulation.
     CTriangulation* t = Selected(tri_test::Grid(4, 2, {}), 0.1f);
     std::vector<CPoint3f> points(t->get_Pts(), t->get_Pts() + t->GetNumPts());
-    auto* op = new CTrianglesDeleteBySketching;
+    auto* op = COperation::Launch<CTrianglesDeleteBySketching>();
     op->Start();
     op->imp_OnComplete();
     EXPECT_EQ(f.Last(), "Done");
@@ -171,7 +171,7 @@ TEST(TriangleSketch, CompletionReplacesTheTriangulation)
 
     // A replayed press hides the two triangles of square (0, 0); a right click keeps the rest.
     copy->SetSelected(true);
-    op = new CTrianglesDeleteBySketching;
+    op = COperation::Launch<CTrianglesDeleteBySketching>();
     op->Start();
     EXPECT_TRUE(COperation::Replay("SimLButtonD", copy->TrisCoM[0]));
     EXPECT_TRUE(COperation::Replay("SimLButtonD", copy->TrisCoM[1]));
@@ -190,7 +190,7 @@ TEST(TriangleSketch, CompletionReplacesTheTriangulation)
     for (int i = 0; i < two->GetNumTris(); ++i)
         centres.push_back(two->TrisCoM[i]);
     two->SetSelected(true);
-    op = new CTrianglesDeleteBySketching;
+    op = COperation::Launch<CTrianglesDeleteBySketching>();
     op->Start();
     for (const CPoint3f& c : centres)
         PressAt(op, c.x, c.y);
@@ -202,7 +202,7 @@ TEST(TriangleSketch, LoopToolFindsNothingOnAClosedMesh)
 {
     ToolFixture f;
     CTriangulation* t = Selected(tri_test::OctahedronData());
-    auto* op = new CTrianglesExtractLoopBySelection;
+    auto* op = COperation::Launch<CTrianglesExtractLoopBySelection>();
     op->Start();
     EXPECT_EQ(f.Last(), "Extract Loop Points - click right button when finished or ESC to abort");
     const CPoint3f c = t->TrisCoM[0];
@@ -222,7 +222,7 @@ TEST(TriangleSketch, LoopToolExtractsTheLoopTheSearchReachesFirst)
     ToolFixture f;
     // Holes at squares (2, 2) and (5, 2) inside a 9 x 5 grid, scaled by 0.1 into the view.
     CTriangulation* t = Selected(tri_test::Grid(9, 5, {{2, 2}, {5, 2}}), 0.1f);
-    auto* op = new CTrianglesExtractLoopBySelection;
+    auto* op = COperation::Launch<CTrianglesExtractLoopBySelection>();
     op->Start();
     // The upper triangle of square (4, 2): its lower neighbour lies on hole (5, 2), two squares
     // away from hole (2, 2) and farther from the border.

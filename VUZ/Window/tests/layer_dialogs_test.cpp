@@ -324,7 +324,7 @@ TEST_F(LayerManager, DeleteAndMoveCancelTheRunningToolFirst)
     HoldingSeen tool;
     tool.held = NewPoints(true);
     tool.held->SetLayer(other);
-    new HoldingTool(tool);
+    COperation::Launch<HoldingTool>(tool);
     pt::RunUntilIdle();
 
     // A refused deletion leaves the tool running.
@@ -339,7 +339,7 @@ TEST_F(LayerManager, DeleteAndMoveCancelTheRunningToolFirst)
 
     HoldingSeen mover;
     mover.held = NewPoints(true);
-    new HoldingTool(mover);
+    COperation::Launch<HoldingTool>(mover);
     pt::RunUntilIdle();
     Select({"recycler"});
     Press(Dlg::kMoveSelected);

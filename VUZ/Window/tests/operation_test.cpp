@@ -86,7 +86,7 @@ TEST(Operation, DragRepeatsThePressBeyondTheMinimumDistance)
     OpApp app;
     ProbeCounts c;
     c.mousePasses = false;
-    auto* op = new ProbeOp(c);
+    auto* op = COperation::Launch<ProbeOp>(c);
     op->SetMinDragDist(7);
     op->imp_LButtonDown(100, 100);
     op->imp_MouseMove(107, 100); // exactly 7: no repetition
@@ -101,7 +101,7 @@ TEST(Operation, DragRepeatsThePressBeyondTheMinimumDistance)
     EXPECT_EQ(c.mouse, 7);
 
     ProbeCounts none;
-    auto* never = new ProbeOp(none); // replaces the first, without a cancel
+    auto* never = COperation::Launch<ProbeOp>(none); // replaces the first, without a cancel
     EXPECT_EQ(c.destroyed, 1);
     EXPECT_EQ(c.cancels, 0);
     never->imp_LButtonDown(0, 0);
@@ -113,7 +113,7 @@ TEST(Operation, ARepetitionThatEndsTheOperationStopsTheMove)
 {
     OpApp app;
     ProbeCounts c;
-    auto* op = new EndsOnSecondPress(c);
+    auto* op = COperation::Launch<EndsOnSecondPress>(c);
     op->SetMinDragDist(7);
     EXPECT_FALSE(op->imp_LButtonDown(10, 10));
     EXPECT_FALSE(op->imp_MouseMove(30, 10));
@@ -122,7 +122,7 @@ TEST(Operation, ARepetitionThatEndsTheOperationStopsTheMove)
     EXPECT_EQ(COperation::GetCurrent(), nullptr);
     // Through the window procedure: the move reaches neither the ended operation nor the viewport.
     ProbeCounts w;
-    auto* viaWindow = new EndsOnSecondPress(w);
+    auto* viaWindow = COperation::Launch<EndsOnSecondPress>(w);
     viaWindow->SetMinDragDist(7);
     app.Send(win::WM_LBUTTONDOWN, 0, At(10, 10));
     const int count = Viewport.GetLastInput().count;
@@ -135,7 +135,7 @@ TEST(Operation, MoveLeaderFollowsTheCursorUntilSwitchedOff)
 {
     OpApp app;
     ProbeCounts c;
-    auto* op = new ProbeOp(c);
+    auto* op = COperation::Launch<ProbeOp>(c);
     EXPECT_FALSE(COperation::IsLeaderSet(op->GetLeaderStart()));
     op->DrawMoveLeader(true);
     op->imp_MouseMove(40, 40);
@@ -169,7 +169,7 @@ TEST(Operation, RecordsClicksButNeverMovesOrScriptEvents)
     ASSERT_EQ(check, CPoint3f(12.5f, -3.25f, 40.0f));
 
     ProbeCounts c;
-    new ProbeOp(c);
+    COperation::Launch<ProbeOp>(c);
     app.Send(win::WM_LBUTTONDOWN, 0, At(600, 300));
     EXPECT_EQ(app.Script(), ""); // recording off
     Viewport.SetRecording(true);
@@ -202,7 +202,7 @@ TEST(Operation, RightButtonCompletesBeepsOnceAndRepeatsNoCommand)
     g_beeps = 0;
     SetLastCommandIndexForTests(1);
     ProbeCounts c;
-    new ProbeOp(c);
+    COperation::Launch<ProbeOp>(c);
     const int lines = app.Lines();
     const int viewportEvents = Viewport.GetLastInput().count;
     app.Send(win::WM_RBUTTONDOWN, 0, At(5, 5));
@@ -214,7 +214,7 @@ TEST(Operation, RightButtonCompletesBeepsOnceAndRepeatsNoCommand)
     EXPECT_EQ(Viewport.GetLastInput().count, viewportEvents);
     // The release beeps with or without recording, at most once in two seconds.
     ProbeCounts d;
-    auto* op = new ProbeOp(d);
+    auto* op = COperation::Launch<ProbeOp>(d);
     g_tick = 112001;
     op->imp_RButtonUp(5, 5);
     g_tick = 114000;
@@ -231,7 +231,7 @@ TEST(Operation, MenuCommandCancelsBeforeItRuns)
 {
     OpApp app;
     ProbeCounts c;
-    new ProbeOp(c);
+    COperation::Launch<ProbeOp>(c);
     const int lines = app.Lines();
     app.Send(win::WM_COMMAND, 1000);
     EXPECT_EQ(c.cancels, 1);
@@ -252,7 +252,7 @@ TEST(Operation, EventsDuringACompletionEndNothingTwice)
         ProbeCounts c, next;
         SlowCompletion::hold = true;
         SlowCompletion::inside = false;
-        new SlowCompletion(c);
+        COperation::Launch<SlowCompletion>(c);
         app.Send(win::WM_RBUTTONDOWN, 0, At(5, 5));
         while (!SlowCompletion::inside.load())
             win::Sleep(1);
@@ -262,7 +262,7 @@ TEST(Operation, EventsDuringACompletionEndNothingTwice)
         else if (k.event == 1)
             app.Send(win::WM_RBUTTONDOWN, 0, At(5, 5));
         else if (k.event == 2)
-            new ProbeOp(next);
+            COperation::Launch<ProbeOp>(next);
         else
             app.Send(win::WM_COMMAND, 1000);
         EXPECT_EQ(c.cancels, 0);
@@ -292,7 +292,7 @@ TEST(Operation, ThreadedEndsDestroyEachOperationOnce)
                     op->imp_Render();
         });
     for (int i = 0; i < kOperations; ++i) {
-        new ProbeOp(counts[i]);
+        COperation::Launch<ProbeOp>(counts[i]);
         switch (i % 4) {
         case 0:
             app.Send(win::WM_KEYDOWN, win::VK_ESCAPE);
@@ -321,6 +321,48 @@ TEST(Operation, ThreadedEndsDestroyEachOperationOnce)
     }
 }
 
+// Its Render reads what only its own constructor sets: a frame that draws it half built sees
+// the mark unset.
+struct MarkedOnceBuilt : ProbeOp {
+    static constexpr int kBuilt = 0x5eed;
+    static inline std::atomic<int> halfBuilt{0};
+    static inline std::atomic<int> drawn{0};
+    explicit MarkedOnceBuilt(ProbeCounts& counts) : ProbeOp(counts), mark(kBuilt) {}
+    void Render() override
+    {
+        if (mark != kBuilt)
+            ++halfBuilt;
+        ++drawn;
+    }
+    int mark;
+};
+
+TEST(Operation, TheRenderThreadDrawsOnlyWholeOperations)
+{
+    OpApp app;
+    constexpr int kRounds = 2000;
+    std::vector<ProbeCounts> counts(kRounds);
+    MarkedOnceBuilt::halfBuilt = 0;
+    MarkedOnceBuilt::drawn = 0;
+    std::atomic<bool> stop{false};
+    // Draws the current operation in a loop, as every frame of the render thread does.
+    std::thread frames([&] {
+        while (!stop.load())
+            if (COperationPin op = COperation::PinnedCurrent())
+                op->imp_Render();
+    });
+    for (int i = 0; i < kRounds; ++i)
+        COperation::Launch<MarkedOnceBuilt>(counts[i]); // each replaces the one before
+    while (MarkedOnceBuilt::drawn.load() == 0)
+        win::Sleep(1);
+    COperation::DestroyCurrent();
+    stop = true;
+    frames.join();
+    EXPECT_EQ(MarkedOnceBuilt::halfBuilt.load(), 0);
+    for (int i = 0; i < kRounds; ++i)
+        ASSERT_EQ(counts[i].destroyed, 1) << i;
+}
+
 std::string g_answer = "unset";
 struct AsksOnCompletion : ProbeOp {
     using ProbeOp::ProbeOp;
@@ -337,7 +379,7 @@ TEST(Operation, ShutdownEndsACompletionWaitingForAPrompt)
     {
         App app;
         ASSERT_EQ(app.Start(), 0);
-        new AsksOnCompletion(c);
+        COperation::Launch<AsksOnCompletion>(c);
         app.Send(win::WM_RBUTTONDOWN, 0, At(5, 5));
         while (!vuz_app.IsPromptActive() && c.completes == 0)
             win::Sleep(1);
@@ -355,7 +397,7 @@ TEST(Operation, PressOpenGetsItsReleaseThoughTheOperationSwallowsIt)
     OpApp app;
     ProbeCounts c;
     c.mousePasses = false;
-    new ProbeOp(c);
+    COperation::Launch<ProbeOp>(c);
     const int count = Viewport.GetLastInput().count;
     app.Send(win::WM_LBUTTONUP, 0, At(4, 4));
     EXPECT_EQ(Viewport.GetLastInput().count, count); // no open press: swallowed
@@ -366,7 +408,7 @@ TEST(Operation, PressOpenGetsItsReleaseThoughTheOperationSwallowsIt)
     ASSERT_TRUE(Viewport.IsPressOpen());
     ProbeCounts d;
     d.mousePasses = false;
-    new ProbeOp(d);
+    COperation::Launch<ProbeOp>(d);
     app.Send(win::WM_LBUTTONUP, 0, At(4, 4));
     EXPECT_FALSE(Viewport.IsPressOpen());
     EXPECT_EQ(Viewport.GetLastInput().message, win::WM_LBUTTONUP);
@@ -394,7 +436,7 @@ TEST(Operation, ReplayReachesTheCurrentOperationOnly)
         CPoint3f point, direction;
     };
     ProbeCounts c;
-    auto* op = new Recorder(c);
+    auto* op = COperation::Launch<Recorder>(c);
     // Left of and above the centre as well as right of and below it.
     for (auto [x, y] : {std::pair{200, 100}, std::pair{900, 700}}) {
         Viewport.GetOrientation().GetNormThroughXY(x, y, &recorded, nullptr);

@@ -65,7 +65,7 @@ TEST(WindowFunc, KeysReachTheOperationOrTheViewport)
     App app;
     ASSERT_EQ(app.Start(), 0);
     ProbeCounts c;
-    new ProbeOp(c);
+    COperation::Launch<ProbeOp>(c);
     const int before = Viewport.GetLastInput().count;
     for (win::WPARAM key : {win::VK_UP, win::VK_DOWN, win::VK_LEFT, win::VK_RIGHT, win::VK_INSERT})
         app.Send(win::WM_KEYDOWN, key);
@@ -104,7 +104,7 @@ TEST(WindowFunc, MouseGoesThroughTheOperationGate)
 
     ProbeCounts c;
     c.mousePasses = false;
-    new ProbeOp(c);
+    COperation::Launch<ProbeOp>(c);
     const int count = Viewport.GetLastInput().count;
     for (uint32_t m : {win::WM_MOUSEMOVE, win::WM_LBUTTONDOWN, win::WM_LBUTTONUP})
         app.Send(m, 0, At(3, -4));
@@ -143,7 +143,7 @@ TEST(WindowFunc, MenuCommandsAndTheRightClick)
 
     // A notification code cancels the operation and runs nothing.
     ProbeCounts c;
-    new ProbeOp(c);
+    COperation::Launch<ProbeOp>(c);
     app.Send(win::WM_COMMAND, win::MakeWParam(1001, 1));
     EXPECT_EQ(c.cancels, 1);
     EXPECT_EQ(g_runs[1].load(), 0);
@@ -197,7 +197,7 @@ TEST(WindowFunc, DeleteKeyRecords)
     app.Send(win::WM_KEYDOWN, win::VK_DELETE);
     ProbeCounts c;
     c.deletePasses = false;
-    new ProbeOp(c);
+    COperation::Launch<ProbeOp>(c);
     app.Send(win::WM_KEYDOWN, win::VK_DELETE); // the operation keeps the key
     COperation::DestroyCurrent();
     Viewport.SetRecording(false);

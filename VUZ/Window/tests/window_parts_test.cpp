@@ -197,7 +197,7 @@ TEST(Timers, RefusedIdsAndDelivery)
     App app;
     ASSERT_EQ(app.Start(), 0);
     shell_test::ProbeCounts counts;
-    new shell_test::ProbeOp(counts);
+    COperation::Launch<shell_test::ProbeOp>(counts);
     auto* op = &counts;
     CZPK_Timers::SetTimer(100, 1000);
     platform::test::RunUntilIdle();

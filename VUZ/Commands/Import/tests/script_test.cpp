@@ -163,7 +163,7 @@ TEST_F(ScriptFixture, ReplayedPressesGetThePickLine)
     Run("none.csf", "SimLButtonD 1 2 3\n");
     EXPECT_TRUE(CommandHarness::Errors().empty());
 
-    auto* op = new Presses;
+    auto* op = COperation::Launch<Presses>();
     Run("press.csf", "SimLButtonD 1 2 3\nSimLButtonU 1 2 3\n");
     ASSERT_EQ(op->downs.size(), 1u);
     ASSERT_EQ(op->ups.size(), 1u);

@@ -13,7 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm-14
   libegl-dev libgl-dev libglu1-mesa-dev libosmesa6-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libfontconfig-dev fonts-dejavu-core uuid-dev libcurl4-openssl-dev
-  libzip-dev
+  libzip-dev libpugixml-dev
   libx11-dev libxtst-dev libglx-dev xvfb openbox wmctrl x11-utils x11-apps imagemagick xdotool xclip
 )
 

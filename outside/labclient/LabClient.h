@@ -36,7 +36,7 @@ struct ToothNumber {
     bool operator==(const ToothNumber&) const = default;
 };
 
-struct ScanUnit {
+struct LABCLIENT_API ScanUnit {
     Guid ID = Guid::NewGuid();
     int UnitType = 0; // scan-unit type
     std::optional<ToothNumber> Tooth;

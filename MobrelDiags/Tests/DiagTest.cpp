@@ -95,6 +95,20 @@ void CDiagTest::ShowProgress(ProgressStep& step)
         WaitDone(step.done);
 }
 
+void CDiagTest::ShowStep(const std::string& label, int from, int to, int seconds)
+{
+    if (page == nullptr)
+        return;
+    ProgressStep step;
+    step.label = label;
+    step.overallFrom = from;
+    step.overallTo = to;
+    step.stepFrom = 0;
+    step.stepTo = 100;
+    step.seconds = seconds;
+    ShowProgress(step);
+}
+
 void CDiagTest::LogStarted(const std::string& name)
 {
     DiagLog(name + " Started  " + std::string(70, '*'), "");

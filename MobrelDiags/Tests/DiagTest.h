@@ -90,6 +90,10 @@ public:
     // Statuses above 10, compared unsigned: the "Connection" entries and the failed Finish.
     void ReportConnectionFailure(unsigned status);
 
+    // A progress record over [from, to] of the overall bar and 0 to 100 of the step; nothing
+    // without a page.
+    void ShowStep(const std::string& label, int from, int to, int seconds);
+
     // Ends every wait, then quits and joins both threads. Idempotent.
     void StopThreads();
     bool Stopping() const { return m_stop.load(); }

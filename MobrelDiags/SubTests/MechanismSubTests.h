@@ -77,3 +77,34 @@ private:
   double m_window = 0.0;
   CMaPoint m_home;
 };
+
+// Moves P, then Q, then R by "Axis Move Distance" and checks the group position
+// against the targets; an axis out of tolerance is tried once more in the
+// negative direction. A still axis whose following error passes "Axis Move
+// Invalid Move Dist" fails the step at once.
+class CSubTestAxisMove : public CSubTest {
+public:
+  using CSubTest::CSubTest;
+  void ReadSettings(const std::string &ini, int *progressStart) override;
+  void Start() override;
+  void OnData(int *rows, int *columns, double *values) override;
+  bool OnLoggingDone() override;
+  bool OnMoveDone(long status) override;
+
+  int moveTime = 0, movePPer = 0, moveQPer = 0, moveRPer = 0;
+  int sampleCount = 0, samplePeriod = 0;
+  double speed = 0.0, accel = 0.0, distance = 0.0, tolerance = 0.0,
+         invalidMoveDist = 0.0;
+
+private:
+  bool Evaluate();
+
+  int m_axis = 0;
+  int m_direction = 1;
+  double m_target[3] = {};
+  std::string m_details;
+  bool m_moveEnded = false;
+  bool m_loggingEnded = false;
+  bool m_stoppedByData = false;
+  bool m_invalid = false;
+};

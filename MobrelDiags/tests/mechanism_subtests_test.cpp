@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "MobrelDiags/StringTable.h"
 #include "MobrelDiags/SubTests/MechanismSubTests.h"
@@ -208,6 +209,82 @@ TEST_F(HomeSubTests, XYZHomeJudgesRepeatabilityAndEndsOnlyWhenItMust) {
     ASSERT_EQ(test.ends.size(), c.goesOn ? 0u : 1u) << c.label;
     if (!c.goesOn)
       EXPECT_EQ(test.ends[0].title, LoadDiagString(1109)) << c.label;
+  }
+}
+
+} // namespace
+
+namespace {
+
+class AxisMoveSubTest : public SubTestBench {};
+
+TEST_F(AxisMoveSubTest, StepsRetryOnceAndFailOnWrongDistanceOrDrift) {
+  const struct {
+    const char *label;
+    double position[3];
+    int invalidInStep; // -1: none
+    bool accept;
+    int passes;
+    const char *failure; // the details of the failed entry, or null
+    int retries;
+  } cases[] = {
+      {"all in tolerance", {2, 2, 2}, -1, true, 3, nullptr, 0},
+      {"P retried negative", {-2, 2, 2}, -1, true, 3, nullptr, 1},
+      {"R retried, then fails",
+       {2, 2, 5},
+       -1,
+       true,
+       2,
+       "P=2.000 Q=2.000 R=5.000",
+       1},
+      {"drift in the R step",
+       {2, 2, 2},
+       2,
+       true,
+       2,
+       "Invalid move on P axisP=2.000 Q=2.000 R=2.000",
+       0},
+      {"rejected", {2, 2, 2}, -1, false, 0, "MoveRejected", 0},
+  };
+  WriteIni("[Mechanism Test]\nMove R Per=30\nAxis Move Distance=2\nAxis Move "
+           "Tolerance=0.1\n"
+           "Axis Move Invalid Move Dist=0.5\n");
+  for (const auto &c : cases) {
+    diags_test::ScriptedScanner commands;
+    std::copy(c.position, c.position + 3, commands.position);
+    commands.acceptMoves = c.accept;
+    diags_test::EntryTest test;
+    CSubTestAxisMove sub(&test, nullptr, nullptr, &commands);
+    sub.ReadSettings(TheApp().IniPath(), nullptr);
+    EXPECT_EQ(sub.GetProgressEnd(), 30);
+    sub.Start();
+    bool done = false;
+    for (int step = 0; step < 6 && !done && test.ends.empty(); ++step) {
+      // The moving axis settles; in the step asked, P's following error exceeds
+      // the limit.
+      std::vector<double> row(12, 1.0);
+      if (c.invalidInStep >= 0 &&
+          test.entries.size() == static_cast<std::size_t>(c.invalidInStep))
+        row[6] = 2.0;
+      FeedRows(sub, row, 12);
+      EXPECT_FALSE(sub.OnMoveDone(1)) << c.label;
+      done = sub.OnLoggingDone();
+    }
+    char where[96];
+    std::snprintf(where, sizeof where, "P=%.3f Q=%.3f R=%.3f", c.position[0],
+                  c.position[1], c.position[2]);
+    const std::vector<Entry> passes(c.passes,
+                                    Entry{"Axis Move", true, where, false});
+    std::vector<Entry> expected = passes;
+    if (c.failure != nullptr)
+      expected.push_back({"Axis Move", false, c.failure, false});
+    EXPECT_EQ(test.entries, expected) << c.label;
+    EXPECT_EQ(done, c.failure == nullptr) << c.label;
+    ASSERT_EQ(test.ends.size(), c.failure == nullptr ? 0u : 1u) << c.label;
+    if (c.failure != nullptr)
+      EXPECT_EQ(test.ends[0].title, LoadDiagString(1107)) << c.label;
+    commands.Drain();
+    EXPECT_EQ(commands.Count("13 on 4"), c.retries) << c.label;
   }
 }
 

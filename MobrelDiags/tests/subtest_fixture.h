@@ -2,8 +2,8 @@
 // script and records them, and a test that keeps the entries and the end it was given.
 #pragma once
 #include <atomic>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
 #include "MobrelDiags/StringTable.h"
+#include "outside/vxcontroller/VxServer.h"
 #include "platform/win/win_test.h"
 #include "platform/win/win_thread.h"
 #include "subtest_fixture.h"
@@ -126,6 +128,93 @@ TEST_F(SubTestFrame, FailThenStopIsTrueUnlessSetOtherwise)
         WriteIni(c.ini);
         EXPECT_EQ(ReadFailThenStop(TheApp().IniPath()), c.expected) << c.ini;
     }
+}
+
+// Records where and in which order its data and the end of logging arrive.
+class ThreadWitnessSubTest : public CSubTest {
+public:
+    using CSubTest::CSubTest;
+    void Start() override {}
+    void OnData(int* rows, int* columns, double* values) override
+    {
+        threads.push_back(platform::win::GetCurrentThreadId());
+        std::string text = std::to_string(*rows) + "x" + std::to_string(*columns);
+        for (int i = 0; i < *rows * *columns; ++i)
+            text += " " + std::to_string(static_cast<int>(values[i]));
+        events.push_back(text);
+    }
+    bool OnLoggingDone() override
+    {
+        threads.push_back(platform::win::GetCurrentThreadId());
+        events.push_back("done");
+        return false;
+    }
+    std::vector<uint32_t> threads;
+    std::vector<std::string> events;
+};
+
+class ThreadedOwner : public CDiagTest {
+public:
+    void Start(platform::win::HWND, platform::win::HWND) override { StartThreads(); }
+    void Begin() override {}
+    void OnScannerStatus(int) override {}
+    void OnSubTestStep() override
+    {
+        if (currentSubTest != nullptr)
+            currentSubTest->OnLoggingDone();
+    }
+};
+
+class ScriptedBlock : public vx::IVxDataBlock {
+public:
+    ScriptedBlock(int32_t rows, int32_t columns, std::vector<double> values)
+        : m_rows(rows), m_columns(columns), m_values(std::move(values))
+    {
+    }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    vx::Role GetRole() const override { return vx::Role::DataLogger; }
+    const char* Iid() const override { return vx::ids::kDataBlock; }
+    platform::com::HRESULT CopyValues(double* out, int32_t capacity) override
+    {
+        std::copy(m_values.begin(), m_values.begin() + std::min<std::size_t>(capacity, m_values.size()), out);
+        return 0;
+    }
+    platform::com::HRESULT Rows(int32_t* rows) override { return *rows = m_rows, 0; }
+    platform::com::HRESULT Columns(int32_t* columns) override { return *columns = m_columns, 0; }
+
+private:
+    int32_t m_rows, m_columns;
+    std::vector<double> m_values;
+};
+
+TEST_F(SubTestFrame, LoggedBlocksReachTheSubTestOnTheProcessThreadBeforeTheEndOfLogging)
+{
+    DiagTestPtr test(new ThreadedOwner);
+    test->Start(nullptr, nullptr);
+    CThreadProcess* process = test->processThread.load();
+    ASSERT_NE(process, nullptr);
+    ThreadWitnessSubTest sub(test.get(), nullptr, process, nullptr);
+    std::promise<void> set;
+    process->PostTask([&] {
+        test->currentSubTest = &sub;
+        set.set_value();
+    });
+    set.get_future().wait();
+    {
+        ScriptedBlock first(2, 2, {1, 2, 3, 4});
+        test->OnDataReady(&first);
+    } // the block may go before the sub-test sees its values
+    ScriptedBlock second(1, 3, {5, 6, 7});
+    test->OnDataReady(&second);
+    ScriptedBlock empty(0, 3, {});
+    test->OnDataReady(&empty);
+    process->Post(7, 0);
+    std::promise<void> handled;
+    process->PostTask([&] { handled.set_value(); });
+    handled.get_future().wait();
+    EXPECT_EQ(sub.events, (std::vector<std::string>{"2x2 1 2 3 4", "1x3 5 6 7", "done"}));
+    EXPECT_EQ(sub.threads, std::vector<uint32_t>(3, process->ThreadId()));
 }
 
 } // namespace

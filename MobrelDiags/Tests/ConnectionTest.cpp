@@ -53,16 +53,7 @@ void CConnectionTest::Start(pw::HWND wizardWindow, pw::HWND pageWindow)
 
 void CConnectionTest::Step(const char* label, int from, int to, int seconds)
 {
-    if (page == nullptr)
-        return;
-    ProgressStep step;
-    step.label = label;
-    step.overallFrom = from;
-    step.overallTo = to;
-    step.stepFrom = 0;
-    step.stepTo = 100;
-    step.seconds = seconds;
-    ShowProgress(step);
+    ShowStep(label, from, to, seconds);
 }
 
 void CConnectionTest::PostConnect(int stage)

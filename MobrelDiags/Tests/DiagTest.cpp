@@ -1,8 +1,13 @@
 #include "MobrelDiags/Tests/DiagTest.h"
 
+#include <memory>
+#include <vector>
+
 #include "MobrelDiags/DiagsApp.h"
 #include "MobrelDiags/StringTable.h"
+#include "MobrelDiags/SubTests/SubTest.h"
 #include "outside/vxcontroller/ServerLogSource.h"
+#include "outside/vxcontroller/VxServer.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_event.h"
 #include "platform/win/win_thread.h"
@@ -15,6 +20,7 @@ const char* const TestNames[6] = {"Connection Test", "Mechanism Test",     "Prob
 namespace {
 
 constexpr std::size_t kServerLogChars = 24999;
+constexpr std::size_t kMaxBlockValues = std::size_t(1) << 24;
 const char* const kConnection = "Connection";
 
 std::string SubTestTitle(const std::string& name)
@@ -93,6 +99,44 @@ void CDiagTest::ShowProgress(ProgressStep& step)
     step.done = false;
     if (PostPage(kPageProgress, reinterpret_cast<intptr_t>(&step)))
         WaitDone(step.done);
+}
+
+void CDiagTest::OnDataReady(vx::IVxDataBlock* block)
+{
+    CThreadProcess* thread = processThread.load();
+    if (block == nullptr || thread == nullptr)
+        return;
+    int32_t rows = 0;
+    int32_t columns = 0;
+    if (block->Rows(&rows) < 0 || block->Columns(&columns) < 0 || rows <= 0 || columns <= 0)
+        return;
+    const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    if (count > kMaxBlockValues)
+        return;
+    auto values = std::make_shared<std::vector<double>>(count);
+    if (block->CopyValues(values->data(), static_cast<int32_t>(count)) < 0)
+        return;
+    thread->PostTask([this, rows, columns, values] {
+        if (currentSubTest == nullptr)
+            return;
+        int r = rows;
+        int c = columns;
+        currentSubTest->OnData(&r, &c, values->data());
+    });
+}
+
+void CDiagTest::ShowStep(const std::string& label, int from, int to, int seconds)
+{
+    if (page == nullptr)
+        return;
+    ProgressStep step;
+    step.label = label;
+    step.overallFrom = from;
+    step.overallTo = to;
+    step.stepFrom = 0;
+    step.stepTo = 100;
+    step.seconds = seconds;
+    ShowProgress(step);
 }
 
 void CDiagTest::LogStarted(const std::string& name)

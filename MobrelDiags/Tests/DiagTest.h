@@ -23,6 +23,7 @@
 namespace vx {
 class IVxDataBlock;
 }
+class CSubTest;
 
 struct PromptRequest {
     std::string text;
@@ -68,6 +69,8 @@ public:
     double sphereX = 0.0, sphereY = 0.0, sphereZ = 0.0, sphereRadius = 0.0;
     platform::win::HWND wizard = nullptr;
     platform::win::HWND page = nullptr; // null: the test never begins
+    // The sub-test that takes the data; set and read on the process thread only.
+    CSubTest* currentSubTest = nullptr;
     std::atomic<CThreadProcess*> processThread{nullptr}; // null once stopped
     std::atomic<CThreadScanner*> scannerThread{nullptr}; // null once stopped
 
@@ -76,8 +79,10 @@ public:
     virtual void OnScannerStatus(int status) = 0;
     virtual void OnSubTestEvent(int) {}
     virtual void OnSubTestStep() {}
-    // A logged block, on the scanner thread.
-    virtual void OnDataReady(vx::IVxDataBlock*) {}
+    // A logged block, on the scanner thread: the values are copied and handed to the current
+    // sub-test's OnData as a task on the process thread, so they arrive there before the
+    // end-of-logging notification that follows them and the sub-test's fields stay on one thread.
+    virtual void OnDataReady(vx::IVxDataBlock* block);
     virtual void LogStarted(const std::string& name);
     virtual void LogConnectedMachine();
     virtual void LogSubTestResult(const std::string& name, bool passed, const std::string& detail);
@@ -89,6 +94,10 @@ public:
 
     // Statuses above 10, compared unsigned: the "Connection" entries and the failed Finish.
     void ReportConnectionFailure(unsigned status);
+
+    // A progress record over [from, to] of the overall bar and 0 to 100 of the step; nothing
+    // without a page.
+    void ShowStep(const std::string& label, int from, int to, int seconds);
 
     // Ends every wait, then quits and joins both threads. Idempotent.
     void StopThreads();

@@ -1,4 +1,5 @@
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointGrid.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
 
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -30,6 +31,7 @@ CClosestPointVector::CClosestPointVector(const CPoint3f* pPts, int num_pts, int 
 
 CClosestPointVector::~CClosestPointVector()
 {
+    delete m_pGrid;
     if (m_pElements) {
         try {
             Free1D(m_pElements);

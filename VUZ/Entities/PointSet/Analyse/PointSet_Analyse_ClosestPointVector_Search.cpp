@@ -4,6 +4,7 @@
 // Rounding is part of the answer: a squared distance is summed in double from differences taken in
 // double and rounded to float, and so is each partial sum of the sweep.
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointGrid.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
 
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -95,15 +96,31 @@ int CClosestPointVector::FindClosestQuick(float x, float y, float z, int* hint) 
     return FindClosestQuickInternal(a, b, c, hint);
 }
 
-int CClosestPointVector::FindClosestQuickInternal(float a, float b, float c, int* hint) const
+int CClosestPointVector::FindClosestQuickInternal(float a, float b, float c, int* hint, bool useGrid) const
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestQuickInternal")
     const int s = (hint && *hint >= 0 && *hint < m_iNumPts) ? *hint : BinarySearch(m_pElements, m_iNumPts, a);
-    int pos;
-    const int index = Sweep<false>(m_pElements, m_iNumPts, a, b, c, s, &pos);
+    int pos = -1;
+    if (const detail::CClosestPointGrid* grid = useGrid ? Grid() : nullptr)
+        pos = grid->Find(m_pElements, a, b, c, s);
+    const int index = pos >= 0 ? m_pElements[pos].index : Sweep<false>(m_pElements, m_iNumPts, a, b, c, s, &pos);
     if (hint)
         *hint = pos;
     return index;
+}
+
+int CClosestPointVector::FindClosestSweep(float x, float y, float z, int* hint) const
+{
+    float a, b, c;
+    if (!detail::RotateToAxis(m_iAxis, x, y, z, a, b, c))
+        return -1;
+    return FindClosestQuickInternal(a, b, c, hint, false);
+}
+
+const detail::CClosestPointGrid* CClosestPointVector::Grid() const
+{
+    std::call_once(m_GridOnce, [this] { m_pGrid = detail::CClosestPointGrid::Build(m_pElements, m_iNumPts); });
+    return m_pGrid;
 }
 
 int CClosestPointVector::FindClosestExhaustive(float x, float y, float z) const

@@ -1,5 +1,7 @@
 // The closest-point vector: quick against exhaustive search, hints, k-nearest search, speed test.
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointGrid.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
 
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -19,6 +22,10 @@ namespace VUZ {
 
 struct CClosestPointVectorTestAccess {
     static void TestClassSpeed(CClosestPointVector& v) { v.TestClassSpeed(); }
+    static int Sweep(const CClosestPointVector& v, const CPoint3f& q, int* hint)
+    {
+        return v.FindClosestSweep(q.x, q.y, q.z, hint);
+    }
 };
 
 } // namespace VUZ
@@ -103,6 +110,96 @@ TEST(ClosestPointVector, QuickAndExhaustiveAgreeWhereTheNearestIsUnique)
         // Stored points find themselves.
         for (int i = 0; i < n; i += 997)
             EXPECT_EQ(v.FindClosestQuick(pts[static_cast<std::size_t>(i)], nullptr), i);
+    }
+}
+
+// The grid behind the quick search against the sweep it replaces (answer and returned hint) and
+// against a brute-force nearest distance, on clouds made to meet its hard cases: a surface with
+// queries close to it and far off, duplicated points, lattices whose queries lie at equal distances
+// from several points or exactly on them, flat sets, and hints anywhere.
+TEST(ClosestPointVector, GridAnswersAsTheSweepDoes)
+{
+    struct Case {
+        const char* name;
+        std::vector<CPoint3f> pts;
+        std::vector<CPoint3f> queries;
+    };
+    std::mt19937 gen(4242);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::vector<Case> cases;
+    cases.push_back({"box", Cloud(20000, 11, 30.0f), Cloud(1500, 12, 36.0f)});
+    for (CPoint3f& q : cases.back().queries)
+        q = q - CPoint3f(3, 3, 3);
+    {
+        Case c{"surface", {}, {}};
+        for (int i = 0; i < 20000; ++i) {
+            CPoint3f p(unit(gen), unit(gen), unit(gen));
+            const float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z) + 1e-6f;
+            c.pts.emplace_back(10.0f * p.x / len, 10.0f * p.y / len, 10.0f * p.z / len);
+        }
+        for (int i = 0; i < 1500; ++i) {
+            const CPoint3f& p = c.pts[static_cast<std::size_t>(i * 13)];
+            const float s = i % 5 == 0 ? 0.0f : 0.05f;
+            c.queries.emplace_back(p.x + s * unit(gen), p.y + s * unit(gen), p.z + s * unit(gen));
+        }
+        cases.push_back(std::move(c));
+    }
+    {
+        Case c{"duplicates", Cloud(3000, 21, 5.0f), Cloud(1000, 22, 5.0f)};
+        for (int i = 0; i < 3000; i += 2)
+            c.pts.push_back(c.pts[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 300; ++i)
+            c.queries.push_back(c.pts[static_cast<std::size_t>(i * 7)]);
+        cases.push_back(std::move(c));
+    }
+    {
+        Case c{"lattice ties", {}, {}};
+        for (int x = 0; x < 12; ++x)
+            for (int y = 0; y < 12; ++y)
+                for (int z = 0; z < 12; ++z)
+                    c.pts.emplace_back(0.5f * x, 0.5f * y, 0.5f * z);
+        std::uniform_int_distribution<int> cell(-2, 25);
+        for (int i = 0; i < 2000; ++i)
+            c.queries.emplace_back(0.25f * cell(gen), 0.25f * cell(gen), 0.25f * cell(gen));
+        cases.push_back(std::move(c));
+    }
+    {
+        Case c{"flat", {}, Cloud(800, 31, 4.0f)};
+        for (int i = 0; i < 4000; ++i)
+            c.pts.emplace_back(0.01f * static_cast<float>(i % 400), 1.0f, 0.1f * static_cast<float>(i / 400));
+        cases.push_back(std::move(c));
+    }
+    for (const Case& c : cases) {
+        const int n = static_cast<int>(c.pts.size());
+        std::uniform_int_distribution<int> anywhere(-1, n);
+        std::vector<double> brute;
+        for (const CPoint3f& q : c.queries) {
+            brute.push_back(1e300);
+            for (const CPoint3f& p : c.pts)
+                brute.back() = std::min(brute.back(), Sq(p, q));
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            const CClosestPointVector v(c.pts.data(), n, axis);
+            // The grid itself must settle nearly every query, or the search is the sweep again.
+            std::unique_ptr<const detail::CClosestPointGrid> grid(detail::CClosestPointGrid::Build(v.GetElements(), n));
+            ASSERT_TRUE(grid);
+            int settled = 0;
+            for (std::size_t k = 0; k < c.queries.size(); ++k) {
+                const CPoint3f& q = c.queries[k];
+                float a, b, cc;
+                detail::RotateToAxis(axis, q.x, q.y, q.z, a, b, cc);
+                settled += grid->Find(v.GetElements(), a, b, cc, n / 2) >= 0;
+                for (int start : {-1, anywhere(gen)}) {
+                    int hint = start, sweepHint = start;
+                    const int got = v.FindClosestQuick(q, &hint);
+                    ASSERT_EQ(got, CClosestPointVectorTestAccess::Sweep(v, q, &sweepHint))
+                        << c.name << " axis " << axis << " start " << start;
+                    ASSERT_EQ(hint, sweepHint) << c.name;
+                    ASSERT_LE(Sq(c.pts[static_cast<std::size_t>(got)], q), brute[k] * (1.0 + 1e-6) + 1e-30) << c.name;
+                }
+            }
+            EXPECT_GE(settled * 10, static_cast<int>(c.queries.size()) * 9) << c.name << " axis " << axis;
+        }
     }
 }
 

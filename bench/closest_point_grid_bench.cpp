@@ -1,0 +1,118 @@
+// The quick closest-point search on 500k points of a bumpy closed surface, against the outward
+// sweep it was before, in the same process: queries spread over the bounding box and queries
+// next to the surface, and the build (sort, then the grid at the first query).
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace VUZ {
+
+struct CClosestPointVectorTestAccess {
+    static int Sweep(const CClosestPointVector& v, const CPoint3f& q) { return v.FindClosestSweep(q.x, q.y, q.z, nullptr); }
+};
+
+} // namespace VUZ
+
+namespace {
+
+using VUZ::CClosestPointVector;
+using VUZ::CPoint3f;
+
+constexpr int kPoints = 500000;
+
+// A 10 mm ball with 1 mm bumps, sampled at random directions.
+const std::vector<CPoint3f>& Surface()
+{
+    static const std::vector<CPoint3f> pts = [] {
+        std::mt19937 gen(105);
+        std::normal_distribution<float> n(0.0f, 1.0f);
+        std::vector<CPoint3f> v;
+        v.reserve(kPoints);
+        for (int i = 0; i < kPoints; ++i) {
+            float x = n(gen), y = n(gen), z = n(gen);
+            const float len = std::sqrt(x * x + y * y + z * z) + 1e-12f;
+            x /= len, y /= len, z /= len;
+            const float r = 10.0f + std::sin(7.0f * x) * std::cos(5.0f * y) + 0.5f * std::sin(9.0f * z);
+            v.emplace_back(r * x, r * y, r * z);
+        }
+        return v;
+    }();
+    return pts;
+}
+
+// kind 0: uniform in the bounding box; 1: within 0.05 mm of a stored point.
+std::vector<CPoint3f> Queries(int kind, int count)
+{
+    const std::vector<CPoint3f>& pts = Surface();
+    std::mt19937 gen(static_cast<unsigned>(7 + kind));
+    std::uniform_real_distribution<float> box(-11.5f, 11.5f), near(-0.05f, 0.05f);
+    std::uniform_int_distribution<int> pick(0, kPoints - 1);
+    std::vector<CPoint3f> q;
+    for (int i = 0; i < count; ++i) {
+        if (kind == 0) {
+            q.emplace_back(box(gen), box(gen), box(gen));
+        } else {
+            const CPoint3f& p = pts[static_cast<std::size_t>(pick(gen))];
+            q.emplace_back(p.x + near(gen), p.y + near(gen), p.z + near(gen));
+        }
+    }
+    return q;
+}
+
+const CClosestPointVector& Built()
+{
+    static const CClosestPointVector v(Surface().data(), kPoints, 0);
+    return v;
+}
+
+// Arguments: query kind (0 box, 1 near), search (0 the sweep before, 1 the grid now).
+void BM_Query500k(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const bool grid = state.range(1) != 0;
+    const std::vector<CPoint3f> queries = Queries(kind, kind == 0 ? 500 : 20000);
+    const CClosestPointVector& v = Built();
+    (void)v.FindClosestQuick(queries[0], nullptr); // the grid is built by then
+    std::vector<int> answers(queries.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < queries.size(); ++i)
+            answers[i] = grid ? v.FindClosestQuick(queries[i], nullptr) : VUZ::CClosestPointVectorTestAccess::Sweep(v, queries[i]);
+        benchmark::DoNotOptimize(answers.data());
+    }
+    for (std::size_t i = 0; i < queries.size(); ++i)
+        if (answers[i] != VUZ::CClosestPointVectorTestAccess::Sweep(v, queries[i])) {
+            state.SkipWithError("the grid's answer differs from the sweep's");
+            break;
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(queries.size()));
+}
+BENCHMARK(BM_Query500k)
+    ->ArgNames({"near", "grid"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Argument: 0 the sorted vector alone (all the sweep needed), 1 with the grid its first query builds.
+void BM_Build500k(benchmark::State& state)
+{
+    const std::vector<CPoint3f>& pts = Surface();
+    for (auto _ : state) {
+        CClosestPointVector v(pts.data(), kPoints, 0);
+        if (state.range(0) != 0)
+            benchmark::DoNotOptimize(v.FindClosestQuick(pts[0], nullptr));
+        benchmark::DoNotOptimize(v.GetElements());
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_Build500k)->ArgName("grid")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

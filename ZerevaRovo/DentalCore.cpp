@@ -81,7 +81,6 @@ namespace {
 bool CDentalCore::SavePonticToLibrary(IPontic*) { NotYetBuilt(); }
 bool CDentalCore::GeneratePontic(IElement*) { NotYetBuilt(); }
 bool CDentalCore::RidgeLapPontic(IElement*, float) { NotYetBuilt(); }
-bool CDentalCore::GenerateConnector(IElement*) { NotYetBuilt(); }
 bool CDentalCore::ReplacePontic(IElement*, const char*) { NotYetBuilt(); }
 bool CDentalCore::ComputeConnectorStrength() { NotYetBuilt(); }
 int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }

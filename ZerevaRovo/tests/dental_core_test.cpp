@@ -77,7 +77,6 @@ TEST_F(DentalCoreOps, OperationsStillToComeSayTheyAreNotBuilt)
         [&] { c.SavePonticToLibrary(&pontic); },
         [&] { c.GeneratePontic(&e); },
         [&] { c.RidgeLapPontic(&e, 0.1f); },
-        [&] { c.GenerateConnector(&e); },
         [&] { c.ReplacePontic(&e, "p.vuv"); },
         [&] { c.ComputeConnectorStrength(); },
         [&] { c.CreateFinalFramework(); },

@@ -82,7 +82,6 @@ bool CDentalCore::SavePonticToLibrary(IPontic*) { NotYetBuilt(); }
 bool CDentalCore::GeneratePontic(IElement*) { NotYetBuilt(); }
 bool CDentalCore::RidgeLapPontic(IElement*, float) { NotYetBuilt(); }
 bool CDentalCore::ReplacePontic(IElement*, const char*) { NotYetBuilt(); }
-bool CDentalCore::ComputeConnectorStrength() { NotYetBuilt(); }
 int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }
 bool CDentalCore::CreatePartitionSet(IElement*) { NotYetBuilt(); }
 float CDentalCore::GetElementAngle(IElement*) { NotYetBuilt(); }

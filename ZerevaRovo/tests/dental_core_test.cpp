@@ -78,7 +78,6 @@ TEST_F(DentalCoreOps, OperationsStillToComeSayTheyAreNotBuilt)
         [&] { c.GeneratePontic(&e); },
         [&] { c.RidgeLapPontic(&e, 0.1f); },
         [&] { c.ReplacePontic(&e, "p.vuv"); },
-        [&] { c.ComputeConnectorStrength(); },
         [&] { c.CreateFinalFramework(); },
         [&] { c.CreatePartitionSet(&e); },
         [&] { c.GetElementAngle(&e); },

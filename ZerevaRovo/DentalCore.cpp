@@ -84,15 +84,9 @@ bool CDentalCore::RidgeLapPontic(IElement*, float) { NotYetBuilt(); }
 bool CDentalCore::ReplacePontic(IElement*, const char*) { NotYetBuilt(); }
 int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }
 bool CDentalCore::CreatePartitionSet(IElement*) { NotYetBuilt(); }
-float CDentalCore::GetElementAngle(IElement*) { NotYetBuilt(); }
-float CDentalCore::GetFrameworkAngle() { NotYetBuilt(); }
-float CDentalCore::GetFrameworkHeight() { NotYetBuilt(); }
 bool CDentalCore::ComputeWaxupPartitions(IElement*) { NotYetBuilt(); }
 bool CDentalCore::SegmentFullWaxup(int32_t) { NotYetBuilt(); }
 bool CDentalCore::PlaceAnatomicalTeeth() { NotYetBuilt(); }
-bool CDentalCore::UpdateAnatomicalPonticMesh(int32_t) { NotYetBuilt(); }
-bool CDentalCore::UpdateAnatomicalPrepMesh(int32_t) { NotYetBuilt(); }
-VUZ::CPoint3f CDentalCore::GetMarginLineCentre(IElement*) { NotYetBuilt(); }
 bool CDentalCore::GenerateCustomWaxAbutment(IElement*) { NotYetBuilt(); }
 bool CDentalCore::GenerateAbutmentPlatform(IElement*) { NotYetBuilt(); }
 bool CDentalCore::HasAbutmentPlatform(IElement*) { NotYetBuilt(); }

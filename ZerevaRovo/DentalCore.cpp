@@ -81,20 +81,12 @@ namespace {
 bool CDentalCore::SavePonticToLibrary(IPontic*) { NotYetBuilt(); }
 bool CDentalCore::GeneratePontic(IElement*) { NotYetBuilt(); }
 bool CDentalCore::RidgeLapPontic(IElement*, float) { NotYetBuilt(); }
-bool CDentalCore::GenerateConnector(IElement*) { NotYetBuilt(); }
 bool CDentalCore::ReplacePontic(IElement*, const char*) { NotYetBuilt(); }
-bool CDentalCore::ComputeConnectorStrength() { NotYetBuilt(); }
 int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }
 bool CDentalCore::CreatePartitionSet(IElement*) { NotYetBuilt(); }
-float CDentalCore::GetElementAngle(IElement*) { NotYetBuilt(); }
-float CDentalCore::GetFrameworkAngle() { NotYetBuilt(); }
-float CDentalCore::GetFrameworkHeight() { NotYetBuilt(); }
 bool CDentalCore::ComputeWaxupPartitions(IElement*) { NotYetBuilt(); }
 bool CDentalCore::SegmentFullWaxup(int32_t) { NotYetBuilt(); }
 bool CDentalCore::PlaceAnatomicalTeeth() { NotYetBuilt(); }
-bool CDentalCore::UpdateAnatomicalPonticMesh(int32_t) { NotYetBuilt(); }
-bool CDentalCore::UpdateAnatomicalPrepMesh(int32_t) { NotYetBuilt(); }
-VUZ::CPoint3f CDentalCore::GetMarginLineCentre(IElement*) { NotYetBuilt(); }
 bool CDentalCore::GenerateCustomWaxAbutment(IElement*) { NotYetBuilt(); }
 bool CDentalCore::GenerateAbutmentPlatform(IElement*) { NotYetBuilt(); }
 bool CDentalCore::HasAbutmentPlatform(IElement*) { NotYetBuilt(); }

@@ -209,11 +209,15 @@ public:
     // Whether the connector reaches the minimum cross-section; set by its owner.
     bool HasMinimumConnectorDiameter() const { return m_minDiameter; }
     void SetMinimumConnectorDiameter(bool on) { m_minDiameter = on; }
+    // The strength value the analysis gave the connector.
+    float GetStrength() const { return m_strength; }
+    void SetStrength(float value) { m_strength = value; }
 
 private:
     ITooth* m_pLower;
     ITooth* m_pUpper;
     bool m_minDiameter = true;
+    float m_strength = 0.0f;
 };
 
 class RZF_API IPonticTop : public IElement {

@@ -14,7 +14,8 @@ namespace RuraraZuvoda::Framework {
 
 class IFramework;
 
-class RZF_API ITooth : public ISubject {
+// A tooth holds the meta data that travel with it (its unit's partition record).
+class RZF_API ITooth : public IAttachable {
 public:
     ITooth(IFramework* framework, eToothType type, int32_t number);
     ITooth(const ITooth&) = delete;
@@ -225,6 +226,9 @@ public:
     {
         m_ready[0] = units, m_ready[1] = connectors, m_ready[2] = strength;
     }
+    // Whether the case is designed from a full wax-up; set by its owner.
+    bool IsFullWaxupCase() const { return m_fullWaxupCase; }
+    void SetFullWaxupCase(bool on) { m_fullWaxupCase = on; }
     bool IsHighLoadTooth(const ITooth* tooth) const { return tooth && m_highLoad.count(tooth->GetToothNum()); }
     void SetHighLoadTooth(int32_t number, bool on);
 
@@ -253,6 +257,7 @@ private:
     IZudeElement* m_pZude = nullptr;
     IJawCurve* m_pJaw = nullptr;
     bool m_ready[3] = {true, true, true};
+    bool m_fullWaxupCase = false;
     std::set<int32_t> m_highLoad;
 };
 

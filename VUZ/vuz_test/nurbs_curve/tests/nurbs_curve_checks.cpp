@@ -44,6 +44,9 @@ struct MemberRun {
     explicit MemberRun(Member m)
     {
         EXPECT_TRUE(h.Run((std::string("TestsCNURBS_Curve") + m).c_str())) << m;
+        // Every check of the row passed: a constant that drifts from its pair fails here too.
+        EXPECT_EQ(out.tests, std::vector<std::string>{}) << m;
+        EXPECT_EQ(VUZ::TestFailureCount.load(), failures) << m;
     }
     template <class T>
     T* Named(const char* name)

@@ -74,6 +74,9 @@ public:
     void GetEndPoint_000();
     void GetStartPoint_000();
     void StartTangent_000();
+    void ProjectToPlane_000();
+    void Reparameterise_000();
+    void Reverse_000();
 };
 
 class CNURBS_Surface_tests : VUZ::CAbstractEntity {

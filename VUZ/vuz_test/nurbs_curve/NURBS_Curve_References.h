@@ -36,4 +36,8 @@ inline constexpr char kGetEndPoint_000[] = "0xdc54db582ce0750eb7fed06bbf3be5cc";
 inline constexpr char kGetStartPoint_000[] = "0xe94441dcb7487415c402bf9b81b0c138";
 inline constexpr char kStartTangent_000[] = "0xb6dc9e636e3a56f7fad851a33148162e";
 
+inline constexpr char kProjectToPlane_000[] = "0xf90e9a5350a311948c4e1044d443dd88";
+inline constexpr char kReparameterise_000[] = "0x554aa5261a6ef4411a66f899e77b21f1";
+inline constexpr char kReverse_000[] = "0x8757fc631645e7af78677064795641a8";
+
 } // namespace vuz_refs::nurbs_curve

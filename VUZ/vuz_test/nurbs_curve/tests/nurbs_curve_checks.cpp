@@ -13,6 +13,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
+#include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_References.h"
 #include "VUZ/vuz_test/tests/dump_root.h"
@@ -477,4 +478,44 @@ TEST(CurveTestFacts, ExactValuesAndAssertionsPass)
     auto* c = distance.Named<VUZ::CNURBS_Curve>("Curve");
     ASSERT_TRUE(c);
     EXPECT_EQ(double(c->Analyse.ComputeDistanceAlongCurve(0.01f, double(0.1f), double(0.9f))), 1.6147637367248535);
+}
+
+// Reversal, reparameterisation and projection keep the shape they should: sampled at 51
+// parameters against the unchanged fixture curve.
+TEST(CurveTestFacts, ReshapedCurvesKeepTheirShape)
+{
+    MemberRun reverse("Reverse_000");
+    auto* o = reverse.Named<VUZ::CNURBS_Curve>("OriginalCurve");
+    auto* r = reverse.Named<VUZ::CNURBS_Curve>("ReversedCurve");
+    ASSERT_TRUE(o && r);
+    const double tol = 1e-5 * Size(*o);
+    ExpectNear(r->Extract.StartPoint(), o->Extract.EndPoint(), tol, "reversed start");
+    ExpectNear(r->Extract.EndPoint(), o->Extract.StartPoint(), tol, "reversed end");
+    for (int i = 0; i <= 50; ++i)
+        ExpectNear(r->Analyse.ComputePoint(At(*r, i, 50)), o->Analyse.ComputePoint(At(*o, 50 - i, 50)), tol, "reversed");
+    EXPECT_EQ(Digest(r), refs::kReverse_000);
+
+    MemberRun reparameterise("Reparameterise_000");
+    auto* c = reparameterise.Named<VUZ::CNURBS_Curve>("Curve");
+    ASSERT_TRUE(c);
+    VUZ::CNURBS_Curve fixture(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Curve>*>(nullptr));
+    CTestingSupport::Curv_CreateTestObject_000(&fixture, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(c->GetStartU(), 5.0);
+    EXPECT_EQ(c->GetEndU(), 40.0);
+    for (int i = 0; i <= 50; ++i)
+        ExpectNear(c->Analyse.ComputePoint(At(*c, i, 50)), fixture.Analyse.ComputePoint(At(fixture, i, 50)),
+                   1e-5 * Size(fixture), "reparameterised");
+    EXPECT_EQ(Digest(c), refs::kReparameterise_000);
+
+    MemberRun project("ProjectToPlane_000");
+    auto* from = project.Named<VUZ::CNURBS_Curve>("OriginalCurve");
+    auto* onto = project.Named<VUZ::CNURBS_Curve>("ProjectedCurve");
+    ASSERT_TRUE(from && onto);
+    for (int i = 0; i < onto->GetNumCtrl(); ++i) {
+        const VUZ::CCtrlPoint &p = onto->get_CtrlPts(i), &q = from->get_CtrlPts(i);
+        EXPECT_NEAR(p.y / p.w, 40.0, 1e-5) << i;
+        EXPECT_NEAR(p.x / p.w, q.x / q.w, 1e-5) << i;
+        EXPECT_NEAR(p.z / p.w, q.z / q.w, 1e-5) << i;
+    }
+    EXPECT_EQ(Digest(onto), refs::kProjectToPlane_000);
 }

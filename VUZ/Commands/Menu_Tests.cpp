@@ -61,6 +61,7 @@ const sMenuRow kCurveRows[] = {
     VUZ_CURVE_TEST_ROW(GetEndPoint_000),
     VUZ_CURVE_TEST_ROW(GetStartPoint_000),
     VUZ_CURVE_TEST_ROW(ProjectToPlane_000),
+    VUZ_CURVE_TEST_ROW(ProjectToPlane_001),
     VUZ_CURVE_TEST_ROW(Reparameterise_000),
     VUZ_CURVE_TEST_ROW(Reverse_000),
     VUZ_CURVE_TEST_ROW(StartTangent_000),

@@ -75,6 +75,7 @@ public:
     void GetStartPoint_000();
     void StartTangent_000();
     void ProjectToPlane_000();
+    void ProjectToPlane_001();
     void Reparameterise_000();
     void Reverse_000();
 };

@@ -37,6 +37,9 @@ inline constexpr char kGetStartPoint_000[] = "0xe94441dcb7487415c402bf9b81b0c138
 inline constexpr char kStartTangent_000[] = "0xb6dc9e636e3a56f7fad851a33148162e";
 
 inline constexpr char kProjectToPlane_000[] = "0xf90e9a5350a311948c4e1044d443dd88";
+inline constexpr char kProjectToPlane_001_XY[] = "0xe2ce9419cd68730db75e6f14e49a4d31";
+inline constexpr char kProjectToPlane_001_YZ[] = "0xc8bb38227b95c1aa4ba79b97b04119d4";
+inline constexpr char kProjectToPlane_001_ZX[] = "0x1a02320c355dd05bedbf2988b34b4223";
 inline constexpr char kReparameterise_000[] = "0x554aa5261a6ef4411a66f899e77b21f1";
 inline constexpr char kReverse_000[] = "0x8757fc631645e7af78677064795641a8";
 

@@ -29,6 +29,7 @@
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_GetEndPoint_000.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_GetStartPoint_000.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_ProjectToPlane_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_ProjectToPlane_001.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_Reparameterise_000.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_Reverse_000.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_StartTangent_000.h"

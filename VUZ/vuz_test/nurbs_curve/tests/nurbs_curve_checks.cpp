@@ -518,4 +518,28 @@ TEST(CurveTestFacts, ReshapedCurvesKeepTheirShape)
         EXPECT_NEAR(p.z / p.w, q.z / q.w, 1e-5) << i;
     }
     EXPECT_EQ(Digest(onto), refs::kProjectToPlane_000);
+
+    // Each copy loses one coordinate and keeps the other two.
+    MemberRun planes("ProjectToPlane_001");
+    auto* source = planes.Named<VUZ::CNURBS_Curve>("OriginalCurve");
+    ASSERT_TRUE(source);
+    const struct {
+        const char* name;
+        int zeroed; // 0 x, 1 y, 2 z
+        const char* reference;
+    } cases[] = {{"ProjectedOnXY", 2, refs::kProjectToPlane_001_XY},
+                 {"ProjectedOnYZ", 0, refs::kProjectToPlane_001_YZ},
+                 {"ProjectedOnZX", 1, refs::kProjectToPlane_001_ZX}};
+    for (const auto& c : cases) {
+        auto* flat = planes.Named<VUZ::CNURBS_Curve>(c.name);
+        ASSERT_TRUE(flat);
+        ASSERT_EQ(flat->GetNumCtrl(), source->GetNumCtrl());
+        for (int i = 0; i < flat->GetNumCtrl(); ++i) {
+            const VUZ::CCtrlPoint &p = flat->get_CtrlPts(i), &q = source->get_CtrlPts(i);
+            const double got[3] = {p.x / p.w, p.y / p.w, p.z / p.w}, was[3] = {q.x / q.w, q.y / q.w, q.z / q.w};
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(got[k], k == c.zeroed ? 0.0 : was[k], 1e-5) << c.name << " point " << i << " axis " << k;
+        }
+        EXPECT_EQ(Digest(flat), c.reference) << c.name;
+    }
 }

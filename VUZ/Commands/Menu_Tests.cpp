@@ -87,6 +87,47 @@ const sMenuRow kVectorRows[] = {
 };
 
 #undef VUZ_VECTOR_TEST_ROW
+#define VUZ_CURVE_TEST_ROW(member)                                                                 \
+    TestMemberRow<CNURBS_Curve_tests, &CNURBS_Curve_tests::member>(#member, "Test_NURBS_Curve_" #member)
+
+const sMenuRow kCurveRows[] = {
+    VUZ_CURVE_TEST_ROW(ComputeClosestUToPointUsingLineSeg_000),
+    VUZ_CURVE_TEST_ROW(ComputeCurvature_000),
+    VUZ_CURVE_TEST_ROW(ComputeDistanceAlongCurve_000),
+    VUZ_CURVE_TEST_ROW(ComputeNormal_000),
+    VUZ_CURVE_TEST_ROW(ComputeParameterAtLength_000),
+    VUZ_CURVE_TEST_ROW(ComputePoint_000),
+    VUZ_CURVE_TEST_ROW(ComputeSweepRotation_000),
+    VUZ_CURVE_TEST_ROW(ComputeSweepTransformation_000),
+    VUZ_CURVE_TEST_ROW(ComputeTangent_000),
+    VUZ_CURVE_TEST_ROW(Copy_000),
+    VUZ_CURVE_TEST_ROW(CreateConics_000),
+    VUZ_CURVE_TEST_ROW(CreateCurvatureMesh_000),
+    VUZ_CURVE_TEST_ROW(CreateCurvControlNet_000),
+    VUZ_CURVE_TEST_ROW(CreateKnotBasedMesh_000),
+    VUZ_CURVE_TEST_ROW(CreateRegularMesh_000),
+    VUZ_CURVE_TEST_ROW(CurveSegment_000),
+    VUZ_CURVE_TEST_ROW(EndTangent_000),
+    VUZ_CURVE_TEST_ROW(ExtractControlNet_000),
+    VUZ_CURVE_TEST_ROW(ExtractControlPoints_000),
+    VUZ_CURVE_TEST_ROW(ExtractGrevilleNet_000),
+    VUZ_CURVE_TEST_ROW(ExtractGrevillePoints_000),
+    VUZ_CURVE_TEST_ROW(ExtractInflexionPointsPlanar_000),
+    VUZ_CURVE_TEST_ROW(ExtractMesh_000),
+    VUZ_CURVE_TEST_ROW(ExtractRenderMesh_000),
+    VUZ_CURVE_TEST_ROW(ExtractVectorNormals_000),
+    VUZ_CURVE_TEST_ROW(FindClosestPoint_000),
+    VUZ_CURVE_TEST_ROW(FindClosestU_000),
+    VUZ_CURVE_TEST_ROW(GetEndPoint_000),
+    VUZ_CURVE_TEST_ROW(GetStartPoint_000),
+    VUZ_CURVE_TEST_ROW(ProjectToPlane_000),
+    VUZ_CURVE_TEST_ROW(ProjectToPlane_001),
+    VUZ_CURVE_TEST_ROW(Reparameterise_000),
+    VUZ_CURVE_TEST_ROW(Reverse_000),
+    VUZ_CURVE_TEST_ROW(StartTangent_000),
+};
+
+#undef VUZ_CURVE_TEST_ROW
 
 #define VUZ_SUPPORT_TEST_ROW(member)                                                               \
     TestMemberRow<CTestingSupport_tests, &CTestingSupport_tests::member>(#member, "Testing_Support" #member)
@@ -166,7 +207,7 @@ void CCommandTranslator::TestCreateItems()
     ranges.triangulations.first = GetNumCommands();
     TestPopup(*this, "CTriangulation", nullptr, 0);
     ranges.triangulations.end = ranges.curves.first = GetNumCommands();
-    TestPopup(*this, "CNURBS_Curve", nullptr, 0);
+    TestPopup(*this, "CNURBS_Curve", kCurveRows);
     ranges.curves.end = ranges.surfaces.first = GetNumCommands();
     TestPopup(*this, "CNURBS_Surface", nullptr, 0);
     ranges.surfaces.end = GetNumCommands();

@@ -71,6 +71,42 @@ class CTriangulation_tests : VUZ::CAbstractEntity {
 
 class CNURBS_Curve_tests : VUZ::CAbstractEntity {
     VUZ_TEST_CLASS_FRIENDS
+
+public:
+    void ComputeClosestUToPointUsingLineSeg_000();
+    void ComputeCurvature_000();
+    void ComputeDistanceAlongCurve_000();
+    void ComputeNormal_000();
+    void ComputeParameterAtLength_000();
+    void ComputePoint_000();
+    void ComputeSweepRotation_000();
+    void ComputeSweepTransformation_000();
+    void ComputeTangent_000();
+    void Copy_000();
+    void CreateConics_000();
+    void CreateCurvControlNet_000();
+    void CreateCurvatureMesh_000();
+    void CreateKnotBasedMesh_000();
+    void CreateRegularMesh_000();
+    void CurveSegment_000();
+    void EndTangent_000();
+    void ExtractControlNet_000();
+    void ExtractControlPoints_000();
+    void ExtractGrevilleNet_000();
+    void ExtractGrevillePoints_000();
+    void ExtractInflexionPointsPlanar_000();
+    void ExtractMesh_000();
+    void ExtractRenderMesh_000();
+    void ExtractVectorNormals_000();
+    void FindClosestPoint_000();
+    void FindClosestU_000();
+    void GetEndPoint_000();
+    void GetStartPoint_000();
+    void StartTangent_000();
+    void ProjectToPlane_000();
+    void ProjectToPlane_001();
+    void Reparameterise_000();
+    void Reverse_000();
 };
 
 class CNURBS_Surface_tests : VUZ::CAbstractEntity {

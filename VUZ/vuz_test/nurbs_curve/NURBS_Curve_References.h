@@ -3,4 +3,44 @@
 #pragma once
 
 namespace vuz_refs::nurbs_curve {
+
+inline constexpr char kComputeCurvature_000[] = "0x5888606438d2a396e4cb228fcd24f375";
+inline constexpr char kComputeNormal_000[] = "0xe93ed4943633006e49ba14f618544223";
+inline constexpr char kComputePoint_000[] = "0xf7dad1787c6e06df4cfb2fe45a36198f";
+inline constexpr char kComputeSweepRotation_000[] = "0x42b51f056153baed2f11f083d7e8e7ae";
+inline constexpr char kComputeSweepTransformation_000[] = "0xaa77c140fcd678c63860ce1d3333b50a";
+inline constexpr char kComputeTangent_000[] = "0x473ca0791b2256780a6ad0e4b0797f36";
+inline constexpr char kCopy_000[] = "0x6ecf23d81515290d36b10929f619f0ac"; // both curves
+inline constexpr char kCreateConics_000_1[] = "0xf72c08f7f1d7a1f32bef899a3911fc8f";
+inline constexpr char kCreateConics_000_2[] = "0x37a5adc1f22941a6b5912f93570f7e71";
+inline constexpr char kCreateConics_000_3[] = "0xe76280d362c37058b47906faf65f0558";
+inline constexpr char kCreateConics_000_4[] = "0xfda501bbae421657177536afff95f34b";
+inline constexpr char kCreateCurvatureMesh_000[] = "0x9ac5b4df0f903cdd027ae10ee989cf4b";
+inline constexpr char kCreateKnotBasedMesh_000[] = "0xc87368459b4f1a9c59561ce1eb33d6b4";
+inline constexpr char kCreateRegularMesh_000[] = "0x53687c686dfbc820d4a0cb186ec7720e";
+inline constexpr char kCtrlPointsOfCurve000[] = "0xb0c8f8e2f4df42308208ef58093ca8c7"; // and CreateCurvControlNet_000's control points
+inline constexpr char kCurveSegment_000[] = "0x9de76fac2a5ad98ed0ba9a07bee69689";
+inline constexpr char kEndTangent_000[] = "0x41ca0d97d360b2172e50be66dbdc6f69";
+inline constexpr char kExtractControlNet_000[] = "0x6af40c7be56147d794289e9d3f7eb597";
+inline constexpr char kExtractGrevilleNet_000[] = "0xe89b72949ebd2a521e5ad7c575bebaf2";
+inline constexpr char kExtractGrevillePoints_000[] = "0xcf7db6c302df8921f5552b493c7c2656";
+inline constexpr char kExtractMesh_000[] = "0x3fd2c97c6e0e3bbe70775ad0d5daad7c";
+inline constexpr char kExtractRenderMesh_000[] = "0x61b5e5295d5aa1ee05d2f014e0480a9d";
+inline constexpr char kExtractVectorNormals_000[] = "0x7b4ab56e661590be411db5f475c55340";
+inline constexpr char kFindClosestPoint_000[] = "0xbf45718424b78bd52196aee177e6f0b9";
+inline constexpr char kFindClosestU_000_Newton[] = "0x4ca1871a310b9e21adb9b4be0fe399ba";
+inline constexpr char kFindClosestU_000_Points[] = "0x922b612530926973eaab64496f9bc3db";
+inline constexpr char kFirstSweepFrame[] = "0x6bb8e6c7663274317acd8c290d135281"; // the start frame of every sweep test
+inline constexpr char kFixtureCurve000[] = "0xc61fadec792797790fd1fca9eab00e98"; // CreateCurvControlNet_000's rebuilt curve, the unchanged curve of the chord search
+inline constexpr char kGetEndPoint_000[] = "0xdc54db582ce0750eb7fed06bbf3be5cc";
+inline constexpr char kGetStartPoint_000[] = "0xe94441dcb7487415c402bf9b81b0c138";
+inline constexpr char kStartTangent_000[] = "0xb6dc9e636e3a56f7fad851a33148162e";
+
+inline constexpr char kProjectToPlane_000[] = "0xf90e9a5350a311948c4e1044d443dd88";
+inline constexpr char kProjectToPlane_001_XY[] = "0xe2ce9419cd68730db75e6f14e49a4d31";
+inline constexpr char kProjectToPlane_001_YZ[] = "0xc8bb38227b95c1aa4ba79b97b04119d4";
+inline constexpr char kProjectToPlane_001_ZX[] = "0x1a02320c355dd05bedbf2988b34b4223";
+inline constexpr char kReparameterise_000[] = "0x554aa5261a6ef4411a66f899e77b21f1";
+inline constexpr char kReverse_000[] = "0x8757fc631645e7af78677064795641a8";
+
 } // namespace vuz_refs::nurbs_curve

@@ -1,0 +1,16 @@
+// The point of the fixture curve at u = 0.5, in a model point set.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::ComputePoint_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::ComputePoint_000";
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    Fixture000(curve.Get());
+    curve->SetName("Curve");
+    CScopedEntity<VUZ::CPointSet> points(1);
+    points->Modify.AddPoint(curve->Analyse.ComputePoint(0.5), false);
+    VUZ::CheckTestResult(points.Get(), refs::kComputePoint_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ComputePoint_000", __LINE__);
+}

@@ -1,0 +1,28 @@
+// The start frame of a turned cubic carried to its end by the sweep rotation; each frame is moved to
+// its curve point.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::ComputeSweepRotation_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::ComputeSweepRotation_000";
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    SweepCurve(curve.Get());
+    const CPoint3f p0 = curve->Analyse.ComputePoint(0.0);
+    const CPoint3f p1 = curve->Analyse.ComputePoint(1.0);
+    CScopedEntity<VUZ::CLineSet> original(1);
+    original->SetName("OriginalCoordAxes");
+    AddStartFrame(*curve, original.Get());
+    CScopedEntity<VUZ::CLineSet> moved(1);
+    moved->Copy(*original);
+    moved->SetName("NewCoordAxes");
+    VUZ::CMatrix4 matrix;
+    curve->Analyse.ComputeSweepRotation(0.0, 1.0, &matrix);
+    moved->Modify.Transform(matrix);
+    original->Modify.Translate(p0);
+    moved->Modify.Translate(p1);
+    VUZ::CheckTestResult(original.Get(), refs::kFirstSweepFrame, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ComputeSweepRotation_000", __LINE__);
+    VUZ::CheckTestResult(moved.Get(), refs::kComputeSweepRotation_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ComputeSweepRotation_000", __LINE__);
+}

@@ -1,0 +1,21 @@
+// A curve rebuilt from the control points of the fixture curve with degree 3: the fixture curve again.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::CreateCurvControlNet_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::CreateCurvControlNet_000";
+    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    Fixture000(original.Get());
+    original->SetName("OriginalCurve");
+    CScopedEntity<VUZ::CPointSet> points(1);
+    points->SetName("ControlPoints");
+    original->Extract.CtrlPoints(points.Get());
+    CScopedEntity<VUZ::CNURBS_Curve> rebuilt(1);
+    rebuilt->Create.FromCtrlNet(*points, 3);
+    rebuilt->SetName("NewCurve");
+    VUZ::CheckTestResult(points.Get(), refs::kCtrlPointsOfCurve000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_CreateCurvControlNet_000", __LINE__);
+    VUZ::CheckTestResult(rebuilt.Get(), refs::kFixtureCurve000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_CreateCurvControlNet_000", __LINE__);
+}

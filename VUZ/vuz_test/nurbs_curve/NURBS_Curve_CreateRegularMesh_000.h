@@ -1,0 +1,16 @@
+// Ten points at regular parameters of the fixture curve.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::CreateRegularMesh_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::CreateRegularMesh_000";
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    Fixture000(curve.Get());
+    CScopedEntity<VUZ::CPointSet> points(1);
+    points->SetName("RegularMeshPoints");
+    curve->Extract.RegularPointMesh(10, points.Get());
+    VUZ::CheckTestResult(points.Get(), refs::kCreateRegularMesh_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_CreateRegularMesh_000", __LINE__);
+}

@@ -1,0 +1,19 @@
+// The six-point fixture curve projected onto the plane y = 40 beside an unprojected one.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::ProjectToPlane_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::ProjectToPlane_000";
+    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    Fixture001(original.Get());
+    original->SetName("OriginalCurve");
+    CScopedEntity<VUZ::CNURBS_Curve> projected(1);
+    Fixture001(projected.Get());
+    projected->SetName("ProjectedCurve");
+    const VUZ::CPlane3f plane(CPoint3f(30, 40, 0), CPoint3f::PosY());
+    projected->Modify.ProjectToPlane(plane);
+    VUZ::CheckTestResult(projected.Get(), refs::kProjectToPlane_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ProjectToPlane_000", __LINE__);
+}

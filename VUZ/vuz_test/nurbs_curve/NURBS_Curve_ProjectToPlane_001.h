@@ -1,0 +1,29 @@
+// Copies of the six-point fixture curve projected onto the XY, YZ and ZX planes, each copy taken after
+// the previous projection.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::ProjectToPlane_001()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::ProjectToPlane_001";
+    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    Fixture001(original.Get());
+    original->SetName("OriginalCurve");
+    CScopedEntity<VUZ::CNURBS_Curve> onXY(1);
+    onXY->Copy(*original);
+    onXY->SetName("ProjectedOnXY");
+    onXY->Modify.ProjectToPlaneXY();
+    CScopedEntity<VUZ::CNURBS_Curve> onYZ(1);
+    onYZ->Copy(*original);
+    onYZ->SetName("ProjectedOnYZ");
+    onYZ->Modify.ProjectToPlaneYZ();
+    CScopedEntity<VUZ::CNURBS_Curve> onZX(1);
+    onZX->Copy(*original);
+    onZX->SetName("ProjectedOnZX");
+    onZX->Modify.ProjectToPlaneZX();
+    VUZ::CheckTestResult(onXY.Get(), refs::kProjectToPlane_001_XY, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ProjectToPlane_001", __LINE__);
+    VUZ::CheckTestResult(onYZ.Get(), refs::kProjectToPlane_001_YZ, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ProjectToPlane_001", __LINE__);
+    VUZ::CheckTestResult(onZX.Get(), refs::kProjectToPlane_001_ZX, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ProjectToPlane_001", __LINE__);
+}

@@ -1,0 +1,15 @@
+// The fixture curve mapped onto the parameters 5 to 40.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::Reparameterise_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::Reparameterise_000";
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    Fixture000(curve.Get());
+    curve->SetName("Curve");
+    curve->Modify.Reparameterise(5.0, 40.0);
+    VUZ::CheckTestResult(curve.Get(), refs::kReparameterise_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Reparameterise_000", __LINE__);
+}

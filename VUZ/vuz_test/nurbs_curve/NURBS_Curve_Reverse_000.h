@@ -1,0 +1,18 @@
+// The six-point fixture curve reversed beside an unreversed one.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::Reverse_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::Reverse_000";
+    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    Fixture001(original.Get());
+    original->SetName("OriginalCurve");
+    CScopedEntity<VUZ::CNURBS_Curve> reversed(1);
+    Fixture001(reversed.Get());
+    reversed->SetName("ReversedCurve");
+    reversed->Modify.Reverse();
+    VUZ::CheckTestResult(reversed.Get(), refs::kReverse_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Reverse_000", __LINE__);
+}

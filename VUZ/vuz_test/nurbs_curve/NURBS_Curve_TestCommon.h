@@ -1,0 +1,77 @@
+// What the curve tests share: the entity families they call, the frame, their references, the
+// unit-scale fixtures and the two pieces of work that several tests repeat.
+#pragma once
+
+#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Geometry/VUZ_VectorOps.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Solvers/VUZ_Random.h"
+#include "VUZ/Types/VUZ_Constants.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+#include "VUZ/vuz_test/TestingSupport.h"
+#include "VUZ/vuz_test/VUZ_TestClasses.h"
+#include "VUZ/vuz_test/VUZ_TestFrame.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_References.h"
+
+namespace nurbs_curve_test {
+
+using VUZ::CPoint3f;
+using VUZ::CScopedEntity;
+namespace refs = vuz_refs::nurbs_curve;
+
+inline void Fixture000(VUZ::CNURBS_Curve* c)
+{
+    CTestingSupport::Curv_CreateTestObject_000(c, 1.0f, 1.0f, 1.0f);
+}
+
+inline void Fixture001(VUZ::CNURBS_Curve* c)
+{
+    CTestingSupport::Curv_CreateTestObject_001(c, 1.0f, 1.0f, 1.0f, 4);
+}
+
+// The result of a vector test: a model vector at p along the direction with the length of q,
+// named unless the name is null, and its digest check.
+inline void CheckModelVector(CPoint3f p, CPoint3f direction, CPoint3f q, const char* name, const char* reference,
+                             const char* test, const char* file, int line)
+{
+    CScopedEntity<VUZ::CVector> v(p, direction, q.Mag());
+    if (name)
+        v->SetName(name);
+    VUZ::CheckTestResult(v.Get(), reference, test, file, line);
+}
+
+// The curve of the sweep tests: four points, degree 3, turned 5 degrees about Z, X and Z.
+inline void SweepCurve(VUZ::CNURBS_Curve* c)
+{
+    c->Create.FromFourPoints(CPoint3f(0, 0, 1), CPoint3f(1, 0, 1), CPoint3f(1, 1, 1), CPoint3f(1, 1, 0), 3);
+    c->SetName("Curve");
+    const double a = 5.0 * VUZ::DegToRad;
+    c->Modify.RotateZ(a);
+    c->Modify.RotateX(a);
+    c->Modify.RotateZ(a);
+}
+
+// The frame at the start of the curve: the unit tangent T, N = T x Z and B = T x N, three lines
+// from the origin coloured red, green and blue.
+inline void AddStartFrame(const VUZ::CNURBS_Curve& c, VUZ::CLineSet* lines)
+{
+    CPoint3f t = c.Analyse.ComputeTangent(0.0);
+    t.Normalise();
+    CPoint3f n = VUZ::CVectorOps::Cross(t, CPoint3f(0, 0, 1));
+    n.Normalise();
+    CPoint3f b = VUZ::CVectorOps::Cross(t, n);
+    b.Normalise();
+    const CPoint3f origin(0, 0, 0);
+    lines->Modify.AddLine(origin, t);
+    lines->Modify.SetColour(0, 1, 0, 0);
+    lines->Modify.AddLine(origin, n);
+    lines->Modify.SetColour(1, 0, 1, 0);
+    lines->Modify.AddLine(origin, b);
+    lines->Modify.SetColour(2, 0, 0, 1);
+}
+
+} // namespace nurbs_curve_test

@@ -40,6 +40,7 @@ const sMenuRow kMiscRows[] = {
     VUZ_MISC_TEST_ROW(RootFinding_000),
     VUZ_MISC_TEST_ROW(SingleObjectsTest_000),
     VUZ_MISC_TEST_ROW(TriTriIntersect_000),
+    VUZ_MISC_TEST_ROW(VectorArraySearch_000),
     VUZ_MISC_TEST_ROW(TriPlaneIntersect),
     VUZ_MISC_TEST_ROW(Matrix4Test_000),
 };

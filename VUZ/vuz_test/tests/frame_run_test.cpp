@@ -82,12 +82,12 @@ TEST(TestMenu, RowsAndRanges)
     const int memTest = CommandHarness::Find("TestsMiscTestsVUZ_MemTest_000");
     EXPECT_GE(memTest, r.surfaces.end);
     EXPECT_LT(memTest, r.all.end);
-    EXPECT_EQ(r.all.Size(), 50);
+    EXPECT_EQ(r.all.Size(), 51);
     EXPECT_GE(CommandHarness::Find("TestsRunGroupCNURBS_Curve"), 0);
     // A second build moves no range relative to its popups.
     CommandHarness::Table().CreateStandardMenus();
     EXPECT_EQ(VUZ::TestRanges.all.first - CommandHarness::Find("TestsRUNALLTESTS"), r.all.first - all);
-    EXPECT_EQ(VUZ::TestRanges.all.Size(), 50);
+    EXPECT_EQ(VUZ::TestRanges.all.Size(), 51);
 }
 
 TEST(TestVerdicts, RuntimeRunNamesTheFailedRows)

@@ -3,6 +3,7 @@
 #include "VUZ/Commands/MenuTable.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/vuz_test/TestRunner.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
 #include "VUZ/vuz_test/VUZ_TestLaunch.inl"
 
@@ -39,6 +40,7 @@ const sMenuRow kMiscRows[] = {
     VUZ_MISC_TEST_ROW(RootFinding_000),
     VUZ_MISC_TEST_ROW(SingleObjectsTest_000),
     VUZ_MISC_TEST_ROW(TriTriIntersect_000),
+    VUZ_MISC_TEST_ROW(VectorArraySearch_000),
     VUZ_MISC_TEST_ROW(TriPlaneIntersect),
     VUZ_MISC_TEST_ROW(Matrix4Test_000),
 };
@@ -158,32 +160,6 @@ void TestPopup(CCommandTranslator& table, const char* name, const sMenuRow (&row
     TestPopup(table, name, rows, N);
 }
 
-struct sGroupRun {
-    const char* start;
-    const char* end;
-    sTestRange sTestRanges::*range;
-};
-
-template <const sGroupRun& group>
-void RunTestGroup()
-{
-    CDiagnostics clock;
-    Output.DebugOut("%s", group.start);
-    const sTestRange range = TestRanges.*group.range;
-    RunTestRange(range.first, range.end);
-    Output.ShowText(group.end, range.Size(), static_cast<double>(clock.GetTime()));
-}
-
-constexpr sGroupRun kPointSetGroup{"Running CPointSet tests:", "All %d CPointSet tests completed in %.2f seconds",
-                                   &sTestRanges::pointSets};
-constexpr sGroupRun kTriangulationGroup{"Running CTriangulation tests:",
-                                        "All %d CTriangulation tests completed in %.2f seconds",
-                                        &sTestRanges::triangulations};
-constexpr sGroupRun kCurveGroup{"Running CNURBS_Curve tests:", "All %d CNURBS_Curve tests completed in %.2f seconds",
-                                &sTestRanges::curves};
-constexpr sGroupRun kSurfaceGroup{"Running CNURBS_Surface tests:",
-                                  "All %d CNURBS_Surface tests completed in %.2f seconds", &sTestRanges::surfaces};
-
 } // namespace
 
 void CCommandTranslator::TestCreateItems()
@@ -193,10 +169,10 @@ void CCommandTranslator::TestCreateItems()
     CreateAdditional("RUN ALL TESTS", "RunAllTests", &RunAllTestsHandler);
     Separator(1);
     StartPopup("Run Group");
-    CreateAdditional("CPointSet", "RunPtsTests", &RunTestGroup<kPointSetGroup>);
-    CreateAdditional("CTriangulation", "RunTrisTests", &RunTestGroup<kTriangulationGroup>);
-    CreateAdditional("CNURBS_Curve", "RunCurvTests", &RunTestGroup<kCurveGroup>);
-    CreateAdditional("CNURBS_Surface", "RunSurfTests", &RunTestGroup<kSurfaceGroup>);
+    CreateAdditional("CPointSet", "RunPtsTests", &RunTestGroup<TestGroup::PointSets>);
+    CreateAdditional("CTriangulation", "RunTrisTests", &RunTestGroup<TestGroup::Triangulations>);
+    CreateAdditional("CNURBS_Curve", "RunCurvTests", &RunTestGroup<TestGroup::Curves>);
+    CreateAdditional("CNURBS_Surface", "RunSurfTests", &RunTestGroup<TestGroup::Surfaces>);
     EndPopup();
     Separator(1);
     ranges.all.first = ranges.pointSets.first = GetNumCommands();

@@ -137,6 +137,7 @@ public:
     void ExceptionTest();
     void VUZ_GetApproxSize_000();
     void Matrix4Test_000();
+    void VectorArraySearch_000();
     void AngleFromTwoVecsInPlane_000();
     void DistLineSegToLineSeg_000();
     void EigenUsingJacobi_000();

@@ -96,10 +96,4 @@ VUZ_API void RecordFailedTestRow(const char* command);
 VUZ_API std::vector<std::string> TestRunFailures();
 VUZ_API void ResetTestRunFailures();
 
-// Executes the rows first ... end - 1 one after another with the ordinary texts and warnings muted,
-// records the rows that failed, and clears the model after each.
-VUZ_API void RunTestRange(int first, int end);
-// The "RUN ALL TESTS" row: the all-tests range, timed, with the profiling reports after it.
-VUZ_API void RunAllTestsHandler();
-
 } // namespace VUZ

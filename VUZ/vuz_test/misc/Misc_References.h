@@ -8,6 +8,7 @@ inline constexpr char kQueueTest_000[] = "0xc209d9e41cfbd090adff68a0d0cb22df"; /
 inline constexpr char kArrayTest_002[] = "0xb7b711e47e5aa908463121dd56486feb";
 inline constexpr char kSingleObjectsTest_000[] = "0x387dbbca6cf1dc96c5028390dc0a9d2b";
 inline constexpr char kTimeTest_000[] = "0x70377764d36c922187142b21f564ff6c";
+inline constexpr char kVectorArraySearch_000[] = "0x7c41dedda3fe2d730a483b0aa5a7e7c9";
 inline constexpr char kInterpolateTest_000[] = "0xed67918b8cc18c9a78a98435a19111b4";
 inline constexpr char kStringFox[] = "0xd5d1ad77d52312f473ca2f5835b35c6a";
 inline constexpr char kStringRemoved[] = "0xa61f32b540498689b3ae6b780ae9b212";

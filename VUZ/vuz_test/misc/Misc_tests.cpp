@@ -13,6 +13,7 @@
 #include "VUZ/vuz_test/misc/SingleObjectsTest_000.h"
 #include "VUZ/vuz_test/misc/TriPlaneIntersect.h"
 #include "VUZ/vuz_test/misc/TriTriIntersect_000.h"
+#include "VUZ/vuz_test/misc/VectorArraySearch_000.h"
 #include "VUZ/vuz_test/misc/VUZ_ArrayTest_000.h"
 #include "VUZ/vuz_test/misc/VUZ_ArrayTest_001.h"
 #include "VUZ/vuz_test/misc/VUZ_ArrayTest_002.h"

@@ -697,4 +697,14 @@ bool IDentalManager::IsEmergenceProfileRadiusActive(int32_t toothNumber)
     return Spy::Run<bool>("IsEmergenceProfileRadiusActive", Args(toothNumber), false);
 }
 
+bool CElementDesign::IsActiveView()
+{
+    return Run<bool>("IsActiveView", {}, false);
+}
+
+void CElementDesign::ResizeView(int32_t width, int32_t height)
+{
+    Run<bool>("ResizeView", Args(width, height), true);
+}
+
 } // namespace RuraraZuvoda::Adaptor

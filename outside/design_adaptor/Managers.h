@@ -86,6 +86,9 @@ public:
 class RZA_API CElementDesign : public CViewController {
 public:
     CElementDesign() : CViewController("CElementDesign") {}
+    // False unless scripted.
+    bool IsActiveView();
+    void ResizeView(int32_t width, int32_t height);
 };
 // The ZUDE design view: questions and actions answer false unless scripted.
 class RZA_API CZudeDesign : public CViewController {

@@ -1,6 +1,7 @@
 // The element, framework and tooth observers: which facade event each notification of the
 // element model becomes, with which tooth numbers, the files margin lines and the jaw curve get,
 // the changed mark after loading, and the failures that travel back to the caller.
+#include "RuraraZuvoda.Mixed/CMarginProcess.h"
 #include "RuraraZuvoda.Mixed/Observers.h"
 #include "support/bridge_fixture.h"
 #include "support/null_processes.h"
@@ -295,6 +296,23 @@ TEST_F(Observers, DetachedShapesRaiseTheirEvent)
     log.clear();
     drv::DetachMeta(margin, kPoints);
     EXPECT_EQ(Events(), (std::vector<std::string>{"Event::OnDeleteMarginLine(11,False)"}));
+}
+
+TEST_F(Observers, DetachedCopingShapeReachesTheMarginProcess)
+{
+    mx::CMarginProcess::Register();
+    mx::CRodereRADProbe::SetFrameworkDefined(*facade, true);
+    auto process = facade->GetMarginProcess();
+    ASSERT_NE(process, nullptr);
+    std::vector<int> rejected;
+    process->m_CaptureRejectCoping.Add([&](int n) { rejected.push_back(n); });
+    LoadDone();
+    rzf::IElement& coping = Element(rzf::eCopingOnPrep);
+    drv::AttachMeta(coping, kShape);
+    log.clear();
+    ASSERT_TRUE(drv::DetachMeta(coping, kShape));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Event::FireOnRejectCoping(11)"}));
+    EXPECT_EQ(rejected, std::vector<int>{11});
 }
 
 TEST_F(Observers, SelectionReportsUnitOrSurfaceKinds)

@@ -471,4 +471,240 @@ void IZudeManager::DeleteZudeManager()
     g_zude.reset();
 }
 
+
+bool CPrepMargin::IsActiveView()
+{
+    return Run<bool>("IsActiveView", {}, false);
+}
+
+void CPrepMargin::ResizeView(int32_t width, int32_t height)
+{
+    Run<bool>("ResizeView", Args(width, height), true);
+}
+
+void CPrepMargin::InvalidateView()
+{
+    Run<bool>("InvalidateView", {}, true);
+}
+
+bool CPrepMargin::EnableClippingPlane()
+{
+    return Run<bool>("EnableClippingPlane", {}, false);
+}
+
+bool CPrepMargin::SetMeasurementGrid(int32_t mode)
+{
+    return Run<bool>("SetMeasurementGrid", Args(mode), false);
+}
+
+bool CPrepMargin::CanPerformUndo()
+{
+    return Run<bool>("CanPerformUndo", {}, false);
+}
+
+bool CPrepMargin::CanPerformRedo()
+{
+    return Run<bool>("CanPerformRedo", {}, false);
+}
+
+bool CPrepMargin::PerformUndo()
+{
+    return Run<bool>("PerformUndo", {}, false);
+}
+
+bool CPrepMargin::PerformRedo()
+{
+    return Run<bool>("PerformRedo", {}, false);
+}
+
+bool CPrepMargin::ClearUndoRedoStack()
+{
+    return Run<bool>("ClearUndoRedoStack", {}, false);
+}
+
+void CPrepMargin::EnableSketchingOnTooth(bool on)
+{
+    Run<bool>("EnableSketchingOnTooth", Args(on), true);
+}
+
+void CPrepMargin::EnablePartialNudgeOnTooth(bool on)
+{
+    Run<bool>("EnablePartialNudgeOnTooth", Args(on), true);
+}
+
+void CPrepMargin::EnableSpanPointSelection(bool on)
+{
+    Run<bool>("EnableSpanPointSelection", Args(on), true);
+}
+
+bool CPrepMargin::EnablePoint2PointMeasure()
+{
+    return Run<bool>("EnablePoint2PointMeasure", {}, false);
+}
+
+bool CPrepMargin::EnableCopingShellMeasure()
+{
+    return Run<bool>("EnableCopingShellMeasure", {}, false);
+}
+
+bool CPrepMargin::RestoreExistingPartialSpan()
+{
+    return Run<bool>("RestoreExistingPartialSpan", {}, false);
+}
+
+bool CPrepMargin::ClearPartialSpan()
+{
+    return Run<bool>("ClearPartialSpan", {}, false);
+}
+
+void CPrepMargin::EnableCollarOnTooth(bool on)
+{
+    Run<bool>("EnableCollarOnTooth", Args(on), true);
+}
+
+bool CPrepMargin::ClearCollarSpan()
+{
+    return Run<bool>("ClearCollarSpan", {}, false);
+}
+
+bool CPrepMargin::IsValidMarginLine()
+{
+    return Run<bool>("IsValidMarginLine", {}, false);
+}
+
+void CPrepMargin::SetWaxUpTransparency(bool on)
+{
+    Run<bool>("SetWaxUpTransparency", Args(on), true);
+}
+
+void CPrepMargin::ShowMainViewPortOnly(bool on)
+{
+    Run<bool>("ShowMainViewPortOnly", Args(on), true);
+}
+
+int32_t CPrepMargin::GetActiveTooth()
+{
+    return Run<int32_t>("GetActiveTooth", {}, -1);
+}
+
+int32_t CPrepMargin::GetActiveSketchingUnit()
+{
+    return Run<int32_t>("GetActiveSketchingUnit", {}, 0);
+}
+
+void CPrepMargin::SetActiveSketchingUnit(int32_t unit)
+{
+    Run<bool>("SetActiveSketchingUnit", Args(unit), true);
+}
+
+bool CPrepMargin::CleanCurrentMarginLine()
+{
+    return Run<bool>("CleanCurrentMarginLine", {}, false);
+}
+
+bool CPrepMargin::CleanSecondaryMarginLine()
+{
+    return Run<bool>("CleanSecondaryMarginLine", {}, false);
+}
+
+void CPrepMargin::NudgeMargin(bool up)
+{
+    Run<bool>("NudgeMargin", Args(up), true);
+}
+
+void CPrepMargin::SmoothMarginLine()
+{
+    Run<bool>("SmoothMarginLine", {}, true);
+}
+
+void CPrepMargin::ModifySpan(bool increase)
+{
+    Run<bool>("ModifySpan", Args(increase), true);
+}
+
+void CPrepMargin::ShiftSpan(bool left)
+{
+    Run<bool>("ShiftSpan", Args(left), true);
+}
+
+void CPrepMargin::ModifyCollarSpan(bool increase)
+{
+    Run<bool>("ModifyCollarSpan", Args(increase), true);
+}
+
+void CPrepMargin::ShiftCollarSpan(bool left)
+{
+    Run<bool>("ShiftCollarSpan", Args(left), true);
+}
+
+void CPrepMargin::DisplayCollarSpan(bool on)
+{
+    Run<bool>("DisplayCollarSpan", Args(on), true);
+}
+
+bool CPrepMargin::DisplayMarginLine(int32_t toothNumber, bool primary)
+{
+    return Run<bool>("DisplayMarginLine", Args(toothNumber, primary), true);
+}
+
+bool IDentalManager::IsMarginLineLoaded(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsMarginLineLoaded", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsSecondaryMarginLineLoaded(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsSecondaryMarginLineLoaded", Args(toothNumber), false);
+}
+
+bool IDentalManager::IsMarginProcessComplete(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsMarginProcessComplete", Args(toothNumber), false);
+}
+
+bool IDentalManager::GenerateCoping(int32_t toothNumber)
+{
+    return Spy::Run<bool>("GenerateCoping", Args(toothNumber), true);
+}
+
+bool IDentalManager::RejectCoping(int32_t toothNumber)
+{
+    return Spy::Run<bool>("RejectCoping", Args(toothNumber), true);
+}
+
+bool IDentalManager::SaveMarginLine(int32_t toothNumber, bool primary)
+{
+    return Spy::Run<bool>("SaveMarginLine", Args(toothNumber, primary), true);
+}
+
+bool IDentalManager::LoadMarginLine(int32_t toothNumber, bool primary, const char* path)
+{
+    return Spy::Run<bool>("LoadMarginLine", Args(toothNumber, primary, path), true);
+}
+
+void IDentalManager::CreateSecondaryMarginLineForAllWaxPrep()
+{
+    Spy::Run<bool>("CreateSecondaryMarginLineForAllWaxPrep", {}, true);
+}
+
+void IDentalManager::SetEmergenceProfileRadiusActive(int32_t toothNumber, bool on)
+{
+    Spy::Run<bool>("SetEmergenceProfileRadiusActive", Args(toothNumber, on), true);
+}
+
+bool IDentalManager::IsEmergenceProfileRadiusActive(int32_t toothNumber)
+{
+    return Spy::Run<bool>("IsEmergenceProfileRadiusActive", Args(toothNumber), false);
+}
+
+bool CElementDesign::IsActiveView()
+{
+    return Run<bool>("IsActiveView", {}, false);
+}
+
+void CElementDesign::ResizeView(int32_t width, int32_t height)
+{
+    Run<bool>("ResizeView", Args(width, height), true);
+}
+
 } // namespace RuraraZuvoda::Adaptor

@@ -37,6 +37,43 @@ private:
 class RZA_API CPrepMargin : public CViewController {
 public:
     CPrepMargin() : CViewController("CPrepMargin") {}
+    // The margin view. Questions answer false, the active tooth -1 and the sketching unit 0
+    // unless scripted; DisplayMarginLine succeeds.
+    bool IsActiveView();
+    void ResizeView(int32_t width, int32_t height);
+    void InvalidateView();
+    bool EnableClippingPlane();
+    bool SetMeasurementGrid(int32_t mode);
+    bool CanPerformUndo();
+    bool CanPerformRedo();
+    bool PerformUndo();
+    bool PerformRedo();
+    bool ClearUndoRedoStack();
+    void EnableSketchingOnTooth(bool on);
+    void EnablePartialNudgeOnTooth(bool on);
+    void EnableSpanPointSelection(bool on);
+    bool EnablePoint2PointMeasure();
+    bool EnableCopingShellMeasure();
+    bool RestoreExistingPartialSpan();
+    bool ClearPartialSpan();
+    void EnableCollarOnTooth(bool on);
+    bool ClearCollarSpan();
+    bool IsValidMarginLine();
+    void SetWaxUpTransparency(bool on);
+    void ShowMainViewPortOnly(bool on);
+    int32_t GetActiveTooth();
+    int32_t GetActiveSketchingUnit();
+    void SetActiveSketchingUnit(int32_t unit);
+    bool CleanCurrentMarginLine();
+    bool CleanSecondaryMarginLine();
+    void NudgeMargin(bool up);
+    void SmoothMarginLine();
+    void ModifySpan(bool increase);
+    void ShiftSpan(bool left);
+    void ModifyCollarSpan(bool increase);
+    void ShiftCollarSpan(bool left);
+    void DisplayCollarSpan(bool on);
+    bool DisplayMarginLine(int32_t toothNumber, bool primary);
 };
 class RZA_API CUnitDesign : public CViewController {
 public:
@@ -49,6 +86,9 @@ public:
 class RZA_API CElementDesign : public CViewController {
 public:
     CElementDesign() : CViewController("CElementDesign") {}
+    // False unless scripted.
+    bool IsActiveView();
+    void ResizeView(int32_t width, int32_t height);
 };
 // The ZUDE design view: questions and actions answer false unless scripted.
 class RZA_API CZudeDesign : public CViewController {
@@ -151,6 +191,18 @@ public:
     void SetAccessRadius(int32_t toothNumber, float radius);
     bool OffsetUnit(int32_t toothNumber, float factor);
     bool GeneratePartitionSet();
+    // Margin lines and copings: questions answer false, actions (coping generation and rejection,
+    // margin-line files) succeed unless scripted. A load with an empty path reads the element's.
+    bool IsMarginLineLoaded(int32_t toothNumber);
+    bool IsSecondaryMarginLineLoaded(int32_t toothNumber);
+    bool IsMarginProcessComplete(int32_t toothNumber);
+    bool GenerateCoping(int32_t toothNumber);
+    bool RejectCoping(int32_t toothNumber);
+    bool SaveMarginLine(int32_t toothNumber, bool primary);
+    bool LoadMarginLine(int32_t toothNumber, bool primary, const char* path);
+    void CreateSecondaryMarginLineForAllWaxPrep();
+    void SetEmergenceProfileRadiusActive(int32_t toothNumber, bool on);
+    bool IsEmergenceProfileRadiusActive(int32_t toothNumber);
 
     CPrepMargin* GetPrepMargin() { return &m_prepMargin; }
     CUnitDesign* GetUnitDesign() { return &m_unitDesign; }

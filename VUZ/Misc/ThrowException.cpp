@@ -42,13 +42,24 @@ void CThrowException::ArrayOverRunException()
     VUZ_FRAME_END
 }
 
+namespace {
+
+// The real fault on purpose: the undefined-behaviour checker would stop the process before the
+// signal turns into the library exception.
+__attribute__((noinline, no_sanitize("integer-divide-by-zero"))) void DivideOneByZero()
+{
+    volatile int zero = 0;
+    volatile int quotient = 1 / zero;
+    (void)quotient;
+}
+
+} // namespace
+
 void CThrowException::DivideByZeroException()
 {
     VUZ_FRAME_BEGIN("CThrowException::DivideByZeroException")
     if (!VUZ::IsFaultTranslationEnabled())
         throw VUZ::ZPK_DIVISION_BY_ZERO; // without translation the fault would end the process
-    volatile int zero = 0;
-    volatile int quotient = 1 / zero;
-    (void)quotient;
+    DivideOneByZero();
     VUZ_FRAME_END
 }

@@ -103,3 +103,25 @@ function(lazy_library_stubs OUT)
     "    .popsection\n)ASM\");\n")
   suite_write_if_changed(${OUT} "${_text}")
 endfunction()
+
+# lazy_link(TARGET GROUP <name> PATTERN <regex> LINK <imported targets>... [LIBRARIES <files>...]):
+# gives TARGET the group's entry points (lazy_library_stubs over LIBRARIES, by default the files of
+# the LINK targets). Sanitized builds link the LINK targets instead: LeakSanitizer cannot walk the
+# thread-local blocks of libraries opened after start-up.
+function(lazy_link TARGET)
+  cmake_parse_arguments(PARSE_ARGV 1 _a "" "GROUP;PATTERN" "LINK;LIBRARIES")
+  if(VUZ_SANITIZE)
+    target_link_libraries(${TARGET} PRIVATE ${_a_LINK})
+    return()
+  endif()
+  set(_files ${_a_LIBRARIES})
+  if(NOT _files)
+    foreach(_t IN LISTS _a_LINK)
+      get_target_property(_loc ${_t} LOCATION)
+      list(APPEND _files ${_loc})
+    endforeach()
+  endif()
+  set(_out ${CMAKE_CURRENT_BINARY_DIR}/${_a_GROUP}_lazy_stubs.cpp)
+  lazy_library_stubs(${_out} GROUP ${_a_GROUP} PATTERN "${_a_PATTERN}" LIBRARIES ${_files})
+  target_sources(${TARGET} PRIVATE ${_out})
+endfunction()

@@ -1,5 +1,5 @@
-// A 1M-facet binary STL file: written from a grid mesh, and read back with welding and the
-// neighbour rebuild.
+// STL reading with welding and the neighbour rebuild: a 1M-facet binary file written from a grid
+// mesh, a 3,528-facet binary file, and a text file of 180,000 facets in the usual layout.
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
@@ -7,27 +7,31 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kSide = 708; // 2 * 708^2 = 1,002,528 facets
+constexpr int kSmallSide = 42; // 3,528 facets
+constexpr int kTextSide = 300; // 180,000 facets
 
 using Header = VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*;
 
-void MakeGrid(VUZ::CTriangulation& t)
+void MakeGrid(VUZ::CTriangulation& t, int side = kSide)
 {
-    const int w = kSide + 1;
-    t.CheckSpace(w * w, 2 * kSide * kSide);
+    const int w = side + 1;
+    t.CheckSpace(w * w, 2 * side * side);
     VUZ::CPoint3f* p = t.get_Pts();
     for (int j = 0; j < w; ++j)
         for (int i = 0; i < w; ++i)
             p[j * w + i].RawSet(VUZ::CPoint3f(static_cast<float>(i), static_cast<float>(j), 0.25f * static_cast<float>(i % 3)));
     VUZ::CTriangle* tri = t.get_Tris();
     int n = 0;
-    for (int j = 0; j < kSide; ++j)
-        for (int i = 0; i < kSide; ++i) {
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i) {
             VUZ::CPoint3f* q = p + j * w + i;
             tri[n].RawSetPt1(q);
             tri[n].RawSetPt2(q + 1);
@@ -60,17 +64,25 @@ void BM_WriteBinaryStl(benchmark::State& state)
 }
 BENCHMARK(BM_WriteBinaryStl)->Unit(benchmark::kMillisecond);
 
-void BM_ReadBinaryStl(benchmark::State& state)
+// The mesh as a text file, six decimals a coordinate as most writers give them.
+void WriteText(const VUZ::CTriangulation& t, const std::string& path)
 {
-    Quiet();
-    const std::string path = Path();
-    int facets = 0;
-    {
-        VUZ::CTriangulation t(static_cast<Header>(nullptr));
-        MakeGrid(t);
-        facets = t.GetNumTris();
-        VUZ::CTriangulationParser().WriteSTLFile(path.c_str(), t, "\xff binary");
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fprintf(f, "solid grid\n");
+    for (int i = 0; i < t.GetNumTris(); ++i) {
+        std::fprintf(f, "  facet normal 0.000000e+00 0.000000e+00 1.000000e+00\n    outer loop\n");
+        for (int k = 0; k < 3; ++k) {
+            const VUZ::CPoint3f& p = *t.get_Tris(i).get_pt(k);
+            std::fprintf(f, "      vertex %e %e %e\n", p.x, p.y, p.z);
+        }
+        std::fprintf(f, "    endloop\n  endfacet\n");
     }
+    std::fprintf(f, "endsolid grid\n");
+    std::fclose(f);
+}
+
+void ReadBack(benchmark::State& state, const std::string& path, int facets)
+{
     for (auto _ : state) {
         VUZ::CTriangulation back(static_cast<Header>(nullptr));
         benchmark::DoNotOptimize(VUZ::CTriangulationParser().ReadSTLFile(path.c_str(), &back));
@@ -78,7 +90,83 @@ void BM_ReadBinaryStl(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * facets);
     std::remove(path.c_str());
 }
-BENCHMARK(BM_ReadBinaryStl)->Unit(benchmark::kMillisecond);
+
+void BM_ReadBinaryStl(benchmark::State& state)
+{
+    Quiet();
+    const int side = static_cast<int>(state.range(0));
+    const std::string path = Path();
+    VUZ::CTriangulation t(static_cast<Header>(nullptr));
+    MakeGrid(t, side);
+    VUZ::CTriangulationParser().WriteSTLFile(path.c_str(), t, "\xff binary");
+    ReadBack(state, path, t.GetNumTris());
+}
+BENCHMARK(BM_ReadBinaryStl)->Arg(kSide)->Arg(kSmallSide)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTextStl(benchmark::State& state)
+{
+    Quiet();
+    const std::string path = Path();
+    VUZ::CTriangulation t(static_cast<Header>(nullptr));
+    MakeGrid(t, kTextSide);
+    WriteText(t, path);
+    ReadBack(state, path, t.GetNumTris());
+}
+BENCHMARK(BM_ReadTextStl)->Unit(benchmark::kMillisecond);
+
+// Yardsticks: the same files read into a bare triangle soup (nine floats a facet, no weld, no
+// neighbours), as the plainest reader would.
+void BM_PlainBinarySoup(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const std::string path = Path();
+    VUZ::CTriangulation t(static_cast<Header>(nullptr));
+    MakeGrid(t, side);
+    VUZ::CTriangulationParser().WriteSTLFile(path.c_str(), t, "\xff binary");
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        unsigned char head[84];
+        benchmark::DoNotOptimize(std::fread(head, 1, 84, f));
+        uint32_t n;
+        std::memcpy(&n, head + 80, 4);
+        std::vector<unsigned char> raw(50 * static_cast<std::size_t>(n));
+        benchmark::DoNotOptimize(std::fread(raw.data(), 50, n, f));
+        std::fclose(f);
+        std::vector<float> soup(9 * static_cast<std::size_t>(n));
+        for (uint32_t i = 0; i < n; ++i)
+            std::memcpy(&soup[9 * static_cast<std::size_t>(i)], &raw[50 * static_cast<std::size_t>(i) + 12], 36);
+        benchmark::DoNotOptimize(soup.data());
+    }
+    state.SetItemsProcessed(state.iterations() * t.GetNumTris());
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_PlainBinarySoup)->Arg(kSide)->Arg(kSmallSide)->Unit(benchmark::kMillisecond);
+
+void BM_PlainTextSoup(benchmark::State& state)
+{
+    const std::string path = Path();
+    VUZ::CTriangulation t(static_cast<Header>(nullptr));
+    MakeGrid(t, kTextSide);
+    WriteText(t, path);
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "r");
+        std::vector<float> soup;
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            const char* v = std::strstr(line, "vertex");
+            if (!v)
+                continue;
+            char* at = const_cast<char*>(v + 6);
+            for (int k = 0; k < 3; ++k)
+                soup.push_back(std::strtof(at, &at));
+        }
+        std::fclose(f);
+        benchmark::DoNotOptimize(soup.data());
+    }
+    state.SetItemsProcessed(state.iterations() * t.GetNumTris());
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_PlainTextSoup)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

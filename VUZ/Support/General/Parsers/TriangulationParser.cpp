@@ -9,11 +9,21 @@
 #include "VUZ/Support/General/Parsers/ParserFiles.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <clocale>
+#include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iomanip>
+#include <locale.h>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace VUZ {
 
@@ -42,32 +52,81 @@ void StoreLE(std::string& out, V v)
     out.append(b, sizeof(V));
 }
 
+// The whole file in memory: mapped where it is a regular file, read otherwise.
+class CFileBytes {
+public:
+    explicit CFileBytes(const char* path)
+    {
+        m_fd = path ? ::open(path, O_RDONLY | O_CLOEXEC) : -1;
+        if (m_fd < 0)
+            return;
+        struct stat st {};
+        if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            m_size = static_cast<std::size_t>(st.st_size);
+            if (m_size == 0)
+                return;
+            void* map = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_fd, 0);
+            if (map != MAP_FAILED) {
+                m_map = static_cast<const unsigned char*>(map);
+                ::madvise(map, m_size, MADV_SEQUENTIAL);
+                return;
+            }
+        }
+        m_size = 0;
+        unsigned char chunk[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(m_fd, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            m_copy.insert(m_copy.end(), chunk, chunk + got);
+        }
+        m_size = m_copy.size();
+    }
+    ~CFileBytes()
+    {
+        if (m_map)
+            ::munmap(const_cast<unsigned char*>(m_map), m_size);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFileBytes(const CFileBytes&) = delete;
+    CFileBytes& operator=(const CFileBytes&) = delete;
+
+    bool Opened() const { return m_fd >= 0; }
+    const unsigned char* Data() const { return m_map ? m_map : m_copy.data(); }
+    std::size_t Size() const { return m_size; }
+
+private:
+    int m_fd = -1;
+    const unsigned char* m_map = nullptr;
+    std::size_t m_size = 0;
+    std::vector<unsigned char> m_copy;
+};
+
 // A file of exactly the binary layout (header, count, 50 bytes a facet) is binary, as every file the
 // writer makes is; otherwise a byte with its top bit set within the first 1000 makes it binary.
-bool LooksBinary(std::FILE* f)
+bool LooksBinary(const unsigned char* data, std::size_t size)
 {
-    unsigned char head[kStlHeader + 4];
-    const int64_t size = parser_files::BytesLeft(f);
-    if (size >= kStlHeader + 4 && std::fread(head, 1, sizeof head, f) == sizeof head) {
-        const uint32_t count = LoadLE<uint32_t>(head + kStlHeader);
-        if (size == kStlHeader + 4 + int64_t(kStlFacet) * count)
+    if (size >= kStlHeader + 4) {
+        const uint32_t count = LoadLE<uint32_t>(data + kStlHeader);
+        if (static_cast<int64_t>(size) == kStlHeader + 4 + int64_t(kStlFacet) * count)
             return true;
     }
-    std::rewind(f);
-    for (int i = 0; i < kDetectBytes; ++i) {
-        const int c = std::fgetc(f);
-        if (c == EOF)
-            return false;
-        if (c & 0x80)
+    const std::size_t n = std::min<std::size_t>(size, kDetectBytes);
+    for (std::size_t i = 0; i < n; ++i)
+        if (data[i] & 0x80)
             return true;
-    }
     return false;
 }
 
-void ReadBinaryFacets(std::FILE* f, const char* path, std::vector<STL_Point>& corners, const char* func)
+// The facets of a binary file that are really there; header text and count checked as they are read.
+int32_t BinaryFacets(const unsigned char* data, std::size_t size, const char* path, const char* func)
 {
     unsigned char head[kStlHeader + 4] = {};
-    const std::size_t got = std::fread(head, 1, sizeof head, f);
+    const std::size_t got = std::min<std::size_t>(size, sizeof head);
+    std::memcpy(head, data, got);
     int len = 0;
     bool plain = true;
     for (; len < kStlHeader && head[len] != 0; ++len)
@@ -77,86 +136,121 @@ void ReadBinaryFacets(std::FILE* f, const char* path, std::vector<STL_Point>& co
     const int32_t count = got == sizeof head ? LoadLE<int32_t>(head + kStlHeader) : 0;
     if (count < 0)
         VUZ_THROW_P(ZPK_GENERAL, func, path, "Negative facet count");
-    // Only the facets that are really in the file.
-    const int64_t whole = parser_files::BytesLeft(f) / kStlFacet;
+    const int64_t whole = static_cast<int64_t>(size - got) / kStlFacet;
     int32_t n = count;
     if (whole < count) {
         n = static_cast<int32_t>(whole);
         Output.Warning("STL file holds %d of %d facets", n, count);
     }
-    corners.resize(3 * static_cast<std::size_t>(n));
-    constexpr int kChunk = 4096;
-    std::vector<unsigned char> buf(static_cast<std::size_t>(kChunk) * kStlFacet);
-    for (int32_t i = 0; i < n;) {
-        const int32_t m = std::min<int32_t>(kChunk, n - i);
-        std::memset(buf.data(), 0, buf.size());
-        (void)std::fread(buf.data(), kStlFacet, static_cast<std::size_t>(m), f);
-        for (int32_t j = 0; j < m; ++j, ++i) {
-            const unsigned char* p = buf.data() + static_cast<std::size_t>(j) * kStlFacet + 12;
-            for (int k = 0; k < 3; ++k, p += 12) {
-                STL_Point& r = corners[3 * static_cast<std::size_t>(i) + k];
-                r.first = false;
-                r.pos.x = LoadLE<float>(p);
-                r.pos.y = LoadLE<float>(p + 4);
-                r.pos.z = LoadLE<float>(p + 8);
-                r.facet = i;
-                r.corner = k;
-            }
-        }
-    }
+    return n;
 }
 
-void ReadTextFacets(const char* path, std::vector<STL_Point>& corners)
-{
-    std::ifstream in(path);
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0)
-        corners.reserve(static_cast<std::size_t>(size / 200));
-    std::string word;
-    int32_t f = 0;
-    // Words longer than 127 characters come in pieces; none of them is "vertex".
-    while (in >> std::setw(128) >> word) {
-        if (!EqualsNoCase(word, "vertex"))
-            continue;
-        // A facet is its nine numbers; one short of them is no facet.
-        STL_Point r[3];
-        int k = 0;
-        for (; k < 3; ++k) {
-            if (!(in >> r[k].pos.x >> r[k].pos.y >> r[k].pos.z))
-                break;
-            r[k].first = false;
-            r[k].facet = f;
-            r[k].corner = k;
-            if (k < 2 && !(in >> std::setw(128) >> word))
-                break;
-        }
-        if (k < 3) {
-            in.clear();
-            continue;
-        }
-        corners.insert(corners.end(), r, r + 3);
-        in >> std::setw(128) >> word;
-        ++f;
-    }
-}
+// The text reader takes words and numbers as a C++ stream in the classic locale does: words are
+// runs of non-blanks read in pieces of at most 128 characters, and a number is the longest run of
+// sign, digits, one point and one exponent that such a stream would take, whether it converts or not.
+class CTextScanner {
+public:
+    CTextScanner(const char* p, const char* end) : m_p(p), m_end(end) {}
 
-// The bit patterns of a corner, compared x, then y, then z as signed integers.
-struct SKey {
-    int32_t x, y, z;
-    int32_t record;
-    bool operator<(const SKey& o) const
+    // The next word, or false at the end of the text.
+    bool Word(const char*& word, std::size_t& len)
     {
-        if (x != o.x)
-            return x < o.x;
-        if (y != o.y)
-            return y < o.y;
-        return z < o.z;
+        SkipBlanks();
+        if (m_p == m_end)
+            return false;
+        word = m_p;
+        const char* stop = m_end - m_p > kWordPiece ? m_p + kWordPiece : m_end;
+        while (m_p != stop && !Blank(*m_p))
+            ++m_p;
+        len = static_cast<std::size_t>(m_p - word);
+        return true;
     }
-    bool SamePlace(const SKey& o) const { return x == o.x && y == o.y && z == o.z; }
+
+    // The next number; false (what it took stays taken) where the stream would fail.
+    bool Number(float& v)
+    {
+        SkipBlanks();
+        const char* begin = m_p;
+        if (m_p != m_end && (*m_p == '+' || *m_p == '-'))
+            ++m_p;
+        bool mantissa = false, point = false, exponent = false, expDigits = false;
+        while (m_p != m_end) {
+            const char c = *m_p;
+            if (c >= '0' && c <= '9') {
+                mantissa = true;
+                expDigits = exponent;
+            } else if (c == '.' && !point && !exponent) {
+                point = true;
+            } else if ((c == 'e' || c == 'E') && !exponent && mantissa) {
+                exponent = true;
+                if (++m_p == m_end)
+                    break;
+                if (*m_p != '+' && *m_p != '-')
+                    continue;
+            } else {
+                break;
+            }
+            ++m_p;
+        }
+        if (!mantissa || (exponent && !expDigits))
+            return false;
+        const char* first = *begin == '+' ? begin + 1 : begin;
+        const std::from_chars_result r = std::from_chars(first, m_p, v);
+        if (r.ec == std::errc() && r.ptr == m_p)
+            return std::isfinite(v);
+        return Convert(std::string(begin, m_p), v);
+    }
+
+private:
+    static constexpr std::ptrdiff_t kWordPiece = 128;
+
+    static bool Blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    void SkipBlanks()
+    {
+        while (m_p != m_end && Blank(*m_p))
+            ++m_p;
+    }
+    // The stream's own conversion where the quick one declines (values beyond float's range):
+    // strtof in the classic locale; an infinite result fails, one that underflows is kept.
+    static bool Convert(const std::string& text, float& v)
+    {
+        static const locale_t classic = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        char* stop = nullptr;
+        v = ::strtof_l(text.c_str(), &stop, classic);
+        return stop != text.c_str() && *stop == '\0' && std::isfinite(v);
+    }
+
+    const char* m_p;
+    const char* m_end;
 };
 
+// Every facet of a text file: "vertex" (any case) starts one, its nine numbers with one word
+// between the corners; one short of them is no facet, and reading goes on where the numbers failed.
+std::vector<CPoint3f> TextCorners(const char* text, std::size_t size)
+{
+    std::vector<CPoint3f> corners;
+    corners.reserve(size / 200);
+    CTextScanner in(text, text + size);
+    const char* w;
+    std::size_t len;
+    while (in.Word(w, len)) {
+        if (len != 6 || !EqualsNoCase(std::string(w, len), "vertex"))
+            continue;
+        CPoint3f r[3];
+        int k = 0;
+        for (; k < 3; ++k) {
+            if (!in.Number(r[k].x) || !in.Number(r[k].y) || !in.Number(r[k].z))
+                break;
+            if (k < 2 && !in.Word(w, len))
+                break;
+        }
+        if (k < 3)
+            continue;
+        corners.insert(corners.end(), r, r + 3);
+        in.Word(w, len);
+    }
+    return corners;
+}
 int32_t Bits(float f)
 {
     int32_t b;
@@ -183,42 +277,122 @@ void SetCorner(CTriangle& tri, int k, CPoint3f* p)
         tri.RawSetPt3(p);
 }
 
-void Weld(std::vector<STL_Point>& corners, CTriangulation* target)
+// A position by the bit patterns of its coordinates; points are ordered x, then y, then z, each
+// compared as a signed integer.
+struct SKey {
+    int32_t x, y, z;
+    int32_t id;
+    bool SamePlace(const SKey& o) const { return x == o.x && y == o.y && z == o.z; }
+};
+
+bool KeyBefore(const SKey& a, const SKey& b)
 {
-    const std::size_t n = corners.size();
-    std::vector<SKey> keys(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const CPoint3f& p = corners[i].pos;
-        keys[i] = {Bits(p.x), Bits(p.y), Bits(p.z), static_cast<int32_t>(i)};
-    }
-    std::sort(keys.begin(), keys.end());
-    int distinct = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        corners[keys[i].record].first = i == 0 || !keys[i].SamePlace(keys[i - 1]);
-        distinct += corners[keys[i].record].first ? 1 : 0;
-    }
-    const int facets = static_cast<int>(n / 3);
-    target->Reset();
-    target->CheckSpace(distinct, facets);
-    CPoint3f* pts = target->get_Pts();
-    CTriangle* tris = target->get_Tris();
-    int u = -1;
-    for (std::size_t i = 0; i < n; ++i) {
-        const STL_Point& r = corners[keys[i].record];
-        if (r.first) {
-            ++u;
-            pts[u].x = r.pos.x;
-            pts[u].y = r.pos.y;
-            pts[u].z = r.pos.z;
-        }
-        SetCorner(tris[r.facet], r.corner, &pts[u]);
-    }
-    for (int i = 0; i < facets; ++i)
-        for (int k = 0; k < 3; ++k)
-            tris[i].set_t(k, nullptr);
-    NotifyBulk(*target);
-    target->Modify.ReComputeAdjacency();
+    if (a.x != b.x)
+        return a.x < b.x;
+    if (a.y != b.y)
+        return a.y < b.y;
+    return a.z < b.z;
 }
+
+// Float bit patterns of round values end in long runs of zeros: mixed so that the low bits, which
+// pick the slot, depend on every bit.
+uint64_t KeyHash(int32_t x, int32_t y, int32_t z)
+{
+    uint64_t h = (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(y)) ^
+                 (static_cast<uint64_t>(static_cast<uint32_t>(z)) * 0x9E3779B97F4A7C15ull);
+    h ^= h >> 30;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 27;
+    h *= 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+}
+
+// The distinct positions of the corners, in the order they first appear, and each corner's one.
+// The open-addressed table holds the keys themselves, so a look-up touches one slot.
+class CCornerWeld {
+public:
+    explicit CCornerWeld(std::size_t corners) : m_ofCorner(new int32_t[corners])
+    {
+        std::size_t slots = 1024;
+        while (slots < corners / 2)
+            slots *= 2;
+        m_slots.assign(slots, SKey{0, 0, 0, -1});
+        m_distinct.reserve(corners / 4 + 16);
+    }
+
+    // Asks for the slot of a position that Add will soon look up, so the look-ups overlap.
+    void Prefetch(const CPoint3f& p) const
+    {
+        __builtin_prefetch(&m_slots[KeyHash(Bits(p.x), Bits(p.y), Bits(p.z)) & (m_slots.size() - 1)]);
+    }
+
+    void Add(std::size_t corner, const CPoint3f& p)
+    {
+        const int32_t x = Bits(p.x), y = Bits(p.y), z = Bits(p.z);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = KeyHash(x, y, z) & mask;; i = (i + 1) & mask) {
+            SKey& k = m_slots[i];
+            if (k.id < 0) {
+                k = {x, y, z, static_cast<int32_t>(m_distinct.size())};
+                m_ofCorner[corner] = k.id;
+                m_distinct.push_back(k);
+                if (2 * m_distinct.size() > m_slots.size())
+                    Grow();
+                return;
+            }
+            if (k.x == x && k.y == y && k.z == z) {
+                m_ofCorner[corner] = k.id;
+                return;
+            }
+        }
+    }
+
+    // Points in position order, each corner of facet c / 3 set to its point, neighbours rebuilt.
+    void Store(std::size_t corners, CTriangulation* target)
+    {
+        std::vector<SKey> order(m_distinct);
+        std::sort(order.begin(), order.end(), KeyBefore);
+        std::unique_ptr<int32_t[]> rank(new int32_t[order.size()]);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            rank[static_cast<std::size_t>(order[i].id)] = static_cast<int32_t>(i);
+        const int facets = static_cast<int>(corners / 3);
+        target->Reset();
+        target->CheckSpace(static_cast<int>(order.size()), facets);
+        CPoint3f* pts = target->get_Pts();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            std::memcpy(&pts[i].x, &order[i].x, 4);
+            std::memcpy(&pts[i].y, &order[i].y, 4);
+            std::memcpy(&pts[i].z, &order[i].z, 4);
+        }
+        CTriangle* tris = target->get_Tris();
+        for (int f = 0; f < facets; ++f) {
+            const int32_t* c = &m_ofCorner[3 * static_cast<std::size_t>(f)];
+            for (int k = 0; k < 3; ++k) {
+                SetCorner(tris[f], k, &pts[rank[static_cast<std::size_t>(c[k])]]);
+                tris[f].set_t(k, nullptr);
+            }
+        }
+        NotifyBulk(*target);
+        target->Modify.ReComputeAdjacency();
+    }
+
+private:
+    void Grow()
+    {
+        m_slots.assign(2 * m_slots.size(), SKey{0, 0, 0, -1});
+        const std::size_t mask = m_slots.size() - 1;
+        for (const SKey& k : m_distinct) {
+            std::size_t i = KeyHash(k.x, k.y, k.z) & mask;
+            while (m_slots[i].id >= 0)
+                i = (i + 1) & mask;
+            m_slots[i] = k;
+        }
+    }
+
+    std::unique_ptr<int32_t[]> m_ofCorner;
+    std::vector<SKey> m_slots;
+    std::vector<SKey> m_distinct;
+};
 
 void ReportCounts(const CTriangulation& t)
 {
@@ -234,27 +408,40 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulationParser::ReadSTLFile")
     CDiagnostics clock;
-    bool binary;
-    {
-        CFile probe(path, "rb");
-        if (!probe)
-            return false;
-        binary = LooksBinary(probe.Get());
-    }
-    CFile f(path, "rb");
-    if (!f)
+    const CFileBytes file(path);
+    if (!file.Opened())
         return false;
     if (!target)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pTriangulation", "Null Pointer");
-    std::vector<STL_Point> corners;
-    if (binary)
-        ReadBinaryFacets(f.Get(), path, corners, vuz_frame_name_);
-    else
-        ReadTextFacets(path, corners);
-    f.Close();
-    if (corners.empty())
+    const unsigned char* data = file.Data();
+    std::size_t corners = 0;
+    std::unique_ptr<CCornerWeld> weld;
+    if (LooksBinary(data, file.Size())) {
+        const int32_t facets = BinaryFacets(data, file.Size(), path, vuz_frame_name_);
+        corners = 3 * static_cast<std::size_t>(facets);
+        weld = std::make_unique<CCornerWeld>(corners);
+        auto corner = [&](int32_t f, int k) {
+            const unsigned char* p = data + kStlHeader + 4 + static_cast<std::size_t>(f) * kStlFacet + 12 + 12 * k;
+            return CPoint3f(LoadLE<float>(p), LoadLE<float>(p + 4), LoadLE<float>(p + 8));
+        };
+        constexpr int32_t kAhead = 8;
+        for (int32_t f = 0; f < facets; ++f) {
+            if (f + kAhead < facets)
+                for (int k = 0; k < 3; ++k)
+                    weld->Prefetch(corner(f + kAhead, k));
+            for (int k = 0; k < 3; ++k)
+                weld->Add(3 * static_cast<std::size_t>(f) + k, corner(f, k));
+        }
+    } else {
+        const std::vector<CPoint3f> text = TextCorners(reinterpret_cast<const char*>(data), file.Size());
+        corners = text.size();
+        weld = std::make_unique<CCornerWeld>(corners);
+        for (std::size_t c = 0; c < corners; ++c)
+            weld->Add(c, text[c]);
+    }
+    if (corners == 0)
         VUZ_THROW(ZPK_NULL_PARAMETER, vuz_frame_name_);
-    Weld(corners, target);
+    weld->Store(corners, target);
     target->SetRenderType(RENDER_SOLID);
     target->Unlock();
     ReportCounts(*target);

@@ -12,14 +12,6 @@ namespace VUZ {
 
 class CTriangulation;
 
-// One facet corner while an STL file is welded.
-struct STL_Point {
-    bool first; // first record of a new position
-    CPoint3f pos;
-    int32_t facet;
-    int32_t corner; // 0, 1 or 2
-};
-
 // Corner point indices of one triangle.
 struct sTri {
     int32_t p[3];

@@ -1,0 +1,168 @@
+// Text STL reading against a reader built on std::istream, which defines what the text reader
+// takes: every facet, every float bit for bit, and the point order of the weld.
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
+#include "VUZ/Support/General/Parsers/tests/plain_files_support.h"
+
+#include "testing/expect_throw.h"
+#include "testing/output_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <iomanip>
+#include <random>
+#include <sstream>
+#include <tuple>
+#include <vector>
+
+namespace stl_text_test {
+namespace {
+
+using Facet = std::array<VUZ::CPoint3f, 3>;
+using Header = VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*;
+
+bool IsVertex(const std::string& w)
+{
+    if (w.size() != 6)
+        return false;
+    for (int i = 0; i < 6; ++i)
+        if (std::tolower(static_cast<unsigned char>(w[i])) != "vertex"[i])
+            return false;
+    return true;
+}
+
+// Words read 128 characters at a time and numbers read by the stream, as the reader once was.
+std::vector<Facet> StreamFacets(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<Facet> facets;
+    std::string word;
+    while (in >> std::setw(128) >> word) {
+        if (!IsVertex(word))
+            continue;
+        Facet r;
+        int k = 0;
+        for (; k < 3; ++k) {
+            if (!(in >> r[k].x >> r[k].y >> r[k].z))
+                break;
+            if (k < 2 && !(in >> std::setw(128) >> word))
+                break;
+        }
+        if (k < 3) {
+            in.clear();
+            continue;
+        }
+        facets.push_back(r);
+        in >> std::setw(128) >> word;
+    }
+    return facets;
+}
+
+std::tuple<int32_t, int32_t, int32_t> Key(const VUZ::CPoint3f& p)
+{
+    int32_t b[3];
+    std::memcpy(&b[0], &p.x, 4);
+    std::memcpy(&b[1], &p.y, 4);
+    std::memcpy(&b[2], &p.z, 4);
+    return {b[0], b[1], b[2]};
+}
+
+// Reads `text` both ways and compares facets, corners and the points' order.
+void ExpectSameAsStream(const plain_test::Scratch& dir, std::string text)
+{
+    // Keep the text from passing for the binary layout by its size.
+    if (text.size() >= 84) {
+        uint32_t count;
+        std::memcpy(&count, text.data() + 80, 4);
+        if (text.size() == 84 + 50ull * count)
+            text += ' ';
+    }
+    const std::vector<Facet> want = StreamFacets(text);
+    vuz_test::OutputCapture out;
+    VUZ::CTriangulation t(static_cast<Header>(nullptr));
+    const std::string path = dir.Write("t.stl", text);
+    if (want.empty()) {
+        EXPECT_EQ(vuz_test::Catch([&] { VUZ::CTriangulationParser().ReadSTLFile(path.c_str(), &t); }).reason,
+                  VUZ::ZPK_NULL_PARAMETER);
+        return;
+    }
+    ASSERT_TRUE(VUZ::CTriangulationParser().ReadSTLFile(path.c_str(), &t));
+    ASSERT_EQ(t.GetNumTris(), static_cast<int>(want.size()));
+    for (int i = 0; i < t.GetNumTris(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            const VUZ::CPoint3f* got = t.get_Tris(i).get_pt(k);
+            ASSERT_NE(got, nullptr);
+            ASSERT_EQ(Key(*got), Key(want[i][k])) << "facet " << i << " corner " << k;
+        }
+    for (int i = 1; i < t.GetNumPts(); ++i)
+        ASSERT_LT(Key(t.get_Pts(i - 1)), Key(t.get_Pts(i))) << "points out of order at " << i;
+}
+
+TEST(StlTextReading, NumbersAndWordsAsTheStreamTakesThem)
+{
+    plain_test::Scratch dir;
+    const std::string tail(130, 'x');
+    const char* cases[] = {
+        "vertex +1.5 -0 .5 vertex 1. 2e3 3E-2 vertex 0.000001 123456789012345678901234567890 -7\n",
+        // Glued numbers: the stream stops at a second point, a second sign or an exponent's end.
+        "vertex 1.5-2.5+3 vertex 1.5.25 1 vertex 1e5.5 2 3 vertex 1 2 3\n",
+        // Numbers that fail: lone signs and points, exponents without digits, words, hex and inf.
+        "vertex - 1 2 vertex 1 2 3 x vertex 4 5 6 y vertex 7 8 9\n"
+        "vertex 1e 2 3 vertex 1 2 3 a vertex 1 2 3 b vertex 1 2 3\n"
+        "vertex 1e+ 2 3 vertex . 1 2 vertex 0x10 1 2 vertex inf 1 2 vertex nan 1 2 vertex 1 2 3 a vertex 1 2 3 b vertex 4 5 6 c\n",
+        // Out of float's range: overflow fails the facet, underflow keeps its value.
+        "vertex 3.5e38 0 0 v vertex 1 1 1 v vertex 2 2 2 end vertex 1e-50 1e-40 -1e-45 v vertex 1 0 0 v vertex 0 1 0 end\n",
+        "vertex 3.4028234e38 -3.4028235e38 1.17549435e-38 w vertex 1 2 3 w vertex 4 5 6 z\n",
+        // Blanks of every kind, and a facet cut short by the end of the text.
+        "vertex\t1\v2\f3\r\nvertex  4\t5 6\n\nvertex 7 8 9 endloop vertex 1 2",
+        // A word longer than 128 characters comes in pieces, and a piece can be the keyword.
+        nullptr,
+    };
+    for (const char* c : cases) {
+        const std::string text = c ? std::string(c) : tail.substr(0, 128) + "vertex 1 2 3 a 4 5 6 b 7 8 9 c\n" + tail + "vertex 1 2 3 a 4 5 6 b 7 8 9\n";
+        SCOPED_TRACE(text.substr(0, 60));
+        ExpectSameAsStream(dir, "solid t\n" + text);
+    }
+}
+
+// Random soups of keywords, words and numbers in every form the reader meets, with and without blanks.
+TEST(StlTextReading, RandomTextsReadAsTheStreamReadsThem)
+{
+    plain_test::Scratch dir;
+    const char* pieces[] = {"vertex", "VERTEX", "Vertex", "endloop", "facet", "normal", "outer", "loop", "endfacet",
+                            "0", "-0", "+0", "1", "-1.25", "+3.5", "1.", ".5", "-.5", "1e5", "1E-3", "2.5e+7",
+                            "-1e-3", "1e", "1e+", "e5", ".", "-", "+", "1.5.3", "3.5e38", "1e-50", "1e-40",
+                            "0x1p3", "inf", "nan", "00012.5000", "123456789.123456789", "0.1", "0.2", "0.3",
+                            "16777217", "1.17549421e-38", "9.99999944e-39", "%", "1,5"};
+    const char* gaps[] = {" ", "\n", "\t", "  ", "\r\n", ""};
+    std::mt19937 rng(20261217);
+    for (int round = 0; round < 300; ++round) {
+        std::string text = "solid r\n";
+        const int n = 20 + static_cast<int>(rng() % 200);
+        for (int i = 0; i < n; ++i) {
+            // Mostly well-formed facets, so that many survive; the rest is noise.
+            if (rng() % 3 == 0) {
+                for (int k = 0; k < 3; ++k) {
+                    text += "vertex ";
+                    for (int j = 0; j < 3; ++j) {
+                        text += pieces[9 + rng() % (std::size(pieces) - 9)];
+                        text += gaps[rng() % (std::size(gaps) - 1)];
+                    }
+                }
+                text += "endloop\n";
+            } else {
+                text += pieces[rng() % std::size(pieces)];
+                text += gaps[rng() % std::size(gaps)];
+            }
+        }
+        SCOPED_TRACE(round);
+        ExpectSameAsStream(dir, text);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace
+} // namespace stl_text_test

@@ -151,7 +151,7 @@ bool CPointsSketch::LButtonDown(int, int, CPoint3f point, CPoint3f direction)
         Output.ShowText("Point created at x=%f, y=%f, z=%f - distance = %f - angle = %f", point.x, point.y, point.z,
                         Distance(m_pSketched->get_Pts(n - 2), m_pSketched->get_Pts(n - 1)), angle * 180.0 / pi);
     }
-    m_leaderStart = point;
+    SetLeaderStart(point);
     return false;
 }
 

@@ -2,7 +2,9 @@
 // display state, and the ten switches of the View menu.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <type_traits>
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Geometry/VUZ_SubDivIndex.h"
@@ -13,13 +15,18 @@
 
 namespace VUZ {
 
+// Numbers, flags and pointers are atomics: the interface thread writes the cursor and flags while
+// the render thread reads them, and the render thread writes the size that picking reads.
+template <class T>
+using StateStore = std::conditional_t<std::is_scalar_v<T>, std::atomic<T>, T>;
+
 #define VUZ_STATE_FIELD(Type, name, init)                      \
 public:                                                        \
     Type get_##name() const { return m_##name; }               \
     Type set_##name(Type value) { return m_##name = value; }   \
                                                                \
 private:                                                       \
-    Type m_##name = init;
+    StateStore<Type> m_##name{init};
 
 class VUZ_API CViewport_State {
     VUZ_STATE_FIELD(CPoint3f, coord, CPoint3f(0.0f, 0.0f, 0.0f))

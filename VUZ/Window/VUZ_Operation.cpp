@@ -269,15 +269,18 @@ void COperation::DrawDragLeader(bool on)
         m_leaderStart = m_leaderEnd = CPoint3f(kUnset);
 }
 
+void COperation::SetLeaderStart(const CPoint3f& p)
+{
+    detail::EntityAccessGuard guard;
+    m_leaderStart = p;
+}
+
 bool COperation::imp_LButtonDown(int x, int y)
 {
     m_lButtonDown = true;
     CPoint3f point(0.0f), direction(0.0f, 0.0f, -1.0f);
     PickLine(x, y, &point, &direction);
-    {
-        detail::EntityAccessGuard guard;
-        m_leaderStart = point;
-    }
+    SetLeaderStart(point);
     m_pressX = x;
     m_pressY = y;
     // The operation may end itself here: nothing below touches it.

@@ -112,6 +112,8 @@ public:
     void SetMinDragDist(int pixels) { m_minDragDist = pixels; }
     void DrawMoveLeader(bool on);
     void DrawDragLeader(bool on);
+    // Moves the leader's start where the render thread reads it (inside the entity-access section).
+    void SetLeaderStart(const CPoint3f& p);
 
     void RecordLButtonDown(int x, int y);
     void RecordLButtonUp(int x, int y);

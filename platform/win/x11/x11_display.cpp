@@ -765,17 +765,22 @@ public:
 
 
 
+    // Both are asked from the render thread while the interface thread may destroy the window:
+    // the record is read under the lock that guards its deletion.
     unsigned long WindowOf(HWND window)
     {
-        if (Child* c = FindChild(window))
-            return c->xw;
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        auto c = m_children.find(window);
+        if (c != m_children.end())
+            return c->second->xw;
         return Drawable(window);
     }
 
     unsigned long Drawable(HWND window)
     {
-        TopLevel* t = Find(window);
-        return t ? t->client : 0;
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        auto it = m_tops.find(window);
+        return it == m_tops.end() ? 0 : it->second->client;
     }
     std::vector<ScreenItem> CaptionsOnScreen(HWND window)
     {

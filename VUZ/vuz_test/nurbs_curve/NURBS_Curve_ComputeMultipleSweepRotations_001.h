@@ -1,4 +1,5 @@
-// The sweep curve's chain of frames: the first frame turned by 50 rotations accumulated from the start, each applied to the first frame; every frame is then moved to its curve point.
+// The sweep curve's chain of frames: the first frame turned by 50 rotations accumulated from the
+// start, each applied to the first frame; every frame is then moved to its curve point.
 #pragma once
 
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_KnotTestCommon.h"

@@ -1,4 +1,5 @@
-// The sweep curve's chain of frames: the start frame, at its curve point, carried by 50 step transformations, each applied to the frame made just before.
+// The sweep curve's chain of frames: the start frame, at its curve point, carried by 50 step
+// transformations, each applied to the frame made just before.
 #pragma once
 
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_KnotTestCommon.h"

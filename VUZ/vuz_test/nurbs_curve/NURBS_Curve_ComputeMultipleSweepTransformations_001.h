@@ -1,4 +1,5 @@
-// The sweep curve's chain of frames: the start frame, at its curve point, carried by 50 transformations accumulated from the start, each applied to the first frame.
+// The sweep curve's chain of frames: the start frame, at its curve point, carried by 50
+// transformations accumulated from the start, each applied to the first frame.
 #pragma once
 
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_KnotTestCommon.h"

@@ -2,6 +2,8 @@
 // and its fact suite include them. "0x" and 32 zero digits: not yet recorded, the check fails.
 #pragma once
 
+#include "VUZ/vuz_test/TransformationReferences.h"
+
 namespace vuz_refs::nurbs_curve {
 
 inline constexpr char kComputeCurvature_000[] = "0x5888606438d2a396e4cb228fcd24f375";
@@ -90,29 +92,7 @@ inline constexpr char kTransformTranslateZ[] = "0xb3a1cc3a7e99d9c977e28c0005914b
 inline constexpr char kTransformMirrorX[] = "0xfa666e30ba66cf88d0f09cacd0ab455e";
 inline constexpr char kTransformMirrorY[] = "0x5b7bc52845e0168da9dce90082503120";
 inline constexpr char kTransformMirrorZ[] = "0xb682ead9d26f7c666b8ace5403182c95";
-// The transformation test, by operation: turning 45 about +x through the origin is RotateX(45).
-inline constexpr const char* kTransformations[21] = {
-    kTransformTransform,
-    kTransformRotateAngles,
-    kTransformRotate,
-    kTransformRotateX,
-    kTransformRotateY,
-    kTransformRotateZ,
-    kTransformRotateX,
-    kTransformRotateAboutFromTo,
-    kTransformScale,
-    kTransformScaleFactors,
-    kTransformScaleX,
-    kTransformScaleY,
-    kTransformScaleZ,
-    kTransformTranslate,
-    kTransformTranslatePoint,
-    kTransformTranslateX,
-    kTransformTranslateY,
-    kTransformTranslateZ,
-    kTransformMirrorX,
-    kTransformMirrorY,
-    kTransformMirrorZ,
-};
+// The transformation test, by operation.
+VUZ_TRANSFORMATION_REFERENCE_TABLE;
 
 } // namespace vuz_refs::nurbs_curve

@@ -2,6 +2,8 @@
 // and its fact suite include them. "0x" and 32 zero digits: not yet recorded, the check fails.
 #pragma once
 
+#include "VUZ/vuz_test/TransformationReferences.h"
+
 namespace vuz_refs::nurbs_surface {
 
 inline constexpr char kTransformTransform[] = "0x3e0bb6364b1ad6919efc28c84d767d82";
@@ -24,29 +26,7 @@ inline constexpr char kTransformTranslateZ[] = "0xac0e5e1008747545eeb5ef67047284
 inline constexpr char kTransformMirrorX[] = "0xb53426bace04c5362e29aed22afaf465";
 inline constexpr char kTransformMirrorY[] = "0xe7ab479bb36f26e7cef1ab76ebe44907";
 inline constexpr char kTransformMirrorZ[] = "0x42a40eaaaa7fb294064bec409638e66a";
-// The transformation test, by operation: turning 45 about +x through the origin is RotateX(45).
-inline constexpr const char* kTransformations[21] = {
-    kTransformTransform,
-    kTransformRotateAngles,
-    kTransformRotate,
-    kTransformRotateX,
-    kTransformRotateY,
-    kTransformRotateZ,
-    kTransformRotateX,
-    kTransformRotateAboutFromTo,
-    kTransformScale,
-    kTransformScaleFactors,
-    kTransformScaleX,
-    kTransformScaleY,
-    kTransformScaleZ,
-    kTransformTranslate,
-    kTransformTranslatePoint,
-    kTransformTranslateX,
-    kTransformTranslateY,
-    kTransformTranslateZ,
-    kTransformMirrorX,
-    kTransformMirrorY,
-    kTransformMirrorZ,
-};
+// The transformation test, by operation.
+VUZ_TRANSFORMATION_REFERENCE_TABLE;
 
 } // namespace vuz_refs::nurbs_surface

@@ -2,6 +2,8 @@
 // and its fact suite include them. "0x" and 32 zero digits: not yet recorded, the check fails.
 #pragma once
 
+#include "VUZ/vuz_test/TransformationReferences.h"
+
 namespace vuz_refs::triangulation {
 
 inline constexpr char kTransformTransform[] = "0x1bbaad3025f0915597f164a593b762a4";
@@ -24,29 +26,7 @@ inline constexpr char kTransformTranslateZ[] = "0x98a34953e4aaab748ac821e4daa72f
 inline constexpr char kTransformMirrorX[] = "0xfc736e46f816c0aa3a1356a07a278170";
 inline constexpr char kTransformMirrorY[] = "0x88927c4cfc7d2105092a7218f537c9fd";
 inline constexpr char kTransformMirrorZ[] = "0x3ecc8e79d0006a70d747154b5382ae56";
-// The transformation test, by operation: turning 45 about +x through the origin is RotateX(45).
-inline constexpr const char* kTransformations[21] = {
-    kTransformTransform,
-    kTransformRotateAngles,
-    kTransformRotate,
-    kTransformRotateX,
-    kTransformRotateY,
-    kTransformRotateZ,
-    kTransformRotateX,
-    kTransformRotateAboutFromTo,
-    kTransformScale,
-    kTransformScaleFactors,
-    kTransformScaleX,
-    kTransformScaleY,
-    kTransformScaleZ,
-    kTransformTranslate,
-    kTransformTranslatePoint,
-    kTransformTranslateX,
-    kTransformTranslateY,
-    kTransformTranslateZ,
-    kTransformMirrorX,
-    kTransformMirrorY,
-    kTransformMirrorZ,
-};
+// The transformation test, by operation.
+VUZ_TRANSFORMATION_REFERENCE_TABLE;
 
 } // namespace vuz_refs::triangulation

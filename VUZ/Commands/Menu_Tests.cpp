@@ -93,10 +93,16 @@ const sMenuRow kVectorRows[] = {
     TestMemberRow<CNURBS_Curve_tests, &CNURBS_Curve_tests::member>(#member, "Test_NURBS_Curve_" #member)
 
 const sMenuRow kCurveRows[] = {
+    VUZ_CURVE_TEST_ROW(CalcBasisFunctions_000),
     VUZ_CURVE_TEST_ROW(ComputeClosestUToPointUsingLineSeg_000),
     VUZ_CURVE_TEST_ROW(ComputeCurvature_000),
     VUZ_CURVE_TEST_ROW(ComputeDistanceAlongCurve_000),
+    VUZ_CURVE_TEST_ROW(ComputeMultipleSweepRotations_000),
+    VUZ_CURVE_TEST_ROW(ComputeMultipleSweepRotations_001),
+    VUZ_CURVE_TEST_ROW(ComputeMultipleSweepTransformations_000),
+    VUZ_CURVE_TEST_ROW(ComputeMultipleSweepTransformations_001),
     VUZ_CURVE_TEST_ROW(ComputeNormal_000),
+    VUZ_CURVE_TEST_ROW(ComputeKnotSpan_000),
     VUZ_CURVE_TEST_ROW(ComputeParameterAtLength_000),
     VUZ_CURVE_TEST_ROW(ComputePoint_000),
     VUZ_CURVE_TEST_ROW(ComputeSweepRotation_000),
@@ -104,8 +110,12 @@ const sMenuRow kCurveRows[] = {
     VUZ_CURVE_TEST_ROW(ComputeTangent_000),
     VUZ_CURVE_TEST_ROW(Copy_000),
     VUZ_CURVE_TEST_ROW(CreateConics_000),
+    VUZ_CURVE_TEST_ROW(CreateCurvApproximateScan_000),
+    VUZ_CURVE_TEST_ROW(CreateCurvApproximateScans_000),
     VUZ_CURVE_TEST_ROW(CreateCurvatureMesh_000),
     VUZ_CURVE_TEST_ROW(CreateCurvControlNet_000),
+    VUZ_CURVE_TEST_ROW(CreateCurveTwoPoints_000),
+    VUZ_CURVE_TEST_ROW(CreateCurvFourPoints_000),
     VUZ_CURVE_TEST_ROW(CreateKnotBasedMesh_000),
     VUZ_CURVE_TEST_ROW(CreateRegularMesh_000),
     VUZ_CURVE_TEST_ROW(CurveSegment_000),
@@ -114,22 +124,37 @@ const sMenuRow kCurveRows[] = {
     VUZ_CURVE_TEST_ROW(ExtractControlPoints_000),
     VUZ_CURVE_TEST_ROW(ExtractGrevilleNet_000),
     VUZ_CURVE_TEST_ROW(ExtractGrevillePoints_000),
+    VUZ_CURVE_TEST_ROW(ExtractInflexionPoints_000),
     VUZ_CURVE_TEST_ROW(ExtractInflexionPointsPlanar_000),
     VUZ_CURVE_TEST_ROW(ExtractMesh_000),
     VUZ_CURVE_TEST_ROW(ExtractRenderMesh_000),
     VUZ_CURVE_TEST_ROW(ExtractVectorNormals_000),
     VUZ_CURVE_TEST_ROW(FindClosestPoint_000),
     VUZ_CURVE_TEST_ROW(FindClosestU_000),
+    VUZ_CURVE_TEST_ROW(FindMultiplicity_000),
     VUZ_CURVE_TEST_ROW(GetEndPoint_000),
     VUZ_CURVE_TEST_ROW(GetStartPoint_000),
+    VUZ_CURVE_TEST_ROW(InterpolateScan_001),
+    VUZ_CURVE_TEST_ROW(LowerKnotMultiplicityAtU_000),
     VUZ_CURVE_TEST_ROW(ProjectToPlane_000),
     VUZ_CURVE_TEST_ROW(ProjectToPlane_001),
     VUZ_CURVE_TEST_ROW(Reparameterise_000),
     VUZ_CURVE_TEST_ROW(Reverse_000),
     VUZ_CURVE_TEST_ROW(StartTangent_000),
+    VUZ_CURVE_TEST_ROW(TransformationTests_000),
 };
 
 #undef VUZ_CURVE_TEST_ROW
+
+const sMenuRow kTriangulationRows[] = {
+    TestMemberRow<CTriangulation_tests, &CTriangulation_tests::TransformationTests_000>(
+        "TransformationTests_000", "Test_Triangulation_TransformationTests_000"),
+};
+
+const sMenuRow kSurfaceRows[] = {
+    TestMemberRow<CNURBS_Surface_tests, &CNURBS_Surface_tests::TransformationTests_000>(
+        "TransformationTests_000", "Test_NURBS_Surface_TransformationTests_000"),
+};
 
 #define VUZ_SUPPORT_TEST_ROW(member)                                                               \
     TestMemberRow<CTestingSupport_tests, &CTestingSupport_tests::member>(#member, "Testing_Support" #member)
@@ -181,11 +206,11 @@ void CCommandTranslator::TestCreateItems()
     TestPopup(*this, "CLineSet", kLineSetRows);
     TestPopup(*this, "CVector", kVectorRows);
     ranges.triangulations.first = GetNumCommands();
-    TestPopup(*this, "CTriangulation", nullptr, 0);
+    TestPopup(*this, "CTriangulation", kTriangulationRows);
     ranges.triangulations.end = ranges.curves.first = GetNumCommands();
     TestPopup(*this, "CNURBS_Curve", kCurveRows);
     ranges.curves.end = ranges.surfaces.first = GetNumCommands();
-    TestPopup(*this, "CNURBS_Surface", nullptr, 0);
+    TestPopup(*this, "CNURBS_Surface", kSurfaceRows);
     ranges.surfaces.end = GetNumCommands();
     TestPopup(*this, "Misc Tests", kMiscRows);
     ranges.all.end = GetNumCommands();

@@ -67,6 +67,10 @@ public:
 
 class CTriangulation_tests : VUZ::CAbstractEntity {
     VUZ_TEST_CLASS_FRIENDS
+
+public:
+    // transformations
+    void TransformationTests_000();
 };
 
 class CNURBS_Curve_tests : VUZ::CAbstractEntity {
@@ -107,10 +111,31 @@ public:
     void ProjectToPlane_001();
     void Reparameterise_000();
     void Reverse_000();
+
+    // knots, basis functions, inflexions, sweep chains, scan fits, curves from points, transformations
+    void LowerKnotMultiplicityAtU_000();
+    void ComputeKnotSpan_000();
+    void FindMultiplicity_000();
+    void CalcBasisFunctions_000();
+    void ExtractInflexionPoints_000();
+    void ComputeMultipleSweepRotations_000();
+    void ComputeMultipleSweepRotations_001();
+    void ComputeMultipleSweepTransformations_000();
+    void ComputeMultipleSweepTransformations_001();
+    void CreateCurvApproximateScan_000();
+    void CreateCurvApproximateScans_000();
+    void InterpolateScan_001();
+    void CreateCurveTwoPoints_000();
+    void CreateCurvFourPoints_000();
+    void TransformationTests_000();
 };
 
 class CNURBS_Surface_tests : VUZ::CAbstractEntity {
     VUZ_TEST_CLASS_FRIENDS
+
+public:
+    // transformations
+    void TransformationTests_000();
 };
 
 class CMisc_tests : VUZ::CAbstractEntity {

@@ -2,6 +2,8 @@
 // and its fact suite include them. "0x" and 32 zero digits: not yet recorded, the check fails.
 #pragma once
 
+#include "VUZ/vuz_test/TransformationReferences.h"
+
 namespace vuz_refs::nurbs_curve {
 
 inline constexpr char kComputeCurvature_000[] = "0x5888606438d2a396e4cb228fcd24f375";
@@ -42,5 +44,55 @@ inline constexpr char kProjectToPlane_001_YZ[] = "0xc8bb38227b95c1aa4ba79b97b041
 inline constexpr char kProjectToPlane_001_ZX[] = "0x1a02320c355dd05bedbf2988b34b4223";
 inline constexpr char kReparameterise_000[] = "0x554aa5261a6ef4411a66f899e77b21f1";
 inline constexpr char kReverse_000[] = "0x8757fc631645e7af78677064795641a8";
+
+} // namespace vuz_refs::nurbs_curve
+
+// Knots, basis and inflexions, sweep chains (their first frame is kFirstSweepFrame), scan fits,
+// curves from points and transformations.
+namespace vuz_refs::nurbs_curve {
+
+inline constexpr char kLowerKnotMultiplicityAtU_000[] = "0xe27bdd3b42fa80603679fb8f9affafee";
+inline constexpr char kExtractInflexionPoints_000_Curve[] = "0xbd3e0a4b4fc239701d3ac67c3153a646";
+inline constexpr char kExtractInflexionPoints_000_Points[] = "0x53556e00d1e4dd7518a7200d3a7dce99";
+inline constexpr char kComputeMultipleSweepRotations_000[] = "0x770bbae0f1544cdcf4f62a127ff3c1a5";
+inline constexpr char kComputeMultipleSweepRotations_001[] = "0x8fbdb6452de28329d8385920c5c01a07";
+inline constexpr char kComputeMultipleSweepTransformations_000[] = "0xddf113cf862e1c0e0bcfebd97a62bbfd";
+inline constexpr char kComputeMultipleSweepTransformations_001[] = "0x684e1fd02ade9b5839155a1fb5849cdf";
+inline constexpr char kCreateCurvApproximateScan_000[] = "0x8d60cb9e89e36c41983e75e616b1cffb";
+inline constexpr char kCreateCurvApproximateScans_000_0[] = "0x72ca6e7b8f54560a39f23d2925637702";
+inline constexpr char kCreateCurvApproximateScans_000_1[] = "0x125610204819371afd60ec531579f6e0";
+inline constexpr char kCreateCurvApproximateScans_000_2[] = "0xbd26048972cc0af251551b4f8d14266c";
+inline constexpr char kCreateCurvApproximateScans_000_3[] = "0x56f1d30b83ab6cbfa8a190513fc582d0";
+inline constexpr char kInterpolateScan_001_ChordLength[] = "0x36f793c7471e4606dfa726affc86fcda";
+inline constexpr char kInterpolateScan_001_Centripetal[] = "0xaefffcf6430e9540ea5a1a2476a04fff";
+inline constexpr char kInterpolateScan_001_Universal[] = "0x3a5de09a2f6a0e35a3cf789208a3aba6";
+inline constexpr char kInterpolateScan_001_Uniform[] = "0x7acad72f41931fe39f1a74a80398745b";
+inline constexpr char kInterpolateScan_001_Greville[] = "0x81bedcb3257460e67c79692302a7ca67";
+inline constexpr char kCreateCurveTwoPoints_000_Points[] = "0x91accd04ff841863a6ebe871cd7adfef";
+inline constexpr char kCreateCurveTwoPoints_000_PointList[] = "0x33ba9ee1329cc78f8499f77cdc032b64";
+inline constexpr char kCreateCurveTwoPoints_000_NonDefault[] = "0x70f12eb442f2b4175663bd005accdddb";
+inline constexpr char kCreateCurvFourPoints_000[] = "0xabb25d7774103b9a505b1fb7bdd8c49f";
+inline constexpr char kTransformTransform[] = "0x3491b15be4dabebb046e80c4e8ab63dd";
+inline constexpr char kTransformRotateAngles[] = "0xf1dce6ea6bb6d05c17f368dd69c6ae33";
+inline constexpr char kTransformRotate[] = "0x28d650237c234ad087bd07dba3ac6def";
+inline constexpr char kTransformRotateX[] = "0xaa1b4247b398d541100a4c7b5c4efb5f";
+inline constexpr char kTransformRotateY[] = "0xbadfe4ba5c94f6a33d6fa77c5ff10c05";
+inline constexpr char kTransformRotateZ[] = "0x4107e9964d4e30d84e91015e57e3ca39";
+inline constexpr char kTransformRotateAboutFromTo[] = "0xaaa8c9c52facc330af67801ae2a44a8f";
+inline constexpr char kTransformScale[] = "0x6673d6e13ecab344b70553889c8fa7d3";
+inline constexpr char kTransformScaleFactors[] = "0x6f729491251d1771ddcbe0716dc812cf";
+inline constexpr char kTransformScaleX[] = "0xfd8fe9c765af117f8be6bd06b481c693";
+inline constexpr char kTransformScaleY[] = "0x19484872f7d594c9c2b346be74228286";
+inline constexpr char kTransformScaleZ[] = "0xd46fc25028bd13f097dfac3817f248b2";
+inline constexpr char kTransformTranslate[] = "0x9fd651c0c05b8f02c20ef3c34b68fb67";
+inline constexpr char kTransformTranslatePoint[] = "0xd6744de7794c16a32eda4ef3b26795fc";
+inline constexpr char kTransformTranslateX[] = "0x616a9e8d775407f7ca820a881a5f7011";
+inline constexpr char kTransformTranslateY[] = "0x4017588c99f5567e529a7e311627baa4";
+inline constexpr char kTransformTranslateZ[] = "0xb3a1cc3a7e99d9c977e28c0005914b4c";
+inline constexpr char kTransformMirrorX[] = "0xfa666e30ba66cf88d0f09cacd0ab455e";
+inline constexpr char kTransformMirrorY[] = "0x5b7bc52845e0168da9dce90082503120";
+inline constexpr char kTransformMirrorZ[] = "0xb682ead9d26f7c666b8ace5403182c95";
+// The transformation test, by operation.
+VUZ_TRANSFORMATION_REFERENCE_TABLE;
 
 } // namespace vuz_refs::nurbs_curve

@@ -30,8 +30,9 @@ public:
     void RotateZ(double a);
     // The rotation taking direction from onto direction to, about centre.
     void RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre);
-    // By angle about the axis through point.
-    void RotateAbout(CPoint3f point, double angle, CPoint3f axis);
+    // By angle about the axis through centre, in the argument order of CMatrix4::RotateAbout and
+    // of the other families.
+    void RotateAbout(CPoint3f axis, double angle, CPoint3f centre);
     void Scale(CPoint3f s);
     void Scale(double sx, double sy, double sz);
     void ScaleX(double s);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "VUZ/Commands/tests/command_harness.h"
+#include "VUZ/vuz_test/nurbs_curve/tests/curve_harness.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -27,11 +28,9 @@ namespace refs = vuz_refs::nurbs_curve;
 using VUZ::CPoint3f;
 using Member = const char*;
 
-// One application for the suite: a development machine, so the test rows exist.
 command_test::CommandHarness& Harness()
 {
-    static auto* h = new command_test::CommandHarness(true);
-    return *h;
+    return curve_suite::Harness();
 }
 
 // One member run from its menu row without dumps; its entities stay readable until the run ends.

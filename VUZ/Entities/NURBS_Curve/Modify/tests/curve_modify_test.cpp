@@ -95,10 +95,11 @@ TEST(CurveModifyTransform, MatricesActOnTheCartesianPoints)
     c.Modify.MirrorX();
     EXPECT_TRUE(Snapshot(c) == before);
 
-    // The rotation about an axis through a point keeps that point.
+    // The rotation about an axis through a centre keeps the centre: axis first, as the matrix
+    // and the other families take it.
     CNURBS_Curve r(nullptr);
     Build(r, {0, 0, 1, 1}, 2, {{1, 1, 0, 1}, {2, 1, 0, 1}});
-    r.Modify.RotateAbout(CPoint3f(1, 1, 0), std::atan(1.0) * 2, CPoint3f(0, 0, 1));
+    r.Modify.RotateAbout(CPoint3f(0, 0, 1), std::atan(1.0) * 2, CPoint3f(1, 1, 0));
     EXPECT_NEAR(r.get_CtrlPts(0).x, 1.0, 1e-6);
     EXPECT_NEAR(r.get_CtrlPts(1).x, 1.0, 1e-6);
     EXPECT_NEAR(r.get_CtrlPts(1).y, 2.0, 1e-6);

@@ -1,0 +1,17 @@
+// The NURBS curve tests: knots and multiplicity, basis functions and inflexions, sweep chains,
+// scan fitting, curves from points and transformations.
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_CalcBasisFunctions_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_ComputeKnotSpan_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_ComputeMultipleSweepRotations_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_ComputeMultipleSweepRotations_001.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_ComputeMultipleSweepTransformations_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_ComputeMultipleSweepTransformations_001.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_CreateCurvApproximateScan_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_CreateCurvApproximateScans_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_CreateCurvFourPoints_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_CreateCurveTwoPoints_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_ExtractInflexionPoints_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_FindMultiplicity_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_InterpolateScan_001.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_LowerKnotMultiplicityAtU_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TransformationTests_000.h"

@@ -93,6 +93,9 @@ const sMenuRow kVectorRows[] = {
     TestMemberRow<CNURBS_Curve_tests, &CNURBS_Curve_tests::member>(#member, "Test_NURBS_Curve_" #member)
 
 const sMenuRow kCurveRows[] = {
+    VUZ_CURVE_TEST_ROW(Clamp_000),
+    VUZ_CURVE_TEST_ROW(ClampClosed_000),
+    VUZ_CURVE_TEST_ROW(Close_000),
     VUZ_CURVE_TEST_ROW(ComputeClosestUToPointUsingLineSeg_000),
     VUZ_CURVE_TEST_ROW(ComputeCurvature_000),
     VUZ_CURVE_TEST_ROW(ComputeDistanceAlongCurve_000),
@@ -109,6 +112,10 @@ const sMenuRow kCurveRows[] = {
     VUZ_CURVE_TEST_ROW(CreateKnotBasedMesh_000),
     VUZ_CURVE_TEST_ROW(CreateRegularMesh_000),
     VUZ_CURVE_TEST_ROW(CurveSegment_000),
+    VUZ_CURVE_TEST_ROW(DegreeElevation_000),
+    VUZ_CURVE_TEST_ROW(DegreeElevation_001),
+    VUZ_CURVE_TEST_ROW(DegreeReduction_001),
+    VUZ_CURVE_TEST_ROW(DegreeReduction_002),
     VUZ_CURVE_TEST_ROW(EndTangent_000),
     VUZ_CURVE_TEST_ROW(ExtractControlNet_000),
     VUZ_CURVE_TEST_ROW(ExtractControlPoints_000),
@@ -118,15 +125,27 @@ const sMenuRow kCurveRows[] = {
     VUZ_CURVE_TEST_ROW(ExtractMesh_000),
     VUZ_CURVE_TEST_ROW(ExtractRenderMesh_000),
     VUZ_CURVE_TEST_ROW(ExtractVectorNormals_000),
+    VUZ_CURVE_TEST_ROW(Extrapolate_000),
     VUZ_CURVE_TEST_ROW(FindClosestPoint_000),
     VUZ_CURVE_TEST_ROW(FindClosestU_000),
+    VUZ_CURVE_TEST_ROW(ForceBounds_000),
     VUZ_CURVE_TEST_ROW(GetEndPoint_000),
     VUZ_CURVE_TEST_ROW(GetStartPoint_000),
+    VUZ_CURVE_TEST_ROW(InsertKnot_000),
+    VUZ_CURVE_TEST_ROW(Merge_000),
     VUZ_CURVE_TEST_ROW(ProjectToPlane_000),
     VUZ_CURVE_TEST_ROW(ProjectToPlane_001),
+    VUZ_CURVE_TEST_ROW(Rebuild_000),
+    VUZ_CURVE_TEST_ROW(RemoveAllKnots_000),
+    VUZ_CURVE_TEST_ROW(RemoveKnot_000),
+    VUZ_CURVE_TEST_ROW(RemoveKnotMultiplicities_000),
     VUZ_CURVE_TEST_ROW(Reparameterise_000),
     VUZ_CURVE_TEST_ROW(Reverse_000),
+    VUZ_CURVE_TEST_ROW(Smooth_000),
+    VUZ_CURVE_TEST_ROW(SplitAtU_000),
     VUZ_CURVE_TEST_ROW(StartTangent_000),
+    VUZ_CURVE_TEST_ROW(Unclamp_000),
+    VUZ_CURVE_TEST_ROW(UnclampClosed_000),
 };
 
 #undef VUZ_CURVE_TEST_ROW

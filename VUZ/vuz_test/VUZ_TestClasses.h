@@ -107,6 +107,25 @@ public:
     void ProjectToPlane_001();
     void Reparameterise_000();
     void Reverse_000();
+    void Clamp_000();
+    void ClampClosed_000();
+    void Close_000();
+    void DegreeElevation_000();
+    void DegreeElevation_001();
+    void DegreeReduction_001();
+    void DegreeReduction_002();
+    void Extrapolate_000();
+    void ForceBounds_000();
+    void InsertKnot_000();
+    void Merge_000();
+    void Rebuild_000();
+    void RemoveAllKnots_000();
+    void RemoveKnot_000();
+    void RemoveKnotMultiplicities_000();
+    void Smooth_000();
+    void SplitAtU_000();
+    void Unclamp_000();
+    void UnclampClosed_000();
 };
 
 class CNURBS_Surface_tests : VUZ::CAbstractEntity {

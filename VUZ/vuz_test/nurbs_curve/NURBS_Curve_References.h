@@ -43,4 +43,31 @@ inline constexpr char kProjectToPlane_001_ZX[] = "0x1a02320c355dd05bedbf2988b34b
 inline constexpr char kReparameterise_000[] = "0x554aa5261a6ef4411a66f899e77b21f1";
 inline constexpr char kReverse_000[] = "0x8757fc631645e7af78677064795641a8";
 
+// Clamping, closing, degree, extrapolation, bounds, knots, merge, rebuild, smoothing, split and unclamping.
+inline constexpr char kClamp_000[] = "0x234306732096bf82942b3572e1ec276e";
+inline constexpr char kClampClosed_000[] = "0x4e658f9ab0384a6d8de1bbde870bd4b3";
+inline constexpr char kClose_000[] = "0xf067f6a757cc76628fa13d2144079a95";
+inline constexpr char kDegreeElevation_000[] = "0x17dbf1ffa74a36737ac61e80a3748f49";
+inline constexpr char kDegreeElevation_001[] = "0x5c28620d65b2b8082a8c14eb0f3b1e7a";
+inline constexpr char kDegreeReduction_001[] = "0x3f2883a55235e1315e07661411320e18";
+inline constexpr char kDegreeReduction_002[] = "0xeb208dea5c2d6b1196fde83f94ef76d2";
+inline constexpr char kExtrapolate_000_Start[] = "0xb5bc503dd0593dcd07150e62b1d983fe";
+inline constexpr char kExtrapolate_000_End[] = "0x0db1c515033b31c66621424016b09492";
+inline constexpr char kForceBounds_000_XY[] = "0x97f2eadeee71928790a3956e8d159e9b";
+inline constexpr char kForceBounds_000_YZ[] = "0x4cd53d44ea9b2b4aa8526f2a155dab00";
+inline constexpr char kInsertKnot_000[] = "0xf13468cde63c7e29764b9966fe17d6f5";
+inline constexpr char kMerge_000_Basic[] = "0x50e9f5384a40951ba7e6bbfcbd2a0716";
+inline constexpr char kMerge_000_WithoutMultiplicity[] = "0xe96e8512d3271e9537bac18b29c51079";
+inline constexpr char kRebuild_000[] = "0xb121152b4aaed9c27eb9fe62a66adf7c";
+inline constexpr char kRemoveAllKnots_000[] = "0x46d2db9d07506025893b981cd162b611";
+inline constexpr char kRemoveKnot_000[] = "0x2223a104647c625086ad92857a9599df";
+inline constexpr char kRemoveKnotMultiplicities_000_Before[] = "0x0979006d805ea777db798c5c4ebb166c";
+inline constexpr char kRemoveKnotMultiplicities_000_After[] = "0xe05f1c31b220a2d3447094bd044896a6";
+inline constexpr char kSmooth_000[] = "0xef0e191d440e0c40ade5a42b99ef775e";
+inline constexpr char kSplitAtU_000_Source[] = "0x5a7a10c272dd6091ebe7518894571c43";
+inline constexpr char kSplitAtU_000_Below[] = "0x9b4a8cd368b5d8bb47e69c3ea90ce5c6";
+inline constexpr char kSplitAtU_000_Above[] = "0xb2eb7de26967e90daddfaf580141ef71";
+inline constexpr char kUnclamp_000[] = "0x25f89dd39ef17225cf913979db8ab0cd";
+inline constexpr char kUnclampClosed_000[] = "0x7de24a34a8f794542ebf3aef2370e39c";
+
 } // namespace vuz_refs::nurbs_curve

@@ -128,6 +128,8 @@ const sMenuRow kCurveRows[] = {
     VUZ_CURVE_TEST_ROW(Extrapolate_000),
     VUZ_CURVE_TEST_ROW(FindClosestPoint_000),
     VUZ_CURVE_TEST_ROW(FindClosestU_000),
+    VUZ_CURVE_TEST_ROW(FindMaxLengthKnotSpan_000),
+    VUZ_CURVE_TEST_ROW(FindMinLengthKnotSpan_000),
     VUZ_CURVE_TEST_ROW(ForceBounds_000),
     VUZ_CURVE_TEST_ROW(GetEndPoint_000),
     VUZ_CURVE_TEST_ROW(GetStartPoint_000),

@@ -126,6 +126,8 @@ public:
     void SplitAtU_000();
     void Unclamp_000();
     void UnclampClosed_000();
+    void FindMaxLengthKnotSpan_000();
+    void FindMinLengthKnotSpan_000();
 };
 
 class CNURBS_Surface_tests : VUZ::CAbstractEntity {

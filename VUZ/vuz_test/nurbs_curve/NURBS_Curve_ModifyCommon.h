@@ -18,7 +18,7 @@ inline void InsertKnotGrid(VUZ::CNURBS_Curve* c, int times)
     }
 }
 
-// The two single-precision knots the unclamping tests insert first.
+// The two single-precision knots the unclamping and knot-span tests insert first.
 inline void InsertUnclampKnots(VUZ::CNURBS_Curve* c)
 {
     c->Modify.InsertKnot(static_cast<double>(0.3f), 1);

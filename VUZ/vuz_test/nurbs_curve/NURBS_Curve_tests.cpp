@@ -54,3 +54,5 @@
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_SplitAtU_000.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_Unclamp_000.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_UnclampClosed_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_FindMaxLengthKnotSpan_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_FindMinLengthKnotSpan_000.h"

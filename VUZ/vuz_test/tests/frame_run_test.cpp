@@ -82,8 +82,8 @@ TEST(TestMenu, RowsAndRanges)
     const int memTest = CommandHarness::Find("TestsMiscTestsVUZ_MemTest_000");
     EXPECT_GE(memTest, r.surfaces.end);
     EXPECT_LT(memTest, r.all.end);
-    EXPECT_EQ(r.all.Size(), 104);
-    EXPECT_EQ(r.curves.Size(), 53);
+    EXPECT_EQ(r.all.Size(), 106);
+    EXPECT_EQ(r.curves.Size(), 55);
     const int copy = CommandHarness::Find("TestsCNURBS_CurveCopy_000");
     EXPECT_GE(copy, r.curves.first);
     EXPECT_LT(copy, r.curves.end);
@@ -91,7 +91,7 @@ TEST(TestMenu, RowsAndRanges)
     // A second build moves no range relative to its popups.
     CommandHarness::Table().CreateStandardMenus();
     EXPECT_EQ(VUZ::TestRanges.all.first - CommandHarness::Find("TestsRUNALLTESTS"), r.all.first - all);
-    EXPECT_EQ(VUZ::TestRanges.all.Size(), 104);
+    EXPECT_EQ(VUZ::TestRanges.all.Size(), 106);
 }
 
 TEST(TestVerdicts, RuntimeRunNamesTheFailedRows)

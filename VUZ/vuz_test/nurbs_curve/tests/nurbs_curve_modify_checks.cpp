@@ -366,3 +366,42 @@ TEST(CurveTestFacts, SmoothedRebuiltAndExtrapolatedCurves)
         EXPECT_EQ(Digest(longer), reference);
     }
 }
+
+// The longest and shortest spans of the two-knot curve: the exact lengths on the debug channel,
+// and the same spans found by measuring each one.
+TEST(CurveTestFacts, KnotSpanExtremesPassTheirAssertions)
+{
+    using namespace nc_modify_checks;
+    const struct {
+        Member member;
+        bool longest;
+        double length;
+        int span;
+        std::vector<std::string> debug;
+    } cases[] = {
+        {"FindMaxLengthKnotSpan_000", true, 37.195777893066406, 4,
+         {"Test passed: Assert(max == 37.195777893066406)", "Test passed: Assert(span_index == 4)"}},
+        {"FindMinLengthKnotSpan_000", false, 16.448595046997070, 5,
+         {"Test passed: Assert(min == 16.448595046997070)", "Test passed: Assert(span_index == 5)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        MemberRun run(c.member);
+        for (const std::string& line : c.debug)
+            EXPECT_NE(std::find(run.out.debug.begin(), run.out.debug.end(), line), run.out.debug.end()) << line;
+        auto* curve = run.Named<CNURBS_Curve>("Curve");
+        ASSERT_TRUE(curve);
+        EXPECT_EQ(Knots(*curve), (std::vector<double>{0, 0, 0, 0, 0, double(0.3f), 0.5, double(0.8f), 1, 1, 1, 1, 1}));
+        int best = -1;
+        double bestLength = 0;
+        for (int i = curve->GetDegree(); i < curve->GetNumCtrl(); ++i) {
+            const double len = curve->Analyse.ComputeDistanceAlongCurve(1e-6f, curve->get_Knots(i), curve->get_Knots(i + 1));
+            if (best < 0 || (c.longest ? len > bestLength : len < bestLength)) {
+                best = i;
+                bestLength = len;
+            }
+        }
+        EXPECT_EQ(best, c.span);
+        EXPECT_EQ(bestLength, c.length);
+    }
+}

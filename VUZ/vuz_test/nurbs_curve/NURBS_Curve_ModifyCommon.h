@@ -18,6 +18,17 @@ inline void InsertKnotGrid(VUZ::CNURBS_Curve* c, int times)
     }
 }
 
+// "CurveBeforeRemoval" and "CurveAfterRemoval" of the removal tests: the fixture curve with each of
+// the knots 10 to 90 inserted twice, and the copy taken of it before the removal.
+inline void DoubledGridPair(VUZ::CNURBS_Curve* before, VUZ::CNURBS_Curve* after)
+{
+    before->SetName("CurveBeforeRemoval");
+    Fixture000(after);
+    after->SetName("CurveAfterRemoval");
+    InsertKnotGrid(after, 2);
+    before->Copy(*after);
+}
+
 // The two single-precision knots the unclamping and knot-span tests insert first.
 inline void InsertUnclampKnots(VUZ::CNURBS_Curve* c)
 {

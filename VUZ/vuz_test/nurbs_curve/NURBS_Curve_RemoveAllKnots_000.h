@@ -8,12 +8,8 @@ void CNURBS_Curve_tests::RemoveAllKnots_000()
 {
     using namespace nurbs_curve_test;
     CScopedEntity<VUZ::CNURBS_Curve> before(1);
-    before->SetName("CurveBeforeRemoval");
     CScopedEntity<VUZ::CNURBS_Curve> after(1);
-    Fixture000(after.Get());
-    after->SetName("CurveAfterRemoval");
-    InsertKnotGrid(after.Get(), 2);
-    before->Copy(*after);
+    DoubledGridPair(before.Get(), after.Get());
     after->Modify.RemoveRedundantKnots();
     VUZ::CheckTestResult(after.Get(), refs::kRemoveAllKnots_000, "CNURBS_Curve_tests::RemoveAllKnots_000",
                          "vuz_test\\nurbs_curve\\NURBS_Curve_RemoveAllKnots_000", __LINE__);

@@ -9,12 +9,8 @@ void CNURBS_Curve_tests::RemoveKnotMultiplicities_000()
     using namespace nurbs_curve_test;
     const char* const test = "CNURBS_Curve_tests::RemoveKnotMultiplicities_000";
     CScopedEntity<VUZ::CNURBS_Curve> before(1);
-    before->SetName("CurveBeforeRemoval");
     CScopedEntity<VUZ::CNURBS_Curve> after(1);
-    Fixture000(after.Get());
-    after->SetName("CurveAfterRemoval");
-    InsertKnotGrid(after.Get(), 2);
-    before->Copy(*after);
+    DoubledGridPair(before.Get(), after.Get());
     after->Modify.RemoveKnotMultiplicities();
     VUZ::CheckTestResult(before.Get(), refs::kRemoveKnotMultiplicities_000_Before, test,
                          "vuz_test\\nurbs_curve\\NURBS_Curve_RemoveKnotMultiplicities_000", __LINE__);

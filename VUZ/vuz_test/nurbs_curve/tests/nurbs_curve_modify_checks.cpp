@@ -1,11 +1,13 @@
 // The facts behind the curve tests that change a curve: knots, degree, ends, bounds, joins and
 // splits. Each member runs from its menu row; each case ends with the checked digest against the
 // constant the test holds.
+#include "VUZ/Entities/NURBS_Curve/tests/curve_test_support.h"
 #include "VUZ/vuz_test/nurbs_curve/tests/curve_checks_support.h"
 
 namespace nc_modify_checks {
 namespace {
 
+using curve_test::Knots;
 using nc_checks::At;
 using nc_checks::Digest;
 using nc_checks::Dist;
@@ -17,14 +19,6 @@ using nc_checks::Size;
 using VUZ::CNURBS_Curve;
 using VUZ::CPoint3f;
 namespace refs = vuz_refs::nurbs_curve;
-
-std::vector<double> Knots(const CNURBS_Curve& c)
-{
-    std::vector<double> k;
-    for (int i = 0; i < c.GetNumKnots(); ++i)
-        k.push_back(c.get_Knots(i));
-    return k;
-}
 
 // 0 four times, then each of 10 to 90 the given number of times, then 100 four times.
 std::vector<double> GridKnots(int times)
@@ -92,20 +86,21 @@ TEST(CurveTestFacts, KnotInsertionAndRemovalKeepTheShape)
     const Working grid = Fixture000OnGrid();
     const double tol = 1e-5 * Size(const_cast<CNURBS_Curve&>(grid.c));
 
-    MemberRun insert("InsertKnot_000");
-    auto* inserted = insert.Named<CNURBS_Curve>("Curve");
-    ASSERT_TRUE(inserted);
-    EXPECT_EQ(Knots(*inserted), GridKnots(1));
-    ExpectSameShape(*inserted, grid.c, tol, "inserted");
-
-    EXPECT_EQ(Digest(inserted), refs::kInsertKnot_000);
-
-    MemberRun byValue("RemoveKnot_000");
-    auto* removed = byValue.Named<CNURBS_Curve>("Curve");
-    ASSERT_TRUE(removed);
-    EXPECT_EQ(Knots(*removed), GridKnots(0));
-    ExpectSameShape(*removed, grid.c, tol, "removed by value");
-    EXPECT_EQ(Digest(removed), refs::kRemoveKnot_000);
+    // Each of 10 to 90 inserted once, then removed again by value.
+    const struct {
+        Member member;
+        int times;
+        const char* reference;
+    } single[] = {{"InsertKnot_000", 1, refs::kInsertKnot_000}, {"RemoveKnot_000", 0, refs::kRemoveKnot_000}};
+    for (const auto& c : single) {
+        SCOPED_TRACE(c.member);
+        MemberRun run(c.member);
+        auto* curve = run.Named<CNURBS_Curve>("Curve");
+        ASSERT_TRUE(curve);
+        EXPECT_EQ(Knots(*curve), GridKnots(c.times));
+        ExpectSameShape(*curve, grid.c, tol, "shape");
+        EXPECT_EQ(Digest(curve), c.reference);
+    }
 
     MemberRun redundant("RemoveAllKnots_000");
     auto* doubled = redundant.Named<CNURBS_Curve>("CurveBeforeRemoval");

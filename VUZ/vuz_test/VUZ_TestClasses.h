@@ -128,6 +128,27 @@ public:
     void CreateCurveTwoPoints_000();
     void CreateCurvFourPoints_000();
     void TransformationTests_000();
+    void Clamp_000();
+    void ClampClosed_000();
+    void Close_000();
+    void DegreeElevation_000();
+    void DegreeElevation_001();
+    void DegreeReduction_001();
+    void DegreeReduction_002();
+    void Extrapolate_000();
+    void ForceBounds_000();
+    void InsertKnot_000();
+    void Merge_000();
+    void Rebuild_000();
+    void RemoveAllKnots_000();
+    void RemoveKnot_000();
+    void RemoveKnotMultiplicities_000();
+    void Smooth_000();
+    void SplitAtU_000();
+    void Unclamp_000();
+    void UnclampClosed_000();
+    void FindMaxLengthKnotSpan_000();
+    void FindMinLengthKnotSpan_000();
 };
 
 class CNURBS_Surface_tests : VUZ::CAbstractEntity {

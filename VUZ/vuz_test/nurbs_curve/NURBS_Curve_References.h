@@ -21,7 +21,7 @@ inline constexpr char kCreateCurvatureMesh_000[] = "0x9ac5b4df0f903cdd027ae10ee9
 inline constexpr char kCreateKnotBasedMesh_000[] = "0xc87368459b4f1a9c59561ce1eb33d6b4";
 inline constexpr char kCreateRegularMesh_000[] = "0x53687c686dfbc820d4a0cb186ec7720e";
 inline constexpr char kCtrlPointsOfCurve000[] = "0xb0c8f8e2f4df42308208ef58093ca8c7"; // and CreateCurvControlNet_000's control points
-inline constexpr char kCurveSegment_000[] = "0x9de76fac2a5ad98ed0ba9a07bee69689";
+inline constexpr char kCurveSegment_000[] = "0x104410763bc4c2dae65e15e08e571e1a";
 inline constexpr char kEndTangent_000[] = "0x41ca0d97d360b2172e50be66dbdc6f69";
 inline constexpr char kExtractControlNet_000[] = "0x6af40c7be56147d794289e9d3f7eb597";
 inline constexpr char kExtractGrevilleNet_000[] = "0xe89b72949ebd2a521e5ad7c575bebaf2";
@@ -44,6 +44,33 @@ inline constexpr char kProjectToPlane_001_YZ[] = "0xc8bb38227b95c1aa4ba79b97b041
 inline constexpr char kProjectToPlane_001_ZX[] = "0x1a02320c355dd05bedbf2988b34b4223";
 inline constexpr char kReparameterise_000[] = "0x554aa5261a6ef4411a66f899e77b21f1";
 inline constexpr char kReverse_000[] = "0x8757fc631645e7af78677064795641a8";
+
+// Clamping, closing, degree, extrapolation, bounds, knots, merge, rebuild, smoothing, split and unclamping.
+inline constexpr char kClamp_000[] = "0x71e7c74d08fa8e89560f6b3d91b3fe21";
+inline constexpr char kClampClosed_000[] = "0xc3a605e4032fcb7f80f50e10312b15e6";
+inline constexpr char kClose_000[] = "0xf067f6a757cc76628fa13d2144079a95";
+inline constexpr char kDegreeElevation_000[] = "0x17dbf1ffa74a36737ac61e80a3748f49";
+inline constexpr char kDegreeElevation_001[] = "0x5c28620d65b2b8082a8c14eb0f3b1e7a";
+inline constexpr char kDegreeReduction_001[] = "0x3f2883a55235e1315e07661411320e18";
+inline constexpr char kDegreeReduction_002[] = "0xeb208dea5c2d6b1196fde83f94ef76d2";
+inline constexpr char kExtrapolate_000_Start[] = "0xb5bc503dd0593dcd07150e62b1d983fe";
+inline constexpr char kExtrapolate_000_End[] = "0x0db1c515033b31c66621424016b09492";
+inline constexpr char kForceBounds_000_XY[] = "0x97f2eadeee71928790a3956e8d159e9b";
+inline constexpr char kForceBounds_000_YZ[] = "0x4cd53d44ea9b2b4aa8526f2a155dab00";
+inline constexpr char kInsertKnot_000[] = "0x904cf0735f4b825208e1ea4d85eb8502";
+inline constexpr char kMerge_000_Basic[] = "0x50e9f5384a40951ba7e6bbfcbd2a0716";
+inline constexpr char kMerge_000_WithoutMultiplicity[] = "0xe96e8512d3271e9537bac18b29c51079";
+inline constexpr char kRebuild_000[] = "0x3684ec56fb289f75ff3be1dcac7d65ab";
+inline constexpr char kRemoveAllKnots_000[] = "0x82334ab47a93a0e6cad9251514ed7d7e";
+inline constexpr char kRemoveKnot_000[] = "0x240094075715638d803b01cf2a32cefb";
+inline constexpr char kRemoveKnotMultiplicities_000_Before[] = "0x2b25a1bd0a9518398ceb142536559a5e";
+inline constexpr char kRemoveKnotMultiplicities_000_After[] = "0x1a3b8d59e99a72afd12e95593e0c4046";
+inline constexpr char kSmooth_000[] = "0xef0e191d440e0c40ade5a42b99ef775e";
+inline constexpr char kSplitAtU_000_Source[] = "0x5a7a10c272dd6091ebe7518894571c43";
+inline constexpr char kSplitAtU_000_Below[] = "0x9b4a8cd368b5d8bb47e69c3ea90ce5c6";
+inline constexpr char kSplitAtU_000_Above[] = "0xb2eb7de26967e90daddfaf580141ef71";
+inline constexpr char kUnclamp_000[] = "0x575b38fe0759698cb65092bfe5317d3b";
+inline constexpr char kUnclampClosed_000[] = "0x4f4488fc3d4672b7779f2f9b500e3716";
 
 } // namespace vuz_refs::nurbs_curve
 

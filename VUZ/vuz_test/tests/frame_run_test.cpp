@@ -82,8 +82,8 @@ TEST(TestMenu, RowsAndRanges)
     const int memTest = CommandHarness::Find("TestsMiscTestsVUZ_MemTest_000");
     EXPECT_GE(memTest, r.surfaces.end);
     EXPECT_LT(memTest, r.all.end);
-    EXPECT_EQ(r.all.Size(), 102);
-    EXPECT_EQ(r.curves.Size(), 49);
+    EXPECT_EQ(r.all.Size(), 123);
+    EXPECT_EQ(r.curves.Size(), 70);
     EXPECT_EQ(r.surfaces.Size(), 1);
     EXPECT_EQ(r.triangulations.Size(), 1);
     const int copy = CommandHarness::Find("TestsCNURBS_CurveCopy_000");
@@ -93,7 +93,7 @@ TEST(TestMenu, RowsAndRanges)
     // A second build moves no range relative to its popups.
     CommandHarness::Table().CreateStandardMenus();
     EXPECT_EQ(VUZ::TestRanges.all.first - CommandHarness::Find("TestsRUNALLTESTS"), r.all.first - all);
-    EXPECT_EQ(VUZ::TestRanges.all.Size(), 102);
+    EXPECT_EQ(VUZ::TestRanges.all.Size(), 123);
 }
 
 TEST(TestVerdicts, RuntimeRunNamesTheFailedRows)

@@ -333,8 +333,9 @@ void CNURBS_Curve_Modify::InsertKnot(double u, int r)
     for (int j = 1; j <= r; ++j) {
         L = k - p + j;
         for (int i = 0; i <= p - j - s; ++i) {
-            const float alpha = static_cast<float>((u - U[L + i]) / (U[i + k + 1] - U[L + i]));
-            Rw[i] = Rw[i + 1] * alpha + Rw[i] * (1.0f - alpha);
+            // The ratio stays double; only the working points are single precision.
+            const double alpha = (u - U[L + i]) / (U[i + k + 1] - U[L + i]);
+            Rw[i] = FPt(DPt(Rw[i + 1]) * alpha + DPt(Rw[i]) * (1.0 - alpha));
         }
         Qw.at(L) = Rw[0];
         Qw.at(k + r - j - s) = Rw[p - j - s];

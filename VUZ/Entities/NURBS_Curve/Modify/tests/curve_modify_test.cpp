@@ -347,6 +347,23 @@ TEST(CurveModifyKnots, InsertionKeepsTheShapeAndDeclinesQuietly)
     }
 }
 
+// The blending ratio of an insertion is a double; each new point is rounded to float once, after
+// the blend: 0.6 * 20 + 0.4 * 1 at u = 0.3f lands on 12.4000006, where float products give 12.3999996.
+TEST(CurveModifyKnots, InsertionBlendsInDoubleAndRoundsOnce)
+{
+    CNURBS_Curve c(nullptr);
+    Build(c, {0, 0, 0, 0, 0, 0.5, 1, 1, 1, 1, 1}, 5,
+          {{1, 1, 1, 1}, {20, 20, 1, 1}, {40, 1, 20, 1}, {60, 20, 1, 1}, {80, 1, 1, 1}, {100, 20, 1, 1}});
+    const double u = static_cast<double>(0.3f);
+    c.Modify.InsertKnot(u, 1);
+    const double a = u / 0.5;
+    EXPECT_EQ(c.get_CtrlPts(1).x, static_cast<double>(static_cast<float>(a * 20.0 + (1.0 - a) * 1.0)));
+    EXPECT_EQ(c.get_CtrlPts(1).x, static_cast<double>(12.4000006f));
+    const double b = u / 1.0; // the last blend of the span runs over [0, 1]
+    EXPECT_EQ(c.get_CtrlPts(4).z, static_cast<double>(static_cast<float>(b * 1.0 + (1.0 - b) * 1.0)));
+    EXPECT_EQ(c.get_CtrlPts(4).x, static_cast<double>(static_cast<float>(b * 80.0 + (1.0 - b) * 60.0)));
+}
+
 TEST(CurveModifyKnots, RemovalRestoresAndReports)
 {
     CNURBS_Curve c(nullptr), original(nullptr);

@@ -1,0 +1,18 @@
+// The six-point fixture curve closed smoothly beside its open copy.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::Close_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::Close_000";
+    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    original->SetName("OriginalCurve");
+    CScopedEntity<VUZ::CNURBS_Curve> closed(1);
+    closed->SetName("ClosedCurve");
+    Fixture001(closed.Get());
+    original->Copy(*closed);
+    closed->Modify.CloseSmooth();
+    VUZ::CheckTestResult(closed.Get(), refs::kClose_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Close_000", __LINE__);
+}

@@ -1,0 +1,20 @@
+// The six-point fixture curve raised one degree; the original beside it, moved 5 along Y.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::DegreeElevation_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::DegreeElevation_000";
+    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    original->SetName("OriginalCurve");
+    CScopedEntity<VUZ::CNURBS_Curve> elevated(1);
+    elevated->SetName("ElevatedCurve");
+    Fixture001(elevated.Get());
+    original->Copy(*elevated);
+    elevated->Modify.ElevateDegree();
+    original->Modify.TranslateY(5.0);
+    VUZ::CheckTestResult(elevated.Get(), refs::kDegreeElevation_000, test,
+                         "vuz_test\\nurbs_curve\\NURBS_Curve_DegreeElevation_000", __LINE__);
+}

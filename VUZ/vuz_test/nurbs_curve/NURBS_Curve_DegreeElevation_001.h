@@ -1,0 +1,21 @@
+// A full circle raised eight degrees; the original beside it, moved 1 along Z.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::DegreeElevation_001()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::DegreeElevation_001";
+    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    original->SetName("OriginalCurve");
+    CScopedEntity<VUZ::CNURBS_Curve> elevated(1);
+    elevated->SetName("ElevatedCurve");
+    elevated->Create.CircularArc(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), 2.5f, 0.0f, 360.0f);
+    original->Copy(*elevated);
+    for (int i = 0; i < 8; ++i)
+        elevated->Modify.ElevateDegree();
+    original->Modify.TranslateZ(1.0);
+    VUZ::CheckTestResult(elevated.Get(), refs::kDegreeElevation_001, test,
+                         "vuz_test\\nurbs_curve\\NURBS_Curve_DegreeElevation_001", __LINE__);
+}

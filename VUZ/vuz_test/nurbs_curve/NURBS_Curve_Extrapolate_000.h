@@ -1,0 +1,23 @@
+// The six-point fixture curve extended by 10 at its start and, on another copy, at its end.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::Extrapolate_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::Extrapolate_000";
+    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    Fixture001(original.Get());
+    original->SetName("OriginalCurve");
+    CScopedEntity<VUZ::CNURBS_Curve> atStart(1);
+    atStart->SetName("ExtrapolateStart");
+    atStart->Copy(*original);
+    CScopedEntity<VUZ::CNURBS_Curve> atEnd(1);
+    atEnd->SetName("ExtrapolateEnd");
+    atEnd->Copy(*original);
+    atStart->Modify.ExtrapolateStart(10.0);
+    atEnd->Modify.ExtrapolateEnd(10.0);
+    VUZ::CheckTestResult(atStart.Get(), refs::kExtrapolate_000_Start, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Extrapolate_000", __LINE__);
+    VUZ::CheckTestResult(atEnd.Get(), refs::kExtrapolate_000_End, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Extrapolate_000", __LINE__);
+}

@@ -1,0 +1,33 @@
+// Two circles of radius 2 beside copies forced into [-1, 1] on the two axes of their planes.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::ForceBounds_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::ForceBounds_000";
+    const CPoint3f centre(0, 0, 0);
+    CScopedEntity<VUZ::CNURBS_Curve> xy(1);
+    xy->Create.CircularArc(centre, CPoint3f::PosX(), CPoint3f::PosY(), 2.0f, 0.0f, 360.0f);
+    xy->SetName("XY-Circle");
+    CScopedEntity<VUZ::CNURBS_Curve> xyRestricted(1);
+    xyRestricted->Copy(*xy);
+    xyRestricted->SetName("XY-Circle-Restricted");
+    CScopedEntity<VUZ::CNURBS_Curve> yz(1);
+    yz->Create.CircularArc(centre, CPoint3f::PosY(), CPoint3f::PosZ(), 2.0f, 0.0f, 360.0f);
+    yz->SetName("YZ-Circle");
+    CScopedEntity<VUZ::CNURBS_Curve> yzRestricted(1);
+    yzRestricted->Copy(*yz);
+    yzRestricted->SetName("YZ-Circle-Restricted");
+    xyRestricted->Modify.ForceMinX(-1.0f);
+    xyRestricted->Modify.ForceMaxX(1.0f);
+    xyRestricted->Modify.ForceMinY(-1.0f);
+    xyRestricted->Modify.ForceMaxY(1.0f);
+    yzRestricted->Modify.ForceMinY(-1.0f);
+    yzRestricted->Modify.ForceMaxY(1.0f);
+    yzRestricted->Modify.ForceMinZ(-1.0f);
+    yzRestricted->Modify.ForceMaxZ(1.0f);
+    VUZ::CheckTestResult(xyRestricted.Get(), refs::kForceBounds_000_XY, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ForceBounds_000", __LINE__);
+    VUZ::CheckTestResult(yzRestricted.Get(), refs::kForceBounds_000_YZ, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ForceBounds_000", __LINE__);
+}

@@ -1,0 +1,25 @@
+// Two fixture curves of opposite scales joined at their nearest ends, with and without the
+// junction knot's full multiplicity.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_TestCommon.h"
+
+void CNURBS_Curve_tests::Merge_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::Merge_000";
+    CScopedEntity<VUZ::CNURBS_Curve> first(1);
+    CTestingSupport::Curv_CreateTestObject_000(first.Get(), 1.5f, 1.8f, 2.1f);
+    first->SetName("InputCurve1");
+    CScopedEntity<VUZ::CNURBS_Curve> second(1);
+    CTestingSupport::Curv_CreateTestObject_000(second.Get(), -1.5f, -1.8f, -2.1f);
+    second->SetName("InputCurve2");
+    CScopedEntity<VUZ::CNURBS_Curve> merged(1);
+    merged->SetName("MergedCurve");
+    CScopedEntity<VUZ::CNURBS_Curve> single(1);
+    single->SetName("MergedCurveWithoutMultiplicity");
+    merged->Merge.Basic(*first, *second, true);
+    single->Merge.WithoutMultiplicity(*first, *second, true);
+    VUZ::CheckTestResult(merged.Get(), refs::kMerge_000_Basic, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Merge_000", __LINE__);
+    VUZ::CheckTestResult(single.Get(), refs::kMerge_000_WithoutMultiplicity, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Merge_000", __LINE__);
+}

@@ -1,0 +1,19 @@
+// The fixture curve with the knots 10 to 90 inserted twice each, brought back to single knots;
+// the curve before beside it.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_ModifyCommon.h"
+
+void CNURBS_Curve_tests::RemoveKnotMultiplicities_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::RemoveKnotMultiplicities_000";
+    CScopedEntity<VUZ::CNURBS_Curve> before(1);
+    CScopedEntity<VUZ::CNURBS_Curve> after(1);
+    DoubledGridPair(before.Get(), after.Get());
+    after->Modify.RemoveKnotMultiplicities();
+    VUZ::CheckTestResult(before.Get(), refs::kRemoveKnotMultiplicities_000_Before, test,
+                         "vuz_test\\nurbs_curve\\NURBS_Curve_RemoveKnotMultiplicities_000", __LINE__);
+    VUZ::CheckTestResult(after.Get(), refs::kRemoveKnotMultiplicities_000_After, test,
+                         "vuz_test\\nurbs_curve\\NURBS_Curve_RemoveKnotMultiplicities_000", __LINE__);
+}

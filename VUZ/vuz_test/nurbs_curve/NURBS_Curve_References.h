@@ -78,7 +78,7 @@ inline constexpr char kUnclampClosed_000[] = "0x4f4488fc3d4672b7779f2f9b500e3716
 // curves from points and transformations.
 namespace vuz_refs::nurbs_curve {
 
-inline constexpr char kLowerKnotMultiplicityAtU_000[] = "0xe27bdd3b42fa80603679fb8f9affafee";
+inline constexpr char kLowerKnotMultiplicityAtU_000[] = "0xe4156ad2055830cb00fe75255bd2d38a";
 inline constexpr char kExtractInflexionPoints_000_Curve[] = "0xbd3e0a4b4fc239701d3ac67c3153a646";
 inline constexpr char kExtractInflexionPoints_000_Points[] = "0x53556e00d1e4dd7518a7200d3a7dce99";
 inline constexpr char kComputeMultipleSweepRotations_000[] = "0x770bbae0f1544cdcf4f62a127ff3c1a5";

@@ -47,10 +47,72 @@ const sMenuRow kMiscRows[] = {
 
 #undef VUZ_MISC_TEST_ROW
 
+#define VUZ_POINTSET_TEST_ROW(member)                                                              \
+    TestMemberRow<CPointSet_tests, &CPointSet_tests::member>(#member, "Test_PointSet_" #member)
+
+// In menu order; the rows of further point-set tests go between these.
 const sMenuRow kPointSetRows[] = {
-    TestMemberRow<CPointSet_tests, &CPointSet_tests::TransformationTests_000>("TransformationTests_000",
-                                                                             "Test_PointSet_TransformationTests_000"),
+    VUZ_POINTSET_TEST_ROW(AddNoise_000),
+    VUZ_POINTSET_TEST_ROW(AddPoint_000),
+    VUZ_POINTSET_TEST_ROW(BiToUniDirection_000),
+    VUZ_POINTSET_TEST_ROW(CloseProfile_000),
+    VUZ_POINTSET_TEST_ROW(Copy_000),
+    VUZ_POINTSET_TEST_ROW(CreateArcFromThreePoints_000),
+    VUZ_POINTSET_TEST_ROW(CreateFromMatrix_000),
+    VUZ_POINTSET_TEST_ROW(CreatePrismatics_000),
+    VUZ_POINTSET_TEST_ROW(CreateProfilePoints_000),
+    VUZ_POINTSET_TEST_ROW(CreateProfileIntersections_000),
+    VUZ_POINTSET_TEST_ROW(ExtractBoundingBoxPts_000),
+    VUZ_POINTSET_TEST_ROW(ExtractCircle_000),
+    VUZ_POINTSET_TEST_ROW(ExtractClosestPts_000),
+    VUZ_POINTSET_TEST_ROW(ExtractCrossSection_000),
+    VUZ_POINTSET_TEST_ROW(ExtractEveryNth_000),
+    VUZ_POINTSET_TEST_ROW(ExtractEveryNth_001),
+    VUZ_POINTSET_TEST_ROW(ExtractEveryNthScan_000),
+    VUZ_POINTSET_TEST_ROW(ExtractLowerHigherPoints_000),
+    VUZ_POINTSET_TEST_ROW(ExtractOrientedBoundingBoxPts_000),
+    VUZ_POINTSET_TEST_ROW(ExtractPointsOnPlane_000),
+    VUZ_POINTSET_TEST_ROW(ExtractPrincipal_000),
+    VUZ_POINTSET_TEST_ROW(ExtractPrincipalAxes_000),
+    VUZ_POINTSET_TEST_ROW(ExtractRandom_000),
+    VUZ_POINTSET_TEST_ROW(ExtractScanStartAndEnd_000),
+    VUZ_POINTSET_TEST_ROW(ExtractSphere_000),
+    VUZ_POINTSET_TEST_ROW(ExtractSubset_000),
+    VUZ_POINTSET_TEST_ROW(Force_000),
+    VUZ_POINTSET_TEST_ROW(InterpolateScan_000),
+    VUZ_POINTSET_TEST_ROW(Merge_000),
+    VUZ_POINTSET_TEST_ROW(Merge_001),
+    VUZ_POINTSET_TEST_ROW(MergeSections_000),
+    VUZ_POINTSET_TEST_ROW(Offset2D_000),
+    VUZ_POINTSET_TEST_ROW(PerformDataReductionChord_000),
+    VUZ_POINTSET_TEST_ROW(PerformDataReductionDist_000),
+    VUZ_POINTSET_TEST_ROW(PitchCircleDiameter_001),
+    VUZ_POINTSET_TEST_ROW(RemovePoint_000),
+    VUZ_POINTSET_TEST_ROW(RemoveSection_000),
+    VUZ_POINTSET_TEST_ROW(RemoveSelfIntersections_000),
+    VUZ_POINTSET_TEST_ROW(ZovTypeOffset_000),
+    VUZ_POINTSET_TEST_ROW(ReverseDataReduction_000),
+    VUZ_POINTSET_TEST_ROW(ReverseSectionOrder_000),
+    VUZ_POINTSET_TEST_ROW(ReverseScanDirection_000),
+    VUZ_POINTSET_TEST_ROW(ScansInXYZ_000),
+    VUZ_POINTSET_TEST_ROW(SetAllColour_000),
+    VUZ_POINTSET_TEST_ROW(SetStartPoint_000),
+    VUZ_POINTSET_TEST_ROW(SmoothMinAngle_000),
+    VUZ_POINTSET_TEST_ROW(SmoothNormals_000),
+    VUZ_POINTSET_TEST_ROW(SmoothParameters_000),
+    VUZ_POINTSET_TEST_ROW(SmoothScansAve_000),
+    VUZ_POINTSET_TEST_ROW(SmoothScansAve_001),
+    VUZ_POINTSET_TEST_ROW(SortSections_000),
+    VUZ_POINTSET_TEST_ROW(TransformationTests_000),
+    VUZ_POINTSET_TEST_ROW(TriangulateOrderedScans_000),
+    VUZ_POINTSET_TEST_ROW(TriangulationProfile_000),
+    VUZ_POINTSET_TEST_ROW(UniformSpacing_000),
+    VUZ_POINTSET_TEST_ROW(UniformSpacingN_000),
+    VUZ_POINTSET_TEST_ROW(UnifyNumberOfPoints_000),
+    VUZ_POINTSET_TEST_ROW(UnifyScanDirection_000),
 };
+
+#undef VUZ_POINTSET_TEST_ROW
 
 #define VUZ_LINESET_TEST_ROW(member)                                                               \
     TestMemberRow<CLineSet_tests, &CLineSet_tests::member>(#member, "Test_LineSet_" #member)

@@ -29,6 +29,65 @@ class CPointSet_tests : VUZ::CAbstractEntity {
 
 public:
     void TransformationTests_000();
+
+    // Creation, extraction, merge and scans, editing, smoothing and spacing.
+    void AddNoise_000();
+    void AddPoint_000();
+    void BiToUniDirection_000();
+    void CloseProfile_000();
+    void Copy_000();
+    void CreateArcFromThreePoints_000();
+    void CreateFromMatrix_000();
+    void CreatePrismatics_000();
+    void CreateProfilePoints_000();
+    void CreateProfileIntersections_000();
+    void ExtractBoundingBoxPts_000();
+    void ExtractCircle_000();
+    void ExtractClosestPts_000();
+    void ExtractCrossSection_000();
+    void ExtractEveryNth_000();
+    void ExtractEveryNth_001();
+    void ExtractEveryNthScan_000();
+    void ExtractLowerHigherPoints_000();
+    void ExtractOrientedBoundingBoxPts_000();
+    void ExtractPointsOnPlane_000();
+    void ExtractPrincipal_000();
+    void ExtractPrincipalAxes_000();
+    void ExtractRandom_000();
+    void ExtractScanStartAndEnd_000();
+    void ExtractSphere_000();
+    void ExtractSubset_000();
+    void Force_000();
+    void InterpolateScan_000();
+    void Merge_000();
+    void Merge_001();
+    void MergeSections_000();
+    void Offset2D_000();
+    void PerformDataReductionChord_000();
+    void PerformDataReductionDist_000();
+    void PitchCircleDiameter_001();
+    void RemovePoint_000();
+    void RemoveSection_000();
+    void RemoveSelfIntersections_000();
+    void ZovTypeOffset_000();
+    void ReverseDataReduction_000();
+    void ReverseSectionOrder_000();
+    void ReverseScanDirection_000();
+    void ScansInXYZ_000();
+    void SetAllColour_000();
+    void SetStartPoint_000();
+    void SmoothMinAngle_000();
+    void SmoothNormals_000();
+    void SmoothParameters_000();
+    void SmoothScansAve_000();
+    void SmoothScansAve_001();
+    void SortSections_000();
+    void TriangulateOrderedScans_000();
+    void TriangulationProfile_000();
+    void UniformSpacing_000();
+    void UniformSpacingN_000();
+    void UnifyNumberOfPoints_000();
+    void UnifyScanDirection_000();
 };
 
 class CLineSet_tests : VUZ::CAbstractEntity {

@@ -1,0 +1,16 @@
+// A copy of the diagonal points: the digest of AddPoint_000, whatever the name.
+#pragma once
+
+#include "VUZ/vuz_test/pointset/PointSet_TestCommon.h"
+
+void CPointSet_tests::Copy_000()
+{
+    using namespace pointset_test;
+    CScopedEntity<CPointSet> original(1);
+    original->SetName("OriginalPoints");
+    DiagonalPoints(original.Get());
+    CScopedEntity<CPointSet> copied(1);
+    copied->SetName("CopiedPoints");
+    copied->Copy(*original);
+    Check(copied, refs::kDiagonalPoints, "Copy_000", 31);
+}

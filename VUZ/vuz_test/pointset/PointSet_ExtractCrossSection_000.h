@@ -1,0 +1,17 @@
+// The crossings of the sphere's polyline with the plane x = 0.
+#pragma once
+
+#include "VUZ/vuz_test/pointset/PointSet_TestCommon.h"
+
+void CPointSet_tests::ExtractCrossSection_000()
+{
+    using namespace pointset_test;
+    CScopedEntity<CPointSet> points(1);
+    points->SetName("Points");
+    Sphere(points.Get());
+    const VUZ::CPlane3f plane(CPoint3f::Origin(), CPoint3f::PosX());
+    CScopedEntity<CPointSet> section(1);
+    section->SetName("CrossSection");
+    points->Extract.CrossSectionPoints(plane, section.Get());
+    Check(section, refs::kExtractCrossSection_000, "ExtractCrossSection_000", 38);
+}

@@ -1,0 +1,21 @@
+// The corners of the oriented box of a turned cone.
+#pragma once
+
+#include "VUZ/vuz_test/pointset/PointSet_TestCommon.h"
+
+void CPointSet_tests::ExtractOrientedBoundingBoxPts_000()
+{
+    using namespace pointset_test;
+    CScopedEntity<CPointSet> points(1);
+    points->SetName("Points");
+    Cone(points.Get());
+    VUZ::CMatrix4 turn;
+    turn.SetIdentity();
+    turn.RotateZ(60.0);
+    turn.RotateX(10.0);
+    points->Transform(turn);
+    CScopedEntity<CPointSet> box(1);
+    box->SetName("OrientedBoundingBoxPts");
+    points->Extract.OrientedBoundingBoxPts(box.Get());
+    Check(box, refs::kExtractOrientedBoundingBoxPts_000, "ExtractOrientedBoundingBoxPts_000", 29);
+}

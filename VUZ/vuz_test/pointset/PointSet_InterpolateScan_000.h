@@ -1,0 +1,24 @@
+// One curve through each scan of a test surface's rendering mesh.
+#pragma once
+
+#include "VUZ/vuz_test/pointset/PointSet_TestCommon.h"
+
+void CPointSet_tests::InterpolateScan_000()
+{
+    using namespace pointset_test;
+    const char* const m = "InterpolateScan_000";
+    CScopedEntity<CPointSet> points(1);
+    CScopedEntity<VUZ::CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
+    surface->Extract.RenderingPointMesh(points.Get());
+    VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve> curves(0);
+    VUZ::CNURBS_Curve_Create::InterpolateScans(*points, &curves, 3, 0);
+    if (curves.Count() != 3) {
+        VUZ::Output.TestOut("Test failed: Number of curves incorrect");
+        return;
+    }
+    const char* const expected[] = {refs::kInterpolateScan_0, refs::kInterpolateScan_1, refs::kInterpolateScan_2};
+    for (int i = 0; i < 3; ++i)
+        if (VUZ::CNURBS_Curve* c = VUZ::TestListEntity(curves, i, "CPointSet_tests::InterpolateScan_000"))
+            Check(c, expected[i], m, 29 + i);
+}

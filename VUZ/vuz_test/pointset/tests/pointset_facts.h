@@ -1,0 +1,139 @@
+// What the point-set fact suites share: one application per test case with the Tests menu and
+// no dumps, a member run from its "CPointSet" row with the entities it made, and small readers
+// of points and digests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VUZ/Commands/tests/command_harness.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Misc/VUZ_MD5CheckSum.h"
+#include "VUZ/vuz_test/pointset/PointSet_References.h"
+#include "VUZ/vuz_test/tests/dump_root.h"
+#include "testing/new_entities.h"
+#include "testing/output_capture.h"
+
+namespace pointset_facts {
+
+namespace refs = vuz_refs::pointset;
+using VUZ::CPoint3f;
+using VUZ::CPointSet;
+
+// A development machine, so the test rows exist; reference dumps off.
+// (The dump switch is set after the application start, which reads it from the ini file.)
+struct Session {
+    command_test::CommandHarness h{true};
+    vuz_test::TestDumpRoot dumps{false, false, "vuz_pointset_facts_"};
+};
+
+// One member run from its row; its entities stay readable until the run ends. Every check of the
+// row must pass: a constant that drifts from its pair fails here too.
+struct MemberRun {
+    vuz_test::NewEntities made;
+    vuz_test::OutputCapture out;
+    int failures = VUZ::TestFailureCount.load();
+
+    MemberRun(Session& s, const char* member)
+    {
+        EXPECT_TRUE(s.h.Run((std::string("TestsCPointSet") + member).c_str())) << member;
+        EXPECT_EQ(out.tests, std::vector<std::string>{}) << member;
+        EXPECT_EQ(out.errors, std::vector<std::string>{}) << member;
+        EXPECT_EQ(VUZ::TestFailureCount.load(), failures) << member;
+    }
+    template <class T>
+    T* Named(const char* name)
+    {
+        for (T* e : made.Of<T>())
+            if (std::string(e->GetName().GetString()) == name)
+                return e;
+        ADD_FAILURE() << "no entity " << name;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> All()
+    {
+        return made.Of<T>();
+    }
+    bool Debugged(const std::string& line) const
+    {
+        for (const std::string& d : out.debug)
+            if (d == line)
+                return true;
+        return false;
+    }
+};
+
+template <class T>
+std::string Digest(T* e)
+{
+    return e ? std::string(e->Debug.GetCRC().ToString().GetString()) : std::string("(none)");
+}
+
+inline std::unique_ptr<CPointSet> Working()
+{
+    return std::unique_ptr<CPointSet>(new CPointSet(static_cast<VUZ::CParallelLinkListHeader<CPointSet>*>(nullptr)));
+}
+
+// All points in section order.
+inline std::vector<CPoint3f> Points(const CPointSet* s)
+{
+    std::vector<CPoint3f> out;
+    for (int k = 0; s && k < s->GetNumSec(); ++k)
+        for (int i = 0; i < s->GetSection(k).GetNumPts(); ++i)
+            out.push_back(s->GetSection(k).get_Pts(i));
+    return out;
+}
+
+inline std::vector<CPoint3f> SectionPoints(const CPointSet* s, int k)
+{
+    std::vector<CPoint3f> out;
+    for (int i = 0; i < s->GetSection(k).GetNumPts(); ++i)
+        out.push_back(s->GetSection(k).get_Pts(i));
+    return out;
+}
+
+inline double TwoPi()
+{
+    return 8.0 * std::atan(1.0);
+}
+
+inline double Dot(CPoint3f a, CPoint3f b)
+{
+    return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
+}
+
+inline CPoint3f Minus(CPoint3f a, CPoint3f b)
+{
+    return CPoint3f(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+
+inline double Dist(CPoint3f a, CPoint3f b)
+{
+    return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) + double(a.z - b.z) * (a.z - b.z));
+}
+
+inline bool Contains(const std::vector<CPoint3f>& pts, CPoint3f p)
+{
+    for (const CPoint3f& q : pts)
+        if (q == p)
+            return true;
+    return false;
+}
+
+// The names of the model's point sets the run left, in list order, all unlocked.
+inline std::vector<std::string> UnlockedNames(MemberRun& run)
+{
+    std::vector<std::string> names;
+    for (CPointSet* p : run.All<CPointSet>()) {
+        EXPECT_EQ(p->LockedBy(), nullptr) << p->GetName().GetString();
+        names.emplace_back(p->GetName().GetString());
+    }
+    return names;
+}
+
+} // namespace pointset_facts

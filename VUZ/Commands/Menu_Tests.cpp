@@ -131,6 +131,96 @@ const sMenuRow kCurveRows[] = {
 
 #undef VUZ_CURVE_TEST_ROW
 
+#define VUZ_SURFACE_TEST_ROW(member)                                                               \
+    TestMemberRow<CNURBS_Surface_tests, &CNURBS_Surface_tests::member>(#member, "Test_NURBS_Surface_" #member)
+
+const sMenuRow kSurfaceRows[] = {
+    VUZ_SURFACE_TEST_ROW(AddNoiseXYZ_000),
+    VUZ_SURFACE_TEST_ROW(CalcClosestUV_000),
+    VUZ_SURFACE_TEST_ROW(CalcDerivs_000),
+    VUZ_SURFACE_TEST_ROW(CalcPointAndDeriv_000),
+    VUZ_SURFACE_TEST_ROW(ClampClosedU_000),
+    VUZ_SURFACE_TEST_ROW(ClampClosedV_000),
+    VUZ_SURFACE_TEST_ROW(ClampU_000),
+    VUZ_SURFACE_TEST_ROW(ClampV_000),
+    VUZ_SURFACE_TEST_ROW(ComputeArea_000),
+    VUZ_SURFACE_TEST_ROW(Cone_000),
+    VUZ_SURFACE_TEST_ROW(Copy_000),
+    VUZ_SURFACE_TEST_ROW(CreateCurvatureMesh_000),
+    VUZ_SURFACE_TEST_ROW(CreateKnotBasedMesh_000),
+    VUZ_SURFACE_TEST_ROW(CreateKnotLineMesh_000),
+    VUZ_SURFACE_TEST_ROW(CreateRandomMesh_000),
+    VUZ_SURFACE_TEST_ROW(CreateRegularMesh_000),
+    VUZ_SURFACE_TEST_ROW(CreateSurfControlNet_000),
+    VUZ_SURFACE_TEST_ROW(CreateSurfExtrude_000),
+    VUZ_SURFACE_TEST_ROW(CreateSurfExtrude_001),
+    VUZ_SURFACE_TEST_ROW(CreateSurfPlanarPoints_000),
+    VUZ_SURFACE_TEST_ROW(CreateSurfRevolve_000),
+    VUZ_SURFACE_TEST_ROW(CreateRevolved_000),
+    VUZ_SURFACE_TEST_ROW(Cylinder_000),
+    VUZ_SURFACE_TEST_ROW(ExtractControlNet_000),
+    VUZ_SURFACE_TEST_ROW(ExtractControlPoints_000),
+    VUZ_SURFACE_TEST_ROW(ExtractCrossSection_000),
+    VUZ_SURFACE_TEST_ROW(ExtractCurveAtU_000),
+    VUZ_SURFACE_TEST_ROW(ExtractCurveAtV_000),
+    VUZ_SURFACE_TEST_ROW(ExtractGrevilleNet_000),
+    VUZ_SURFACE_TEST_ROW(ExtractGrevillePoints_000),
+    VUZ_SURFACE_TEST_ROW(ExtractKnotLinesU_000),
+    VUZ_SURFACE_TEST_ROW(ExtractKnotLinesV_000),
+    VUZ_SURFACE_TEST_ROW(ExtractMesh_000),
+    VUZ_SURFACE_TEST_ROW(ExtractPatch_000),
+    VUZ_SURFACE_TEST_ROW(ExtractRegistrationMesh_000),
+    VUZ_SURFACE_TEST_ROW(ExtractRenderMesh_000),
+    VUZ_SURFACE_TEST_ROW(ExtractTriangulation_000),
+    VUZ_SURFACE_TEST_ROW(Extrapolate_U_V_000),
+    VUZ_SURFACE_TEST_ROW(FindClosestPoint_000),
+    VUZ_SURFACE_TEST_ROW(FindClosestUV_000),
+    VUZ_SURFACE_TEST_ROW(FitIterClosed_000),
+    VUZ_SURFACE_TEST_ROW(FitIterOpen_000),
+    VUZ_SURFACE_TEST_ROW(InsertKnotU_000),
+    VUZ_SURFACE_TEST_ROW(InsertKnotV_000),
+    VUZ_SURFACE_TEST_ROW(InterpolateScans_000),
+    VUZ_SURFACE_TEST_ROW(IsClosedInU_000),
+    VUZ_SURFACE_TEST_ROW(IsEdgePoint_000),
+    VUZ_SURFACE_TEST_ROW(OffsetApproximate_000),
+    VUZ_SURFACE_TEST_ROW(ProjectToPointSet_000),
+    VUZ_SURFACE_TEST_ROW(RebuildSurfaceU_000),
+    VUZ_SURFACE_TEST_ROW(RebuildSurfaceU_001),
+    VUZ_SURFACE_TEST_ROW(RebuildSurfaceV_000),
+    VUZ_SURFACE_TEST_ROW(RebuildSurfaceV_001),
+    VUZ_SURFACE_TEST_ROW(RegisterToPointSet_000),
+    VUZ_SURFACE_TEST_ROW(RegisterToSurface_000),
+    VUZ_SURFACE_TEST_ROW(RegisterToTriangulation_000),
+    VUZ_SURFACE_TEST_ROW(RemoveAllKnotsU_000),
+    VUZ_SURFACE_TEST_ROW(RemoveAllKnotsV_000),
+    VUZ_SURFACE_TEST_ROW(RemoveKnotU_000),
+    VUZ_SURFACE_TEST_ROW(RemoveKnotAtUIndex_000),
+    VUZ_SURFACE_TEST_ROW(RemoveKnotV_000),
+    VUZ_SURFACE_TEST_ROW(RemoveKnotAtVIndex_000),
+    VUZ_SURFACE_TEST_ROW(ReparameteriseU_000),
+    VUZ_SURFACE_TEST_ROW(ReparameteriseV_000),
+    VUZ_SURFACE_TEST_ROW(ElevateReduceDegreeU_000),
+    VUZ_SURFACE_TEST_ROW(ElevateReduceDegreeV_000),
+    VUZ_SURFACE_TEST_ROW(ReverseU_000),
+    VUZ_SURFACE_TEST_ROW(ReverseV_000),
+    VUZ_SURFACE_TEST_ROW(SmoothMoveAve_000),
+    VUZ_SURFACE_TEST_ROW(SmoothMoveAveW_000),
+    VUZ_SURFACE_TEST_ROW(Sphere_000),
+    VUZ_SURFACE_TEST_ROW(SplitAtU_000),
+    VUZ_SURFACE_TEST_ROW(SplitAtU_001),
+    VUZ_SURFACE_TEST_ROW(SplitAtV_000),
+    VUZ_SURFACE_TEST_ROW(SplitAtV_001),
+    VUZ_SURFACE_TEST_ROW(SwapUandV_000),
+    VUZ_SURFACE_TEST_ROW(SwitchNormal_000),
+    VUZ_SURFACE_TEST_ROW(Torus_000),
+    VUZ_SURFACE_TEST_ROW(UnclampClosedU_000),
+    VUZ_SURFACE_TEST_ROW(UnclampClosedV_000),
+    VUZ_SURFACE_TEST_ROW(UnclampU_000),
+    VUZ_SURFACE_TEST_ROW(UnclampV_000),
+};
+
+#undef VUZ_SURFACE_TEST_ROW
+
 #define VUZ_SUPPORT_TEST_ROW(member)                                                               \
     TestMemberRow<CTestingSupport_tests, &CTestingSupport_tests::member>(#member, "Testing_Support" #member)
 
@@ -185,7 +275,7 @@ void CCommandTranslator::TestCreateItems()
     ranges.triangulations.end = ranges.curves.first = GetNumCommands();
     TestPopup(*this, "CNURBS_Curve", kCurveRows);
     ranges.curves.end = ranges.surfaces.first = GetNumCommands();
-    TestPopup(*this, "CNURBS_Surface", nullptr, 0);
+    TestPopup(*this, "CNURBS_Surface", kSurfaceRows);
     ranges.surfaces.end = GetNumCommands();
     TestPopup(*this, "Misc Tests", kMiscRows);
     ranges.all.end = GetNumCommands();

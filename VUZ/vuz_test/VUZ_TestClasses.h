@@ -111,6 +111,94 @@ public:
 
 class CNURBS_Surface_tests : VUZ::CAbstractEntity {
     VUZ_TEST_CLASS_FRIENDS
+
+public:
+    // Construction, clamping, evaluation, extraction, fitting, registration, reshaping, knots,
+    // degree and parameterisation.
+    void AddNoiseXYZ_000();
+    void CalcClosestUV_000();
+    void CalcDerivs_000();
+    void CalcPointAndDeriv_000();
+    void ClampClosedU_000();
+    void ClampClosedV_000();
+    void ClampU_000();
+    void ClampV_000();
+    void ComputeArea_000();
+    void Cone_000();
+    void Copy_000();
+    void CreateCurvatureMesh_000();
+    void CreateKnotBasedMesh_000();
+    void CreateKnotLineMesh_000();
+    void CreateRandomMesh_000();
+    void CreateRegularMesh_000();
+    void CreateRevolved_000();
+    void CreateSurfControlNet_000();
+    void CreateSurfExtrude_000();
+    void CreateSurfExtrude_001();
+    void CreateSurfPlanarPoints_000();
+    void CreateSurfRevolve_000();
+    void Cylinder_000();
+    void ElevateReduceDegreeU_000();
+    void ElevateReduceDegreeV_000();
+    void ExtractControlNet_000();
+    void ExtractControlPoints_000();
+    void ExtractCrossSection_000();
+    void ExtractCurveAtU_000();
+    void ExtractCurveAtV_000();
+    void ExtractGrevilleNet_000();
+    void ExtractGrevillePoints_000();
+    void ExtractKnotLinesU_000();
+    void ExtractKnotLinesV_000();
+    void ExtractMesh_000();
+    void ExtractPatch_000();
+    void ExtractRegistrationMesh_000();
+    void ExtractRenderMesh_000();
+    void ExtractTriangulation_000();
+    void Extrapolate_U_V_000();
+    void FindClosestPoint_000();
+    void FindClosestUV_000();
+    void FindMaxLengthKnotSpan_000();
+    void FindMinLengthKnotSpan_000();
+    void FitIterClosed_000();
+    void FitIterOpen_000();
+    void InsertKnotU_000();
+    void InsertKnotV_000();
+    void InterpolateScans_000();
+    void IsClosedInU_000();
+    void IsEdgePoint_000();
+    void OffsetApproximate_000();
+    void ProjectToPointSet_000();
+    void RebuildSurfaceU_000();
+    void RebuildSurfaceU_001();
+    void RebuildSurfaceV_000();
+    void RebuildSurfaceV_001();
+    void RegisterToPointSet_000();
+    void RegisterToSurface_000();
+    void RegisterToTriangulation_000();
+    void RemoveAllKnotsU_000();
+    void RemoveAllKnotsV_000();
+    void RemoveKnotAtUIndex_000();
+    void RemoveKnotAtVIndex_000();
+    void RemoveKnotU_000();
+    void RemoveKnotV_000();
+    void ReparameteriseU_000();
+    void ReparameteriseV_000();
+    void ReverseU_000();
+    void ReverseV_000();
+    void SmoothMoveAveW_000();
+    void SmoothMoveAve_000();
+    void Sphere_000();
+    void SplitAtU_000();
+    void SplitAtU_001();
+    void SplitAtV_000();
+    void SplitAtV_001();
+    void SwapUandV_000();
+    void SwitchNormal_000();
+    void Torus_000();
+    void UnclampClosedU_000();
+    void UnclampClosedV_000();
+    void UnclampU_000();
+    void UnclampV_000();
 };
 
 class CMisc_tests : VUZ::CAbstractEntity {

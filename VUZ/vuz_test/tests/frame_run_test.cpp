@@ -82,7 +82,8 @@ TEST(TestMenu, RowsAndRanges)
     const int memTest = CommandHarness::Find("TestsMiscTestsVUZ_MemTest_000");
     EXPECT_GE(memTest, r.surfaces.end);
     EXPECT_LT(memTest, r.all.end);
-    EXPECT_EQ(r.all.Size(), 85);
+    EXPECT_EQ(r.all.Size(), 167);
+    EXPECT_EQ(r.surfaces.Size(), 82);
     EXPECT_EQ(r.curves.Size(), 34);
     const int copy = CommandHarness::Find("TestsCNURBS_CurveCopy_000");
     EXPECT_GE(copy, r.curves.first);
@@ -91,7 +92,7 @@ TEST(TestMenu, RowsAndRanges)
     // A second build moves no range relative to its popups.
     CommandHarness::Table().CreateStandardMenus();
     EXPECT_EQ(VUZ::TestRanges.all.first - CommandHarness::Find("TestsRUNALLTESTS"), r.all.first - all);
-    EXPECT_EQ(VUZ::TestRanges.all.Size(), 85);
+    EXPECT_EQ(VUZ::TestRanges.all.Size(), 167);
 }
 
 TEST(TestVerdicts, RuntimeRunNamesTheFailedRows)

@@ -8,19 +8,6 @@ void CNURBS_Surface_tests::ElevateReduceDegreeV_000()
     using namespace nurbs_surface_test;
     const char* const test = "CNURBS_Surface_tests::ElevateReduceDegreeV_000";
     const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ElevateReduceDegreeV_000";
-    CScopedEntity<CNURBS_Surface> original(1);
-    original->Create.Torus(CPoint3f::Origin(), CPoint3f::PosZ(), 4.0f, 3.0f);
-    original->SetName("Original");
-    CScopedEntity<CNURBS_Surface> elevated(1);
-    elevated->Copy(*original);
-    elevated->SetName("Elevated 4times");
-    CScopedEntity<CNURBS_Surface> reduced(1);
-    for (int i = 0; i < 4; ++i)
-        elevated->Modify.ElevateDegreeV();
-    reduced->Copy(*elevated);
-    reduced->SetName("Reduced 4times");
-    for (int i = 0; i < 4; ++i)
-        reduced->Modify.ReduceDegreeV();
-    VUZ::CheckTestResult(elevated.Get(), refs::kElevateReduceDegreeV_000_Elevated, test, file, __LINE__);
-    VUZ::CheckTestResult(reduced.Get(), refs::kElevateReduceDegreeV_000_Reduced, test, file, __LINE__);
+    ElevateAndReduce(false, refs::kElevateReduceDegreeV_000_Elevated, refs::kElevateReduceDegreeV_000_Reduced, test,
+                     file, __LINE__);
 }

@@ -8,21 +8,5 @@ void CNURBS_Surface_tests::ExtractCurveAtU_000()
     using namespace nurbs_surface_test;
     const char* const test = "CNURBS_Surface_tests::ExtractCurveAtU_000";
     const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ExtractCurveAtU_000";
-    CScopedEntity<CNURBS_Surface> surface(1);
-    surface->SetName("Surface");
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
-    curve->SetName("CurveAtUValue");
-    bool refused = false;
-    try {
-        surface->Extract.CurveAtU(0.5, curve.Get());
-    } catch (const VUZ::CZPK_Exception&) {
-        refused = true;
-    }
-    if (!refused) {
-        VUZ::Output.DebugOut("exception test failed for invalid surface");
-    } else {
-        CTestingSupport::Surf_CreateTestObject_002(surface.Get());
-        surface->Extract.CurveAtU(0.5, curve.Get());
-    }
-    VUZ::CheckTestResult(surface.Get(), refs::kSurface002, test, file, __LINE__);
+    CurveAtHalf(true, test, file, __LINE__);
 }

@@ -8,12 +8,5 @@ void CNURBS_Surface_tests::RebuildSurfaceU_000()
     using namespace nurbs_surface_test;
     const char* const test = "CNURBS_Surface_tests::RebuildSurfaceU_000";
     const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_RebuildSurfaceU_000";
-    CScopedEntity<CNURBS_Surface> original(1);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    original->SetName("OriginalSurface");
-    surface->SetName("Surface");
-    original->Copy(*surface);
-    surface->Modify.RebuildSurfaceInU(60);
-    VUZ::CheckTestResult(surface.Get(), refs::kRebuildSurfaceU_000, test, file, __LINE__);
+    Rebuild60(true, false, refs::kRebuildSurfaceU_000, test, file, __LINE__);
 }

@@ -1,5 +1,6 @@
 // The reference digests of the nurbs surface tests, one per distinct expected result; the test
 // and its fact suite include them. "0x" and 32 zero digits: not yet recorded, the check fails.
+// Each was recorded after the facts of its row had passed.
 #pragma once
 
 namespace vuz_refs::nurbs_surface {
@@ -45,10 +46,14 @@ inline constexpr char kExtrapolate_U_V_000[] = "0x6d603bdf31a7e710a6b4763dac7992
 inline constexpr char kFindClosestUV_000[] = "0x98cbf4d4007c9b2f8e2d903f1a379ee5";
 inline constexpr char kFitIterClosed_000[] = "0x68b9c2f56fd4df5a5f5f498532299164";
 inline constexpr char kFitIterOpen_000[] = "0x73c5114dedd115d839d178018c56da98";
-inline constexpr char kInsertKnotU_000[] = "0xb82e2c2cb636df6dc2cbcf9327691ba0"; // and RemoveKnotAtUIndex_000's "OriginalSurface"
-inline constexpr char kInsertKnotV_000[] = "0x99a98fc4dd5aadbf918fba8e4308d71d"; // and RemoveKnotAtVIndex_000's "OriginalSurface"
-inline constexpr char kMidDerivativeU[] = "0xbd5c0b63617fbe960136915e4db34997"; // CalcDerivs_000 and CalcPointAndDeriv_000
-inline constexpr char kMidDerivativeV[] = "0x430907f6f0a5c995480c26781979af16"; // CalcDerivs_000 and CalcPointAndDeriv_000
+// And RemoveKnotAtUIndex_000's "OriginalSurface".
+inline constexpr char kInsertKnotU_000[] = "0xb82e2c2cb636df6dc2cbcf9327691ba0";
+// And RemoveKnotAtVIndex_000's "OriginalSurface".
+inline constexpr char kInsertKnotV_000[] = "0x99a98fc4dd5aadbf918fba8e4308d71d";
+// CalcDerivs_000 and CalcPointAndDeriv_000.
+inline constexpr char kMidDerivativeU[] = "0xbd5c0b63617fbe960136915e4db34997";
+// CalcDerivs_000 and CalcPointAndDeriv_000.
+inline constexpr char kMidDerivativeV[] = "0x430907f6f0a5c995480c26781979af16";
 inline constexpr char kOffsetApproximate_000[] = "0xd78054b1291c74204b6d1635ef918093";
 inline constexpr char kProjectToPointSet_000[] = "0x03db45fa7c9c6944eec27b1828b3b65f";
 inline constexpr char kRebuildSurfaceU_000[] = "0x22b5f71c5afab4c0cb62b1895b61c784";
@@ -82,9 +87,12 @@ inline constexpr char kSplitAtV_000_Part1[] = "0x049dca438898b7e1db02f5716d1cbd7
 inline constexpr char kSplitAtV_000_Part2[] = "0x3f78afa4dbe25ab9b547cc10597d0a69";
 inline constexpr char kSplitAtV_001_Part1[] = "0xa4fc5d2cfa50432023150ff053eabcda";
 inline constexpr char kSplitAtV_001_Part2[] = "0x5855cafc2cae71b26290e6770d06084a";
-inline constexpr char kSurface000Unit[] = "0x59eec50623484e71eea970bcf04b9399"; // fixture surface 000 (1, 1, 1) unchanged: ExtractRegistrationMesh_000
-inline constexpr char kSurface001[] = "0x438cf9223883312a4865d64909d50cc7"; // fixture surface 001 unchanged: the registrations' "BeforeRegistration", Extrapolate_U_V_000's source
-inline constexpr char kSurface002[] = "0xebcee3544bdcba1d7facd1f43be82b7b"; // fixture surface 002, left unchanged by ExtractCurveAtU_000 and ExtractCurveAtV_000
+// Fixture surface 000 (1, 1, 1) unchanged: ExtractRegistrationMesh_000.
+inline constexpr char kSurface000Unit[] = "0x59eec50623484e71eea970bcf04b9399";
+// Fixture surface 001 unchanged: the registrations' "BeforeRegistration", Extrapolate_U_V_000's source.
+inline constexpr char kSurface001[] = "0x438cf9223883312a4865d64909d50cc7";
+// Fixture surface 002, left unchanged by ExtractCurveAtU_000 and ExtractCurveAtV_000.
+inline constexpr char kSurface002[] = "0xebcee3544bdcba1d7facd1f43be82b7b";
 inline constexpr char kSwapUandV_000[] = "0x1a105cf8538d34f377294571b6ab3b94";
 inline constexpr char kSwitchNormal_000[] = "0x2605dac4f593e6cdb517b5babf3ae8ab";
 inline constexpr char kTorus_000[] = "0xdd7d8262e18833d28ff94b9154d4eac9";

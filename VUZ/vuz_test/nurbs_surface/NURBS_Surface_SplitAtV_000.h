@@ -11,11 +11,6 @@ void CNURBS_Surface_tests::SplitAtV_000()
     CScopedEntity<CNURBS_Surface> surface(1);
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 2.0f, 1.5f, 2.5f);
     surface->SetName("Surface");
-    CScopedEntity<CNURBS_Surface> part1(1);
-    part1->SetName("SplitSurfacePart1");
-    CScopedEntity<CNURBS_Surface> part2(1);
-    part2->SetName("SplitSurfacePart2");
-    surface->Segment.SplitAtV(static_cast<double>(0.1f), part1.Get(), part2.Get());
-    VUZ::CheckTestResult(part1.Get(), refs::kSplitAtV_000_Part1, test, file, __LINE__);
-    VUZ::CheckTestResult(part2.Get(), refs::kSplitAtV_000_Part2, test, file, __LINE__);
+    SplitInTwo(surface.Get(), false, static_cast<double>(0.1f), 0.0,
+               refs::kSplitAtV_000_Part1, refs::kSplitAtV_000_Part2, test, file, __LINE__);
 }

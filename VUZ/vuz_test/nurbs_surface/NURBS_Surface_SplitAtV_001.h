@@ -11,13 +11,6 @@ void CNURBS_Surface_tests::SplitAtV_001()
     CScopedEntity<CNURBS_Surface> surface(1);
     CTestingSupport::Surf_CreateTestObject_001(surface.Get());
     surface->SetName("Surface");
-    CScopedEntity<CNURBS_Surface> part1(1);
-    part1->SetName("SplitSurfacePart1");
-    CScopedEntity<CNURBS_Surface> part2(1);
-    part2->SetName("SplitSurfacePart2");
-    surface->Segment.SplitAtV(static_cast<double>(0.45f), part1.Get(), part2.Get());
-    part1->Modify.TranslateY(static_cast<double>(-0.3f));
-    part2->Modify.TranslateY(static_cast<double>(0.3f));
-    VUZ::CheckTestResult(part1.Get(), refs::kSplitAtV_001_Part1, test, file, __LINE__);
-    VUZ::CheckTestResult(part2.Get(), refs::kSplitAtV_001_Part2, test, file, __LINE__);
+    SplitInTwo(surface.Get(), false, static_cast<double>(0.45f), static_cast<double>(0.3f),
+               refs::kSplitAtV_001_Part1, refs::kSplitAtV_001_Part2, test, file, __LINE__);
 }

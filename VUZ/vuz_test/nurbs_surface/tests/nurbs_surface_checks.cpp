@@ -102,14 +102,21 @@ void KnotBase(Surface* s)
 
 double Dist(CPoint3f a, CPoint3f b)
 {
-    return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) + double(a.z - b.z) * (a.z - b.z));
+    const double dx = double(a.x) - b.x, dy = double(a.y) - b.y, dz = double(a.z) - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 double Dot(CPoint3f a, CPoint3f b) { return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z; }
 double Size(Surface& s) { return Dist(s.GetMin(), s.GetMax()); }
 
 // The parameter i/n of the way along each range.
-double AtU(const Surface& s, int i, int n) { return i == n ? s.GetEndU() : s.GetStartU() + (s.GetEndU() - s.GetStartU()) * i / n; }
-double AtV(const Surface& s, int i, int n) { return i == n ? s.GetEndV() : s.GetStartV() + (s.GetEndV() - s.GetStartV()) * i / n; }
+double AtU(const Surface& s, int i, int n)
+{
+    return i == n ? s.GetEndU() : s.GetStartU() + (s.GetEndU() - s.GetStartU()) * i / n;
+}
+double AtV(const Surface& s, int i, int n)
+{
+    return i == n ? s.GetEndV() : s.GetStartV() + (s.GetEndV() - s.GetStartV()) * i / n;
+}
 CPoint3f At(const Surface& s, double u, double v) { return s.Analyse.ComputePointAtUV(u, v, nullptr); }
 
 // The points of a 10 x 10 grid over the whole parameter area, corners included.

@@ -398,7 +398,9 @@ void FitClosedSurfaceSolve(sSurfaceFitData& d)
         }
     }
 
-    // Smoothing with fixed weights (the cross terms carry 0.1 once more in the merge below).
+    // Smoothing with a fixed weight: S + I below is (I - N)^T (I - N), which vanishes on a net that
+    // matches its surface at the node parameters. Weighting the cross terms once more here would
+    // leave a term that pulls every control point towards the origin.
     for (int iv = 0; iv <= d.upperIndexV; ++iv)
         for (int iu = 0; iu < nuDistinct; ++iu) {
             const int i = iv * nuDistinct + iu;
@@ -409,8 +411,8 @@ void FitClosedSurfaceSolve(sSurfaceFitData& d)
                     const int j = fit.Unknown(basis.first + a * w + b);
                     if (j < 0)
                         continue;
-                    Add(fit.S, j, i, -kClosedWeight * nab);
-                    Add(fit.S, i, j, -kClosedWeight * nab);
+                    Add(fit.S, j, i, -nab);
+                    Add(fit.S, i, j, -nab);
                     for (int e = 0; e < kv; ++e)
                         for (int g = 0; g < ku; ++g) {
                             const int k = fit.Unknown(basis.first + e * w + g);

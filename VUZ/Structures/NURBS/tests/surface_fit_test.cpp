@@ -298,6 +298,44 @@ TEST(SurfaceFit, ClosedFormFoldsTheSeam)
     EXPECT_TRUE(moved);
 }
 
+// Points taken from the tube itself: the closed fit keeps the tube where it is, and the same fit
+// moved 50 along x gives the same net moved 50. The smoothing term must vanish on a net that
+// matches its own surface, or each pass drags the net towards the origin.
+TEST(SurfaceFit, ClosedFormKeepsATubeOnItsOwnPointsWhereverItLies)
+{
+    Net net = Cylinder(false);
+    Net moved = Cylinder(false);
+    for (CCtrlPoint& p : moved.P)
+        p.set_x(p.get_x() + 50.0);
+    std::vector<CPoint3f> pts, movedPts;
+    std::vector<CPoint2f> prm;
+    for (int j = 0; j <= 40; ++j)
+        for (int i = 0; i < 70; ++i) {
+            const float u = static_cast<float>(i) / 70.0f, v = static_cast<float>(j) / 40.0f;
+            prm.emplace_back(u, v);
+            pts.push_back(net.Eval(u, v));
+            movedPts.push_back(moved.Eval(u, v));
+        }
+    std::vector<CPoint2f> movedPrm = prm;
+    for (int pass = 0; pass < 2; ++pass) {
+        sSurfaceFitData d = net.Record(pts, prm, 0.0f, 0.0f);
+        FitClosedSurfaceSolve(d);
+        sSurfaceFitData e = moved.Record(movedPts, movedPrm, 0.0f, 0.0f);
+        FitClosedSurfaceSolve(e);
+    }
+    double worst = 0.0;
+    for (std::size_t m = 0; m < pts.size(); ++m) {
+        const CPoint3f q = net.Eval(prm[m].u, prm[m].v);
+        worst = std::fmax(worst, std::hypot(q.x - pts[m].x, q.y - pts[m].y, q.z - pts[m].z));
+    }
+    EXPECT_LT(worst, 0.05); // radius 5
+    for (std::size_t i = 0; i < net.P.size(); ++i) {
+        // The sweeps stop at a change of 1e-4 of each value: about 0.005 at x = 55.
+        EXPECT_NEAR(moved.P[i].get_x() - 50.0, net.P[i].get_x(), 0.02) << i;
+        EXPECT_NEAR(moved.P[i].get_y(), net.P[i].get_y(), 0.02) << i;
+    }
+}
+
 TEST(SurfaceFit, RefusedAndUnchangedNets)
 {
     entity_test::OutputCapture out;

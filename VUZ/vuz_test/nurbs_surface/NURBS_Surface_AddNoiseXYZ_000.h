@@ -1,0 +1,19 @@
+// Seeded noise on the control points of a copy of the cylinder.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::AddNoiseXYZ_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::AddNoiseXYZ_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_AddNoiseXYZ_000";
+    CScopedEntity<CNURBS_Surface> original(1);
+    CTestingSupport::Surf_CreateCylinder(original.Get());
+    original->SetName("OriginalSurface");
+    CScopedEntity<CNURBS_Surface> noisy(1);
+    noisy->Copy(*original);
+    noisy->SetName("NoisySurface");
+    noisy->Modify.AddNoiseToControlPoints(2.0f, false);
+    VUZ::CheckTestResult(noisy.Get(), refs::kAddNoiseXYZ_000, test, file, __LINE__);
+}

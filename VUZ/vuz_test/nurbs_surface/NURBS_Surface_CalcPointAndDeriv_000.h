@@ -1,0 +1,27 @@
+// The point and first derivatives in the middle of the parameter range, by one call: the vectors of the two calls.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::CalcPointAndDeriv_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::CalcPointAndDeriv_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CalcPointAndDeriv_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
+    surface->SetName("Surface");
+    const sMidUV uv = MidUV(*surface);
+    CPoint3f p, du, dv;
+    surface->Analyse.ComputePointAndDerivatives(uv.u, uv.v, &p, &du, &dv);
+    CScopedEntity<VUZ::CPointSet> mid(1);
+    mid->Modify.AddPoint(p, false);
+    mid->SetName("MidPoint");
+    CScopedEntity<VUZ::CVector> uVector(1);
+    DerivativeVector(uVector.Get(), "UDerivative", p, du);
+    CScopedEntity<VUZ::CVector> vVector(1);
+    DerivativeVector(vVector.Get(), "VDerivative", p, dv);
+    VUZ::CheckTestResult(mid.Get(), refs::kCalcPointAndDeriv_000, test, file, __LINE__);
+    VUZ::CheckTestResult(uVector.Get(), refs::kMidDerivativeU, test, file, __LINE__);
+    VUZ::CheckTestResult(vVector.Get(), refs::kMidDerivativeV, test, file, __LINE__);
+}

@@ -1,0 +1,19 @@
+// The cylinder with U and V swapped, unclamped, closed and clamped again in V.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::ClampClosedV_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::ClampClosedV_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ClampClosedV_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateCylinder(surface.Get());
+    surface->SetName("Surface");
+    surface->Modify.SwapUV();
+    surface->Modify.UnclampInV();
+    surface->Modify.CloseInV();
+    surface->Modify.ClampInV();
+    VUZ::CheckTestResult(surface.Get(), refs::kClampClosedV_000, test, file, __LINE__);
+}

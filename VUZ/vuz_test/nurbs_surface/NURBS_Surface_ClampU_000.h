@@ -1,0 +1,17 @@
+// The cylinder unclamped and clamped again in U.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::ClampU_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::ClampU_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ClampU_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateCylinder(surface.Get());
+    surface->SetName("Surface");
+    surface->Modify.UnclampInU();
+    surface->Modify.ClampInU();
+    VUZ::CheckTestResult(surface.Get(), refs::kClampU_000, test, file, __LINE__);
+}

@@ -1,0 +1,19 @@
+// The copy of a scaled fixture surface: both surfaces hold one digest.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::Copy_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::Copy_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_Copy_000";
+    CScopedEntity<CNURBS_Surface> original(1);
+    CTestingSupport::Surf_CreateTestObject_000(original.Get(), 2.0f, 1.5f, 0.5f);
+    original->SetName("OriginalSurface");
+    CScopedEntity<CNURBS_Surface> copied(1);
+    copied->Copy(*original);
+    copied->SetName("CopyOfSurface");
+    VUZ::CheckTestResult(original.Get(), refs::kCopy_000, test, file, __LINE__);
+    VUZ::CheckTestResult(copied.Get(), refs::kCopy_000, test, file, __LINE__);
+}

@@ -1,0 +1,18 @@
+// Four points per knot span in U and five in V.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::CreateKnotBasedMesh_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::CreateKnotBasedMesh_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateKnotBasedMesh_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 2.0f, 1.5f, 0.5f);
+    surface->SetName("Surface");
+    CScopedEntity<VUZ::CPointSet> out(1);
+    surface->Extract.PointMesh_KnotBased(4, 5, out.Get(), true);
+    out->SetName("KnotBasedMesh");
+    VUZ::CheckTestResult(out.Get(), refs::kCreateKnotBasedMesh_000, test, file, __LINE__);
+}

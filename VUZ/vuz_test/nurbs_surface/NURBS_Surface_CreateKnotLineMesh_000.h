@@ -1,0 +1,18 @@
+// Points along the knot lines in V at a chordal tolerance of 0.1.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::CreateKnotLineMesh_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::CreateKnotLineMesh_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateKnotLineMesh_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 0.3f, 1.2f, 0.2f);
+    surface->SetName("Surface");
+    CScopedEntity<VUZ::CPointSet> out(1);
+    surface->Extract.KnotLinePointMesh(0.1f, out.Get(), false);
+    out->SetName("KnotLineMesh");
+    VUZ::CheckTestResult(out.Get(), refs::kCreateKnotLineMesh_000, test, file, __LINE__);
+}

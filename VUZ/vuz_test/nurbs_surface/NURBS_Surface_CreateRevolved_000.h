@@ -1,0 +1,16 @@
+// The unit sphere revolved from a half circle about the X axis.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::CreateRevolved_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::CreateRevolved_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateRevolved_000";
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    CScopedEntity<VUZ::CVector> axis(1);
+    CScopedEntity<CNURBS_Surface> surface(1);
+    RevolvedSphere(curve.Get(), axis.Get(), surface.Get());
+    VUZ::CheckTestResult(surface.Get(), refs::kCreateRevolved_000, test, file, __LINE__);
+}

@@ -1,0 +1,22 @@
+// A surface of degree 3 on the control net of 10 by 10 points sampled from a fixture surface.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::CreateSurfControlNet_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::CreateSurfControlNet_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfControlNet_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 2.0f, 1.5f, 0.5f);
+    surface->SetName("Surface");
+    CScopedEntity<VUZ::CPointSet> net(1);
+    surface->Extract.PointMesh_Regular(10, 10, net.Get(), 0, 100, 0, 100, true);
+    net->SetName("ControlNet");
+    CScopedEntity<CNURBS_Surface> control(1);
+    control->Create.FromControlNet(*net, 3);
+    control->SetName("ControlSurface");
+    VUZ::CheckTestResult(net.Get(), refs::kCreateSurfControlNet_000_Net, test, file, __LINE__);
+    VUZ::CheckTestResult(control.Get(), refs::kCreateSurfControlNet_000_Surface, test, file, __LINE__);
+}

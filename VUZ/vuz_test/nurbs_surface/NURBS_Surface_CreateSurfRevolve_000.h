@@ -1,0 +1,21 @@
+// A cubic profile in the XZ plane revolved about Z without weights.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::CreateSurfRevolve_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::CreateSurfRevolve_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfRevolve_000";
+    CScopedEntity<VUZ::CNURBS_Curve> profile(1);
+    profile->Create.FromFourPoints(CPoint3f(1.0f, 0.0f, -1.5f), CPoint3f(2.0f, 0.0f, -0.5f), CPoint3f(2.0f, 0.0f, 0.5f),
+                                   CPoint3f(1.0f, 0.0f, 1.5f), 3);
+    profile->SetName("ProfileToRevolve");
+    CScopedEntity<VUZ::CVector> axis(CPoint3f::Zero(), CPoint3f::PosZ());
+    axis->SetName("RevolutionAxis");
+    CScopedEntity<CNURBS_Surface> surface(1);
+    surface->Create.RevolvedNonRational(*profile, CPoint3f(axis->GetOrigin()), CPoint3f(axis->GetDirection()));
+    surface->SetName("RevolvedSurface");
+    VUZ::CheckTestResult(surface.Get(), refs::kCreateSurfRevolve_000, test, file, __LINE__);
+}

@@ -1,0 +1,16 @@
+// A cylinder of radius 3 along X from the origin to x = 8, replacing a fixture surface.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::Cylinder_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::Cylinder_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_Cylinder_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
+    surface->SetName("Surface-Cylinder");
+    surface->Create.Cylinder(CPoint3f(0.0f, 0.0f, 0.0f), CPoint3f::PosX() + CPoint3f::PosX() * 7.0f, 3.0f);
+    VUZ::CheckTestResult(surface.Get(), refs::kCylinder_000, test, file, __LINE__);
+}

@@ -1,0 +1,20 @@
+// The points where the plane x = 0 cuts the cylinder.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::ExtractCrossSection_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::ExtractCrossSection_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ExtractCrossSection_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateCylinder(surface.Get());
+    surface->SetName("Surface");
+    CScopedEntity<VUZ::CPointSet> section(1);
+    section->SetName("CrossSection");
+    CScopedEntity<VUZ::CVector> normal(CPoint3f::Zero(), CPoint3f::PosX());
+    const VUZ::CPlane3f plane(CPoint3f(normal->GetOrigin()), CPoint3f(normal->GetDirection()));
+    surface->Extract.CrossSection(plane, 0.1f, 0.01f, section.Get());
+    VUZ::CheckTestResult(section.Get(), refs::kExtractCrossSection_000, test, file, __LINE__);
+}

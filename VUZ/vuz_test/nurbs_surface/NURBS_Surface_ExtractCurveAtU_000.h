@@ -1,0 +1,12 @@
+// The iso-curve at u = 0.5: refused on an empty surface, taken from the fixture surface, which it leaves unchanged.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::ExtractCurveAtU_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::ExtractCurveAtU_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ExtractCurveAtU_000";
+    CurveAtHalf(true, test, file, __LINE__);
+}

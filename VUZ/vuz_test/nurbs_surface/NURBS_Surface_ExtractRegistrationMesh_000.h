@@ -1,0 +1,18 @@
+// The registration mesh taken from the fixture surface leaves the surface unchanged.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::ExtractRegistrationMesh_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::ExtractRegistrationMesh_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ExtractRegistrationMesh_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
+    surface->SetName("Surface");
+    CScopedEntity<VUZ::CPointSet> mesh(1);
+    surface->Extract.RegistrationPointMesh(mesh.Get());
+    mesh->SetName("RegistrationMesh");
+    VUZ::CheckTestResult(surface.Get(), refs::kSurface000Unit, test, file, __LINE__);
+}

@@ -1,0 +1,15 @@
+// The knot base with the nine knots 10 to 90 inserted once each in V.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::InsertKnotV_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::InsertKnotV_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_InsertKnotV_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    KnotBase(surface.Get());
+    InsertNineKnots(surface.Get(), false, 1);
+    VUZ::CheckTestResult(surface.Get(), refs::kInsertKnotV_000, test, file, __LINE__);
+}

@@ -1,0 +1,19 @@
+// The cylinder offset by 2.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::OffsetApproximate_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::OffsetApproximate_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_OffsetApproximate_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateCylinder(surface.Get());
+    surface->SetName("Surface");
+    CScopedEntity<CNURBS_Surface> original(1);
+    original->Copy(*surface);
+    original->SetName("OriginalSurface");
+    surface->Modify.ApproximateOffset(2.0f);
+    VUZ::CheckTestResult(surface.Get(), refs::kOffsetApproximate_000, test, file, __LINE__);
+}

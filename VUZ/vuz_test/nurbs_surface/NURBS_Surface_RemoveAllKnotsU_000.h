@@ -1,0 +1,16 @@
+// The redundant knots removed after the nine knots were inserted twice each in U.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::RemoveAllKnotsU_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::RemoveAllKnotsU_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_RemoveAllKnotsU_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    KnotBase(surface.Get());
+    InsertNineKnots(surface.Get(), true, 2);
+    surface->Modify.RemoveRedundantKnotsInU();
+    VUZ::CheckTestResult(surface.Get(), refs::kRemoveAllKnotsU_000, test, file, __LINE__);
+}

@@ -1,0 +1,17 @@
+// The nine inserted knots removed again by value in V.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::RemoveKnotV_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::RemoveKnotV_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_RemoveKnotV_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    KnotBase(surface.Get());
+    InsertNineKnots(surface.Get(), false, 1);
+    for (int i = 1; i <= 9; ++i)
+        surface->Modify.RemoveKnotAtV(10.0 * i);
+    VUZ::CheckTestResult(surface.Get(), refs::kRemoveKnotV_000, test, file, __LINE__);
+}

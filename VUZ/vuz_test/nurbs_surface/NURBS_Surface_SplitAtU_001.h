@@ -1,0 +1,16 @@
+// The surface split at u = 0.55, the pieces moved apart by 0.3 each along x.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::SplitAtU_001()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::SplitAtU_001";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_SplitAtU_001";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
+    surface->SetName("Surface");
+    SplitInTwo(surface.Get(), true, static_cast<double>(0.55f), static_cast<double>(0.3f),
+               refs::kSplitAtU_001_Part1, refs::kSplitAtU_001_Part2, test, file, __LINE__);
+}

@@ -1,0 +1,16 @@
+// The surface split at v = 0.45, the pieces moved apart by 0.3 each along y.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::SplitAtV_001()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::SplitAtV_001";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_SplitAtV_001";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
+    surface->SetName("Surface");
+    SplitInTwo(surface.Get(), false, static_cast<double>(0.45f), static_cast<double>(0.3f),
+               refs::kSplitAtV_001_Part1, refs::kSplitAtV_001_Part2, test, file, __LINE__);
+}

@@ -1,0 +1,16 @@
+// The fixture surface with U and V swapped.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::SwapUandV_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::SwapUandV_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_SwapUandV_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
+    surface->SetName("Surface");
+    surface->Modify.SwapUV();
+    VUZ::CheckTestResult(surface.Get(), refs::kSwapUandV_000, test, file, __LINE__);
+}

@@ -1,0 +1,211 @@
+// What the surface tests share: the entity families they call, the frame, their references and
+// the pieces of work that several tests repeat (the knot base, the revolved sphere, the mid-range
+// derivative vectors).
+#pragma once
+
+#include <cmath>
+
+#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Solvers/VUZ_Random.h"
+#include "VUZ/Types/VUZ_Constants.h"
+#include "VUZ/Types/VUZ_LinePlane.h"
+#include "VUZ/vuz_test/TestingSupport.h"
+#include "VUZ/vuz_test/VUZ_TestClasses.h"
+#include "VUZ/vuz_test/VUZ_TestFrame.h"
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_References.h"
+
+namespace nurbs_surface_test {
+
+using VUZ::CNURBS_Surface;
+using VUZ::CPoint3f;
+using VUZ::CScopedEntity;
+namespace refs = vuz_refs::nurbs_surface;
+
+// Fixture surface 001 with both parameter ranges running from 0 to 100.
+inline void KnotBase(CNURBS_Surface* s)
+{
+    CTestingSupport::Surf_CreateTestObject_001(s);
+    s->SetName("Surface");
+    s->Modify.ReparameteriseU(0.0, 100.0);
+    s->Modify.ReparameteriseV(0.0, 100.0);
+}
+
+// The knots 10, 20, ..., 90 in one direction, each inserted by that many single insertions.
+inline void InsertNineKnots(CNURBS_Surface* s, bool inU, int times)
+{
+    for (int i = 1; i <= 9; ++i)
+        for (int k = 0; k < times; ++k) {
+            if (inU)
+                s->Modify.InsertKnotAtU(10.0 * i, 1);
+            else
+                s->Modify.InsertKnotAtV(10.0 * i, 1);
+        }
+}
+
+// The unit sphere about the X axis revolved from the half circle over +Z, render type 3; the
+// three entities are made by the caller, curve, vector and surface in that order.
+inline void RevolvedSphere(VUZ::CNURBS_Curve* curve, VUZ::CVector* axis, CNURBS_Surface* surface)
+{
+    surface->SetName("RevolvedSurface");
+    curve->SetName("CurveToRevolve");
+    axis->SetName("RevolutionAxis");
+    axis->m_Direction = VUZ::CPoint3d(CPoint3f::PosX());
+    axis->m_Origin = VUZ::CPoint3d(CPoint3f::Zero());
+    axis->m_dMagnitude = 1.0;
+    curve->Create.CircularArc(CPoint3f::Origin(), CPoint3f::PosX(), CPoint3f::PosZ(), 1.0f, 0.0f, 180.0f);
+    surface->Create.Revolved(*curve, CPoint3f(axis->m_Origin), CPoint3f(axis->m_Direction), 360.0f);
+    surface->SetRenderType(static_cast<VUZ::ERenderType>(3));
+}
+
+// The middle of both parameter ranges, in single precision.
+struct sMidUV {
+    float u, v;
+};
+inline sMidUV MidUV(const CNURBS_Surface& s)
+{
+    return {static_cast<float>(s.GetStartU() + (s.GetEndU() - s.GetStartU()) * 0.5),
+            static_cast<float>(s.GetStartV() + (s.GetEndV() - s.GetStartV()) * 0.5)};
+}
+
+// A derivative as a vector: origin p, the derivative as it came (not normalised), its length.
+inline void DerivativeVector(VUZ::CVector* v, const char* name, CPoint3f p, CPoint3f d)
+{
+    v->SetName(name);
+    v->m_Origin = VUZ::CPoint3d(p);
+    v->m_Direction = VUZ::CPoint3d(d);
+    v->m_dMagnitude = d.Mag();
+}
+
+// A torus raised four degrees in one direction ("Elevated 4times") and a copy of it lowered four
+// degrees again ("Reduced 4times"); "Original" stays the torus.
+inline void ElevateAndReduce(bool inU, const char* elevatedRef, const char* reducedRef, const char* test,
+                             const char* file, int line)
+{
+    CScopedEntity<CNURBS_Surface> original(1);
+    original->Create.Torus(CPoint3f::Origin(), CPoint3f::PosZ(), 4.0f, 3.0f);
+    original->SetName("Original");
+    CScopedEntity<CNURBS_Surface> elevated(1);
+    elevated->Copy(*original);
+    elevated->SetName("Elevated 4times");
+    CScopedEntity<CNURBS_Surface> reduced(1);
+    for (int i = 0; i < 4; ++i)
+        inU ? elevated->Modify.ElevateDegreeU() : elevated->Modify.ElevateDegreeV();
+    reduced->Copy(*elevated);
+    reduced->SetName("Reduced 4times");
+    for (int i = 0; i < 4; ++i)
+        inU ? reduced->Modify.ReduceDegreeU() : reduced->Modify.ReduceDegreeV();
+    VUZ::CheckTestResult(elevated.Get(), elevatedRef, test, file, line);
+    VUZ::CheckTestResult(reduced.Get(), reducedRef, test, file, line);
+}
+
+// The iso-curve at 0.5: refused on an empty surface (only the library exception is caught), then
+// taken from fixture surface 002, which it leaves unchanged.
+inline void CurveAtHalf(bool inU, const char* test, const char* file, int line)
+{
+    CScopedEntity<CNURBS_Surface> surface(1);
+    surface->SetName("Surface");
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    curve->SetName(inU ? "CurveAtUValue" : "CurveAtVValue");
+    auto extract = [&] {
+        if (inU)
+            surface->Extract.CurveAtU(0.5, curve.Get());
+        else
+            surface->Extract.CurveAtV(0.5, curve.Get());
+    };
+    bool refused = false;
+    try {
+        extract();
+    } catch (const VUZ::CZPK_Exception&) {
+        refused = true;
+    }
+    if (!refused) {
+        VUZ::Output.DebugOut("exception test failed for invalid surface");
+    } else {
+        CTestingSupport::Surf_CreateTestObject_002(surface.Get());
+        extract();
+    }
+    VUZ::CheckTestResult(surface.Get(), refs::kSurface002, test, file, line);
+}
+
+// The surface split at the parameter into "SplitSurfacePart1" (below) and "SplitSurfacePart2"
+// (above), then the parts moved apart by the shift each, along x after a split in U and along y
+// after one in V.
+inline void SplitInTwo(CNURBS_Surface* surface, bool inU, double at, double shift, const char* ref1,
+                       const char* ref2, const char* test, const char* file, int line)
+{
+    CScopedEntity<CNURBS_Surface> part1(1);
+    part1->SetName("SplitSurfacePart1");
+    CScopedEntity<CNURBS_Surface> part2(1);
+    part2->SetName("SplitSurfacePart2");
+    if (inU)
+        surface->Segment.SplitAtU(at, part1.Get(), part2.Get());
+    else
+        surface->Segment.SplitAtV(at, part1.Get(), part2.Get());
+    if (shift != 0.0) {
+        if (inU) {
+            part1->Modify.TranslateX(-shift);
+            part2->Modify.TranslateX(shift);
+        } else {
+            part1->Modify.TranslateY(-shift);
+            part2->Modify.TranslateY(shift);
+        }
+    }
+    VUZ::CheckTestResult(part1.Get(), ref1, test, file, line);
+    VUZ::CheckTestResult(part2.Get(), ref2, test, file, line);
+}
+
+// "OriginalSurface" made first, filled last: a copy of fixture surface 001 (its degree raised
+// twice in the direction when asked) before "Surface" is rebuilt with 60 uniform spans there.
+inline void Rebuild60(bool inU, bool elevateTwice, const char* reference, const char* test, const char* file, int line)
+{
+    CScopedEntity<CNURBS_Surface> original(1);
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
+    original->SetName("OriginalSurface");
+    surface->SetName("Surface");
+    for (int i = 0; elevateTwice && i < 2; ++i)
+        inU ? surface->Modify.ElevateDegreeU() : surface->Modify.ElevateDegreeV();
+    original->Copy(*surface);
+    if (inU)
+        surface->Modify.RebuildSurfaceInU(60);
+    else
+        surface->Modify.RebuildSurfaceInV(60);
+    VUZ::CheckTestResult(surface.Get(), reference, test, file, line);
+}
+
+// The cylinder (closed and unclamped in U first for the closed fit) sampled 4 x 4 per knot span
+// into "ExtractedPoints", turned 5 degrees about X through its centre of mass, kept as
+// "RotatedSurface", and pulled back onto the points by two fitting iterations.
+inline void FitTurnedCylinder(bool closed, const char* reference, const char* test, const char* file, int line)
+{
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateCylinder(surface.Get());
+    surface->SetName("Surface");
+    if (closed) {
+        surface->Modify.CloseInU();
+        surface->Modify.UnclampInU();
+    }
+    CScopedEntity<VUZ::CPointSet> points(1);
+    surface->Extract.PointMesh_KnotBased(4, 4, points.Get(), true);
+    points->Modify.MakeBasic();
+    points->SetName("ExtractedPoints");
+    surface->Modify.RotateAbout(CPoint3f::PosX(), 5 * VUZ::DegToRad, surface->GetCenMass());
+    CScopedEntity<CNURBS_Surface> rotated(1);
+    rotated->Copy(*surface);
+    rotated->SetName("RotatedSurface");
+    if (closed)
+        surface->Modify.FitClosedSurfaceToPoints(points.Get(), 2);
+    else
+        surface->Modify.FitOpenSurfaceToPoints(points.Get(), 2);
+    VUZ::CheckTestResult(surface.Get(), reference, test, file, line);
+}
+
+} // namespace nurbs_surface_test

@@ -1,0 +1,16 @@
+// A torus of radii 5 and 3 about the X axis, replacing a fixture surface.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::Torus_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::Torus_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_Torus_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
+    surface->SetName("Surface-Torus");
+    surface->Create.Torus(CPoint3f::Origin(), CPoint3f::PosX(), 5.0f, 3.0f);
+    VUZ::CheckTestResult(surface.Get(), refs::kTorus_000, test, file, __LINE__);
+}

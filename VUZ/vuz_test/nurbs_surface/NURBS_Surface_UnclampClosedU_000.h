@@ -1,0 +1,17 @@
+// The cylinder closed and unclamped in U.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::UnclampClosedU_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::UnclampClosedU_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_UnclampClosedU_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateCylinder(surface.Get());
+    surface->SetName("Surface");
+    surface->Modify.CloseInU();
+    surface->Modify.UnclampInU();
+    VUZ::CheckTestResult(surface.Get(), refs::kUnclampClosedU_000, test, file, __LINE__);
+}

@@ -1,0 +1,16 @@
+// The fixture surface unclamped in V.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
+
+void CNURBS_Surface_tests::UnclampV_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::UnclampV_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_UnclampV_000";
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
+    surface->SetName("Surface");
+    surface->Modify.UnclampInV();
+    VUZ::CheckTestResult(surface.Get(), refs::kUnclampV_000, test, file, __LINE__);
+}

@@ -81,8 +81,8 @@ void CRodereRAD::ApplyMetaFile(const Model::MetaFile& record, bool& abutmentAppl
         const std::string path = CaseFile(folder, line.FilePath);
         if (margins.LoadMarginLine(line.ToothNumber, path.c_str()))
             loaded.push_back(line.ToothNumber);
-        if (!CMarginProcess::IsSecondaryMarginPath(path) && line.CollarInfo.IsCollarInfoValid())
-            if (auto* process = dynamic_cast<CMarginProcess*>(&margins)) {
+        if (!Obscure::CMarginProcess::IsSecondaryMarginPath(path) && line.CollarInfo.IsCollarInfoValid())
+            if (auto* process = dynamic_cast<Obscure::CMarginProcess*>(&margins)) {
                 const sCollarZone zone{line.CollarInfo.Item(0), line.CollarInfo.Item(1), line.CollarInfo.Height,
                                        line.CollarInfo.Width};
                 (void)process->LoadCollarInfo(line.ToothNumber, &zone);
@@ -124,7 +124,7 @@ void CRodereRAD::ApplyMetaFile(const Model::MetaFile& record, bool& abutmentAppl
             // A secondary margin line can only be placed on its wax-up.
             const auto secondary = std::find_if(record.MarginLines.begin(), record.MarginLines.end(),
                 [&](const Model::MetaMarginLine& m) {
-                    return m.ToothNumber == n && CMarginProcess::IsSecondaryMarginPath(BareFileName(m.FilePath));
+                    return m.ToothNumber == n && Obscure::CMarginProcess::IsSecondaryMarginPath(BareFileName(m.FilePath));
                 });
             if (secondary != record.MarginLines.end())
                 (void)Required(GetMarginProcess().get())

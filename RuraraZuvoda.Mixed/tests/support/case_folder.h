@@ -67,9 +67,9 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         rzf::testing::SetToothMaker(MakeUnitElements);
-        mx::CMarginProcess::Register();
+        RuraraZuvoda::Obscure::CMarginProcess::Register();
         RuraraZuvoda::Obscure::RegisterUnitProcesses();
-        mx::CElementProcess::Register();
+        RuraraZuvoda::Obscure::CElementProcess::Register();
         facade = Facade();
         Dental().SetFinalFramework(new rzf::IElement(rzf::eFinalBridge));
     }

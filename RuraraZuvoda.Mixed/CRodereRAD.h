@@ -188,6 +188,9 @@ private:
     // Applies the case's meta file on the first activation after a case opened; true when there
     // was one. A meta file that names elements the case cannot take is set aside as corrupt.
     bool PostProcessRodereRAD();
+    // What the design and element stages do after the manager's activation: the teeth assembly,
+    // the meta file, the design view.
+    bool FinishDesignActivation(bool ok);
     // The records of the meta file, in their order (the part that can find the file corrupt).
     void ApplyMetaFile(const Model::MetaFile& record, bool& abutmentApplied);
     // Deletes the files of the working directory the saved record no longer lists; always false.

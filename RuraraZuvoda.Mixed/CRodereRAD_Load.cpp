@@ -237,27 +237,25 @@ bool CRodereRAD::ActivateDesignProcess()
         IDesignProcess& process = Required(m_DesignProcess.get());
         if (!process.IsViewInitialised())
             RaiseRequired(m_CaptureInitializeDesignView, std::string("Event::OnInitializeDesignView()"));
-        const bool ok = manager.ActivateDesignProcess();
-        if (ok)
-            RaiseIfSet(m_CaptureLoadTeethAssembly, "Event::OnLoadTeethAssembly()");
-        (void)PostProcessRodereRAD();
-        if (ok)
-            RaiseIfSet(m_CaptureActivateDesignView, "Event::OnActivateDesignView()");
-        return ok;
+        return FinishDesignActivation(manager.ActivateDesignProcess());
     });
 }
 
 bool CRodereRAD::ActivateElementProcess(int nToothNum)
 {
     return Framed(Label("CRodereRAD::ActivateElementProcess", nToothNum), [&] {
-        const bool ok = TheManager().ActivateElementProcess(nToothNum);
-        if (ok)
-            RaiseIfSet(m_CaptureLoadTeethAssembly, "Event::OnLoadTeethAssembly()");
-        (void)PostProcessRodereRAD();
-        if (ok)
-            RaiseIfSet(m_CaptureActivateDesignView, "Event::OnActivateDesignView()");
-        return ok;
+        return FinishDesignActivation(TheManager().ActivateElementProcess(nToothNum));
     });
+}
+
+bool CRodereRAD::FinishDesignActivation(bool ok)
+{
+    if (ok)
+        RaiseIfSet(m_CaptureLoadTeethAssembly, "Event::OnLoadTeethAssembly()");
+    (void)PostProcessRodereRAD();
+    if (ok)
+        RaiseIfSet(m_CaptureActivateDesignView, "Event::OnActivateDesignView()");
+    return ok;
 }
 
 eISTProcess CRodereRAD::SuggestProcess(int& nToothNum)

@@ -228,6 +228,40 @@ TEST_F(Activation, CustomWaxAbutmentWithoutRecordTakesTheOptionsOffsetUpToOne)
     }
 }
 
+TEST_F(Activation, CustomAbutmentIsSavedAndReappliedWithItsPlatform)
+{
+    Open({{11, 0}});
+    rzf::ITooth& t = *Dental().AddTooth(rzf::eCustomWaxAbutmentTooth, 15);
+    t.GetMarginLine()->SetFilePath((Folder() + "MarginLine_15.asd").c_str());
+    t.GetMarginLine()->SetDefined(true);
+    t.GetCustomAbutment()->SetDefined(true);
+    t.GetCustomAbutment()->SetFilePath((Folder() + "Abutment_15.vuv").c_str());
+    t.GetCustomAbutment()->SetSecMLChangedAfterReduction(true);
+    t.GetCustomWaxAbutmentPlatform()->SetVerticalOffset(0.75f);
+    t.GetCustomAbutmentBase()->SetPlatFormReductionLength(1.25f);
+    Touch("Abutment_15.vuv");
+    ASSERT_TRUE(facade->SaveFramework());
+    const auto saved = rzm::FileReaderWriter::ReadMetaFile(Folder() + "RodereRADMetaData.xml");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->CustomAbutments.size(), 1u);
+    EXPECT_EQ(saved->CustomAbutments[0], (rzm::MetaCustomAbutment{{"Abutment_15.vuv"}, 15, 0.75f, 1.25f, true}));
+    EXPECT_TRUE(saved->Copings.empty());
+    EXPECT_TRUE(Exists("Abutment_15.vuv"));
+
+    rza::Spy::Reset();
+    EXPECT_TRUE(mx::CRodereRADProbe::PostProcess(*facade));
+    EXPECT_EQ(Calls("SetVerticalOffset"), std::vector<std::string>{"SetVerticalOffset(15,0.75)"});
+    EXPECT_EQ(Calls("SwitchPlatform"), std::vector<std::string>{"SwitchPlatform(15,1.25)"});
+    EXPECT_EQ(Calls("LoadCustomAbutment"), std::vector<std::string>{"LoadCustomAbutment(15," + Folder() + "Abutment_15.vuv)"});
+    // A record was applied: the abutments without one are left alone.
+    EXPECT_TRUE(Calls("AutoGenerateCustAbutmentSecML").empty());
+
+    // Without its margin line the record makes the meta file corrupt.
+    mx::CRodereRADProbe::SetProcessMetaXML(*facade, true);
+    rza::Spy::Answer("LoadMarginLine", false);
+    EXPECT_EQ(ReasonOf(CatchDezida([&] { mx::CRodereRADProbe::PostProcess(*facade); })), 13);
+}
+
 TEST_F(Activation, MarginStageInitialisesItsViewAndChecksCopiesWhateverTheManagerSays)
 {
     OpenBridge();

@@ -206,11 +206,24 @@ TEST_F(Activation, RecordPathsAreTakenByTheirBareNamesInTheCaseFolder)
     EXPECT_EQ(Dental().GetCorruptMetaFileCount(), 4);
     EXPECT_TRUE(Exists("RodereRADMetaData.xml-Corrupt4"));
 
+    // So does a manager that finds no file; any other failure leaves the file to be tried again.
+    record.Pontics = {Rec<rzm::MetaPontic>(12, "Pontic_12.vuv")};
+    WriteMeta(record);
+    mx::CRodereRADProbe::SetProcessMetaXML(*facade, true);
+    rza::Spy::FailNext("LoadPontic", rzf::eInvalidOperation);
+    EXPECT_EQ(ReasonOf(CatchDezida([&] { mx::CRodereRADProbe::PostProcess(*facade); })), 0);
+    EXPECT_TRUE(Exists("RodereRADMetaData.xml"));
+    EXPECT_FALSE(facade->HasLoadCompleted());
+    rza::Spy::FailNext("LoadPontic", rzf::eFileNotFoundInPath);
+    EXPECT_EQ(ReasonOf(CatchDezida([&] { mx::CRodereRADProbe::PostProcess(*facade); })), 13);
+    EXPECT_EQ(Dental().GetCorruptMetaFileCount(), 5);
+    EXPECT_TRUE(Exists("RodereRADMetaData.xml-Corrupt5"));
+
     // So does a file that does not read as a meta file.
     Touch("RodereRADMetaData.xml");
     mx::CRodereRADProbe::SetProcessMetaXML(*facade, true);
     EXPECT_EQ(ReasonOf(CatchDezida([&] { mx::CRodereRADProbe::PostProcess(*facade); })), 13);
-    EXPECT_TRUE(Exists("RodereRADMetaData.xml-Corrupt5"));
+    EXPECT_TRUE(Exists("RodereRADMetaData.xml-Corrupt6"));
 }
 
 TEST_F(Activation, CustomWaxAbutmentWithoutRecordTakesTheOptionsOffsetUpToOne)

@@ -35,24 +35,6 @@ bool Exists(const std::string& path)
     return !path.empty() && fs::exists(path, ec);
 }
 
-// The meta file's ZUDE entry by its bare name: "." , ".." and empty names count as missing, so a
-// crafted entry cannot reach outside the case folder.
-std::string BareName(const std::string& path)
-{
-    const std::size_t cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-// Sets a corrupt meta file aside: "-Corrupt", or the first free "-Corrupt2", "-Corrupt3", ...
-void SetAside(const std::string& meta)
-{
-    std::string target = meta + "-Corrupt";
-    for (int n = 2; Exists(target); ++n)
-        target = meta + "-Corrupt" + std::to_string(n);
-    std::error_code ec;
-    fs::rename(meta, target, ec);
-}
-
 // The model's save path whole, however long.
 std::string SavePathOf(const rzf::IZudeElement& element)
 {
@@ -137,7 +119,7 @@ void CDezidaZUDE::SetDezidaFile(std::shared_ptr<Model::DezidaFile> data)
         if (Exists(meta)) {
             const std::shared_ptr<Model::MetaFile> record = Model::FileReaderWriter::ReadMetaFile(meta);
             if (record && record->ZUDE) {
-                const std::string name = BareName(record->ZUDE->FilePath);
+                const std::string name = BareFileName(record->ZUDE->FilePath);
                 const std::string file = working + name;
                 try {
                     if (name.empty() || name == "." || name == "..")
@@ -147,7 +129,7 @@ void CDezidaZUDE::SetDezidaFile(std::shared_ptr<Model::DezidaFile> data)
                     if (!(e.GetCode() == rzf::eFileNotFoundInPath))
                         throw;
                     m_bProcessMetaXML = false;
-                    SetAside(meta);
+                    SetAsideCorruptMetaFile(meta);
                     throw DezidaException(eExceptionReason::eCorruptMetaFile);
                 }
                 zude->SetFilePath(file.c_str());
@@ -274,7 +256,7 @@ bool CDezidaZUDE::SaveFramework()
         Model::MetaFile record;
         if (const rzf::IZudeElement* zude = m_pKF->GetZudeElement(); zude && zude->CanSave()) {
             record.ZUDE = std::make_shared<Model::MetaZUDE>();
-            record.ZUDE->FilePath = BareName(SavePathOf(*zude));
+            record.ZUDE->FilePath = BareFileName(SavePathOf(*zude));
         }
         const std::string working = m_pKF->GetWorkingDirectory();
         Model::FileReaderWriter::WriteMetaFile(working + MetaFileName, record);

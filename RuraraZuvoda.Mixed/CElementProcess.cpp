@@ -4,7 +4,9 @@
 #include "RuraraZuvoda.Mixed/ProcessFactories.h"
 #include "outside/design_adaptor/Managers.h"
 
-namespace RuraraZuvoda::Mixed {
+namespace RuraraZuvoda::Obscure {
+
+using namespace RuraraZuvoda::Mixed;
 
 using Framework::CXception;
 
@@ -93,4 +95,4 @@ RZMX_ELEMENT_FALSE(ClearUndoRedoStacks)
 
 #undef RZMX_ELEMENT_FALSE
 
-} // namespace RuraraZuvoda::Mixed
+} // namespace RuraraZuvoda::Obscure

@@ -10,11 +10,14 @@ namespace RuraraZuvoda::Adaptor {
 class CElementDesign;
 }
 
-namespace RuraraZuvoda::Mixed {
+namespace RuraraZuvoda::Obscure {
 
-class RZMX_API CElementProcess final : public IElementProcess {
+using Mixed::eGridState;
+using Mixed::ViewHost;
+
+class RZMX_API CElementProcess final : public Mixed::IElementProcess {
 public:
-    using IDisposable::Dispose;
+    using Mixed::IDisposable::Dispose;
 
     // Makes the facade create this process for a case with a defined framework.
     static void Register();
@@ -44,4 +47,4 @@ private:
     Adaptor::CElementDesign* m_pDesign = nullptr;
 };
 
-} // namespace RuraraZuvoda::Mixed
+} // namespace RuraraZuvoda::Obscure

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <vector>
 
-namespace RuraraZuvoda::Mixed {
+namespace RuraraZuvoda::Obscure {
+
+using namespace RuraraZuvoda::Mixed;
 
 namespace rzf = Framework;
 namespace rza = Adaptor;
@@ -682,4 +684,4 @@ bool CMarginProcess::LoadMarginLine(int nToothNum, const char* filePath)
     });
 }
 
-} // namespace RuraraZuvoda::Mixed
+} // namespace RuraraZuvoda::Obscure

@@ -17,11 +17,17 @@ namespace RuraraZuvoda::Adaptor {
 class CPrepMargin;
 }
 
-namespace RuraraZuvoda::Mixed {
+namespace RuraraZuvoda::Obscure {
 
-class RZMX_API CMarginProcess : public IMarginProcess {
+using Mixed::eChangeSpan;
+using Mixed::eGridState;
+using Mixed::eSurfaceType;
+using Mixed::sCollarZone;
+using Mixed::ViewHost;
+
+class RZMX_API CMarginProcess : public Mixed::IMarginProcess {
 public:
-    using IDisposable::Dispose;
+    using Mixed::IDisposable::Dispose;
 
     static const std::string MarginPrefix;  // "MarginLine_"
     static const std::string _MarginPrefix; // "_MarginLine_"
@@ -120,4 +126,4 @@ private:
     std::string m_WorkingDirectory;
 };
 
-} // namespace RuraraZuvoda::Mixed
+} // namespace RuraraZuvoda::Obscure

@@ -10,15 +10,29 @@ namespace rzf = Framework;
 
 namespace {
 
-MarginProcessFactory g_marginFactory;
-DesignProcessFactory g_designFactory;
-ElementProcessFactory g_elementFactory;
+// Made on first use: the processes register theirs while the library's statics are initialised,
+// in whatever order.
+MarginProcessFactory& MarginFactory()
+{
+    static MarginProcessFactory factory;
+    return factory;
+}
+DesignProcessFactory& DesignFactory()
+{
+    static DesignProcessFactory factory;
+    return factory;
+}
+ElementProcessFactory& ElementFactory()
+{
+    static ElementProcessFactory factory;
+    return factory;
+}
 
 } // namespace
 
-void SetMarginProcessFactory(MarginProcessFactory factory) { g_marginFactory = std::move(factory); }
-void SetDesignProcessFactory(DesignProcessFactory factory) { g_designFactory = std::move(factory); }
-void SetElementProcessFactory(ElementProcessFactory factory) { g_elementFactory = std::move(factory); }
+void SetMarginProcessFactory(MarginProcessFactory factory) { MarginFactory() = std::move(factory); }
+void SetDesignProcessFactory(DesignProcessFactory factory) { DesignFactory() = std::move(factory); }
+void SetElementProcessFactory(ElementProcessFactory factory) { ElementFactory() = std::move(factory); }
 
 std::shared_ptr<CRodereRAD> CRodereRAD::m_refRodereRAD;
 
@@ -57,8 +71,8 @@ void CRodereRAD::Dispose(bool disposing)
 std::shared_ptr<IMarginProcess> CRodereRAD::GetMarginProcess()
 {
     return Framed(Label("CRodereRAD::GetMarginProcess"), [&] {
-        if (!m_MarginProcess && m_bFrameworkDefined && g_marginFactory)
-            m_MarginProcess = g_marginFactory();
+        if (!m_MarginProcess && m_bFrameworkDefined && MarginFactory())
+            m_MarginProcess = MarginFactory()();
         return m_MarginProcess;
     });
 }
@@ -66,9 +80,9 @@ std::shared_ptr<IMarginProcess> CRodereRAD::GetMarginProcess()
 std::shared_ptr<IDesignProcess> CRodereRAD::GetDesignProcess()
 {
     return Framed(Label("CRodereRAD::GetDesignProcess"), [&] {
-        if (!m_DesignProcess && m_bFrameworkDefined && g_designFactory) {
+        if (!m_DesignProcess && m_bFrameworkDefined && DesignFactory()) {
             rzf::CXception::NullPtrCheckException(m_pDF);
-            m_DesignProcess = g_designFactory(m_pDF->GetNumOfUnits() == 1);
+            m_DesignProcess = DesignFactory()(m_pDF->GetNumOfUnits() == 1);
         }
         return m_DesignProcess;
     });
@@ -77,8 +91,8 @@ std::shared_ptr<IDesignProcess> CRodereRAD::GetDesignProcess()
 std::shared_ptr<IElementProcess> CRodereRAD::GetElementProcess()
 {
     return Framed(Label("CRodereRAD::GetElementProcess"), [&] {
-        if (!m_ElementProcess && m_bFrameworkDefined && g_elementFactory)
-            m_ElementProcess = g_elementFactory();
+        if (!m_ElementProcess && m_bFrameworkDefined && ElementFactory())
+            m_ElementProcess = ElementFactory()();
         return m_ElementProcess;
     });
 }

@@ -9,6 +9,10 @@
 
 #include <memory>
 
+namespace RuraraZuvoda::Model {
+struct MetaFile;
+}
+
 namespace RuraraZuvoda::Mixed {
 
 class RZMX_API CRodereRAD final : public RodereRAD, public std::enable_shared_from_this<CRodereRAD> {
@@ -36,7 +40,6 @@ public:
     std::shared_ptr<Model::DezidaFile> GetDezidaFile() override { return m_Framework; }
     void ClearRodereRAD() override;
 
-    // Waiting for their parts: each fails with eToDoFeature through the frame.
     void SetDezidaFile(std::shared_ptr<Model::DezidaFile> data) override;
     void SetBackGroundColor(uint32_t TopColour, uint32_t BottomColour) override;
     bool IsDezidaFileWellDefined() override;
@@ -181,6 +184,17 @@ private:
     void NonCoreDezidaFileInit(const std::shared_ptr<Model::DezidaFile>& data);
     // The case object's handlers join the facade's events; nothing is ever taken out.
     void RegisterDelegatesForModel();
+
+    // Applies the case's meta file on the first activation after a case opened; true when there
+    // was one. A meta file that names elements the case cannot take is set aside as corrupt.
+    bool PostProcessRodereRAD();
+    // What the design and element stages do after the manager's activation: the teeth assembly,
+    // the meta file, the design view.
+    bool FinishDesignActivation(bool ok);
+    // The records of the meta file, in their order (the part that can find the file corrupt).
+    void ApplyMetaFile(const Model::MetaFile& record, bool& abutmentApplied);
+    // Deletes the files of the working directory the saved record no longer lists; always false.
+    bool ClearRedundantFiles(const Model::MetaFile& metaFile);
 
     // Takes the options singleton and copies the options file into it (no frame).
     void InitDezidaOptions();

@@ -4,6 +4,7 @@
 #include "outside/design_element_model/CXception.h"
 #include "outside/design_element_model/Framework.h"
 
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -72,6 +73,21 @@ std::string GetDirectoryPath(const std::string& strFullPathWithFile)
 {
     const std::size_t cut = LastSeparator(strFullPathWithFile);
     return cut == std::string::npos ? std::string() : strFullPathWithFile.substr(0, cut + 1);
+}
+
+std::string BareFileName(const std::string& path)
+{
+    const std::size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+void SetAsideCorruptMetaFile(const std::string& metaPath)
+{
+    std::error_code ec;
+    std::string target = metaPath + "-Corrupt";
+    for (int n = 2; fs::exists(target, ec); ++n)
+        target = metaPath + "-Corrupt" + std::to_string(n);
+    fs::rename(metaPath, target, ec);
 }
 
 std::string GetProgramDirectory()
@@ -323,6 +339,11 @@ namespace RuraraZuvoda::Obscure {
 
 namespace {
 
+bool RestIs(std::string_view rest, std::size_t minimum, std::string_view prefix)
+{
+    return rest.size() >= minimum && rest.substr(0, prefix.size()) == prefix;
+}
+
 bool RestStartsWith(const std::string& s, std::size_t minimum, const char* prefix)
 {
     Framework::IDentalFramework* framework = Framework::IDentalFramework::GetFramework();
@@ -330,11 +351,54 @@ bool RestStartsWith(const std::string& s, std::size_t minimum, const char* prefi
     const std::string folder = framework->GetWorkingDirectory();
     if (s.size() < folder.size() || s.compare(0, folder.size(), folder) != 0)
         return false;
-    const std::string rest = s.substr(folder.size());
-    return rest.size() >= minimum && rest.rfind(prefix, 0) == 0;
+    return RestIs(std::string_view(s).substr(folder.size()), minimum, prefix);
+}
+
+constexpr std::string_view kWaxSurfacePrefix = "gen_wax_surface_";
+
+struct NumberedClass {
+    eCaseFileClass kind;
+    std::size_t minimum;
+    std::string_view prefix;
+};
+
+constexpr NumberedClass kNumberedClasses[] = {
+    {eCaseFileClass::ePrimaryMarginLine, 15, "MarginLine_"},
+    {eCaseFileClass::eSecondaryMarginLine, 15, "_MarginLine_"},
+    {eCaseFileClass::eCoping, 11, "Coping_"},
+    {eCaseFileClass::ePontic, 11, "Pontic_"},
+    {eCaseFileClass::eConnector, 14, "Connector_"},
+    {eCaseFileClass::eWaxSurface, 0, kWaxSurfacePrefix}, // anywhere in the name
+    {eCaseFileClass::eCustomWaxAbutment, 13, "Abutment_"},
+    {eCaseFileClass::eCentreOfMass, 11, "Centre_"},
+};
+
+std::optional<int32_t> NumberAfter(std::string_view name, std::size_t start)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot < start)
+        return std::nullopt;
+    const std::string_view text = name.substr(start, dot - start);
+    int32_t n = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size())
+        return std::nullopt;
+    return n;
 }
 
 } // namespace
+
+CaseFileName ClassifyCaseFileName(std::string_view name)
+{
+    for (const NumberedClass& c : kNumberedClasses) {
+        if (c.kind == eCaseFileClass::eWaxSurface) {
+            if (const std::size_t at = name.find(c.prefix); at != std::string_view::npos)
+                return {c.kind, NumberAfter(name, at + c.prefix.size())};
+        } else if (RestIs(name, c.minimum, c.prefix))
+            return {c.kind, NumberAfter(name, c.prefix.size())};
+    }
+    return {};
+}
 
 bool IsMarginFile(const std::string& s) { return RestStartsWith(s, 15, "MarginLine_"); }
 bool IsSecondaryMarginFile(const std::string& s) { return RestStartsWith(s, 15, "_MarginLine_"); }

@@ -9,8 +9,11 @@
 #include "RuraraZuvoda.Mixed/RZMX_Export.h"
 #include "outside/design_model/Model.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace RuraraZuvoda::Framework {
 class ITooth;
@@ -35,6 +38,15 @@ inline constexpr const char* kModelPinsFolder = "ModelPins/";
 // so that the design core makes it afresh (a failing deletion throws the file error). An empty
 // path, or a name without a full stop, has no twin: false, the output untouched.
 RZMX_API bool IsDecimatedFilePresent(const std::string& strCurrFilePath, std::string& strDeciFilePath);
+
+// The case's meta file, and where a corrupt one is set aside.
+inline constexpr const char* kMetaFileName = "RodereRADMetaData.xml";
+
+// The text after the last "\" or "/" (all of it when there is none).
+RZMX_API std::string BareFileName(const std::string& path);
+// Moves a corrupt meta file out of the way: to its name + "-Corrupt", or the first free of
+// "-Corrupt2", "-Corrupt3", ... when that is taken. A move that fails leaves the file.
+RZMX_API void SetAsideCorruptMetaFile(const std::string& metaPath);
 
 class RZMX_API CFilePathManager {
 public:
@@ -78,6 +90,30 @@ private:
 } // namespace RuraraZuvoda::Mixed
 
 namespace RuraraZuvoda::Obscure {
+
+// The classes of the bridge's own files in a case folder, in the order the clean-up after a save
+// goes through them.
+enum class eCaseFileClass : int32_t {
+    eNone,
+    ePrimaryMarginLine,
+    eSecondaryMarginLine,
+    eCoping,
+    ePontic,
+    eConnector,
+    eWaxSurface,
+    eCustomWaxAbutment,
+    eCentreOfMass,
+};
+
+struct CaseFileName {
+    eCaseFileClass kind = eCaseFileClass::eNone;
+    // The tooth number between the prefix and the last ".": the whole text must read as a decimal
+    // whole number (C rules); none when it does not.
+    std::optional<int32_t> number;
+};
+
+// The class of a file name in the case folder (no folder part), by the predicates below.
+RZMX_API CaseFileName ClassifyCaseFileName(std::string_view name);
 
 // The bridge's own files in the current dental framework's working directory, by the prefix of
 // the name after that folder. A path shorter than the folder, or outside it, is none of them.

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace rzf = RuraraZuvoda::Framework;
-using RuraraZuvoda::Mixed::CMarginProcess;
+using RuraraZuvoda::Obscure::CMarginProcess;
 
 bool UsableName(const std::string& name)
 {

@@ -1,7 +1,7 @@
 // Opening a crown and bridge case: teeth by unit type, files and library folders, observers on
 // every element, the case object's handlers, the options, and where each refused opening stops.
 #include "RuraraZuvoda.Mixed/FileNaming.h"
-#include "support/bridge_fixture.h"
+#include "support/case_folder.h"
 
 #include <cmath>
 #include <fstream>
@@ -12,29 +12,6 @@ namespace {
 using namespace bridge_test;
 namespace fs = std::filesystem;
 using mx::eExceptionReason;
-
-// The elements the real model gives a tooth of each kind.
-void MakeUnitElements(rzf::ITooth& t)
-{
-    if (t.GetToothType() == rzf::eReferenceTooth) {
-        t.SetRefTooth(new rzf::IElement(rzf::eReferenceElement, &t));
-        return;
-    }
-    if (t.IsPrepCopingTooth()) {
-        t.SetBasePreparation(new rzf::IPreparation(rzf::ePrepStdTooth, &t));
-        t.SetMarginLine(new rzf::IMarginLine(&t));
-        if (t.GetToothType() == rzf::eWaxPrepCopingTooth) {
-            t.SetWaxPreparation(new rzf::IPreparation(rzf::eWaxPrepOfTooth, &t));
-            t.SetSecondaryMarginLine(new rzf::IMarginLine(&t));
-        }
-        t.SetCoping(new rzf::ICoping(rzf::eCopingOnPrep, &t));
-    } else if (t.IsRidgePonticTooth()) {
-        t.SetPontic(new rzf::IPontic(rzf::ePonticOnRidge, &t));
-        t.SetRidge(new rzf::IElement(rzf::eRidgeOrSaddle, &t));
-        t.SetPonticTop(new rzf::IPonticTop(&t));
-    }
-    t.SetUnitElement(new rzf::IElement(rzf::eOuterSurface, &t));
-}
 
 rzm::Unit UnitOn(int tooth, int type)
 {

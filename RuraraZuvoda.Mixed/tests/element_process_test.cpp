@@ -11,7 +11,7 @@ using ElementProcess = BridgeTest;
 
 TEST_F(ElementProcess, AnswersFalseForWhatTheViewLacksAndForwardsResizes)
 {
-    mx::CElementProcess process;
+    RuraraZuvoda::Obscure::CElementProcess process;
     rza::Spy::Reset();
     EXPECT_FALSE(process.PerformUndo());
     EXPECT_FALSE(process.CanPerformRedo());
@@ -26,11 +26,11 @@ TEST_F(ElementProcess, AnswersFalseForWhatTheViewLacksAndForwardsResizes)
 
 TEST_F(ElementProcess, FacadeMakesItAndDisposalLetsTheControllerGo)
 {
-    mx::CElementProcess::Register();
+    RuraraZuvoda::Obscure::CElementProcess::Register();
     auto facade = Facade();
     mx::CRodereRADProbe::SetFrameworkDefined(*facade, true);
     auto process = facade->GetElementProcess();
-    ASSERT_NE(std::dynamic_pointer_cast<mx::CElementProcess>(process), nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<RuraraZuvoda::Obscure::CElementProcess>(process), nullptr);
     rza::Spy::Answer("CElementDesign::IsActiveView", true);
     EXPECT_TRUE(process->IsActiveProcess());
     process->Dispose();

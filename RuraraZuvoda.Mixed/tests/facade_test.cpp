@@ -124,29 +124,5 @@ TEST_F(FacadeLife, FailingReleaseEndsTheClearingWithItsReason)
     EXPECT_EQ(mx::RodereRAD::RodereRADInterface(), facade);
 }
 
-TEST_F(FacadeLife, OperationsStillToComeFailAsToDoFeatureUnderTheirLabels)
-{
-    auto facade = mx::RodereRAD::RodereRADInterface();
-    std::vector<std::string> seen;
-    WatchFailureEvents(*facade, seen);
-    int tooth = 3;
-    const std::pair<std::function<void()>, const char*> cases[] = {
-        { [&] { facade->ActivateDesignProcess(); }, "CRodereRAD::ActivateDesignProcess()" },
-        { [&] { facade->SaveFramework(); }, "CRodereRAD::SaveFramework()" },
-        { [&] { facade->SuggestProcess(tooth); }, "CRodereRAD::SuggestProcess(3)" },
-        { [&] { facade->IsMarginProcessComplete(5); }, "CRodereRAD::IsMarginProcessComplete(5)" },
-        { [&] { facade->GetFirstIncompletePrepToothNum(); }, "CRodereRAD::GetFirstIncompletePrepToothNum" },
-        { [&] { facade->GetNextIncompletePrepToothNum(4); }, "CRodereRAD::GetNextIncompletePrepToothNum(4)" },
-        { [&] { facade->ActivateElementProcess(2); }, "CRodereRAD::ActivateElementProcess(2)" },
-    };
-    for (const auto& [call, label] : cases) {
-        log.clear();
-        seen.clear();
-        EXPECT_EQ(CatchDezida(call).GetReason(), eExceptionReason::eToDoFeature) << label;
-        EXPECT_EQ(log, (std::vector<std::string> { label }));
-        EXPECT_EQ(seen, (std::vector<std::string> { "OnException(42)", "OnEndOperation" }));
-    }
-}
-
 } // namespace
 } // namespace facade_test

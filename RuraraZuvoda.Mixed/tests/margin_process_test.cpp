@@ -11,7 +11,7 @@ namespace {
 
 using namespace bridge_test;
 namespace fs = std::filesystem;
-using mx::CMarginProcess;
+using RuraraZuvoda::Obscure::CMarginProcess;
 using mx::eExceptionReason;
 
 // A case folder with a prep tooth 11 (coping not defined) and a wax-up prep tooth 13 whose wax-up

@@ -300,7 +300,7 @@ TEST_F(Observers, DetachedShapesRaiseTheirEvent)
 
 TEST_F(Observers, DetachedCopingShapeReachesTheMarginProcess)
 {
-    mx::CMarginProcess::Register();
+    RuraraZuvoda::Obscure::CMarginProcess::Register();
     mx::CRodereRADProbe::SetFrameworkDefined(*facade, true);
     auto process = facade->GetMarginProcess();
     ASSERT_NE(process, nullptr);

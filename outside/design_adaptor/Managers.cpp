@@ -18,101 +18,6 @@ bool CViewController::CreateView(int32_t handle, const ViewRect& rect)
     return Run<bool>("CreateView", Args(handle, rect.left, rect.top, rect.right, rect.bottom), true);
 }
 
-bool CZudeDesign::IsActiveView()
-{
-    return Run<bool>("IsActiveView", {}, false);
-}
-
-void CZudeDesign::ResizeView(int32_t width, int32_t height)
-{
-    Run<bool>("ResizeView", Args(width, height), true);
-}
-
-void CZudeDesign::InvalidateView()
-{
-    Run<bool>("InvalidateView", {}, true);
-}
-
-bool CZudeDesign::EnableClippingPlane()
-{
-    return Run<bool>("EnableClippingPlane", {}, false);
-}
-
-bool CZudeDesign::EnableMaterialModification()
-{
-    return Run<bool>("EnableMaterialModification", {}, false);
-}
-
-bool CZudeDesign::EnableViewManipulation()
-{
-    return Run<bool>("EnableViewManipulation", {}, false);
-}
-
-bool CZudeDesign::EnablePoint2PointMeasure()
-{
-    return Run<bool>("EnablePoint2PointMeasure", {}, false);
-}
-
-bool CZudeDesign::SetMeasurementGrid(int32_t mode)
-{
-    return Run<bool>("SetMeasurementGrid", Args(mode), false);
-}
-
-void CZudeDesign::SetInfluenceArea(float value)
-{
-    Run<bool>("SetInfluenceArea", Args(value), true);
-}
-
-void CZudeDesign::SetInfluenceMagnitude(float magnitude)
-{
-    Run<bool>("SetInfluenceMagnitude", Args(magnitude), true);
-}
-
-bool CZudeDesign::CanPerformUndo()
-{
-    return Run<bool>("CanPerformUndo", {}, false);
-}
-
-bool CZudeDesign::CanPerformRedo()
-{
-    return Run<bool>("CanPerformRedo", {}, false);
-}
-
-bool CZudeDesign::PerformUndo()
-{
-    return Run<bool>("PerformUndo", {}, false);
-}
-
-bool CZudeDesign::PerformRedo()
-{
-    return Run<bool>("PerformRedo", {}, false);
-}
-
-bool CZudeDesign::ClearUndoRedoStacks()
-{
-    return Run<bool>("ClearUndoRedoStacks", {}, false);
-}
-
-bool CZudeDesign::CreateFinalFramework()
-{
-    return Run<bool>("CreateFinalFramework", {}, false);
-}
-
-bool CZudeDesign::RevertFinalFramework()
-{
-    return Run<bool>("RevertFinalFramework", {}, false);
-}
-
-bool CZudeDesign::SaveFinalFramework()
-{
-    return Run<bool>("SaveFinalFramework", {}, false);
-}
-
-bool CZudeDesign::SetSelectedEntity(int32_t uniqueId)
-{
-    return Run<bool>("SetSelectedEntity", Args(uniqueId), false);
-}
-
 bool CZudeDesign::RevertToInitialState()
 {
     return Run<bool>("RevertToInitialState", {}, false);
@@ -705,6 +610,236 @@ bool CElementDesign::IsActiveView()
 void CElementDesign::ResizeView(int32_t width, int32_t height)
 {
     Run<bool>("ResizeView", Args(width, height), true);
+}
+
+bool CDesignView::IsActiveView()
+{
+    return Run<bool>("IsActiveView", {}, false);
+}
+
+bool CDesignView::EnableClippingPlane()
+{
+    return Run<bool>("EnableClippingPlane", {}, false);
+}
+
+bool CDesignView::EnableMaterialModification()
+{
+    return Run<bool>("EnableMaterialModification", {}, false);
+}
+
+bool CDesignView::EnableViewManipulation()
+{
+    return Run<bool>("EnableViewManipulation", {}, false);
+}
+
+bool CDesignView::EnablePoint2PointMeasure()
+{
+    return Run<bool>("EnablePoint2PointMeasure", {}, false);
+}
+
+bool CDesignView::EnableCopingShellMeasure()
+{
+    return Run<bool>("EnableCopingShellMeasure", {}, false);
+}
+
+bool CDesignView::EnableTransformationMode()
+{
+    return Run<bool>("EnableTransformationMode", {}, false);
+}
+
+bool CDesignView::CanPerformUndo()
+{
+    return Run<bool>("CanPerformUndo", {}, false);
+}
+
+bool CDesignView::CanPerformRedo()
+{
+    return Run<bool>("CanPerformRedo", {}, false);
+}
+
+bool CDesignView::PerformUndo()
+{
+    return Run<bool>("PerformUndo", {}, false);
+}
+
+bool CDesignView::PerformRedo()
+{
+    return Run<bool>("PerformRedo", {}, false);
+}
+
+bool CDesignView::ClearUndoRedoStacks()
+{
+    return Run<bool>("ClearUndoRedoStacks", {}, false);
+}
+
+bool CDesignView::CreateFinalFramework()
+{
+    return Run<bool>("CreateFinalFramework", {}, false);
+}
+
+bool CDesignView::RevertFinalFramework()
+{
+    return Run<bool>("RevertFinalFramework", {}, false);
+}
+
+bool CDesignView::SaveFinalFramework()
+{
+    return Run<bool>("SaveFinalFramework", {}, false);
+}
+
+void CDesignView::ResizeView(int32_t width, int32_t height)
+{
+    Run<bool>("ResizeView", Args(width, height), true);
+}
+
+void CDesignView::InvalidateView()
+{
+    Run<bool>("InvalidateView", {}, true);
+}
+
+bool CDesignView::SetMeasurementGrid(int32_t mode)
+{
+    return Run<bool>("SetMeasurementGrid", Args(mode), false);
+}
+
+void CDesignView::SetInfluenceArea(float value)
+{
+    Run<bool>("SetInfluenceArea", Args(value), true);
+}
+
+void CDesignView::SetInfluenceMagnitude(float magnitude)
+{
+    Run<bool>("SetInfluenceMagnitude", Args(magnitude), true);
+}
+
+bool CDesignView::SetSelectedEntity(int32_t uniqueId)
+{
+    return Run<bool>("SetSelectedEntity", Args(uniqueId), false);
+}
+
+void CUnitDesign::PlaceAllAnatomicalSurfaces()
+{
+    Run<bool>("PlaceAllAnatomicalSurfaces", {}, true);
+}
+
+bool CFrameDesign::EnableConnectorStrength(bool on)
+{
+    return Run<bool>("EnableConnectorStrength", Args(on), false);
+}
+
+bool CFrameDesign::IsLastStrengthRatioAdequate()
+{
+    return Run<bool>("IsLastStrengthRatioAdequate", {}, false);
+}
+
+bool CFrameDesign::ReplacePontic(int32_t toothNumber, const char* path)
+{
+    return Run<bool>("ReplacePontic", Args(toothNumber, path), false);
+}
+
+bool CFrameDesign::EnableEditOnPartitionSet()
+{
+    return Run<bool>("EnableEditOnPartitionSet", {}, false);
+}
+
+bool CFrameDesign::CanGenerateAnatomicalPontic(int32_t toothNumber)
+{
+    return Run<bool>("CanGenerateAnatomicalPontic", Args(toothNumber), false);
+}
+
+bool CFrameDesign::GenerateAnatomicalPontic(int32_t toothNumber)
+{
+    return Run<bool>("GenerateAnatomicalPontic", Args(toothNumber), false);
+}
+
+bool IDentalManager::ActivateMarginProcess(int32_t toothNumber)
+{
+    return Spy::Run<bool>("ActivateMarginProcess", Args(toothNumber), true);
+}
+
+bool IDentalManager::ActivateDesignProcess()
+{
+    return Spy::Run<bool>("ActivateDesignProcess", {}, true);
+}
+
+bool IDentalManager::ActivateElementProcess(int32_t toothNumber)
+{
+    return Spy::Run<bool>("ActivateElementProcess", Args(toothNumber), true);
+}
+
+bool IDentalManager::LoadCoping(int32_t toothNumber, const char* path)
+{
+    return Spy::Run<bool>("LoadCoping", Args(toothNumber, path), true);
+}
+
+bool IDentalManager::LoadCustomAbutment(int32_t toothNumber, const char* path)
+{
+    return Spy::Run<bool>("LoadCustomAbutment", Args(toothNumber, path), true);
+}
+
+bool IDentalManager::LoadPontic(int32_t toothNumber, const char* path)
+{
+    return Spy::Run<bool>("LoadPontic", Args(toothNumber, path), true);
+}
+
+bool IDentalManager::LoadConnector(int32_t toothA, int32_t toothB, const char* path)
+{
+    return Spy::Run<bool>("LoadConnector", Args(toothA, toothB, path), true);
+}
+
+bool IDentalManager::LoadPartitionSet(const char* path)
+{
+    return Spy::Run<bool>("LoadPartitionSet", Args(path), true);
+}
+
+bool IDentalManager::LoadWaxSurface(int32_t toothNumber, const char* path, bool locked)
+{
+    return Spy::Run<bool>("LoadWaxSurface", Args(toothNumber, path, locked), true);
+}
+
+bool IDentalManager::LoadJawCurve(const char* path)
+{
+    return Spy::Run<bool>("LoadJawCurve", Args(path), true);
+}
+
+bool IDentalManager::SaveJawCurve(const char* path)
+{
+    return Spy::Run<bool>("SaveJawCurve", Args(path), true);
+}
+
+void IDentalManager::FinaliseLoad()
+{
+    Spy::Run<bool>("FinaliseLoad", {}, true);
+}
+
+bool IDentalManager::SaveFramework()
+{
+    return Spy::Run<bool>("SaveFramework", {}, true);
+}
+
+bool IDentalManager::SavePonticToLibrary(int32_t toothNumber)
+{
+    return Spy::Run<bool>("SavePonticToLibrary", Args(toothNumber), true);
+}
+
+bool IDentalManager::SelectConnector(int32_t toothA, int32_t toothB)
+{
+    return Spy::Run<bool>("SelectConnector", Args(toothA, toothB), true);
+}
+
+bool IDentalManager::AreNeighbourCopingsDefinedForPontic(int32_t toothNumber)
+{
+    return Spy::Run<bool>("AreNeighbourCopingsDefinedForPontic", Args(toothNumber), false);
+}
+
+bool IDentalManager::RidgeLapPontic(int32_t toothNumber, float signedDistance)
+{
+    return Spy::Run<bool>("RidgeLapPontic", Args(toothNumber, signedDistance), true);
+}
+
+void IDentalManager::PlaceAllAnatomicalSurfaces()
+{
+    Spy::Run<bool>("PlaceAllAnatomicalSurfaces", {}, true);
 }
 
 } // namespace RuraraZuvoda::Adaptor

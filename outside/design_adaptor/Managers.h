@@ -75,25 +75,11 @@ public:
     void DisplayCollarSpan(bool on);
     bool DisplayMarginLine(int32_t toothNumber, bool primary);
 };
-class RZA_API CUnitDesign : public CViewController {
+// What the unit, bridge and ZUDE design views share: questions and actions answer false unless
+// scripted.
+class RZA_API CDesignView : public CViewController {
 public:
-    CUnitDesign() : CViewController("CUnitDesign") {}
-};
-class RZA_API CFrameDesign : public CViewController {
-public:
-    CFrameDesign() : CViewController("CFrameDesign") {}
-};
-class RZA_API CElementDesign : public CViewController {
-public:
-    CElementDesign() : CViewController("CElementDesign") {}
-    // False unless scripted.
-    bool IsActiveView();
-    void ResizeView(int32_t width, int32_t height);
-};
-// The ZUDE design view: questions and actions answer false unless scripted.
-class RZA_API CZudeDesign : public CViewController {
-public:
-    CZudeDesign() : CViewController("CZudeDesign") {}
+    using CViewController::CViewController;
     bool IsActiveView();
     void ResizeView(int32_t width, int32_t height);
     void InvalidateView();
@@ -101,6 +87,8 @@ public:
     bool EnableMaterialModification();
     bool EnableViewManipulation();
     bool EnablePoint2PointMeasure();
+    bool EnableCopingShellMeasure();
+    bool EnableTransformationMode();
     bool SetMeasurementGrid(int32_t mode);
     void SetInfluenceArea(float value);
     void SetInfluenceMagnitude(float magnitude);
@@ -112,7 +100,37 @@ public:
     bool CreateFinalFramework();
     bool RevertFinalFramework();
     bool SaveFinalFramework();
+    // The element of that unique id (-1: none).
     bool SetSelectedEntity(int32_t uniqueId);
+};
+// The single-unit design view.
+class RZA_API CUnitDesign : public CDesignView {
+public:
+    CUnitDesign() : CDesignView("CUnitDesign") {}
+    void PlaceAllAnatomicalSurfaces();
+};
+// The bridge design view.
+class RZA_API CFrameDesign : public CDesignView {
+public:
+    CFrameDesign() : CDesignView("CFrameDesign") {}
+    bool EnableConnectorStrength(bool on);
+    bool IsLastStrengthRatioAdequate();
+    bool ReplacePontic(int32_t toothNumber, const char* path);
+    bool EnableEditOnPartitionSet();
+    bool CanGenerateAnatomicalPontic(int32_t toothNumber);
+    bool GenerateAnatomicalPontic(int32_t toothNumber);
+};
+class RZA_API CElementDesign : public CViewController {
+public:
+    CElementDesign() : CViewController("CElementDesign") {}
+    // False unless scripted.
+    bool IsActiveView();
+    void ResizeView(int32_t width, int32_t height);
+};
+// The ZUDE design view.
+class RZA_API CZudeDesign : public CDesignView {
+public:
+    CZudeDesign() : CDesignView("CZudeDesign") {}
     bool RevertToInitialState();
 };
 
@@ -203,6 +221,29 @@ public:
     void CreateSecondaryMarginLineForAllWaxPrep();
     void SetEmergenceProfileRadiusActive(int32_t toothNumber, bool on);
     bool IsEmergenceProfileRadiusActive(int32_t toothNumber);
+
+    // Stages: activation succeeds unless scripted.
+    bool ActivateMarginProcess(int32_t toothNumber);
+    bool ActivateDesignProcess();
+    bool ActivateElementProcess(int32_t toothNumber);
+    // A saved case's element files; loads and saves succeed unless scripted.
+    bool LoadCoping(int32_t toothNumber, const char* path);
+    bool LoadCustomAbutment(int32_t toothNumber, const char* path);
+    bool LoadPontic(int32_t toothNumber, const char* path);
+    bool LoadConnector(int32_t toothA, int32_t toothB, const char* path);
+    bool LoadPartitionSet(const char* path);
+    bool LoadWaxSurface(int32_t toothNumber, const char* path, bool locked);
+    bool LoadJawCurve(const char* path);
+    bool SaveJawCurve(const char* path);
+    void FinaliseLoad();
+    // Writes every element file of the case.
+    bool SaveFramework();
+    bool SavePonticToLibrary(int32_t toothNumber);
+    // Bridge design.
+    bool SelectConnector(int32_t toothA, int32_t toothB);
+    bool AreNeighbourCopingsDefinedForPontic(int32_t toothNumber);
+    bool RidgeLapPontic(int32_t toothNumber, float signedDistance);
+    void PlaceAllAnatomicalSurfaces();
 
     CPrepMargin* GetPrepMargin() { return &m_prepMargin; }
     CUnitDesign* GetUnitDesign() { return &m_unitDesign; }

@@ -265,6 +265,9 @@ public:
     // The abutment's own flag and the two elements that depend on it; set by its owner.
     bool GetAbutmentFlag() const { return m_flag; }
     void SetAbutmentFlag(bool on) { m_flag = on; }
+    // Whether the secondary margin line was edited after the abutment was reduced.
+    bool IsSecMLChangedAfterReduction() const { return m_secMLChanged; }
+    void SetSecMLChangedAfterReduction(bool on) { m_secMLChanged = on; }
     IElement* GetFirstDependent() const { return m_pFirst; }
     IElement* GetSecondDependent() const { return m_pSecond; }
     void SetDependents(IElement* first, IElement* second)
@@ -275,8 +278,31 @@ public:
 
 private:
     bool m_flag = false;
+    bool m_secMLChanged = false;
     IElement* m_pFirst = nullptr;
     IElement* m_pSecond = nullptr;
+};
+
+// The base of a custom abutment: how far the platform is reduced.
+class RZF_API ICustomAbutmentBase : public IElement {
+public:
+    explicit ICustomAbutmentBase(ITooth* tooth) : IElement(eCustomAbutmentBase, tooth) {}
+    float GetPlatFormReductionLength() const { return m_reduction; }
+    void SetPlatFormReductionLength(float length) { m_reduction = length; }
+
+private:
+    float m_reduction = 0.0f;
+};
+
+// The platform of a custom wax abutment: its vertical offset above the margin.
+class RZF_API ICustomWaxAbutmentPlatform : public IElement {
+public:
+    explicit ICustomWaxAbutmentPlatform(ITooth* tooth) : IElement(eCustomWaxAbutmentPlatform, tooth) {}
+    float GetVerticalOffset() const { return m_offset; }
+    void SetVerticalOffset(float offset) { m_offset = offset; }
+
+private:
+    float m_offset = 0.0f;
 };
 
 class RZF_API IFullWaxup : public IElement {

@@ -138,8 +138,8 @@ IMarginLine* ITooth::SetSecondaryMarginLine(IMarginLine* margin)
 }
 IElement* ITooth::SetRefTooth(IElement* element) { return Adopt(m_pRefTooth, element); }
 IElement* ITooth::SetCustomAbutmentPin(IElement* pin) { return Adopt(m_pPin, pin); }
-IElement* ITooth::SetCustomAbutmentBase(IElement* base) { return Adopt(m_pAbutmentBase, base); }
-IElement* ITooth::SetCustomWaxAbutmentPlatform(IElement* platform) { return Adopt(m_pPlatform, platform); }
+ICustomAbutmentBase* ITooth::SetCustomAbutmentBase(ICustomAbutmentBase* base) { return Adopt(m_pAbutmentBase, base); }
+ICustomWaxAbutmentPlatform* ITooth::SetCustomWaxAbutmentPlatform(ICustomWaxAbutmentPlatform* platform) { return Adopt(m_pPlatform, platform); }
 IElement* ITooth::SetCustomWaxAbutmentSkirt(IElement* skirt) { return Adopt(m_pSkirt, skirt); }
 IElement* ITooth::SetCustomWaxAbutmentUpper(IElement* upper) { return Adopt(m_pUpper, upper); }
 IElement* ITooth::SetCustomWaxAbutmentLower(IElement* lower) { return Adopt(m_pLower, lower); }

@@ -60,8 +60,8 @@ public:
     // The parts of a custom abutment: its analog pin, base, and the wax abutment's platform,
     // skirt, upper and lower part.
     IElement* GetCustomAbutmentPin() const { return m_pPin; }
-    IElement* GetCustomAbutmentBase() const { return m_pAbutmentBase; }
-    IElement* GetCustomWaxAbutmentPlatform() const { return m_pPlatform; }
+    ICustomAbutmentBase* GetCustomAbutmentBase() const { return m_pAbutmentBase; }
+    ICustomWaxAbutmentPlatform* GetCustomWaxAbutmentPlatform() const { return m_pPlatform; }
     IElement* GetCustomWaxAbutmentSkirt() const { return m_pSkirt; }
     IElement* GetCustomWaxAbutmentUpper() const { return m_pUpper; }
     IElement* GetCustomWaxAbutmentLower() const { return m_pLower; }
@@ -80,8 +80,8 @@ public:
     IMarginLine* SetSecondaryMarginLine(IMarginLine* margin);
     IElement* SetRefTooth(IElement* element);
     IElement* SetCustomAbutmentPin(IElement* pin);
-    IElement* SetCustomAbutmentBase(IElement* base);
-    IElement* SetCustomWaxAbutmentPlatform(IElement* platform);
+    ICustomAbutmentBase* SetCustomAbutmentBase(ICustomAbutmentBase* base);
+    ICustomWaxAbutmentPlatform* SetCustomWaxAbutmentPlatform(ICustomWaxAbutmentPlatform* platform);
     IElement* SetCustomWaxAbutmentSkirt(IElement* skirt);
     IElement* SetCustomWaxAbutmentUpper(IElement* upper);
     IElement* SetCustomWaxAbutmentLower(IElement* lower);
@@ -116,8 +116,8 @@ private:
     IMarginLine* m_pSecondMargin = nullptr;
     IElement* m_pRefTooth = nullptr;
     IElement* m_pPin = nullptr;
-    IElement* m_pAbutmentBase = nullptr;
-    IElement* m_pPlatform = nullptr;
+    ICustomAbutmentBase* m_pAbutmentBase = nullptr;
+    ICustomWaxAbutmentPlatform* m_pPlatform = nullptr;
     IElement* m_pSkirt = nullptr;
     IElement* m_pUpper = nullptr;
     IElement* m_pLower = nullptr;

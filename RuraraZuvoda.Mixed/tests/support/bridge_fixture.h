@@ -35,6 +35,7 @@ struct CRodereRADProbe {
     static Framework::IDentalFramework* Framework(CRodereRAD& f) { return f.m_pDF; }
     // What the first complete activation of a saved case does to the load flag.
     static void SetProcessMetaXML(CRodereRAD& f, bool on) { f.m_bProcessMetaXML = on; }
+    static bool PostProcess(CRodereRAD& f) { return f.PostProcessRodereRAD(); }
 };
 
 } // namespace RuraraZuvoda::Mixed

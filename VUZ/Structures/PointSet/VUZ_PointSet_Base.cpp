@@ -242,6 +242,44 @@ void CPointSet_Base::Copy(const CPointSet_Base& other)
     VUZ_FRAME_END
 }
 
+bool CPointSet_Base::CLookupHint::Read(int32_t& global, int32_t& section, int32_t& local) const
+{
+    const uint32_t v = m_version.load(std::memory_order_acquire);
+    if (v & 1u)
+        return false;
+    global = m_global.load(std::memory_order_relaxed);
+    section = m_section.load(std::memory_order_relaxed);
+    local = m_local.load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return m_version.load(std::memory_order_relaxed) == v;
+}
+
+void CPointSet_Base::CLookupHint::Store(uint32_t from, int32_t global, int32_t section, int32_t local) const
+{
+    m_global.store(global, std::memory_order_relaxed);
+    m_section.store(section, std::memory_order_relaxed);
+    m_local.store(local, std::memory_order_relaxed);
+    m_version.store(from + 2, std::memory_order_release);
+}
+
+void CPointSet_Base::CLookupHint::Move(int32_t global, int32_t section, int32_t local) const
+{
+    uint32_t v = m_version.load(std::memory_order_relaxed);
+    if ((v & 1u) == 0 && m_version.compare_exchange_strong(v, v + 1, std::memory_order_acquire, std::memory_order_relaxed))
+        Store(v, global, section, local);
+}
+
+void CPointSet_Base::CLookupHint::Clear() const
+{
+    for (;;) {
+        uint32_t v = m_version.load(std::memory_order_relaxed);
+        if ((v & 1u) == 0 && m_version.compare_exchange_weak(v, v + 1, std::memory_order_acquire, std::memory_order_relaxed)) {
+            Store(v, 0, 0, 0);
+            return;
+        }
+    }
+}
+
 void CPointSet_Base::GetLocalFromGlobalIndices(int global, int& section, int& local) const
 {
     if (global < 0 || global > m_iNumPts - 1)
@@ -249,46 +287,49 @@ void CPointSet_Base::GetLocalFromGlobalIndices(int global, int& section, int& lo
                     "Parameter out of range");
     const CZPK_Array<CPointSet_Section*>& list = m_Sections;
     const int last = list.Count() - 1;
+    int32_t g = 0, s = 0, h = 0;
+    const bool hinted = m_Lookup.Read(g, s, h) && g >= 0 && g < m_iNumPts && s >= 0 && s <= last && h >= 0 &&
+                        h < list[s]->GetNumPts();
+    const int hintSection = hinted ? s : -1;
+    // The hint moves only to another section: a walk inside one section counts from the hint's
+    // point, and a hint moved at every step would cost an atomic exchange a point.
+    auto answer = [&](int sec, int loc) {
+        section = sec;
+        local = loc;
+        if (sec != hintSection)
+            m_Lookup.Move(global, sec, loc);
+    };
     // The shortcuts need a point in the first (last) section; otherwise the walk skips empty ones.
-    if (global == 0 && list[0]->GetNumPts() > 0) {
-        section = 0;
-        local = 0;
-        m_iLookupGlobal = 0;
-        m_iLookupSection = 0;
-        m_iLookupLocal = 0;
-        return;
+    if (global == 0 && list[0]->GetNumPts() > 0)
+        return answer(0, 0);
+    if (global == m_iNumPts - 1 && list[last]->GetNumPts() > 0)
+        return answer(last, list[last]->GetNumPts() - 1);
+    if (!hinted) {
+        // From the first point: the first section that holds one.
+        g = 0;
+        s = 0;
+        h = 0;
+        while (list[s]->GetNumPts() == 0)
+            ++s;
     }
-    if (global == m_iNumPts - 1 && list[last]->GetNumPts() > 0) {
-        section = last;
-        local = list[last]->GetNumPts() - 1;
-        m_iLookupGlobal = global;
-        m_iLookupSection = section;
-        m_iLookupLocal = local;
-        return;
-    }
-    int s = m_iLookupSection;
-    const int d = global - m_iLookupGlobal;
+    const int d = global - g;
     int l;
     if (d >= 0) {
-        int r = list[s]->GetNumPts() - m_iLookupLocal - 1;
+        int r = list[s]->GetNumPts() - h - 1;
         while (r < d) {
             ++s;
             r += list[s]->GetNumPts();
         }
         l = list[s]->GetNumPts() - (r - d) - 1;
     } else {
-        int r = m_iLookupLocal;
+        int r = h;
         while (r < -d) {
             --s;
             r += list[s]->GetNumPts();
         }
         l = r + d;
     }
-    section = s;
-    local = l;
-    m_iLookupGlobal = global;
-    m_iLookupSection = s;
-    m_iLookupLocal = l;
+    answer(s, l);
 }
 
 } // namespace VUZ

@@ -4,6 +4,9 @@
 // Changes of any section's points, errors and velocities reach the two callbacks (the cache).
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Structures/PointSet/VUZ_PointSet_Section.h"
@@ -110,18 +113,37 @@ private:
 
     void Init();
     void Free();
-    void ClearLookup() const
-    {
-        m_iLookupGlobal = 0;
-        m_iLookupSection = 0;
-        m_iLookupLocal = 0;
-    }
+    // Where the last global-index lookup ended, the start of the next. Lookups are const and run
+    // on several threads at once (the render thread draws what a command reads), so the three
+    // numbers are sequence-locked: a reader takes them only as one whole, and one thread at a time
+    // moves them; a lookup that finds them moving starts from the first point.
+    class CLookupHint {
+    public:
+        CLookupHint() = default;
+        CLookupHint(const CLookupHint&) {}
+        CLookupHint& operator=(const CLookupHint&)
+        {
+            Clear();
+            return *this;
+        }
+        bool Read(int32_t& global, int32_t& section, int32_t& local) const;
+        // Skipped while another thread moves the hint.
+        void Move(int32_t global, int32_t section, int32_t local) const;
+        // Waits for such a thread: after a change of the sections no old hint may survive.
+        void Clear() const;
+
+    private:
+        void Store(uint32_t from, int32_t global, int32_t section, int32_t local) const;
+
+        mutable std::atomic<uint32_t> m_version{0};
+        mutable std::atomic<int32_t> m_global{0}, m_section{0}, m_local{0};
+    };
+
+    void ClearLookup() const { m_Lookup.Clear(); }
     int IndexOf(const CPointSet_Section* section) const;
 
     int32_t m_iNumPts;
-    mutable int32_t m_iLookupGlobal;
-    mutable int32_t m_iLookupSection;
-    mutable int32_t m_iLookupLocal;
+    CLookupHint m_Lookup;
     ICallBack_Void* m_pOnModify;
     ICallBack_Void* m_pOnErrorModify;
     CZPK_Ptr_Array<CPointSet_Section> m_Sections;

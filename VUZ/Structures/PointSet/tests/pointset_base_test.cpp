@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -87,6 +89,37 @@ TEST(PointSetData, WalksAndJumpsAgreeWithTheLayout)
         const int g = (k * 37) % n;
         ASSERT_EQ(ps.get_Pts(g).x, static_cast<float>(g));
     }
+}
+
+// Lookups are const and the render thread makes them while a command does: each thread walks
+// its own way through one set, and every answer must be the point asked for.
+TEST(PointSetData, LookupsFromTwoThreadsAtOnceFindTheirPoints)
+{
+    FakePointSet ps;
+    std::vector<int> sizes;
+    for (int i = 0; i < 60; ++i)
+        sizes.push_back(1 + (i * 7) % 13);
+    Fill(ps, sizes);
+    const int n = ps.GetNumPts();
+    std::atomic<int> wrong{0}, ready{0};
+    auto walk = [&](int stride, int offset) {
+        ++ready;
+        while (ready.load() < 2) {
+        }
+        for (int round = 0; round < 3000; ++round)
+            for (int k = 0; k < n; ++k) {
+                const int g = (offset + k * stride) % n;
+                int s = -1, l = -1;
+                ps.GetLocalFromGlobalIndices(g, s, l);
+                if (ps.GetSection(s).get_Pts(l).x != static_cast<float>(g))
+                    ++wrong;
+            }
+    };
+    std::thread up(walk, 1, 0);
+    std::thread across(walk, 37, 11);
+    up.join();
+    across.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(PointSetData, AddSectionKeepsTheCommonKinds)

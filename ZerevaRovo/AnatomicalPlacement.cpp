@@ -37,17 +37,6 @@ Framework::IFramework& TheFramework()
     return *framework;
 }
 
-// The case's jaw curve, made first when there is none.
-const CJawCurve& TheJawCurve()
-{
-    Framework::IFramework& framework = TheFramework();
-    if (!framework.GetJawCurve())
-        CreateJawCurve(dynamic_cast<Framework::IDentalFramework*>(&framework));
-    const auto* curve = dynamic_cast<const CJawCurve*>(framework.GetJawCurve());
-    CXception::NullPtrCheckException(curve);
-    return *curve;
-}
-
 CPoint3f Flat(CPoint3f p)
 {
     p.set_z(0.0f);
@@ -118,15 +107,19 @@ float GetToothPlacementEntry(int32_t toothNumber)
     return kToothHeights[toothNumber - 1];
 }
 
+double ArchTurnAngle(const CPoint3f& tangent)
+{
+    const CPoint3f g = VUZ::CVectorOps::Cross(kUp, tangent).GetNormalised();
+    return VUZ::CAngle::FromReference(g, CPoint3f(0.0f, -1.0f, 0.0f), CPoint3f(-1.0f, 0.0f, 0.0f));
+}
+
 bool AlignMeshToArch(VUZ::CTriangulation* mesh, const int32_t* toothNumber)
 {
     CXception::NullPtrCheckException(mesh);
     CXception::NullPtrCheckException(toothNumber);
     if (!Framework::ITooth::IsValidToothNum(*toothNumber))
         throw CXception(eXception::eInvalidToothNumber);
-    const CPoint3f t = TheJawCurve().GetArchDirection(*toothNumber);
-    const CPoint3f g = VUZ::CVectorOps::Cross(kUp, t).GetNormalised();
-    const double a = VUZ::CAngle::FromReference(g, CPoint3f(0.0f, -1.0f, 0.0f), CPoint3f(-1.0f, 0.0f, 0.0f));
+    const double a = ArchTurnAngle(CaseJawCurve().GetArchDirection(*toothNumber));
     const CPoint3f c = mesh->Extract.CentreOfMass();
     mesh->Modify.Translate(-c.get_x(), -c.get_y(), 0.0);
     mesh->Modify.RotateZ(-a);
@@ -144,7 +137,7 @@ float CDentalCore::GetElementAngle(IElement* element)
             return 0.0f;
         auto* tooth = dynamic_cast<Framework::ITooth*>(element->GetParentSubject());
         CXception::NullPtrCheckException(tooth);
-        direction = TheJawCurve().GetArchDirection(tooth->GetToothNum());
+        direction = CaseJawCurve().GetArchDirection(tooth->GetToothNum());
     } else if (element->GetElementType() == eElementType::eConnector) {
         auto* connector = dynamic_cast<Framework::IConnector*>(element);
         CXception::NullPtrCheckException(connector);

@@ -10,13 +10,18 @@
 
 namespace VUZ {
 class CTriangulation;
-}
+class CPoint3f;
+} // namespace VUZ
 
 namespace RuraraZuvoda::Dovezuze {
 
 // The table value of the tooth (1 .. 32); any other number: invalid situation. A shape's top is
 // lifted this plus 2.0 above its preparation's top.
 ZR_API float GetToothPlacementEntry(int32_t toothNumber);
+
+// The turn about Z that takes a mesh standing in the library orientation (buccal along -Y) to the
+// arch whose direction at the tooth is the tangent; a library pontic is stored turned back by it.
+ZR_API double ArchTurnAngle(const VUZ::CPoint3f& tangent);
 
 // Turns the mesh about the vertical through its centre to the jaw curve's direction at the
 // tooth (the curve is made when the case has none). A number outside 1 .. 32: eInvalidToothNumber.

@@ -78,10 +78,6 @@ namespace {
 
 } // namespace
 
-bool CDentalCore::SavePonticToLibrary(IPontic*) { NotYetBuilt(); }
-bool CDentalCore::GeneratePontic(IElement*) { NotYetBuilt(); }
-bool CDentalCore::RidgeLapPontic(IElement*, float) { NotYetBuilt(); }
-bool CDentalCore::ReplacePontic(IElement*, const char*) { NotYetBuilt(); }
 int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }
 bool CDentalCore::CreatePartitionSet(IElement*) { NotYetBuilt(); }
 bool CDentalCore::ComputeWaxupPartitions(IElement*) { NotYetBuilt(); }

@@ -224,16 +224,19 @@ bool BuildWaxPontic(IPontic* pontic)
     return ShapeAndAttach(pontic, *shape);
 }
 
-bool BuildPonticOfKind(CDentalCore& core, IPontic* pontic)
+bool BuildPonticOfKind(CDentalCore& core, Framework::IElement* element)
 {
-    switch (pontic->GetElementType().ToInt()) {
+    switch (element->GetElementType().ToInt()) {
     case Framework::ePonticOnRidge:
-        return BuildLibraryPontic(pontic);
-    case Framework::eAnatomicalPonticOnRidge:
+        return BuildLibraryPontic(PonticOf(element));
+    case Framework::eAnatomicalPonticOnRidge: {
+        IPontic* pontic = PonticOf(element);
         if (pontic->GetPonticGenParams().UseLibrary)
             return BuildLibraryPontic(pontic);
         return BuildAnatomicalPontic(core, pontic);
+    }
     case Framework::eWaxPonticOnRidge: {
+        IPontic* pontic = PonticOf(element);
         if (pontic->GetPonticGenParams().UseLibrary)
             return BuildLibraryPontic(pontic);
         const int32_t type = TheFramework().GetFrameworkType().ToInt();
@@ -548,7 +551,7 @@ bool CDentalCore::GeneratePontic(IElement* element)
 {
     CXception::NullPtrCheckException(element);
     element->TriggerOperationStarted(Framework::eCurrentOperation::eGeneratingPontic);
-    const bool built = BuildPonticOfKind(*this, PonticOf(element));
+    const bool built = BuildPonticOfKind(*this, element);
     if (built) {
         CTriangulation* mesh = GetMainMesh(element);
         CXception::NullPtrCheckException(mesh);

@@ -57,6 +57,29 @@ inline void MakeHoledGrid(VUZ::CTriangulation& t)
     tri_test::Build(t, m);
 }
 
+// A ridge: an open sheet over x in [-halfX, halfX], y in [-halfY, halfY] in cells of the size,
+// bowed down across y, z = top - bend y^2 (one boundary loop, its two long sides lowest).
+inline void MakeRidge(VUZ::CTriangulation& t, float halfX = 6.0f, float halfY = 4.0f, float cell = 0.5f,
+                      float top = 2.0f, float bend = 0.1f)
+{
+    const int w = static_cast<int>(std::lround(2.0f * halfX / cell));
+    const int h = static_cast<int>(std::lround(2.0f * halfY / cell));
+    tri_test::MeshData m = tri_test::Grid(w, h, {});
+    for (VUZ::CPoint3f& p : m.pts) {
+        const float x = -halfX + p.x * cell, y = -halfY + p.y * cell;
+        p = VUZ::CPoint3f(x, y, top - bend * y * y);
+    }
+    tri_test::Build(t, m);
+}
+
+// A closed ellipsoid of the semi-axes about the centre (a refined octahedron, 512 triangles).
+inline void MakeEllipsoid(VUZ::CTriangulation& t, VUZ::CPoint3f centre, VUZ::CPoint3f axes, int splits = 3)
+{
+    t.Create.Sphere(VUZ::CPoint3f(0.0f, 0.0f, 0.0f), 1.0f, splits);
+    t.Modify.Scale(axes);
+    t.Modify.Translate(centre);
+}
+
 // The mesh's points as a one-section point set (the limiting set of a unit and the like).
 inline void PointsOf(const VUZ::CTriangulation& t, VUZ::CPointSet& ps)
 {

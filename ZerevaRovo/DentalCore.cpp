@@ -82,7 +82,6 @@ int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }
 bool CDentalCore::CreatePartitionSet(IElement*) { NotYetBuilt(); }
 bool CDentalCore::ComputeWaxupPartitions(IElement*) { NotYetBuilt(); }
 bool CDentalCore::SegmentFullWaxup(int32_t) { NotYetBuilt(); }
-bool CDentalCore::PlaceAnatomicalTeeth() { NotYetBuilt(); }
 bool CDentalCore::GenerateCustomWaxAbutment(IElement*) { NotYetBuilt(); }
 bool CDentalCore::GenerateAbutmentPlatform(IElement*) { NotYetBuilt(); }
 bool CDentalCore::HasAbutmentPlatform(IElement*) { NotYetBuilt(); }

@@ -77,7 +77,6 @@ TEST_F(DentalCoreOps, OperationsStillToComeSayTheyAreNotBuilt)
         [&] { c.CreatePartitionSet(&e); },
         [&] { c.ComputeWaxupPartitions(&e); },
         [&] { c.SegmentFullWaxup(3); },
-        [&] { c.PlaceAnatomicalTeeth(); },
         [&] { c.GenerateCustomWaxAbutment(&e); },
         [&] { c.GenerateAbutmentPlatform(&e); },
         [&] { c.HasAbutmentPlatform(&e); },

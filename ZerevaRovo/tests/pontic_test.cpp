@@ -118,7 +118,7 @@ protected:
     static CTriangulation* FlatRidge(CPoint3f centre, float size = 20.0f, int n = 10)
     {
         centre.z = 0.0f;
-        return CaseBuilder::MakeSquare(centre, size, n);
+        return zr_test::CaseBuilder::MakeSquare(centre, size, n);
     }
     // The mesh, named, written as the one triangulation of a VUV file (the mesh is freed).
     std::string Library(const char* file, CTriangulation* mesh, const char* name = "UR08_V1.0")
@@ -243,8 +243,8 @@ TEST_F(PonticCase, HeightFitScalesOnlyAboveATenth)
     // A 10 high box from 0.5 (the ridge is missed): tops 1.5 give s = 0.1 exactly, only a move.
     const Row rows[] = {{1.5f, -8.5f, 1.5f}, {3.5f, 0.5f, 3.5f}};
     for (const Row& r : rows) {
-        CaseBuilder::Reset();
-        CaseBuilder fresh;
+        zr_test::CaseBuilder::Reset();
+        zr_test::CaseBuilder fresh;
         SetArch();
         CopingAt(7, Arch(7), r.copingTop);
         rzf::IPontic* pontic = PonticWithRidge(8, FlatRidge(Arch(8) + CPoint3f(40, 0, 0)));
@@ -354,8 +354,8 @@ TEST_F(ShapeCase, NothingAboveTheRidgeOrNoRidgeUnderTheBaseIsRefused)
     // Below the ridge altogether; a ridge 6 mm aside is reached by stepping; one 15 mm aside is not.
     const Row rows[] = {{-5.0f, 0.0f, X::eWaxPontFailureNoSurface}, {1.5f, 6.0f, -1}, {1.5f, 15.0f, X::eInvalidOperation}};
     for (const Row& r : rows) {
-        CaseBuilder::Reset();
-        CaseBuilder fresh;
+        zr_test::CaseBuilder::Reset();
+        zr_test::CaseBuilder fresh;
         SetArch();
         CTriangulation* ridge = r.ridgeShift == 0.0f ? FlatRidge(Arch(8))
                                                      : FlatRidge(Arch(8) + CPoint3f(r.ridgeShift, 0, 0), 4.0f, 4);
@@ -400,7 +400,7 @@ TEST_F(ShapeCase, WaxPonticsReadTheirShapeByFrameworkKindAndFileEnding)
                         {rzf::eBridgeFramework, "w.vuv", X::eToDoFeature},
                         {rzf::eZUDEFramework, "w.vuv", X::eInvalidOperation}};
     for (const Row& r : rows) {
-        CaseBuilder::Reset();
+        zr_test::CaseBuilder::Reset();
         rzf::IFramework::InitFramework(r.type);
         rzf::DezidaOptions::InitDezidaOptions();
         SetArch();

@@ -326,13 +326,25 @@ bool CRidgeLap::ModifyPontic(CTriangulation& ridge, CTriangulation* pontic)
 
 // ---- commands ----
 
+namespace {
+
+// The selection of the commands that take the ridge, then the pontic; false after the warning
+// for any other count.
+bool RidgeThenPontic(const VUZ::CEntityListSelected<CTriangulation>& tris)
+{
+    if (tris.Size() == 2)
+        return true;
+    VUZ::Output.Warning(kTwoMeshes);
+    return false;
+}
+
+} // namespace
+
 void CRidgeLap::RidgeLapPonticFullProcess()
 {
     VUZ::CEntityListSelected<CTriangulation> tris;
-    if (tris.Size() != 2) {
-        VUZ::Output.Warning(kTwoMeshes);
+    if (!RidgeThenPontic(tris))
         return;
-    }
     VUZ::CScopedEntity<CTriangulation> result(1);
     result->Copy(*tris[1]);
     const float offset = VUZ::Input.GetFloat(kOffsetPrompt);
@@ -344,10 +356,8 @@ void CRidgeLap::RidgeLapPonticFullProcess()
 void CRidgeLap::ExtrapolateRidge()
 {
     VUZ::CEntityListSelected<CTriangulation> tris;
-    if (tris.Size() != 2) {
-        VUZ::Output.Warning(kTwoMeshes);
+    if (!RidgeThenPontic(tris))
         return;
-    }
     VUZ::CScopedEntity<CTriangulation> result(1);
     ExtrapolateRidge(*tris[0], tris[1]->GetMin(), tris[1]->GetMax(), result.Get());
 }
@@ -368,10 +378,8 @@ void CRidgeLap::SmoothAndOffSetRidge()
 void CRidgeLap::ModifyPontic()
 {
     VUZ::CEntityListSelected<CTriangulation> tris;
-    if (tris.Size() != 2) {
-        VUZ::Output.Warning(kTwoMeshes);
+    if (!RidgeThenPontic(tris))
         return;
-    }
     ModifyPontic(*tris[0], tris[1]);
 }
 

@@ -65,14 +65,16 @@ ITooth& ToothOf(const Framework::IElement& element)
     return *tooth;
 }
 
-CTriangulation& RidgeMeshOf(const IPontic& pontic)
+// The element's main mesh; element and mesh checked.
+CTriangulation& CheckedMeshOf(const Framework::IElement* element)
 {
-    Framework::IElement* ridge = ToothOf(pontic).GetRidge();
-    CXception::NullPtrCheckException(ridge);
-    CTriangulation* mesh = GetMainMesh(ridge);
+    CXception::NullPtrCheckException(element);
+    CTriangulation* mesh = GetMainMesh(element);
     CXception::NullPtrCheckException(mesh);
     return *mesh;
 }
+
+CTriangulation& RidgeMeshOf(const IPontic& pontic) { return CheckedMeshOf(ToothOf(pontic).GetRidge()); }
 
 IPontic* PonticOf(Framework::IElement* element)
 {
@@ -97,21 +99,8 @@ Framework::ICoping& CopingOf(const ITooth& tooth)
     return *coping;
 }
 
-float TopOf(const CTriangulation& mesh)
-{
-    float top = -1e30f;
-    for (int i = 0; i < mesh.GetNumPts(); ++i)
-        top = std::max(top, mesh.get_Pts(i).z);
-    return top;
-}
-
-float BottomOf(const CTriangulation& mesh)
-{
-    float bottom = 1e30f;
-    for (int i = 0; i < mesh.GetNumPts(); ++i)
-        bottom = std::min(bottom, mesh.get_Pts(i).z);
-    return bottom;
-}
+float TopOf(CTriangulation& mesh) { return mesh.GetMax().z; }
+float BottomOf(CTriangulation& mesh) { return mesh.GetMin().z; }
 
 // The placement point is taken only when the model has one stored.
 bool StoredPlacement(const IPontic& pontic, CPoint3f* point) { return pontic.GetPlacementPoint(point); }
@@ -165,14 +154,7 @@ bool BuildLibraryPontic(IPontic* pontic)
     return AttachPonticMesh(pontic, std::move(p));
 }
 
-CTriangulation& PonticTopMesh(const IPontic& pontic)
-{
-    Framework::IPonticTop* top = ToothOf(pontic).GetPonticTop();
-    CXception::NullPtrCheckException(top);
-    CTriangulation* mesh = GetMainMesh(top);
-    CXception::NullPtrCheckException(mesh);
-    return *mesh;
-}
+CTriangulation& PonticTopMesh(const IPontic& pontic) { return CheckedMeshOf(ToothOf(pontic).GetPonticTop()); }
 
 bool ShapeAndAttach(IPontic* pontic, CTriangulation& shape)
 {

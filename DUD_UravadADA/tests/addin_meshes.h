@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "DUD_UravadADA/DezidaException.h"
 #include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
 
 namespace addin_test {
@@ -86,6 +88,17 @@ inline void PointsOf(const VUZ::CTriangulation& t, VUZ::CPointSet& ps)
     ps.Reset();
     for (int i = 0; i < t.GetNumPts(); ++i)
         ps.Modify.AddPoint(t.get_Pts(i), i == 0);
+}
+
+// The reason of the add-in's exception the call ends with; -1 when it ends without one.
+inline int DezidaReasonOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const RuraraZuvoda::CDezidaException& e) {
+        return e.GetReason();
+    }
+    return -1;
 }
 
 // Building a mesh or point set resets its selection: select them again once built.

@@ -67,15 +67,7 @@ std::vector<std::array<float, 3>> SortedPoints(const CTriangulation& t)
     return v;
 }
 
-int Reason(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const CDezidaException& e) {
-        return e.GetReason();
-    }
-    return -1;
-}
+int Reason(const std::function<void()>& call) { return addin_test::DezidaReasonOf(call); }
 
 TEST(RidgeWidening, RidgesWithoutABottomRunBeforeTheLoopsEndAreRefused)
 {

@@ -9,16 +9,12 @@
 #include "support/core_case.h"
 #include "support/unit_meshes.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace rzf = RuraraZuvoda::Framework;
 namespace rzd = RuraraZuvoda::Dovezuze;
 using VUZ::CPoint3f;
@@ -72,16 +68,10 @@ class PonticCase : public zr_test::CoreCase {
 protected:
     PonticCase()
     {
-        folder = fs::temp_directory_path() / ("zr_pontic_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         rzd::IDentalCore::InitCore();
         core = rzd::IDentalCore::GetDentalCore();
         SetArch();
     }
-    ~PonticCase() override { fs::remove_all(folder); }
-
     // The standard arch as the case's jaw curve: tooth n stands at StandardArchPoint(n - 1).
     void SetArch()
     {
@@ -91,7 +81,7 @@ protected:
     }
     static CPoint3f Arch(int tooth) { return rzd::CJawCurve::StandardArchPoint(true, tooth - 1); }
 
-    std::string At(const char* name) const { return (folder / name).string(); }
+    std::string At(const char* name) const { return scratch.At(name); }
 
     // A coping tooth whose margin ring and dome (apex at top) stand at the point.
     rzf::ICoping* CopingAt(int number, CPoint3f at, float top = 1.5f)
@@ -140,7 +130,7 @@ protected:
         return pontic;
     }
 
-    fs::path folder;
+    zr_test::TestFolder scratch{"zr_pontic_"};
     rzd::IDentalCore* core = nullptr;
 };
 

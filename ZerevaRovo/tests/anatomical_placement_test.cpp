@@ -218,6 +218,40 @@ TEST_F(PlacementCase, PonticTakesItsNeighboursHeightsByDistance)
     EXPECT_NEAR(rzd::GetMainMesh(tooth->GetPonticTop())->GetMax().get_z(), 0.75f * h6 + 0.25f * h8, 1e-4f);
 }
 
+TEST_F(PlacementCase, PonticTakesItsRecordedNeighboursScaleByWhereItProjects)
+{
+    // Anatomical coping 5 (margin 6 wide over a 4 wide shape: scale 1.5) and plain coping 9; plain
+    // pontics 6 and 8 record nothing and have no footprint, so no contact touches pontic 7.
+    CopingTooth(5, 0.0f, 3.0f, 2.0);
+    builder.Tooth(rzf::eToothType::eRidgePonticTooth, 6);
+    rzf::ITooth* tooth = builder.Tooth(rzf::eToothType::eAnatomPonticTooth, 7);
+    rzf::IPontic* pontic = builder.Pontic(tooth, rzf::eAnatomicalPonticOnRidge);
+    VUZ::CTriangulation* shape = DomeAt(0.0f, 1.0);
+    const float shapeZ = shape->Extract.CentreOfMass().get_z();
+    builder.Mesh(tooth->SetPonticTop(new rzf::IPonticTop(tooth)), shape);
+    builder.Tooth(rzf::eToothType::eRidgePonticTooth, 8);
+    CopingTooth(9, 16.0f, 2.5f);
+    pontic->SetPlacementPoint(CPoint3f(4.0f, 0.0f, 0.0f));
+
+    rzd::CAnatomicalPlacement placement;
+    ASSERT_TRUE(placement.Place());
+    ASSERT_EQ(placement.Scales().size(), 5u);
+    EXPECT_NEAR(placement.Scales()[0], 1.5f, 1e-3f);
+    EXPECT_EQ(placement.Scales()[4], 1.0f);
+    EXPECT_EQ(placement.Heights()[1], rzd::CAnatomicalPlacement::kUnrecorded);
+    const CPoint3f p1 = placement.Centres()[0], p2 = placement.Centres()[4];
+    const CPoint3f c(4.0f, 0.0f, shapeZ);
+    const CPoint3f run = p2 - p1;
+    const float t = ((c - p1).get_x() * run.get_x() + (c - p1).get_z() * run.get_z()) /
+                    (run.get_x() * run.get_x() + run.get_z() * run.get_z());
+    const float scale = placement.Scales()[0] * (1.0f - t) + placement.Scales()[4] * t;
+    const float height = placement.Heights()[0] * (1.0f - t) + placement.Heights()[4] * t;
+    VUZ::CTriangulation& placed = *rzd::GetMainMesh(tooth->GetPonticTop());
+    EXPECT_NEAR(placed.GetMax().get_x() - placed.GetMin().get_x(), 2.0f * scale, 1e-3f);
+    EXPECT_NEAR(placed.GetMax().get_y() - placed.GetMin().get_y(), 2.0f, 1e-3f);
+    EXPECT_NEAR(placed.GetMax().get_z(), height, 1e-4f);
+}
+
 TEST_F(PlacementCase, PonticWithoutARecordedNeighbourIsRefused)
 {
     rzf::ITooth* tooth = builder.Tooth(rzf::eToothType::eAnatomPonticTooth, 7);

@@ -4,7 +4,6 @@
 // scan options and the readiness for the CAD program.
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFrameworkMgr.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/ScanSet.h"
-#include "platform/win/win_test.h"
 
 #include "scan_fixtures.h"
 
@@ -18,11 +17,10 @@ namespace {
 namespace API = Dezida::LabClient::API;
 namespace LC = Dezida::LabClient;
 namespace G = Tavimore::Dezida::Graphics;
-using dezida_scan_fixtures::FrameworkWith;
 using dezida_scan_fixtures::IdsOf;
-using dezida_scan_fixtures::Recorder;
 using dezida_scan_fixtures::ScanWorld;
 using dezida_scan_fixtures::TheRenderer;
+using dezida_scan_fixtures::FrameworkWith;
 using dezida_scan_fixtures::UnitSpec;
 
 int Count(const std::vector<std::string>& lines, const std::string& line)
@@ -30,20 +28,7 @@ int Count(const std::vector<std::string>& lines, const std::string& line)
     return int(std::count(lines.begin(), lines.end(), line));
 }
 
-struct Callbacks : ::testing::Test {
-    platform::test::Clock clock;
-    ScanWorld world;
-    std::shared_ptr<LC::Common::Framework> framework;
-    std::unique_ptr<API::ScanFrameworkMgr> mgr;
-    Recorder rec;
-
-    void Make(const std::vector<UnitSpec>& units)
-    {
-        framework = FrameworkWith(units);
-        mgr = std::make_unique<API::ScanFrameworkMgr>(framework);
-        rec.Attach(*mgr);
-        mgr->Load();
-    }
+struct Callbacks : dezida_scan_fixtures::StageTest {
     // The index in the stage's list of the first unit of that type.
     int IndexOfType(int type)
     {
@@ -171,7 +156,7 @@ TEST_F(Callbacks, PointsTheScanSetRefusesAreCountedOnceTheScanCompletes)
             EXPECT_EQ(records[0].description, "4 scan points could not be added to the scan set.");
         }
         mgr->InspectScanSet(0, [](const G::CScanSet* set) { EXPECT_EQ(set->GetPoints().GetElementCount(), 6u); });
-        const auto& object = TheRenderer().Models().at(mgr->ModelID()).objects.at(mgr->UnitObjectID(0));
+        const auto object = TheRenderer().Models().at(mgr->ModelID()).objects.at(mgr->UnitObjectID(0));
         EXPECT_EQ(object.points.size(), 18u);
         EXPECT_TRUE(rec.Copy(rec.errors).empty()) << "point failures are swallowed";
         EXPECT_EQ(rec.Copy(rec.unitStages).back(), (std::pair<int, int>{1, 3}));

@@ -10,6 +10,9 @@
 #include "outside/dezida_renderer/Renderer.h"
 #include "outside/travex/TravexSimulator.h"
 #include "platform/registry/registry.h"
+#include "platform/win/win_test.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -166,6 +169,25 @@ struct Recorder {
         std::lock_guard lock(mutex);
         return field;
     }
+};
+
+// A scanning stage over a framework of the given framework-level scan units, loaded, with its
+// events recorded; the test clock drives its position timer.
+struct StageTest : ::testing::Test {
+    platform::test::Clock clock;
+    ScanWorld world;
+    std::shared_ptr<LC::Common::Framework> framework;
+    std::unique_ptr<API::ScanFrameworkMgr> mgr;
+    Recorder rec;
+
+    void Make(const std::vector<UnitSpec>& units)
+    {
+        framework = FrameworkWith(units);
+        mgr = std::make_unique<API::ScanFrameworkMgr>(framework);
+        rec.Attach(*mgr);
+        mgr->Load();
+    }
+    std::vector<LC::Common::Guid> Ids(std::vector<int> indices) { return IdsOf(mgr->GetScanUnits(), indices); }
 };
 
 } // namespace dezida_scan_fixtures

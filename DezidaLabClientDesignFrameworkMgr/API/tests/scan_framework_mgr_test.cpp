@@ -3,7 +3,6 @@
 // and what the stage holds and stores.
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFrameworkMgr.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/ScanSet.h"
-#include "platform/win/win_test.h"
 
 #include "scan_fixtures.h"
 
@@ -17,12 +16,9 @@ namespace {
 namespace API = Dezida::LabClient::API;
 namespace LC = Dezida::LabClient;
 namespace G = Tavimore::Dezida::Graphics;
-using dezida_scan_fixtures::FrameworkWith;
 using dezida_scan_fixtures::IdsOf;
-using dezida_scan_fixtures::Recorder;
 using dezida_scan_fixtures::ScanWorld;
 using dezida_scan_fixtures::TheRenderer;
-using dezida_scan_fixtures::UnitSpec;
 using Sim = CTravexSimulator;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line)
@@ -30,21 +26,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-struct Scanning : ::testing::Test {
-    platform::test::Clock clock;
-    ScanWorld world;
-    std::shared_ptr<LC::Common::Framework> framework;
-    std::unique_ptr<API::ScanFrameworkMgr> mgr;
-    Recorder rec;
-
-    void Make(const std::vector<UnitSpec>& units)
-    {
-        framework = FrameworkWith(units);
-        mgr = std::make_unique<API::ScanFrameworkMgr>(framework);
-        rec.Attach(*mgr);
-        mgr->Load();
-    }
-    std::vector<LC::Common::Guid> Ids(std::vector<int> indices) { return IdsOf(mgr->GetScanUnits(), indices); }
+struct Scanning : dezida_scan_fixtures::StageTest {
     // Scans the units with the script and waits for its end.
     void Scan(std::vector<int> indices, std::vector<Sim::Step> script)
     {
@@ -88,7 +70,7 @@ TEST_F(Scanning, AWholeScanWalksTheStagesOnTheControllersThreadAndHandsTheScanTo
         EXPECT_EQ(set->GetPoints().GetElementCount(), 50u);
         EXPECT_EQ(set->GetOffsetDistance(), 0.5f);
     });
-    const auto& objects = TheRenderer().Models().at(mgr->ModelID()).objects;
+    const auto objects = TheRenderer().Models().at(mgr->ModelID()).objects;
     ASSERT_EQ(objects.count(mgr->UnitObjectID(0)), 1u);
     EXPECT_EQ(objects.at(mgr->UnitObjectID(0)).points.size(), 150u);
     EXPECT_EQ(objects.at(mgr->UnitObjectID(0)).box, SBox());

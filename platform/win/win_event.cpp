@@ -312,6 +312,20 @@ bool IsWindowThread(uint32_t id)
     return GetWindowThreadId() == id;
 }
 
+// Waits for the queue (the display thread on its display) at most timeout ms, -1 without limit;
+// the queue's lock g is released meanwhile.
+void Block(Queue& q, std::unique_lock<std::mutex>& g, detail::DisplayBackend* display, int timeout)
+{
+    if (display != nullptr) {
+        g.unlock();
+        display->Wait(timeout);
+    } else if (timeout >= 0) {
+        q.ready.wait_for(g, std::chrono::milliseconds(timeout));
+    } else {
+        q.ready.wait(g);
+    }
+}
+
 bool Fetch(MSG* out, HWND window, uint32_t first, uint32_t last, bool remove, bool wait)
 {
     const std::shared_ptr<Queue>& qp = OwnQueue();
@@ -396,14 +410,7 @@ bool Fetch(MSG* out, HWND window, uint32_t first, uint32_t last, bool remove, bo
                 continue;
             timeout = static_cast<int>(std::min<uint64_t>(due - now, 1u << 30));
         }
-        if (display != nullptr) {
-            g.unlock();
-            display->Wait(timeout);
-        } else if (timeout >= 0) {
-            q.ready.wait_for(g, std::chrono::milliseconds(timeout));
-        } else {
-            q.ready.wait(g);
-        }
+        Block(q, g, display, timeout);
     }
 }
 
@@ -780,14 +787,7 @@ bool WaitMessage(uint32_t milliseconds)
         }
         if (left() == 0)
             return false;
-        if (display != nullptr) {
-            g.unlock();
-            display->Wait(timeout);
-        } else if (timeout >= 0) {
-            q.ready.wait_for(g, std::chrono::milliseconds(timeout));
-        } else {
-            q.ready.wait(g);
-        }
+        Block(q, g, display, timeout);
     }
 }
 

@@ -107,6 +107,10 @@ void ScanFrameworkMgr::Guard(const std::function<void()>& body)
     } catch (const std::exception& e) {
         LogError(e);
         ErrorOccured(this, ScanErrorEventArgs(""));
+    } catch (...) {
+        // Nothing may reach the controller's thread.
+        LogError(std::string("An unknown failure occurred in the scanning stage."));
+        ErrorOccured(this, ScanErrorEventArgs(""));
     }
 }
 

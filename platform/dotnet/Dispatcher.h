@@ -4,7 +4,8 @@
 // platform/win, so whatever serves that thread's messages runs them: a message loop, or RunFor
 // and RunUntil in tests. The dispatcher owns a hidden window on its thread, the control's handle,
 // to which its timers' WM_TIMER messages go; the window is a child of a windowless handle, so it
-// is neither the process's main window nor a hand-over listener.
+// is neither the process's main window nor a hand-over listener. Destroy a dispatcher on its own
+// thread (from another, its window's destruction waits for that thread to serve its messages).
 #pragma once
 
 #include "platform/win/win_window.h"

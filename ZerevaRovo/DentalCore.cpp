@@ -78,15 +78,10 @@ namespace {
 
 } // namespace
 
-bool CDentalCore::SavePonticToLibrary(IPontic*) { NotYetBuilt(); }
-bool CDentalCore::GeneratePontic(IElement*) { NotYetBuilt(); }
-bool CDentalCore::RidgeLapPontic(IElement*, float) { NotYetBuilt(); }
-bool CDentalCore::ReplacePontic(IElement*, const char*) { NotYetBuilt(); }
 int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }
 bool CDentalCore::CreatePartitionSet(IElement*) { NotYetBuilt(); }
 bool CDentalCore::ComputeWaxupPartitions(IElement*) { NotYetBuilt(); }
 bool CDentalCore::SegmentFullWaxup(int32_t) { NotYetBuilt(); }
-bool CDentalCore::PlaceAnatomicalTeeth() { NotYetBuilt(); }
 bool CDentalCore::GenerateCustomWaxAbutment(IElement*) { NotYetBuilt(); }
 bool CDentalCore::GenerateAbutmentPlatform(IElement*) { NotYetBuilt(); }
 bool CDentalCore::HasAbutmentPlatform(IElement*) { NotYetBuilt(); }

@@ -97,15 +97,6 @@ Framework::IFramework& TheFramework()
 
 // ---- loading ----
 
-std::unique_ptr<CTriangulation> ReadStlMesh(const char* path)
-{
-    CXception::InvalidPathException(path);
-    if (!HasExtension(path, ".stl"))
-        Throw(eXception::eInvalidFilePath);
-    auto mesh = std::make_unique<CTriangulation>();
-    VUZ::CTriangulationParser().ReadSTLFile(path, mesh.get());
-    return mesh;
-}
 
 bool AttachReentrancy(IElement* element, CTriangulation* mesh)
 {
@@ -361,6 +352,16 @@ bool SaveMarginLine(const char* path, IElement* element)
 }
 
 } // namespace
+
+std::unique_ptr<CTriangulation> ReadStlMesh(const char* path)
+{
+    CXception::InvalidPathException(path);
+    if (!HasExtension(path, ".stl"))
+        throw CXception(eXception::eInvalidFilePath);
+    auto mesh = std::make_unique<CTriangulation>();
+    VUZ::CTriangulationParser().ReadSTLFile(path, mesh.get());
+    return mesh;
+}
 
 bool AbutmentRecordFromMargin(Framework::ICoping* coping, AbutmentCoreRecord* record)
 {

@@ -31,6 +31,9 @@ using PointSetList = std::vector<std::unique_ptr<VUZ::CPointSet>>;
 // path never matches.
 ZR_API bool HasExtension(const std::string& path, const char* extension);
 
+// A binary or text STL file as a new mesh. Checked as a path first; not ".stl": eInvalidFilePath.
+std::unique_ptr<VUZ::CTriangulation> ReadStlMesh(const char* path);
+
 // Every mesh, then every point set of a VUV container, in file order; both lists are emptied
 // first. True when the two together hold at least one entity.
 ZR_API bool ReadVuvEntities(const char* path, MeshList& meshes, PointSetList& pointSets);

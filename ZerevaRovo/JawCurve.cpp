@@ -182,4 +182,15 @@ bool CreateJawCurve(Framework::IDentalFramework* framework)
     return true;
 }
 
+const CJawCurve& CaseJawCurve(bool make)
+{
+    Framework::IFramework* framework = Framework::IFramework::GetFramework();
+    CXception::NullPtrCheckException(framework);
+    if (make && !framework->GetJawCurve())
+        CreateJawCurve(dynamic_cast<Framework::IDentalFramework*>(framework));
+    const auto* curve = dynamic_cast<const CJawCurve*>(framework->GetJawCurve());
+    CXception::NullPtrCheckException(curve);
+    return *curve;
+}
+
 } // namespace RuraraZuvoda::Dovezuze

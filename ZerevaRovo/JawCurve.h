@@ -47,5 +47,8 @@ private:
 // Builds the case's jaw curve and hands it to the framework. One already there:
 // eInvalidOperation, and it stays.
 ZR_API bool CreateJawCurve(Framework::IDentalFramework* framework);
+// The case's jaw curve, made first when the case has none and make is set; a case without one
+// (or without a framework) fails the null check.
+ZR_API const CJawCurve& CaseJawCurve(bool make = true);
 
 } // namespace RuraraZuvoda::Dovezuze

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "DUD_UravadADA/DezidaException.h"
 #include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
 
 namespace addin_test {
@@ -57,12 +59,46 @@ inline void MakeHoledGrid(VUZ::CTriangulation& t)
     tri_test::Build(t, m);
 }
 
+// A ridge: an open sheet over x in [-halfX, halfX], y in [-halfY, halfY] in cells of the size,
+// bowed down across y, z = top - bend y^2 (one boundary loop, its two long sides lowest).
+inline void MakeRidge(VUZ::CTriangulation& t, float halfX = 6.0f, float halfY = 4.0f, float cell = 0.5f,
+                      float top = 2.0f, float bend = 0.1f)
+{
+    const int w = static_cast<int>(std::lround(2.0f * halfX / cell));
+    const int h = static_cast<int>(std::lround(2.0f * halfY / cell));
+    tri_test::MeshData m = tri_test::Grid(w, h, {});
+    for (VUZ::CPoint3f& p : m.pts) {
+        const float x = -halfX + p.x * cell, y = -halfY + p.y * cell;
+        p = VUZ::CPoint3f(x, y, top - bend * y * y);
+    }
+    tri_test::Build(t, m);
+}
+
+// A closed ellipsoid of the semi-axes about the centre (a refined octahedron, 512 triangles).
+inline void MakeEllipsoid(VUZ::CTriangulation& t, VUZ::CPoint3f centre, VUZ::CPoint3f axes, int splits = 3)
+{
+    t.Create.Sphere(VUZ::CPoint3f(0.0f, 0.0f, 0.0f), 1.0f, splits);
+    t.Modify.Scale(axes);
+    t.Modify.Translate(centre);
+}
+
 // The mesh's points as a one-section point set (the limiting set of a unit and the like).
 inline void PointsOf(const VUZ::CTriangulation& t, VUZ::CPointSet& ps)
 {
     ps.Reset();
     for (int i = 0; i < t.GetNumPts(); ++i)
         ps.Modify.AddPoint(t.get_Pts(i), i == 0);
+}
+
+// The reason of the add-in's exception the call ends with; -1 when it ends without one.
+inline int DezidaReasonOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const RuraraZuvoda::CDezidaException& e) {
+        return e.GetReason();
+    }
+    return -1;
 }
 
 // Building a mesh or point set resets its selection: select them again once built.

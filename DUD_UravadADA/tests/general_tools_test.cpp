@@ -50,15 +50,7 @@ void FullSet(const CTriangulation& unit, CPointSet& full, int extra = 0)
         full.Modify.AddPoint(unit.get_Pts(i % unit.GetNumPts()) - CPoint3f(0.0f, 0.0f, 1.0f), i == 0);
 }
 
-int Reason(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const CDezidaException& e) {
-        return e.GetReason();
-    }
-    return -1;
-}
+int Reason(const std::function<void()>& call) { return addin_test::DezidaReasonOf(call); }
 
 // A closed box x in [-0.5, 0.5], y in [-1, 1], z in [-0.46, 0.46], outward normals.
 void MakeBox(CTriangulation& t)

@@ -23,15 +23,7 @@ using VUZ::CPoint3f;
 using VUZ::CPointSet;
 using VUZ::CTriangulation;
 
-int ReasonOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const CDezidaException& e) {
-        return e.GetReason();
-    }
-    return -1;
-}
+int ReasonOf(const std::function<void()>& call) { return addin_test::DezidaReasonOf(call); }
 
 // A dome unit of radius 1.2 (its rim first) over the limiting dome of radius 1: the limiting
 // point of each vertex lies on the same ray from the origin.

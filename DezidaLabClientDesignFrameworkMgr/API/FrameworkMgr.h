@@ -2,12 +2,15 @@
 // holds the framework (never replacing it), declares the stage operations, raises the load and
 // save events, names the scan and surface files of scan units, deletes what the CAD program left
 // in the framework's folder, and writes errors to the lab client's error store. Deletions driven
-// by the CAD program's return record stay inside the framework's data folder.
+// by the CAD program's return record stay inside the framework's data folder. Like the window-owning
+// control it is in the lab client, it makes its window handle on the thread that constructs it
+// (the interface thread), through which work of other threads is handed back there.
 #pragma once
 
 #include "DezidaLabClientDesignFrameworkMgr/API/EventRecords.h"
 #include "DezidaLabClientDesignFrameworkMgr/DezidaExport.h"
 #include "outside/labclient/LabClient.h"
+#include "platform/dotnet/Dispatcher.h"
 #include "platform/dotnet/Event.h"
 
 #include <exception>
@@ -36,6 +39,8 @@ public:
     virtual bool GetNextStageAvailability() = 0;
 
     const std::shared_ptr<Common::Framework>& AssociatedFramework() const { return m_framework; }
+    // The window handle's side of the control: Invoke and BeginInvoke reach the interface thread.
+    platform::dotnet::Dispatcher& Control() { return m_control; }
 
     std::string GetFrameworkDataPath() const;
     std::string GetScanFileName(const Common::ScanUnit& unit) const;
@@ -72,6 +77,7 @@ protected:
     std::string ReturnFilePath() const;
 
     std::shared_ptr<Common::Framework> m_framework;
+    platform::dotnet::Dispatcher m_control;
 };
 
 } // namespace Dezida::LabClient::API

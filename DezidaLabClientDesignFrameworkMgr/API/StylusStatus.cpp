@@ -1,5 +1,7 @@
 #include "DezidaLabClientDesignFrameworkMgr/API/StylusStatus.h"
 
+#include "DezidaLabClientDesignFrameworkMgr/API/NarrowText.h"
+
 #include "outside/labclient/LabClient.h"
 #include "outside/travex/Travex.h"
 
@@ -9,14 +11,6 @@
 namespace Dezida::LabClient::API {
 
 namespace {
-
-std::string Narrow(const wchar_t* text)
-{
-    std::string out;
-    for (; text && *text; ++text)
-        out += *text < 0x80 ? char(*text) : '?';
-    return out;
-}
 
 // Local midnight of the day of t.
 std::chrono::system_clock::time_point StartOfDay(std::chrono::system_clock::time_point t)
@@ -49,11 +43,11 @@ void StylusStatus::GetStyliStatus(std::vector<StylusStatus>& list, std::chrono::
     std::vector<std::unique_ptr<CStylusDetails>> owned(styli, styli + count);
     std::unique_ptr<CStylusDetails*[]> array(styli);
 
-    const std::string machine = Narrow(CTravexConfiguration::GetScannerName());
+    const std::string machine = NarrowText(CTravexConfiguration::GetScannerName());
     const auto midnight = StartOfDay(now);
     for (const auto& stylus : owned) {
         StylusStatus status;
-        status.Name = Narrow(stylus->GetName());
+        status.Name = NarrowText(stylus->GetName());
         status.MachineName = machine;
         status.LastCalibratedDate = now;
         status.HasBeenCalibrated =

@@ -68,21 +68,15 @@ TEST_F(DentalCoreOps, ReservedQueryIsAlwaysFalse)
 TEST_F(DentalCoreOps, OperationsStillToComeSayTheyAreNotBuilt)
 {
     rzf::IElement e(rzf::eElementType::eCopingOnPrep);
-    rzf::IPontic pontic(rzf::eElementType::ePonticOnRidge, nullptr);
     VUZ::CPoint3f p;
     float reduction = 0;
     bool a = true, b = true;
     rzd::IDentalCore& c = *core;
     const std::function<void()> calls[] = {
-        [&] { c.SavePonticToLibrary(&pontic); },
-        [&] { c.GeneratePontic(&e); },
-        [&] { c.RidgeLapPontic(&e, 0.1f); },
-        [&] { c.ReplacePontic(&e, "p.vuv"); },
         [&] { c.CreateFinalFramework(); },
         [&] { c.CreatePartitionSet(&e); },
         [&] { c.ComputeWaxupPartitions(&e); },
         [&] { c.SegmentFullWaxup(3); },
-        [&] { c.PlaceAnatomicalTeeth(); },
         [&] { c.GenerateCustomWaxAbutment(&e); },
         [&] { c.GenerateAbutmentPlatform(&e); },
         [&] { c.HasAbutmentPlatform(&e); },

@@ -44,16 +44,10 @@ class ElementFiles : public zr_test::CoreCase {
 protected:
     ElementFiles()
     {
-        folder = fs::temp_directory_path() / ("zr_element_files_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         rzd::IDentalCore::InitCore();
         core = rzd::IDentalCore::GetDentalCore();
     }
-    ~ElementFiles() override { fs::remove_all(folder); }
-
-    std::string At(const char* name) const { return (folder / name).string(); }
+    std::string At(const char* name) const { return scratch.At(name); }
 
     // A coping tooth with unit element; the coping's file is the given one.
     rzf::ICoping* Coping(int number, const std::string& path)
@@ -65,7 +59,8 @@ protected:
         return c;
     }
 
-    fs::path folder;
+    zr_test::TestFolder scratch{"zr_element_files_"};
+    const fs::path& folder = scratch.path;
     rzd::IDentalCore* core = nullptr;
 };
 

@@ -189,10 +189,37 @@ public:
     // The element whose main mesh stands for the pontic in a partition (the pontic itself unless set).
     IElement* GetPartitionElement() const { return m_pPartition ? m_pPartition : const_cast<IPontic*>(this); }
     void SetPartitionElement(IElement* e) { m_pPartition = e; }
+    // The model's own pontic settings; set by their owner. The placement point is written into
+    // the argument only when one is stored.
+    bool GetPlacementPoint(VUZ::CPoint3f* point) const
+    {
+        if (m_hasPlacement && point)
+            *point = m_placement;
+        return m_hasPlacement;
+    }
+    void SetPlacementPoint(const VUZ::CPoint3f& point)
+    {
+        m_placement = point;
+        m_hasPlacement = true;
+    }
+    void ClearPlacementPoint() { m_hasPlacement = false; }
+    bool IsStandardLibrary() const { return m_standardLibrary; }
+    void SetStandardLibrary(bool on) { m_standardLibrary = on; }
+    // The argument is the model's own; the core asks with true.
+    bool IsHeightFitEnabled(bool query) const
+    {
+        (void)query;
+        return m_heightFit;
+    }
+    void SetHeightFit(bool on) { m_heightFit = on; }
 
 private:
     std::string m_library;
     bool m_libraryPontic = false;
+    VUZ::CPoint3f m_placement;
+    bool m_hasPlacement = false;
+    bool m_standardLibrary = false;
+    bool m_heightFit = false;
     sPonticGenParams m_params;
     IConnector* m_pConnector = nullptr;
     IElement* m_pPartition = nullptr;

@@ -31,6 +31,11 @@ bool ScanUnit::IsBridgePin() const
            t == 79 || t == 80 || t == 82 || (t >= 86 && t <= 88) || t == 90 || t == 92;
 }
 
+bool ScanUnit::IsImplantPin() const
+{
+    return UnitType >= 12 && UnitType <= 92 && UnitType != 24 && !IsBridgePin();
+}
+
 void Framework::AssignToothNumberString()
 {
     ToothNumberString.clear();
@@ -66,6 +71,22 @@ void FrameworkDALC::DeleteFrameworkUnit(const Guid&) { LABCLIENT_LOG("DeleteFram
 void FrameworkDALC::CreateFrameworkUnit(const FrameworkUnit&) { LABCLIENT_LOG("CreateFrameworkUnit"); }
 void FrameworkDALC::CreateFrameworkScanUnit(const ScanUnit&) { LABCLIENT_LOG("CreateFrameworkScanUnit"); }
 void FrameworkDALC::UpdateFrameworkDetails(const Guid&) { LABCLIENT_LOG("UpdateFrameworkDetails"); }
+void FrameworkDALC::UpdateFrameworkStage(const Guid&, int stage)
+{
+    LABCLIENT_LOG("UpdateFrameworkStage " + std::to_string(stage));
+}
+void FrameworkDALC::UpdateScanUnitStage(const ScanUnit& unit)
+{
+    LABCLIENT_LOG("UpdateScanUnitStage " + std::to_string(unit.UnitType) + " " + std::to_string(unit.Stage));
+}
+void FrameworkDALC::UpdateFrameworkScanUnitStage(const ScanUnit& unit)
+{
+    LABCLIENT_LOG("UpdateFrameworkScanUnitStage " + std::to_string(unit.UnitType) + " " + std::to_string(unit.Stage));
+}
+void FrameworkDALC::UpdateScannerInfo(const Common::Framework& framework)
+{
+    LABCLIENT_LOG("UpdateScannerInfo " + framework.ScannerSerial + " " + framework.ControllerSoftwareVersion);
+}
 #undef LABCLIENT_LOG
 
 std::vector<std::string> FrameworkDALC::Calls() const

@@ -44,6 +44,8 @@ struct LABCLIENT_API ScanUnit {
     int Stage = 0;    // scan stage of the unit
     // The lab client's bridge-pin scan-unit types.
     bool IsBridgePin() const;
+    // The implant pins: the locator types (12 to 92 but 24) that are not bridge pins.
+    bool IsImplantPin() const;
 };
 
 struct FrameworkUnit {
@@ -51,6 +53,7 @@ struct FrameworkUnit {
     Guid FrameworkID;
     int ToothId = 0;
     int UnitType = 0;
+    bool IsManufacturable = false;
     std::vector<ScanUnit> ScanUnits;
     FrameworkUnit() = default;
     FrameworkUnit(Guid frameworkId, int toothId, int unitType) : FrameworkID(frameworkId), ToothId(toothId), UnitType(unitType) {}
@@ -60,6 +63,8 @@ struct LABCLIENT_API Framework {
     Guid ID = Guid::NewGuid();
     Guid OrderID;
     int Type = 0, Material = 0, CementSpace = 0, Thickness = 0;
+    int FrameworkDevStage = 0; // 0 definition, 1 scanning, 2 and 3 later stages
+    std::string ScannerSerial, ControllerSoftwareVersion;
     std::vector<FrameworkUnit> Units;
     std::vector<ScanUnit> ScanUnits; // framework-level
     std::string ToothNumberString;
@@ -94,6 +99,12 @@ public:
     void CreateFrameworkUnit(const FrameworkUnit& unit);
     void CreateFrameworkScanUnit(const ScanUnit& unit);
     void UpdateFrameworkDetails(const Guid& frameworkId);
+    // Logged with their arguments: "UpdateFrameworkStage 1", "UpdateScanUnitStage <type> <stage>",
+    // "UpdateFrameworkScanUnitStage <type> <stage>", "UpdateScannerInfo <serial> <version>".
+    void UpdateFrameworkStage(const Guid& frameworkId, int stage);
+    void UpdateScanUnitStage(const ScanUnit& unit);
+    void UpdateFrameworkScanUnitStage(const ScanUnit& unit);
+    void UpdateScannerInfo(const Common::Framework& framework);
 
     std::vector<std::string> Calls() const;
     void SetPreferences(int thickness, int cementSpace);

@@ -234,6 +234,7 @@ TravexError CTravexSimulator::AddStateObserver(ITravexStateObserver* observer)
 
 TravexError CTravexSimulator::RemoveStateObserver(ITravexStateObserver* observer)
 {
+    std::lock_guard callbacks(m_callbacks);
     std::lock_guard lock(m_mutex);
     m_calls.push_back("RemoveStateObserver");
     std::erase(m_stateObservers, observer);
@@ -248,6 +249,7 @@ ITravexOpObserver* CTravexSimulator::GetOpObserver()
 
 TravexError CTravexSimulator::SetOpObserver(ITravexOpObserver* observer)
 {
+    std::lock_guard callbacks(m_callbacks);
     std::lock_guard lock(m_mutex);
     m_calls.push_back("SetOpObserver");
     m_opObserver = observer;
@@ -359,6 +361,9 @@ void CTravexSimulator::Run(std::vector<Step> script)
         }
         if (m_abort) {
             m_lastError = kAborted;
+            lock.unlock();
+            std::lock_guard callbacks(m_callbacks);
+            lock.lock();
             ITravexOpObserver* op = m_opObserver;
             lock.unlock();
             if (op)
@@ -375,6 +380,7 @@ void CTravexSimulator::Run(std::vector<Step> script)
 
 void CTravexSimulator::Emit(const Step& step)
 {
+    std::lock_guard callbacks(m_callbacks);
     std::unique_lock lock(m_mutex);
     ITravexOpObserver* op = m_opObserver;
     switch (step.kind) {

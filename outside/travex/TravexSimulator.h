@@ -4,7 +4,9 @@
 // arguments, notifications with their pick-point, stylus-name or scan-definition arguments,
 // batches of generated points, boss measurements and the operation's end (success, failure or
 // abort). Steps can wait for Continue or CompletePickPoints. Injected error codes make single
-// operations fail. The same script and seed give the same calls with the same numbers.
+// operations fail. The same script and seed give the same calls with the same numbers. Once
+// SetOpObserver or RemoveStateObserver has returned, no call to the observer they took away is
+// under way or follows (from another thread they wait for a call in progress).
 #pragma once
 
 #include "outside/travex/Travex.h"
@@ -101,6 +103,8 @@ private:
     void Join();
 
     mutable std::mutex m_mutex;
+    // Held around every observer call, taken before m_mutex.
+    std::recursive_mutex m_callbacks;
     std::condition_variable m_wake;
     std::thread m_thread;
     std::thread::id m_playThread;

@@ -312,6 +312,20 @@ bool IsWindowThread(uint32_t id)
     return GetWindowThreadId() == id;
 }
 
+// Waits for the queue (the display thread on its display) at most timeout ms, -1 without limit;
+// the queue's lock g is released meanwhile.
+void Block(Queue& q, std::unique_lock<std::mutex>& g, detail::DisplayBackend* display, int timeout)
+{
+    if (display != nullptr) {
+        g.unlock();
+        display->Wait(timeout);
+    } else if (timeout >= 0) {
+        q.ready.wait_for(g, std::chrono::milliseconds(timeout));
+    } else {
+        q.ready.wait(g);
+    }
+}
+
 bool Fetch(MSG* out, HWND window, uint32_t first, uint32_t last, bool remove, bool wait)
 {
     const std::shared_ptr<Queue>& qp = OwnQueue();
@@ -396,14 +410,7 @@ bool Fetch(MSG* out, HWND window, uint32_t first, uint32_t last, bool remove, bo
                 continue;
             timeout = static_cast<int>(std::min<uint64_t>(due - now, 1u << 30));
         }
-        if (display != nullptr) {
-            g.unlock();
-            display->Wait(timeout);
-        } else if (timeout >= 0) {
-            q.ready.wait_for(g, std::chrono::milliseconds(timeout));
-        } else {
-            q.ready.wait(g);
-        }
+        Block(q, g, display, timeout);
     }
 }
 
@@ -441,22 +448,6 @@ void WakeAllThreads()
         std::lock_guard<std::mutex> g(q->lock);
         Notify(*q);
     }
-}
-
-bool RunOnThread(uint32_t threadId, const std::function<intptr_t()>& task, intptr_t* result)
-{
-    if (threadId == GetCurrentThreadId()) {
-        const intptr_t r = task();
-        if (result)
-            *result = r;
-        return true;
-    }
-    auto r = std::make_shared<SendRecord>();
-    r->task = task;
-    const bool ran = Deliver(threadId, r);
-    if (ran && result)
-        *result = r->result;
-    return ran;
 }
 
 void KillTimersOf(HWND window, uint32_t owner)
@@ -748,13 +739,65 @@ bool ServeMessagesUntil(const std::function<bool()>& done)
     return true;
 }
 
+bool RunOnThread(uint32_t threadId, const std::function<intptr_t()>& task, intptr_t* result)
+{
+    if (threadId == GetCurrentThreadId()) {
+        const intptr_t r = task();
+        if (result)
+            *result = r;
+        return true;
+    }
+    auto r = std::make_shared<SendRecord>();
+    r->task = task;
+    const bool ran = Deliver(threadId, r);
+    if (ran && result)
+        *result = r->result;
+    return ran;
+}
+
+bool WaitMessage(uint32_t milliseconds)
+{
+    const std::shared_ptr<Queue>& qp = OwnQueue();
+    Queue& q = *qp;
+    const auto start = std::chrono::steady_clock::now();
+    const auto left = [&]() -> int {
+        if (milliseconds == INFINITE)
+            return -1;
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        return spent.count() >= milliseconds ? 0 : static_cast<int>(milliseconds - spent.count());
+    };
+    for (;;) {
+        detail::DisplayBackend* display = detail::Display();
+        if (display != nullptr && display->DisplayThread() != q.id)
+            display = nullptr;
+        if (display != nullptr)
+            display->Pump();
+        std::unique_lock<std::mutex> g(q.lock);
+        if (!q.sends.empty() || !q.tasks.empty() || !q.posted.empty() || q.quit)
+            return true;
+        if (TakeInvalid(q.id, nullptr, false) != nullptr)
+            return true;
+        const uint64_t now = detail::NowMs();
+        int timeout = left();
+        for (const Timer& t : q.timers) {
+            if (t.due <= now)
+                return true;
+            if (!detail::TestClockActive() && (timeout < 0 || t.due - now < static_cast<uint64_t>(timeout)))
+                timeout = static_cast<int>(t.due - now);
+        }
+        if (left() == 0)
+            return false;
+        Block(q, g, display, timeout);
+    }
+}
+
 intptr_t RunOnWindowThread(std::function<intptr_t()> task)
 {
     const uint32_t wt = GetWindowThreadId();
     if (wt == 0 || wt == GetCurrentThreadId())
         return task();
     intptr_t result = 0;
-    if (!detail::RunOnThread(wt, task, &result) && !detail::HasQueue(wt))
+    if (!RunOnThread(wt, task, &result) && !detail::HasQueue(wt))
         return task(); // the window thread is gone: nobody else can run it
     return result;
 }

@@ -197,7 +197,7 @@ void Serve(const Listener& l, int c)
         break;
     case HandOverKind::Activate: {
         intptr_t r = 0;
-        detail::RunOnThread(
+        RunOnThread(
             detail::OwnerOf(target),
             [target] {
                 if (IsIconic(target))

@@ -76,9 +76,6 @@ void EnsureQueue();
 bool HasQueue(uint32_t threadId);
 void WakeThread(uint32_t threadId);
 void WakeAllThreads();
-// Runs the task on the thread and waits (serving sends to the calling thread meanwhile).
-// False when the thread has no queue (or it went before running the task).
-bool RunOnThread(uint32_t threadId, const std::function<intptr_t()>& task, intptr_t* result);
 void KillTimersOf(HWND window, uint32_t owner);
 // Puts a message at the front of the window's owner queue (translated characters).
 bool PostFront(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);

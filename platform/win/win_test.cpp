@@ -73,7 +73,7 @@ Host::~Host()
     if (IsWindow(w))
         DestroyWindow(w); // runs on the host's thread
     // The loop may be waiting with no window left: wake it with a quit of its own.
-    detail::RunOnThread(m_state->thread, [] { PostQuitMessage(0); return intptr_t(0); }, nullptr);
+    RunOnThread(m_state->thread, [] { PostQuitMessage(0); return intptr_t(0); }, nullptr);
     if (m_state->worker.joinable())
         m_state->worker.join();
 }
@@ -93,7 +93,7 @@ uint32_t Host::ThreadId() const
 intptr_t Host::Run(const std::function<intptr_t()>& task)
 {
     intptr_t r = 0;
-    detail::RunOnThread(ThreadId(), task, &r);
+    RunOnThread(ThreadId(), task, &r);
     return r;
 }
 

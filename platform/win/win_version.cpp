@@ -163,6 +163,26 @@ uint32_t GetModuleFileName(const void* moduleAddress, char* buffer, uint32_t siz
     return static_cast<uint32_t>(std::strlen(buffer));
 }
 
+std::string GetProductVersion(const char* file)
+{
+    const uint32_t size = GetFileVersionInfoSize(file);
+    if (size == 0)
+        return {};
+    std::string block(size, '\0');
+    if (!GetFileVersionInfo(file, size, block.data()))
+        return {};
+    const void* value = nullptr;
+    uint32_t length = 0;
+    if (!VerQueryValue(block.data(), "\\VarFileInfo\\Translation", &value, &length) || length < 4)
+        return {};
+    const auto* pair = static_cast<const uint16_t*>(value);
+    char key[64];
+    std::snprintf(key, sizeof key, "\\StringFileInfo\\%04x%04x\\ProductVersion", pair[0], pair[1]);
+    if (!VerQueryValue(block.data(), key, &value, &length))
+        return {};
+    return static_cast<const char*>(value);
+}
+
 } // namespace platform::win
 
 namespace platform::test {

@@ -5,6 +5,7 @@
 // line is the product version. Every block has the translation 0409/04B0.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/win/win_api.h"
 
@@ -17,6 +18,9 @@ PLATFORM_WIN_API bool GetFileVersionInfo(const char* file, uint32_t size, void* 
 // Looks up "\VarFileInfo\Translation" (two 16-bit words: language, code page) or
 // "\StringFileInfo\llllcccc\ProductVersion" (a NUL-terminated text) in a block.
 PLATFORM_WIN_API bool VerQueryValue(const void* block, const char* subBlock, const void** value, uint32_t* length);
+
+// The "ProductVersion" text of the file's first translation; empty when the file has no block.
+PLATFORM_WIN_API std::string GetProductVersion(const char* file);
 
 // Path of the running executable (module null) or of the module that holds the given address.
 // Returns the length written (without the NUL), 0 on failure; the text is cut to size - 1.

@@ -245,7 +245,7 @@ bool DestroyWindow(HWND window)
     const uint32_t self = GetCurrentThreadId();
     if (proc != nullptr && owner != self) {
         intptr_t result = 0;
-        if (detail::RunOnThread(owner, [window] { return static_cast<intptr_t>(DestroyWindow(window)); }, &result))
+        if (RunOnThread(owner, [window] { return static_cast<intptr_t>(DestroyWindow(window)); }, &result))
             return result != 0;
         // The owner thread is gone: nobody can run the procedure any more.
     }

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace zr_test {
@@ -39,6 +43,26 @@ protected:
     rzf::IFramework& Case() { return builder.Framework(); }
 
     CaseBuilder builder;
+};
+
+// A folder of the running test's own under the system's temporary folder: emptied when made,
+// removed at the end.
+struct TestFolder {
+    explicit TestFolder(const char* prefix)
+        : path(std::filesystem::temp_directory_path() /
+               (prefix + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TestFolder() { std::filesystem::remove_all(path); }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+    std::string At(const char* name) const { return (path / name).string(); }
+
+    std::filesystem::path path;
 };
 
 // The element-model code a call fails with; -1 when it does not fail that way.

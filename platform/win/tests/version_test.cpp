@@ -48,6 +48,8 @@ TEST(VersionBlocks, SidecarsGiveOtherFilesTheirVersion)
     EXPECT_EQ(ProductVersion((dir / "VXUSB.exe").string()), "2.3.1");
     EXPECT_EQ(ProductVersion((dir / "Plain.exe").string()), "-");
     EXPECT_EQ(ProductVersion((dir / "Missing.exe").string()), "-");
+    EXPECT_EQ(platform::win::GetProductVersion((dir / "VXUSB.exe").c_str()), "2.3.1");
+    EXPECT_EQ(platform::win::GetProductVersion((dir / "Plain.exe").c_str()), "");
     fs::remove_all(dir);
 }
 

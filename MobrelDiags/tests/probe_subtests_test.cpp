@@ -92,7 +92,7 @@ TEST_F(ProbeSubTests, SphereLocationMovesToTheCheckBallOnlyWhenItDiffers)
 {
     for (const char* diameter : {"12", "25.4"}) {
         std::string ini = kProbeIni;
-        ini.replace(ini.find("[Check Ball]\nDiameter=12"), 25, std::string("[Check Ball]\nDiameter=") + diameter);
+        ini.replace(ini.find("[Check Ball]\nDiameter=12"), 24, std::string("[Check Ball]\nDiameter=") + diameter);
         WriteIni(ini);
         diags_test::ScriptedScanner commands;
         CSphereLocationSubTest sub(&owner, nullptr, nullptr, &commands);
@@ -106,6 +106,7 @@ TEST_F(ProbeSubTests, SphereLocationMovesToTheCheckBallOnlyWhenItDiffers)
         EXPECT_TRUE(sub.record.start);
         EXPECT_EQ(sub.record.stylusStem[2], -1.0);
         EXPECT_EQ(sub.record.stemRadius, 1.5);
+        EXPECT_EQ(sub.record.stemVector[1], 1.0);
         EXPECT_EQ(sub.record.macSafeHeight, 40.0);
         EXPECT_TRUE(sub.OnMoveDone(7));
     }

@@ -146,6 +146,12 @@ TEST_F(SimulatedRun, ProbeTestLogsTheFiguresOfTheScriptedSphere)
     // The deflection makes up the circles' radius exactly: no form error.
     EXPECT_TRUE(std::regex_search(log, std::regex("Minimum Sphere Error +-?0\\.000\nMaximum Sphere Error +-?0\\.000\n")))
         << log;
+    std::vector<std::string> prompts;
+    for (const PageRecord& r : PageRecorder::Get().Records())
+        if (r.code == kPagePrompt)
+            prompts.push_back(r.text);
+    // Equal check and calibration balls: no third prompt.
+    EXPECT_EQ(prompts, (std::vector<std::string>{"Load Stylus Ruby 2mm", "Load Calibration Ball"}));
     std::smatch settle;
     ASSERT_TRUE(std::regex_search(log, settle, std::regex("Probe Settle Time +([0-9]+)\n")));
     EXPECT_GT(std::stoi(settle[1]), 0);

@@ -103,59 +103,9 @@ std::string Args(const A&... a)
     return out;
 }
 
-// Delayed events: one thread that posts each at its time.
-class Scheduler {
-public:
-    ~Scheduler()
-    {
-        {
-            std::lock_guard<std::mutex> g(m_lock);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    void After(int ms, std::function<void()> fn)
-    {
-        std::lock_guard<std::mutex> g(m_lock);
-        m_items.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms), std::move(fn));
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { Run(); });
-        m_wake.notify_all();
-    }
-
-private:
-    void Run()
-    {
-        std::unique_lock<std::mutex> g(m_lock);
-        while (!m_stop) {
-            if (m_items.empty()) {
-                m_wake.wait(g);
-                continue;
-            }
-            auto first = m_items.begin();
-            if (std::chrono::steady_clock::now() < first->first) {
-                m_wake.wait_until(g, first->first);
-                continue;
-            }
-            std::function<void()> fn = std::move(first->second);
-            m_items.erase(first);
-            g.unlock();
-            fn();
-            g.lock();
-        }
-    }
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> m_items;
-    std::thread m_thread;
-    bool m_stop = false;
-};
-
-Scheduler& Later()
+sim::Scheduler& Later()
 {
-    static Scheduler scheduler;
+    static sim::Scheduler scheduler;
     return scheduler;
 }
 

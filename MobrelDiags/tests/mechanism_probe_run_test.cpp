@@ -181,3 +181,26 @@ TEST_F(SimulatedRun, CalibrationErrorBitsGiveTheirTextsAndBoxes)
 }
 
 } // namespace mechanism_probe_run_test
+
+namespace mechanism_probe_run_test {
+
+TEST_F(SimulatedRun, ACalibrationThatNeverReportsFailsAfterItsTimeLimit)
+{
+    platform::test::Clock clock(1000);
+    vx::SimScenario scenario = Scenario();
+    scenario.callFails.insert("probecalibration.33"); // the start fails: no completion follows
+    vx::VxServer::SetScenario(scenario);
+    std::unique_ptr<CProbeTest, DiagTestDeleter> test(new CProbeTest);
+    test->Start(nullptr, Page());
+    for (int i = 0; i < 1000 && RecordOf({"probecalibration.33"}).empty(); ++i)
+        platform::win::Sleep(10);
+    ASSERT_FALSE(RecordOf({"probecalibration.33"}).empty());
+    platform::win::Sleep(100);
+    EXPECT_EQ(Ended(), -1) << "still waiting";
+    clock.Advance(CProbeTest::kProcedureTimeoutMs);
+    EXPECT_TRUE(PageRecorder::Get().WaitEnded());
+    EXPECT_EQ(Ended(), 0);
+    EXPECT_NE(Log().find("Calibration Error:- CAL_COMMAND_FAILED"), std::string::npos) << Log();
+}
+
+} // namespace mechanism_probe_run_test

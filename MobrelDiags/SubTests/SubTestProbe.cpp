@@ -22,6 +22,29 @@ void Fill(MoveRequest& move, int32_t type, double a, double b, double c, double 
     move.acceleration = acceleration;
 }
 
+// The ball's own section, for either record.
+template <typename Record>
+void ReadBall(const char* section, const std::string& ini, Record& r)
+{
+    CDiagsApp::ReadIniDouble(section, "Diameter", r.ballDiameter, ini);
+    CDiagsApp::ReadIniVector(section, "Stem Vector", r.stemVector, ini);
+    CDiagsApp::ReadIniDouble(section, "Stem Radius", r.stemRadius, ini);
+    CDiagsApp::ReadIniPoint(section, "Aprox Pos", r.aproxPos, ini);
+}
+
+// The probing keys of "Calibration SubTest" both procedures share.
+template <typename Record>
+void ReadProbing(const std::string& ini, Record& r)
+{
+    const char* section = "Calibration SubTest";
+    CDiagsApp::ReadIniDouble(section, "Mac Safe Height", r.macSafeHeight, ini);
+    CDiagsApp::ReadIniDouble(section, "Accel", r.accel, ini);
+    CDiagsApp::ReadIniDouble(section, "Vel", r.vel, ini);
+    CDiagsApp::ReadIniDouble(section, "Rapid Vel", r.rapidVel, ini);
+    CDiagsApp::ReadIniDouble(section, "Clearance Angle", r.clearanceAngle, ini);
+    CDiagsApp::ReadIniDouble(section, "Clearance", r.clearance, ini);
+}
+
 } // namespace
 
 void CProbeSubTest::ReadCommon(const char* displayName, const char* section, const std::string& ini, int* start)
@@ -62,13 +85,9 @@ void CProbeCalibrateSubTest::Start()
 {
     const std::string ini = TheApp().IniPath();
     CalibrationRequest& r = record;
-    const char* ball = "Calibration Ball";
-    CDiagsApp::ReadIniDouble(ball, "Diameter", r.ballDiameter, ini);
-    CDiagsApp::ReadIniVector(ball, "Stem Vector", r.stemVector, ini);
-    CDiagsApp::ReadIniDouble(ball, "Stem Radius", r.stemRadius, ini);
-    CDiagsApp::ReadIniPoint(ball, "Aprox Pos", r.aproxPos, ini);
+    ReadBall("Calibration Ball", ini, r);
+    ReadProbing(ini, r);
     const char* section = "Calibration SubTest";
-    CDiagsApp::ReadIniDouble(section, "Mac Safe Height", r.macSafeHeight, ini);
     CDiagsApp::ReadIniPoint(section, "Change Pos", r.changePos, ini);
     CDiagsApp::ReadIniDouble(section, "Change Probe Settle", r.changeProbeSettle, ini);
     double nullDelay = 0.0;
@@ -77,16 +96,11 @@ void CProbeCalibrateSubTest::Start()
     CDiagsApp::ReadIniInt(section, "Order", r.order, ini);
     CDiagsApp::ReadIniDouble(section, "Deflection A", r.deflectionA, ini);
     CDiagsApp::ReadIniDouble(section, "Deflection B", r.deflectionB, ini);
-    CDiagsApp::ReadIniDouble(section, "Accel", r.accel, ini);
-    CDiagsApp::ReadIniDouble(section, "Vel", r.vel, ini);
     CDiagsApp::ReadIniDouble(section, "Rapid Accel", r.rapidAccel, ini);
-    CDiagsApp::ReadIniDouble(section, "Rapid Vel", r.rapidVel, ini);
     CDiagsApp::ReadIniBool(section, "Fixed Radius", r.fixedRadius, ini);
     CDiagsApp::ReadIniDouble(section, "Pitch Limit", r.pitchLimit, ini);
-    CDiagsApp::ReadIniDouble(section, "Clearance Angle", r.clearanceAngle, ini);
     CDiagsApp::ReadIniBool(section, "Results File", r.resultsFile, ini);
     CDiagsApp::ReadIniBool(section, "Show Progress", r.showProgress, ini);
-    CDiagsApp::ReadIniDouble(section, "Clearance", r.clearance, ini);
     CDiagsApp::ReadIniInt(section, "Clearance", r.clearanceCount, ini);
     const char* stylus = "Stylus 1";
     CDiagsApp::ReadIniString(stylus, "Name", r.stylusName, ini);
@@ -124,18 +138,8 @@ void CSphereLocationSubTest::Start()
 {
     const std::string ini = TheApp().IniPath();
     SphereRequest& r = record;
-    const char* ball = "Check Ball";
-    CDiagsApp::ReadIniDouble(ball, "Diameter", r.ballDiameter, ini);
-    CDiagsApp::ReadIniVector(ball, "Stem Vector", r.stemVector, ini);
-    CDiagsApp::ReadIniDouble(ball, "Stem Radius", r.stemRadius, ini);
-    CDiagsApp::ReadIniPoint(ball, "Aprox Pos", r.aproxPos, ini);
-    const char* section = "Calibration SubTest";
-    CDiagsApp::ReadIniDouble(section, "Mac Safe Height", r.macSafeHeight, ini);
-    CDiagsApp::ReadIniDouble(section, "Accel", r.accel, ini);
-    CDiagsApp::ReadIniDouble(section, "Vel", r.vel, ini);
-    CDiagsApp::ReadIniDouble(section, "Rapid Vel", r.rapidVel, ini);
-    CDiagsApp::ReadIniDouble(section, "Clearance Angle", r.clearanceAngle, ini);
-    CDiagsApp::ReadIniDouble(section, "Clearance", r.clearance, ini);
+    ReadBall("Check Ball", ini, r);
+    ReadProbing(ini, r);
     CDiagsApp::ReadIniDouble("Calibration Ball", "Diameter", calibrationBallDiameter, ini);
     CDiagsApp::ReadIniVector("Stylus 1", "Stem", r.stylusStem, ini);
     r.start = true;

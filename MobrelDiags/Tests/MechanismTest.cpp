@@ -1,52 +1,19 @@
 #include "MobrelDiags/Tests/MechanismTest.h"
 
-#include "MobrelDiags/DiagsApp.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_dialogs.h"
 
 namespace pw = platform::win;
 
-void ChainSubTests(std::unique_ptr<CSubTest>* subTests, int count, const std::string& ini, int start)
+void CMechanismTest::CreateSubTests(CThreadProcess* process, CThreadScanner* scanner)
 {
-    int progress = start;
-    for (int i = 0; i < count; ++i) {
-        subTests[i]->ReadSettings(ini, &progress);
-        progress = subTests[i]->GetProgressEnd();
-    }
-}
-
-void ConnectInOneGo(CDiagTest& test, const char* name, int connectPer, int connectTime)
-{
-    test.LogStarted(name);
-    test.ShowStep("Connect", 0, connectPer, connectTime);
-    if (CThreadScanner* scanner = test.scannerThread.load())
-        scanner->Post(0, 0);
-}
-
-void CMechanismTest::Start(pw::HWND wizardWindow, pw::HWND pageWindow)
-{
-    wizard = wizardWindow;
-    page = pageWindow;
-    const std::string ini = TheApp().IniPath();
-    CDiagsApp::ReadIniInt("Mechanism Test", "Connection Time", connectTime, ini);
-    CDiagsApp::ReadIniInt("Mechanism Test", "Connection Per", connectPer, ini);
-    StartThreads();
-    CThreadProcess* process = processThread.load();
-    CThreadScanner* scanner = scannerThread.load();
-    subTests[0] = std::make_unique<CSubTestAxesEnable>(this, page, process, scanner);
-    subTests[1] = std::make_unique<CSubTestAxisMove>(this, page, process, scanner);
-    subTests[2] = std::make_unique<CSubTestPQRHome>(this, page, process, scanner);
-    subTests[3] = std::make_unique<CSubTestAxesLength>(this, page, process, scanner);
-    subTests[4] = std::make_unique<CSubTestPWMTraverse>(this, page, process, scanner);
-    subTests[5] = std::make_unique<CSubTestXYZHome>(this, page, process, scanner);
-    subTests[6] = std::make_unique<CSubTestPWMVolume>(this, page, process, scanner);
-    ChainSubTests(subTests, kSubTests, ini, connectPer);
-    PostBegin();
-}
-
-void CMechanismTest::Begin()
-{
-    ConnectInOneGo(*this, TestNames[1], connectPer, connectTime);
+    Add<CSubTestAxesEnable>(process, scanner);
+    Add<CSubTestAxisMove>(process, scanner);
+    Add<CSubTestPQRHome>(process, scanner);
+    Add<CSubTestAxesLength>(process, scanner);
+    Add<CSubTestPWMTraverse>(process, scanner);
+    Add<CSubTestXYZHome>(process, scanner);
+    Add<CSubTestPWMVolume>(process, scanner);
 }
 
 void CMechanismTest::OnScannerStatus(int status)
@@ -71,16 +38,6 @@ void CMechanismTest::OnSubTestStep()
 {
     if (current != nullptr && current->OnLoggingDone())
         Advance();
-}
-
-void CMechanismTest::Run(int next)
-{
-    if (next < 1 || next > kSubTests)
-        return;
-    step = next;
-    current = subTests[next - 1].get();
-    currentSubTest = current;
-    current->Start();
 }
 
 void CMechanismTest::Advance()

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "MobrelDiags/DiagsApp.h"
-#include "MobrelDiags/Tests/MechanismTest.h"
 #include "platform/ini/ini_file.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_dialogs.h"
@@ -61,33 +60,18 @@ void ReadCalibrationResults(std::istream& in, double out[4])
     }
 }
 
-void CProbeTest::Start(pw::HWND wizardWindow, pw::HWND pageWindow)
+void CProbeTest::CreateSubTests(CThreadProcess* process, CThreadScanner* scanner)
 {
-    wizard = wizardWindow;
-    page = pageWindow;
-    const std::string ini = TheApp().IniPath();
-    CDiagsApp::ReadIniInt("Probe Test", "Connection Time", connectTime, ini);
-    CDiagsApp::ReadIniInt("Probe Test", "Connection Per", connectPer, ini);
-    StartThreads();
-    CThreadProcess* process = processThread.load();
-    CThreadScanner* scanner = scannerThread.load();
-    subTests[0] = std::make_unique<CProbeCalibrateSubTest>(this, page, process, scanner);
-    subTests[1] = std::make_unique<CSphereLocationSubTest>(this, page, process, scanner);
-    subTests[2] = std::make_unique<CDampingSubTest>(this, page, process, scanner);
-    subTests[3] = std::make_unique<CMeasureSphereXYSubTest>(this, page, process, scanner);
-    ChainSubTests(subTests, kSubTests, ini, connectPer);
-    PostBegin();
-}
-
-void CProbeTest::Begin()
-{
-    ConnectInOneGo(*this, TestNames[2], connectPer, connectTime);
+    Add<CProbeCalibrateSubTest>(process, scanner);
+    Add<CSphereLocationSubTest>(process, scanner);
+    Add<CDampingSubTest>(process, scanner);
+    Add<CMeasureSphereXYSubTest>(process, scanner);
 }
 
 void CProbeTest::OnScannerStatus(int status)
 {
     if (status == 7)
-        Run(1);
+        RunWatched(1);
     else if (status >= 8 && status <= 10)
         DiagLog(TestNames[2], "Error:- Invalid Scanner Status");
     else if (static_cast<unsigned>(status) > 10)
@@ -123,16 +107,11 @@ void CProbeTest::ReportCalibrationError(const std::string& text, bool showBox)
     DiagLog("Probe Calibration", text);
 }
 
-void CProbeTest::Run(int next)
+void CProbeTest::RunWatched(int next)
 {
-    if (next < 1 || next > kSubTests)
-        return;
-    step = next;
-    current = subTests[next - 1].get();
-    currentSubTest = current;
-    current->Start();
+    Run(next);
     // The server's own procedures report by event only.
-    if (next <= 2 && !current->endedTest)
+    if (step == next && next <= 2 && current != nullptr && !current->endedTest)
         Watch(next, pw::GetTickCount());
 }
 
@@ -167,7 +146,7 @@ void CProbeTest::Advance()
                                             values[0], values[1], values[2], probe));
         Damping()->stylusRadius = probe * 0.5;
         Measure()->stylusRadius = probe * 0.5;
-        Run(2);
+        RunWatched(2);
         return;
     }
     case 2:

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "MobrelDiags/SubTests/ProbeSubTests.h"
-#include "MobrelDiags/Tests/DiagTest.h"
+#include "MobrelDiags/Tests/ChainTest.h"
 
 // The calibration results: the line after the first one that holds the header
 // "X","Y","Z","R" gives X, Y, Z and R, read from its start and after each of
@@ -30,30 +30,25 @@ struct CalibrationBitText {
 };
 extern const CalibrationBitText kCalibrationBits[13];
 
-class CProbeTest : public CDiagTest {
+class CProbeTest : public CChainTest {
 public:
     static constexpr int kSubTests = 4;
     static constexpr uint32_t kProcedureTimeoutMs = 600000;
 
-    CSubTest* current = nullptr;
-    std::unique_ptr<CSubTest> subTests[kSubTests];
-    int connectTime = 0;
-    int connectPer = 0;
-    int step = 0;
-
-    void Start(platform::win::HWND wizardWindow, platform::win::HWND pageWindow) override;
-    void Begin() override;
+    CProbeTest() : CChainTest(2) {}
     void OnScannerStatus(int status) override;
     void OnSubTestEvent(int code) override;
     void OnSubTestStep() override;
 
 protected:
+    void CreateSubTests(CThreadProcess* process, CThreadScanner* scanner) override;
     // A box (when asked) and the "Probe Calibration" entry.
     virtual void ReportCalibrationError(const std::string& text, bool showBox);
 
 private:
     void Advance();
-    void Run(int next);
+    // Runs a step; the server's own procedures (steps 1 and 2) are watched.
+    void RunWatched(int next);
     // Re-posts itself on the process thread until the step moves on, or turns
     // the step's silence into the command failure once the time is up.
     void Watch(int watched, uint32_t began);

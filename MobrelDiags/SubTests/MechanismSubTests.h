@@ -164,12 +164,41 @@ private:
     std::string m_details;
 };
 
+// What the PWM traverse and volume share: their drive band from the
+// controller's own configuration, the following-error limits, the end of a move
+// or logging run, and the verdict on the drive and following-error report.
+class CPwmSubTest : public CSubTest {
+public:
+    using CSubTest::CSubTest;
+    bool failThenStop = true;
+    double followingErrorMin = 0.0, followingErrorMax = 0.0;
+    DriveSettings drive;
+
+protected:
+    // "Fail Then Stop Test", the following-error limits and the drive settings.
+    void ReadPwmSettings(const std::string& ini);
+    // Reads the band from the controller's configuration and makes that file
+    // the program's configuration file.
+    void ReadBand();
+    // Writes the note, restores the monitoring window and, after a failure with
+    // "Fail Then Stop Test" or a rejected move, ends the test; true when the
+    // chain goes on.
+    bool Conclude(bool passed, const std::string& reports, int title);
+
+    bool m_begun = false;
+    bool m_finished = false;
+    DriveBand m_band;
+    double m_window = 0.0;
+    bool m_moveEnded = false, m_loggingEnded = false, m_moveFailed = false, m_rejected = false;
+    std::string m_details;
+};
+
 // Drives P, Q and R up and down from the length start position, fast then slow,
 // judging the drive outputs against the band and the following errors against
 // their limits.
-class CSubTestPWMTraverse : public CSubTest {
+class CSubTestPWMTraverse : public CPwmSubTest {
 public:
-    using CSubTest::CSubTest;
+    using CPwmSubTest::CPwmSubTest;
     void ReadSettings(const std::string& ini, int* progressStart) override;
     void Start() override;
     void OnData(int* rows, int* columns, double* values) override;
@@ -183,31 +212,22 @@ public:
         double upDistance = 0.0, downDistance = 0.0, speed = 0.0, accel = 0.0;
     };
     Block blocks[2]; // "Fast", "Slow"
-    bool failThenStop = true;
-    double followingErrorMin = 0.0, followingErrorMax = 0.0;
-    DriveSettings drive;
 
 private:
     // Phases 0 to 3: Fast up, Fast down, Slow up, Slow down.
     bool RunPhase();
     bool Evaluate();
 
-    bool m_begun = false;
-    bool m_finished = false;
     int m_phase = 0;
-    DriveBand m_band;
-    double m_window = 0.0;
     CMaPoint m_start;
-    bool m_moveEnded = false, m_loggingEnded = false, m_moveFailed = false, m_rejected = false;
     PwmExtremes m_extremes[2];
-    std::string m_details;
 };
 
 // Runs the moves of the move file one by one, each with its own logging run,
 // and judges the drive outputs and following errors over all of them.
-class CSubTestPWMVolume : public CSubTest {
+class CSubTestPWMVolume : public CPwmSubTest {
 public:
-    using CSubTest::CSubTest;
+    using CPwmSubTest::CPwmSubTest;
     ~CSubTestPWMVolume() override;
     void ReadSettings(const std::string& ini, int* progressStart) override;
     void Start() override;
@@ -219,23 +239,14 @@ public:
     int sampleCount = 0, samplePeriod = 0;
     double speed = 0.0, accel = 0.0;
     std::string moveFile;
-    bool failThenStop = true;
-    double followingErrorMin = 0.0, followingErrorMax = 0.0;
-    DriveSettings drive;
 
 private:
     bool NextMove();
     bool Continue();
     bool Evaluate();
 
-    bool m_begun = false;
-    bool m_finished = false;
     int m_moves = 0;
     std::unique_ptr<std::istream> m_file;
     std::unique_ptr<MoveFileReader> m_reader;
-    DriveBand m_band;
-    double m_window = 0.0;
-    bool m_moveEnded = false, m_loggingEnded = false, m_moveFailed = false, m_rejected = false;
     PwmExtremes m_extremes;
-    std::string m_details;
 };

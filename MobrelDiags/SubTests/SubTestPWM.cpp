@@ -13,21 +13,6 @@ constexpr int kMoveFault = 1111;
 constexpr int kDriveLimits = 1112;
 const char* const kBlockNames[2] = {"Fast", "Slow"};
 
-// The drive band of the PWM sub-tests comes from the controller's own
-// configuration, which then stands as the program's configuration file.
-DriveBand ReadControllerBand(const DriveSettings& drive)
-{
-    CDiagsApp& app = TheApp();
-    app.controllerConfigFile = app.controllerFolder + "/config/Pravik90M.ini";
-    return DriveBand::Read(drive, app.controllerConfigFile);
-}
-
-void ReadFollowingErrors(const std::string& ini, double& low, double& high)
-{
-    CDiagsApp::ReadIniDouble("Mechanism Test", "Following Error Min", low, ini);
-    CDiagsApp::ReadIniDouble("Mechanism Test", "Following Error Max", high, ini);
-}
-
 const std::vector<LogChannel>& PwmChannels()
 {
     static const std::vector<LogChannel> channels{
@@ -46,6 +31,35 @@ void AddRows(PwmExtremes& extremes, const int* rows, const int* columns, const d
 
 } // namespace
 
+void CPwmSubTest::ReadPwmSettings(const std::string& ini)
+{
+    failThenStop = ReadFailThenStop(ini);
+    CDiagsApp::ReadIniDouble("Mechanism Test", "Following Error Min", followingErrorMin, ini);
+    CDiagsApp::ReadIniDouble("Mechanism Test", "Following Error Max", followingErrorMax, ini);
+    drive.Read(ini);
+}
+
+void CPwmSubTest::ReadBand()
+{
+    CDiagsApp& app = TheApp();
+    app.controllerConfigFile = app.controllerFolder + "/config/Pravik90M.ini";
+    m_band = DriveBand::Read(drive, app.controllerConfigFile);
+}
+
+bool CPwmSubTest::Conclude(bool passed, const std::string& reports, int title)
+{
+    m_finished = true;
+    if (test != nullptr)
+        test->LogSubTestNote(name, passed, m_details + reports);
+    WriteMonitoringWindow(m_window);
+    if ((!passed && failThenStop) || m_rejected) {
+        EnableServos(false, kAllPQR);
+        EndTest(title, false);
+        return false;
+    }
+    return true;
+}
+
 void CSubTestPWMTraverse::ReadSettings(const std::string& ini, int* start)
 {
     name = "PWM Traverse";
@@ -63,9 +77,7 @@ void CSubTestPWMTraverse::ReadSettings(const std::string& ini, int* start)
         CDiagsApp::ReadIniDouble(section, (prefix + "Speed").c_str(), block.speed, ini);
         CDiagsApp::ReadIniDouble(section, (prefix + "Accel").c_str(), block.accel, ini);
     }
-    failThenStop = ReadFailThenStop(ini);
-    ReadFollowingErrors(ini, followingErrorMin, followingErrorMax);
-    drive.Read(ini);
+    ReadPwmSettings(ini);
 }
 
 void CSubTestPWMTraverse::SetReference(const double* monitoringWindow, const CMaPoint* start)
@@ -81,7 +93,7 @@ void CSubTestPWMTraverse::Start()
     if (!m_begun) {
         m_begun = true;
         ShowProgress();
-        m_band = ReadControllerBand(drive);
+        ReadBand();
         for (PwmExtremes& extremes : m_extremes)
             extremes.Reset(m_band, followingErrorMin, followingErrorMax);
     }
@@ -154,7 +166,6 @@ bool CSubTestPWMTraverse::OnLoggingDone()
 
 bool CSubTestPWMTraverse::Evaluate()
 {
-    m_finished = true;
     bool passed = !m_rejected;
     std::string reports;
     for (int b = 0; b < 2; ++b) {
@@ -162,15 +173,7 @@ bool CSubTestPWMTraverse::Evaluate()
         reports += m_extremes[b].Report(kBlockNames[b], m_band, followingErrorMin, followingErrorMax, blockPassed);
         passed = passed && blockPassed;
     }
-    if (test != nullptr)
-        test->LogSubTestNote(name, passed, m_details + reports);
-    WriteMonitoringWindow(m_window);
-    if ((!passed && failThenStop) || m_rejected) {
-        EnableServos(false, kAllPQR);
-        EndTest(m_rejected ? kMoveFault : kDriveLimits, false);
-        return false;
-    }
-    return true;
+    return Conclude(passed, reports, m_rejected ? kMoveFault : kDriveLimits);
 }
 
 CSubTestPWMVolume::~CSubTestPWMVolume() = default;
@@ -187,9 +190,7 @@ void CSubTestPWMVolume::ReadSettings(const std::string& ini, int* start)
     CDiagsApp::ReadIniDouble(section, "Speed", speed, ini);
     CDiagsApp::ReadIniDouble(section, "Accel", accel, ini);
     CDiagsApp::ReadIniString(section, "Move File", moveFile, ini);
-    failThenStop = ReadFailThenStop(ini);
-    ReadFollowingErrors(ini, followingErrorMin, followingErrorMax);
-    drive.Read(ini);
+    ReadPwmSettings(ini);
 }
 
 void CSubTestPWMVolume::SetReference(const double* monitoringWindow)
@@ -210,7 +211,7 @@ void CSubTestPWMVolume::Start()
             m_file = std::make_unique<std::istringstream>();
         m_reader = std::make_unique<MoveFileReader>(*m_file);
         ShowProgress();
-        m_band = ReadControllerBand(drive);
+        ReadBand();
         m_extremes.Reset(m_band, followingErrorMin, followingErrorMax);
     }
     NextMove();
@@ -290,17 +291,7 @@ bool CSubTestPWMVolume::Continue()
 
 bool CSubTestPWMVolume::Evaluate()
 {
-    m_finished = true;
     bool passed = false;
     const std::string report = m_extremes.Report("Volume", m_band, followingErrorMin, followingErrorMax, passed);
-    passed = passed && !m_rejected;
-    if (test != nullptr)
-        test->LogSubTestNote(name, passed, m_details + report);
-    WriteMonitoringWindow(m_window);
-    if ((!passed && failThenStop) || m_rejected) {
-        EnableServos(false, kAllPQR);
-        EndTest(kDriveLimits, false);
-        return false;
-    }
-    return true;
+    return Conclude(passed && !m_rejected, report, kDriveLimits);
 }

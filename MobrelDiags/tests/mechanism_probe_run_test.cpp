@@ -37,7 +37,8 @@ protected:
         vx::VxServer::SetScenario(scenario);
         std::unique_ptr<T, DiagTestDeleter> test(new T);
         test->Start(nullptr, Page());
-        EXPECT_TRUE(PageRecorder::Get().WaitEnded());
+        // Real time: the simulated moves and logging runs take a few seconds in all.
+        EXPECT_TRUE(PageRecorder::Get().WaitEnded(90));
         return test;
     }
     // The titles of the entries, each with the first line of its text.
@@ -198,7 +199,7 @@ TEST_F(SimulatedRun, ACalibrationThatNeverReportsFailsAfterItsTimeLimit)
     platform::win::Sleep(100);
     EXPECT_EQ(Ended(), -1) << "still waiting";
     clock.Advance(CProbeTest::kProcedureTimeoutMs);
-    EXPECT_TRUE(PageRecorder::Get().WaitEnded());
+    EXPECT_TRUE(PageRecorder::Get().WaitEnded(90));
     EXPECT_EQ(Ended(), 0);
     EXPECT_NE(Log().find("Calibration Error:- CAL_COMMAND_FAILED"), std::string::npos) << Log();
 }

@@ -22,7 +22,7 @@
 void ReadCalibrationResults(std::istream& in, double out[4]);
 
 // The texts of the calibration error bits in the order they are reported, and
-// whether each also shows a box; null once past the table.
+// whether each also shows a box. Bits not listed have no text.
 struct CalibrationBitText {
     int32_t bit;
     const char* text;

@@ -9,8 +9,10 @@
 // Invoke(dispid, args) on the thread that created the source object, from that thread's
 // queue, the way a single-threaded apartment delivers them.
 //
-// The program serves SimScenario::Default() (one machine, booted, every operation succeeding);
-// tests install their own scenario. The simulator records every call, create and release.
+// The program serves SimScenario::Default() (one machine, booted, every operation succeeding, a
+// well-behaved mechanism and probe that pass every diagnostic sub-test with the sample settings);
+// tests install their own scenario. Logging runs sample the simulated machine (VxSimMachine.h) in
+// real time. The simulator records every call, create and release.
 #pragma once
 #include <atomic>
 #include <cstdint>

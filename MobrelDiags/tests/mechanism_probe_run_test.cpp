@@ -72,7 +72,11 @@ protected:
 
 TEST_F(SimulatedRun, MechanismTestPassesEverySubTestInOrder)
 {
-    auto test = Run<CMechanismTest>(Scenario());
+    vx::SimScenario scenario = Scenario();
+    // Home, start and window values that only a working hand-over carries on.
+    for (const char* axis : {"P", "Q", "R"})
+        scenario.parameters[axis] = {{150, "12.5"}, {52, "1"}, {159, "0.75"}};
+    auto test = Run<CMechanismTest>(scenario);
     EXPECT_EQ(Ended(), 1) << LogText();
     const std::vector<std::string> entries = Entries("Sub Test \"");
     std::vector<std::string> names;
@@ -87,12 +91,14 @@ TEST_F(SimulatedRun, MechanismTestPassesEverySubTestInOrder)
     const std::string log = Log();
     EXPECT_NE(log.find("P=10.000 Q=10.000 R=10.000"), std::string::npos);
     EXPECT_NE(log.find("P Homing Repeatability: 0.000\n"), std::string::npos);
-    EXPECT_NE(log.find("\nLength:\nP=120.000 Q=120.000 R=120.000"), std::string::npos) << log;
+    EXPECT_NE(log.find("\nLength:\nP=119.000 Q=119.000 R=119.000"), std::string::npos) << log;
     EXPECT_EQ(log.find("Failed"), std::string::npos) << log;
     EXPECT_EQ(log.find('<'), std::string::npos) << log;
     EXPECT_TRUE(TheApp().allTestsPassed.load());
     EXPECT_EQ(test->step, 7);
-    EXPECT_EQ(test->lengthReference, 0.5);
+    EXPECT_EQ(test->lengthReference, 0.75);
+    EXPECT_EQ(test->homeValues.y(), 12.5);
+    EXPECT_FALSE(RecordOf({"move.7(P,21)"}).empty()) << "the traverse starts from the length start";
 }
 
 TEST_F(SimulatedRun, MechanismFailuresEndTheTestWithTheirTitles)

@@ -2,8 +2,12 @@
 // home, axes length, PWM traverse, XYZ home, PWM volume. Missing settings leave
 // 0, except "Fail Then Stop Test", which is true when missing or empty.
 #pragma once
+#include <istream>
+#include <memory>
 #include <string>
 
+#include "MobrelDiags/SubTests/DriveOutput.h"
+#include "MobrelDiags/SubTests/MoveFile.h"
 #include "MobrelDiags/SubTests/SubTest.h"
 
 // The servos of P, Q and R are switched on while their positions and speeds are
@@ -106,4 +110,143 @@ private:
     bool m_loggingEnded = false;
     bool m_stoppedByData = false;
     bool m_invalid = false;
+};
+
+// Measures the usable travel of P, Q and R: a safe move off the start, then per
+// axis a move past its travel that is aborted at standstill, each followed by a
+// safe move back. The safe runs log the encoder sine and cosine (Lissajous
+// check), the length runs the drive outputs (drive check).
+class CSubTestAxesLength : public CSubTest {
+public:
+    using CSubTest::CSubTest;
+    void ReadSettings(const std::string& ini, int* progressStart) override;
+    void Start() override;
+    void OnData(int* rows, int* columns, double* values) override;
+    bool OnLoggingDone() override;
+    bool OnMoveDone(long status) override;
+    // The monitoring window read at the start, restored at the end.
+    double GetReferenceValue() const { return m_savedWindow; }
+    CMaPoint GetStartPosition() const { return CMaPoint(m_start[0], m_start[1], m_start[2]); }
+
+    int safeSampleCount = 0, safeSamplePeriod = 0, axisSampleCount = 0, axisSamplePeriod = 0;
+    int atStandstillCount = 0;
+    double speed = 0.0, accel = 0.0, safeDistance = 0.0, distance = 0.0, minLength = 0.0;
+    double sinCosScale = 0.0, lissMaxVolt = 0.0, lissMinVolt = 0.0;
+    bool failThenStop = true;
+    double monitoringWindow = 0.0;
+    DriveSettings drive;
+
+private:
+    // Phases: 0 the first safe move, 2k + 1 the length step of axis k, 2k + 2
+    // the safe move after it.
+    bool RunPhase();
+    bool PhaseDone();
+    bool Evaluate();
+    std::string LissajousReport(bool passed[3]) const;
+    std::string DriveReport(bool passed[3]) const;
+    bool LengthStep() const { return m_phase % 2 == 1; }
+
+    bool m_begun = false;
+    bool m_finished = false;
+    int m_phase = 0;
+    bool m_filtered = false;
+    DriveBand m_band;
+    double m_lissLower = 0.0, m_lissUpper = 0.0;
+    double m_savedWindow = 0.0;
+    double m_start[3] = {};
+    bool m_moveEnded = false, m_loggingEnded = false, m_standstill = false, m_rejected = false;
+    int m_still[3] = {};
+    double m_positionMax[3] = {};
+    double m_length[3] = {};
+    bool m_lengthPassed[3] = {};
+    double m_lissMin[3] = {}, m_lissMax[3] = {};
+    double m_driveMin[6] = {}, m_driveMax[6] = {};
+    std::string m_details;
+};
+
+// What the PWM traverse and volume share: their drive band from the
+// controller's own configuration, the following-error limits, the end of a move
+// or logging run, and the verdict on the drive and following-error report.
+class CPwmSubTest : public CSubTest {
+public:
+    using CSubTest::CSubTest;
+    bool failThenStop = true;
+    double followingErrorMin = 0.0, followingErrorMax = 0.0;
+    DriveSettings drive;
+
+protected:
+    // "Fail Then Stop Test", the following-error limits and the drive settings.
+    void ReadPwmSettings(const std::string& ini);
+    // Reads the band from the controller's configuration and makes that file
+    // the program's configuration file.
+    void ReadBand();
+    // Writes the note, restores the monitoring window and, after a failure with
+    // "Fail Then Stop Test" or a rejected move, ends the test; true when the
+    // chain goes on.
+    bool Conclude(bool passed, const std::string& reports, int title);
+
+    bool m_begun = false;
+    bool m_finished = false;
+    DriveBand m_band;
+    double m_window = 0.0;
+    bool m_moveEnded = false, m_loggingEnded = false, m_moveFailed = false, m_rejected = false;
+    std::string m_details;
+};
+
+// Drives P, Q and R up and down from the length start position, fast then slow,
+// judging the drive outputs against the band and the following errors against
+// their limits.
+class CSubTestPWMTraverse : public CPwmSubTest {
+public:
+    using CPwmSubTest::CPwmSubTest;
+    void ReadSettings(const std::string& ini, int* progressStart) override;
+    void Start() override;
+    void OnData(int* rows, int* columns, double* values) override;
+    bool OnLoggingDone() override;
+    bool OnMoveDone(long status) override;
+    // The saved monitoring window and the start position of the length run.
+    void SetReference(const double* monitoringWindow, const CMaPoint* start);
+
+    struct Block {
+        int sampleCount = 0, samplePeriod = 0;
+        double upDistance = 0.0, downDistance = 0.0, speed = 0.0, accel = 0.0;
+    };
+    Block blocks[2]; // "Fast", "Slow"
+
+private:
+    // Phases 0 to 3: Fast up, Fast down, Slow up, Slow down.
+    bool RunPhase();
+    bool Evaluate();
+
+    int m_phase = 0;
+    CMaPoint m_start;
+    PwmExtremes m_extremes[2];
+};
+
+// Runs the moves of the move file one by one, each with its own logging run,
+// and judges the drive outputs and following errors over all of them.
+class CSubTestPWMVolume : public CPwmSubTest {
+public:
+    using CPwmSubTest::CPwmSubTest;
+    ~CSubTestPWMVolume() override;
+    void ReadSettings(const std::string& ini, int* progressStart) override;
+    void Start() override;
+    void OnData(int* rows, int* columns, double* values) override;
+    bool OnLoggingDone() override;
+    bool OnMoveDone(long status) override;
+    void SetReference(const double* monitoringWindow);
+
+    int sampleCount = 0, samplePeriod = 0;
+    double speed = 0.0, accel = 0.0;
+    std::string moveFile;
+
+private:
+    bool NextMove();
+    bool Continue();
+    bool Evaluate();
+
+    int m_moves = 0;
+    std::unique_ptr<std::istream> m_file;
+    std::unique_ptr<MoveFileReader> m_reader;
+    PwmExtremes m_extremes;
 };

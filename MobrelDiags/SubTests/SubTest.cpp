@@ -8,6 +8,7 @@
 #include "MobrelDiags/Threads/MessageThread.h"
 #include "platform/ini/ini_file.h"
 #include "platform/win/Constants.h"
+#include "platform/win/win_event.h"
 #include "platform/win/win_thread.h"
 
 namespace pw = platform::win;
@@ -190,6 +191,54 @@ bool CSubTest::WaitMoveDone(int code)
     }
 }
 
+bool CSubTest::WaitUntil(const std::function<bool()>& ready)
+{
+    const uint32_t began = pw::GetTickCount();
+    while (!ready()) {
+        if (test != nullptr && test->Stopping())
+            return false;
+        if (pw::GetTickCount() - began >= kMoveTimeoutMs) {
+            m_moveTimedOut = true;
+            return false;
+        }
+        pw::Sleep(10);
+    }
+    return true;
+}
+
+bool CSubTest::SendCircle(CircleMoveRequest& move)
+{
+    move.accepted = false;
+    return Send(8, move) && move.accepted.load();
+}
+
+bool CSubTest::SendWithRetry(const std::function<bool()>& send, bool failThenStop, int32_t selector,
+                             const char* rejectedText, std::string& details)
+{
+    if (send())
+        return true;
+    if (!failThenStop) {
+        details += "Move Rejected  - Attempting Retry.\n";
+        EnableServos(true, selector);
+        if (send())
+            return true;
+    }
+    details += rejectedText;
+    return false;
+}
+
+void CSubTest::Prompt(const std::string& text)
+{
+    if (progressPage == nullptr)
+        return;
+    PromptRequest prompt;
+    prompt.text = text;
+    if (!pw::PostMessageA(progressPage, pw::WM_APP, kPagePrompt, reinterpret_cast<intptr_t>(&prompt)))
+        return;
+    while (!prompt.done.load() && (test == nullptr || !test->Stopping()))
+        pw::Sleep(10);
+}
+
 bool CSubTest::MoveAndWait(MoveRequest& move)
 {
     if (!SendMove(move))
@@ -199,8 +248,7 @@ bool CSubTest::MoveAndWait(MoveRequest& move)
 
 bool CSubTest::MoveAndWait(CircleMoveRequest& move)
 {
-    move.accepted = false;
-    if (!Send(8, move) || !move.accepted.load())
+    if (!SendCircle(move))
         return false;
     return WaitMoveDone(9) || !m_moveTimedOut;
 }

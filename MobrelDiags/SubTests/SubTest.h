@@ -14,6 +14,7 @@
 // then ends the test through the failure end with title 1111.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,19 @@ protected:
     // time-out.
     bool WaitMoveDone(int code);
     bool MoveTimedOut() const { return m_moveTimedOut; }
+    // Polls ready every 10 ms up to the move time limit; false on time-out
+    // (MoveTimedOut() then tells) or when the test stops.
+    bool WaitUntil(const std::function<bool()>& ready);
+    // Command 8; whether the circular move was accepted.
+    bool SendCircle(CircleMoveRequest& move);
+    // A move that may be sent twice: unless failThenStop, a rejection adds
+    // "Move Rejected  - Attempting Retry.\n", switches the servos of the
+    // selector on and sends once more; a final rejection adds rejectedText.
+    bool SendWithRetry(const std::function<bool()>& send, bool failThenStop, int32_t selector,
+                       const char* rejectedText, std::string& details);
+    // A message box on the progress page (page code 1), awaited; nothing
+    // without a page.
+    void Prompt(const std::string& text);
     // Whether each of the first count columns is non-zero in some row of the
     // block.
     static bool EveryColumnSeen(const int* rows, const int* columns, const double* values, int count);

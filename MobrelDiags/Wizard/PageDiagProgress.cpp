@@ -2,6 +2,8 @@
 
 #include "MobrelDiags/DiagsApp.h"
 #include "MobrelDiags/Tests/ConnectionTest.h"
+#include "MobrelDiags/Tests/MechanismTest.h"
+#include "MobrelDiags/Tests/ProbeTest.h"
 #include "MobrelDiags/Wizard/ActionDialog.h"
 #include "MobrelDiags/Wizard/Pages.h"
 #include "platform/win/Constants.h"
@@ -24,7 +26,12 @@ DiagTestPtr MakeTest(int index)
     if (g_factory)
         return g_factory(index);
     // The tests that have a build; the others are skipped.
-    return index == 0 ? DiagTestPtr(new CConnectionTest) : DiagTestPtr();
+    switch (index) {
+    case 0: return DiagTestPtr(new CConnectionTest);
+    case 1: return DiagTestPtr(new CMechanismTest);
+    case 2: return DiagTestPtr(new CProbeTest);
+    default: return DiagTestPtr();
+    }
 }
 
 } // namespace

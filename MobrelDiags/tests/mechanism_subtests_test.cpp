@@ -193,8 +193,9 @@ TEST_F(HomeSubTests, XYZHomeJudgesRepeatabilityAndEndsOnlyWhenItMust)
         commands.Drain();
         EXPECT_EQ(commands.Count("15 write 159.3=1.500"), c.goesOn ? 0 : 1) << c.label;
         ASSERT_EQ(test.ends.size(), c.goesOn ? 0u : 1u) << c.label;
-        if (!c.goesOn)
+        if (!c.goesOn) {
             EXPECT_EQ(test.ends[0].title, LoadDiagString(1109)) << c.label;
+        }
     }
 }
 
@@ -253,8 +254,9 @@ TEST_F(AxisMoveSubTest, StepsRetryOnceAndFailOnWrongDistanceOrDrift)
         EXPECT_EQ(test.entries, expected) << c.label;
         EXPECT_EQ(done, c.failure == nullptr) << c.label;
         ASSERT_EQ(test.ends.size(), c.failure == nullptr ? 0u : 1u) << c.label;
-        if (c.failure != nullptr)
+        if (c.failure != nullptr) {
             EXPECT_EQ(test.ends[0].title, LoadDiagString(1107)) << c.label;
+        }
         commands.Drain();
         EXPECT_EQ(commands.Count("13 on 4"), c.retries) << c.label;
     }

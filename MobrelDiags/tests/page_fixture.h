@@ -57,10 +57,10 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         return m_records;
     }
-    // Waits (real time, at most 10 s) for a code 3.
-    bool WaitEnded()
+    // Waits (real time, at most the given seconds) for a code 3.
+    bool WaitEnded(int seconds = 10)
     {
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < seconds * 100; ++i) {
             for (const PageRecord& r : Records())
                 if (r.code == kPageEnded)
                     return true;

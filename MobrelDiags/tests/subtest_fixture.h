@@ -73,7 +73,13 @@ protected:
                 text += buffer;
                 m->accepted = acceptMoves.load();
             } else {
-                static_cast<CircleMoveRequest*>(request)->accepted = acceptMoves.load();
+                auto* m = static_cast<CircleMoveRequest*>(request);
+                char buffer[192];
+                std::snprintf(buffer, sizeof buffer, " %g,%g,%g %g,%g,%g %g,%g,%g %d", m->first.x(), m->first.y(),
+                              m->first.z(), m->second.x(), m->second.y(), m->second.z(), m->vector[0], m->vector[1],
+                              m->vector[2], m->mode);
+                text += buffer;
+                m->accepted = acceptMoves.load();
             }
             break;
         case 7:

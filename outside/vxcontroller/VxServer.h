@@ -9,8 +9,10 @@
 // Invoke(dispid, args) on the thread that created the source object, from that thread's
 // queue, the way a single-threaded apartment delivers them.
 //
-// The program serves SimScenario::Default() (one machine, booted, every operation succeeding);
-// tests install their own scenario. The simulator records every call, create and release.
+// The program serves SimScenario::Default() (one machine, booted, every operation succeeding, a
+// well-behaved mechanism and probe that pass every diagnostic sub-test with the sample settings);
+// tests install their own scenario. Logging runs sample the simulated machine (VxSimMachine.h) in
+// real time. The simulator records every call, create and release.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -285,14 +287,31 @@ struct SimScenario {
     int homePolls = 2;                      // reads of 403 before it turns "1"; < 0 never
     double positionPQR[3] = {0, 0, 0};
     double positionXYZ[3] = {10, 20, 30};
-    int moveMs = 20;                        // real time from a move to its end event
+    int moveMs = 20;                        // real time from a move to its end event; < 0 never ends
     int32_t moveStatus = 1;
-    int loggerBlocks = 1;
+    // 0: a logging run samples the simulated machine, a block every logBlockMs, until its sample
+    // count or a stop; above 0: that many blocks of seeded random values at once.
+    int loggerBlocks = 0;
     bool loggerBufferFull = false;          // event 3 instead of 5 after the blocks
-    uint32_t seed = 1;                      // the logged values
+    uint32_t seed = 1;                      // the random values
+    int logBlockMs = 10;
+    double sampleMs = 1.0;                  // real time of one unit of the sample period
     int32_t calibrationErrorBits = 0;       // 0: event 1; else event 2 with the bits
     double sphereCentre[3] = {1.5, -2.5, 3.25};
     double sphereDiameter = 12.0;
+    // The machine the logged channels show.
+    double travel[3] = {120, 120, 120};     // P, Q, R stop there
+    double moveError = 0.0;                 // added to every P, Q, R target: moves of wrong length
+    double followingError = 0.002;          // column 47 minus 51 while an axis moves
+    int driftSpikeRows = 0;                 // the first rows of a run add driftSpike to P.51
+    double driftSpike = 1.0;
+    double driveCentre = 2048.0;            // drive outputs swing about it
+    double driveSwing = 200.0;
+    double encoderAmplitude = 1638.4;       // of the encoder sine and cosine
+    double settleMs = 20.0;                 // of the probe's ring down on channel 3
+    // Written with the configuration: [<driveOutputName>] OutputLimit, and config/Pravik90M.ini.
+    std::string driveOutputName = "PWM Drive";
+    double outputLimit = 50.0;
 
     static SimScenario Default();
 };

@@ -1,6 +1,7 @@
 // The simulator behind VxServer: every object records its calls and answers from the scenario.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "outside/vxcontroller/ServerLogSource.h"
 #include "outside/vxcontroller/VxServer.h"
+#include "outside/vxcontroller/VxSimMachine.h"
 #include "platform/win/win_event.h"
 #include "platform/win/win_thread.h"
 
@@ -43,8 +45,7 @@ struct World {
     std::size_t bootCall = 0;
     uint32_t nextCookie = 0;
     uint32_t random = 1;
-    double pqr[3] = {0, 0, 0};
-    double xyz[3] = {0, 0, 0};
+    sim::Machine machine;
     std::set<std::shared_ptr<ConnectionPoint>> controllers;
     std::string serverLog;
 };
@@ -102,59 +103,9 @@ std::string Args(const A&... a)
     return out;
 }
 
-// Delayed events: one thread that posts each at its time.
-class Scheduler {
-public:
-    ~Scheduler()
-    {
-        {
-            std::lock_guard<std::mutex> g(m_lock);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    void After(int ms, std::function<void()> fn)
-    {
-        std::lock_guard<std::mutex> g(m_lock);
-        m_items.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms), std::move(fn));
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { Run(); });
-        m_wake.notify_all();
-    }
-
-private:
-    void Run()
-    {
-        std::unique_lock<std::mutex> g(m_lock);
-        while (!m_stop) {
-            if (m_items.empty()) {
-                m_wake.wait(g);
-                continue;
-            }
-            auto first = m_items.begin();
-            if (std::chrono::steady_clock::now() < first->first) {
-                m_wake.wait_until(g, first->first);
-                continue;
-            }
-            std::function<void()> fn = std::move(first->second);
-            m_items.erase(first);
-            g.unlock();
-            fn();
-            g.lock();
-        }
-    }
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> m_items;
-    std::thread m_thread;
-    bool m_stop = false;
-};
-
-Scheduler& Later()
+sim::Scheduler& Later()
 {
-    static Scheduler scheduler;
+    static sim::Scheduler scheduler;
     return scheduler;
 }
 
@@ -251,6 +202,11 @@ public:
         for (double& v : m_values)
             v = NextValue();
     }
+    SimBlock(int32_t rows, int32_t columns, std::vector<double> values)
+        : SimObject(Role::DataLogger, ids::kDataBlock), m_rows(rows), m_columns(columns), m_values(std::move(values))
+    {
+        m_recorded = false;
+    }
     HRESULT CopyValues(double* out, int32_t capacity) override
     {
         if (out == nullptr || capacity < static_cast<int32_t>(m_values.size()))
@@ -299,6 +255,12 @@ public:
             out << "[ConfigVersion]\r\n";
             if (!s.configVersion.empty())
                 out << "Version=" << s.configVersion << "\r\n";
+            // The drive limits and the version the mechanism sub-tests read, in both files.
+            std::string drive = "[" + s.driveOutputName + "]\r\nOutputLimit=" + Text(s.outputLimit) + "\r\n";
+            if (!s.configVersion.empty())
+                drive += "[Version]\r\nVersion=" + s.configVersion + "\r\n";
+            out << drive;
+            std::ofstream(s.homeDir + "/config/Pravik90M.ini", std::ios::binary) << drive;
             return 0;
         });
         return S_OK;
@@ -402,15 +364,19 @@ public:
     HRESULT SetAxisPoints(int position, const std::string& axis, double first, double second) override
     {
         HRESULT hr = Call(position, Args(axis, first, second));
-        if (hr >= 0)
-            targets[axis] = second;
+        if (hr >= 0 && position >= 22 && position <= 24) {
+            end[position - 22] = first;
+            centre[position - 22] = second;
+        }
         return hr;
     }
     HRESULT SetVector(double a, double b, double c) override { return Call(21, Args(a, b, c)); }
     HRESULT SetMode(int32_t mode) override { return Call(14, Args(mode)); }
     HRESULT SetSpeed(double speed) override { return Call(16, Args(speed)); }
     HRESULT SetAcceleration(double acceleration) override { return Call(18, Args(acceleration)); }
-    Targets targets;
+    // The arc runs from where X, Y, Z are about the centre to the end point.
+    double end[3] = {};
+    double centre[3] = {};
 };
 
 class SimMotion : public SimObject<IVXMotion> {
@@ -421,39 +387,54 @@ public:
         if (move == nullptr)
             return E_POINTER;
         HRESULT hr = Call(7, "move");
-        if (hr >= 0)
-            Run(static_cast<SimMove*>(move)->targets);
+        if (hr >= 0) {
+            double targets[6];
+            const char* names = "PQRXYZ";
+            const Targets& set = static_cast<SimMove*>(move)->targets;
+            for (int i = 0; i < 6; ++i) {
+                auto it = set.find(std::string(1, names[i]));
+                targets[i] = it != set.end() ? it->second : std::nan("");
+            }
+            WithScenario([&](SimScenario& s) {
+                W().machine.Move(targets, s.moveMs, s);
+                return 0;
+            });
+            Run();
+        }
         return hr;
     }
     HRESULT Attach(const std::string& id) override { return Call(8, Args(id)); }
-    HRESULT Abort() override { return Call(9, ""); }
+    HRESULT Abort() override
+    {
+        HRESULT hr = Call(9, "");
+        if (hr >= 0)
+            W().machine.Abort();
+        return hr;
+    }
     HRESULT ExecuteCircle(IVXCircleMove* move) override
     {
         if (move == nullptr)
             return E_POINTER;
         HRESULT hr = Call(13, "circle");
-        if (hr >= 0)
-            Run(static_cast<SimCircleMove*>(move)->targets);
+        if (hr >= 0) {
+            auto* circle = static_cast<SimCircleMove*>(move);
+            W().machine.Arc(circle->end, circle->centre, WithScenario([](SimScenario& s) { return s.moveMs; }));
+            Run();
+        }
         return hr;
     }
 
 private:
-    // The move ends after the scenario's time with event 2 (value, status).
-    void Run(const Targets& targets)
+    // The move ends after the scenario's time with event 2 (value, status); never when the time
+    // is negative.
+    void Run()
     {
         const int ms = WithScenario([](SimScenario& s) { return s.moveMs; });
         const int32_t status = WithScenario([](SimScenario& s) { return s.moveStatus; });
+        if (ms < 0)
+            return;
         std::shared_ptr<ConnectionPoint> cp = Point();
-        Later().After(ms, [cp, targets, status] {
-            {
-                std::lock_guard<std::recursive_mutex> g(W().lock);
-                const char* names = "PQRXYZ";
-                for (int i = 0; i < 6; ++i)
-                    if (auto it = targets.find(std::string(1, names[i])); it != targets.end())
-                        (i < 3 ? W().pqr[i] : W().xyz[i - 3]) = it->second;
-            }
-            Fire(cp, 2, {VxArg{0}, VxArg{status}});
-        });
+        Later().After(ms, [cp, status] { Fire(cp, 2, {VxArg{0}, VxArg{status}}); });
     }
 };
 
@@ -470,9 +451,7 @@ public:
         HRESULT hr = Call(13, Args(count));
         if (hr < 0)
             return hr;
-        std::lock_guard<std::recursive_mutex> g(W().lock);
-        const double* from = m_name == "GroupPQR" ? W().pqr : W().xyz;
-        std::copy(from, from + 3, out);
+        W().machine.Position(m_name == "GroupPQR" ? 0 : 1, sim::Clock::now(), out);
         if (ignored != nullptr)
             *ignored = 0;
         return S_OK;
@@ -562,7 +541,13 @@ public:
             out[0] = out[1] = out[2] = 0.0;
         return hr;
     }
-    HRESULT SetBallRadius(double radius) override { return Call(39, Args(radius)); }
+    HRESULT SetBallRadius(double radius) override
+    {
+        HRESULT hr = Call(39, Args(radius));
+        if (hr >= 0)
+            W().machine.SetStylusRadius(radius);
+        return hr;
+    }
     HRESULT SetMode(int32_t mode) override { return Call(50, Args(mode)); }
 };
 
@@ -578,6 +563,7 @@ public:
     HRESULT Reset(int32_t value) override
     {
         channels = 0;
+        names.clear();
         return Call(12, Args(value));
     }
     HRESULT SetSampleCount(int32_t count) override
@@ -586,20 +572,81 @@ public:
         return Call(8, Args(count));
     }
     HRESULT SetBufferSize(int32_t count) override { return Call(29, Args(count)); }
-    HRESULT SetPeriod(int32_t period) override { return Call(10, Args(period)); }
+    HRESULT SetPeriod(int32_t value) override
+    {
+        period = value;
+        return Call(10, Args(value));
+    }
     HRESULT AddChannel(int kind, const std::string& name) override
     {
         static const int kPositions[5] = {0, 13, 19, 21, 20};
         if (kind < 1 || kind > 4)
             return platform::com::E_INVALIDARG;
         HRESULT hr = Call(kPositions[kind], Args(name));
-        if (hr >= 0)
+        if (hr >= 0) {
             ++channels;
+            names.push_back(name);
+        }
         return hr;
     }
     int32_t samples = 0;
     int32_t channels = 0;
+    int32_t period = 0;
+    std::vector<std::string> names;
 };
+
+// One timed logging run: rows sampled from the machine at their own times, delivered a block at
+// a time until the sample count or a stop.
+struct LogRun {
+    std::shared_ptr<ConnectionPoint> cp;
+    std::vector<std::string> names;
+    int32_t total = 0;
+    int32_t emitted = 0;
+    double periodMs = 1.0;
+    sim::Clock::time_point start{};
+    sim::Machine::RunState state;
+    bool active = true;
+    bool full = false;
+};
+
+void FireEnd(const std::shared_ptr<LogRun>& run)
+{
+    Fire(run->cp, run->full ? 3 : 5, {});
+}
+
+void Tick(const std::shared_ptr<LogRun>& run, int blockMs)
+{
+    std::vector<double> values;
+    int32_t rows = 0;
+    bool ended = false;
+    {
+        std::lock_guard<std::recursive_mutex> g(W().lock);
+        if (!run->active)
+            return;
+        const sim::Clock::time_point now = sim::Clock::now();
+        while (run->emitted < run->total) {
+            const auto at = run->start + std::chrono::microseconds(
+                                             static_cast<int64_t>(run->emitted * run->periodMs * 1000.0));
+            if (at > now)
+                break;
+            for (const std::string& name : run->names)
+                values.push_back(W().machine.Channel(name, at, run->emitted, W().scenario, run->state));
+            ++run->emitted;
+            ++rows;
+        }
+        ended = run->emitted >= run->total;
+        if (ended)
+            run->active = false;
+    }
+    if (rows > 0) {
+        auto* block = new SimBlock(rows, static_cast<int32_t>(run->names.size()), std::move(values));
+        Fire(run->cp, 1, {VxArg{0, 0.0, block}}, block);
+    }
+    if (ended)
+        FireEnd(run);
+    else
+        Later().After(blockMs, [run, blockMs] { Tick(run, blockMs); });
+}
 
 class SimDataLogger : public SimObject<IVXDataLogger> {
 public:
@@ -610,8 +657,11 @@ public:
             return E_POINTER;
         HRESULT hr = Call(7, "channelset");
         if (hr >= 0) {
-            m_rows = static_cast<SimChannelSet*>(set)->samples;
-            m_columns = static_cast<SimChannelSet*>(set)->channels;
+            auto* channels = static_cast<SimChannelSet*>(set);
+            m_rows = channels->samples;
+            m_columns = channels->channels;
+            m_names = channels->names;
+            m_period = channels->period;
         }
         return hr;
     }
@@ -622,6 +672,26 @@ public:
             return hr;
         const int blocks = WithScenario([](SimScenario& s) { return s.loggerBlocks; });
         const bool full = WithScenario([](SimScenario& s) { return s.loggerBufferFull; });
+        if (blocks <= 0) {
+            auto run = std::make_shared<LogRun>();
+            run->cp = Point();
+            run->names = m_names;
+            run->total = std::max(m_rows, 0);
+            run->full = full;
+            run->start = sim::Clock::now();
+            const int blockMs = WithScenario([&](SimScenario& s) {
+                run->periodMs = std::max(m_period, 1) * s.sampleMs;
+                return std::max(s.logBlockMs, 1);
+            });
+            {
+                std::lock_guard<std::recursive_mutex> g(W().lock);
+                if (m_run)
+                    m_run->active = false;
+                m_run = run;
+            }
+            Tick(run, blockMs);
+            return S_OK;
+        }
         for (int i = 0; i < blocks; ++i) {
             auto* block = new SimBlock(m_rows, m_columns);
             Fire(Point(), 1, {VxArg{0, 0.0, block}}, block);
@@ -629,7 +699,22 @@ public:
         Fire(Point(), full ? 3 : 5, {});
         return S_OK;
     }
-    HRESULT Stop() override { return Call(9, ""); }
+    // A timed run that is still going ends now.
+    HRESULT Stop() override
+    {
+        HRESULT hr = Call(9, "");
+        std::shared_ptr<LogRun> run;
+        {
+            std::lock_guard<std::recursive_mutex> g(W().lock);
+            if (m_run && m_run->active) {
+                m_run->active = false;
+                run = m_run;
+            }
+        }
+        if (run)
+            FireEnd(run);
+        return hr;
+    }
     HRESULT Attach(const std::string& id) override { return Call(10, Args(id)); }
     HRESULT SetFile(const std::string& path) override { return Call(12, Args(path)); }
     HRESULT EndRun() override { return Call(13, ""); }
@@ -637,6 +722,9 @@ public:
 private:
     int32_t m_rows = 0;
     int32_t m_columns = 0;
+    int32_t m_period = 0;
+    std::vector<std::string> m_names;
+    std::shared_ptr<LogRun> m_run;
 };
 
 class SimSphereMeasure : public SimObject<IVXSphereMeasure> {
@@ -696,8 +784,9 @@ public:
             return hr;
         if (!m_results.empty()) {
             std::ofstream out(m_results, std::ios::binary);
+            // R: the circle the tip's centre described about the ball.
             out << "\"X\",\"Y\",\"Z\",\"R\"\r\n"
-                << Args(NextValue(), NextValue(), NextValue(), ballRadius) << "\r\n";
+                << Args(NextValue(), NextValue(), NextValue(), ballRadius + W().machine.StylusRadius()) << "\r\n";
         }
         const int32_t bits = WithScenario([](SimScenario& s) { return s.calibrationErrorBits; });
         if (bits == 0)
@@ -759,8 +848,7 @@ void ApplyScenario(const SimScenario& scenario, bool set)
     w.machineCall = 0;
     w.bootCall = 0;
     w.random = scenario.seed;
-    std::copy(scenario.positionPQR, scenario.positionPQR + 3, w.pqr);
-    std::copy(scenario.positionXYZ, scenario.positionXYZ + 3, w.xyz);
+    w.machine.Reset(scenario);
     w.serverLog.clear();
 }
 

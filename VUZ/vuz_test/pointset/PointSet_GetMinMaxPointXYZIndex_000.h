@@ -1,7 +1,7 @@
 // The points of least and greatest x, y and z of three moved spheres merged into one set.
 #pragma once
 
-#include "VUZ/vuz_test/pointset/PointSet_TestCommon.h"
+#include "VUZ/vuz_test/pointset/PointSet_ExtremePoints.h"
 
 namespace pointset_test {
 
@@ -27,26 +27,6 @@ struct MergedSpheres {
         points->Merge.Basic(list);
     }
 };
-
-// One named model set per extreme, holding its point; then their digests in that order.
-struct sExtremePoint {
-    const char* name;
-    CPoint3f point;
-    const char* reference;
-};
-
-inline void CheckExtremePoints(const sExtremePoint (&extremes)[6], const char* member, int line)
-{
-    CScopedEntity<CPointSet> sets[6] = {CScopedEntity<CPointSet>(1), CScopedEntity<CPointSet>(1),
-                                        CScopedEntity<CPointSet>(1), CScopedEntity<CPointSet>(1),
-                                        CScopedEntity<CPointSet>(1), CScopedEntity<CPointSet>(1)};
-    for (int i = 0; i < 6; ++i) {
-        sets[i]->SetName(extremes[i].name);
-        sets[i]->Modify.AddPoint(extremes[i].point, false);
-    }
-    for (int i = 0; i < 6; ++i)
-        Check(sets[i], extremes[i].reference, member, line + i);
-}
 
 } // namespace pointset_test
 

@@ -30,6 +30,28 @@ inline void FillChannelsAtRandom(CPointSet* p)
     }
 }
 
+// The eight extended channels of a point set as arrays, extracted in that order: normals,
+// closest normals, colours, errors, velocities, status, indices, closest (u, v).
+struct ChannelArrays {
+    VUZ::CZPK_Array<CPoint3f> normals, closestNormals, colours;
+    VUZ::CZPK_Array<double> errors, velocities;
+    VUZ::CZPK_Array<short> status;
+    VUZ::CZPK_Array<int> indices;
+    VUZ::CZPK_Array<VUZ::CPoint2f> uvs;
+
+    explicit ChannelArrays(const CPointSet& p)
+    {
+        p.Extract.NormalsArray(&normals, false);
+        p.Extract.ClosestNormalArray(&closestNormals, false);
+        p.Extract.ColourArray(&colours, false);
+        p.Extract.ErrorArray(&errors, false);
+        p.Extract.VelocitiesArray(&velocities, false);
+        p.Extract.StatusArray(&status);
+        p.Extract.IndexArray(&indices, false);
+        p.Extract.ClosestUVsArray(&uvs, false);
+    }
+};
+
 // The digest of the array's raw elements against the reference; no reference dump.
 template <class T>
 bool CheckArray(VUZ::CZPK_Array<T>& array, const char* reference, const char* member, int line)

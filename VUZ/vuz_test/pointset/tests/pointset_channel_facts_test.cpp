@@ -98,19 +98,8 @@ TEST(PointSetChannelFacts, ExtractedArraysEqualTheChannelsBitForBit)
         ASSERT_EQ(grid.get_CUV(i).u, fresh->get_CUV(i).u) << i;
     }
 
-    VUZ::CZPK_Array<CPoint3f> normals, closestNormals, colours;
-    VUZ::CZPK_Array<double> errors, velocities;
-    VUZ::CZPK_Array<short> status;
-    VUZ::CZPK_Array<int> indices;
-    VUZ::CZPK_Array<VUZ::CPoint2f> uvs;
-    grid.Extract.NormalsArray(&normals, false);
-    grid.Extract.ClosestNormalArray(&closestNormals, false);
-    grid.Extract.ColourArray(&colours, false);
-    grid.Extract.ErrorArray(&errors, false);
-    grid.Extract.VelocitiesArray(&velocities, false);
-    grid.Extract.StatusArray(&status);
-    grid.Extract.IndexArray(&indices, false);
-    grid.Extract.ClosestUVsArray(&uvs, false);
+    pointset_test::ChannelArrays a(grid);
+    auto& [normals, closestNormals, colours, errors, velocities, status, indices, uvs] = a;
     ExpectChannel(normals, grid, [](const CPointSet& p, int i) { return p.get_Nms(i); }, "Nms");
     ExpectChannel(closestNormals, grid, [](const CPointSet& p, int i) { return p.get_CNm(i); }, "CNm");
     ExpectChannel(colours, grid, [](const CPointSet& p, int i) { return p.get_Col(i); }, "Col");

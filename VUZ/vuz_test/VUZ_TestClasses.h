@@ -88,6 +88,20 @@ public:
     void UniformSpacingN_000();
     void UnifyNumberOfPoints_000();
     void UnifyScanDirection_000();
+
+    // Per-point data, sections and coordinates.
+    void AddUserData_000();
+    void ComputeClosestPointBetweenSections_000();
+    void ComputePolygonArea_000();
+    void CreateFromArray_000();
+    void ExtractArrays_000();
+    void GetMinMaxPointXYZIndex_000();
+    void GetMinMaxPointXYZIndexAtSection_000();
+    void ParameteriseFromSpineCurve_000();
+    void PitchCircleDiameter_000();
+    void RemoveDataExtended_000();
+    void RemoveIdenticalConsecutive_000();
+    void SegmentAtPointNumber_000();
 };
 
 class CLineSet_tests : VUZ::CAbstractEntity {

@@ -134,4 +134,39 @@ inline constexpr char kZovPosX[] = "0xc6d65b590de8e3526eae02acec101ee4";
 inline constexpr char kZovPosY[] = "0x70829c0550d6f0a7faa127cbb6b127b9";
 inline constexpr char kZovPosZ[] = "0x5f15a32a430f2d63cd396e77942cd7d9";
 
+// Per-point data, sections and coordinates: user data, closest pairs, areas, arrays, extremes,
+// spine parameters, pitch circles, data removal, repeats and splitting. The grid stripped of its
+// channels checks as kTransformScaleZ, the plain editing grid.
+inline constexpr char kAddUserData_000[] = "0x0e9e7b977005e41932808a748e12f120";
+inline constexpr char kComputeClosestPointBetweenSections_000[] = "0x0e2c7b6840e346207a96f3762d5a8b65";
+inline constexpr char kComputePolygonArea_000[] = "0x0cee188c0c018df263dec378cef109bb";
+inline constexpr char kCreateFromArray_000[] = "0x4413b2e4417a5fc1bff14bcdf5153a2c";
+inline constexpr char kExtractArraysNormals[] = "0x35c7329731b5ca92b71a6ae5312f154e";
+inline constexpr char kExtractArraysClosestNormals[] = "0x4cf7f2265bdb810e354bf136c336061f";
+inline constexpr char kExtractArraysColours[] = "0x1d8989bf7f4bc9b60b67c79fc7a1e7f6";
+inline constexpr char kExtractArraysClosestUVs[] = "0xbdf0b79f13fae8ca1abf4446480736f0";
+inline constexpr char kExtractArraysErrors[] = "0x00c6c66da667038c314de5aaba7c0cc0";
+inline constexpr char kExtractArraysVelocities[] = "0x8b8a64884c0257030e7ff8df437db216";
+inline constexpr char kExtractArraysStatus[] = "0x1ad371dbd795fb7770fe80f1d6e660e0";
+inline constexpr char kExtractArraysIndices[] = "0xfa24cf8ffb2e116ab4a0802c8ac33cbe";
+inline constexpr char kMinPointX[] = "0x388a3c3279d8841e2607cb1d638dc3a6"; // also the least x of section 1
+inline constexpr char kMaxPointX[] = "0x3902180684fa937492f146254a828c52";
+inline constexpr char kMinPointY[] = "0x2c71068b104c8fcb405c19feaff193e3"; // also the least y of section 1
+inline constexpr char kMaxPointY[] = "0xfc6faccce297fd6e869bc2a986c753c9";
+inline constexpr char kMinPointZ[] = "0xba1e1e5b6d030304034aca390cfed9c2";
+inline constexpr char kMaxPointZ[] = "0xdac9004ec65eef9879757fd0778849a8";
+inline constexpr char kSection1MaxPointX[] = "0x40da0e68776b9b1babc4709305bccaf6";
+inline constexpr char kSection1MaxPointY[] = "0xed904b6defdaa8ed71c9c929f30fbcd1";
+inline constexpr char kSection1MinPointZ[] = "0x7549c0dc70dba7d3967036cff7ec275a";
+inline constexpr char kSection1MaxPointZ[] = "0x7da2731a763e93e4f2ca4e6b32ec7c06";
+inline constexpr char kSpineNet[] = "0x71d7e00a51b74d633fff7739f40d5133";
+inline constexpr char kSpineCurve[] = "0x0a545eb44e768540ad4340404aa81c04";
+inline constexpr char kSpineCone[] = "0xd372e853b21c45fff2ab253e5b1b07f3";
+inline constexpr char kSpineColouredCone[] = "0x8d0f7de724decefb504db844f6194511";
+inline constexpr char kPitchCircleDiameter_000[] = "0x5b8ee93c22cfb68c4ec1cdbc5eb3b760";
+inline constexpr char kRemoveDataExtendedFull[] = "0xdb21547a2bb21ebf86c98464fbff15c1";
+inline constexpr char kRemoveIdenticalConsecutive_000[] = "0xd8f167779d45eb028ba346dd42d90d58";
+inline constexpr char kSegmentAtPointNumberFirst[] = "0xa66bcafc844adc63ab28e57f92fdb851";
+inline constexpr char kSegmentAtPointNumberSecond[] = "0x449672e6da28ffd6478cf9b11823902a";
+
 } // namespace vuz_refs::pointset

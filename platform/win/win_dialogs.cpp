@@ -971,6 +971,9 @@ bool PressButton(HWND button)
     HWND parent = GetParent(button);
     if (parent == nullptr || !IsWindowEnabled(button))
         return false;
+    // An automatic radio button takes the check before its parent hears of the click.
+    if (IsAutoRadioButton(button))
+        CheckRadioOf(button);
     SendMessageA(parent, WM_COMMAND, MakeWParam(static_cast<uint32_t>(GetDlgCtrlID(button)), BN_CLICKED),
                  reinterpret_cast<LPARAM>(button));
     return true;

@@ -555,6 +555,10 @@ void Dialog::EndDialog(int result)
 {
     m_result = result;
     DestroyWindow();
+    // A click that a desktop back-end fed while the modal loop waited for a message ended the
+    // dialog: the loop wakes and sees it gone.
+    if (detail::Display() != nullptr)
+        PostThreadMessage(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 int Dialog::RunModalLoop()

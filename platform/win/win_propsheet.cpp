@@ -102,10 +102,6 @@ void PropertySheet::End(int outcome)
 {
     m_outcome = outcome;
     EndDialog(outcome);
-    // A press that a desktop back-end fed while the modal loop waited for a message: the loop
-    // wakes and sees the sheet gone.
-    if (CurrentBackend() != Backend::Headless)
-        PostThreadMessage(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 void PropertySheet::Press(int button)

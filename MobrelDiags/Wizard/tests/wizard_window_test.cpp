@@ -1,6 +1,7 @@
 // The wizard as a user meets it on the desktop: the program started with --x11 on a private X
 // server, the customer's details typed into its fields and the serial number chosen from the
-// combo box's list, the pages walked with Next to Finish.
+// combo box's list, the pages walked with Next to Finish; the action dialog answered by a click
+// or Escape.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -13,8 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "MobrelDiags/Wizard/ActionDialog.h"
 #include "MobrelDiags/tests/diags_fixture.h"
 #include "platform/registry/registry.h"
 #include "platform/win/x11/tests/x_session.h"
@@ -240,6 +243,39 @@ TEST_F(WizardWindow, TypedDetailsAndTheChosenSerialReachTheSupportFile)
                              "Company Address : 1 road\r\n", "Country : uk\r\n", "Telephone : 0123\r\n",
                              "EMail : ann.example.org\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " missing from\n" << text;
+}
+
+TEST(ActionDialogWindow, TheClickedButtonOrEscapeIsTheResult)
+{
+    X_TEST_SESSION(x);
+    ASSERT_TRUE(x_test::UseDesktop());
+    const struct {
+        sUnits button; // none: Escape
+        int result;
+    } cases[] = {{{243, 160, 60, 14}, 1}, {{7, 160, 60, 14}, 3}, {{0, 0, 0, 0}, -1}};
+    for (const auto& c : cases) {
+        CActionDialog dialog("Power", nullptr, "Is the power light of the controller on?");
+        dialog.SetLeftButton("No");
+        dialog.SetRightButton("Yes");
+        // The dialog's loop runs here; the user acts from beside it.
+        bool shown = false;
+        std::thread user([&] {
+            unsigned long frame = 0;
+            if (!x.WaitFor([&] { return (frame = WindowOfProcess(x, getpid())) != 0 && x.HasFocus(frame); }, 10000))
+                return;
+            sWizard w(x, frame);
+            shown = x.WaitFor([&] { return w.Enabled({243, 160, 60, 14}) && w.Enabled({7, 160, 60, 14}); });
+            if (c.button.w == 0)
+                x.Tap("Escape");
+            else
+                w.Click(c.button);
+            x.Flush();
+        });
+        const int result = dialog.DoModal();
+        user.join();
+        EXPECT_TRUE(shown) << "the labelled buttons do not show";
+        EXPECT_EQ(result, c.result);
+    }
 }
 
 } // namespace wizard_window_test

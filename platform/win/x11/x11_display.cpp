@@ -899,9 +899,11 @@ private:
             XSetFont(m_dpy, gc, m_font->fid);
             const int lineHeight = m_font->ascent + m_font->descent + 2;
             XSetForeground(m_dpy, gc, BlackPixel(m_dpy, DefaultScreen(m_dpy)));
-            for (size_t i = 0; i < b->lines.size(); ++i)
+            for (size_t i = 0; i < b->lines.size(); ++i) {
+                const std::string shown = FontText(b->lines[i]);
                 XDrawString(m_dpy, b->xw, gc, 20, 20 + m_font->ascent + static_cast<int>(i) * lineHeight,
-                            b->lines[i].data(), static_cast<int>(b->lines[i].size()));
+                            shown.data(), static_cast<int>(shown.size()));
+            }
             if (b->entry) {
                 const int y = 20 + static_cast<int>(b->lines.size()) * lineHeight + lineHeight / 2;
                 XWindowAttributes a{};

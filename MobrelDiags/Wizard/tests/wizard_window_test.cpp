@@ -1,7 +1,7 @@
 // The wizard as a user meets it on the desktop: the program started with --x11 on a private X
 // server, the customer's details typed into its fields and the serial number chosen from the
-// combo box's list, the pages walked with Next to Finish; the action dialog answered by a click
-// or Escape.
+// combo box's list, the pages walked with Enter and Next to Finish; the action dialog answered
+// by a click or Escape.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -222,7 +222,8 @@ TEST_F(WizardWindow, TypedDetailsAndTheChosenSerialReachTheSupportFile)
     }
     x.Flush();
     ASSERT_TRUE(x.WaitFor([&] { return w.Enabled(kNext); })) << "Next stays disabled after the details";
-    w.Click(kNext);
+    x.Tap("Return"); // Enter in a one-line field presses Next
+    x.Flush();
 
     // The data pack: without a mail system the file is the way, its radio button checked.
     const fs::path support = program / "MobrelDiagsResults" / "SupportData.txt";

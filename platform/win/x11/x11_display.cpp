@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -31,6 +32,7 @@
 #include "platform/win/win_event.h"
 #include "platform/win/win_gdi.h"
 #include "platform/win/win_input.h"
+#include "platform/win/win_propsheet.h"
 #include "platform/win/win_internal.h"
 #include "platform/win/win_test.h"
 #include "platform/win/win_thread.h"
@@ -1862,6 +1864,13 @@ private:
             MoveFocus(t, (k.state & ShiftMask) != 0 || sym == XK_ISO_Left_Tab);
             return;
         }
+        const bool enter = sym == XK_Return || sym == XK_KP_Enter;
+        const bool breaksLine = m_focus != nullptr && m_focus->top == t && m_focus->kind == Kind::Edit &&
+                                (Style(m_focus->hwnd) & ES_MULTILINE) != 0;
+        if (enter && !breaksLine) {
+            PressDefault(t);
+            return;
+        }
         if (m_focus != nullptr && m_focus->top == t && sym != XK_Escape) {
             FieldKey(m_focus, k, sym);
             return;
@@ -2037,19 +2046,39 @@ private:
             OpenDrop(c);
     }
 
+    // The dialog's controls of the kinds, read under the lock and used outside it.
+    std::vector<Child*> ChildrenOf(TopLevel* t, std::initializer_list<Kind> kinds)
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        std::vector<Child*> out;
+        for (auto& [hwnd, c] : m_children)
+            if (c->top == t && std::find(kinds.begin(), kinds.end(), c->kind) != kinds.end())
+                out.push_back(c);
+        return out;
+    }
+
+    // Enter presses the dialog's default button: a wizard's Finish or Next, else OK.
+    void PressDefault(TopLevel* t)
+    {
+        const std::vector<Child*> buttons = ChildrenOf(t, {Kind::PushButton});
+        for (const int id : {ID_WIZFINISH, ID_WIZNEXT, IDOK})
+            for (Child* c : buttons)
+                if (GetDlgCtrlID(c->hwnd) == id && Visible(c->hwnd)) {
+                    platform::test::PressButton(c->hwnd); // a disabled one does nothing
+                    return;
+                }
+    }
+
     // The next (or, backwards, the previous) field of the dialog in reading order takes the keys.
     void MoveFocus(TopLevel* t, bool backwards)
     {
         std::vector<std::pair<std::pair<int, int>, Child*>> fields;
-        {
-            std::lock_guard<std::recursive_mutex> g(m_lock);
-            for (auto& [hwnd, c] : m_children)
-                if (c->top == t && Typeable(c)) {
-                    RECT r{};
-                    GetWindowRect(hwnd, &r);
-                    fields.push_back({{r.top, r.left}, c});
-                }
-        }
+        for (Child* c : ChildrenOf(t, {Kind::Edit, Kind::Combo}))
+            if (Typeable(c)) {
+                RECT r{};
+                GetWindowRect(c->hwnd, &r);
+                fields.push_back({{r.top, r.left}, c});
+            }
         if (fields.empty())
             return;
         std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

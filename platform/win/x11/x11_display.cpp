@@ -2349,11 +2349,23 @@ private:
             }
             break;
         case Kind::ProgressBar: {
+            // In a dialog the bar sits in a white well with a sunken edge; size is in pixels there.
+            const bool well = c->top->dialog;
+            const int inset = well ? 2 : 0;
+            const int width = (well ? size.width : r.right) - 2 * inset;
+            const int height = (well ? size.height : r.bottom) - 2 * inset;
+            if (well) {
+                XSetForeground(m_dpy, gc, kLight);
+                XFillRectangle(m_dpy, c->xw, gc, 0, 0, Positive(size.width), Positive(size.height));
+                XSetForeground(m_dpy, gc, kShadow);
+                XDrawLine(m_dpy, c->xw, gc, 0, 0, size.width - 1, 0);
+                XDrawLine(m_dpy, c->xw, gc, 0, 0, 0, size.height - 1);
+            }
             const int span = high - low;
-            const int filled = span > 0 ? static_cast<int>(static_cast<long long>(pos - low) * r.right / span) : 0;
+            const int filled = span > 0 ? static_cast<int>(static_cast<long long>(pos - low) * width / span) : 0;
             XSetForeground(m_dpy, gc, Pixel(RGB(0, 0, 160)));
             if (filled > 0)
-                XFillRectangle(m_dpy, c->xw, gc, 0, 0, Positive(std::min(filled, r.right)), Positive(r.bottom));
+                XFillRectangle(m_dpy, c->xw, gc, inset, inset, Positive(std::min(filled, width)), Positive(height));
             break;
         }
         case Kind::ScrollBar:

@@ -5,10 +5,10 @@
 int main(int argc, char** argv)
 {
     platform::Options options = platform::ParseOptions(argc, argv);
-    // The desktop back-end does not draw the wizard's sheet yet: the wizard drives itself from
-    // its answers (--answers FILE) on the headless back-end.
-    options.headless = true;
-    options.x11 = false;
+    // The wizard shows in a window only when asked with --x11; else it drives itself from its
+    // answers (--answers FILE) on the headless back-end, as a service script runs it.
+    if (!options.x11)
+        options.headless = true;
     platform::Init(options);
     CDiagsApp& app = TheApp();
     app.InitInstance(argc, argv);

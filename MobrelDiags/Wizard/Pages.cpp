@@ -16,9 +16,6 @@ namespace pw = platform::win;
 
 namespace {
 
-constexpr uint32_t kEditChange = 0x0300u;    // EN_CHANGE
-constexpr uint32_t kComboSelChange = 1u;     // CBN_SELCHANGE
-constexpr uint32_t kComboEditChange = 5u;    // CBN_EDITCHANGE
 constexpr uintptr_t kTimer = 1;
 const int kCustFields[] = {1025, 1026, 1027, 1028, 1029, 1030};
 
@@ -64,9 +61,12 @@ bool CPageCustData::OnSetActive()
     m_record->machinesFolder = fs::path(TheApp().programFolder).parent_path().string();
     m_serials.clear();
     pw::HWND combo = GetDlgItem(1024);
+    pw::ComboBox box(combo);
+    box.ResetContent();
     if (!m_record->serialNumber.empty()) {
         m_serials.push_back(m_record->serialNumber);
-        SetItemText(1024, m_record->serialNumber);
+        box.AddString(m_record->serialNumber.c_str());
+        box.SetCurSel(0);
         pw::EnableWindow(combo, false);
     } else {
         std::error_code ec;
@@ -74,6 +74,8 @@ bool CPageCustData::OnSetActive()
             if (it->is_directory(ec) && it->path().filename().string().size() == 6)
                 m_serials.push_back(it->path().filename().string());
         std::sort(m_serials.begin(), m_serials.end());
+        for (const std::string& serial : m_serials)
+            box.AddString(serial.c_str());
         pw::EnableWindow(combo, true);
     }
     Update();
@@ -99,7 +101,7 @@ void CPageCustData::Update()
 bool CPageCustData::OnCommand(int id, uint32_t code, pw::HWND)
 {
     const bool edit = std::find(std::begin(kCustFields), std::end(kCustFields), id) != std::end(kCustFields);
-    if ((edit && code == kEditChange) || (id == 1024 && (code == kComboSelChange || code == kComboEditChange))) {
+    if ((edit && code == pw::EN_CHANGE) || (id == 1024 && (code == pw::CBN_SELCHANGE || code == pw::CBN_EDITCHANGE))) {
         Update();
         return true;
     }
@@ -245,6 +247,13 @@ void CPageDataPack::ChooseShipping()
         }
     }
     pw::EnableWindow(GetDlgItem(kShipByEmail), m_emailEnabled);
+    ShowShipping();
+}
+
+void CPageDataPack::ShowShipping()
+{
+    pw::CheckDlgButton(GetSafeHwnd(), kShipByEmail, m_email ? pw::BST_CHECKED : pw::BST_UNCHECKED);
+    pw::CheckDlgButton(GetSafeHwnd(), kShipByFile, m_email ? pw::BST_UNCHECKED : pw::BST_CHECKED);
 }
 
 bool CPageDataPack::OnCommand(int id, uint32_t code, pw::HWND)
@@ -255,6 +264,7 @@ bool CPageDataPack::OnCommand(int id, uint32_t code, pw::HWND)
         return true;
     m_email = id == kShipByEmail;
     m_record->shipByEmail = m_email;
+    ShowShipping();
     return true;
 }
 

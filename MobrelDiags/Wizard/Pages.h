@@ -149,6 +149,7 @@ protected:
     void ChooseShipping() override;
 
 private:
+    void ShowShipping();
     bool m_email = false;
     bool m_emailEnabled = true;
 };

@@ -13,9 +13,9 @@ namespace pw = platform::win;
 namespace {
 
 constexpr uint32_t kVisible = pw::WS_VISIBLE;
-constexpr uint32_t kReadOnly = 0x0800u;  // ES_READONLY
-constexpr uint32_t kCentre = 0x0001u;    // ES_CENTER
-constexpr uint32_t kMultiLine = 0x0004u; // ES_MULTILINE
+constexpr uint32_t kReadOnly = pw::ES_READONLY;
+constexpr uint32_t kCentre = pw::ES_CENTER;
+constexpr uint32_t kMultiLine = pw::ES_MULTILINE;
 
 const pw::ControlTemplate kAction[] = {
     {CActionDialog::kTitleEdit, "EDIT", "", 7, 7, 296, 14, kVisible | kReadOnly | kCentre},
@@ -35,18 +35,25 @@ const pw::ControlTemplate kProgress[] = {
     {1023, "STATIC", "", 7, 142, 300, 10, kVisible},
 };
 const pw::ControlTemplate kCustData[] = {
-    {1024, "COMBOBOX", "", 90, 7, 150, 14, kVisible},
+    {-1, "STATIC", "Serial Number:", 7, 9, 80, 10, kVisible},
+    {1024, "COMBOBOX", "", 90, 7, 150, 14, kVisible | pw::CBS_DROPDOWN | pw::CBS_SORT},
+    {-1, "STATIC", "Contact Name:", 7, 27, 80, 10, kVisible},
     {1025, "EDIT", "", 90, 25, 150, 14, kVisible},
+    {-1, "STATIC", "Company Name:", 7, 45, 80, 10, kVisible},
     {1026, "EDIT", "", 90, 43, 150, 14, kVisible},
+    {-1, "STATIC", "Company Address:", 7, 63, 80, 10, kVisible},
     {1027, "EDIT", "", 90, 61, 150, 40, kVisible | kMultiLine},
+    {-1, "STATIC", "Country:", 7, 107, 80, 10, kVisible},
     {1028, "EDIT", "", 90, 105, 150, 14, kVisible},
+    {-1, "STATIC", "Telephone:", 7, 125, 80, 10, kVisible},
     {1029, "EDIT", "", 90, 123, 150, 14, kVisible},
+    {-1, "STATIC", "E-mail:", 7, 143, 80, 10, kVisible},
     {1030, "EDIT", "", 90, 141, 150, 14, kVisible},
 };
 const pw::ControlTemplate kDataPack[] = {
     {1031, "STATIC", "", 7, 40, 300, 10, kVisible},
-    {1030, "BUTTON", "Ship By Email", 7, 70, 120, 12, kVisible},
-    {1028, "BUTTON", "Ship By File", 7, 86, 120, 12, kVisible},
+    {1030, "BUTTON", "Ship By Email", 7, 70, 120, 12, kVisible | pw::BS_AUTORADIOBUTTON},
+    {1028, "BUTTON", "Ship By File", 7, 86, 120, 12, kVisible | pw::BS_AUTORADIOBUTTON},
 };
 const pw::ControlTemplate kDataPackDezida[] = {
     {-1, "STATIC", "Packing Data", 7, 7, 300, 10, kVisible},

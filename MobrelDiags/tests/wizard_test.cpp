@@ -303,6 +303,32 @@ TEST_F(DiagsPages, APackWithoutItsDurationStartsNoTimer)
     page.OnSetActive();
     EXPECT_FALSE(page.EmailEnabled()) << "no mail system";
     EXPECT_FALSE(record.shipByEmail);
+    EXPECT_EQ(pw::IsDlgButtonChecked(page.GetSafeHwnd(), CPageDataPack::kShipByFile), pw::BST_CHECKED);
+    EXPECT_EQ(pw::IsDlgButtonChecked(page.GetSafeHwnd(), CPageDataPack::kShipByEmail), pw::BST_UNCHECKED);
+}
+
+TEST_F(DiagsPages, TheSerialNumbersOfTheMachinesFolderFillTheComboBox)
+{
+    for (const char* name : {"654321", "123456", "12345", "1234567"})
+        fs::create_directories(work / name);
+    WriteWhole(work / "222222", "a file, no machine");
+    CCustData record;
+    CPageCustData page(&record);
+    ASSERT_TRUE(page.Create(146, parent.GetSafeHwnd()));
+    page.OnSetActive();
+    pw::ComboBox box(page.GetDlgItem(1024));
+    ASSERT_EQ(box.GetCount(), 2);
+    EXPECT_EQ(box.GetLBText(0), "123456");
+    EXPECT_EQ(box.GetLBText(1), "654321");
+    EXPECT_TRUE(pw::IsWindowEnabled(box.m_hWnd));
+
+    // A known serial number is the only entry, chosen and fixed.
+    record.serialNumber = "777777";
+    page.OnSetActive();
+    ASSERT_EQ(box.GetCount(), 1);
+    EXPECT_EQ(box.GetCurSel(), 0);
+    EXPECT_EQ(box.GetLBText(0), "777777");
+    EXPECT_FALSE(pw::IsWindowEnabled(box.m_hWnd));
 }
 
 } // namespace

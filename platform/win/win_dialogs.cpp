@@ -555,6 +555,10 @@ void Dialog::EndDialog(int result)
 {
     m_result = result;
     DestroyWindow();
+    // A click that a desktop back-end fed while the modal loop waited for a message ended the
+    // dialog: the loop wakes and sees it gone.
+    if (detail::Display() != nullptr)
+        PostThreadMessage(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 int Dialog::RunModalLoop()
@@ -971,6 +975,9 @@ bool PressButton(HWND button)
     HWND parent = GetParent(button);
     if (parent == nullptr || !IsWindowEnabled(button))
         return false;
+    // An automatic radio button takes the check before its parent hears of the click.
+    if (IsAutoRadioButton(button))
+        CheckRadioOf(button);
     SendMessageA(parent, WM_COMMAND, MakeWParam(static_cast<uint32_t>(GetDlgCtrlID(button)), BN_CLICKED),
                  reinterpret_cast<LPARAM>(button));
     return true;

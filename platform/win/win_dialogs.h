@@ -215,6 +215,47 @@ public:
     bool UpdateWindow();
 };
 
+// Buttons that hold a check (radio buttons), edits and combo boxes: their styles and the
+// notifications they send their parent.
+constexpr uint32_t BS_TYPEMASK = 0x000Fu;
+constexpr uint32_t BS_RADIOBUTTON = 0x0004u;
+constexpr uint32_t BS_AUTORADIOBUTTON = 0x0009u;
+constexpr uint32_t BST_UNCHECKED = 0u;
+constexpr uint32_t BST_CHECKED = 1u;
+constexpr uint32_t ES_CENTER = 0x0001u;
+constexpr uint32_t ES_MULTILINE = 0x0004u;
+constexpr uint32_t ES_READONLY = 0x0800u;
+constexpr uint32_t EN_CHANGE = 0x0300u;
+constexpr uint32_t CBS_DROPDOWN = 0x0002u;
+constexpr uint32_t CBS_SORT = 0x0100u;
+constexpr uint32_t CBN_SELCHANGE = 1u;
+constexpr uint32_t CBN_EDITCHANGE = 5u;
+
+// True for a radio button, automatic or not.
+PLATFORM_WIN_API bool IsRadioButton(HWND button);
+PLATFORM_WIN_API bool IsAutoRadioButton(HWND button);
+PLATFORM_WIN_API bool CheckDlgButton(HWND dialog, int id, uint32_t check);
+PLATFORM_WIN_API uint32_t IsDlgButtonChecked(HWND dialog, int id);
+// Checks the button and clears every other radio button of its parent, as a click on an
+// automatic radio button does.
+PLATFORM_WIN_API bool CheckRadioOf(HWND button);
+
+// A combo box: a line of text and a list to choose it from. With CBS_SORT the list keeps its
+// entries in order; choosing an entry puts it into the line, typing clears the choice.
+class PLATFORM_WIN_API ComboBox {
+public:
+    explicit ComboBox(HWND window = nullptr) : m_hWnd(window) {}
+    HWND m_hWnd;
+    // The entry's index, -1 on failure.
+    int AddString(const char* text);
+    void ResetContent();
+    int GetCount() const;
+    std::string GetLBText(int index) const;
+    // -1 clears the choice (the line keeps its text); returns the index, -1 when out of range.
+    int SetCurSel(int index);
+    int GetCurSel() const;
+};
+
 // errno of the calling thread, and its text.
 PLATFORM_WIN_API uint32_t GetLastError();
 PLATFORM_WIN_API void SetLastError(uint32_t code);

@@ -16,6 +16,7 @@ const ControlTemplate kSheetControls[] = {
     {ID_WIZNEXT, "BUTTON", "Next >", 200, 230, 50, 14, 0},
     {ID_WIZFINISH, "BUTTON", "Finish", 200, 230, 50, 14, 0},
     {IDCANCEL, "BUTTON", "Cancel", 260, 230, 50, 14, WS_VISIBLE},
+    {0, "STATIC", "", 0, 222, 320, 2, WS_VISIBLE}, // the line between the page and the buttons
 };
 
 const DialogTemplate kSheetTemplate_ = {kSheetTemplate, "", 320, 250, WS_POPUP | WS_CAPTION | WS_SYSMENU,
@@ -89,10 +90,18 @@ void PropertySheet::UpdateButtons()
     for (const auto& [id, flag] : buttons) {
         HWND b = GetDlgItem(id);
         const bool on = (m_buttons & flag) != 0;
-        // Finish stands where Next does; the one that is on shows.
-        win::ShowWindow(b, on || (id == ID_WIZBACK) ? SW_SHOW : SW_HIDE);
+        // Finish stands where Next does: it shows when on, and hides Next, which else shows.
+        const bool finish = (m_buttons & PSWIZB_FINISH) != 0;
+        const bool shown = id == ID_WIZFINISH ? finish : id == ID_WIZNEXT ? !finish : true;
+        win::ShowWindow(b, shown ? SW_SHOW : SW_HIDE);
         EnableWindow(b, on);
     }
+}
+
+void PropertySheet::End(int outcome)
+{
+    m_outcome = outcome;
+    EndDialog(outcome);
 }
 
 void PropertySheet::Press(int button)
@@ -100,16 +109,13 @@ void PropertySheet::Press(int button)
     PropertyPage* page = GetActivePage();
     switch (button) {
     case PSBTN_CANCEL:
-        if (page == nullptr || page->OnQueryCancel()) {
-            m_outcome = IDCANCEL;
-            EndDialog(IDCANCEL);
-        }
+        if (page == nullptr || page->OnQueryCancel())
+            End(IDCANCEL);
         return;
     case PSBTN_FINISH:
         if (page != nullptr && (!page->OnKillActive() || !page->OnWizardFinish()))
             return;
-        m_outcome = ID_WIZFINISH;
-        EndDialog(ID_WIZFINISH);
+        End(ID_WIZFINISH);
         return;
     case PSBTN_NEXT:
     case PSBTN_BACK: {
@@ -121,8 +127,7 @@ void PropertySheet::Press(int button)
         const int target = m_active + (next ? 1 : -1);
         if (target >= GetPageCount()) {
             // Next on the last page ends the wizard like Finish.
-            m_outcome = ID_WIZFINISH;
-            EndDialog(ID_WIZFINISH);
+            End(ID_WIZFINISH);
             return;
         }
         if (target >= 0)

@@ -86,6 +86,7 @@ public:
 private:
     bool Activate(int index);
     void Press(int button);
+    void End(int outcome);
     void UpdateButtons();
     // One headless step on a settled sheet.
     void DriveHeadless();

@@ -40,7 +40,8 @@ PLATFORM_WIN_API bool Scroll(HWND bar, int code, int position);
 PLATFORM_WIN_API bool Scroll(HWND window, int bar, int code, int position);
 // Posts WM_COMMAND with the id to the window whose menu holds an enabled item with that id.
 PLATFORM_WIN_API bool ClickMenu(uint32_t id);
-// A push button of a dialog: WM_COMMAND (id, BN_CLICKED) sent to its parent; false if disabled.
+// A push button of a dialog: WM_COMMAND (id, BN_CLICKED) sent to its parent (an automatic radio
+// button checks itself first); false if disabled.
 PLATFORM_WIN_API bool PressButton(HWND button);
 // A click on a list-view row (it becomes the only selected row unless added) and its
 // NM_CLICK or NM_DBLCLK sent to the list's parent.

@@ -1,4 +1,5 @@
 #include "platform/win/x11/x11_display.h"
+#include "platform/win/x11/x11_fields.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -30,6 +32,7 @@
 #include "platform/win/win_event.h"
 #include "platform/win/win_gdi.h"
 #include "platform/win/win_input.h"
+#include "platform/win/win_propsheet.h"
 #include "platform/win/win_internal.h"
 #include "platform/win/win_test.h"
 #include "platform/win/win_thread.h"
@@ -56,8 +59,9 @@ struct TopLevel {
     double sy = 1.0;
 };
 
-// A child window of ours (command window, tool bar, status bar, scroll bars, progress bars).
-enum class Kind { Painted, Toolbar, StatusBar, ProgressBar, ScrollBar, PushButton, Label, List, Plain };
+// A child window of ours (command window, tool bar, status bar, scroll bars, progress bars,
+// dialog controls).
+enum class Kind { Painted, Toolbar, StatusBar, ProgressBar, ScrollBar, PushButton, Label, List, Edit, Combo, Radio, Plain };
 struct Child {
     HWND hwnd = nullptr;
     Window xw = 0;
@@ -106,7 +110,7 @@ struct Box {
     std::string typed;
 };
 
-enum class Role { Frame, Strip, Client, Child, Popup, Tip, Box };
+enum class Role { Frame, Strip, Client, Child, Popup, Tip, Box, DropList };
 
 struct Target {
     TopLevel* top = nullptr;
@@ -393,11 +397,13 @@ public:
 
     void Created(HWND window) override
     {
+        // A top-level dialog is a dialog also where it is the program's first window (a wizard).
+        if (strcasecmp(GetClassNameOf(window), "#32770") == 0 && (Style(window) & WS_CHILD) == 0) {
+            CreateDialogTop(window);
+            return;
+        }
         if (detail::MainWindow() != window) {
-            if (strcasecmp(GetClassNameOf(window), "#32770") == 0 && (Style(window) & WS_CHILD) == 0)
-                CreateDialogTop(window);
-            else
-                CreateChild(window);
+            CreateChild(window);
             return;
         }
         if (Find(window) != nullptr)
@@ -481,6 +487,10 @@ public:
                     HideTipLocked();
                 if (m_editList == child)
                     m_editList = nullptr;
+                if (m_focus == child)
+                    m_focus = nullptr;
+                if (m_drop.combo == child)
+                    CloseDropLocked();
                 XDestroyWindow(m_dpy, child->xw);
                 delete child;
                 Woke();
@@ -891,9 +901,11 @@ private:
             XSetFont(m_dpy, gc, m_font->fid);
             const int lineHeight = m_font->ascent + m_font->descent + 2;
             XSetForeground(m_dpy, gc, BlackPixel(m_dpy, DefaultScreen(m_dpy)));
-            for (size_t i = 0; i < b->lines.size(); ++i)
+            for (size_t i = 0; i < b->lines.size(); ++i) {
+                const std::string shown = FontText(b->lines[i]);
                 XDrawString(m_dpy, b->xw, gc, 20, 20 + m_font->ascent + static_cast<int>(i) * lineHeight,
-                            b->lines[i].data(), static_cast<int>(b->lines[i].size()));
+                            shown.data(), static_cast<int>(shown.size()));
+            }
             if (b->entry) {
                 const int y = 20 + static_cast<int>(b->lines.size()) * lineHeight + lineHeight / 2;
                 XWindowAttributes a{};
@@ -1111,6 +1123,10 @@ private:
         if (target.role == Role::Tip) {
             if (e.type == Expose)
                 DrawTip();
+            return;
+        }
+        if (target.role == Role::DropList) {
+            DropEvent(e);
             return;
         }
         switch (e.type) {
@@ -1370,7 +1386,11 @@ private:
         else if (strcasecmp(cls.c_str(), "SCROLLBAR") == 0)
             kind = Kind::ScrollBar;
         else if (strcasecmp(cls.c_str(), "BUTTON") == 0)
-            kind = Kind::PushButton;
+            kind = IsRadioButton(window) ? Kind::Radio : Kind::PushButton;
+        else if (strcasecmp(cls.c_str(), "EDIT") == 0)
+            kind = Kind::Edit;
+        else if (strcasecmp(cls.c_str(), "COMBOBOX") == 0)
+            kind = Kind::Combo;
         else if (strcasecmp(cls.c_str(), "STATIC") == 0)
             kind = Kind::Label;
         else if (strcasecmp(cls.c_str(), "SysListView32") == 0)
@@ -1386,7 +1406,7 @@ private:
         }
         const RECT r = PixelRect(t, window);
         XSetWindowAttributes a{};
-        a.background_pixel = Pixel(RGB(192, 192, 192));
+        a.background_pixel = t->dialog ? kFace : Pixel(RGB(192, 192, 192));
         a.border_pixel = 0;
         a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask;
         auto* c = new Child;
@@ -1577,6 +1597,16 @@ private:
             }
             const bool down = e.type == ButtonPress;
             const XButtonEvent& b = e.xbutton;
+            if (down && m_drop.xw != 0) {
+                const bool onCombo = m_drop.combo == c;
+                CloseDrop();
+                if (onCombo)
+                    break; // a press on the open combo box closes its list
+            }
+            if ((c->kind == Kind::Edit || c->kind == Kind::Combo || c->kind == Kind::Radio) && b.button == Button1) {
+                FieldPress(c, b, down);
+                break;
+            }
             if (c->kind == Kind::Painted) {
                 if ((Style(c->hwnd) & WS_VSCROLL) && b.button == Button1 && (b.x >= r.right - kOwnBar || c->dragging))
                     ScrollPress(c, c->hwnd, SB_VERT, ReadBar(c->hwnd, SB_VERT, kOwnBar, r.bottom, true), b.y, down);
@@ -1653,10 +1683,13 @@ private:
                     static_cast<int>(r.bottom * t->sy)};
     }
 
+    // A dialog of a main window stays over it; a dialog without one (a wizard) is the program's
+    // window and its thread serves the display.
     void CreateDialogTop(HWND window)
     {
-        TopLevel* owner = Find(detail::MainWindow());
-        if (owner == nullptr || m_font == nullptr || Find(window) != nullptr)
+        const HWND main = detail::MainWindow();
+        TopLevel* owner = main == window ? nullptr : Find(main);
+        if (m_font == nullptr || Find(window) != nullptr || (owner == nullptr && main != window))
             return;
         auto* t = new TopLevel;
         t->hwnd = window;
@@ -1683,18 +1716,24 @@ private:
         GetWindowTextA(window, title, sizeof title);
         XStoreName(m_dpy, t->frame, title);
         SetUtf8Name(t->frame, title);
-        XSetTransientForHint(m_dpy, t->frame, owner->frame);
+        if (owner != nullptr)
+            XSetTransientForHint(m_dpy, t->frame, owner->frame);
         XSetWMProtocols(m_dpy, t->frame, &m_atoms.deleteWindow, 1);
         const Atom type = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE", False);
         const Atom dialog = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
         XChangeProperty(m_dpy, t->frame, type, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&dialog), 1);
+        const long pid = static_cast<long>(getpid());
+        XChangeProperty(m_dpy, t->frame, m_atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pid), 1);
         {
             std::lock_guard<std::recursive_mutex> g(m_lock);
             m_tops[window] = t;
             m_targets[t->frame] = Target{t, Role::Frame};
             m_targets[t->client] = Target{t, Role::Client};
         }
+        if (owner == nullptr)
+            m_thread.store(GetWindowThreadId(window), std::memory_order_release);
         Sent();
     }
 
@@ -1819,6 +1858,23 @@ private:
             }
             return;
         }
+        if (m_drop.xw != 0 && m_drop.combo->top == t && DropKey(sym))
+            return;
+        if (sym == XK_Tab || sym == XK_ISO_Left_Tab) {
+            MoveFocus(t, (k.state & ShiftMask) != 0 || sym == XK_ISO_Left_Tab);
+            return;
+        }
+        const bool enter = sym == XK_Return || sym == XK_KP_Enter;
+        const bool breaksLine = m_focus != nullptr && m_focus->top == t && m_focus->kind == Kind::Edit &&
+                                (Style(m_focus->hwnd) & ES_MULTILINE) != 0;
+        if (enter && !breaksLine) {
+            PressDefault(t);
+            return;
+        }
+        if (m_focus != nullptr && m_focus->top == t && sym != XK_Escape) {
+            FieldKey(m_focus, k, sym);
+            return;
+        }
         if (sym == XK_Escape) {
             SendMessageA(t->hwnd, WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0);
         } else if (sym == XK_F2) {
@@ -1828,43 +1884,6 @@ private:
                     StartEdit(list, row);
             }
         }
-    }
-
-    // Words wrapped into lines no wider than the width.
-    std::vector<std::string> Wrap(const std::string& text, int width)
-    {
-        std::vector<std::string> lines;
-        std::string line, word;
-        auto fits = [&](const std::string& s) {
-            return XTextWidth(m_font, s.data(), static_cast<int>(s.size())) <= width;
-        };
-        auto flushWord = [&] {
-            if (word.empty())
-                return;
-            const std::string joined = line.empty() ? word : line + " " + word;
-            if (fits(joined) || line.empty()) {
-                line = joined;
-            } else {
-                lines.push_back(line);
-                line = word;
-            }
-            word.clear();
-        };
-        for (char ch : text) {
-            if (ch == '\n') {
-                flushWord();
-                lines.push_back(line);
-                line.clear();
-            } else if (ch == ' ' || ch == '\t') {
-                flushWord();
-            } else if (ch != '\r') {
-                word += ch;
-            }
-        }
-        flushWord();
-        if (!line.empty())
-            lines.push_back(line);
-        return lines;
     }
 
     void DrawDialogControl(Child* c, GC gc, const Size& size, const std::string& text, bool enabled)
@@ -1878,10 +1897,21 @@ private:
             const int tw = XTextWidth(m_font, text.data(), static_cast<int>(text.size()));
             XDrawString(m_dpy, c->xw, gc, (size.width - tw) / 2, (size.height + m_font->ascent - m_font->descent) / 2,
                         text.data(), static_cast<int>(text.size()));
+        } else if (c->kind == Kind::Label && text.empty() && size.height <= 4) {
+            DrawSeparator(m_dpy, c->xw, gc, size.width, size.height);
+        } else if (c->kind == Kind::Edit || c->kind == Kind::Combo) {
+            const FieldLook look = FieldLookOf(c, text, enabled);
+            if (c->kind == Kind::Edit)
+                DrawEdit(m_dpy, c->xw, gc, m_font, size.width, size.height, look);
+            else
+                DrawCombo(m_dpy, c->xw, gc, m_font, size.width, size.height, look);
+        } else if (c->kind == Kind::Radio) {
+            DrawRadio(m_dpy, c->xw, gc, m_font, size.width, size.height, text, enabled,
+                      IsDlgButtonChecked(GetParent(c->hwnd), GetDlgCtrlID(c->hwnd)) == BST_CHECKED);
         } else if (c->kind == Kind::Label) {
             XSetForeground(m_dpy, gc, black);
             int y = m_font->ascent;
-            for (const std::string& l : Wrap(text, size.width)) {
+            for (const std::string& l : WrapText(m_font, text, size.width)) {
                 if (y > size.height)
                     break;
                 XDrawString(m_dpy, c->xw, gc, 0, y, l.data(), static_cast<int>(l.size()));
@@ -1906,10 +1936,19 @@ private:
                     XSetForeground(m_dpy, gc, Pixel(RGB(0, 0, 128)));
                     XFillRectangle(m_dpy, c->xw, gc, 0, top, Positive(size.width), Positive(layout.rowHeight));
                 }
+                // The row's picture before its first cell, when the list has pictures.
+                int indent = 0;
+                if (const ImageList* images = l.GetImageList(LVSIL_SMALL)) {
+                    const int image = l.GetItemImage(row);
+                    if (image >= 0 && image < images->GetImageCount())
+                        DrawPicture(m_dpy, c->xw, gc, 2, top + (layout.rowHeight - images->Height()) / 2,
+                                    images->Width(), images->Height(), images->Pixels(image));
+                    indent = images->Width() + 2;
+                }
                 for (int col = 0; col < std::max(columns, 1); ++col) {
                     const std::string cell = l.GetItemText(row, col);
                     XSetForeground(m_dpy, gc, selected ? Pixel(RGB(255, 255, 255)) : black);
-                    XDrawString(m_dpy, c->xw, gc, layout.columnLeft[static_cast<size_t>(col)] + 3,
+                    XDrawString(m_dpy, c->xw, gc, layout.columnLeft[static_cast<size_t>(col)] + 3 + (col == 0 ? indent : 0),
                                 top + 2 + m_font->ascent, cell.data(), static_cast<int>(cell.size()));
                 }
                 if (m_editList == c && m_editRow == row) {
@@ -1929,7 +1968,7 @@ private:
     {
         char buffer[4096];
         GetWindowTextA(c->hwnd, buffer, sizeof buffer);
-        *text = buffer;
+        *text = FontText(buffer);
         *enabled = IsWindowEnabled(c->hwnd);
         std::string look = *text + (*enabled ? "|e" : "|d");
         if (c->kind == Kind::List) {
@@ -1943,8 +1982,257 @@ private:
             }
             if (m_editList == c)
                 look += "\nedit " + std::to_string(m_editRow) + " " + m_editText;
+            if (const ImageList* images = l.GetImageList(LVSIL_SMALL)) {
+                look += "\nimages " + std::to_string(images->GetImageCount());
+                for (int row = 0; row < l.GetItemCount(); ++row)
+                    look += " " + std::to_string(l.GetItemImage(row));
+            }
+        } else if (c->kind == Kind::Radio) {
+            look += IsDlgButtonChecked(GetParent(c->hwnd), GetDlgCtrlID(c->hwnd)) == BST_CHECKED ? "|x" : "|o";
+        } else if (c->kind == Kind::Edit || c->kind == Kind::Combo) {
+            look += m_focus == c ? "|f" : "|-";
         }
         return look;
+    }
+
+    // ---- fields: edits, combo boxes and radio buttons
+
+    static uint32_t NotifyCode(const Child* c) { return c->kind == Kind::Combo ? CBN_EDITCHANGE : EN_CHANGE; }
+
+    FieldLook FieldLookOf(Child* c, const std::string& text, bool enabled)
+    {
+        const uint32_t style = Style(c->hwnd);
+        FieldLook look;
+        look.text = text;
+        look.enabled = enabled;
+        look.focused = m_focus == c;
+        look.readOnly = c->kind == Kind::Edit && (style & ES_READONLY) != 0;
+        look.multiLine = c->kind == Kind::Edit && (style & ES_MULTILINE) != 0;
+        look.centred = c->kind == Kind::Edit && (style & ES_CENTER) != 0;
+        return look;
+    }
+
+    // Whether the field takes keys: enabled, and an edit not read-only.
+    bool Typeable(Child* c)
+    {
+        if ((c->kind != Kind::Edit && c->kind != Kind::Combo) || !IsWindowEnabled(c->hwnd) || !Visible(c->hwnd))
+            return false;
+        return c->kind == Kind::Combo || (Style(c->hwnd) & ES_READONLY) == 0;
+    }
+
+    void SetFocusTo(Child* c)
+    {
+        Child* old = m_focus;
+        m_focus = c;
+        if (old != nullptr)
+            old->shown.clear();
+        if (c != nullptr)
+            c->shown.clear();
+        Woke();
+    }
+
+    void FieldPress(Child* c, const XButtonEvent& b, bool down)
+    {
+        const Size size = SizeOf(c);
+        if (c->kind == Kind::Radio) {
+            if (!down && b.x >= 0 && b.y >= 0 && b.x < size.width && b.y < size.height)
+                platform::test::PressButton(c->hwnd); // an automatic one checks itself first
+            return;
+        }
+        if (!down || !Typeable(c))
+            return;
+        SetFocusTo(c);
+        if (c->kind == Kind::Combo && b.x >= size.width - ComboArrowWidth(size.height) - 2)
+            OpenDrop(c);
+    }
+
+    // The dialog's controls of the kinds, read under the lock and used outside it.
+    std::vector<Child*> ChildrenOf(TopLevel* t, std::initializer_list<Kind> kinds)
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        std::vector<Child*> out;
+        for (auto& [hwnd, c] : m_children)
+            if (c->top == t && std::find(kinds.begin(), kinds.end(), c->kind) != kinds.end())
+                out.push_back(c);
+        return out;
+    }
+
+    // Enter presses the dialog's default button: a wizard's Finish or Next, else OK.
+    void PressDefault(TopLevel* t)
+    {
+        const std::vector<Child*> buttons = ChildrenOf(t, {Kind::PushButton});
+        for (const int id : {ID_WIZFINISH, ID_WIZNEXT, IDOK})
+            for (Child* c : buttons)
+                if (GetDlgCtrlID(c->hwnd) == id && Visible(c->hwnd)) {
+                    platform::test::PressButton(c->hwnd); // a disabled one does nothing
+                    return;
+                }
+    }
+
+    // The next (or, backwards, the previous) field of the dialog in reading order takes the keys.
+    void MoveFocus(TopLevel* t, bool backwards)
+    {
+        std::vector<std::pair<std::pair<int, int>, Child*>> fields;
+        for (Child* c : ChildrenOf(t, {Kind::Edit, Kind::Combo}))
+            if (Typeable(c)) {
+                RECT r{};
+                GetWindowRect(c->hwnd, &r);
+                fields.push_back({{r.top, r.left}, c});
+            }
+        if (fields.empty())
+            return;
+        std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        int at = -1;
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].second == m_focus)
+                at = static_cast<int>(i);
+        const int n = static_cast<int>(fields.size());
+        const int next = at < 0 ? (backwards ? n - 1 : 0) : (at + (backwards ? n - 1 : 1)) % n;
+        CloseDrop();
+        SetFocusTo(fields[static_cast<size_t>(next)].second);
+    }
+
+    // A key for the field that has the focus: characters go in at the end, Backspace takes the
+    // last one off, Enter breaks the line of a multi-line edit; the parent hears of each change.
+    void FieldKey(Child* c, XKeyEvent& k, KeySym sym)
+    {
+        if (!Typeable(c))
+            return;
+        char buffer[4096];
+        GetWindowTextA(c->hwnd, buffer, sizeof buffer);
+        std::string text = buffer;
+        const std::string before = text;
+        const bool multiLine = c->kind == Kind::Edit && (Style(c->hwnd) & ES_MULTILINE) != 0;
+        if (sym == XK_BackSpace) {
+            if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+                text.resize(text.size() - 2);
+            else
+                text.resize(text.size() - LastCharLength(text));
+        } else if (sym == XK_Return || sym == XK_KP_Enter) {
+            if (multiLine)
+                text += "\r\n";
+        } else if (c->kind == Kind::Combo && (sym == XK_Down || sym == XK_F4)) {
+            OpenDrop(c);
+            return;
+        } else {
+            char typed[16];
+            KeySym ignored = 0;
+            const int n = XLookupString(&k, typed, sizeof typed, &ignored, nullptr);
+            for (int i = 0; i < n; ++i)
+                if (static_cast<unsigned char>(typed[i]) >= 0x20 && typed[i] != 0x7F)
+                    text += Utf8Of(static_cast<unsigned char>(typed[i])); // the keyboard gives Latin-1
+        }
+        if (text == before)
+            return;
+        if (c->kind == Kind::Combo)
+            ComboBox(c->hwnd).SetCurSel(-1);
+        SetWindowTextA(c->hwnd, text.c_str());
+        c->shown.clear();
+        SendMessageA(GetParent(c->hwnd), WM_COMMAND, MakeWParam(static_cast<uint32_t>(GetDlgCtrlID(c->hwnd)), NotifyCode(c)),
+                     reinterpret_cast<LPARAM>(c->hwnd));
+        DrawControl(c);
+    }
+
+    void OpenDrop(Child* combo)
+    {
+        CloseDrop();
+        ComboBox box(combo->hwnd);
+        std::vector<std::string> entries;
+        for (int i = 0; i < box.GetCount(); ++i)
+            entries.push_back(box.GetLBText(i));
+        if (entries.empty())
+            return;
+        int x = 0, y = 0;
+        Window ignored = 0;
+        XTranslateCoordinates(m_dpy, combo->xw, DefaultRootWindow(m_dpy), 0, 0, &x, &y, &ignored);
+        const Size size = SizeOf(combo);
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        a.background_pixel = kLight;
+        a.border_pixel = kInk;
+        a.event_mask = ExposureMask | ButtonPressMask;
+        const int height = static_cast<int>(entries.size()) * RowHeight();
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        m_drop.combo = combo;
+        m_drop.width = size.width - 2;
+        m_drop.entries = entries;
+        m_drop.xw = XCreateWindow(m_dpy, DefaultRootWindow(m_dpy), x, y + size.height, Positive(m_drop.width),
+                                  Positive(height), 1, CopyFromParent, InputOutput, CopyFromParent,
+                                  CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWEventMask, &a);
+        m_targets[m_drop.xw] = Target{combo->top, Role::DropList, combo};
+        XMapRaised(m_dpy, m_drop.xw);
+        XFlush(m_dpy);
+    }
+
+    void CloseDropLocked()
+    {
+        if (m_drop.xw == 0)
+            return;
+        m_targets.erase(m_drop.xw);
+        XDestroyWindow(m_dpy, m_drop.xw);
+        m_drop = DropList{};
+        XFlush(m_dpy);
+    }
+
+    void CloseDrop()
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        CloseDropLocked();
+    }
+
+    void DrawDrop()
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        if (m_drop.xw == 0 || m_font == nullptr)
+            return;
+        GC gc = XCreateGC(m_dpy, m_drop.xw, 0, nullptr);
+        XSetFont(m_dpy, gc, m_font->fid);
+        DrawDropList(m_dpy, m_drop.xw, gc, m_font, m_drop.width, RowHeight(), m_drop.entries,
+                     ComboBox(m_drop.combo->hwnd).GetCurSel());
+        XFreeGC(m_dpy, gc);
+        XFlush(m_dpy);
+    }
+
+    // The entry becomes the combo box's choice and its parent hears of it.
+    void Choose(int index)
+    {
+        Child* combo = m_drop.combo;
+        CloseDrop();
+        if (combo == nullptr || ComboBox(combo->hwnd).SetCurSel(index) < 0)
+            return;
+        combo->shown.clear();
+        SendMessageA(GetParent(combo->hwnd), WM_COMMAND,
+                     MakeWParam(static_cast<uint32_t>(GetDlgCtrlID(combo->hwnd)), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo->hwnd));
+        DrawControl(combo);
+    }
+
+    void DropEvent(XEvent& e)
+    {
+        if (e.type == Expose && e.xexpose.count == 0)
+            DrawDrop();
+        else if (e.type == ButtonPress && e.xbutton.button == Button1)
+            Choose(e.xbutton.y / RowHeight());
+    }
+
+    // Keys while the list is open: Up and Down move the choice, Enter takes it, Escape closes.
+    bool DropKey(KeySym sym)
+    {
+        const int count = static_cast<int>(m_drop.entries.size());
+        int at = ComboBox(m_drop.combo->hwnd).GetCurSel();
+        if (sym == XK_Escape) {
+            CloseDrop();
+        } else if (sym == XK_Return || sym == XK_KP_Enter) {
+            Choose(at);
+        } else if (sym == XK_Down || sym == XK_Up) {
+            at = std::clamp(at + (sym == XK_Down ? 1 : -1), 0, count - 1);
+            ComboBox(m_drop.combo->hwnd).SetCurSel(at);
+            m_drop.combo->shown.clear();
+            DrawDrop();
+        } else {
+            return false;
+        }
+        return true;
     }
 
     // ---- controls drawn from their models
@@ -2015,6 +2303,9 @@ private:
         case Kind::PushButton:
         case Kind::Label:
         case Kind::List:
+        case Kind::Edit:
+        case Kind::Combo:
+        case Kind::Radio:
             if (m_font == nullptr)
                 return;
             look += DialogLook(c, &dialogText, &dialogEnabled);
@@ -2029,12 +2320,15 @@ private:
         if (m_font)
             XSetFont(m_dpy, gc, m_font->fid);
         const Size size = SizeOf(c);
-        XSetForeground(m_dpy, gc, Pixel(c->top->dialog ? RGB(212, 208, 200) : RGB(192, 192, 192)));
+        XSetForeground(m_dpy, gc, c->top->dialog ? kFace : Pixel(RGB(192, 192, 192)));
         XFillRectangle(m_dpy, c->xw, gc, 0, 0, Positive(size.width), Positive(size.height));
         switch (c->kind) {
         case Kind::PushButton:
         case Kind::Label:
         case Kind::List:
+        case Kind::Edit:
+        case Kind::Combo:
+        case Kind::Radio:
             DrawDialogControl(c, gc, size, dialogText, dialogEnabled);
             break;
         case Kind::Toolbar:
@@ -2055,11 +2349,23 @@ private:
             }
             break;
         case Kind::ProgressBar: {
+            // In a dialog the bar sits in a white well with a sunken edge; size is in pixels there.
+            const bool well = c->top->dialog;
+            const int inset = well ? 2 : 0;
+            const int width = (well ? size.width : r.right) - 2 * inset;
+            const int height = (well ? size.height : r.bottom) - 2 * inset;
+            if (well) {
+                XSetForeground(m_dpy, gc, kLight);
+                XFillRectangle(m_dpy, c->xw, gc, 0, 0, Positive(size.width), Positive(size.height));
+                XSetForeground(m_dpy, gc, kShadow);
+                XDrawLine(m_dpy, c->xw, gc, 0, 0, size.width - 1, 0);
+                XDrawLine(m_dpy, c->xw, gc, 0, 0, 0, size.height - 1);
+            }
             const int span = high - low;
-            const int filled = span > 0 ? static_cast<int>(static_cast<long long>(pos - low) * r.right / span) : 0;
+            const int filled = span > 0 ? static_cast<int>(static_cast<long long>(pos - low) * width / span) : 0;
             XSetForeground(m_dpy, gc, Pixel(RGB(0, 0, 160)));
             if (filled > 0)
-                XFillRectangle(m_dpy, c->xw, gc, 0, 0, Positive(std::min(filled, r.right)), Positive(r.bottom));
+                XFillRectangle(m_dpy, c->xw, gc, inset, inset, Positive(std::min(filled, width)), Positive(height));
             break;
         }
         case Kind::ScrollBar:
@@ -2474,6 +2780,14 @@ private:
     std::vector<Popup*> m_popups;
     TopLevel* m_menuTop = nullptr;
     int m_openCaption = -1;
+    // The edit field or combo box that takes the keys, and the open drop-down list.
+    Child* m_focus = nullptr;
+    struct DropList {
+        Child* combo = nullptr;
+        Window xw = 0;
+        int width = 0;
+        std::vector<std::string> entries;
+    } m_drop;
     // The in-place edit of a list row's name.
     Child* m_editList = nullptr;
     int m_editRow = -1;

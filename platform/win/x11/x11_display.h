@@ -1,6 +1,10 @@
 // The desktop back-end of the window layer on Xlib: the main window as a real X window (a menu
 // strip and a client child that carries the GL drawable), its events translated into window
 // messages on the window thread, capture as a pointer grab, cursors from the cursor font.
+// Dialogs are X windows of their own with their controls drawn from the control models (push and
+// radio buttons, labels, list views, edit fields, combo boxes); a dialog without a main window
+// (a wizard's sheet) is the program's window. Clicks and keys feed the controls: a click gives an
+// edit or combo box the keys, Tab moves them on, and the parent hears each change.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -94,7 +94,7 @@ TEST(TestMenu, RowsAndRanges)
     // A second build moves no range relative to its popups.
     CommandHarness::Table().CreateStandardMenus();
     EXPECT_EQ(VUZ::TestRanges.all.first - CommandHarness::Find("TestsRUNALLTESTS"), r.all.first - all);
-    EXPECT_EQ(VUZ::TestRanges.all.Size(), 262);
+    EXPECT_EQ(VUZ::TestRanges.all.Size(), 293);
 }
 
 TEST(TestVerdicts, RuntimeRunNamesTheFailedRows)

@@ -259,13 +259,22 @@ TEST(SurfaceFromCurves, SweepRailInterpolatesTheTrajectoryAndGoes)
     const CNURBS_Curve& rail = *rails.GetAt(0);
     for (int g = 0; g < 6; ++g) {
         const CPoint3f p = points->get_Pts(g);
-        double best = 1e300;
-        double lo = rail.GetStartU(), hi = rail.GetEndU();
-        for (int i = 0; i <= 2000; ++i) {
-            const double t = lo + (hi - lo) * i / 2000;
-            best = std::min(best, Dist(rail.Analyse.ComputePoint(t), p));
+        const double lo = rail.GetStartU(), hi = rail.GetEndU();
+        auto gap = [&](double t) { return Dist(rail.Analyse.ComputePoint(t), p); };
+        int best = 0;
+        for (int i = 1; i <= 2000; ++i)
+            if (gap(lo + (hi - lo) * i / 2000) < gap(lo + (hi - lo) * best / 2000))
+                best = i;
+        // Narrowed around the best sample by thirds.
+        double a = lo + (hi - lo) * std::max(0, best - 1) / 2000, b = lo + (hi - lo) * std::min(2000, best + 1) / 2000;
+        for (int k = 0; k < 80; ++k) {
+            const double m1 = a + (b - a) / 3, m2 = b - (b - a) / 3;
+            if (gap(m1) < gap(m2))
+                b = m2;
+            else
+                a = m1;
         }
-        EXPECT_LE(best, 1e-2) << g; // a sample every 1/2000 of the range reaches the point
+        EXPECT_LE(gap((a + b) / 2), Tol(p, 1e-5)) << g;
     }
     EXPECT_EQ(Digest(run.Named<CNURBS_Surface>("SurfaceCreated")), refs::kCreateSurfSweep1Curve_000);
 }

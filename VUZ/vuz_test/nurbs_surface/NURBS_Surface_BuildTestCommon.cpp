@@ -6,18 +6,16 @@ namespace nurbs_surface_test {
 void TwoFourPointCurves(VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve>& list, VUZ::CZPK_Array<CPoint3f>& A,
                         VUZ::CZPK_Array<CPoint3f>& B)
 {
-    A.PushBack(CPoint3f(1.5f, -1.5f, -5.0f), 1);
-    A.PushBack(CPoint3f(2.5f, 12.5f, 23.0f), 1);
-    A.PushBack(CPoint3f(4.5f, 8.7f, 14.0f), 1);
-    A.PushBack(CPoint3f(14.5f, -3.5f, -3.0f), 1);
-    list.New()->Create.FromFourPoints(A, 3);
-    list.GetAt(0)->SetName("Curve1");
-    B.PushBack(CPoint3f(2.5f, -3.5f, -8.0f), 1);
-    B.PushBack(CPoint3f(4.5f, 5.5f, 7.0f), 1);
-    B.PushBack(CPoint3f(5.5f, 2.5f, 30.0f), 1);
-    B.PushBack(CPoint3f(13.5f, -9.5f, -6.5f), 1);
-    list.New()->Create.FromFourPoints(B, 3);
-    list.GetAt(1)->SetName("Curve2");
+    static const float points[2][4][3] = {
+        {{1.5f, -1.5f, -5.0f}, {2.5f, 12.5f, 23.0f}, {4.5f, 8.7f, 14.0f}, {14.5f, -3.5f, -3.0f}},
+        {{2.5f, -3.5f, -8.0f}, {4.5f, 5.5f, 7.0f}, {5.5f, 2.5f, 30.0f}, {13.5f, -9.5f, -6.5f}}};
+    VUZ::CZPK_Array<CPoint3f>* const arrays[2] = {&A, &B};
+    for (int c = 0; c < 2; ++c) {
+        for (const auto& p : points[c])
+            arrays[c]->PushBack(CPoint3f(p[0], p[1], p[2]), 1);
+        list.New()->Create.FromFourPoints(*arrays[c], 3);
+        list.GetAt(c)->SetName(c == 0 ? "Curve1" : "Curve2");
+    }
 }
 
 void LoftFourSections(LoftKind kind, const char* reference, const char* test, const char* file, int line)

@@ -316,6 +316,39 @@ public:
     void UnclampClosedV_000();
     void UnclampU_000();
     void UnclampV_000();
+    // Surfaces from curves, scans and points; knot vectors and multiplicities; evaluation;
+    // wireframes; extension; merging.
+    void CreateSurfFourCurves_000();
+    void CreateSurfTwoCurves_000();
+    void CreateSurfLoft_000();
+    void CreateSurfLoft_001();
+    void CreateSurfLoftApprox_000();
+    void CreateSurfSweep1Curve_000();
+    void CreateSurfApproximateScans_000();
+    void CreateSurfFourPoints_000();
+    void CheckSpace_000();
+    void ExtractKnotVectorU_000();
+    void ExtractKnotVectorV_000();
+    void FindKnotIndex_000();
+    void FindKnotIndexU_000();
+    void FindKnotSpanU_000();
+    void FindMultiplicityU_000();
+    void LowerMultiplicityAtU_000();
+    void RemoveMultiplicitiesU_000();
+    void ExtractWireframeU_000();
+    void FindKnotIndexV_000();
+    void FindKnotSpanV_000();
+    void FindMultiplicityV_000();
+    void LowerMultiplicityAtV_000();
+    void RemoveMultiplicitiesV_000();
+    void ExtractWireframeV_000();
+    void Extrapolate_U_001();
+    void Extrapolate_V_002();
+    void Merge_000();
+    void Merge_001();
+    void CalcBasisFunctions_000();
+    void CalcBasisDerivs_000();
+    void CalcPoint_000();
 };
 
 class CMisc_tests : VUZ::CAbstractEntity {

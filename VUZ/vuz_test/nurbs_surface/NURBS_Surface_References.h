@@ -125,4 +125,39 @@ inline constexpr char kUnclampClosedV_000[] = "0xeb6b6174c89ef7d21fe4e359350f89b
 inline constexpr char kUnclampU_000[] = "0x2a8cbc8690fed331fab0c5e48c7ed94c";
 inline constexpr char kUnclampV_000[] = "0xf5cb62f876aa2f2279da055ea9dac8ad";
 
+// Surfaces from curves, scans and points; knots; evaluation; wireframes; extension; merging.
+inline constexpr char kCreateSurfFourCurves_000_Curve1[] = "0x2167c828fb7da0e565e49bf9f7318f20";
+inline constexpr char kCreateSurfFourCurves_000_Curve2[] = "0x219e186c4ee91265725437205999e4b4";
+inline constexpr char kCreateSurfFourCurves_000_Curve3[] = "0xd152b3272ea99d55c4632e23e9bbc0fc";
+inline constexpr char kCreateSurfFourCurves_000_Curve4[] = "0x6d5051f5c5e748a8aedb7f879256e4c3";
+inline constexpr char kCreateSurfFourCurves_000[] = "0x3299772a2e76b92d02f04c0f9cb8e3cb";
+inline constexpr char kCreateSurfTwoCurves_000[] = "0x3d9ee80a91631160958f7df6dd46fc57";
+inline constexpr char kCreateSurfLoft_000[] = "0xcd8cfb70b77d5541bfe90e37c9908ea6";
+inline constexpr char kCreateSurfLoft_001[] = "0x795ca0df9e590885a5bac92a19b28952";
+inline constexpr char kCreateSurfLoftApprox_000[] = "0x0c4814eb68a18660ba5e4bb20e237e9f";
+inline constexpr char kCreateSurfSweep1Curve_000[] = "0x0f8454f2bccdc70a1b32635b838154c1";
+inline constexpr char kCreateSurfApproximateScans_000_Surface[] = "0x13975151bc7f43fcd3d5d38382856d60";
+inline constexpr char kCreateSurfApproximateScans_000_Points[] = "0x1465ac6d6d9a6b3e177e5af8d72fe157";
+inline constexpr char kCreateSurfFourPoints_000[] = "0x67647beed95b3e2bd56116dbe6fe320e";
+inline constexpr char kCheckSpace_000[] = "0x3ec66c1fd0adc97e3095ceb52678e2ba";
+// Both knot-vector extractions.
+inline constexpr char kExtractKnotVector_000[] = "0x9e9342d47df47b0fd7941ea3f6855a42";
+// The middle knot lowered twice after two insertions, and removed after one: one text a direction.
+inline constexpr char kMiddleKnotRoundTripU[] = "0x032b87c619950627051dd69e1feb62c5";
+inline constexpr char kMiddleKnotRoundTripV[] = "0x3dd0adeabba976aeee1402691c444e46";
+inline constexpr char kCalcBasisDerivs_000_Funs[] = "0xc9d4cabfb549ba72329ad561bcd0f3da";
+inline constexpr char kCalcBasisDerivs_000_First[] = "0x7239482556af57466350b3616549389d";
+inline constexpr char kCalcBasisDerivs_000_Second[] = "0x2dfb7ecf6f65651d301ad9e28e946049";
+inline constexpr char kCalcBasisDerivs_000_Third[] = "0x22ec6acf4c92136362cedebd812218e0";
+inline constexpr char kExtractWireframeU_000_Curve1[] = "0xaddf0fd3cead0bfc91de8387bfde34cf";
+inline constexpr char kExtractWireframeU_000_Curve2[] = "0xa2dbd094498506c9edcffd05fe10b414";
+inline constexpr char kExtractWireframeV_000_Curve1[] = "0xe8e6527cadc2ff2c2fb8f45d00534468";
+inline constexpr char kExtractWireframeV_000_Curve2[] = "0x1852764e3e56deb09722d79b6336440a";
+// The four-point patch both extension tests check before extending its copy.
+inline constexpr char kExtrapolateUntouched[] = "0x7ecaf597b82dd7e2b6eba0112a44e122";
+inline constexpr char kExtrapolate_U_001[] = "0x6e6b102f702f25fd3974b8be382466f3";
+inline constexpr char kExtrapolate_V_002[] = "0x751c4f3af88dc25e32ab82447018fc2e";
+inline constexpr char kMerge_000[] = "0xce019c6e0974cc1f15f7fee59fd15952";
+inline constexpr char kMerge_001[] = "0xd47a0930630e76c670519711519af1db";
+
 } // namespace vuz_refs::nurbs_surface

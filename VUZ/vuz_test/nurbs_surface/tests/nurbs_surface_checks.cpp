@@ -26,6 +26,7 @@
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
 #include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_References.h"
+#include "VUZ/vuz_test/nurbs_surface/tests/surface_member_run.h"
 #include "VUZ/vuz_test/tests/dump_root.h"
 #include "testing/new_entities.h"
 #include "testing/output_capture.h"
@@ -39,50 +40,8 @@ using VUZ::CPoint3f;
 using Member = const char*;
 using Surface = VUZ::CNURBS_Surface;
 
-command_test::CommandHarness& Harness()
-{
-    static auto* h = new command_test::CommandHarness(true);
-    return *h;
-}
-
-// One member run from its menu row without dumps; its entities stay readable until the run ends.
-struct MemberRun {
-    vuz_test::TestDumpRoot dumps{false, false, "vuz_surface_checks_"};
-    command_test::CommandHarness& h = Harness();
-    vuz_test::NewEntities made;
-    vuz_test::OutputCapture out;
-    int failures = VUZ::TestFailureCount.load();
-
-    explicit MemberRun(Member m)
-    {
-        EXPECT_TRUE(h.Run((std::string("TestsCNURBS_Surface") + m).c_str())) << m;
-        // Every check of the row passed: a constant that drifts from its pair fails here too.
-        EXPECT_EQ(out.tests, std::vector<std::string>{}) << m;
-        EXPECT_EQ(VUZ::TestFailureCount.load(), failures) << m;
-        EXPECT_EQ(out.errors, std::vector<std::string>{}) << m;
-    }
-    template <class T>
-    T* Named(const char* name)
-    {
-        for (T* e : made.Of<T>())
-            if (std::string(e->GetName().GetString()) == name)
-                return e;
-        ADD_FAILURE() << "no entity " << name;
-        return nullptr;
-    }
-    template <class T>
-    std::vector<T*> All()
-    {
-        return made.Of<T>();
-    }
-    bool Debug(const std::string& line) const { return std::count(out.debug.begin(), out.debug.end(), line) > 0; }
-};
-
-template <class T>
-std::string Digest(T* e)
-{
-    return e ? std::string(e->Debug.GetCRC().ToString().GetString()) : std::string("(none)");
-}
+using surface_facts::Digest;
+using surface_facts::MemberRun;
 
 // A working surface of a fixture, outside the model.
 struct Bare {
@@ -100,85 +59,16 @@ void KnotBase(Surface* s)
     s->Modify.ReparameteriseV(0.0, 100.0);
 }
 
-double Dist(CPoint3f a, CPoint3f b)
-{
-    const double dx = double(a.x) - b.x, dy = double(a.y) - b.y, dz = double(a.z) - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-double Dot(CPoint3f a, CPoint3f b) { return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z; }
-double Size(Surface& s) { return Dist(s.GetMin(), s.GetMax()); }
-
-// The parameter i/n of the way along each range.
-double AtU(const Surface& s, int i, int n)
-{
-    return i == n ? s.GetEndU() : s.GetStartU() + (s.GetEndU() - s.GetStartU()) * i / n;
-}
-double AtV(const Surface& s, int i, int n)
-{
-    return i == n ? s.GetEndV() : s.GetStartV() + (s.GetEndV() - s.GetStartV()) * i / n;
-}
-CPoint3f At(const Surface& s, double u, double v) { return s.Analyse.ComputePointAtUV(u, v, nullptr); }
-
-// The points of a 10 x 10 grid over the whole parameter area, corners included.
-std::vector<CPoint3f> Grid(const Surface& s, int n = 9)
-{
-    std::vector<CPoint3f> out;
-    for (int i = 0; i <= n; ++i)
-        for (int j = 0; j <= n; ++j)
-            out.push_back(At(s, AtU(s, i, n), AtV(s, j, n)));
-    return out;
-}
-
-// The largest distance between the grids of two surfaces at the same relative parameters.
-double GridGap(const Surface& a, const Surface& b)
-{
-    const auto ga = Grid(a), gb = Grid(b);
-    double worst = 0;
-    for (std::size_t i = 0; i < ga.size(); ++i)
-        worst = std::max(worst, Dist(ga[i], gb[i]));
-    return worst;
-}
-
-struct sUV {
-    double u, v, dist;
-};
-
-// The closest parameter pair of p by a 21 x 21 sample and Gauss-Newton steps clamped to the
-// range: a check that leans on no closest-point operation of the surface.
-sUV Closest(const Surface& s, CPoint3f p)
-{
-    const int n = 20;
-    sUV best{s.GetStartU(), s.GetStartV(), 1e300};
-    for (int i = 0; i <= n; ++i)
-        for (int j = 0; j <= n; ++j) {
-            const double u = AtU(s, i, n), v = AtV(s, j, n), d = Dist(At(s, u, v), p);
-            if (d < best.dist)
-                best = {u, v, d};
-        }
-    for (int k = 0; k < 40; ++k) {
-        CPoint3f q, du, dv;
-        s.Analyse.ComputePointAndDerivatives(best.u, best.v, &q, &du, &dv);
-        const CPoint3f r(p.x - q.x, p.y - q.y, p.z - q.z);
-        const double a = Dot(du, du), b = Dot(du, dv), c = Dot(dv, dv), e = Dot(du, r), f = Dot(dv, r);
-        const double det = a * c - b * b;
-        if (!(std::fabs(det) > 1e-30))
-            break;
-        double su = (c * e - b * f) / det, sv = (a * f - b * e) / det;
-        double u = std::clamp(best.u + su, s.GetStartU(), s.GetEndU());
-        double v = std::clamp(best.v + sv, s.GetStartV(), s.GetEndV());
-        double d = Dist(At(s, u, v), p);
-        for (int h = 0; h < 10 && d > best.dist; ++h) { // damped when a full step overshoots
-            su /= 2, sv /= 2;
-            u = std::clamp(best.u + su, s.GetStartU(), s.GetEndU());
-            v = std::clamp(best.v + sv, s.GetStartV(), s.GetEndV());
-            d = Dist(At(s, u, v), p);
-        }
-        if (d > best.dist)
-            break;
-        best = {u, v, d};
-    }
-    return best;
-}
+using surface_facts::At;
+using surface_facts::AtU;
+using surface_facts::AtV;
+using surface_facts::Closest;
+using surface_facts::Dist;
+using surface_facts::Dot;
+using surface_facts::Grid;
+using surface_facts::GridGap;
+using surface_facts::Size;
+using surface_facts::sUV;
 
 double MeanDistance(const Surface& s, const std::vector<CPoint3f>& pts)
 {

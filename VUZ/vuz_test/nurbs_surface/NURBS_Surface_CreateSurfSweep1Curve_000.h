@@ -1,0 +1,26 @@
+// Fixture curve 002 swept along the cubic through six points; the rail is a working curve.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_BuildTestCommon.h"
+
+void CNURBS_Surface_tests::CreateSurfSweep1Curve_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::CreateSurfSweep1Curve_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfSweep1Curve_000";
+    CScopedEntity<VUZ::CNURBS_Curve> profile(kHoldTestEntity);
+    CTestingSupport::Curv_CreateTestObject_002(profile.Get());
+    profile->SetName("Profile");
+    CScopedEntity<VUZ::CPointSet> trajectory(kHoldTestEntity);
+    trajectory->SetName("TrajectoryPoints");
+    const float points[6][3] = {{0, 0, 0}, {0, 1, -2}, {0, 2, -4}, {0, 2.5f, -6}, {0, 2.5f, -8}, {0, 2, -10}};
+    for (const auto& p : points)
+        trajectory->Modify.AddPoint(p[0], p[1], p[2], false);
+    VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve> rails(1);
+    VUZ::CNURBS_Curve_Create::InterpolateScans(*trajectory, &rails, 3, 0);
+    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    if (VUZ::CNURBS_Curve* rail = VUZ::TestListEntity(rails, 0, test))
+        surface->Create.SweptOnOneRail(*profile, *rail);
+    surface->SetName("SurfaceCreated");
+    VUZ::CheckTestResult(surface.Get(), refs::kCreateSurfSweep1Curve_000, test, file, __LINE__);
+}

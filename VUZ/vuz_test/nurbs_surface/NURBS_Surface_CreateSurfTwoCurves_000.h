@@ -1,0 +1,18 @@
+// The ruled surface between two four-point cubics.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_BuildTestCommon.h"
+
+void CNURBS_Surface_tests::CreateSurfTwoCurves_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::CreateSurfTwoCurves_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfTwoCurves_000";
+    VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve> list(0);
+    VUZ::CZPK_Array<CPoint3f> A, B;
+    TwoFourPointCurves(list, A, B);
+    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    surface->Create.FromTwoCurves(list);
+    surface->SetName("SurfaceCreated");
+    VUZ::CheckTestResult(surface.Get(), refs::kCreateSurfTwoCurves_000, test, file, __LINE__);
+}

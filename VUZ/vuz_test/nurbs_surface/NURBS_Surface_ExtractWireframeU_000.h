@@ -1,0 +1,16 @@
+// The first two iso-curves of the U wireframe of the scaled fixture surface 000.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_BuildTestCommon.h"
+
+void CNURBS_Surface_tests::ExtractWireframeU_000()
+{
+    using namespace nurbs_surface_test;
+    const char* const test = "CNURBS_Surface_tests::ExtractWireframeU_000";
+    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ExtractWireframeU_000";
+    const sWireframeTwin twin{[](const CNURBS_Surface& s, VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve>* l) {
+                                  s.Extract.WireframeCurvesInU(l);
+                              },
+                              refs::kExtractWireframeU_000_Curve1, refs::kExtractWireframeU_000_Curve2, test, file};
+    ExtractWireframeTwin(twin, __LINE__);
+}

@@ -194,8 +194,9 @@ bool CWaxBridgeTools::FindClosestPairBetweenSeedPts(CPointSet* copy, CPoint3f a,
         VUZ::Output.Warning("Too many sections encountered!");
         return false;
     };
+    // A point on the plane is behind it, as the split counts it.
     const auto behind = [copy](int section, const VUZ::CVector& v) {
-        return ProjectOntoAxis(copy->GetSection(section).get_Pts(0), v.GetDirection(), v.GetOrigin()) < 0.0;
+        return ProjectOntoAxis(copy->GetSection(section).get_Pts(0), v.GetDirection(), v.GetOrigin()) <= 0.0;
     };
     if (copy->GetNumSec() != 1)
         return tooMany();

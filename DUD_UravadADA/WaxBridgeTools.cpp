@@ -122,8 +122,11 @@ std::unique_ptr<CTriangulation> BuildCap(const CPointSet& profile, float r)
     return out;
 }
 
+// One piece without holes; an empty side is no piece.
 bool IsSoundSide(const CTriangulation& side)
 {
+    if (side.GetNumTris() == 0)
+        return false;
     auto half = NewHalfEdge();
     half->ConvertFrom(&side);
     return half->IsMeshSinglyConnected() && half->GetNumOfHolesInMesh() == 0;

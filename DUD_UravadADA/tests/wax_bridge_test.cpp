@@ -91,7 +91,7 @@ TEST(SegmentMeshAndCap, ClosesBothSidesOfACutThroughAConnector)
     CTriangulation plainFront(static_cast<Header*>(nullptr)), plainBack(static_cast<Header*>(nullptr));
     RuraraZuvoda::CGeneralTools::SegmentTrisByPlane(&mesh, CPoint3f(-2.5f, 0.0f, 0.0f), CPoint3f(1.0f, 0.0f, 0.0f),
                                                     &plainFront, &plainBack);
-    EXPECT_GT(OpenLength(plainFront), 14.0);
+    EXPECT_GT(OpenLength(plainFront), 8.0);
     EXPECT_LT(OpenLength(front), 1.5);
     EXPECT_LT(OpenLength(back), 1.5);
     EXPECT_GT(front.GetNumTris(), plainFront.GetNumTris());

@@ -65,10 +65,10 @@ protected:
             f.insert(f.end(), {p.x, p.y, p.z});
         return f;
     }
-    // The gap sides at x = -2.7 and -2.7 + width, the outline ends at y = +-ends.
+    // The gap sides at x = -2 and -2 + width, the outline ends at y = end0 and end1.
     std::vector<CPoint3f> Gap(float width, float end0 = 2.5f, float end1 = -2.5f) const
     {
-        const float a = -2.7f, b = -2.7f + width;
+        const float a = -2.0f, b = -2.0f + width;
         return {{a, end0, 0}, {a, end1, 0}, {a, 2, 0}, {a, -2, 0}, {b, 2, 0}, {b, -2, 0}};
     }
 
@@ -89,7 +89,7 @@ TEST_F(PartitionSet, OutlinesOfFewerThanSixtyPointsMakeNoPolygon)
         EXPECT_EQ(set->GetOutline().GetNumEdges(), row.edges) << row.points;
         EXPECT_EQ(set->GetOutlinePoints().count, row.points) << row.points;
         // Inside tests need more than 30 edges.
-        EXPECT_EQ(set->GetOutline().Contains(CPoint3f(0, 0, 0)), row.edges > 30) << row.points;
+        EXPECT_EQ(set->GetOutline().Contains(CPoint3f(0.3f, 0.7f, 0)), row.edges > 30) << row.points;
         EXPECT_FALSE(set->GetOutline().Contains(CPoint3f(9.9f, 9.9f, 0))) << row.points;
         EXPECT_EQ(PointEdit(5, {{20, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}}), row.edges > 30) << row.points;
     }
@@ -102,7 +102,9 @@ TEST_F(PartitionSet, SegmentsCrossOnlyFromInsideTheBox)
     EXPECT_FALSE(o.Crosses(CPoint3f(-20, 0, 0), CPoint3f(20, 0, 0)));
     EXPECT_EQ(o.CountCrossings(CPoint3f(-20, 0, 0), CPoint3f(20, 0, 0)), 0);
     EXPECT_TRUE(o.Crosses(CPoint3f(0, 0, 0), CPoint3f(20, 0, 0)));
-    EXPECT_EQ(o.CountCrossings(CPoint3f(-9, 0.5f, 0), CPoint3f(20, 0.5f, 0)), 2);
+    // From a corner of the box, inside it but outside the circle, across the circle.
+    EXPECT_EQ(o.CountCrossings(CPoint3f(-9.5f, -9.5f, 0), CPoint3f(9.5f, 9.5f, 0)), 2);
+    EXPECT_EQ(o.CountCrossings(CPoint3f(-9, 0.5f, 0), CPoint3f(20, 0.5f, 0)), 1);
     EXPECT_FALSE(o.Crosses(CPoint3f(0, 0, 0), CPoint3f(1, 1, 0)));
     // Parallel within the band: no crossing.
     EXPECT_FALSE(rzd::COutlinePolygon::Intersects(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 0.00001f, 0),
@@ -233,20 +235,22 @@ TEST_F(PartitionSet, TheBoundariesOfTheBridgeLieInTheGapsBetweenItsUnits)
         ASSERT_EQ(record->GetPoints().count, 4) << k;
         record->GetPartitionPlanes(&a[k], &b[k]);
     }
-    // Copings end 0.4 beyond their margins' reach (x = -5 + 2 and 5 - 2): the boundaries at -2.6
-    // and 2.6, each unit 0.1 inside.
+    // A coping ends 0.4 beyond its margin's reach (x = -5 + 2 and 5 - 2); the boundary lies
+    // where the outline is widest within 0.4 of there, and each unit stays 0.1 short of it.
     for (int k = 0; k < 2; ++k) {
         const float boundary = k == 0 ? -2.6f : 2.6f;
-        EXPECT_NEAR(b[k].Point.x, boundary - 0.1f, 0.05f) << k;
-        EXPECT_NEAR(a[k + 1].Point.x, boundary + 0.1f, 0.05f) << k;
+        EXPECT_NEAR(b[k].Point.x, boundary, 0.55f) << k;
+        EXPECT_GT(a[k + 1].Point.x - b[k].Point.x, 0.15f) << k;
+        EXPECT_LT(a[k + 1].Point.x - b[k].Point.x, 0.3f) << k;
         EXPECT_NEAR(std::fabs(b[k].Normal.x), 1.0f, 1e-3f) << k;
+        EXPECT_NEAR(std::fabs(a[k + 1].Normal.x), 1.0f, 1e-3f) << k;
     }
     // The records cut the units apart.
     ASSERT_TRUE(core->SegmentFullWaxup(kTeeth[1]));
     VUZ::CTriangulation* surface = rzd::GetMainMesh(teeth[1]->GetPonticTop());
     ASSERT_NE(surface, nullptr);
-    EXPECT_NEAR(surface->GetMin().x, -2.5f, 0.1f);
-    EXPECT_NEAR(surface->GetMax().x, 2.5f, 0.1f);
+    EXPECT_NEAR(surface->GetMin().x, a[1].Point.x, 0.05f);
+    EXPECT_NEAR(surface->GetMax().x, b[1].Point.x, 0.05f);
 }
 
 TEST_F(PartitionSet, ABridgeOfOneUnitOrNoneHasNoPartition)

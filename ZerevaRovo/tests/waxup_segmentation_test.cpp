@@ -32,7 +32,7 @@ TEST_F(Segmentation, EachUnitIsCutBetweenItsPlanesAndStoredOnItsWaxElement)
         int k;
         float low, high;
     };
-    for (const Row& row : {Row{0, -10.6f, -2.7f}, Row{1, -2.5f, 2.5f}, Row{2, 2.7f, 10.6f}}) {
+    for (const Row& row : {Row{0, -10.1f, -2.7f}, Row{1, -2.5f, 2.5f}, Row{2, 2.7f, 10.1f}}) {
         ASSERT_TRUE(core->SegmentFullWaxup(kTeeth[row.k])) << row.k;
         CTriangulation* surface = WaxSurface(row.k);
         ASSERT_NE(surface, nullptr) << row.k;
@@ -100,11 +100,17 @@ TEST_F(Segmentation, RefusalsComeBeforeAnythingChanges)
 
 TEST_F(Segmentation, ToolFailuresBecomeTheModelsCodes)
 {
-    // Plane A of the pontic through the middle of the domes' tops: the kept side is in one piece,
-    // but a plane that misses the wax-up leaves a side empty, which is no sound piece (reason 0).
-    teeth[1]->AttachMetaData(BoxRecord(-30.0f, 2.5f));
+    // Plane A along the bridge near its side: beyond it only the three domes' widest parts, apart
+    // (reason 0).
+    rzf::PointArray<CPoint3f> p;
+    p.count = 4;
+    p.data = new CPoint3f[4]{{-8.0f, 2.8f, 3.0f}, {2.5f, 3.5f, 3.0f}, {2.5f, -3.5f, 3.0f}, {8.0f, 2.8f, 3.0f}};
+    teeth[1]->AttachMetaData(new rzd::CPartSetMetaData(p, true));
     EXPECT_EQ(CodeOf([&] { core->SegmentFullWaxup(kTeeth[1]); }), rzf::eXception::ePartitionSetInvalid);
     EXPECT_EQ(rzd::GetMainMesh(teeth[1]->GetPonticTop()), nullptr);
+    // A plane that misses the wax-up fails in the library's own cut: the algorithm failed.
+    teeth[1]->AttachMetaData(BoxRecord(-30.0f, 2.5f));
+    EXPECT_EQ(CodeOf([&] { core->SegmentFullWaxup(kTeeth[1]); }), rzf::eXception::eSegmentFailureAlgorithmFailed);
 }
 
 TEST_F(Segmentation, AnUnwaxedUnitKeepsNoSurface)

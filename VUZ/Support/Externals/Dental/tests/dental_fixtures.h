@@ -230,7 +230,8 @@ struct BridgeShape {
     float domeRadius = 2.6f;
     float domeHeight = 2.0f;
     float base = 1.0f;      // height of the common base
-    float halfWidth = 3.0f; // the solid spans y in [-halfWidth, halfWidth]
+    float halfWidth = 3.0f; // the solid spans y in [-halfWidth, halfWidth] at the domes' centres,
+    float waist = 0.5f;     // narrowing by twice this much midway between them
     float margin = 2.5f;    // and reaches this far beyond the outer domes along x
     float cell = 0.25f;
 };
@@ -250,6 +251,13 @@ inline double BridgeHeight(const BridgeShape& s, double x, double y)
 
 inline double BridgeDomeCentre(const BridgeShape& s, int k) { return s.spacing * (k - (s.units - 1) / 2.0); }
 
+// Half the solid's width at x: narrowest midway between the domes.
+inline double BridgeHalfWidth(const BridgeShape& s, double x)
+{
+    const double phase = 2.0 * kPi * (x - BridgeDomeCentre(s, 0)) / s.spacing;
+    return s.halfWidth - s.waist + s.waist * std::cos(phase);
+}
+
 // A closed solid: the height field over a grid of cells, a flat bottom at z = 0 and four walls,
 // outward normals. Top points first (row by row from -y), then the bottom's.
 inline void MakeBridgeWaxUp(VUZ::CTriangulation& t, const BridgeShape& s = BridgeShape())
@@ -262,7 +270,8 @@ inline void MakeBridgeWaxUp(VUZ::CTriangulation& t, const BridgeShape& s = Bridg
     for (int level = 0; level < 2; ++level)
         for (int j = 0; j <= ny; ++j)
             for (int i = 0; i <= nx; ++i) {
-                const double x = x0 + (x1 - x0) * i / nx, y = -s.halfWidth + 2.0 * s.halfWidth * j / ny;
+                const double x = x0 + (x1 - x0) * i / nx;
+                const double y = BridgeHalfWidth(s, x) * (-1.0 + 2.0 * j / ny);
                 m.pts.emplace_back(static_cast<float>(x), static_cast<float>(y),
                                    level == 0 ? static_cast<float>(BridgeHeight(s, x, y)) : 0.0f);
             }

@@ -86,6 +86,29 @@ TEST_F(Segmentation, TheFirstToothIsCutOnlyTowardsTheNext)
     EXPECT_NEAR(WaxSurface(0)->GetMax().x, -2.7f, 0.05f);
 }
 
+class OneUnit : public zr_test::CoreCase {};
+
+TEST_F(OneUnit, AOneToothFrameworkIsCutAsItsFirstTooth)
+{
+    rzf::ITooth* t = builder.Tooth(rzf::eToothType::eWaxPrepCopingTooth, 11);
+    builder.Preparation(t, rzf::eElementType::eWaxPrepOfTooth);
+    builder.Margin(t, zr_test::Ring(CPoint3f(0.0f, 0.0f, 0.6f), 2.0f, 24))->SetDefined(true);
+    builder.Mesh(builder.Coping(t, rzf::eElementType::eWaxCopingOnPrep), zr_test::CaseBuilder::MakeSquare(CPoint3f(), 2.0f));
+    dental_test::BridgeShape shape;
+    shape.units = 1;
+    auto* mesh = new CTriangulation(static_cast<VUZ::CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    dental_test::MakeBridgeWaxUp(*mesh, shape);
+    builder.Mesh(builder.FullWaxup(), mesh);
+    // Plane A across the dome is not used; plane B at x = 1 is.
+    t->AttachMetaData(zr_test::BridgeCase::BoxRecordFor(-1.0f, 1.0f));
+    rzd::IDentalCore::InitCore();
+    ASSERT_TRUE(rzd::IDentalCore::GetDentalCore()->SegmentFullWaxup(11));
+    CTriangulation* surface = rzd::GetMainMesh(t->GetWaxPreparation());
+    ASSERT_NE(surface, nullptr);
+    EXPECT_NEAR(surface->GetMin().x, -5.1f, 0.05f);
+    EXPECT_NEAR(surface->GetMax().x, 1.0f, 0.05f);
+}
+
 TEST_F(Segmentation, RefusalsComeBeforeAnythingChanges)
 {
     EXPECT_EQ(CodeOf([&] { core->SegmentFullWaxup(0); }), rzf::eXception::eInvalidOperation);

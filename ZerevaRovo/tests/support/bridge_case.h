@@ -55,6 +55,12 @@ protected:
     // unit), plane B at x1.
     static rzf::IMetaData* BoxRecord(float x0, float x1, bool locked = true, int count = 4)
     {
+        return BoxRecordFor(x0, x1, locked, count);
+    }
+
+public:
+    static rzf::IMetaData* BoxRecordFor(float x0, float x1, bool locked = true, int count = 4)
+    {
         rzf::PointArray<VUZ::CPoint3f> p;
         p.count = count;
         p.data = new VUZ::CPoint3f[static_cast<std::size_t>(count)];
@@ -63,6 +69,8 @@ protected:
             p.data[i] = corners[i % 4];
         return new rzd::CPartSetMetaData(p, locked);
     }
+
+protected:
     // Every tooth its box, neighbours 0.2 apart about x = -2.6 and 2.6.
     void GiveBoxes()
     {

@@ -70,16 +70,20 @@ double StripWidth(const CPointSet& section, CPoint3f point, CPoint3f axis, CPoin
 
 } // namespace
 
-double ProjectOntoAxis(CPoint3f point, CPoint3f axis, CPoint3f centre)
+double ProjectOntoAxis(CPoint3f point, const VUZ::CPoint3d& axis, const VUZ::CPoint3d& centre)
 {
     const double dx = static_cast<double>(point.x) - centre.x;
     const double dy = static_cast<double>(point.y) - centre.y;
     const double dz = static_cast<double>(point.z) - centre.z;
-    const double ax = axis.x, ay = axis.y, az = axis.z;
-    const double sq = ax * ax + ay * ay + az * az;
+    const double sq = axis.x * axis.x + axis.y * axis.y + axis.z * axis.z;
     if (sq == 0.0)
         return 0.0;
-    return (dx * ax + dy * ay + dz * az) / sq;
+    return (dx * axis.x + dy * axis.y + dz * axis.z) / sq;
+}
+
+double ProjectOntoAxis(CPoint3f point, CPoint3f axis, CPoint3f centre)
+{
+    return ProjectOntoAxis(point, VUZ::CPoint3d(axis.x, axis.y, axis.z), VUZ::CPoint3d(centre.x, centre.y, centre.z));
 }
 
 DUD_TOOL_CLASS_BODIES(CGeneralTools)

@@ -19,6 +19,8 @@ namespace RuraraZuvoda {
 // The signed parameter of point on the line through centre along axis: (point - centre) . axis
 // over |axis|^2, in double precision. A zero axis gives 0.
 DUD_API double ProjectOntoAxis(VUZ::CPoint3f point, VUZ::CPoint3f axis, VUZ::CPoint3f centre);
+// The same for a vector's double direction and origin.
+DUD_API double ProjectOntoAxis(VUZ::CPoint3f point, const VUZ::CPoint3d& axis, const VUZ::CPoint3d& centre);
 
 class DUD_API CGeneralTools : public VUZ::CAbstractEntity {
 public:

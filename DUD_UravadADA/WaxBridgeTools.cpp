@@ -1,13 +1,384 @@
 #include "DUD_UravadADA/WaxBridgeTools.h"
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "DUD_UravadADA/DezidaException.h"
+#include "DUD_UravadADA/GeneralTools.h"
+#include "DUD_UravadADA/ToolSelection.h"
+#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
+#include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Stitching.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Types/VUZ_LinePlane.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Window/VUZ_Input.h"
+
 namespace RuraraZuvoda {
+
+using VUZ::CPoint3d;
+using VUZ::CPoint3f;
+using VUZ::CPointSet;
+using VUZ::CTriangulation;
+using VUZ::CTriMesh;
+
+namespace {
+
+using TriHeader = VUZ::CParallelLinkListHeader<CTriangulation>;
+using PtsHeader = VUZ::CParallelLinkListHeader<CPointSet>;
+using MeshHeader = VUZ::CParallelLinkListHeader<CTriMesh>;
+
+constexpr double kOnPlane = 1e-5;
+
+std::unique_ptr<CTriangulation> NewMesh() { return std::make_unique<CTriangulation>(static_cast<TriHeader*>(nullptr)); }
+std::unique_ptr<CPointSet> NewPoints() { return std::make_unique<CPointSet>(static_cast<PtsHeader*>(nullptr)); }
+std::unique_ptr<CTriMesh> NewHalfEdge() { return std::make_unique<CTriMesh>(static_cast<MeshHeader*>(nullptr)); }
+
+[[noreturn]] void Fail(EDezidaException reason) { throw CDezidaException(reason); }
+
+// The open-edge loop of the side without its closing repeat, started at a point off the plane so
+// that the cut's points run in one stretch.
+std::unique_ptr<CPointSet> CutLoop(const CTriangulation& side, CPoint3f origin, CPoint3f normal, int searchFrom)
+{
+    auto loop = NewPoints();
+    side.Extract.EdgePointsOrdered(loop.get(), true);
+    if (loop->GetNumPts() > 0)
+        loop->Modify.RemovePoint(loop->GetNumPts() - 1);
+    const int n = loop->GetNumPts();
+    if (n == 0)
+        return loop;
+    const VUZ::CPointSet_Section& s = loop->GetSection(0);
+    if (ProjectOntoAxis(s.get_Pts(0), normal, origin) < kOnPlane)
+        for (int i = searchFrom; i < n; ++i)
+            if (std::fabs(ProjectOntoAxis(s.get_Pts(i), normal, origin)) > kOnPlane) {
+                if (i != 0)
+                    loop->Modify.SetStartPoint(i);
+                break;
+            }
+    return loop;
+}
+
+// The cut's points in loop order with the gap from the last back to the first filled at the
+// mean spacing, as one plain section; r receives the length the cap's edges are broken to.
+std::unique_ptr<CPointSet> CutProfile(const CPointSet& loop, CPoint3f origin, CPoint3f normal, float* r)
+{
+    auto profile = NewPoints();
+    loop.Extract.PointsOnPlane(VUZ::CPlane3f(origin, normal), static_cast<float>(kOnPlane), profile.get());
+    const int n = profile->GetNumPts();
+    if (n < 3)
+        Fail(eDezidaCapFailed);
+    std::vector<CPoint3f> pts;
+    for (int k = 0; k < profile->GetNumSec(); ++k) {
+        const VUZ::CPointSet_Section& s = profile->GetSection(k);
+        for (int i = 0; i < s.GetNumPts(); ++i)
+            pts.push_back(s.get_Pts(i));
+    }
+    double sum = 0.0;
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        sum += (pts[i] - pts[i - 1]).Mag();
+    const double spacing = sum / n;
+    *r = static_cast<float>(3.0 * sum / (n - 1));
+    const CPoint3f last = pts.back();
+    const CPoint3f gap = pts.front() - last;
+    const double gapLength = gap.Mag();
+    if (spacing > 0.0 && gapLength > 0.0) {
+        const CPoint3f step = gap * static_cast<float>(spacing / gapLength);
+        // A point that would land on the first one is left out.
+        for (int k = 1; k * spacing < gapLength; ++k)
+            pts.push_back(last + step * static_cast<float>(k));
+    }
+    auto plain = NewPoints();
+    for (std::size_t i = 0; i < pts.size(); ++i)
+        plain->Modify.AddPoint(pts[i], i == 0);
+    plain->Modify.MakeBasic();
+    return plain;
+}
+
+// A flat, refined cap over the profile, as a triangulation.
+std::unique_ptr<CTriangulation> BuildCap(const CPointSet& profile, float r)
+{
+    std::vector<CPoint3f> pts;
+    const VUZ::CPointSet_Section& s = profile.GetSection(0);
+    for (int i = 0; i < s.GetNumPts(); ++i)
+        pts.push_back(s.get_Pts(i));
+    auto cap = NewHalfEdge();
+    if (!cap->Triangulate2D(static_cast<int>(pts.size()), pts.data(), nullptr, true) || !cap->IsMeshnetSane())
+        Fail(eDezidaCapFailed);
+    const auto smooth = [&cap](int n) { return cap->Smooth(n, true, CTriMesh::SMOOTH_NEIGHBOUR_MEAN); };
+    if (!cap->SplitAllEdges(false, 0.5f) || !smooth(10) || !cap->PerformAllEdgeFlips() || !smooth(10) ||
+        !cap->PerformAllEdgeFlips() || !smooth(20))
+        Fail(eDezidaCapFailed);
+    for (int i = 0; i < 3; ++i)
+        (void)cap->PerformAllEdgeFlips();
+    if (!cap->EdgeBreaker2D(2.0f * r, r, false))
+        Fail(eDezidaCapFailed);
+    auto out = NewMesh();
+    cap->ConvertTo(out.get());
+    return out;
+}
+
+// One piece without holes; an empty side is no piece.
+bool IsSoundSide(const CTriangulation& side)
+{
+    if (side.GetNumTris() == 0)
+        return false;
+    auto half = NewHalfEdge();
+    half->ConvertFrom(&side);
+    return half->IsMeshSinglyConnected() && half->GetNumOfHolesInMesh() == 0;
+}
+
+} // namespace
 
 DUD_TOOL_CLASS_BODIES(CWaxBridgeTools)
 
-// Not built yet: the rows run and change nothing.
-void CWaxBridgeTools::FindClosestPairs_GUI() {}
-void CWaxBridgeTools::SegmentTrisByPlaneAndClose_GUI() {}
-void CWaxBridgeTools::StitchAllUnits() {}
-void CWaxBridgeTools::MergeAndSmoothCorners_GUI() {}
+bool CWaxBridgeTools::SegmentMeshAndCap(CTriangulation* mesh, CPoint3f origin, CPoint3f normal, CTriangulation* front,
+                                        CTriangulation* back)
+{
+    if (!mesh)
+        return false;
+    CGeneralTools::SegmentTrisByPlane(mesh, origin, normal, front, back);
+    if (!front || !back || !IsSoundSide(*front) || !IsSoundSide(*back))
+        Fail(eDezidaSegmentNotSound);
+
+    const std::unique_ptr<CPointSet> frontLoop = CutLoop(*front, origin, normal, 1);
+    const std::unique_ptr<CPointSet> backLoop = CutLoop(*back, origin, normal, 0);
+    float frontR = 0.0f, backR = 0.0f;
+    const std::unique_ptr<CPointSet> frontProfile = CutProfile(*frontLoop, origin, normal, &frontR);
+    const std::unique_ptr<CPointSet> backProfile = CutProfile(*backLoop, origin, normal, &backR);
+    const std::unique_ptr<CTriangulation> frontCap = BuildCap(*frontProfile, frontR);
+    const std::unique_ptr<CTriangulation> backCap = BuildCap(*backProfile, backR);
+
+    auto frontJoined = NewMesh();
+    auto backJoined = NewMesh();
+    CGeneralTools::MergeAndSmoothCorners(frontCap.get(), front, 3, 10, 20, frontJoined.get());
+    CGeneralTools::MergeAndSmoothCorners(backCap.get(), back, 3, 10, 20, backJoined.get());
+    front->Copy(*frontJoined);
+    back->Copy(*backJoined);
+    return true;
+}
+
+void CWaxBridgeTools::FindClosestPairs(const CPointSet* profile, const VUZ::CZPK_Array<CPoint3f>& seeds,
+                                       VUZ::CZPK_Array<int>& out)
+{
+    if (!profile || seeds.Count() < 2)
+        return;
+    const VUZ::CPointSet_Section* head = profile->GetHead();
+    if (!head || head->GetNumPts() == 0)
+        return;
+    std::vector<CPoint3f> firstSection;
+    for (int i = 0; i < head->GetNumPts(); ++i)
+        firstSection.push_back(head->get_Pts(i));
+    const VUZ::CClosestPointVector search(firstSection.data(), static_cast<int>(firstSection.size()), 0);
+    for (int k = 0; k + 1 < seeds.Count(); ++k) {
+        auto copy = NewPoints();
+        copy->Copy(*profile);
+        CPoint3f pa, pb;
+        // A failed pair is recorded as such, never as the points nearest some stand-in.
+        if (!FindClosestPairBetweenSeedPts(copy.get(), seeds[k], seeds[k + 1], &pa, &pb)) {
+            out.PushBack(-1, 2);
+            continue;
+        }
+        int hint = -1;
+        out.PushBack(search.FindClosestQuick(pa, &hint));
+        hint = -1;
+        out.PushBack(search.FindClosestQuick(pb, &hint));
+    }
+}
+
+bool CWaxBridgeTools::FindClosestPairBetweenSeedPts(CPointSet* copy, CPoint3f a, CPoint3f b, CPoint3f* pa,
+                                                    CPoint3f* pb)
+{
+    const auto tooMany = [] {
+        VUZ::Output.Warning("Too many sections encountered!");
+        return false;
+    };
+    // A point on the plane is behind it, as the split counts it.
+    const auto behind = [copy](int section, const VUZ::CVector& v) {
+        return ProjectOntoAxis(copy->GetSection(section).get_Pts(0), v.GetDirection(), v.GetOrigin()) <= 0.0;
+    };
+    if (copy->GetNumSec() != 1)
+        return tooMany();
+    VUZ::CVector v(static_cast<VUZ::CParallelLinkListHeader<VUZ::CVector>*>(nullptr));
+    v.SetVector(a, b);
+    copy->Modify.SplitSectionsAboutPlane(VUZ::CPlane3f(a, CPoint3f(v.GetDirection())));
+    if (copy->GetNumSec() != 2)
+        return tooMany();
+    copy->Modify.RemoveSection(behind(0, v) ? 0 : 1);
+
+    v.SetVector(b, a);
+    copy->Modify.SplitSectionsAboutPlane(VUZ::CPlane3f(b, CPoint3f(v.GetDirection())));
+    if (copy->GetNumSec() != 3)
+        return tooMany();
+    copy->Modify.RemoveSection(behind(0, v) ? 0 : behind(1, v) ? 1 : 2);
+
+    int i0 = 0, i1 = 0;
+    copy->Analyse.ComputeClosestPointsBetweenSections(0, 1, &i0, &i1);
+    *pa = copy->GetSection(0).get_Pts(i0);
+    *pb = copy->GetSection(1).get_Pts(i1);
+    return true;
+}
+
+void CWaxBridgeTools::FindProfile(const CTriangulation* mesh, VUZ::CVector vector, CPointSet* out, float offset)
+{
+    if (!mesh || !out)
+        return;
+    auto vertices = NewPoints();
+    mesh->Extract.Vertices(vertices.get());
+    const VUZ::CPlane3f plane{CPoint3f(vector.GetOrigin()), CPoint3f(vector.GetDirection())};
+    out->Create.ProfileOffset(*vertices, plane, offset);
+}
+
+// ---- commands ----
+
+void CWaxBridgeTools::FindClosestPairs_GUI()
+{
+    const VUZ::CEntityListSelected<CPointSet> sets;
+    const VUZ::CEntityListSelected<CTriangulation> tris;
+    const VUZ::CEntityListSelected<VUZ::CVector> vectors;
+    if (sets.Size() < 1) {
+        VUZ::Output.Warning("Please select a seed point set");
+        return;
+    }
+    if (tris.Size() < 1) {
+        VUZ::Output.Warning("Please select an input triangulation");
+        return;
+    }
+    if (vectors.Size() < 1) {
+        VUZ::Output.Warning("Please select a vector for the profile direction");
+        return;
+    }
+    CPointSet& seedSet = *sets[0];
+    seedSet.Modify.MakeBasic();
+    VUZ::CZPK_Array<CPoint3f> seeds;
+    if (seedSet.GetNumSec() > 0) {
+        const VUZ::CPointSet_Section& s = seedSet.GetSection(0);
+        for (int i = 0; i < s.GetNumPts(); ++i)
+            seeds.PushBack(s.get_Pts(i));
+    }
+    VUZ::CScopedEntity<CPointSet> profile(1);
+    FindProfile(tris[0], *vectors[0], profile.Get(), 0.1f);
+    VUZ::CZPK_Array<int> indices;
+    FindClosestPairs(profile.Get(), seeds, indices);
+    VUZ::CScopedEntity<CPointSet> pairs(1);
+    const VUZ::CPointSet_Section* head = profile.Get()->GetHead();
+    bool first = true;
+    for (int i = 0; i < indices.Count(); ++i) {
+        VUZ::Output.DebugOut("Index value - %d", indices[i]);
+        if (indices[i] < 0 || !head)
+            continue;
+        pairs.Get()->Modify.AddPoint(head->get_Pts(indices[i]), first);
+        first = false;
+    }
+    pairs.Get()->SetRenderSize(2.0f);
+}
+
+void CWaxBridgeTools::SegmentTrisByPlaneAndClose_GUI()
+{
+    const VUZ::CEntityListSelected<CTriangulation> tris;
+    const VUZ::CEntityListSelected<VUZ::CVector> vectors;
+    if (!SingleMesh(tris) || !SelectedOne(vectors, "No vector selected", "Single vector only"))
+        return;
+    // Both meshes reach the model unlocked, also when the cut throws (they then hold the split parts).
+    VUZ::CScopedEntity<CTriangulation> front(1), back(1);
+    const VUZ::CVector& v = *vectors[0];
+    SegmentMeshAndCap(tris[0], CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection()), front.Get(), back.Get());
+}
+
+void CWaxBridgeTools::StitchAllUnits()
+{
+    const VUZ::CEntityListSelected<CTriangulation> tris;
+    if (tris.Size() == 0) {
+        VUZ::Output.Warning("No triangulation selected");
+        return;
+    }
+    // Every mesh of a pass that this command made; the selected meshes are only read.
+    std::vector<std::unique_ptr<CTriangulation>> made;
+    std::vector<CTriangulation*> pass;
+    for (int i = 0; i < tris.Size(); ++i)
+        pass.push_back(tris[i]);
+    std::unique_ptr<CTriangulation> result;
+    if (pass.size() == 1) {
+        result = NewMesh();
+        result->Copy(*pass[0]);
+    } else {
+        VUZ::CStitching stitching;
+        stitching.SetIgnoreTriStatus(1);
+        stitching.SetTerminateTriStatus(5);
+        bool firstPass = true;
+        while (pass.size() > 1) {
+            std::vector<CTriangulation*> next;
+            std::vector<std::unique_ptr<CTriangulation>> nextMade;
+            for (std::size_t i = 0; i + 1 < pass.size(); i += 2) {
+                auto joined = NewMesh();
+                if (stitching.StitchTriangulations(*pass[i], *pass[i + 1], VUZ::STITCH_EXTERNAL, joined.get(), true, 0,
+                                                   0) != VUZ::STITCH_OK)
+                    return;
+                next.push_back(joined.get());
+                nextMade.push_back(std::move(joined));
+            }
+            if (pass.size() % 2 == 1) {
+                CTriangulation* last = pass.back();
+                if (firstPass) {
+                    auto copy = NewMesh();
+                    copy->Copy(*last);
+                    last = copy.get();
+                    nextMade.push_back(std::move(copy));
+                } else {
+                    for (auto& m : made)
+                        if (m.get() == last)
+                            nextMade.push_back(std::move(m));
+                }
+                next.push_back(last);
+            }
+            made = std::move(nextMade);
+            pass = std::move(next);
+            firstPass = false;
+        }
+        for (auto& m : made)
+            if (m.get() == pass[0])
+                result = std::move(m);
+    }
+
+    CTriangulation& r = *result;
+    for (int i = 0; i < r.GetNumTris(); ++i)
+        if (r.get_Tris(i).get_type() == 6)
+            r.get_Tris(i).set_type(7);
+    r.Modify.ExpandTypeRegion(6, 7, 5);
+    r.Modify.SmoothByType(20, 7, false);
+    for (int k = 0; k < 5; ++k) {
+        r.Modify.ExpandTypeRegion(1, 7, 5);
+        r.Modify.SmoothByType(3, 7, false);
+    }
+    for (int i = 0; i < r.GetNumTris(); ++i) {
+        VUZ::CTriangle& t = r.get_Tris(i);
+        t.set_type(t.get_type() == 1 || t.get_type() == 5 ? 1 : 3);
+    }
+    r.Modify.MoveVerticesOfTriangleTypeToStart(1);
+    VUZ::CScopedEntity<CTriangulation> listed(1);
+    listed.Get()->Copy(r);
+}
+
+void CWaxBridgeTools::MergeAndSmoothCorners_GUI()
+{
+    const VUZ::CEntityListSelected<CTriangulation> tris;
+    if (tris.Size() < 2) {
+        VUZ::Output.Warning("Two triangulation are required");
+        return;
+    }
+    if (tris.Size() > 2) {
+        VUZ::Output.Warning("Two triangulation only");
+        return;
+    }
+    const int depthFirst = VUZ::Input.GetInt("Enter depth for 1st Triangulation");
+    const int depthSecond = VUZ::Input.GetInt("Enter depth for 2nd Triangulation");
+    const int iterations = VUZ::Input.GetInt("Enter No. of smooth iteration");
+    VUZ::CScopedEntity<CTriangulation> out(1);
+    CGeneralTools::MergeAndSmoothCorners(tris[0], tris[1], depthFirst, depthSecond, iterations, out.Get());
+}
 
 } // namespace RuraraZuvoda

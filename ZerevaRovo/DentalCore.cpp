@@ -79,9 +79,6 @@ namespace {
 } // namespace
 
 int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }
-bool CDentalCore::CreatePartitionSet(IElement*) { NotYetBuilt(); }
-bool CDentalCore::ComputeWaxupPartitions(IElement*) { NotYetBuilt(); }
-bool CDentalCore::SegmentFullWaxup(int32_t) { NotYetBuilt(); }
 bool CDentalCore::GenerateCustomWaxAbutment(IElement*) { NotYetBuilt(); }
 bool CDentalCore::GenerateAbutmentPlatform(IElement*) { NotYetBuilt(); }
 bool CDentalCore::HasAbutmentPlatform(IElement*) { NotYetBuilt(); }

@@ -3,16 +3,19 @@
 #include "DUD_UravadADA/GeneralTools.h"
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/PointSet/Create/PointSet_Create_Offset2D.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/General/Parsers/PointSetParser.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
+#include "VUZ/Types/VUZ_LinePlane.h"
 #include "ZerevaRovo/CoreHelpers.h"
 #include "ZerevaRovo/DentalCore.h"
 #include "ZerevaRovo/JawCurve.h"
 #include "ZerevaRovo/MetaData.h"
+#include "ZerevaRovo/PartitionSet.h"
 #include "outside/design_element_model/CXception.h"
 
 #include <array>
@@ -115,6 +118,8 @@ bool AttachReentrancy(IElement* element, CTriangulation* mesh)
     return element->AttachMetaData(new CReentrantMetaData(arr));
 }
 
+} // namespace
+
 // Takes the mesh over; a decimation factor strictly between 0 and 100 decimates it first and
 // writes the decimated meshes to the element's decimated-copy path.
 bool AttachLoadedMesh(IElement* element, std::unique_ptr<CTriangulation> mesh, bool withReentrancy)
@@ -150,6 +155,8 @@ bool AttachLoadedMesh(IElement* element, std::unique_ptr<CTriangulation> mesh, b
         AttachReentrancy(element, kept);
     return true;
 }
+
+namespace {
 
 void AttachBaseVertices(IElement* element, std::unique_ptr<CPointSet> set)
 {
@@ -257,6 +264,82 @@ std::unique_ptr<CPointSet> ReadAsd(const char* path)
     auto set = NewPointSet();
     VUZ::CPointSetParser().ReadASDFile(VUZ::CZPK_String(path), set.get());
     return set;
+}
+
+Framework::IFullWaxup* RequireFullWaxup();
+
+// The partition-set element's file path, checked.
+const char* PartitionSetPath(Framework::IFullWaxup& waxup)
+{
+    Framework::IElement* set = waxup.GetPartitionSet();
+    CXception::NullPtrCheckException(set);
+    const char* path = set->GetFilePath();
+    CXception::InvalidPathException(path);
+    return path;
+}
+
+// Four points per tooth, teeth in framework order, back into the teeth's partition records; then
+// a fresh outline for the set.
+bool LoadPartitionSet()
+{
+    Framework::IFullWaxup* waxup = RequireFullWaxup();
+    const char* path = PartitionSetPath(*waxup);
+    auto set = NewPointSet();
+    const bool read = VUZ::CPointSetParser().ReadASDFile(VUZ::CZPK_String(path), set.get());
+    const VUZ::CPointSet_Section* head = set->GetHead();
+    CXception::NullPtrCheckException(head);
+    Framework::IFramework& framework = TheFramework();
+    std::vector<Framework::ITooth*> teeth;
+    for (Framework::ITooth* t = framework.GetFirstTooth(); t && static_cast<int32_t>(teeth.size()) < framework.GetNumOfTeeth();
+         t = t->GetNextTooth(true))
+        teeth.push_back(t);
+    // A file without four points for every tooth is refused before any record changes.
+    CXception::ThrowInvalidSituation(head->GetNumPts() < 4 * static_cast<int32_t>(teeth.size()));
+    Framework::IPartitionSet* unit = waxup->GetPartitionSetUnit();
+    CXception::NullPtrCheckException(unit);
+    for (std::size_t i = 0; i < teeth.size(); ++i) {
+        auto* record = dynamic_cast<IPartSetMetaData*>(teeth[i]->GetMetaData(eMetaDataType::ePartitionSetData));
+        PointArray<CPoint3f> held = record ? record->GetPoints() : PointArray<CPoint3f>{};
+        if (!record || held.count != 4 || !held.data) {
+            PointArray<CPoint3f> fresh;
+            fresh.count = 4;
+            fresh.data = new CPoint3f[4];
+            auto made = std::make_unique<CPartSetMetaData>(fresh, !record || record->IsLocked());
+            held = made->GetPoints();
+            teeth[i]->AttachMetaData(made.release());
+        }
+        for (int k = 0; k < 4; ++k)
+            held.data[k] = head->get_Pts(static_cast<int>(4 * i) + k);
+    }
+    std::unique_ptr<CPointSet> outline = ComputeWaxupOutline(0.2f);
+    const VUZ::CPointSet_Section* ring = outline->GetHead();
+    CXception::NullPtrCheckException(ring);
+    PointArray<CPoint3f> points;
+    points.count = ring->GetNumPts();
+    points.data = const_cast<CPoint3f*>(ring->get_Pts());
+    unit->SetOutlinePoints(points);
+    return read;
+}
+
+bool SavePartitionSet()
+{
+    Framework::IFullWaxup* waxup = RequireFullWaxup();
+    Framework::IElement* element = waxup->GetPartitionSet();
+    CXception::NullPtrCheckException(element);
+    const char* path = element->GetFilePath();
+    auto set = NewPointSet();
+    bool first = true;
+    for (Framework::ITooth* t = TheFramework().GetFirstTooth(); t; t = t->GetNextTooth(true)) {
+        auto* record = dynamic_cast<IPartSetMetaData*>(t->GetMetaData(eMetaDataType::ePartitionSetData));
+        CXception::NullPtrCheckException(record);
+        const PointArray<CPoint3f> p = record->GetPoints();
+        CXception::ThrowInvalidSituation(p.count < 4 || !p.data);
+        for (int k = 0; k < 4; ++k) {
+            set->Modify.AddPoint(p.data[k], first);
+            first = false;
+        }
+    }
+    return VUZ::CPointSetParser().WriteASDFile(VUZ::CZPK_String(path), *set, false);
 }
 
 bool LoadMarginLine(const char* path, IElement* element)
@@ -395,6 +478,22 @@ bool AttachAbutmentRecord(Framework::ICoping* coping)
     return coping->AttachMetaData(data.release());
 }
 
+std::unique_ptr<CPointSet> ComputeWaxupOutline(float offset)
+{
+    Framework::IFullWaxup* waxup = TheFramework().GetFullWaxup();
+    CXception::NullPtrCheckException(waxup);
+    CTriangulation* mesh = GetMainMesh(waxup);
+    CXception::NullPtrCheckException(mesh);
+    const VUZ::CPlane3f top(mesh->GetMax(), CPoint3f::PosZ());
+    auto vertices = NewPointSet();
+    mesh->Extract.Vertices(vertices.get());
+    vertices->Modify.ProjectToPlane(top);
+    auto offsetPoints = NewPointSet();
+    VUZ::COffset2D().Offset2D(*vertices, offset, offsetPoints.get());
+    offsetPoints->Modify.ProjectToPlane(top);
+    return std::make_unique<CPointSet>(*offsetPoints);
+}
+
 bool HasExtension(const std::string& path, const char* extension)
 {
     const std::string ext(extension);
@@ -481,8 +580,7 @@ bool CDentalCore::LoadElement(IElement* element)
     case LoadAction::Margin:
         return LoadMarginLine(path, element);
     case LoadAction::PartitionSet:
-        // The teeth's partition records come with the partition set.
-        Throw(eXception::eToDoFeature);
+        return LoadPartitionSet();
     case LoadAction::CustomAbutment:
         return LoadCustomAbutment(path, element);
     case LoadAction::Refused:
@@ -512,7 +610,7 @@ bool CDentalCore::SaveElement(IElement* element)
     case SaveAction::Margin:
         return SaveMarginLine(path, element);
     case SaveAction::PartitionSet:
-        Throw(eXception::eToDoFeature);
+        return SavePartitionSet();
     case SaveAction::CustomAbutment:
         return SaveCustomAbutment(path, element);
     case SaveAction::Refused:

@@ -50,6 +50,16 @@ ZR_API bool AbutmentRecordFromMargin(Framework::ICoping* coping, AbutmentCoreRec
 // That record, attached to the coping as its abutment-core meta data.
 ZR_API bool AttachAbutmentRecord(Framework::ICoping* coping);
 
+// The element takes the mesh over as its main mesh with its shared-mesh record (and its reentrancy
+// data when asked); a decimation factor strictly between 0 and 100 decimates it first and writes
+// the decimated meshes to the element's decimated-copy path.
+ZR_API bool AttachLoadedMesh(Framework::IElement* element, std::unique_ptr<VUZ::CTriangulation> mesh,
+                             bool withReentrancy);
+
+// The framework's full wax-up outline seen from above: its main mesh's vertices on the plane
+// through the mesh's top, offset outwards in 2-D by the distance, on that plane again.
+ZR_API std::unique_ptr<VUZ::CPointSet> ComputeWaxupOutline(float offset);
+
 // The element's main mesh, its tooth's unit mesh (copings and pontics, when there is one) and its
 // base vertices (when held), written to the container path.
 ZR_API bool SaveElementMeshes(const char* path, Framework::IElement* element);

@@ -74,9 +74,6 @@ TEST_F(DentalCoreOps, OperationsStillToComeSayTheyAreNotBuilt)
     rzd::IDentalCore& c = *core;
     const std::function<void()> calls[] = {
         [&] { c.CreateFinalFramework(); },
-        [&] { c.CreatePartitionSet(&e); },
-        [&] { c.ComputeWaxupPartitions(&e); },
-        [&] { c.SegmentFullWaxup(3); },
         [&] { c.GenerateCustomWaxAbutment(&e); },
         [&] { c.GenerateAbutmentPlatform(&e); },
         [&] { c.HasAbutmentPlatform(&e); },

@@ -387,7 +387,7 @@ TEST_F(ShapeCase, WaxPonticsReadTheirShapeByFrameworkKindAndFileEnding)
     };
     const Row rows[] = {{rzf::eStandardFramework, "w.vuv", -1},
                         {rzf::eStandardFramework, "w.txt", X::eInvalidFilePath},
-                        {rzf::eBridgeFramework, "w.vuv", X::eToDoFeature},
+                        {rzf::eBridgeFramework, "w.vuv", X::eInvalidPtrExp},
                         {rzf::eZUDEFramework, "w.vuv", X::eInvalidOperation}};
     for (const Row& r : rows) {
         zr_test::CaseBuilder::Reset();
@@ -403,7 +403,8 @@ TEST_F(ShapeCase, WaxPonticsReadTheirShapeByFrameworkKindAndFileEnding)
         rzf::IPonticTop* top = tooth->SetPonticTop(new rzf::IPonticTop(tooth));
         const std::string path = Library(r.file, ShapeAt(Arch(8)));
         top->SetFilePath(path.c_str());
-        // A locked partition and a tooth not yet cut: a bridge framework cuts the wax-up first.
+        // A locked partition and a tooth not yet cut: a bridge framework cuts the wax-up first,
+        // and this case has no full wax-up to cut.
         tooth->AttachMetaData(new rzd::CPartSetMetaData(rzf::PointArray<CPoint3f>{}, true));
         EXPECT_EQ(CodeOf([&] { core->GeneratePontic(pontic); }), r.code) << r.type.ToInt() << " " << r.file;
     }

@@ -209,6 +209,11 @@ ISectionSet::ISectionSet(IPreparation* parent)
     SetParentSubject(parent);
 }
 
+void IFullWaxup::SetUnitCentres(int32_t count, const VUZ::CPoint3f* centres)
+{
+    m_centres.assign(centres && count > 0 ? centres : nullptr, centres && count > 0 ? centres + count : nullptr);
+}
+
 IPartitionSet::IPartitionSet(IFullWaxup* parent)
     : ICoreUnit(ePartitionSetElement, eUnitPartitionSet, nullptr), m_pParent(parent)
 {

@@ -340,9 +340,14 @@ public:
     IElement* GetPartitionSet() const { return m_pPartitionSet; }
     IPartitionSet* GetPartitionSetUnit() const;
     void SetPartitionSet(IElement* set);
+    // The centres of the units, one per unit in tooth order, as the design core stored them.
+    int32_t GetNumUnitCentres() const { return static_cast<int32_t>(m_centres.size()); }
+    const VUZ::CPoint3f* GetUnitCentres() const { return m_centres.data(); }
+    void SetUnitCentres(int32_t count, const VUZ::CPoint3f* centres);
 
 private:
     IElement* m_pPartitionSet = nullptr;
+    std::vector<VUZ::CPoint3f> m_centres;
 };
 
 // The jaw curve the design core builds; the framework owns it and disposes of it.
@@ -402,11 +407,12 @@ public:
     explicit IPartitionSet(IFullWaxup* parent);
     IFullWaxup* GetParent() const { return m_pParent; }
 
+    // The outline stays the set's own; SetOutlinePoints copies what it is given.
     virtual PointArray<VUZ::CPoint3f> GetOutlinePoints() = 0;
-    virtual void SetOutlinePoints(int32_t count, const VUZ::CPoint3f* points) = 0;
+    virtual bool SetOutlinePoints(PointArray<VUZ::CPoint3f> points) = 0;
     virtual bool CheckPointEditBreach(sPartitionEdit edit) = 0;
     virtual bool CheckBoundaryEditBreach(sPartitionEdit edit) = 0;
-    virtual bool UpdateUnitLock(int32_t toothNumber, PointArray<VUZ::CPoint3f> points) = 0;
+    virtual void UpdateUnitLock(int32_t toothNumber, PointArray<VUZ::CPoint3f>* points) = 0;
 
 private:
     IFullWaxup* m_pParent;

@@ -33,6 +33,16 @@ bool ITooth::IsRidgePonticTooth() const
     return m_type == eRidgePonticTooth || m_type == eRidgeWaxPonticTooth || m_type == eAnatomPonticTooth;
 }
 
+bool ITooth::IsPrepCopingTooth(eWaxing waxing) const
+{
+    return IsPrepCopingTooth() && (m_type == eWaxPrepCopingTooth) == (waxing == eWax);
+}
+
+bool ITooth::IsRidgePonticTooth(eWaxing waxing) const
+{
+    return IsRidgePonticTooth() && (m_type == eRidgeWaxPonticTooth) == (waxing == eWax);
+}
+
 bool ITooth::IsAnatomicalTooth() const { return m_type == eAnatomCopingTooth || m_type == eAnatomPonticTooth; }
 
 bool ITooth::IsCustomAbutmentTooth() const

@@ -29,6 +29,9 @@ public:
     bool IsValid() const { return IsValidToothNum(m_number); }
     bool IsPrepCopingTooth() const;
     bool IsRidgePonticTooth() const;
+    // The same, asked for a waxed (a wax-up prep-coping or wax pontic tooth) or an unwaxed unit.
+    bool IsPrepCopingTooth(eWaxing waxing) const;
+    bool IsRidgePonticTooth(eWaxing waxing) const;
     bool IsAnatomicalTooth() const;
     bool IsCustomAbutmentTooth() const;
     bool IsCustomWAXAbutment() const;

@@ -2,6 +2,8 @@
 // with outward normals, open at their flat cut at z = 0:
 // - the coping die (`MakeDie`): a cylinder with a half-ellipse dome, its grooved and waxed
 //   variants, a margin circle on it, and a small cap with one open rim;
+// - the bridge wax-up (`MakeBridgeWaxUp`): domes fused on a common base into one closed solid,
+//   the units of a full wax-up side by side along x;
 // - the ring die (`MakeRingDie`): a cylinder of radius 3, 4 high, closed by a hemispherical dome,
 //   whose points come in rings of `kRingDieSteps` from the open rim upwards (the rim ring first),
 //   the apex last, so that tests can name a point by its ring and step.
@@ -218,6 +220,86 @@ inline void MakeRingDie(VUZ::CTriangulation& mesh, const RingDieShape& o = {})
         idx.insert(idx.end(), t.begin(), t.end());
     mesh.Create.FromPointsAndIndices(static_cast<int>(m.pts.size()), static_cast<int>(m.tris.size()), m.pts.data(),
                                      idx.data());
+}
+
+// ---- The bridge wax-up ----
+
+struct BridgeShape {
+    int units = 3;          // domes along x, centred at (spacing * (k - (units - 1) / 2), 0)
+    float spacing = 5.0f;
+    float domeRadius = 2.6f;
+    float domeHeight = 2.0f;
+    float base = 1.0f;      // height of the common base
+    float halfWidth = 3.0f; // the solid spans y in [-halfWidth, halfWidth] at the domes' centres,
+    float waist = 0.5f;     // narrowing by twice this much midway between them
+    float margin = 2.5f;    // and reaches this far beyond the outer domes along x
+    float cell = 0.25f;
+};
+
+// The height of the bridge's top surface at (x, y).
+inline double BridgeHeight(const BridgeShape& s, double x, double y)
+{
+    double z = s.base;
+    for (int k = 0; k < s.units; ++k) {
+        const double cx = s.spacing * (k - (s.units - 1) / 2.0);
+        const double q = ((x - cx) * (x - cx) + y * y) / (s.domeRadius * s.domeRadius);
+        if (q < 1.0)
+            z += s.domeHeight * std::sqrt(1.0 - q);
+    }
+    return z;
+}
+
+inline double BridgeDomeCentre(const BridgeShape& s, int k) { return s.spacing * (k - (s.units - 1) / 2.0); }
+
+// Half the solid's width at x: narrowest midway between the domes.
+inline double BridgeHalfWidth(const BridgeShape& s, double x)
+{
+    const double phase = 2.0 * kPi * (x - BridgeDomeCentre(s, 0)) / s.spacing;
+    return s.halfWidth - s.waist + s.waist * std::cos(phase);
+}
+
+// A closed solid: the height field over a grid of cells, a flat bottom at z = 0 and four walls,
+// outward normals. Top points first (row by row from -y), then the bottom's.
+inline void MakeBridgeWaxUp(VUZ::CTriangulation& t, const BridgeShape& s = BridgeShape())
+{
+    const double x0 = BridgeDomeCentre(s, 0) - s.domeRadius - s.margin;
+    const double x1 = -x0;
+    const int nx = static_cast<int>(std::lround((x1 - x0) / s.cell));
+    const int ny = static_cast<int>(std::lround(2.0 * s.halfWidth / s.cell));
+    tri_test::MeshData m;
+    for (int level = 0; level < 2; ++level)
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i) {
+                const double x = x0 + (x1 - x0) * i / nx;
+                const double y = BridgeHalfWidth(s, x) * (-1.0 + 2.0 * j / ny);
+                m.pts.emplace_back(static_cast<float>(x), static_cast<float>(y),
+                                   level == 0 ? static_cast<float>(BridgeHeight(s, x, y)) : 0.0f);
+            }
+    const int layer = (nx + 1) * (ny + 1);
+    const auto id = [nx](int i, int j) { return j * (nx + 1) + i; };
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int a = id(i, j), b = id(i + 1, j), c = id(i + 1, j + 1), d = id(i, j + 1);
+            m.tris.push_back({a, b, c});
+            m.tris.push_back({a, c, d});
+            m.tris.push_back({layer + a, layer + c, layer + b});
+            m.tris.push_back({layer + a, layer + d, layer + c});
+        }
+    std::vector<int> ring; // the border, counter-clockwise from above
+    for (int i = 0; i < nx; ++i)
+        ring.push_back(id(i, 0));
+    for (int j = 0; j < ny; ++j)
+        ring.push_back(id(nx, j));
+    for (int i = nx; i > 0; --i)
+        ring.push_back(id(i, ny));
+    for (int j = ny; j > 0; --j)
+        ring.push_back(id(0, j));
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        const int p = ring[k], q = ring[(k + 1) % ring.size()];
+        m.tris.push_back({layer + p, layer + q, q});
+        m.tris.push_back({layer + p, q, p});
+    }
+    tri_test::Build(t, m);
 }
 
 } // namespace dental_test

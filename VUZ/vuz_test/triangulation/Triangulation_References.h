@@ -26,6 +26,37 @@ inline constexpr char kTransformTranslateZ[] = "0x98a34953e4aaab748ac821e4daa72f
 inline constexpr char kTransformMirrorX[] = "0xfc736e46f816c0aa3a1356a07a278170";
 inline constexpr char kTransformMirrorY[] = "0x88927c4cfc7d2105092a7218f537c9fd";
 inline constexpr char kTransformMirrorZ[] = "0x3ecc8e79d0006a70d747154b5382ae56";
+// Creation, integrity and healing, error statistics, extraction, merges and flags.
+inline constexpr char kCreateFromCurveAndRadii[] = "0x91657be0ea9509e71c34397940d9a6e2";
+inline constexpr char kCreateFromOrigAndOffset[] = "0x04b0ce3594fd3d8f06ec1f2401eee127";
+inline constexpr char kMakeBasicCone[] = "0x27812707f850f85a50885a19e8c5d7a7";
+inline constexpr char kMakeBasicCopy[] = "0x4a2f04d76e30b4e1ced9c2e3aa49f67d";
+inline constexpr char kComputePointsPerUnitArea[] = "0xe79052e0ba49440fc39dd3e11dc7e30b";
+inline constexpr char kCreateFromPointsAndIndices[] = "0xac032a8cc9121a0202225394124e0197";
+inline constexpr char kCreateUsingAnchorPoints[] = "0x251bbd4592a5a026e6e28b06420f433f";
+inline constexpr char kHeal_000[] = "0xa7026934f98fd65a397bed6544aba833";
+inline constexpr char kHeal_001[] = "0xf66e50e823ae35435bf173011bb5670c";
+inline constexpr char kErrorStats[] = "0xbe57227a323460793676bf60d49b475b";
+// The untouched sphere of radius 5 about the origin, five splits.
+inline constexpr char kSphere5[] = "0xf5f3b1b0bb6fc5ac4dcff567e6bee048";
+inline constexpr char kExtractNeighborPoints[] = "0x6b10885fb0cbd50219ff19d2cab275c6";
+inline constexpr char kOrderedCrossSection_000[] = "0xaf032344ae2c7d3d12b6002ffac06175";
+inline constexpr char kOrderedCrossSection_001[] = "0x2eaf665f482dc0e5e0198d7d654c7870";
+inline constexpr char kMergeBasic[] = "0x00000000000000000000000000000000";
+inline constexpr char kMergeOrdered[] = "0x00000000000000000000000000000000";
+inline constexpr char kMergeParts_000[] = "0x00000000000000000000000000000000";
+// Triangles or their corner points fed to the part merger give one mesh.
+inline constexpr char kMergeParts_001_002[] = "0x00000000000000000000000000000000";
+inline constexpr char kExtractFlaggedTris[] = "0x00000000000000000000000000000000";
+inline constexpr char kFlagEdgeTriangles[] = "0x00000000000000000000000000000000";
+inline constexpr char kFlagLargeAspectRatioTriangles[] = "0x00000000000000000000000000000000";
+inline constexpr char kFlagTrianglesInProximityOfCurve[] = "0x00000000000000000000000000000000";
+inline constexpr char kFlagInXYRegion[] = "0x00000000000000000000000000000000";
+inline constexpr char kFlagInYZRegion[] = "0x00000000000000000000000000000000";
+inline constexpr char kFlagInXZRegion[] = "0x00000000000000000000000000000000";
+inline constexpr char kFlagTrianglesOppositeVector[] = "0x00000000000000000000000000000000";
+inline constexpr char kFlipFlagsUpper[] = "0x00000000000000000000000000000000";
+inline constexpr char kFlipFlagsLower[] = "0x00000000000000000000000000000000";
 // The transformation test, by operation.
 VUZ_TRANSFORMATION_REFERENCE_TABLE;
 

@@ -259,6 +259,8 @@ TEST(TriangulationCreation, AnchoredRingsComeFromTheSeededDraws)
     // The zipper leaves the rings' closing points in the mesh and re-points only the two seam
     // triangles of each band to the first points: the links that cross the seam onto a closing
     // point are the only finding of the integrity check.
+    testing::Test::RecordProperty("Triangulation_points", t->GetNumPts());
+    testing::Test::RecordProperty("Triangulation_triangles", t->GetNumTris());
     VUZ::CTriangleCheckerResults r;
     t->Analyse.CheckIntegrity(&r);
     EXPECT_EQ(r.m_DegenerateTris.Count() + r.m_InvalidNeighbours.Count() + r.m_DuplicateTris.Count() +

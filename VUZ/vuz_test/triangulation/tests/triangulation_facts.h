@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -85,7 +86,8 @@ inline std::unique_ptr<CTriangulation> Working()
 
 inline double Dist(CPoint3f a, CPoint3f b)
 {
-    return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) + double(a.z - b.z) * (a.z - b.z));
+    const double dx = double(a.x) - b.x, dy = double(a.y) - b.y, dz = double(a.z) - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 inline double Norm(CPoint3f a)
 {
@@ -175,6 +177,11 @@ inline void ExpectSound(const CTriangulation* m)
                                     << r.m_MisMatchNeighbourPoints.Count() << ", unjoined sides "
                                     << r.m_UnConnectedEdges.Count();
     EXPECT_GT(m->GetNumTris(), 0);
+    // The counts go with the test's result, beside its digest.
+    std::string name = m->GetName().GetString();
+    std::replace(name.begin(), name.end(), ' ', '_');
+    testing::Test::RecordProperty(name + "_points", m->GetNumPts());
+    testing::Test::RecordProperty(name + "_triangles", m->GetNumTris());
 }
 
 } // namespace triangulation_facts

@@ -18,10 +18,8 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
-#include "VUZ/vuz_test/tests/dump_root.h"
+#include "VUZ/vuz_test/tests/test_rows.h"
 #include "VUZ/vuz_test/triangulation/Triangulation_References.h"
-#include "testing/new_entities.h"
-#include "testing/output_capture.h"
 
 namespace triangulation_facts {
 
@@ -36,48 +34,12 @@ struct Session {
     vuz_test::TestDumpRoot dumps{false, false, "vuz_triangulation_facts_"};
 };
 
-// One member run from its row; its entities stay readable until the run ends. Every check of the
-// row must pass: a constant that drifts from its pair fails here too.
-struct MemberRun {
-    vuz_test::NewEntities made;
-    vuz_test::OutputCapture out;
-    int failures = VUZ::TestFailureCount.load();
-
-    MemberRun(Session& s, const char* member)
-    {
-        EXPECT_TRUE(s.h.Run((std::string("TestsCTriangulation") + member).c_str())) << member;
-        EXPECT_EQ(out.tests, std::vector<std::string>{}) << member;
-        EXPECT_EQ(out.errors, std::vector<std::string>{}) << member;
-        EXPECT_EQ(VUZ::TestFailureCount.load(), failures) << member;
-    }
-    template <class T>
-    T* Named(const char* name)
-    {
-        for (T* e : made.Of<T>())
-            if (std::string(e->GetName().GetString()) == name)
-                return e;
-        ADD_FAILURE() << "no entity " << name;
-        return nullptr;
-    }
-    template <class T>
-    std::vector<T*> All()
-    {
-        return made.Of<T>();
-    }
-    bool Debugged(const std::string& line) const
-    {
-        for (const std::string& d : out.debug)
-            if (d == line)
-                return true;
-        return false;
-    }
+// A member run from its "CTriangulation" row.
+struct MemberRun : vuz_test::MemberRun {
+    MemberRun(Session& s, const char* member) : vuz_test::MemberRun(s.h, "CTriangulation", member) {}
 };
 
-template <class T>
-std::string Digest(T* e)
-{
-    return e ? std::string(e->Debug.GetCRC().ToString().GetString()) : std::string("(none)");
-}
+using vuz_test::Digest;
 
 inline std::unique_ptr<CTriangulation> Working()
 {
@@ -127,8 +89,8 @@ inline std::multiset<sTriKey> Keys(const CTriangulation& m)
     return out;
 }
 
-// The number of triangle sides no other triangle of the mesh shares (by point index).
-inline int OpenSides(const CTriangulation& m)
+// Every triangle side by its two point indices, as often as triangles have it.
+inline std::multiset<std::pair<int, int>> Sides(const CTriangulation& m)
 {
     std::multiset<std::pair<int, int>> sides;
     for (int t = 0; t < m.GetNumTris(); ++t) {
@@ -136,6 +98,23 @@ inline int OpenSides(const CTriangulation& m)
         for (int k = 0; k < 3; ++k)
             sides.insert(std::minmax(c[k], c[(k + 1) % 3]));
     }
+    return sides;
+}
+
+// Whether triangle t has a side that no other triangle has.
+inline bool HasOpenSide(const CTriangulation& m, const std::multiset<std::pair<int, int>>& sides, int t)
+{
+    const auto c = Corners(m, t);
+    for (int k = 0; k < 3; ++k)
+        if (sides.count(std::minmax(c[k], c[(k + 1) % 3])) == 1)
+            return true;
+    return false;
+}
+
+// The number of triangle sides no other triangle of the mesh shares (by point index).
+inline int OpenSides(const CTriangulation& m)
+{
+    const auto sides = Sides(m);
     int open = 0;
     for (const auto& s : sides)
         open += sides.count(s) == 1;

@@ -239,19 +239,8 @@ TEST(TriangulationFlags, EdgeTrianglesAreTheOnesWithAMissingNeighbour)
     ASSERT_NE(grid, nullptr);
     tf::ExpectSound(grid);
     // A triangle with a side that no other triangle has is on the border of the grid.
-    std::multiset<std::pair<int, int>> sides;
-    for (int t = 0; t < grid->GetNumTris(); ++t) {
-        const auto c = tf::Corners(*grid, t);
-        for (int k = 0; k < 3; ++k)
-            sides.insert(std::minmax(c[k], c[(k + 1) % 3]));
-    }
-    auto open = [&](int t) {
-        const auto c = tf::Corners(*grid, t);
-        for (int k = 0; k < 3; ++k)
-            if (sides.count(std::minmax(c[k], c[(k + 1) % 3])) == 1)
-                return true;
-        return false;
-    };
+    const auto sides = tf::Sides(*grid);
+    auto open = [&](int t) { return tf::HasOpenSide(*grid, sides, t); };
     int blue = 0;
     mf::ExpectColours(grid, open, &blue);
     // One triangle of each of the 32 border cells at least.

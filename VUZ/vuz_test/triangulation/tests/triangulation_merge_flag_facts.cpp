@@ -369,8 +369,8 @@ TEST(TriangulationFlags, TrianglesFacingAwayFromTheVectorAreFlagged)
     ASSERT_TRUE(sphere && run.Named<VUZ::CVector>("Vector"));
     tf::ExpectSound(sphere);
     int blue = 0;
-    // On the sphere about the origin a triangle faces away from (1, 1, 0) where its centre has
-    // x + y < 0; the ones whose centre lies on that plane face along it and are left out.
+    // A triangle faces away from (1, 1, 0) where the normal of its corners has a negative x + y;
+    // the ones standing along the direction (x + y of 0) are left out: about half the sphere.
     mf::ExpectColours(
         sphere,
         [&](int t) {

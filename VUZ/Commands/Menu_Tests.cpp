@@ -241,10 +241,41 @@ const sMenuRow kCurveRows[] = {
 
 #undef VUZ_CURVE_TEST_ROW
 
+#define VUZ_TRIANGULATION_TEST_ROW(member)                                                         \
+    TestMemberRow<CTriangulation_tests, &CTriangulation_tests::member>(#member, "Test_Triangulation_" #member)
+
+// In menu order; the rows of further triangulation tests go between these.
 const sMenuRow kTriangulationRows[] = {
-    TestMemberRow<CTriangulation_tests, &CTriangulation_tests::TransformationTests_000>(
-        "TransformationTests_000", "Test_Triangulation_TransformationTests_000"),
+    VUZ_TRIANGULATION_TEST_ROW(CheckIntegrity_000),
+    VUZ_TRIANGULATION_TEST_ROW(CheckForDuplicateTris_000),
+    VUZ_TRIANGULATION_TEST_ROW(ComputePointsPerUnitArea_000),
+    VUZ_TRIANGULATION_TEST_ROW(CreateFromCurveAndRadii_000),
+    VUZ_TRIANGULATION_TEST_ROW(CreateFromOrigAndOffset_000),
+    VUZ_TRIANGULATION_TEST_ROW(CreateFromPointsAndIndices_000),
+    VUZ_TRIANGULATION_TEST_ROW(CreateUsingAnchorPoints_000),
+    VUZ_TRIANGULATION_TEST_ROW(ErrorStats_000),
+    VUZ_TRIANGULATION_TEST_ROW(ExtractFlaggedTris_000),
+    VUZ_TRIANGULATION_TEST_ROW(ExtractNeighborPointIndices_000),
+    VUZ_TRIANGULATION_TEST_ROW(ExtractOrderedCrossSection_000),
+    VUZ_TRIANGULATION_TEST_ROW(ExtractOrderedCrossSection_001),
+    VUZ_TRIANGULATION_TEST_ROW(FlagEdgeTriangles_000),
+    VUZ_TRIANGULATION_TEST_ROW(FlagLargeAspectRatioTriangles_000),
+    VUZ_TRIANGULATION_TEST_ROW(FlagTrianglesInProximityOfCurve_000),
+    VUZ_TRIANGULATION_TEST_ROW(FlagTrianglesInRegion_000),
+    VUZ_TRIANGULATION_TEST_ROW(FlagTrianglesOppositeVector_000),
+    VUZ_TRIANGULATION_TEST_ROW(FlipFlags_000),
+    VUZ_TRIANGULATION_TEST_ROW(Heal_000),
+    VUZ_TRIANGULATION_TEST_ROW(Heal_001),
+    VUZ_TRIANGULATION_TEST_ROW(MakeBasic_000),
+    VUZ_TRIANGULATION_TEST_ROW(MergeBasic_000),
+    VUZ_TRIANGULATION_TEST_ROW(MergeOrdered_000),
+    VUZ_TRIANGULATION_TEST_ROW(MergeParts_000),
+    VUZ_TRIANGULATION_TEST_ROW(MergeParts_001),
+    VUZ_TRIANGULATION_TEST_ROW(MergeParts_002),
+    VUZ_TRIANGULATION_TEST_ROW(TransformationTests_000),
 };
+
+#undef VUZ_TRIANGULATION_TEST_ROW
 
 #define VUZ_SURFACE_TEST_ROW(member)                                                               \
     TestMemberRow<CNURBS_Surface_tests, &CNURBS_Surface_tests::member>(#member, "Test_NURBS_Surface_" #member)

@@ -144,6 +144,34 @@ class CTriangulation_tests : VUZ::CAbstractEntity {
 public:
     // transformations
     void TransformationTests_000();
+
+    // creation, integrity and healing, error statistics, extraction, merges, flags
+    void CreateFromCurveAndRadii_000();
+    void CreateFromOrigAndOffset_000();
+    void MakeBasic_000();
+    void ComputePointsPerUnitArea_000();
+    void CreateFromPointsAndIndices_000();
+    void CreateUsingAnchorPoints_000();
+    void CheckIntegrity_000();
+    void CheckForDuplicateTris_000();
+    void Heal_000();
+    void Heal_001();
+    void ErrorStats_000();
+    void ExtractNeighborPointIndices_000();
+    void ExtractOrderedCrossSection_000();
+    void ExtractOrderedCrossSection_001();
+    void MergeBasic_000();
+    void MergeOrdered_000();
+    void MergeParts_000();
+    void MergeParts_001();
+    void MergeParts_002();
+    void ExtractFlaggedTris_000();
+    void FlagEdgeTriangles_000();
+    void FlagLargeAspectRatioTriangles_000();
+    void FlagTrianglesInProximityOfCurve_000();
+    void FlagTrianglesInRegion_000();
+    void FlagTrianglesOppositeVector_000();
+    void FlipFlags_000();
 };
 
 class CNURBS_Curve_tests : VUZ::CAbstractEntity {

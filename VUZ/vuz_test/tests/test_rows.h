@@ -12,6 +12,8 @@
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/vuz_test/tests/dump_root.h"
+#include "testing/new_entities.h"
+#include "testing/output_capture.h"
 
 namespace vuz_test {
 
@@ -71,6 +73,52 @@ void ExpectTransformationRow(const char* popup, const char* testClass, const cha
     for (int i = 1; i <= 21; ++i)
         expected.push_back(copies + std::to_string(i));
     EXPECT_EQ(UnlockedNames<T>(), expected);
+}
+
+} // namespace vuz_test
+
+namespace vuz_test {
+
+// One member run from its row "Tests<popup><member>" of the harness; the entities it made stay
+// readable until the run ends, when they are deleted. Every check of the row must pass: a
+// constant that drifts from its pair fails here too.
+struct MemberRun {
+    NewEntities made;
+    OutputCapture out;
+    int32_t failures = VUZ::TestFailureCount.load();
+
+    MemberRun(command_test::CommandHarness& h, const char* popup, const char* member)
+    {
+        EXPECT_TRUE(h.Run((std::string("Tests") + popup + member).c_str())) << member;
+        EXPECT_EQ(out.tests, std::vector<std::string>{}) << member;
+        EXPECT_EQ(out.errors, std::vector<std::string>{}) << member;
+        EXPECT_EQ(VUZ::TestFailureCount.load(), failures) << member;
+    }
+    template <class T>
+    T* Named(const char* name)
+    {
+        for (T* e : made.Of<T>())
+            if (std::string(e->GetName().GetString()) == name)
+                return e;
+        ADD_FAILURE() << "no entity " << name;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> All()
+    {
+        return made.Of<T>();
+    }
+    bool Debugged(const std::string& line) const
+    {
+        return std::find(out.debug.begin(), out.debug.end(), line) != out.debug.end();
+    }
+};
+
+// The entity's digest as checksum text.
+template <class T>
+std::string Digest(T* e)
+{
+    return e ? std::string(e->Debug.GetCRC().ToString().GetString()) : std::string("(none)");
 }
 
 } // namespace vuz_test

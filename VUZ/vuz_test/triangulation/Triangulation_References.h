@@ -26,6 +26,41 @@ inline constexpr char kTransformTranslateZ[] = "0x98a34953e4aaab748ac821e4daa72f
 inline constexpr char kTransformMirrorX[] = "0xfc736e46f816c0aa3a1356a07a278170";
 inline constexpr char kTransformMirrorY[] = "0x88927c4cfc7d2105092a7218f537c9fd";
 inline constexpr char kTransformMirrorZ[] = "0x3ecc8e79d0006a70d747154b5382ae56";
+// Creation, integrity and healing, error statistics, extraction, merges and flags.
+// 13460 points, 26880 triangles.
+inline constexpr char kCreateFromCurveAndRadii[] = "0x91657be0ea9509e71c34397940d9a6e2";
+inline constexpr char kCreateFromOrigAndOffset[] = "0x04b0ce3594fd3d8f06ec1f2401eee127"; // 4738 points, 9472 triangles
+inline constexpr char kMakeBasicCone[] = "0x27812707f850f85a50885a19e8c5d7a7"; // 602 points, 1200 triangles
+inline constexpr char kMakeBasicCopy[] = "0x4a2f04d76e30b4e1ced9c2e3aa49f67d"; // 602 points, 1200 triangles
+inline constexpr char kComputePointsPerUnitArea[] = "0xe79052e0ba49440fc39dd3e11dc7e30b"; // two floats
+inline constexpr char kCreateFromPointsAndIndices[] = "0xac032a8cc9121a0202225394124e0197"; // 100 points, 162 triangles
+inline constexpr char kCreateUsingAnchorPoints[] = "0x251bbd4592a5a026e6e28b06420f433f"; // 753 points, 1062 triangles
+inline constexpr char kHeal_000[] = "0xa7026934f98fd65a397bed6544aba833"; // 10 points, 12 triangles
+inline constexpr char kHeal_001[] = "0xf66e50e823ae35435bf173011bb5670c"; // 19 points, 24 triangles
+inline constexpr char kErrorStats[] = "0xbe57227a323460793676bf60d49b475b"; // 98 points, 192 triangles
+// The untouched sphere of radius 5 about the origin, five splits.
+inline constexpr char kSphere5[] = "0xf5f3b1b0bb6fc5ac4dcff567e6bee048"; // 4098 points, 8192 triangles
+inline constexpr char kExtractNeighborPoints[] = "0x6b10885fb0cbd50219ff19d2cab275c6"; // one section
+inline constexpr char kOrderedCrossSection_000[] = "0xaf032344ae2c7d3d12b6002ffac06175";
+inline constexpr char kOrderedCrossSection_001[] = "0x2eaf665f482dc0e5e0198d7d654c7870";
+inline constexpr char kMergeBasic[] = "0x8449e170cc848afd04d581216ce895f8"; // 1089 points, 2048 triangles
+inline constexpr char kMergeOrdered[] = "0xa8b603fbc2e632a4852ff0c4a1789249"; // 81 points, 128 triangles
+inline constexpr char kMergeParts_000[] = "0x7979fe369d8ffea5771538abd5f876ab"; // 4098 points, 8192 triangles
+// Triangles or their corner points fed to the part merger give one mesh.
+inline constexpr char kMergeParts_001_002[] = "0xbc8c46bf9b4ff079e70c2e1fd033c371"; // 4098 points, 8192 triangles
+inline constexpr char kExtractFlaggedTris[] = "0xf66cb099f04c7a677a0ad6e82cf569c3"; // 95 points, 126 triangles
+inline constexpr char kFlagEdgeTriangles[] = "0xd86f87b3508ba14fa11a21e1c02d684f"; // 100 points, 162 triangles
+// 22 points, 20 triangles.
+inline constexpr char kFlagLargeAspectRatioTriangles[] = "0x24b035e140a9a9963bb7d06683803cc8";
+// 4098 points, 8192 triangles.
+inline constexpr char kFlagTrianglesInProximityOfCurve[] = "0xcb4eca51fdadf54914e403836d4e94d0";
+inline constexpr char kFlagInXYRegion[] = "0x7ee8e4df43893e3279a7c07760bfdabf"; // 4098 points, 8192 triangles
+inline constexpr char kFlagInYZRegion[] = "0x59d4506697a36be70752eec27c39fa16"; // 4098 points, 8192 triangles
+inline constexpr char kFlagInXZRegion[] = "0xa9c8639fc637e80ee14d3ea06e88d2e4"; // 4098 points, 8192 triangles
+// 4098 points, 8192 triangles.
+inline constexpr char kFlagTrianglesOppositeVector[] = "0x6e01786d89f49fb4b5a40bd2d314c2a2";
+inline constexpr char kFlipFlagsUpper[] = "0x38cea3b390cbf124f09d0f6039e3faff"; // 2113 points, 4096 triangles
+inline constexpr char kFlipFlagsLower[] = "0xd65ac032ef56891f73d5ce3d565ae4e3"; // 2113 points, 4096 triangles
 // The transformation test, by operation.
 VUZ_TRANSFORMATION_REFERENCE_TABLE;
 

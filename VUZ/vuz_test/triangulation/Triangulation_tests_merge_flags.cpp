@@ -1,0 +1,10 @@
+// The triangulation tests: merges and flags.
+#include "VUZ/vuz_test/triangulation/Triangulation_ExtractFlaggedTris_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_FlagEdgeTriangles_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_FlagLargeAspectRatioTriangles_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_FlagTrianglesInProximityOfCurve_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_FlagTrianglesInRegion_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_FlagTrianglesOppositeVector_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_FlipFlags_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_MergeLists.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_MergeParts.h"

@@ -82,8 +82,8 @@ TEST(TestMenu, RowsAndRanges)
     const int memTest = CommandHarness::Find("TestsMiscTestsVUZ_MemTest_000");
     EXPECT_GE(memTest, r.surfaces.end);
     EXPECT_LT(memTest, r.all.end);
-    EXPECT_EQ(r.all.Size(), 262);
-    EXPECT_EQ(r.pointSets.Size(), 58);
+    EXPECT_EQ(r.all.Size(), 310);
+    EXPECT_EQ(r.pointSets.Size(), 106);
     EXPECT_EQ(r.curves.Size(), 70);
     EXPECT_EQ(r.surfaces.Size(), 83);
     EXPECT_EQ(r.triangulations.Size(), 1);
@@ -94,7 +94,7 @@ TEST(TestMenu, RowsAndRanges)
     // A second build moves no range relative to its popups.
     CommandHarness::Table().CreateStandardMenus();
     EXPECT_EQ(VUZ::TestRanges.all.first - CommandHarness::Find("TestsRUNALLTESTS"), r.all.first - all);
-    EXPECT_EQ(VUZ::TestRanges.all.Size(), 262);
+    EXPECT_EQ(VUZ::TestRanges.all.Size(), 310);
 }
 
 TEST(TestVerdicts, RuntimeRunNamesTheFailedRows)

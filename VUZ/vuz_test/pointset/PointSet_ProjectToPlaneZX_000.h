@@ -1,0 +1,17 @@
+// A copy of the cone flattened into the ZX plane.
+#pragma once
+
+#include "VUZ/vuz_test/pointset/PointSet_AnalysisCommon.h"
+
+void CPointSet_tests::ProjectToPlaneZX_000()
+{
+    using namespace pointset_test;
+    CScopedEntity<CPointSet> initial(1);
+    initial->SetName("InitialPts");
+    Cone(initial.Get());
+    CScopedEntity<CPointSet> projected(1);
+    projected->Copy(*initial);
+    projected->SetName("ProjectPts");
+    projected->Modify.ProjectToPlaneZX();
+    Check(projected, refs::kProjectToPlaneZX_000, "ProjectToPlaneZX_000", 24);
+}

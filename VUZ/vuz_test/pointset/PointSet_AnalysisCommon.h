@@ -4,6 +4,8 @@
 // of sections.
 #pragma once
 
+#include <optional>
+
 #include "VUZ/vuz_test/pointset/PointSet_TestCommon.h"
 
 namespace pointset_test {
@@ -20,6 +22,53 @@ void MoveByKnownMotion(Modify& modify)
     m.Rotate(0.1, -0.3, 0.3);
     modify.Translate(0.5, 0.2, 0.5);
     modify.Transform(m);
+}
+
+// S, a working test surface 001; "BeforeRegistration", its regular 20 by 20 mesh (made basic when
+// asked), never moved; "AfterRegistration", the copy the registration moves. The target follows.
+struct MeshRegistration {
+    CScopedEntity<VUZ::CNURBS_Surface> S{0};
+    CScopedEntity<CPointSet> before{1};
+    CScopedEntity<CPointSet> after{1};
+
+    explicit MeshRegistration(bool basic)
+    {
+        CTestingSupport::Surf_CreateTestObject_001(S.Get());
+        before->SetName("BeforeRegistration");
+        S->Extract.PointMesh_Regular(20, 20, before.Get(), 0, 100, 0, 100, true);
+        if (basic)
+            before->Modify.MakeBasic();
+        after->Copy(*before);
+        after->SetName("AfterRegistration");
+    }
+};
+
+// A model copy of the cone "ProjectPts" of the cone "InitialPts", flattened by the operation.
+inline void ProjectConeCopy(void (VUZ::CPointSet_Modify::*flatten)(), const char* member, const char* reference)
+{
+    CScopedEntity<CPointSet> initial(1);
+    initial->SetName("InitialPts");
+    Cone(initial.Get());
+    CScopedEntity<CPointSet> projected(1);
+    projected->Copy(*initial);
+    projected->SetName("ProjectPts");
+    (projected->Modify.*flatten)();
+    Check(projected, reference, member, 24);
+}
+
+// The six one-point sets of the extremes, each created, named and filled in turn, then checked
+// from the first line on.
+inline void CheckExtremes(const char* const names[6], const CPoint3f points[6], const char* const references[6],
+                          const char* member, int firstLine)
+{
+    std::optional<CScopedEntity<CPointSet>> sets[6]; // unlocked in the reverse order
+    for (int k = 0; k < 6; ++k) {
+        sets[k].emplace(1);
+        (*sets[k])->SetName(names[k]);
+        (*sets[k])->Modify.AddPoint(points[k], false);
+    }
+    for (int k = 0; k < 6; ++k)
+        Check(*sets[k], references[k], member, firstLine + k);
 }
 
 // Translation first, then the rotation matrix built from the three angles.

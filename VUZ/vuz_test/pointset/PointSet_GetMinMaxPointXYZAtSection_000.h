@@ -6,19 +6,14 @@
 void CPointSet_tests::GetMinMaxPointXYZAtSection_000()
 {
     using namespace pointset_test;
-    const char* const m = "GetMinMaxPointXYZAtSection_000";
     ThreeSpheres spheres(nullptr);
-    CPointSet& p = *spheres.P;
-    OnePoint minX("MinPointXSection", p.Analyse.GetMinPointXAtSection(1));
-    OnePoint maxX("MaxPointXSection", p.Analyse.GetMaxPointXAtSection(1));
-    OnePoint minY("MinPointYSection", p.Analyse.GetMinPointYAtSection(1));
-    OnePoint maxY("MaxPointYSection", p.Analyse.GetMaxPointYAtSection(1));
-    OnePoint minZ("MinPointZSection", p.Analyse.GetMinPointZAtSection(1));
-    OnePoint maxZ("MaxPointZSection", p.Analyse.GetMaxPointZAtSection(1));
-    Check(minX.set, refs::kMinPointX, m, 65);
-    Check(maxX.set, refs::kMaxPointXSection, m, 66);
-    Check(minY.set, refs::kMinPointY, m, 67);
-    Check(maxY.set, refs::kMaxPointYSection, m, 68);
-    Check(minZ.set, refs::kMinPointZSection, m, 69);
-    Check(maxZ.set, refs::kMaxPointZSection, m, 70);
+    const VUZ::CPointSet_Analyse& p = spheres.P->Analyse;
+    const char* const names[6] = {"MinPointXSection", "MaxPointXSection", "MinPointYSection",
+                                  "MaxPointYSection", "MinPointZSection", "MaxPointZSection"};
+    const CPoint3f points[6] = {p.GetMinPointXAtSection(1), p.GetMaxPointXAtSection(1), p.GetMinPointYAtSection(1),
+                                p.GetMaxPointYAtSection(1), p.GetMinPointZAtSection(1), p.GetMaxPointZAtSection(1)};
+    // The whole set's lowest x and y lie in section 1.
+    const char* const references[6] = {refs::kMinPointX,        refs::kMaxPointXSection, refs::kMinPointY,
+                                       refs::kMaxPointYSection, refs::kMinPointZSection, refs::kMaxPointZSection};
+    CheckExtremes(names, points, references, "GetMinMaxPointXYZAtSection_000", 65);
 }

@@ -6,19 +6,12 @@
 void CPointSet_tests::GetMinMaxPointXYZ_000()
 {
     using namespace pointset_test;
-    const char* const m = "GetMinMaxPointXYZ_000";
     ThreeSpheres spheres("Points");
-    CPointSet& p = *spheres.P;
-    OnePoint minX("MinPointX", p.Analyse.GetMinPointX());
-    OnePoint maxX("MaxPointX", p.Analyse.GetMaxPointX());
-    OnePoint minY("MinPointY", p.Analyse.GetMinPointY());
-    OnePoint maxY("MaxPointY", p.Analyse.GetMaxPointY());
-    OnePoint minZ("MinPointZ", p.Analyse.GetMinPointZ());
-    OnePoint maxZ("MaxPointZ", p.Analyse.GetMaxPointZ());
-    Check(minX.set, refs::kMinPointX, m, 64);
-    Check(maxX.set, refs::kMaxPointX, m, 65);
-    Check(minY.set, refs::kMinPointY, m, 66);
-    Check(maxY.set, refs::kMaxPointY, m, 67);
-    Check(minZ.set, refs::kMinPointZ, m, 68);
-    Check(maxZ.set, refs::kMaxPointZ, m, 69);
+    VUZ::CPointSet_Analyse& p = spheres.P->Analyse;
+    const char* const names[6] = {"MinPointX", "MaxPointX", "MinPointY", "MaxPointY", "MinPointZ", "MaxPointZ"};
+    const CPoint3f points[6] = {p.GetMinPointX(), p.GetMaxPointX(), p.GetMinPointY(),
+                                p.GetMaxPointY(), p.GetMinPointZ(), p.GetMaxPointZ()};
+    const char* const references[6] = {refs::kMinPointX, refs::kMaxPointX, refs::kMinPointY,
+                                       refs::kMaxPointY, refs::kMinPointZ, refs::kMaxPointZ};
+    CheckExtremes(names, points, references, "GetMinMaxPointXYZ_000", 64);
 }

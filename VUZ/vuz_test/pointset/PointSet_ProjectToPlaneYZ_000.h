@@ -6,12 +6,5 @@
 void CPointSet_tests::ProjectToPlaneYZ_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> initial(1);
-    initial->SetName("InitialPts");
-    Cone(initial.Get());
-    CScopedEntity<CPointSet> projected(1);
-    projected->Copy(*initial);
-    projected->SetName("ProjectPts");
-    projected->Modify.ProjectToPlaneYZ();
-    Check(projected, refs::kProjectToPlaneYZ_000, "ProjectToPlaneYZ_000", 24);
+    ProjectConeCopy(&VUZ::CPointSet_Modify::ProjectToPlaneYZ, "ProjectToPlaneYZ_000", refs::kProjectToPlaneYZ_000);
 }

@@ -6,12 +6,5 @@
 void CPointSet_tests::ProjectToPlaneZX_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> initial(1);
-    initial->SetName("InitialPts");
-    Cone(initial.Get());
-    CScopedEntity<CPointSet> projected(1);
-    projected->Copy(*initial);
-    projected->SetName("ProjectPts");
-    projected->Modify.ProjectToPlaneZX();
-    Check(projected, refs::kProjectToPlaneZX_000, "ProjectToPlaneZX_000", 24);
+    ProjectConeCopy(&VUZ::CPointSet_Modify::ProjectToPlaneZX, "ProjectToPlaneZX_000", refs::kProjectToPlaneZX_000);
 }

@@ -7,23 +7,15 @@
 void CPointSet_tests::RegisterToPoints_000()
 {
     using namespace pointset_test;
-    CScopedEntity<VUZ::CNURBS_Surface> surface(0);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    CScopedEntity<CPointSet> before(1);
-    before->SetName("BeforeRegistration");
-    surface->Extract.PointMesh_Regular(20, 20, before.Get(), 0, 100, 0, 100, true);
-    before->Modify.MakeBasic();
-    CScopedEntity<CPointSet> after(1);
-    after->Copy(*before);
-    after->SetName("AfterRegistration");
+    MeshRegistration mesh(true);
     CScopedEntity<CPointSet> target(1);
     target->SetName("ToRegisterTo");
-    surface->Extract.PointMesh_Regular(40, 40, target.Get(), 0, 100, 0, 100, true);
+    mesh.S->Extract.PointMesh_Regular(40, 40, target.Get(), 0, 100, 0, 100, true);
     target->Modify.MakeBasic();
     target->Modify.AddNoiseXYZ(0.0f, 0.1f, false);
     MoveByKnownMotion(target->Modify);
-    after->Modify.RegisterToPoints(*target, kRegistrationRounds, nullptr, kRegistrationLimit);
-    Check(after, refs::kRegisterToPoints_After, "RegisterToPoints_000", 71);
+    mesh.after->Modify.RegisterToPoints(*target, kRegistrationRounds, nullptr, kRegistrationLimit);
+    Check(mesh.after, refs::kRegisterToPoints_After, "RegisterToPoints_000", 71);
     Check(target, refs::kRegisterToPoints_Target, "RegisterToPoints_000", 72);
-    Check(before, refs::kRegistrationMesh, "RegisterToPoints_000", 73);
+    Check(mesh.before, refs::kRegistrationMesh, "RegisterToPoints_000", 73);
 }

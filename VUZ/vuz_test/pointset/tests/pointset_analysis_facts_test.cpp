@@ -178,8 +178,9 @@ TEST(PointSetAnalysisFacts, ExtremesHaveTheExtremeCoordinates)
             if (e->GetNumSec() == 3)
                 p = e;
         ASSERT_TRUE(p) << row.member;
-        if (row.suffix[0] == 0)
+        if (row.suffix[0] == 0) {
             EXPECT_EQ(std::string(p->GetName().GetString()), "Points");
+        }
         const auto pts = row.suffix[0] ? SectionPoints(p, 1) : Points(p);
         ASSERT_FALSE(pts.empty());
         for (int k = 0; k < 6; ++k) {

@@ -12,6 +12,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/vuz_test/TestingSupport.h"
+#include "VUZ/vuz_test/pointset/PointSet_AnalysisCommon.h"
 #include "VUZ/vuz_test/pointset/tests/pointset_facts.h"
 
 namespace pointset_registration_facts {
@@ -20,14 +21,7 @@ namespace {
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
-template <class Modify>
-void Move(Modify& modify)
-{
-    VUZ::CMatrix4 m;
-    m.Rotate(0.1, -0.3, 0.3);
-    modify.Translate(0.5, 0.2, 0.5);
-    modify.Transform(m);
-}
+using pointset_test::MoveByKnownMotion;
 
 // Mean distance from each point of a to its nearest point of b, by brute force.
 double MeanClosest(const std::vector<CPoint3f>& a, const std::vector<CPoint3f>& b)
@@ -77,7 +71,7 @@ TEST(PointSetRegistrationFacts, PointTargetsAreTheFixtureMovedAndTheCopyComesClo
         EXPECT_EQ(Points(b), Points(mesh.get())) << member;
         auto want = k == 0 ? surface.Mesh(40, true) : surface.Mesh(20, true);
         want->Modify.AddNoiseXYZ(0.0f, 0.1f, false);
-        Move(want->Modify);
+        MoveByKnownMotion(want->Modify);
         EXPECT_EQ(Points(t), Points(want.get())) << member;
         const auto target = Points(t);
         const double start = MeanClosest(Points(b), target), end = MeanClosest(Points(a), target);
@@ -118,7 +112,7 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         fresh->Extract.RegularPointMesh(100, noisy.get());
         noisy->Modify.AddNoiseXYZ(0.0f, 0.5f, false);
         EXPECT_EQ(Points(b), Points(noisy.get()));
-        Move(fresh->Modify);
+        MoveByKnownMotion(fresh->Modify);
         EXPECT_EQ(Digest(curve), Digest(fresh.get()));
         auto dense = Working();
         curve->Extract.RegularPointMesh(2000, dense.get());
@@ -137,7 +131,7 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         auto noisy = fresh.Mesh(20, false);
         noisy->Modify.AddNoiseXYZ(0.0f, 0.1f, false);
         EXPECT_EQ(Points(b), Points(noisy.get()));
-        Move(fresh.s->Modify);
+        MoveByKnownMotion(fresh.s->Modify);
         EXPECT_EQ(Digest(surface), Digest(fresh.s.get()));
         auto dense = Working();
         surface->Extract.PointMesh_Regular(80, 80, dense.get(), 0, 100, 0, 100, true);
@@ -159,7 +153,7 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
             new VUZ::CTriangulation(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr)));
         want->Create.FromOrderedPointSections(*grid);
         want->Modify.Smooth(1, false);
-        Move(want->Modify);
+        MoveByKnownMotion(want->Modify);
         EXPECT_EQ(Digest(mesh), Digest(want.get()));
         auto vertices = Working();
         mesh->Extract.Vertices(vertices.get());

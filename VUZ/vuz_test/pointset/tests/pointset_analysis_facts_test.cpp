@@ -18,13 +18,6 @@ namespace {
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
-std::vector<CPoint3f> Cone()
-{
-    auto c = pointset_facts::Working();
-    CTestingSupport::Pts_CreateCone(c.get(), 2.0, 5.0);
-    return pointset_facts::Points(c.get());
-}
-
 double ToLine(CPoint3f p, CPoint3f o, CPoint3f d)
 {
     const CPoint3f v = pointset_facts::Minus(p, o);
@@ -60,7 +53,7 @@ TEST(PointSetAnalysisFacts, OnePointAnswersEqualTheBruteForceAnswers)
     using namespace pointset_facts;
     using namespace pointset_analysis_facts;
     Session s;
-    const auto cone = Cone();
+    const auto cone = Points(WorkingCone().get());
     const CPoint3f o(0, 0, 0), x(1, 0, 0);
     {
         MemberRun run(s, "CalcClusterCentreOfMass_000");

@@ -13,22 +13,6 @@
 #include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_References.h"
 #include "VUZ/vuz_test/pointset/tests/pointset_facts.h"
 
-namespace pointset_projection_facts {
-namespace {
-
-using VUZ::CPoint3f;
-using VUZ::CPointSet;
-
-std::unique_ptr<CPointSet> Cone()
-{
-    auto c = pointset_facts::Working();
-    CTestingSupport::Pts_CreateCone(c.get(), 2.0, 5.0);
-    return c;
-}
-
-} // namespace
-} // namespace pointset_projection_facts
-
 TEST(PointSetProjectionFacts, FlattenedCopiesLieInTheirPlanes)
 {
     using namespace pointset_facts;
@@ -85,7 +69,7 @@ TEST(PointSetProjectionFacts, OutAndBackMoveOnlyThePointsBelowTheXYPlane)
     CPointSet* back = run.Named<CPointSet>("Points-ProjectBack");
     ASSERT_TRUE(orig && out && back);
     const auto mirrored = Points(orig), o = Points(out), b = Points(back);
-    const auto cone = Points(pointset_projection_facts::Cone().get());
+    const auto cone = Points(WorkingCone().get());
     ASSERT_EQ(mirrored.size(), cone.size());
     ASSERT_EQ(o.size(), cone.size());
     ASSERT_EQ(b.size(), cone.size());
@@ -135,7 +119,7 @@ TEST(PointSetProjectionFacts, InFillsKeepThePointsTheyWereGiven)
 {
     using namespace pointset_facts;
     Session s;
-    const auto cone = Points(pointset_projection_facts::Cone().get());
+    const auto cone = Points(WorkingCone().get());
     const struct {
         const char* member;
         double height; // of the cone the test builds
@@ -149,8 +133,7 @@ TEST(PointSetProjectionFacts, InFillsKeepThePointsTheyWereGiven)
         MemberRun run(s, row.member);
         const auto sets = run.All<CPointSet>();
         ASSERT_EQ(sets.size(), 1u) << row.member;
-        auto fixture = Working();
-        CTestingSupport::Pts_CreateCone(fixture.get(), row.height == 5.0 ? 2.0 : 1.0, row.height);
+        const auto fixture = WorkingCone(row.height == 5.0 ? 2.0 : 1.0, row.height);
         const auto given = Points(fixture.get()), filled = Points(sets[0]);
         EXPECT_GT(filled.size(), given.size()) << row.member;
         for (const CPoint3f& p : filled) {

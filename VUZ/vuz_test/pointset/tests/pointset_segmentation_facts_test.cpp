@@ -35,13 +35,6 @@ void ExpectPartition(const std::vector<CPoint3f>& all, const std::vector<CPoint3
     EXPECT_TRUE(want == got);
 }
 
-std::vector<CPoint3f> Cone()
-{
-    auto c = pointset_facts::Working();
-    CTestingSupport::Pts_CreateCone(c.get(), 2.0, 5.0);
-    return pointset_facts::Points(c.get());
-}
-
 } // namespace
 } // namespace pointset_segmentation_facts
 
@@ -115,7 +108,7 @@ TEST(PointSetSegmentationFacts, SplitsHandEveryPointToTheSideOfItsRule)
                     return false;
             return true;
         };
-        ExpectPartition(Cone(), Points(notBelow), Points(belowAll));
+        ExpectPartition(Points(WorkingCone().get()), Points(notBelow), Points(belowAll));
         for (const CPoint3f& p : Points(belowAll))
             EXPECT_TRUE(below(p));
         for (const CPoint3f& p : Points(notBelow))
@@ -199,7 +192,7 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
             joined.insert(joined.end(), pts.begin(), pts.end());
             EXPECT_EQ(Digest(octants[i]), refs8[i]) << i;
         }
-        ExpectPartition(Cone(), joined, {});
+        ExpectPartition(Points(WorkingCone().get()), joined, {});
     }
     {
         MemberRun run(s, "SegmentMultipleScansOnAverageDist_000");

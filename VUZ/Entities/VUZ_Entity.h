@@ -72,6 +72,13 @@ public:
     uint64_t GetSerialNumber() const { return m_uSerialNumber; }
 
     void Unlock() { m_pLockedBy.store(nullptr, std::memory_order_release); }
+    // Unlocks only while the creator still holds the entity: a snapshot's lock is left alone, so a
+    // second unlock by the creator cannot free an entity that a snapshot took in between.
+    bool UnlockIfCreator()
+    {
+        const void* creator = reinterpret_cast<const void*>(-1);
+        return m_pLockedBy.compare_exchange_strong(creator, nullptr, std::memory_order_acq_rel);
+    }
     const void* LockedBy() const { return m_pLockedBy.load(std::memory_order_acquire); }
 
     void* GetMetaData() const { return m_pMetaData; }

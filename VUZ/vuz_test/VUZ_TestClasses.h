@@ -102,6 +102,56 @@ public:
     void RemoveDataExtended_000();
     void RemoveIdenticalConsecutive_000();
     void SegmentAtPointNumber_000();
+    // Projection, offset, in-fill and trim, registration, analysis, errors and parameterisation,
+    // segmentation.
+    void ProjectToPlane_000();
+    void ProjectToPlaneYZ_000();
+    void ProjectToPlaneZX_000();
+    void Project_Out_Back_000();
+    void Offset_000();
+    void InFillProfile_000();
+    void InFillSectionsSpiral_000();
+    void InFillSpiral_000();
+    void InFillSections_000();
+    void SplitSectionsAboutPlane_000();
+    void Trim_000();
+    void RegisterToPoints_000();
+    void RegisterToCPoints_000();
+    void RegisterToCurve_000();
+    void RegisterToSurface_000();
+    void RegisterToTriangulation_000();
+    void CalcClusterCentreOfMass_000();
+    void CalcClusterMedian_000();
+    void CalcOffsetPoint_000();
+    void ClosestPointToPoint_000();
+    void ClosestPointToVector_000();
+    void ClosestPointToVector_001();
+    void ExtractFarthestPointFromVector_000();
+    void ContainsData_000();
+    void GetMinMaxPointXYZ_000();
+    void GetMinMaxPointXYZAtSection_000();
+    void CalcPrincipalAxes_000();
+    void ComputeAnchors_000();
+    void ErrorFromCurve_000();
+    void ErrorFromLines_000();
+    void ErrorFromPoints_000();
+    void ErrorFromSurface_000();
+    void ErrorFromTriangulation_000();
+    void ParameteriseFromCurve_000();
+    void ParameteriseFromSurface_000();
+    void ParameteriseFromVecCyl_000();
+    void ParameteriseFromVecPla_000();
+    void ParameteriseFromVecSph_000();
+    void ParameteriseLinearDistance_000();
+    void ByPlaneInZ_000();
+    void SegmentClipping_000();
+    void SegmentErrorValue_000();
+    void SegmentByVectors_000();
+    void Segmentlayers_000();
+    void SegmentMultipleScansOnAverageDist_000();
+    void SegmentOctants_000();
+    void SegmentPatchFinder_000();
+    void SegmentScans_000();
 };
 
 class CLineSet_tests : VUZ::CAbstractEntity {

@@ -53,6 +53,24 @@ TEST(EntityRoot, NewEntityIsHeldByItsCreatorUntilUnlocked)
     delete e;
 }
 
+TEST(EntityRoot, CreatorOnlyUnlockLeavesASnapshotsLock)
+{
+    CEntity* e = new CEntity();
+    EXPECT_TRUE(e->UnlockIfCreator());
+    EXPECT_EQ(e->LockedBy(), nullptr);
+    {
+        CEntityList<CEntity> snapshot;
+        ASSERT_EQ(e->LockedBy(), &snapshot);
+        // A second unlock by the creator while the snapshot holds it: the snapshot keeps it.
+        EXPECT_FALSE(e->UnlockIfCreator());
+        EXPECT_EQ(e->LockedBy(), &snapshot);
+    }
+    EXPECT_EQ(e->LockedBy(), nullptr);
+    EXPECT_FALSE(e->UnlockIfCreator());
+    EXPECT_EQ(e->LockedBy(), nullptr);
+    delete e;
+}
+
 TEST(EntityRoot, MetaDataRules)
 {
     CEntity e(nullptr);

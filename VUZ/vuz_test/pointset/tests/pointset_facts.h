@@ -13,6 +13,7 @@
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
+#include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/pointset/PointSet_References.h"
 #include "VUZ/vuz_test/tests/dump_root.h"
 #include "testing/new_entities.h"
@@ -77,6 +78,14 @@ std::string Digest(T* e)
 inline std::unique_ptr<CPointSet> Working()
 {
     return std::unique_ptr<CPointSet>(new CPointSet(static_cast<VUZ::CParallelLinkListHeader<CPointSet>*>(nullptr)));
+}
+
+// A working cone of the standard fixture.
+inline std::unique_ptr<CPointSet> WorkingCone(double a = 2.0, double h = 5.0)
+{
+    auto c = Working();
+    CTestingSupport::Pts_CreateCone(c.get(), a, h);
+    return c;
 }
 
 // All points in section order.

@@ -49,6 +49,32 @@ TEST(PointSetRows, EachRowLeavesItsModelEntitiesUnlocked)
         {"UniformSpacingN_000", 2, 0},          {"UnifyScanDirection_000", 2, 0},
         {"UnifyNumberOfPoints_000", 2, 0},      {"SmoothScansAve_001", 2, 0},
         {"ReverseDataReduction_000", 2, 0},
+        // Projection, registration, analysis, errors and segmentation; the list segmentations
+        // leave their pieces (four layers, eight octants, four patches, three scans).
+        {"ProjectToPlane_000", 2, 1},            {"ProjectToPlaneYZ_000", 2, 0},
+        {"ProjectToPlaneZX_000", 2, 0},          {"Project_Out_Back_000", 3, 0},
+        {"Offset_000", 2, 0},                    {"InFillProfile_000", 1, 0},
+        {"InFillSectionsSpiral_000", 1, 0},      {"InFillSpiral_000", 1, 0},
+        {"InFillSections_000", 2, 0},            {"SplitSectionsAboutPlane_000", 2, 1},
+        {"Trim_000", 1, 1},                      {"RegisterToPoints_000", 3, 0},
+        {"RegisterToCPoints_000", 3, 0},         {"RegisterToCurve_000", 2, 1},
+        {"RegisterToSurface_000", 2, 1},         {"RegisterToTriangulation_000", 2, 1},
+        {"CalcClusterCentreOfMass_000", 2, 0},   {"CalcClusterMedian_000", 2, 0},
+        {"CalcOffsetPoint_000", 2, 0},           {"ClosestPointToPoint_000", 3, 1},
+        {"ClosestPointToVector_000", 2, 1},      {"ClosestPointToVector_001", 2, 1},
+        {"ExtractFarthestPointFromVector_000", 2, 1}, {"ContainsData_000", 1, 0},
+        {"GetMinMaxPointXYZ_000", 7, 0},         {"GetMinMaxPointXYZAtSection_000", 7, 0},
+        {"CalcPrincipalAxes_000", 1, 3},         {"ComputeAnchors_000", 3, 0},
+        {"ErrorFromCurve_000", 1, 1},            {"ErrorFromLines_000", 1, 1},
+        {"ErrorFromPoints_000", 2, 0},           {"ErrorFromSurface_000", 1, 1},
+        {"ErrorFromTriangulation_000", 1, 1},    {"ParameteriseFromCurve_000", 2, 1},
+        {"ParameteriseFromSurface_000", 2, 1},   {"ParameteriseFromVecCyl_000", 1, 0},
+        {"ParameteriseFromVecPla_000", 1, 0},    {"ParameteriseFromVecSph_000", 1, 0},
+        {"ParameteriseLinearDistance_000", 2, 0}, {"ByPlaneInZ_000", 3, 0},
+        {"SegmentClipping_000", 2, 0},           {"SegmentErrorValue_000", 3, 1},
+        {"SegmentByVectors_000", 3, 3},          {"Segmentlayers_000", 5, 0},
+        {"SegmentMultipleScansOnAverageDist_000", 1, 0}, {"SegmentOctants_000", 8, 0},
+        {"SegmentPatchFinder_000", 5, 0},        {"SegmentScans_000", 4, 0},
     };
     Session s;
     for (const auto& c : cases) {

@@ -1,0 +1,18 @@
+// The sphere point farthest along +x.
+#pragma once
+
+#include "VUZ/vuz_test/pointset/PointSet_AnalysisCommon.h"
+
+void CPointSet_tests::ExtractFarthestPointFromVector_000()
+{
+    using namespace pointset_test;
+    CScopedEntity<CPointSet> sphere(1);
+    sphere->SetName("Points");
+    Sphere(sphere.Get());
+    const CPoint3f f = sphere->Analyse.ComputeFarthestPointAlongDirection(CPoint3f::PosX());
+    OnePoint farthest("FarthestPoint", f);
+    CScopedEntity<VUZ::CLineSet> line(1);
+    line->SetName("Vector");
+    line->Modify.AddLine(CPoint3f::Origin(), CPoint3f::PosX());
+    Check(farthest.set, refs::kExtractFarthestPointFromVector_000, "ExtractFarthestPointFromVector_000", 54);
+}

@@ -1,0 +1,25 @@
+// A row of ten points and a lifted, tilted copy of it, with sections in-filled between them; a
+// coloured copy of the two rows stays as it was.
+#pragma once
+
+#include "VUZ/vuz_test/pointset/PointSet_AnalysisCommon.h"
+
+void CPointSet_tests::InFillSections_000()
+{
+    using namespace pointset_test;
+    CScopedEntity<CPointSet> filled(1);
+    filled->SetName("InFilledPoints");
+    CTestingSupport::Pts_CreateGrid(filled.Get(), 10, 1, 0.05f, 0.05f, false);
+    CScopedEntity<CPointSet> lifted(0);
+    CTestingSupport::Pts_CreateGrid(lifted.Get(), 10, 1, 0.05f, 0.05f, false);
+    lifted->Modify.Translate(0, 1, 0);
+    lifted->Modify.RotateX(45 * kDegree);
+    filled->Merge.Basic(*lifted);
+    CScopedEntity<CPointSet> original(1);
+    original->Copy(*filled);
+    original->SetName("OriginalPoints");
+    const CPoint3f colours[] = {CPoint3f(0, 1, 0), CPoint3f(0, 0, 1)};
+    ColourSections(original.Get(), colours, 2);
+    filled->Modify.InFillSections(0.2f);
+    Check(filled, refs::kInFillSections_000, "InFillSections_000", 53);
+}

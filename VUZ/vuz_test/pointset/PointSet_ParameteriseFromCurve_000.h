@@ -1,0 +1,17 @@
+// A copy of the cone parameterised by its closest points on a small test curve.
+#pragma once
+
+#include "VUZ/vuz_test/pointset/PointSet_AnalysisCommon.h"
+
+void CPointSet_tests::ParameteriseFromCurve_000()
+{
+    using namespace pointset_test;
+    CScopedEntity<CPointSet> input(1);
+    Cone(input.Get());
+    CScopedEntity<CPointSet> copy(1);
+    copy->Copy(*input);
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    CTestingSupport::Curv_CreateTestObject_000(curve.Get(), 0.1f, 0.1f, 0.1f);
+    copy->Analyse.ParameteriseFromCurve(*curve);
+    Check(copy, refs::kParameteriseFromCurve_000, "ParameteriseFromCurve_000", 23);
+}

@@ -1,0 +1,17 @@
+// A copy of the cone parameterised by its closest points on test surface 001.
+#pragma once
+
+#include "VUZ/vuz_test/pointset/PointSet_AnalysisCommon.h"
+
+void CPointSet_tests::ParameteriseFromSurface_000()
+{
+    using namespace pointset_test;
+    CScopedEntity<CPointSet> input(1);
+    Cone(input.Get());
+    CScopedEntity<CPointSet> copy(1);
+    copy->Copy(*input);
+    CScopedEntity<VUZ::CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
+    copy->Analyse.ParameteriseFromSurface(*surface);
+    Check(copy, refs::kParameteriseFromSurface_000, "ParameteriseFromSurface_000", 22);
+}

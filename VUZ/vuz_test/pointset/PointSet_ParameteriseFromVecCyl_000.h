@@ -1,0 +1,13 @@
+// The cone's distances from the z axis.
+#pragma once
+
+#include "VUZ/vuz_test/pointset/PointSet_AnalysisCommon.h"
+
+void CPointSet_tests::ParameteriseFromVecCyl_000()
+{
+    using namespace pointset_test;
+    CScopedEntity<CPointSet> input(1);
+    Cone(input.Get());
+    input->Analyse.ErrorFromLine(CPoint3f::Origin(), CPoint3f::PosZ());
+    Check(input, refs::kParameteriseFromVecCyl_000, "ParameteriseFromVecCyl_000", 15);
+}

@@ -1,0 +1,13 @@
+// The cone's signed distances from the xy plane.
+#pragma once
+
+#include "VUZ/vuz_test/pointset/PointSet_AnalysisCommon.h"
+
+void CPointSet_tests::ParameteriseFromVecPla_000()
+{
+    using namespace pointset_test;
+    CScopedEntity<CPointSet> input(1);
+    Cone(input.Get());
+    input->Analyse.ErrorFromPlane(VUZ::CPlane3f(CPoint3f::Origin(), CPoint3f::PosZ()));
+    Check(input, refs::kParameteriseFromVecPla_000, "ParameteriseFromVecPla_000", 15);
+}

@@ -1,0 +1,165 @@
+// The facts behind the point-set registration tests: the source set never moves, the target
+// is the fixture moved by the known motion, and the registered copy ends nearer the target
+// than it started.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+#include "VUZ/vuz_test/TestingSupport.h"
+#include "VUZ/vuz_test/pointset/PointSet_AnalysisCommon.h"
+#include "VUZ/vuz_test/pointset/tests/pointset_facts.h"
+
+namespace pointset_registration_facts {
+namespace {
+
+using VUZ::CPoint3f;
+using VUZ::CPointSet;
+
+using pointset_test::MoveByKnownMotion;
+
+// Mean distance from each point of a to its nearest point of b, by brute force.
+double MeanClosest(const std::vector<CPoint3f>& a, const std::vector<CPoint3f>& b)
+{
+    double sum = 0.0;
+    for (const CPoint3f& p : a) {
+        double best = std::numeric_limits<double>::max();
+        for (const CPoint3f& q : b)
+            best = std::min(best, pointset_facts::Dist(p, q));
+        sum += best;
+    }
+    return a.empty() ? 0.0 : sum / a.size();
+}
+
+struct Surface {
+    std::unique_ptr<VUZ::CNURBS_Surface> s{new VUZ::CNURBS_Surface(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Surface>*>(nullptr))};
+    Surface() { CTestingSupport::Surf_CreateTestObject_001(s.get()); }
+    std::unique_ptr<CPointSet> Mesh(int n, bool basic) const
+    {
+        auto p = pointset_facts::Working();
+        s->Extract.PointMesh_Regular(n, n, p.get(), 0, 100, 0, 100, true);
+        if (basic)
+            p->Modify.MakeBasic();
+        return p;
+    }
+};
+
+} // namespace
+} // namespace pointset_registration_facts
+
+TEST(PointSetRegistrationFacts, PointTargetsAreTheFixtureMovedAndTheCopyComesCloser)
+{
+    using namespace pointset_facts;
+    using namespace pointset_registration_facts;
+    Session s;
+    const Surface surface;
+    const auto mesh = surface.Mesh(20, true);
+    std::string before[2];
+    int k = 0;
+    for (const char* member : {"RegisterToPoints_000", "RegisterToCPoints_000"}) {
+        MemberRun run(s, member);
+        EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"BeforeRegistration", "AfterRegistration", "ToRegisterTo"}));
+        CPointSet* b = run.Named<CPointSet>("BeforeRegistration");
+        CPointSet* a = run.Named<CPointSet>("AfterRegistration");
+        CPointSet* t = run.Named<CPointSet>("ToRegisterTo");
+        ASSERT_TRUE(a && b && t);
+        EXPECT_EQ(Points(b), Points(mesh.get())) << member;
+        auto want = k == 0 ? surface.Mesh(40, true) : surface.Mesh(20, true);
+        want->Modify.AddNoiseXYZ(0.0f, 0.1f, false);
+        MoveByKnownMotion(want->Modify);
+        EXPECT_EQ(Points(t), Points(want.get())) << member;
+        const auto target = Points(t);
+        const double start = MeanClosest(Points(b), target), end = MeanClosest(Points(a), target);
+        EXPECT_LT(end, start) << member;
+        EXPECT_LT(end, 0.2) << member;
+        if (k == 0) {
+            int fits = 0;
+            for (const std::string& d : run.out.debug)
+                fits += d.rfind("Fitting iteration ", 0) == 0 ? 1 : 0;
+            EXPECT_EQ(fits, 5);
+            EXPECT_EQ(Digest(a), refs::kRegisterToPoints_After);
+            EXPECT_EQ(Digest(t), refs::kRegisterToPoints_Target);
+        } else {
+            EXPECT_EQ(Digest(a), refs::kRegisterToCPoints_After);
+            EXPECT_EQ(Digest(t), refs::kRegisterToCPoints_Target);
+        }
+        before[k++] = Digest(b);
+    }
+    EXPECT_EQ(before[0], before[1]);
+    EXPECT_EQ(before[0], refs::kRegistrationMesh);
+}
+
+TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyComesCloser)
+{
+    using namespace pointset_facts;
+    using namespace pointset_registration_facts;
+    Session s;
+    {
+        MemberRun run(s, "RegisterToCurve_000");
+        VUZ::CNURBS_Curve* curve = run.Named<VUZ::CNURBS_Curve>("ToRegisterTo");
+        CPointSet* b = run.Named<CPointSet>("BeforeRegistration");
+        CPointSet* a = run.Named<CPointSet>("AfterRegistration");
+        ASSERT_TRUE(curve && a && b);
+        std::unique_ptr<VUZ::CNURBS_Curve> fresh(
+            new VUZ::CNURBS_Curve(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Curve>*>(nullptr)));
+        CTestingSupport::Curv_CreateTestObject_000(fresh.get(), 1.0f, 1.0f, 1.0f);
+        auto noisy = Working();
+        fresh->Extract.RegularPointMesh(100, noisy.get());
+        noisy->Modify.AddNoiseXYZ(0.0f, 0.5f, false);
+        EXPECT_EQ(Points(b), Points(noisy.get()));
+        MoveByKnownMotion(fresh->Modify);
+        EXPECT_EQ(Digest(curve), Digest(fresh.get()));
+        auto dense = Working();
+        curve->Extract.RegularPointMesh(2000, dense.get());
+        EXPECT_LT(MeanClosest(Points(a), Points(dense.get())), MeanClosest(Points(b), Points(dense.get())));
+        EXPECT_EQ(Digest(a), refs::kRegisterToCurve_After);
+        EXPECT_EQ(Digest(curve), refs::kRegisterToCurve_Target);
+        EXPECT_EQ(Digest(b), refs::kRegisterToCurve_Before);
+    }
+    {
+        MemberRun run(s, "RegisterToSurface_000");
+        VUZ::CNURBS_Surface* surface = run.Named<VUZ::CNURBS_Surface>("ToRegisterTo");
+        CPointSet* b = run.Named<CPointSet>("BeforeRegistration");
+        CPointSet* a = run.Named<CPointSet>("AfterRegistration");
+        ASSERT_TRUE(surface && a && b);
+        Surface fresh;
+        auto noisy = fresh.Mesh(20, false);
+        noisy->Modify.AddNoiseXYZ(0.0f, 0.1f, false);
+        EXPECT_EQ(Points(b), Points(noisy.get()));
+        MoveByKnownMotion(fresh.s->Modify);
+        EXPECT_EQ(Digest(surface), Digest(fresh.s.get()));
+        auto dense = Working();
+        surface->Extract.PointMesh_Regular(80, 80, dense.get(), 0, 100, 0, 100, true);
+        EXPECT_LT(MeanClosest(Points(a), Points(dense.get())), MeanClosest(Points(b), Points(dense.get())));
+        EXPECT_EQ(Digest(a), refs::kRegisterToSurface_After);
+        EXPECT_EQ(Digest(surface), refs::kRegisterToSurface_Target);
+        EXPECT_EQ(Digest(b), refs::kRegisterToSurface_Before);
+    }
+    {
+        MemberRun run(s, "RegisterToTriangulation_000");
+        VUZ::CTriangulation* mesh = run.Named<VUZ::CTriangulation>("ToRegisterTo");
+        CPointSet* b = run.Named<CPointSet>("BeforeRegistration");
+        CPointSet* a = run.Named<CPointSet>("AfterRegistration");
+        ASSERT_TRUE(mesh && a && b);
+        Surface fresh;
+        const auto grid = fresh.Mesh(20, false);
+        EXPECT_EQ(Points(b), Points(grid.get()));
+        std::unique_ptr<VUZ::CTriangulation> want(
+            new VUZ::CTriangulation(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr)));
+        want->Create.FromOrderedPointSections(*grid);
+        want->Modify.Smooth(1, false);
+        MoveByKnownMotion(want->Modify);
+        EXPECT_EQ(Digest(mesh), Digest(want.get()));
+        auto vertices = Working();
+        mesh->Extract.Vertices(vertices.get());
+        EXPECT_LT(MeanClosest(Points(a), Points(vertices.get())), MeanClosest(Points(b), Points(vertices.get())));
+        EXPECT_EQ(Digest(a), refs::kRegisterToTriangulation_After);
+        EXPECT_EQ(Digest(mesh), refs::kRegisterToTriangulation_Target);
+        EXPECT_EQ(Digest(b), refs::kRegisterToTriangulation_Before);
+    }
+}

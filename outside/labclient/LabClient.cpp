@@ -79,6 +79,10 @@ void FrameworkDALC::UpdateScanUnitStage(const ScanUnit& unit)
 {
     LABCLIENT_LOG("UpdateScanUnitStage " + std::to_string(unit.UnitType) + " " + std::to_string(unit.Stage));
 }
+void FrameworkDALC::UpdateScanUnitGeom(const ScanUnit& unit)
+{
+    LABCLIENT_LOG("UpdateScanUnitGeom " + std::to_string(unit.UnitType));
+}
 void FrameworkDALC::UpdateFrameworkScanUnitStage(const ScanUnit& unit)
 {
     LABCLIENT_LOG("UpdateFrameworkScanUnitStage " + std::to_string(unit.UnitType) + " " + std::to_string(unit.Stage));

@@ -23,10 +23,14 @@ void Seed(const char* folder, const char* name, char reader, const std::string& 
 
 void Fill(G::CScanSet& set, G::CSectionScanSet* sections, G::CSectionBlockScanSet* blocks)
 {
-    CDynamicArray<CPoint3<float>> picks(0, 10);
-    picks.AddElement(CPoint3<float>(0, 0, 0));
-    picks.AddElement(CPoint3<float>(3, 4, 2));
-    set.SetPickPoints(picks);
+    // As many pick points as the kind takes.
+    const CPoint3<float> corners[] = {{0, 0, 0}, {3, 0, 0}, {3, 2, 0}, {0, 2, 0}, {1, 1, 1}};
+    for (uint32_t n = 5; n > 0; --n) {
+        CDynamicArray<CPoint3<float>> picks(0, 10);
+        picks.AddElements(corners, n);
+        if (set.SetPickPoints(picks) >= 0)
+            break;
+    }
     for (int s = 0; s < 3; ++s) {
         if (blocks && s % 2 == 0)
             blocks->StartNewSectionBlock();

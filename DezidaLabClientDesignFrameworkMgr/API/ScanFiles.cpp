@@ -130,15 +130,21 @@ void SaveScanSetToVUV(CScanSet& scanSet, const std::string& path)
     objects.New(nullptr, CWMQObject::ATTRIBUTE)->CreateAttributeObject(scanSet.GetOffsetDistance(), "OffsetDistance");
     AddPointSet(*objects.New("PickPoints", CWMQObject::POINT_SET), scanSet.GetPickPoints());
     if (IsBlockKind(type) && blocks) {
+        // Empty blocks and sections have no form in the file (point sets are never empty).
         for (const G::CSectionList& block : blocks->GetSectionBlocks()) {
-            CWMQObject* o = objects.New("SectionScanSet", CWMQObject::POINT_SET);
+            CWMQObject* o = nullptr;
             for (const G::CSection& section : block)
-                AddPointSet(*o, PointsOf(scanSet, section));
+                if (section.GetElementCount() > 0) {
+                    if (!o)
+                        o = objects.New("SectionScanSet", CWMQObject::POINT_SET);
+                    AddPointSet(*o, PointsOf(scanSet, section));
+                }
         }
     } else if (auto* sections = dynamic_cast<G::CSectionScanSet*>(&scanSet); IsSectionKind(type) && sections) {
         CWMQObject* o = objects.New("SectionScanSet", CWMQObject::POINT_SET);
         for (const G::CSection& section : sections->GetSections())
-            AddPointSet(*o, PointsOf(scanSet, section));
+            if (section.GetElementCount() > 0)
+                AddPointSet(*o, PointsOf(scanSet, section));
     } else {
         AddPointSet(*objects.New("SectionScanSet", CWMQObject::POINT_SET), scanSet.GetPoints());
     }

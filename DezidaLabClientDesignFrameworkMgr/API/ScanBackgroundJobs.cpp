@@ -343,6 +343,8 @@ void ScanFrameworkMgr::StartSaveJob(int unit, const std::string& scanFile)
 
 void ScanFrameworkMgr::SaveJob(const JobContext& job)
 {
+    if (!job.Go())
+        return;
     try {
         std::shared_ptr<CScanSet> set;
         PickPoints picked(0, 1000);
@@ -397,6 +399,8 @@ void ScanFrameworkMgr::SurfacingJob(const JobContext& job)
 {
     const int unit = job.params.object;
     const int type = job.params.unitType;
+    if (!job.Go())
+        return;
     try {
         if (type == 24) {
             ReportNow(job, [this, job] { SurfaceCreated(job); });
@@ -466,15 +470,7 @@ void ScanFrameworkMgr::SurfacingJob(const JobContext& job)
         }
         Check(surface->Errors(), hr, "The surface could not be generated.");
         G::CMesh& mesh = surface->GetMesh();
-        if (type == 0 || type == 6 || type == 9) {
-            CDynamicArray<CVector3<float>> directions(1, 1);
-            directions.AddElement(CVector3<float>(0, 0, -1));
-            Check(surface->Errors(), surface->DetReentrancy(directions, ScanColours::Reentrant, ScanColours::Surface),
-                  "The re-entrant regions of the surface could not be found.");
-        } else {
-            for (G::CVertex& v : mesh.GetVertices())
-                v.colour = ScanColours::Surface;
-        }
+        ColourSurface(*surface, type);
         mesh.CalculateVertexNormalsUsingTriangles();
         Check(mesh, mesh.DetermineBoundingBox(), "The surface has no bounding box.");
         SaveMeshByExtension(mesh, job.params.path);
@@ -491,6 +487,19 @@ void ScanFrameworkMgr::SurfacingJob(const JobContext& job)
     } catch (...) {
         const std::string failure = FailureText(std::current_exception());
         ReportNow(job, [this, job, failure] { SurfaceCreationFailed(job, failure); });
+    }
+}
+
+void ScanFrameworkMgr::ColourSurface(G::CSurface& surface, int type)
+{
+    if (type == 0 || type == 6 || type == 9) {
+        CDynamicArray<CVector3<float>> directions(1, 1);
+        directions.AddElement(CVector3<float>(0, 0, -1));
+        Check(surface.Errors(), surface.DetReentrancy(directions, ScanColours::Reentrant, ScanColours::Surface),
+              "The re-entrant regions of the surface could not be found.");
+    } else {
+        for (G::CVertex& v : surface.GetMesh().GetVertices())
+            v.colour = ScanColours::Surface;
     }
 }
 
@@ -535,6 +544,8 @@ void ScanFrameworkMgr::StartLoadJob()
 
 void ScanFrameworkMgr::LoadJob(const JobContext& job)
 {
+    if (!job.Go())
+        return;
     try {
         std::vector<std::pair<int, ScanUnit>> stored;
         {

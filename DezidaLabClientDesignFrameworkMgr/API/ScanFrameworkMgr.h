@@ -141,6 +141,14 @@ public:
     void SnapToTopView();
     void SnapToBottomView();
 
+    // Scan data: replaces the unit's surface by the mesh of an STL file (extension exactly
+    // ".stl"); writes every complete unit's surface as "exported_<type>_<tooth>.stl" beside it and
+    // every implant pin's cylinder as "exported_cylinder_<tooth>.txt" (fails unless all units are
+    // complete); surfaces the unit from a stored scan-set file.
+    void ImportScanData(const Common::Guid& unit, const std::string& path);
+    void ExportScanData();
+    void SurfaceScanFile(const Common::Guid& unit, const std::string& path);
+
     // Background jobs. A stop waits for the job up to the first time-out, then the second; a job
     // still running is let go (logged) and ends quietly when it next looks at its lock.
     void SetJobStopTimeouts(uint32_t firstMs, uint32_t secondMs);
@@ -224,6 +232,11 @@ private:
     void SurfaceCreated(const JobContext& job);
     void RescanRequired(const JobContext& job);
     void SurfaceCreationFailed(const JobContext& job, const std::string& failure);
+    void ColourSurface(Tavimore::Dezida::Graphics::CSurface& surface, int unitType);
+    void ImportScanJob(const JobContext& job);
+    void ExportScanJob(const JobContext& job);
+    // Queued: logged, ErrorOccured with an empty text, the job forgotten.
+    void ReportJobFailure(const JobContext& job, const std::string& failure);
     void StartLoadJob();
     void LoadJob(const JobContext& job);
     void LoadCompleted(const JobContext& job);

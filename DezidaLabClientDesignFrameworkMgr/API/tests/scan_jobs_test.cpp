@@ -332,5 +332,63 @@ TEST_F(Stored, ASurfaceFileOfTwoObjectsFailsTheLoad)
     EXPECT_EQ(loads, (std::vector<std::string>{"LoadFailed"}));
 }
 
+TEST_F(Stored, ImportedScanDataBecomesTheUnitsSurfaceAndOnlyLowerCaseSTLIsTaken)
+{
+    Own({{4, 7}});
+    int completes = 0;
+    mgr->ImportScanDataComplete.Add([&](API::FrameworkMgr*, const API::EventArgs&) { ++completes; });
+    const std::string folder = mgr->GetFrameworkDataPath();
+    API::SaveMeshToSTL(Patch(0, 0), folder + "scan.STL");
+    mgr->ImportScanData(mgr->GetScanUnits()[0].ID, folder + "scan.STL");
+    ASSERT_TRUE(PumpUntil([&] { return !rec.Copy(rec.errors).empty(); }));
+    EXPECT_EQ(rec.Copy(rec.errors), (std::vector<std::string>{""}));
+    EXPECT_EQ(Stage(0), 0);
+
+    fs::rename(folder + "scan.STL", folder + "scan.stl");
+    mgr->ImportScanData(mgr->GetScanUnits()[0].ID, folder + "scan.stl");
+    ASSERT_TRUE(PumpUntil([&] { return completes == 1; }));
+    EXPECT_EQ(Stage(0), 5);
+    G::CMesh stored(0, 10, 0, 10, 0, 10);
+    API::LoadMeshFromVUV(stored, mgr->GetSurfaceFileName(mgr->GetScanUnits()[0]));
+    EXPECT_EQ(stored.GetTriangles().GetElementCount(), 2u);
+    EXPECT_EQ(stored.GetVertices()[0].colour, API::ScanColours::Surface);
+    EXPECT_EQ(ObjectOf(mgr->UnitObjectID(0))->kind, CRenderer::Kind::TwoSidedMesh);
+}
+
+TEST_F(Stored, ExportWritesEachSurfaceAsSTLAndEachImplantPinsCylinder)
+{
+    Own({{0, 11, 5}, {4, 8, 0}}, 0, false);
+    EXPECT_THROW(mgr->ExportScanData(), std::runtime_error) << "not before every unit is complete";
+    Own({{0, 11, 5}, {12, 4, 5}}, 0, false);
+    framework->ScanUnits[1].CentreX = 1.5f;
+    framework->ScanUnits[1].AxisK = 1;
+    Store(0, Patch(0, 0));
+    int completes = 0;
+    mgr->ExportScanDataComplete.Add([&](API::FrameworkMgr*, const API::EventArgs&) { ++completes; });
+    mgr->Load();
+    ASSERT_TRUE(PumpUntil([&] { return !loads.empty(); }));
+    mgr->ExportScanData();
+    ASSERT_TRUE(PumpUntil([&] { return completes == 1; }));
+    const fs::path folder = mgr->GetFrameworkDataPath();
+    G::CMesh exported(0, 10, 0, 10, 0, 10);
+    API::LoadMeshFromSTL(exported, (folder / "exported_0_11.stl").string());
+    EXPECT_EQ(exported.GetTriangles().GetElementCount(), 2u);
+    EXPECT_EQ(ReadText(folder / "exported_cylinder_4.txt"), "12\nCentre 1.5 0 0\nAxis   0 0 1\n");
+    EXPECT_TRUE(rec.Copy(rec.errors).empty());
+}
+
+TEST_F(Jobs, AStoredScanFileIsSurfacedAgain)
+{
+    Own({{4, 7}});
+    Scan(0);
+    ASSERT_TRUE(PumpUntil([&] { return Stage(0) == 5; }));
+    const auto unit = mgr->GetScanUnits()[0];
+    fs::remove(mgr->GetSurfaceFileName(unit));
+    mgr->SurfaceScanFile(unit.ID, mgr->GetScanFileName(unit));
+    EXPECT_EQ(TheRenderer().LastView(), (std::vector<float>{1, 0, 0, 0, 1, 0})) << "seen from the top";
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(mgr->GetSurfaceFileName(unit)) && Stage(0) == 5; }));
+    EXPECT_TRUE(rec.Copy(rec.errors).empty());
+}
+
 } // namespace
 } // namespace scan_jobs_test

@@ -360,8 +360,6 @@ void ScanFrameworkMgr::TurnoverFlipRequired()
     });
 }
 
-void ScanFrameworkMgr::BossMeasured(double, double, double, double, double, double, double) { AwaitRequest(); }
 
-void ScanFrameworkMgr::AlignmentCheck() {}
 
 } // namespace Dezida::LabClient::API

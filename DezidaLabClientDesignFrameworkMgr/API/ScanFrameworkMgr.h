@@ -123,7 +123,7 @@ public:
     void BackDisallowed() override;
     void StateChanged(int newState) override;
     void TurnoverFlipRequired() override;
-    // Implant locators are measured by the alignment of implant bridges; nothing is recorded here.
+    // The measured cylinder of the implant locator being scanned: its top, axis and radius.
     void BossMeasured(double radius, double x, double y, double z, double i, double j, double k) override;
 
     // Display: the three visibility groups (all shown when the stage is first loaded) and the
@@ -244,7 +244,12 @@ private:
     // Reads the CAD program's return record and the framework mesh it names; false without one.
     bool ReloadFramework();
     void RaiseReadyForExport();
+    // For an implant bridge whose units are all complete, the bridge scan is aligned to the
+    // model by the locator cylinders.
     void AlignmentCheck();
+    void AlignmentJob(const JobContext& job);
+    void AlignmentSucceeded(const JobContext& job);
+    void AlignmentFailed(const JobContext& job, const std::string& instructions, const std::string& failure);
 
     // Runs body; a failure raises ErrorOccured (the lab client's instructions, else logged and
     // an empty text).

@@ -3,6 +3,7 @@
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanConfiguration.h"
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFiles.h"
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFrameworkUnitData.h"
+#include "DezidaLabClientDesignFrameworkMgr/API/StylusStatus.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/Mesh.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/VUVFile.h"
 #include "scan_fixtures.h"
@@ -388,6 +389,104 @@ TEST_F(Jobs, AStoredScanFileIsSurfacedAgain)
     EXPECT_EQ(TheRenderer().LastView(), (std::vector<float>{1, 0, 0, 0, 1, 0})) << "seen from the top";
     ASSERT_TRUE(PumpUntil([&] { return fs::exists(mgr->GetSurfaceFileName(unit)) && Stage(0) == 5; }));
     EXPECT_TRUE(rec.Copy(rec.errors).empty());
+}
+
+TEST_F(Jobs, AMeasuredBossGivesTheLocatorItsCylinder)
+{
+    Own({{12, 4}});
+    world.sim.SetScanScript({Sim::NotifyScanStarted(0), Sim::Boss(2.5, 1, 2, 30, 0, 0, 4), Sim::Succeed()});
+    mgr->ScanUnits(Ids({0}));
+    ASSERT_TRUE(world.sim.WaitIdle());
+    const auto u = mgr->GetScanUnits()[0];
+    EXPECT_EQ(u.Stage, 5);
+    EXPECT_EQ(std::vector<float>({u.CentreX, u.CentreY, u.CentreZ}), (std::vector<float>{1, 2, 20}));
+    EXPECT_EQ(std::vector<float>({u.AxisI, u.AxisJ, u.AxisK}), (std::vector<float>{0, 0, 1}));
+    EXPECT_EQ(u.Radius, 2.5f);
+    const CRenderer::Object* cylinder = ObjectOf(mgr->UnitObjectID(0));
+    ASSERT_NE(cylinder, nullptr);
+    EXPECT_EQ(cylinder->kind, CRenderer::Kind::Cylinder);
+    EXPECT_EQ(std::vector<float>(cylinder->cylinder, cylinder->cylinder + 10),
+              (std::vector<float>{1, 2, 25, 0, 0, 1, 10, 2.5f, 360, 1}));
+    EXPECT_EQ(cylinder->colour, API::ScanColours::Cylinder);
+    const auto calls = LC::Data::FrameworkDALC::Instance().Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "UpdateScanUnitGeom 12"), calls.end());
+    EXPECT_FALSE(mgr->Jobs().AnyJob()) << "no alignment outside implant bridges";
+}
+
+// An implant bridge over teeth 3 and 6: each unit has an implant pin (12) and a bridge pin (18);
+// the model's implants stand at x 0 and 10, the bridge was scanned shifted by -(5, 3, 2). The
+// high implant pin is measured last, which starts the alignment.
+struct Alignment : Jobs {
+    const CVector3<float> shift{5, 3, 2};
+    void MakeBridge(bool pinsSwapped, float moved)
+    {
+        framework = std::make_shared<LC::Common::Framework>();
+        framework->FrameworkDevStage = 1;
+        framework->Type = 3;
+        LC::Common::ScanUnit bridge;
+        bridge.UnitType = 11;
+        bridge.Stage = 6;
+        framework->ScanUnits = {bridge};
+        for (int tooth : {3, 6}) {
+            LC::Common::FrameworkUnit f(framework->ID, tooth, 1);
+            const float x = tooth == 3 ? 0.0f : 10.0f, bx = (tooth == 3) == pinsSwapped ? 10.0f : 0.0f;
+            LC::Common::ScanUnit implant, pin;
+            implant.UnitType = 12, pin.UnitType = 18;
+            implant.UnitID = pin.UnitID = f.ID;
+            implant.Stage = tooth == 3 ? 5 : 0;
+            pin.Stage = 5;
+            implant.CentreX = x, implant.AxisK = 1;
+            pin.CentreX = bx - shift.x + (tooth == 6 ? moved : 0.0f), pin.CentreY = -shift.y, pin.CentreZ = -shift.z;
+            pin.AxisK = -1;
+            f.ScanUnits = {implant, pin};
+            framework->Units.push_back(f);
+        }
+        mgr = std::make_unique<API::ScanFrameworkMgr>(framework);
+        mgr->SetJobStopTimeouts(50, 50);
+        rec.Attach(*mgr);
+        mgr->LoadComplete.Add([this](API::FrameworkMgr*, const API::EventArgs&) { loads.push_back("LoadComplete"); });
+        fs::create_directories(mgr->GetFrameworkDataPath());
+        const std::string surface = mgr->GetSurfaceFileName(mgr->GetScanUnits()[0]);
+        API::SaveMeshToVUV(Patch(0, 0), surface);
+        API::SaveMeshToVUV(Patch(0, 0), API::InsertFileSuffix(surface, "_unaligned"));
+        mgr->Load();
+        ASSERT_TRUE(PumpUntil([&] { return !loads.empty(); }));
+        world.sim.SetScanScript({Sim::NotifyScanStarted(0), Sim::Boss(1.5, 10, 0, 10, 0, 0, 1), Sim::Succeed()});
+        mgr->ScanUnits(Ids({3}));
+        ASSERT_TRUE(world.sim.WaitIdle());
+    }
+    float FirstVertexX()
+    {
+        G::CMesh aligned(0, 10, 0, 10, 0, 10);
+        API::LoadMeshFromVUV(aligned, mgr->GetSurfaceFileName(mgr->GetScanUnits()[0]));
+        return aligned.GetVertices()[0].position.x;
+    }
+};
+
+TEST_F(Alignment, PinsScannedInEitherOrderAlignTheBridgeOntoTheModel)
+{
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "opposite order" : "same order");
+        MakeBridge(swapped, 0);
+        ASSERT_TRUE(PumpUntil([&] { return Stage(0) == 5; }));
+        EXPECT_NEAR(FirstVertexX(), 5.0f, 1e-3f) << "moved by the shift";
+        EXPECT_TRUE(rec.Copy(rec.errors).empty());
+        const auto stages = rec.Copy(rec.unitStages);
+        EXPECT_NE(std::find(stages.begin(), stages.end(), std::pair<int, int>{11, 7}), stages.end());
+        mgr.reset();
+        rec.Clear();
+        loads.clear();
+    }
+}
+
+TEST_F(Alignment, PinsThatMovedFailWithTheImplantBridgeText)
+{
+    MakeBridge(false, 1.0f);
+    ASSERT_TRUE(PumpUntil([&] { return !rec.Copy(rec.errors).empty(); }));
+    EXPECT_EQ(rec.Copy(rec.errors),
+              (std::vector<std::string>{API::CUserFacingText::GetText(API::CUserFacingText::TextID::ImplantBridgeAlignError)}));
+    EXPECT_EQ(Stage(0), 6);
+    EXPECT_NEAR(FirstVertexX(), 0.0f, 1e-6f) << "the surface stays unaligned";
 }
 
 } // namespace

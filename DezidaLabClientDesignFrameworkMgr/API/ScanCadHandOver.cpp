@@ -1,10 +1,12 @@
-// The scanning stage's hand-over to the CAD program: the framework reload from the program's
-// return record.
+// The scanning stage's hand-over to the CAD program: starting it, the framework update when it
+// ends, the framework reload from its return record, and the export of the framework.
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFiles.h"
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFrameworkUnitData.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/Mesh.h"
+#include "platform/sys/process.h"
 
 #include <chrono>
+#include <fstream>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
@@ -85,6 +87,110 @@ bool ScanFrameworkMgr::ReloadFramework()
     std::lock_guard lock(m_lock);
     m_pFinalSurface = std::move(mesh);
     return true;
+}
+
+void ScanFrameworkMgr::StartCAD()
+{
+    if (!GetIsReadyForCAD())
+        throw std::runtime_error("The framework is not ready for the CAD program.");
+    const std::string exchange = (fs::path(GetFrameworkDataPath()) / "DezidaFrameworkOutput.xml").string();
+    {
+        std::ofstream out(exchange, std::ios::binary | std::ios::trunc);
+        out << CADComms::OutputFileObject(*m_framework).Write();
+        out.flush();
+        if (!out)
+            throw std::runtime_error("The CAD exchange file " + exchange + " could not be written.");
+    }
+    // One argument, whatever blanks the path holds.
+    std::shared_ptr<platform::sys::Process> process = platform::sys::StartProcess({GetCADPath(), exchange});
+    if (!process)
+        throw std::runtime_error("The CAD program " + GetCADPath() + " could not be started.");
+    if (!m_cadWatch) {
+        m_cadWatch = std::make_shared<CADWatch>();
+        m_cadWatch->mgr = this;
+    }
+    std::thread([process, watch = m_cadWatch] {
+        process->Wait(0xFFFFFFFFu);
+        std::lock_guard lock(watch->mutex);
+        if (watch->mgr)
+            watch->mgr->OnCADExited();
+    }).detach();
+}
+
+void ScanFrameworkMgr::OnCADExited()
+{
+    try {
+        if (HasJob(kUpdateFrameworkJob))
+            return;
+        LockOf(kLoadJob)->SetContinueThread(true);
+        StartJob(kUpdateFrameworkJob, "UpdateFramework", -1, "",
+                 [this](const JobContext& job) { UpdateFrameworkJob(job); });
+    } catch (...) {
+        // Nothing reaches the exit watcher.
+    }
+}
+
+void ScanFrameworkMgr::UpdateFrameworkJob(const JobContext& job)
+{
+    if (!job.Go())
+        return;
+    try {
+        if (ReloadFramework())
+            ReportLater(job, [this, job] {
+                ForgetJob(job);
+                try {
+                    CreateFrameworkObject();
+                    RaiseReadyForExport();
+                } catch (...) {
+                }
+            });
+        else
+            ReportLater(job, [this, job] {
+                ForgetJob(job);
+                DropFrameworkMesh();
+                ApplyVisibility(2);
+                RaiseReadyForExport();
+            });
+    } catch (const std::exception& e) {
+        const std::string failure = e.what();
+        ReportLater(job, [this, job, failure] {
+            ForgetJob(job);
+            {
+                std::lock_guard lock(m_lock);
+                if (m_FinalSurfaceObjectID < 0)
+                    m_pFinalSurface.reset();
+            }
+            DropFrameworkMesh();
+            RaiseReadyForExport();
+            LogError(failure);
+        });
+    }
+}
+
+void ScanFrameworkMgr::ExportCADData()
+{
+    if (!GetIsReadyForExport())
+        throw std::runtime_error("There is no framework to export.");
+    StartJob(kExportCADJob, "ExportCADData", -1, "", [this](const JobContext& job) { ExportCADJob(job); });
+}
+
+void ScanFrameworkMgr::ExportCADJob(const JobContext& job)
+{
+    if (!job.Go())
+        return;
+    try {
+        std::lock_guard lock(m_lock);
+        if (!m_pFinalSurface)
+            throw std::runtime_error("There is no framework to export.");
+        SaveMeshToSTL(*m_pFinalSurface, (fs::path(GetFrameworkDataPath()) / "exported_framework.stl").string());
+    } catch (const std::exception& e) {
+        ReportJobFailure(job, e.what());
+        return;
+    }
+    ReportLater(job, [this, job] {
+        ForgetJob(job);
+        ExportCADDataComplete(this, EventArgs{});
+    });
 }
 
 } // namespace Dezida::LabClient::API

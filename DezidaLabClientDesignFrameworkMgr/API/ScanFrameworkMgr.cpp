@@ -68,6 +68,10 @@ ScanFrameworkMgr::ScanFrameworkMgr(std::shared_ptr<Common::Framework> framework,
 
 ScanFrameworkMgr::~ScanFrameworkMgr()
 {
+    if (m_cadWatch) {
+        std::lock_guard lock(m_cadWatch->mutex);
+        m_cadWatch->mgr = nullptr;
+    }
     m_positionTimer.Stop();
     try {
         DetachAdapter();

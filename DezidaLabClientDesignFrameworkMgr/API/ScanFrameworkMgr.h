@@ -149,6 +149,13 @@ public:
     void ExportScanData();
     void SurfaceScanFile(const Common::Guid& unit, const std::string& path);
 
+    // The CAD hand-over: writes "DezidaFrameworkOutput.xml" into the framework folder and starts
+    // the CAD program with its path (fails unless GetIsReadyForCAD); the program's exit reloads
+    // the framework it returns. ExportCADData writes the framework mesh as
+    // "exported_framework.stl" (fails without one).
+    void StartCAD();
+    void ExportCADData();
+
     // Background jobs. A stop waits for the job up to the first time-out, then the second; a job
     // still running is let go (logged) and ends quietly when it next looks at its lock.
     void SetJobStopTimeouts(uint32_t firstMs, uint32_t secondMs);
@@ -244,6 +251,9 @@ private:
     // Reads the CAD program's return record and the framework mesh it names; false without one.
     bool ReloadFramework();
     void RaiseReadyForExport();
+    void OnCADExited();
+    void UpdateFrameworkJob(const JobContext& job);
+    void ExportCADJob(const JobContext& job);
     // For an implant bridge whose units are all complete, the bridge scan is aligned to the
     // model by the locator cylinders.
     void AlignmentCheck();
@@ -315,6 +325,13 @@ private:
     bool m_BasisVisible = true, m_NeighboursVisible = true, m_FrameworkVisible = true;
 
     platform::dotnet::UiTimer m_positionTimer;
+
+    // The CAD program's exit watcher reaches the stage only while it lives.
+    struct CADWatch {
+        std::mutex mutex;
+        ScanFrameworkMgr* mgr = nullptr;
+    };
+    std::shared_ptr<CADWatch> m_cadWatch;
 
     mutable std::recursive_mutex m_jobsMutex;
     std::map<int, Job> m_jobThreads;

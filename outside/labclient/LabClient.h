@@ -161,6 +161,10 @@ struct LABCLIENT_API OutputFileObject {
     std::string DataDirectory;
     std::string ReturnFile = "DezidaFrameworkInput.xml";
     explicit OutputFileObject(const Common::Framework& framework);
+    OutputFileObject() = default;
+    // As the exchange file holds it; nothing when the text is not such a record.
+    std::string Write() const;
+    static std::optional<OutputFileObject> Read(std::string_view xml);
 };
 
 struct InputUnit {

@@ -154,6 +154,10 @@ public:
     // the framework it returns. ExportCADData writes the framework mesh as
     // "exported_framework.stl" (fails without one).
     void StartCAD();
+    // A framework designed elsewhere, as STL: it becomes the framework, stored as
+    // "imported_framework.vuv", with each unit's margin line and centre derived from it and the
+    // return record written as the CAD program would (fails unless every unit is complete).
+    void ImportCADData(const std::string& stlPath);
     void ExportCADData();
 
     // Background jobs. A stop waits for the job up to the first time-out, then the second; a job
@@ -254,6 +258,9 @@ private:
     void OnCADExited();
     void UpdateFrameworkJob(const JobContext& job);
     void ExportCADJob(const JobContext& job);
+    void ImportCADJob(const JobContext& job);
+    // Margin lines and centres of the framework units from the imported framework mesh.
+    void DeriveUnitFiles(Tavimore::Dezida::Graphics::CMesh& framework, CADComms::InputFileObject& record);
     // For an implant bridge whose units are all complete, the bridge scan is aligned to the
     // model by the locator cylinders.
     void AlignmentCheck();

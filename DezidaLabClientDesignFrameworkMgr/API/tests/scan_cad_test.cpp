@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 
 namespace scan_cad_test {
@@ -142,6 +143,129 @@ TEST_F(Cad, AFrameworkFileWithAnUpperCaseExtensionLeavesTheMeshEmpty)
     mgr->StartCAD();
     ASSERT_TRUE(PumpUntilExportEvent());
     EXPECT_EQ(FrameworkVertices(), 0u);
+}
+
+// A flat grid of 11 x 11 vertices 0.1 apart from (x, 0, 0).
+G::CMesh Grid(float x)
+{
+    G::CMesh m(0, 200, 0, 400, 0, 10);
+    for (int j = 0; j <= 10; ++j)
+        for (int i = 0; i <= 10; ++i)
+            m.AddVertex(CPoint3<float>(x + 0.1f * float(i), 0.1f * float(j), 0), CVector3<float>(0, 0, 1));
+    for (int j = 0; j < 10; ++j)
+        for (int i = 0; i < 10; ++i) {
+            const uint32_t a = uint32_t(j * 11 + i);
+            m.AddTriangle(a, a + 1, a + 12, -1, -1, -1);
+            m.AddTriangle(a, a + 12, a + 11, -1, -1, -1);
+        }
+    return m;
+}
+
+// A disc of radius 0.5 around (cx, 0.5, 0): a fan of 72 segments.
+G::CMesh Disc(float cx)
+{
+    G::CMesh m(0, 100, 0, 100, 0, 10);
+    m.AddVertex(CPoint3<float>(cx, 0.5f, 0), CVector3<float>(0, 0, 1));
+    for (int i = 0; i < 72; ++i) {
+        const float a = 6.2831853f * float(i) / 72.0f;
+        m.AddVertex(CPoint3<float>(cx + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a), 0), CVector3<float>(0, 0, 1));
+    }
+    for (uint32_t i = 0; i < 72; ++i)
+        m.AddTriangle(0, 1 + i, 1 + (i + 1) % 72, -1, -1, -1);
+    return m;
+}
+
+// The band of a framework that sits on a disc's rim: radii 0.5 to 0.6.
+void AddBand(G::CMesh& m, float cx)
+{
+    const uint32_t base = m.GetVertices().GetElementCount();
+    for (int i = 0; i < 72; ++i) {
+        const float a = 6.2831853f * float(i) / 72.0f;
+        for (float r : {0.5f, 0.6f})
+            m.AddVertex(CPoint3<float>(cx + r * std::cos(a), 0.5f + r * std::sin(a), 0), CVector3<float>(0, 0, 1));
+    }
+    for (uint32_t i = 0; i < 72; ++i) {
+        const uint32_t a = base + 2 * i, b = base + 2 * ((i + 1) % 72);
+        m.AddTriangle(a, b, a + 1, -1, -1, -1);
+        m.AddTriangle(b, b + 1, a + 1, -1, -1, -1);
+    }
+}
+
+// Framework units on teeth 3 (unit type 3: a centre only; scanned as a grid) and 5 (type 2: a
+// margin line too; scanned as a disc); the imported framework covers the grid and sits on the
+// disc's rim.
+struct CadImport : Cad {
+    LC::CADComms::InputFileObject Import(int frameworkType)
+    {
+        LC::DezidaFolderStructureWrapper::SetRoot(Root("import"));
+        framework = std::make_shared<LC::Common::Framework>();
+        framework->FrameworkDevStage = 1;
+        framework->Type = frameworkType;
+        for (auto [tooth, type] : {std::pair{3, 3}, std::pair{5, 2}}) {
+            LC::Common::FrameworkUnit f(framework->ID, tooth, type);
+            LC::Common::ScanUnit s;
+            s.UnitType = 0, s.Stage = 5, s.UnitID = f.ID, s.Tooth = LC::Common::ToothNumber::GetToothNumber(tooth);
+            f.ScanUnits = {s};
+            framework->Units.push_back(f);
+        }
+        mgr = std::make_unique<API::ScanFrameworkMgr>(framework);
+        rec.Attach(*mgr);
+        fs::create_directories(mgr->GetFrameworkDataPath());
+        const auto units = mgr->GetScanUnits();
+        API::SaveMeshToVUV(Grid(0), mgr->GetSurfaceFileName(units[0]));
+        API::SaveMeshToVUV(Disc(2.5f), mgr->GetSurfaceFileName(units[1]));
+        bool loaded = false, imported = false;
+        mgr->LoadComplete.Add([&](API::FrameworkMgr*, const API::EventArgs&) { loaded = true; });
+        mgr->ImportCADDataComplete.Add([&](API::FrameworkMgr*, const API::EventArgs&) { imported = true; });
+        mgr->Load();
+        EXPECT_TRUE(mgr->Control().RunUntil([&] { return loaded; }, 10000));
+        dezida_scan_fixtures::ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", CAD_STUB_PATH);
+        G::CMesh both = Grid(0);
+        AddBand(both, 2.5f);
+        const std::string stl = (world.scratch.root / "designed.stl").string();
+        API::SaveMeshToSTL(both, stl);
+        mgr->ImportCADData(stl);
+        EXPECT_TRUE(mgr->Control().RunUntil([&] { return imported || !rec.Copy(rec.errors).empty(); }, 10000));
+        EXPECT_TRUE(rec.Copy(rec.errors).empty());
+        for (const auto& r : LC::Data::ErrorsDALC::Records())
+            ADD_FAILURE() << r.description;
+        std::ifstream in(fs::path(mgr->GetFrameworkDataPath()) / "DezidaFrameworkInput.xml");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        return LC::CADComms::InputFileObject::Read(text).value_or(LC::CADComms::InputFileObject{});
+    }
+};
+
+TEST_F(CadImport, UnitsGetTheirCentresAndWhereTheyHaveOneTheirMarginLines)
+{
+    const auto record = Import(0);
+    EXPECT_EQ(record.FrameworkFile, "imported_framework.vuv");
+    EXPECT_EQ(record.DesignedByDezida, "False");
+    ASSERT_EQ(record.Units.size(), 2u);
+    EXPECT_EQ(record.Units[0], (LC::CADComms::InputUnit{3, "imported_centre_3.dat", ""}));
+    EXPECT_EQ(record.Units[1], (LC::CADComms::InputUnit{5, "imported_centre_5.dat", "imported_marginline_5.asd"}));
+    const fs::path folder = mgr->GetFrameworkDataPath();
+    std::ifstream centre(folder / "imported_centre_3.dat");
+    std::string line;
+    std::getline(centre, line);
+    EXPECT_EQ(line, "0.5 0.5 0");
+    std::ifstream margin(folder / "imported_marginline_5.asd");
+    int lines = 0;
+    while (std::getline(margin, line)) {
+        ++lines;
+        EXPECT_EQ(line.rfind("X", 0), 0u) << line;
+        EXPECT_NE(line.find(" Y"), std::string::npos) << line;
+        EXPECT_NE(line.find(" Z0"), std::string::npos) << line;
+    }
+    EXPECT_GT(lines, 0);
+    EXPECT_TRUE(fs::exists(folder / "imported_framework.vuv"));
+    EXPECT_GE(mgr->FrameworkObjectID(), 0);
+}
+
+TEST_F(CadImport, AnImplantBridgeGetsAReturnRecordWithoutUnits)
+{
+    const auto record = Import(3);
+    EXPECT_EQ(record.FrameworkFile, "imported_framework.vuv");
+    EXPECT_TRUE(record.Units.empty());
 }
 
 } // namespace

@@ -18,16 +18,6 @@ namespace G = Tavimore::Dezida::Graphics;
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& text) { throw std::runtime_error(text); }
-
-void Check(const CErrorImpl& object, G::HRESULT hr, const char* text)
-{
-    if (!G::Failed(hr))
-        return;
-    FrameworkMgr::LogError(object);
-    Fail(text);
-}
-
 std::string FailureText(const std::exception_ptr& failure)
 {
     try {

@@ -23,16 +23,6 @@ namespace {
 
 using P = CPoint3<float>;
 
-[[noreturn]] void Fail(const std::string& text) { throw std::runtime_error(text); }
-
-void Check(const CErrorImpl& object, G::HRESULT hr, const char* text)
-{
-    if (!G::Failed(hr))
-        return;
-    FrameworkMgr::LogError(object);
-    Fail(text);
-}
-
 bool HasMarginLine(int frameworkUnitType)
 {
     switch (frameworkUnitType) {

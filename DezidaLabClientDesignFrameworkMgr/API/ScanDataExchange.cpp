@@ -16,8 +16,6 @@ namespace G = Tavimore::Dezida::Graphics;
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& text) { throw std::runtime_error(text); }
-
 bool IsFile(const std::string& path)
 {
     std::error_code ec;
@@ -35,9 +33,9 @@ void ScanFrameworkMgr::ReportJobFailure(const JobContext& job, const std::string
     });
 }
 
-void ScanFrameworkMgr::ImportScanData(const Guid& unit, const std::string& path)
+int ScanFrameworkMgr::UnitForNewSurface(const Guid& unit)
 {
-    BuildScanUnits();
+    EnsureUnitData();
     int index;
     {
         std::lock_guard lock(m_lock);
@@ -49,7 +47,12 @@ void ScanFrameworkMgr::ImportScanData(const Guid& unit, const std::string& path)
         DeleteFrameworkCADFiles();
         DropFrameworkMesh();
     }
-    EnsureUnitData();
+    return index;
+}
+
+void ScanFrameworkMgr::ImportScanData(const Guid& unit, const std::string& path)
+{
+    const int index = UnitForNewSurface(unit);
     StartJob(kImportScanJob, "ImportScanData", index, path, [this](const JobContext& job) { ImportScanJob(job); });
 }
 
@@ -148,19 +151,7 @@ void ScanFrameworkMgr::ExportScanJob(const JobContext& job)
 
 void ScanFrameworkMgr::SurfaceScanFile(const Guid& unit, const std::string& path)
 {
-    BuildScanUnits();
-    EnsureUnitData();
-    int index;
-    {
-        std::lock_guard lock(m_lock);
-        index = IndexOfLocked(unit);
-    }
-    if (index < 0)
-        throw std::invalid_argument("The framework has no scan unit " + unit.ToString() + ".");
-    if (ScanRequiresFrameworkRedesign({unit})) {
-        DeleteFrameworkCADFiles();
-        DropFrameworkMesh();
-    }
+    const int index = UnitForNewSurface(unit);
     StopJob(index);
     RemoveUnitObject(index);
     std::unique_ptr<CScanSet> set;

@@ -125,6 +125,16 @@ float LocatorHeight(int scanUnitType)
     return 10.0f;
 }
 
+void Fail(const std::string& text) { throw std::runtime_error(text); }
+
+void Check(const CErrorImpl& object, G::HRESULT hr, const char* text)
+{
+    if (!G::Failed(hr))
+        return;
+    FrameworkMgr::LogError(object);
+    Fail(text);
+}
+
 CRenderer& Renderer()
 {
     CRenderer* renderer = nullptr;

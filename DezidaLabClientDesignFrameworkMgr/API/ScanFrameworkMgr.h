@@ -243,6 +243,8 @@ private:
     void SurfaceCreated(const JobContext& job);
     void RescanRequired(const JobContext& job);
     void SurfaceCreationFailed(const JobContext& job, const std::string& failure);
+    // The unit's index; a framework designed on the old scans is dropped first.
+    int UnitForNewSurface(const Common::Guid& unit);
     void ColourSurface(Tavimore::Dezida::Graphics::CSurface& surface, int unitType);
     void ImportScanJob(const JobContext& job);
     void ExportScanJob(const JobContext& job);

@@ -32,6 +32,11 @@ float LocatorHeight(int scanUnitType);
 // Scan-unit types 12 to 92 but 24: pins and limits measured by touching, no surface of their own.
 bool IsImplantLocator(int scanUnitType);
 
+// A failure of the stage's own work: std::runtime_error with the text.
+[[noreturn]] void Fail(const std::string& text);
+// A negative result of a geometry operation logs the object's description and fails with text.
+void Check(const CErrorImpl& object, Tavimore::Dezida::Graphics::HRESULT hr, const char* text);
+
 // The renderer instance "ScanStat"; throws when the factory refuses it.
 CRenderer& Renderer();
 // A negative result of a renderer operation writes the renderer's description to the error log

@@ -1,4 +1,4 @@
-// The scanning stage's controller callbacks, its position timer and the display calls they make.
+// The scanning stage's controller callbacks and its position timer.
 #include "DezidaLabClientDesignFrameworkMgr/API/NarrowText.h"
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanConfiguration.h"
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFrameworkUnitData.h"
@@ -69,92 +69,6 @@ std::unique_ptr<G::CScanSet> ScanSetOf(int scanType, float sectionSeparation)
 }
 
 } // namespace
-
-CRenderer& Renderer()
-{
-    CRenderer* renderer = nullptr;
-    if (CRendererFactory::GetInstance(&renderer, L"ScanStat") < 0 || !renderer)
-        throw std::runtime_error("The renderer \"ScanStat\" is not available.");
-    return *renderer;
-}
-
-void Check(CRenderer& renderer, int32_t result)
-{
-    if (result >= 0)
-        return;
-    FrameworkMgr::LogError(renderer);
-    throw std::runtime_error("The renderer failed.");
-}
-
-// ---- Display ----
-
-void ScanFrameworkMgr::CreateModel()
-{
-    CRenderer& renderer = Renderer();
-    int32_t model = -1;
-    Check(renderer, renderer.CreateModel(&model));
-    {
-        std::lock_guard lock(m_lock);
-        m_ModelID = model;
-    }
-    Check(renderer, renderer.SetActiveModel(model));
-}
-
-void ScanFrameworkMgr::ActivateModel()
-{
-    CRenderer& renderer = Renderer();
-    Check(renderer, renderer.SetActiveModel(ModelID()));
-}
-
-void ScanFrameworkMgr::RemoveUnitObject(int unit)
-{
-    int32_t model, object;
-    {
-        std::lock_guard lock(m_lock);
-        if (unit < 0 || std::size_t(unit) >= m_units.size() || m_units[unit].objectId < 0)
-            return;
-        model = m_ModelID;
-        object = std::exchange(m_units[unit].objectId, -1);
-    }
-    CRenderer& renderer = Renderer();
-    Check(renderer, renderer.RemoveObject(model, object));
-}
-
-void ScanFrameworkMgr::CreatePointsObject(int unit)
-{
-    RemoveUnitObject(unit);
-    int32_t model;
-    SBox box;
-    {
-        std::lock_guard lock(m_lock);
-        model = m_ModelID;
-        m_units.at(unit).pickPointBox = box;
-    }
-    CRenderer& renderer = Renderer();
-    int32_t object = -1;
-    Check(renderer, renderer.CreatePointCloudObject(model, box, &object));
-    std::lock_guard lock(m_lock);
-    m_units.at(unit).objectId = object;
-}
-
-void ScanFrameworkMgr::DropFrameworkMesh()
-{
-    int32_t model, object;
-    {
-        std::lock_guard lock(m_lock);
-        model = m_ModelID;
-        object = m_FinalSurfaceObjectID;
-    }
-    if (object >= 0) {
-        DeleteInputFile();
-        CRenderer& renderer = Renderer();
-        Check(renderer, renderer.RemoveObject(model, object));
-        std::lock_guard lock(m_lock);
-        m_FinalSurfaceObjectID = -1;
-        m_pFinalSurface.reset();
-    }
-    FrameworkModelChanged(this, EventArgs{});
-}
 
 // ---- Position timer ----
 
@@ -446,6 +360,6 @@ void ScanFrameworkMgr::TurnoverFlipRequired()
     });
 }
 
-void ScanFrameworkMgr::BossMeasured(double, double, double, double, double, double, double) { AwaitRequest(); }
+
 
 } // namespace Dezida::LabClient::API

@@ -56,7 +56,7 @@ bool IsFile(const std::string& path)
 bool IsImplantLocator(int scanUnitType) { return scanUnitType >= 12 && scanUnitType <= 92 && scanUnitType != 24; }
 
 ScanFrameworkMgr::ScanFrameworkMgr(std::shared_ptr<Common::Framework> framework, std::unique_ptr<ScanJobs> jobs)
-    : FrameworkMgr(std::move(framework)), m_jobs(jobs ? std::move(jobs) : std::make_unique<ScanJobs>()),
+    : FrameworkMgr(std::move(framework)), m_jobs(jobs ? std::move(jobs) : OwnJobs()),
       m_positionTimer(Control(), 100)
 {
     m_travex = CTravexFactory::GetInstance();
@@ -68,6 +68,10 @@ ScanFrameworkMgr::ScanFrameworkMgr(std::shared_ptr<Common::Framework> framework,
 
 ScanFrameworkMgr::~ScanFrameworkMgr()
 {
+    if (m_cadWatch) {
+        std::lock_guard lock(m_cadWatch->mutex);
+        m_cadWatch->mgr = nullptr;
+    }
     m_positionTimer.Stop();
     try {
         DetachAdapter();

@@ -79,6 +79,10 @@ void FrameworkDALC::UpdateScanUnitStage(const ScanUnit& unit)
 {
     LABCLIENT_LOG("UpdateScanUnitStage " + std::to_string(unit.UnitType) + " " + std::to_string(unit.Stage));
 }
+void FrameworkDALC::UpdateScanUnitGeom(const ScanUnit& unit)
+{
+    LABCLIENT_LOG("UpdateScanUnitGeom " + std::to_string(unit.UnitType));
+}
 void FrameworkDALC::UpdateFrameworkScanUnitStage(const ScanUnit& unit)
 {
     LABCLIENT_LOG("UpdateFrameworkScanUnitStage " + std::to_string(unit.UnitType) + " " + std::to_string(unit.Stage));
@@ -201,6 +205,34 @@ namespace CADComms {
 OutputFileObject::OutputFileObject(const Common::Framework& framework)
     : DataDirectory(DezidaFolderStructureWrapper::GetFrameworkDir(framework.ID.ToString()))
 {
+}
+
+std::string OutputFileObject::Write() const
+{
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "utf-8";
+    pugi::xml_node root = doc.append_child("OutputFileObject");
+    root.append_child("DataDirectory").text() = DataDirectory.c_str();
+    root.append_child("ReturnFile").text() = ReturnFile.c_str();
+    std::ostringstream out;
+    doc.save(out, "  ");
+    return out.str();
+}
+
+std::optional<OutputFileObject> OutputFileObject::Read(std::string_view xml)
+{
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto))
+        return std::nullopt;
+    const pugi::xml_node root = doc.document_element();
+    if (std::string_view(root.name()) != "OutputFileObject")
+        return std::nullopt;
+    OutputFileObject record;
+    record.DataDirectory = root.child("DataDirectory").text().get();
+    record.ReturnFile = root.child("ReturnFile").text().get();
+    return record;
 }
 
 std::optional<InputFileObject> InputFileObject::Read(std::string_view xml)

@@ -42,6 +42,8 @@ struct LABCLIENT_API ScanUnit {
     std::optional<ToothNumber> Tooth;
     Guid UnitID;      // the framework unit it belongs to; zero for framework-level scan units
     int Stage = 0;    // scan stage of the unit
+    // The measured cylinder of an implant locator.
+    float CentreX = 0, CentreY = 0, CentreZ = 0, AxisI = 0, AxisJ = 0, AxisK = 0, Radius = 0;
     // The lab client's bridge-pin scan-unit types.
     bool IsBridgePin() const;
     // The implant pins: the locator types (12 to 92 but 24) that are not bridge pins.
@@ -103,6 +105,8 @@ public:
     // "UpdateFrameworkScanUnitStage <type> <stage>", "UpdateScannerInfo <serial> <version>".
     void UpdateFrameworkStage(const Guid& frameworkId, int stage);
     void UpdateScanUnitStage(const ScanUnit& unit);
+    // Logged as "UpdateScanUnitGeom <type>".
+    void UpdateScanUnitGeom(const ScanUnit& unit);
     void UpdateFrameworkScanUnitStage(const ScanUnit& unit);
     void UpdateScannerInfo(const Common::Framework& framework);
 
@@ -157,6 +161,10 @@ struct LABCLIENT_API OutputFileObject {
     std::string DataDirectory;
     std::string ReturnFile = "DezidaFrameworkInput.xml";
     explicit OutputFileObject(const Common::Framework& framework);
+    OutputFileObject() = default;
+    // As the exchange file holds it; nothing when the text is not such a record.
+    std::string Write() const;
+    static std::optional<OutputFileObject> Read(std::string_view xml);
 };
 
 struct InputUnit {

@@ -431,6 +431,10 @@ void CTravexSimulator::Emit(const Step& step)
 
 void CTravexSimulator::EmitPoints(const Step& step)
 {
+    if (step.pattern == Pattern::SphereCapRows) {
+        EmitRows(step);
+        return;
+    }
     std::vector<double> xyz;
     xyz.reserve(std::size_t(step.count) * 3);
     const unsigned side = unsigned(std::ceil(std::sqrt(double(step.count ? step.count : 1))));
@@ -450,6 +454,7 @@ void CTravexSimulator::EmitPoints(const Step& step)
             z = -r * t * 0.5;
             break;
         }
+        case Pattern::SphereCapRows: break;
         case Pattern::SphereCapRaster: {
             // Rows across the cap's shadow; z on the sphere of radius r.
             const double u = -r * 0.9 + 1.8 * r * (n % side) / std::max(1u, side - 1);
@@ -474,5 +479,36 @@ void CTravexSimulator::EmitPoints(const Step& step)
         }
         if (op)
             op->OnScanData(xyz.data() + std::size_t(first) * 3, std::min(step.batch, step.count - first));
+    }
+}
+
+void CTravexSimulator::EmitRows(const Step& step)
+{
+    const unsigned side = std::max(2u, unsigned(std::ceil(std::sqrt(double(step.count ? step.count : 1)))));
+    const double half = step.size, radius = 5 * step.size;
+    for (unsigned row = 0; row < side; ++row) {
+        std::vector<double> xyz;
+        const double v = -half + 2 * half * row / (side - 1);
+        for (unsigned i = 0; i < side; ++i) {
+            const unsigned k = row % 2 == 0 ? i : side - 1 - i;
+            const double u = -half + 2 * half * k / (side - 1);
+            double z;
+            {
+                std::lock_guard lock(m_mutex);
+                z = std::sqrt(radius * radius - u * u - v * v) - radius + step.noise * (double(Next()) / 32767.0 - 0.5);
+            }
+            xyz.insert(xyz.end(), {step.x + u, step.y + v, step.z + z});
+        }
+        ITravexOpObserver* op;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_abort)
+                return;
+            op = m_opObserver;
+        }
+        if (op) {
+            op->OnNotification(9, nullptr);
+            op->OnScanData(xyz.data(), side);
+        }
     }
 }

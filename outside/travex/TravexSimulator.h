@@ -21,7 +21,9 @@
 class TRAVEX_API CTravexSimulator : public ITravex {
 public:
     enum class Op { Scan, Continue, CompletePickPoints, DeleteLastPickPoint, Abort, GetStyli, GetPosition, GetState };
-    enum class Pattern { SphereCapRaster, Spiral, Grid };
+    // SphereCapRows: a raster whose rows (back and forth over [-size, size]^2, on a sphere of
+    // radius 5 size with its top at z = 0) arrive one batch each, after a section start (9).
+    enum class Pattern { SphereCapRaster, Spiral, Grid, SphereCapRows };
 
     struct Step {
         enum class Kind { State, Instruction, Notification, Points, Boss, Succeed, Fail, Aborted, WaitContinue, WaitPickPoints };
@@ -99,6 +101,7 @@ private:
     void Run(std::vector<Step> script);
     void Emit(const Step& step);
     void EmitPoints(const Step& step);
+    void EmitRows(const Step& step);
     uint32_t Next();
     void Join();
 

@@ -149,10 +149,16 @@ std::unique_ptr<Process> StartProcess(const std::string& commandLine)
         }
         args = MapEditor(commandLine);
     }
+    return StartProcess(args);
+}
+
+std::unique_ptr<Process> StartProcess(const std::vector<std::string>& args)
+{
     if (args.empty() || args[0].empty())
         return nullptr;
+    std::vector<std::string> copy = args;
     std::vector<char*> argv;
-    for (std::string& a : args)
+    for (std::string& a : copy)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     // posix_spawnp reports an exec failure itself (glibc uses a close-on-exec pipe inside).

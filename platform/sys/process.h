@@ -34,7 +34,7 @@ public:
     int Pid() const { return m_pid; }
 
 private:
-    friend std::unique_ptr<Process> StartProcess(const std::string&);
+    friend std::unique_ptr<Process> StartProcess(const std::vector<std::string>&);
     Process(int pid) : m_pid(pid) {}
     int m_pid = -1;
     int m_exit = -1;
@@ -43,6 +43,9 @@ private:
 // Null ("not started") when the line names no program or exec fails. An editor line is never
 // started without a display: it is logged and gives null.
 PLATFORM_WIN_API std::unique_ptr<Process> StartProcess(const std::string& commandLine);
+// The program argv[0] with exactly these arguments, never split again; null when argv is empty
+// or exec fails.
+PLATFORM_WIN_API std::unique_ptr<Process> StartProcess(const std::vector<std::string>& argv);
 // CreateProcessA's process handle: WaitForSingleObject waits for the child (WAIT_OBJECT_0 or
 // WAIT_TIMEOUT), CloseHandle lets it go (an unwaited child is still reaped). Null when not
 // started.

@@ -172,7 +172,8 @@ struct Recorder {
 };
 
 // A scanning stage over a framework of the given framework-level scan units, loaded, with its
-// events recorded; the test clock drives its position timer.
+// events recorded; the test clock drives its position timer. Its jobs only record what was asked
+// unless the stage's own background jobs are wanted.
 struct StageTest : ::testing::Test {
     platform::test::Clock clock;
     ScanWorld world;
@@ -180,10 +181,10 @@ struct StageTest : ::testing::Test {
     std::unique_ptr<API::ScanFrameworkMgr> mgr;
     Recorder rec;
 
-    void Make(const std::vector<UnitSpec>& units)
+    void Make(const std::vector<UnitSpec>& units, bool ownJobs = false)
     {
         framework = FrameworkWith(units);
-        mgr = std::make_unique<API::ScanFrameworkMgr>(framework);
+        mgr = std::make_unique<API::ScanFrameworkMgr>(framework, ownJobs ? nullptr : std::make_unique<API::ScanJobs>());
         rec.Attach(*mgr);
         mgr->Load();
     }

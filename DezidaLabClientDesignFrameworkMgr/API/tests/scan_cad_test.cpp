@@ -17,6 +17,14 @@ namespace API = Dezida::LabClient::API;
 namespace LC = Dezida::LabClient;
 namespace G = Tavimore::Dezida::Graphics;
 namespace fs = std::filesystem;
+
+// The stand-in CAD program, found from this test program: the build gives its place relative to
+// ours, so no clone's own folder enters the compile.
+std::string CadStubPath()
+{
+    return (fs::canonical("/proc/self/exe").parent_path() / CAD_STUB_RELATIVE_PATH).lexically_normal().string();
+}
+
 using dezida_scan_fixtures::TheRenderer;
 
 G::CMesh Square()
@@ -52,7 +60,7 @@ struct Cad : dezida_scan_fixtures::StageTest {
         ASSERT_TRUE(mgr->Control().RunUntil([&] { return loaded; }, 10000));
         exportEvents.clear();
         if (withCadPath)
-            dezida_scan_fixtures::ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", CAD_STUB_PATH);
+            dezida_scan_fixtures::ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", CadStubPath().c_str());
         argvFile = (world.scratch.root / "argv.txt").string();
         setenv("CAD_STUB_ARGV", argvFile.c_str(), 1);
         setenv("CAD_STUB_MODE", mode.c_str(), 1);
@@ -219,7 +227,7 @@ struct CadImport : Cad {
         mgr->ImportCADDataComplete.Add([&](API::FrameworkMgr*, const API::EventArgs&) { imported = true; });
         mgr->Load();
         EXPECT_TRUE(mgr->Control().RunUntil([&] { return loaded; }, 10000));
-        dezida_scan_fixtures::ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", CAD_STUB_PATH);
+        dezida_scan_fixtures::ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", CadStubPath().c_str());
         G::CMesh both = Grid(0);
         AddBand(both, 2.5f);
         const std::string stl = (world.scratch.root / "designed.stl").string();

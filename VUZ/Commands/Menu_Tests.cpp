@@ -325,6 +325,7 @@ const sMenuRow kTriangulationRows[] = {
     VUZ_TRIANGULATION_TEST_ROW(MergeParts_001),
     VUZ_TRIANGULATION_TEST_ROW(MergeParts_002),
     VUZ_TRIANGULATION_TEST_ROW(MoveVerticesOfTypeToStart_000),
+    VUZ_TRIANGULATION_TEST_ROW(RemoveLayers_000),
     VUZ_TRIANGULATION_TEST_ROW(SegmentByCurvature_000),
     VUZ_TRIANGULATION_TEST_ROW(SegmentConnectedRegions_000),
     VUZ_TRIANGULATION_TEST_ROW(SegmentTypeRegions_000),

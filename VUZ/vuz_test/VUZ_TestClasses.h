@@ -236,6 +236,9 @@ public:
     void SegmentTypeRegions_000();
     void SegmentTypeRegions_001();
     void SetTypeForRange_000();
+
+    // layer removal
+    void RemoveLayers_000();
 };
 
 class CNURBS_Curve_tests : VUZ::CAbstractEntity {

@@ -88,6 +88,10 @@ inline constexpr char kSegmentTypeRegions_001_3[] = "0x9bd94a890a8e415b2877c34c1
 inline constexpr char kSetTypeForRange1[] = "0x49a4bb0ad1d9f8ccb58c93fafd0bef48";
 inline constexpr char kSetTypeForRange3[] = "0x9fec69e947f0394f81b0fa827c8d27b2";
 inline constexpr char kSetTypeForRange5[] = "0xc44d5906e541194f4f9bc23f71e366bc";
+// Layer removal.
+inline constexpr char kRemoveLayersTorus[] = "0x93b4712111020832343e413f4dc11786";
+inline constexpr char kRemoveLayersRemoved[] = "0x465a50b2ca1869dfa11cfecd3cc505b1";
+inline constexpr char kRemoveLayersPoints[] = "0xc2b2bf61d4cae1d740decf57f7f4ba54";
 // The transformation test, by operation.
 VUZ_TRANSFORMATION_REFERENCE_TABLE;
 

@@ -7,3 +7,4 @@
 #include "VUZ/vuz_test/triangulation/Triangulation_SegmentByCurvature_000.h"
 #include "VUZ/vuz_test/triangulation/Triangulation_SegmentConnectedRegions_000.h"
 #include "VUZ/vuz_test/triangulation/Triangulation_SegmentTypeRegions.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_RemoveLayers_000.h"

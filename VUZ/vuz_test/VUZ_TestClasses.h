@@ -222,6 +222,23 @@ public:
     void FlagTrianglesInRegion_000();
     void FlagTrianglesOppositeVector_000();
     void FlipFlags_000();
+
+    // open edges
+    void IsEdge_000();
+    void IsTriangleOnEdge_000();
+    void MarkEdgeTriangles_000();
+
+    // types and segmentation
+    void FloodFillColour_000();
+    void MoveVerticesOfTypeToStart_000();
+    void SegmentByCurvature_000();
+    void SegmentConnectedRegions_000();
+    void SegmentTypeRegions_000();
+    void SegmentTypeRegions_001();
+    void SetTypeForRange_000();
+
+    // layer removal
+    void RemoveLayers_000();
 };
 
 class CNURBS_Curve_tests : VUZ::CAbstractEntity {

@@ -61,6 +61,37 @@ inline constexpr char kFlagInXZRegion[] = "0xa9c8639fc637e80ee14d3ea06e88d2e4"; 
 inline constexpr char kFlagTrianglesOppositeVector[] = "0x6e01786d89f49fb4b5a40bd2d314c2a2";
 inline constexpr char kFlipFlagsUpper[] = "0x38cea3b390cbf124f09d0f6039e3faff"; // 2113 points, 4096 triangles
 inline constexpr char kFlipFlagsLower[] = "0xd65ac032ef56891f73d5ce3d565ae4e3"; // 2113 points, 4096 triangles
+// Open edges.
+inline constexpr char kIsEdgePoints[] = "0x72d07bbd20e24e3a713e4538be756097";
+inline constexpr char kIsEdgePointsOfRegion[] = "0x48fc0430bd58bfcf33ee743b507c6f3c";
+inline constexpr char kIsTriangleOnEdgeGrid[] = "0x91a7185f688c79531af3146988f1d4d4";
+inline constexpr char kIsTriangleOnEdgeRegion0[] = "0xa4b7a371f90e7aa98fdb29d43cd2714e";
+inline constexpr char kIsTriangleOnEdgeRegion1[] = "0xcefd3274e41c2129054cd81d4ba97e24";
+inline constexpr char kMarkEdgeTrianglesRegion0[] = "0xac8b7ccb2b330f08073c3a5327fc07a4";
+inline constexpr char kMarkEdgeTrianglesRegion1[] = "0xfe0303915aef9767053eeac8ce21b96a";
+// Types and segmentation.
+inline constexpr char kFloodFillColour[] = "0x680fae694d5f4cce9ecf799ba2c86b8d";
+inline constexpr char kMoveVerticesOriginal[] = "0x4789d9b350ea600a50973bf328b91933";
+inline constexpr char kMoveVerticesProcessed[] = "0x93e181237eb7c420f4bf67ad09ff74d5";
+inline constexpr char kSegmentByCurvature1[] = "0x4a01f3204041e3d665d3561539c0bdcf";
+inline constexpr char kSegmentByCurvature2[] = "0x4e433ab773da2bda0c766755e31a2ebd";
+inline constexpr char kSegmentByCurvature3[] = "0x5b9da2f571774a8a407991c54897c796";
+inline constexpr char kSegmentByCurvature4[] = "0x560c23f15b187b1a378f040661915385";
+inline constexpr char kSegmentByCurvature5[] = "0x4f065a6581b8c8c5cf2b728f389c4ddd";
+inline constexpr char kSegmentConnectedRegions1[] = "0x925f38dcc21fc495e3b20bf81233b268";
+inline constexpr char kSegmentConnectedRegions2[] = "0x6b4384fb383d0399314a06f9dfbd401f";
+inline constexpr char kSegmentTypeRegions_000_1[] = "0xb05270a5345adfb8414e127bdb7edfdf";
+inline constexpr char kSegmentTypeRegions_000_2[] = "0x430cc35f4f4e3007417fad878f2e884b";
+inline constexpr char kSegmentTypeRegions_001_1[] = "0x3bcb6c40b8a9abc31ce6193e708a9f55";
+inline constexpr char kSegmentTypeRegions_001_2[] = "0x23ca8ddce5dceae55fb3b83cb0eb225d";
+inline constexpr char kSegmentTypeRegions_001_3[] = "0x9bd94a890a8e415b2877c34c1938288c";
+inline constexpr char kSetTypeForRange1[] = "0x49a4bb0ad1d9f8ccb58c93fafd0bef48";
+inline constexpr char kSetTypeForRange3[] = "0x9fec69e947f0394f81b0fa827c8d27b2";
+inline constexpr char kSetTypeForRange5[] = "0xc44d5906e541194f4f9bc23f71e366bc";
+// Layer removal.
+inline constexpr char kRemoveLayersTorus[] = "0x93b4712111020832343e413f4dc11786";
+inline constexpr char kRemoveLayersRemoved[] = "0x465a50b2ca1869dfa11cfecd3cc505b1";
+inline constexpr char kRemoveLayersPoints[] = "0xc2b2bf61d4cae1d740decf57f7f4ba54";
 // The transformation test, by operation.
 VUZ_TRANSFORMATION_REFERENCE_TABLE;
 

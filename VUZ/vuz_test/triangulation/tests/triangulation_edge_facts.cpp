@@ -1,0 +1,192 @@
+// The facts behind the open-edge tests: edge points, region boundaries, edge triangles and the
+// marked band, each against the suite's own search over triangle sides; and a split that yields
+// too few regions, which is reported and never named or checked.
+#include <functional>
+
+#include "VUZ/vuz_test/TestingSupport.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_Regions.h"
+#include "VUZ/vuz_test/triangulation/tests/triangulation_facts.h"
+#include "testing/output_capture.h"
+
+namespace triangulation_edge_facts {
+namespace {
+
+namespace tf = triangulation_facts;
+using tf::CTriangulation;
+using VUZ::CPoint3f;
+
+std::vector<CPoint3f> SetPoints(const VUZ::CPointSet* s)
+{
+    std::vector<CPoint3f> out;
+    for (int k = 0; s && k < s->GetNumSec(); ++k)
+        for (int i = 0; i < s->GetSection(k).GetNumPts(); ++i)
+            out.push_back(s->GetSection(k).get_Pts(i));
+    return out;
+}
+
+// The indices of the points on a side that no other triangle has.
+std::set<int> OpenPoints(const CTriangulation& m)
+{
+    const auto sides = tf::Sides(m);
+    std::set<int> out;
+    for (const auto& s : sides)
+        if (sides.count(s) == 1) {
+            out.insert(s.first);
+            out.insert(s.second);
+        }
+    return out;
+}
+
+bool SamePoint(CPoint3f a, CPoint3f b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+void ExpectPoints(const std::vector<CPoint3f>& got, const CTriangulation& m, const std::vector<int>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_TRUE(SamePoint(got[i], m.get_Pts(want[i]))) << "entry " << i << " point " << want[i];
+}
+
+// The triangles of m chosen by the predicate, as corner keys.
+std::multiset<tf::sTriKey> KeysWhere(const CTriangulation& m, const std::function<bool(int)>& chosen)
+{
+    std::multiset<tf::sTriKey> out;
+    for (int t = 0; t < m.GetNumTris(); ++t)
+        if (chosen(t))
+            out.insert(tf::Key(tf::CornerPoints(m, t)));
+    return out;
+}
+
+bool HasCornerIn(const CTriangulation& m, int t, const std::set<int>& pts)
+{
+    for (int c : tf::Corners(m, t))
+        if (pts.count(c))
+            return true;
+    return false;
+}
+
+} // namespace
+} // namespace triangulation_edge_facts
+
+TEST(TriangulationEdges, EdgePointsAreTheGridBorderAndTheRegionBoundaryTakesTheSeam)
+{
+    namespace tf = triangulation_facts;
+    namespace ef = triangulation_edge_facts;
+    tf::Session s;
+    tf::MemberRun run(s, "IsEdge_000");
+    auto* grid = run.Named<tf::CTriangulation>("Triangulation");
+    auto* edge = run.Named<VUZ::CPointSet>("EdgePoints");
+    auto* region = run.Named<VUZ::CPointSet>("EdgePointsOfRegion");
+    ASSERT_TRUE(grid && edge && region);
+    ASSERT_EQ(grid->GetNumPts(), 45);
+    const std::set<int> open = ef::OpenPoints(*grid);
+    EXPECT_EQ(open.size(), 24u);
+    EXPECT_EQ(edge->GetNumSec(), 1);
+    ef::ExpectPoints(ef::SetPoints(edge), *grid, std::vector<int>(open.begin(), open.end()));
+    // Type-3 corners on the open edge or shared with a triangle of another type.
+    std::set<int> inRegion, outside;
+    for (int t = 0; t < grid->GetNumTris(); ++t) {
+        EXPECT_EQ(grid->get_Tris(t).get_type() == 3, t < grid->GetNumTris() / 2) << t;
+        for (int c : tf::Corners(*grid, t))
+            (grid->get_Tris(t).get_type() == 3 ? inRegion : outside).insert(c);
+    }
+    std::vector<int> boundary;
+    for (int p : inRegion)
+        if (open.count(p) || outside.count(p))
+            boundary.push_back(p);
+    EXPECT_GT(boundary.size(), 0u);
+    EXPECT_LT(boundary.size(), inRegion.size());
+    EXPECT_EQ(region->GetNumSec(), 1);
+    ef::ExpectPoints(ef::SetPoints(region), *grid, boundary);
+    EXPECT_EQ(tf::Digest(edge), tf::refs::kIsEdgePoints);
+    EXPECT_EQ(tf::Digest(region), tf::refs::kIsEdgePointsOfRegion);
+}
+
+TEST(TriangulationEdges, TrianglesWithACornerOnTheBorderAreGreenAndSplitFirst)
+{
+    namespace tf = triangulation_facts;
+    namespace ef = triangulation_edge_facts;
+    tf::Session s;
+    tf::MemberRun run(s, "IsTriangleOnEdge_000");
+    auto* grid = run.Named<tf::CTriangulation>("OriginalTriangulation");
+    auto* edge = run.Named<tf::CTriangulation>("EdgeTriangles");
+    auto* rest = run.Named<tf::CTriangulation>("RestOfGrid");
+    ASSERT_TRUE(grid && edge && rest);
+    EXPECT_EQ(run.All<tf::CTriangulation>().size(), 3u);
+    const std::set<int> open = ef::OpenPoints(*grid);
+    const VUZ::CZPK_Colour green(0, 1, 0), blue(0, 0, 1);
+    auto onEdge = [&](int t) { return ef::HasCornerIn(*grid, t, open); };
+    for (int t = 0; t < grid->GetNumTris(); ++t)
+        EXPECT_TRUE(grid->get_Tris(t).GetTriShow().m_colour == (onEdge(t) ? green : blue)) << t;
+    EXPECT_EQ(tf::Keys(*edge), ef::KeysWhere(*grid, onEdge));
+    EXPECT_EQ(tf::Keys(*rest), ef::KeysWhere(*grid, [&](int t) { return !onEdge(t); }));
+    EXPECT_GT(rest->GetNumTris(), 0);
+    EXPECT_EQ(tf::Digest(grid), tf::refs::kIsTriangleOnEdgeGrid);
+    EXPECT_EQ(tf::Digest(edge), tf::refs::kIsTriangleOnEdgeRegion0);
+    EXPECT_EQ(tf::Digest(rest), tf::refs::kIsTriangleOnEdgeRegion1);
+}
+
+TEST(TriangulationEdges, MarkingTakesTheOpenTrianglesAndTheirDirectNeighbours)
+{
+    namespace tf = triangulation_facts;
+    namespace ef = triangulation_edge_facts;
+    tf::Session s;
+    tf::MemberRun run(s, "MarkEdgeTriangles_000");
+    auto* grid = run.Named<tf::CTriangulation>("OriginalGrid");
+    auto* band = run.Named<tf::CTriangulation>("EdgeTriangles");
+    auto* rest = run.Named<tf::CTriangulation>("RestOfGrid");
+    ASSERT_TRUE(grid && band && rest);
+    // The suite's band on an unmarked grid: triangles with an open side, then those sharing a side
+    // with one of them.
+    auto fresh = tf::Working();
+    CTestingSupport::Tris_CreateTestObject_000(fresh.get(), 20);
+    const auto sides = tf::Sides(*fresh);
+    std::set<std::pair<int, int>> openTriSides;
+    std::vector<bool> open(fresh->GetNumTris());
+    for (int t = 0; t < fresh->GetNumTris(); ++t)
+        if ((open[t] = tf::HasOpenSide(*fresh, sides, t))) {
+            const auto c = tf::Corners(*fresh, t);
+            for (int k = 0; k < 3; ++k)
+                openTriSides.insert(std::minmax(c[k], c[(k + 1) % 3]));
+        }
+    auto inBand = [&](int t) {
+        if (open[t])
+            return true;
+        const auto c = tf::Corners(*fresh, t);
+        for (int k = 0; k < 3; ++k)
+            if (openTriSides.count(std::minmax(c[k], c[(k + 1) % 3])))
+                return true;
+        return false;
+    };
+    int bandCount = 0;
+    for (int t = 0; t < grid->GetNumTris(); ++t) {
+        bandCount += inBand(t);
+        EXPECT_EQ(grid->get_Tris(t).get_type() == 2, inBand(t)) << t;
+    }
+    EXPECT_LT(bandCount, grid->GetNumTris());
+    EXPECT_EQ(tf::Keys(*band), ef::KeysWhere(*fresh, inBand));
+    EXPECT_EQ(tf::Keys(*rest), ef::KeysWhere(*fresh, [&](int t) { return !inBand(t); }));
+    EXPECT_EQ(tf::Digest(band), tf::refs::kMarkEdgeTrianglesRegion0);
+    EXPECT_EQ(tf::Digest(rest), tf::refs::kMarkEdgeTrianglesRegion1);
+}
+
+TEST(TriangulationEdges, ASplitIntoOneRegionReportsTheMissingOneAndChecksNothing)
+{
+    namespace tf = triangulation_facts;
+    tf::Session s;
+    VUZ::CZPK_ObjectList<tf::CTriangulation> regions(1);
+    tf::CTriangulation* only = regions.New();
+    CTestingSupport::Tris_CreateTestObject_000(only, 10);
+    static const char* const names[] = {"EdgeTriangles", "RestOfGrid"};
+    static const char* const references[] = {tf::refs::kIsTriangleOnEdgeRegion0, tf::refs::kIsTriangleOnEdgeRegion1};
+    vuz_test::OutputCapture out;
+    const int32_t failures = VUZ::TestFailureCount.load();
+    EXPECT_FALSE(triangulation_test::NameAndCheckRegions(regions, names, references, 2, "IsTriangleOnEdge_000", 1));
+    EXPECT_EQ(out.tests, (std::vector<std::string>{
+                             "Test failed (CTriangulation_tests::IsTriangleOnEdge_000): no entity at list index 1",
+                             "Test Failed: Incorrect number of regions!"}));
+    EXPECT_STREQ(only->GetName().GetString(), "EdgeTriangles");
+    EXPECT_EQ(VUZ::TestFailureCount.load(), failures);
+}

@@ -1,4 +1,5 @@
 #include "DUD_UravadADA/ImplantTools.h"
+#include "DUD_UravadADA/WorkingEntity.h"
 
 #include <memory>
 #include <string>
@@ -26,15 +27,13 @@ using VUZ::CVector;
 
 namespace {
 
-using TriHeader = VUZ::CParallelLinkListHeader<CTriangulation>;
-using PtsHeader = VUZ::CParallelLinkListHeader<CPointSet>;
 using Regions = VUZ::CZPK_ObjectList<CTriangulation>;
 
 // Candidate searches start from these: a centre 100 or more away never counts.
 constexpr double kFarSq = 9999.0;
 
-std::unique_ptr<CTriangulation> NewMesh() { return std::make_unique<CTriangulation>(static_cast<TriHeader*>(nullptr)); }
-std::unique_ptr<CPointSet> NewPoints() { return std::make_unique<CPointSet>(static_cast<PtsHeader*>(nullptr)); }
+std::unique_ptr<CTriangulation> NewMesh() { return NewWorking<CTriangulation>(); }
+std::unique_ptr<CPointSet> NewPoints() { return NewWorking<CPointSet>(); }
 
 CPoint3f ToFloat(const CPoint3d& p)
 {

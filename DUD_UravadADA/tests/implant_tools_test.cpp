@@ -25,13 +25,6 @@ using VUZ::CTriangulation;
 using VUZ::CVector;
 using Header = addin_test::TriHeader;
 
-// The harness catches the debug channel.
-struct Tool {
-    Tool() { t.Unlock(); }
-    CommandHarness h;
-    CImplantTools t;
-};
-
 CTriangulation Working() { return CTriangulation(static_cast<Header*>(nullptr)); }
 
 // The standard profile for a counter bore of 2 and a mounting surface of 3.
@@ -44,6 +37,20 @@ void StandardProfile(CPointSet& p)
 
 // A closed slab 12 x 12 x 2 with its bottom at z = 0.
 void MakeSlab(CTriangulation& t) { t.Create.Cuboid(CPoint3f(-6.0f, -6.0f, 0.0f), CPoint3f(6.0f, 6.0f, 2.0f), 4); }
+
+// The tool with a slab and the standard profile; the harness catches the debug channel.
+struct Tool {
+    Tool()
+    {
+        t.Unlock();
+        MakeSlab(slab);
+        StandardProfile(profile);
+    }
+    CommandHarness h;
+    CImplantTools t;
+    CTriangulation slab = Working();
+    CPointSet profile{static_cast<addin_test::PtsHeader*>(nullptr)};
+};
 
 // Points of the pin's top (z = 0.25) within the counter bore of the axis at (x, y): the slab has
 // none there once its portion around the axis is cut away.
@@ -61,10 +68,6 @@ int PinTopPoints(const CTriangulation& t, float x, float y)
 TEST(ModelPinStitch, RadiiOutOfOrderOrNoOutputAnswerFalseAndTouchNothing)
 {
     Tool tool;
-    CTriangulation slab = Working();
-    MakeSlab(slab);
-    CPointSet profile(static_cast<addin_test::PtsHeader*>(nullptr));
-    StandardProfile(profile);
     const CVector axis(CPoint3f(0.0f, 0.0f, 0.0f), CPoint3f(0.0f, 0.0f, 1.0f), 1.0f);
     struct Row {
         float r1, r2;
@@ -73,11 +76,11 @@ TEST(ModelPinStitch, RadiiOutOfOrderOrNoOutputAnswerFalseAndTouchNothing)
         CTriangulation out = Working();
         addin_test::MakeGrid(out, 2, 2);
         CommandHarness::ClearOutput();
-        EXPECT_FALSE(tool.t.ExtendAndStitchModelPin(slab, axis, profile, row.r1, row.r2, &out)) << row.r1;
+        EXPECT_FALSE(tool.t.ExtendAndStitchModelPin(tool.slab, axis, tool.profile, row.r1, row.r2, &out)) << row.r1;
         EXPECT_EQ(out.GetNumTris(), 8) << row.r1;
         EXPECT_TRUE(CommandHarness::Debugs().empty()) << row.r1;
     }
-    EXPECT_FALSE(tool.t.ExtendAndStitchModelPin(slab, axis, profile, 1.0f, 2.0f, nullptr));
+    EXPECT_FALSE(tool.t.ExtendAndStitchModelPin(tool.slab, axis, tool.profile, 1.0f, 2.0f, nullptr));
 }
 
 TEST(ModelPinStitch, AModelWithAnOpenEdgeIsRefused)
@@ -85,12 +88,10 @@ TEST(ModelPinStitch, AModelWithAnOpenEdgeIsRefused)
     Tool tool;
     CTriangulation sheet = Working();
     addin_test::MakeGrid(sheet, 6, 6);
-    CPointSet profile(static_cast<addin_test::PtsHeader*>(nullptr));
-    StandardProfile(profile);
     const CVector axis(CPoint3f(3.0f, 3.0f, 0.0f), CPoint3f(0.0f, 0.0f, 1.0f), 1.0f);
     CTriangulation out = Working();
     CommandHarness::ClearOutput();
-    EXPECT_FALSE(tool.t.ExtendAndStitchModelPin(sheet, axis, profile, 1.0f, 2.0f, &out));
+    EXPECT_FALSE(tool.t.ExtendAndStitchModelPin(sheet, axis, tool.profile, 1.0f, 2.0f, &out));
     EXPECT_EQ(CommandHarness::Debugs(), Lines{"Input model contain open edges"});
     // The output keeps the copy of the model.
     EXPECT_EQ(out.GetNumTris(), sheet.GetNumTris());
@@ -99,15 +100,11 @@ TEST(ModelPinStitch, AModelWithAnOpenEdgeIsRefused)
 TEST(ModelPinStitch, ThePinIsJoinedToTheSlabAtTheAxisOrigin)
 {
     Tool tool;
-    CTriangulation slab = Working();
-    MakeSlab(slab);
-    CPointSet profile(static_cast<addin_test::PtsHeader*>(nullptr));
-    StandardProfile(profile);
     const CPoint3f origin(1.0f, -1.0f, 0.0f);
     const CVector axis(origin, CPoint3f(0.0f, 0.0f, 1.0f), 1.0f);
     CTriangulation out = Working();
     CommandHarness::ClearOutput();
-    ASSERT_TRUE(tool.t.ExtendAndStitchModelPin(slab, axis, profile, 1.0f, 2.0f, &out))
+    ASSERT_TRUE(tool.t.ExtendAndStitchModelPin(tool.slab, axis, tool.profile, 1.0f, 2.0f, &out))
         << ::testing::PrintToString(CommandHarness::Debugs());
     EXPECT_GT(PinTopPoints(out, origin.x, origin.y), 0);
     // The slab's body outside the joining radius is kept.

@@ -1,14 +1,405 @@
 #include "DUD_UravadADA/ImplantTools.h"
+#include "DUD_UravadADA/WorkingEntity.h"
+
+#include <memory>
+#include <string>
+
+#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
+#include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Geometry/VUZ_Distance.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+#include "VUZ/Types/VUZ_Quaternion.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Window/VUZ_Input.h"
 
 namespace RuraraZuvoda {
 
+using VUZ::CPoint3d;
+using VUZ::CPoint3f;
+using VUZ::CPointSet;
+using VUZ::CTriangulation;
+using VUZ::CVector;
+
+namespace {
+
+using Regions = VUZ::CZPK_ObjectList<CTriangulation>;
+
+// Candidate searches start from these: a centre 100 or more away never counts.
+constexpr double kFarSq = 9999.0;
+
+std::unique_ptr<CTriangulation> NewMesh() { return NewWorking<CTriangulation>(); }
+std::unique_ptr<CPointSet> NewPoints() { return NewWorking<CPointSet>(); }
+
+CPoint3f ToFloat(const CPoint3d& p)
+{
+    return CPoint3f(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+}
+
+double Dot(const CPoint3f& a, const CPoint3f& b)
+{
+    return static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z;
+}
+
+bool Fails(const char* message)
+{
+    VUZ::Output.DebugOut("%s", message);
+    return false;
+}
+
+void SetAllTypes(CTriangulation& t, int type)
+{
+    for (int i = 0; i < t.GetNumTris(); ++i)
+        t.get_Tris(i).set_type(type);
+}
+
+void TypeEdgeTriangles(CTriangulation& t, int type)
+{
+    for (int i = 0; i < t.GetNumTris(); ++i)
+        if (t.Analyse.IsTriangleOnEdge(t.get_Tris(i)))
+            t.get_Tris(i).set_type(type);
+}
+
+// The index of the list's entity whose centre of mass lies nearest the point (first of equals),
+// -1 when none is nearer than the search's start.
+template <class T>
+int NearestByCentre(const VUZ::CZPK_ObjectList<T>& list, CPoint3f point, int skip = -1)
+{
+    double best = kFarSq;
+    int found = -1;
+    for (int i = 0; i < list.Count(); ++i) {
+        if (i == skip)
+            continue;
+        const double d = VUZ::DistanceSquared(list.GetAt(i)->GetCenMass(), point);
+        if (d < best) {
+            best = d;
+            found = i;
+        }
+    }
+    return found;
+}
+
+int OpenLoops(const CTriangulation& t, CPointSet* loops)
+{
+    t.Extract.EdgePointsOrdered(loops, false);
+    return loops->GetNumSec();
+}
+
+} // namespace
+
 DUD_TOOL_CLASS_BODIES(CImplantTools)
 
+void CImplantTools::BuildPinMesh(const CPointSet& profile, CPoint3f direction, CPoint3f place,
+                                 CTriangulation* out) const
+{
+    out->Create.FromRevolvedProfile(profile, CPoint3f(0.0f, 0.0f, 0.0f), CPoint3f(0.0f, 0.0f, 1.0f), 0.07f);
+    out->Modify.SwitchNormals();
+    VUZ::CMatrix4 turn;
+    VUZ::CQuaternion(CPoint3f(0.0f, 0.0f, 1.0f), direction).ConvertToMatrix(&turn);
+    out->Modify.Transform(turn);
+    out->Modify.Translate(place.x, place.y, place.z);
+}
+
+void CImplantTools::GenerateModelPin(const CPointSet& profile, const CVector& axis, float size,
+                                     CTriangulation* output) const
+{
+    if (!output)
+        return;
+    output->Create.FromRevolvedProfile(profile, ToFloat(axis.GetOrigin()), ToFloat(axis.GetDirection()), size);
+    output->Modify.SwitchNormals();
+}
+
+bool CImplantTools::CreateNewModelPin()
+{
+    const float bore = VUZ::Input.GetFloat("Enter Counter Bore Diameter without tolerance: ");
+    const float mount = VUZ::Input.GetFloat("Enter Mounting surface diameter without tolerance: ");
+    // 0.1 is the fitting tolerance on each diameter.
+    const float c = -(bore + 0.1f) / 2.0f, m = -(mount + 0.1f) / 2.0f;
+    VUZ::CScopedEntity<CPointSet> profile(1);
+    for (const CPoint3f& p : {CPoint3f(0.0f, 0.0f, 0.25f), CPoint3f(c, 0.0f, 0.25f), CPoint3f(m, 0.0f, 0.25f),
+                              CPoint3f(m, 0.0f, 0.0f)})
+        profile->Modify.AddPoint(p.x, p.y, p.z, false);
+    return false;
+}
+
+void CImplantTools::ExtendTrisByTypeToCylinder(CTriangulation* mesh, const CVector& axis, const float& radius,
+                                               const int& type) const
+{
+    if (!mesh)
+        return;
+    const CPoint3f origin = ToFloat(axis.GetOrigin()), direction = ToFloat(axis.GetDirection());
+    const double r2 = static_cast<double>(radius) * radius;
+    for (int i = 0; i < mesh->GetNumTris(); ++i) {
+        VUZ::CTriangle& tri = mesh->get_Tris(i);
+        if (tri.get_type() != type)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            CPoint3f& p = *tri.get_pt(k);
+            CPoint3f foot;
+            if (VUZ::CDistance::PointToLineSq(p, origin, direction, &foot) >= r2)
+                continue;
+            CPoint3f away = p - foot;
+            const double length = away.Mag();
+            if (length > 0.0)
+                p = foot + away * static_cast<float>(radius / length);
+        }
+    }
+}
+
+bool CImplantTools::ExtendAndStitchModelPin(const CTriangulation& model, const CVector& axis,
+                                            const CPointSet& profile, const float& holeRadius,
+                                            const float& joinRadius, CTriangulation* output)
+{
+    const float r1 = holeRadius, r2 = joinRadius;
+    if (!(r1 < r2) || !output)
+        return false;
+
+    output->Reset();
+    output->Copy(model);
+    auto loops = NewPoints();
+    if (OpenLoops(*output, loops.get()) > 0) {
+        output->Modify.FillSmallHoles(nullptr);
+        if (OpenLoops(*output, loops.get()) > 0)
+            return Fails("Input model contain open edges");
+    }
+
+    const CPoint3f axisOrigin = ToFloat(axis.GetOrigin());
+    const CPoint3f stored = ToFloat(axis.GetDirection());
+    CPoint3f d = stored;
+    d.Normalise();
+    const CPoint3f back = stored * -1.0f;
+    CPoint3f o = axisOrigin;
+    const CPoint3f pinPlace = axisOrigin;
+
+    auto inside = NewMesh(), outside = NewMesh();
+    output->Segment.ByCylinderBoundary(axisOrigin, d, (r1 + r2) / 2.0f, inside.get(), outside.get());
+
+    {
+        auto vertices = NewPoints();
+        inside->Extract.Vertices(vertices.get());
+        CPoint3f farBack = vertices->Analyse.ComputeFarthestPointAlongDirection(back);
+        const CPoint3f farFront = vertices->Analyse.ComputeFarthestPointAlongDirection(d);
+        CPoint3f foot;
+        VUZ::CDistance::PointToLineSq(farFront, o, stored, &foot);
+        if (Dot(foot - o, stored) < 0.0)
+            o = foot;
+        VUZ::CDistance::PointToLineSq(farBack, o, stored, &foot);
+        farBack = foot;
+
+        auto regions = std::make_unique<Regions>(1);
+        inside->Segment.ConnectedRegions(regions.get());
+        for (const float radius : {r1, r1 / 2.0f}) {
+            if (regions->Count() >= 2)
+                break;
+            inside = NewMesh();
+            outside = NewMesh();
+            output->Segment.ByCylinderBoundary(axisOrigin, d, radius, inside.get(), outside.get());
+            regions = std::make_unique<Regions>(1);
+            inside->Segment.ConnectedRegions(regions.get());
+        }
+        if (regions->Count() < 2)
+            return Fails("Top and bottom portions are not found");
+        const int top = NearestByCentre(*regions, o);
+        if (top < 0)
+            return Fails("Top edge points not found..");
+        const int bottom = NearestByCentre(*regions, farBack, top);
+        if (bottom < 0)
+            return Fails("Bottom edge points not found..");
+
+        VUZ::CTriangulation_Merge_Parts kept;
+        kept.Add(*outside);
+        for (int i = 0; i < regions->Count(); ++i)
+            if (i != top && i != bottom)
+                kept.Add(*regions->GetAt(i));
+        auto merged = NewMesh();
+        kept.ConstructTriangulation(merged.get());
+        inside = std::move(merged);
+    }
+    CTriangulation& framework = *inside; // "Final": the body with the pin's portions cut away
+    framework.SetName("Final");
+
+    auto topEdge = NewPoints();
+    topEdge->SetName("Top Edge Pts");
+    {
+        Regions regions(1);
+        framework.Segment.ConnectedRegions(&regions);
+        if (regions.Count() == 0)
+            return Fails("No tris found");
+        int largest = 0;
+        for (int i = 1; i < regions.Count(); ++i)
+            if (regions.GetAt(i)->GetNumPts() > regions.GetAt(largest)->GetNumPts())
+                largest = i;
+        CTriangulation& region = *regions.GetAt(largest);
+        if (OpenLoops(region, topEdge.get()) > 2) {
+            region.Modify.FillSmallHoles(nullptr);
+            OpenLoops(region, topEdge.get());
+        }
+
+        VUZ::CTriangulation_Merge_Parts merger;
+        merger.Add(region);
+        VUZ::CZPK_ObjectList<CPointSet> perLoop(1);
+        topEdge->Segment.ByScans(&perLoop);
+        const int open = NearestByCentre(perLoop, o);
+        if (open < 0)
+            return Fails("No tris found");
+        for (int i = 0; i < perLoop.Count(); ++i) {
+            if (i == open)
+                continue;
+            CPointSet& loop = *perLoop.GetAt(i);
+            const CPoint3f centre = loop.GetCenMass();
+            loop.Modify.CloseProfile();
+            loop.Modify.AddPoint(centre.x, centre.y, centre.z, true);
+            auto cap = NewMesh();
+            cap->Create.FromOrderedPointSections(loop);
+            merger.Add(*cap);
+        }
+        merger.ConstructTriangulation(&framework);
+        topEdge->Copy(*perLoop.GetAt(open));
+    }
+    if (topEdge->GetNumSec() != 1) {
+        framework.Modify.FillSmallHoles(nullptr);
+        if (OpenLoops(framework, topEdge.get()) != 1)
+            return Fails("Top edge points is not found");
+    }
+
+    SetAllTypes(framework, 30);
+    TypeEdgeTriangles(framework, 10);
+    for (int i = 0; i < 5; ++i)
+        framework.Modify.ExpandTypeRegion(1, 10, -1);
+    {
+        const char* noFinal = "Unable to find the required final triangulation";
+        Regions byType(1);
+        framework.Segment.TypeRegions(&byType);
+        if (byType.Count() != 2)
+            return Fails(noFinal);
+        CTriangulation* body = nullptr;
+        for (int i = 0; i < byType.Count() && !body; ++i)
+            if (byType.GetAt(i)->GetNumTris() > 0 && byType.GetAt(i)->get_Tris(0).get_type() == 30)
+                body = byType.GetAt(i);
+        if (!body)
+            return Fails(noFinal);
+        for (int i = 0; i < body->GetNumTris(); ++i) {
+            VUZ::CTriangle& tri = body->get_Tris(i);
+            if (body->Analyse.IsTriangleOnEdge(tri) && body->Analyse.IsPointOnEdge(tri.get_pt(0)) &&
+                body->Analyse.IsPointOnEdge(tri.get_pt(1)) && body->Analyse.IsPointOnEdge(tri.get_pt(2)))
+                tri.set_type(40);
+        }
+        Regions again(1);
+        body->Segment.TypeRegions(&again);
+        CTriangulation* kept = nullptr;
+        for (int i = 0; i < again.Count() && !kept; ++i)
+            if (again.GetAt(i)->GetNumTris() > 0 && again.GetAt(i)->get_Tris(0).get_type() == 30)
+                kept = again.GetAt(i);
+        // Every triangle of the body on the open edge: nothing is left to join the pin to.
+        if (!kept)
+            return Fails(noFinal);
+        framework.Copy(*kept);
+    }
+    if (OpenLoops(framework, topEdge.get()) != 1)
+        return Fails("Unable to find the top edge points to stitch pin");
+    TypeEdgeTriangles(framework, 10);
+
+    auto pin = NewMesh();
+    pin->SetName("Generated Model Pin");
+    BuildPinMesh(profile, d, pinPlace, pin.get());
+    SetAllTypes(*pin, 20);
+
+    topEdge->Modify.CloseProfile();
+    auto skirted = NewMesh();
+    skirted->SetName("Skirted Pin");
+    VUZ::CSkirtTris().SkirtTriangulation(*pin, topEdge->GetSection(0), skirted.get(), 0);
+    skirted->Modify.Heal();
+    TypeEdgeTriangles(*skirted, 10);
+    for (int i = 0; i < 100; ++i)
+        skirted->Modify.ExpandTypeRegion(1, 10, 20);
+
+    for (int i = 0; i < 20; ++i)
+        framework.Modify.ExpandTypeRegion(1, 10, -1);
+    framework.Merge.Ordered(*skirted, true);
+
+    ExtendTrisByTypeToCylinder(&framework, axis, r2, 10);
+    framework.Modify.ExpandTypeRegion(5, 10, 20);
+    for (int i = 0; i < 10; ++i)
+        framework.Modify.SmoothByType(1, 10, true);
+
+    output->Copy(framework);
+    output->Modify.UnifyNormals();
+    return true;
+}
+
+// ---- commands ----
+
+void CImplantTools::GenerateModelPin_GUI()
+{
+    const VUZ::CEntityListSelected<CPointSet> sets;
+    const VUZ::CEntityListSelected<CVector> vectors;
+    if (sets.Size() == 0 || vectors.Size() == 0) {
+        VUZ::Output.Warning("One point set and one vector expected");
+        return;
+    }
+    if (sets.Size() > 1 || vectors.Size() > 1)
+        VUZ::Output.Warning("More than one entity selected");
+    VUZ::CScopedEntity<CTriangulation> pin(1);
+    GenerateModelPin(*sets[0], *vectors[0], 0.1f, pin.Get());
+}
+
+void CImplantTools::CreateNewModelPin_GUI() { (void)CreateNewModelPin(); }
+
+namespace {
+
+// The frame of the pin-joining commands: each selected vector's pin in turn, a failed pin leaving
+// the result as it was before it.
+template <class Join>
+void JoinPins(const Join& join, const char* resultName)
+{
+    const VUZ::CEntityListSelected<CTriangulation> tris;
+    const VUZ::CEntityListSelected<CPointSet> sets;
+    const VUZ::CEntityListSelected<CVector> vectors;
+    if (tris.Size() != 1) {
+        VUZ::Output.DebugOut("This routine requires one triangulation");
+        return;
+    }
+    if (sets.Size() != 1) {
+        VUZ::Output.DebugOut("This routine requires one point set");
+        return;
+    }
+    if (vectors.Size() < 1) {
+        VUZ::Output.DebugOut("This routine requires a vector for each pin to be inserted");
+        return;
+    }
+    const float r1 = VUZ::Input.GetFloat("Enter the pin hole radius (radius through the framework)");
+    const float r2 = VUZ::Input.GetFloat("Enter the radius for joining in the base");
+    auto work = NewMesh();
+    work->Copy(*tris[0]);
+    VUZ::CScopedEntity<CTriangulation> result(1);
+    if (resultName)
+        result->SetName(resultName);
+    const int count = vectors.Size();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            work->Copy(*result);
+        if (!join(*work, *vectors[i], *sets[0], r1, r2, result.Get())) {
+            VUZ::Output.Warning("Failed to stitching pin %d of %d", i + 1, count);
+            result->Copy(*work);
+        }
+    }
+}
+
+} // namespace
+
+void CImplantTools::ExtendAndStitchModelPin_GUI()
+{
+    JoinPins([this](const CTriangulation& model, const CVector& axis, const CPointSet& profile, float r1, float r2,
+                    CTriangulation* out) { return ExtendAndStitchModelPin(model, axis, profile, r1, r2, out); },
+             "Stitched Final Framework");
+}
+
 // Not built yet: the rows run and change nothing.
-void CImplantTools::GenerateModelPin_GUI() {}
 void CImplantTools::StitchModelPin_GUI() {}
-void CImplantTools::CreateNewModelPin_GUI() {}
-void CImplantTools::ExtendAndStitchModelPin_GUI() {}
 void CImplantTools::EncompassModelPinWithinFramework_GUI() {}
 
 } // namespace RuraraZuvoda

@@ -1,4 +1,5 @@
 #include "DUD_UravadADA/WaxBridgeTools.h"
+#include "DUD_UravadADA/WorkingEntity.h"
 
 #include <cmath>
 #include <memory>
@@ -29,15 +30,12 @@ using VUZ::CTriMesh;
 
 namespace {
 
-using TriHeader = VUZ::CParallelLinkListHeader<CTriangulation>;
-using PtsHeader = VUZ::CParallelLinkListHeader<CPointSet>;
-using MeshHeader = VUZ::CParallelLinkListHeader<CTriMesh>;
 
 constexpr double kOnPlane = 1e-5;
 
-std::unique_ptr<CTriangulation> NewMesh() { return std::make_unique<CTriangulation>(static_cast<TriHeader*>(nullptr)); }
-std::unique_ptr<CPointSet> NewPoints() { return std::make_unique<CPointSet>(static_cast<PtsHeader*>(nullptr)); }
-std::unique_ptr<CTriMesh> NewHalfEdge() { return std::make_unique<CTriMesh>(static_cast<MeshHeader*>(nullptr)); }
+std::unique_ptr<CTriangulation> NewMesh() { return NewWorking<CTriangulation>(); }
+std::unique_ptr<CPointSet> NewPoints() { return NewWorking<CPointSet>(); }
+std::unique_ptr<CTriMesh> NewHalfEdge() { return NewWorking<CTriMesh>(); }
 
 [[noreturn]] void Fail(EDezidaException reason) { throw CDezidaException(reason); }
 

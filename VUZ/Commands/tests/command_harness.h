@@ -70,11 +70,7 @@ public:
         EXPECT_TRUE(VUZ::Viewport.ViewportExists()); // the translator runs handler rows only then
         ClearModel();
         ClearOutput();
-        VUZ::Output.InstallCallback_ShowText(&Captured::Text);
-        VUZ::Output.InstallCallback_Warning(&Captured::Warning);
-        VUZ::Output.InstallCallback_DebugOut(&Captured::Debug);
-        VUZ::Output.InstallCallback_Error(&Captured::Error);
-        VUZ::Output.InstallCallback_Test(&Captured::Test);
+        Capture();
         // A row of a level no menu shows: the harness's way to run a launcher in script mode.
         m_launchRow = Table().GetNumCommands();
         Table().Item("HarnessLaunch", 9, true, 0, nullptr, &CommandHarness::RunPending);
@@ -89,6 +85,17 @@ public:
         for (VUZ::CLayer* layer : m_layers)
             delete layer;
         VUZ::Info.SetDevelopmentMachine(false);
+    }
+
+    // Sends the five channels to the harness's lines again, after a capture of a test's own
+    // (which leaves them unhandled when it ends).
+    static void Capture()
+    {
+        VUZ::Output.InstallCallback_ShowText(&Captured::Text);
+        VUZ::Output.InstallCallback_Warning(&Captured::Warning);
+        VUZ::Output.InstallCallback_DebugOut(&Captured::Debug);
+        VUZ::Output.InstallCallback_Error(&Captured::Error);
+        VUZ::Output.InstallCallback_Test(&Captured::Test);
     }
 
     static VUZ::CCommandTranslator& Table() { return *VUZ::vuz_app.GetMenu(); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,20 @@ namespace vuz_test {
 
 struct TestRows {
     TestDumpRoot dumps;
-    command_test::CommandHarness h{true};
+    std::unique_ptr<command_test::CommandHarness> own;
+    command_test::CommandHarness& h;
 
-    explicit TestRows(const char* tag) : dumps(true, true, tag) {}
+    // With an application of its own.
+    explicit TestRows(const char* tag)
+        : dumps(true, true, tag), own(std::make_unique<command_test::CommandHarness>(true)), h(*own)
+    {
+    }
+    // With the suite's application, for a suite whose files share one; a member run of an earlier
+    // test may have taken its channels.
+    TestRows(command_test::CommandHarness& shared, const char* tag) : dumps(true, true, tag), h(shared)
+    {
+        command_test::CommandHarness::Capture();
+    }
 
     // Runs the row "Tests<popup><member>"; no failure text, error or failed check may come of it.
     void Run(const char* popup, const char* member)
@@ -63,9 +75,9 @@ namespace vuz_test {
 // Runs a transformation row: 21 passing checks, the base and its copies <copies>1 ... <copies>21
 // left named and unlocked in the model.
 template <class T>
-void ExpectTransformationRow(const char* popup, const char* testClass, const char* base, const char* copies)
+void ExpectTransformationRow(TestRows& rows, const char* popup, const char* testClass, const char* base,
+                             const char* copies)
 {
-    TestRows rows("vuz_transformation_rows_");
     command_test::CommandHarness::ClearModel();
     rows.Run(popup, "TransformationTests_000");
     EXPECT_EQ(TestRows::Count(std::string("Test passed: ") + testClass + "::TransformationTests_000"), 21);
@@ -75,14 +87,33 @@ void ExpectTransformationRow(const char* popup, const char* testClass, const cha
     EXPECT_EQ(UnlockedNames<T>(), expected);
 }
 
+// The same with an application of its own.
+template <class T>
+void ExpectTransformationRow(const char* popup, const char* testClass, const char* base, const char* copies)
+{
+    TestRows rows("vuz_transformation_rows_");
+    ExpectTransformationRow<T>(rows, popup, testClass, base, copies);
+}
+
+// The same on the suite's application.
+template <class T>
+void ExpectTransformationRow(command_test::CommandHarness& h, const char* popup, const char* testClass,
+                             const char* base, const char* copies)
+{
+    TestRows rows(h, "vuz_transformation_rows_");
+    ExpectTransformationRow<T>(rows, popup, testClass, base, copies);
+}
+
 } // namespace vuz_test
 
 namespace vuz_test {
 
-// One member run from its row "Tests<popup><member>" of the harness; the entities it made stay
-// readable until the run ends, when they are deleted. Every check of the row must pass: a
-// constant that drifts from its pair fails here too.
+// One member run from its row "Tests<popup><member>" of the harness, reference dumps off; the
+// entities it made stay readable until the run ends, when they are deleted. Every check of the
+// row must pass: a constant that drifts from its pair fails here too, and a row that throws ends
+// early with one error line and skips its later checks.
 struct MemberRun {
+    TestDumpRoot dumps{false, false, "vuz_member_run_"};
     NewEntities made;
     OutputCapture out;
     int32_t failures = VUZ::TestFailureCount.load();
@@ -108,10 +139,12 @@ struct MemberRun {
     {
         return made.Of<T>();
     }
-    bool Debugged(const std::string& line) const
+    // How many debug lines of the run equal the line.
+    int Count(const std::string& line) const
     {
-        return std::find(out.debug.begin(), out.debug.end(), line) != out.debug.end();
+        return static_cast<int>(std::count(out.debug.begin(), out.debug.end(), line));
     }
+    bool Debugged(const std::string& line) const { return Count(line) > 0; }
 };
 
 // The entity's digest as checksum text.

@@ -19,9 +19,7 @@
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_References.h"
-#include "VUZ/vuz_test/tests/dump_root.h"
-#include "testing/new_entities.h"
-#include "testing/output_capture.h"
+#include "VUZ/vuz_test/tests/test_rows.h"
 
 namespace nc_checks {
 
@@ -34,44 +32,12 @@ inline command_test::CommandHarness& Harness()
     return curve_suite::Harness();
 }
 
-// One member run from its menu row without dumps; its entities stay readable until the run ends.
-struct MemberRun {
-    vuz_test::TestDumpRoot dumps{false, false, "vuz_curve_checks_"};
-    command_test::CommandHarness& h = Harness();
-    vuz_test::NewEntities made;
-    vuz_test::OutputCapture out;
-    int failures = VUZ::TestFailureCount.load();
-
-    explicit MemberRun(Member m)
-    {
-        EXPECT_TRUE(h.Run((std::string("TestsCNURBS_Curve") + m).c_str())) << m;
-        // Every check of the row passed: a constant that drifts from its pair fails here too.
-        EXPECT_EQ(out.tests, std::vector<std::string>{}) << m;
-        EXPECT_EQ(VUZ::TestFailureCount.load(), failures) << m;
-        // A row that throws ends early with one error line and skips its later checks.
-        EXPECT_EQ(out.errors, std::vector<std::string>{}) << m;
-    }
-    template <class T>
-    T* Named(const char* name)
-    {
-        for (T* e : made.Of<T>())
-            if (std::string(e->GetName().GetString()) == name)
-                return e;
-        ADD_FAILURE() << "no entity " << name;
-        return nullptr;
-    }
-    template <class T>
-    std::vector<T*> All()
-    {
-        return made.Of<T>();
-    }
+// A member run from its "CNURBS_Curve" row on the suite's application.
+struct MemberRun : vuz_test::MemberRun {
+    explicit MemberRun(Member m) : vuz_test::MemberRun(Harness(), "CNURBS_Curve", m) {}
 };
 
-template <class T>
-inline std::string Digest(T* e)
-{
-    return e ? std::string(e->Debug.GetCRC().ToString().GetString()) : std::string("(none)");
-}
+using vuz_test::Digest;
 
 inline double Dist(CPoint3f a, CPoint3f b)
 {

@@ -40,40 +40,12 @@ command_test::CommandHarness& Harness()
     return curve_suite::Harness();
 }
 
-// One member run from its menu row without dumps; its entities stay readable until the run ends.
-struct Run {
-    vuz_test::TestDumpRoot dumps{false, false, "vuz_curve_knot_facts_"};
-    command_test::CommandHarness& h = Harness();
-    vuz_test::NewEntities made;
-    vuz_test::OutputCapture out;
-    int failures = VUZ::TestFailureCount.load();
-
-    explicit Run(const char* member, bool clean = true)
-    {
-        EXPECT_TRUE(h.Run((std::string("TestsCNURBS_Curve") + member).c_str())) << member;
-        if (clean) {
-            EXPECT_EQ(out.tests, std::vector<std::string>{}) << member;
-            EXPECT_EQ(out.errors, std::vector<std::string>{}) << member;
-            EXPECT_EQ(VUZ::TestFailureCount.load(), failures) << member;
-        }
-    }
-    template <class T>
-    T* Named(const char* name)
-    {
-        for (T* e : made.Of<T>())
-            if (std::string(e->GetName().GetString()) == name)
-                return e;
-        ADD_FAILURE() << "no entity " << name;
-        return nullptr;
-    }
-    int Debug(const std::string& text) const { return int(std::count(out.debug.begin(), out.debug.end(), text)); }
+// A member run from its "CNURBS_Curve" row on the suite's application.
+struct Run : vuz_test::MemberRun {
+    explicit Run(const char* member) : vuz_test::MemberRun(Harness(), "CNURBS_Curve", member) {}
 };
 
-template <class T>
-std::string Digest(const T* e)
-{
-    return e ? std::string(e->Debug.GetCRC().ToString().GetString()) : std::string("(none)");
-}
+using vuz_test::Digest;
 
 double Dist(CPoint3f a, CPoint3f b)
 {
@@ -202,16 +174,16 @@ TEST(CurveKnotFitFacts, LoweredKnotsAreDeletedWithTheirControlPoints)
         const VUZ::CCtrlPoint& p = c->get_CtrlPts(i);
         EXPECT_TRUE(p.x == ctrl[i].x && p.y == ctrl[i].y && p.z == ctrl[i].z && p.w == ctrl[i].w) << i;
     }
-    EXPECT_EQ(run.Debug("knot has been removed at u=0.450000"), 2);
+    EXPECT_EQ(run.Count("knot has been removed at u=0.450000"), 2);
     EXPECT_EQ(ckf::Digest(c), ckf_refs::kLowerKnotMultiplicityAtU_000);
 }
 
 TEST(CurveKnotFitFacts, SpanAndMultiplicityPassOnTheDebugChannel)
 {
     ckf::Run span("ComputeKnotSpan_000");
-    EXPECT_EQ(span.Debug("Test passed!"), 1);
+    EXPECT_EQ(span.Count("Test passed!"), 1);
     ckf::Run multiplicity("FindMultiplicity_000");
-    EXPECT_EQ(multiplicity.Debug("FindMultiplicity_000 - Test passed!"), 1);
+    EXPECT_EQ(multiplicity.Count("FindMultiplicity_000 - Test passed!"), 1);
 }
 
 // The four cubic functions sum to one at every sample and are 0, 0, 0, 1 at the end; the graphs
@@ -512,7 +484,7 @@ TEST(CurveKnotFitFacts, TransformedCopiesAreTheCurveMovedByTheirMatrix)
 TEST(CurveKnotFitFacts, TransformationRowLeavesTwentyOneNamedCopies)
 {
     ckf::Run run("TransformationTests_000");
-    EXPECT_EQ(run.Debug("Test passed: CNURBS_Curve_tests::TransformationTests_000"), 21);
+    EXPECT_EQ(run.Count("Test passed: CNURBS_Curve_tests::TransformationTests_000"), 21);
     std::vector<std::string> names, expected{"OriginalCurve"};
     for (int i = 1; i <= 21; ++i)
         expected.push_back("TransformedCurve" + std::to_string(i));

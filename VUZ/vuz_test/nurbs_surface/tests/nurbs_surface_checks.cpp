@@ -174,7 +174,7 @@ TEST(SurfaceTestFacts, SharedReferencesAreOneDigest)
         Bare s002(Fixture002);
         for (Member m : {"ExtractCurveAtU_000", "ExtractCurveAtV_000"}) {
             MemberRun run(m);
-            EXPECT_FALSE(run.Debug("exception test failed for invalid surface")) << m;
+            EXPECT_FALSE(run.Debugged("exception test failed for invalid surface")) << m;
             EXPECT_EQ(Digest(run.Named<Surface>("Surface")), Digest(&s002.s)) << m;
         }
         EXPECT_EQ(Digest(&s002.s), refs::kSurface002);
@@ -250,8 +250,8 @@ TEST(SurfaceTestFacts, SpheresLieAtTheirRadius)
     ASSERT_TRUE(s);
     EXPECT_LT(std::fabs(s->Analyse.ComputeArea(0.0, 1.0, 0.0, 1.0, 0.01, 0.01, 0.01) - 4 * VUZ::Pi), 0.01);
     EXPECT_LT(std::fabs(s->Analyse.ComputeArea(0.0, 0.5, 0.0, 0.5, 0.01, 0.01, 0.01) - VUZ::Pi), 0.01);
-    EXPECT_TRUE(area.Debug("Test passed: Assert(fabs(area - 4*PI) < 1.0e-2)"));
-    EXPECT_TRUE(area.Debug("Test passed: Assert(fabs(area - PI) < 1.0e-2)"));
+    EXPECT_TRUE(area.Debugged("Test passed: Assert(fabs(area - 4*PI) < 1.0e-2)"));
+    EXPECT_TRUE(area.Debugged("Test passed: Assert(fabs(area - PI) < 1.0e-2)"));
 }
 
 // Cone, cylinder, extruded circle and torus: the grid points satisfy the equation of the shape.
@@ -744,7 +744,7 @@ TEST(SurfaceTestFacts, ClosestPointsAreFeetOfTheirPoints)
     }
     {
         MemberRun run("FindClosestPoint_000");
-        EXPECT_TRUE(run.Debug("FindClosestPoint - Passed"));
+        EXPECT_TRUE(run.Debugged("FindClosestPoint - Passed"));
         VUZ::CLineSet* lines = run.Named<VUZ::CLineSet>("ClosestPointToSurfaceLine");
         ASSERT_TRUE(lines);
         ASSERT_EQ(lines->GetNumLines(), 1);

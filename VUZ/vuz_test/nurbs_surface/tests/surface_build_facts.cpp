@@ -390,7 +390,7 @@ TEST(SurfaceKnots, ExtractionRowsShareOneTextAndDumpNothing)
         vuz_test::TestDumpRoot dumps(true, true, "vuz_surface_knot_dumps_");
         {
             MemberRun run(m);
-            EXPECT_TRUE(run.Debug(std::string("Test passed: CNURBS_Surface_tests::") + m));
+            EXPECT_TRUE(run.Debugged(std::string("Test passed: CNURBS_Surface_tests::") + m));
         }
         EXPECT_TRUE(std::filesystem::is_empty(dumps.root)) << m;
     }

@@ -13,9 +13,8 @@
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
-#include "VUZ/vuz_test/tests/dump_root.h"
-#include "testing/new_entities.h"
-#include "testing/output_capture.h"
+#include "VUZ/vuz_test/nurbs_surface/tests/surface_harness.h"
+#include "VUZ/vuz_test/tests/test_rows.h"
 
 namespace surface_facts {
 
@@ -23,48 +22,15 @@ using Member = const char*;
 
 inline command_test::CommandHarness& Harness()
 {
-    static auto* h = new command_test::CommandHarness(true);
-    return *h;
+    return surface_suite::Harness();
 }
 
-// One member run from its menu row without dumps; its entities stay readable until the run ends.
-struct MemberRun {
-    vuz_test::TestDumpRoot dumps{false, false, "vuz_surface_checks_"};
-    command_test::CommandHarness& h = Harness();
-    vuz_test::NewEntities made;
-    vuz_test::OutputCapture out;
-    int failures = VUZ::TestFailureCount.load();
-
-    explicit MemberRun(Member m)
-    {
-        EXPECT_TRUE(h.Run((std::string("TestsCNURBS_Surface") + m).c_str())) << m;
-        // Every check of the row passed: a constant that drifts from its pair fails here too.
-        EXPECT_EQ(out.tests, std::vector<std::string>{}) << m;
-        EXPECT_EQ(VUZ::TestFailureCount.load(), failures) << m;
-        EXPECT_EQ(out.errors, std::vector<std::string>{}) << m;
-    }
-    template <class T>
-    T* Named(const char* name)
-    {
-        for (T* e : made.Of<T>())
-            if (std::string(e->GetName().GetString()) == name)
-                return e;
-        ADD_FAILURE() << "no entity " << name;
-        return nullptr;
-    }
-    template <class T>
-    std::vector<T*> All()
-    {
-        return made.Of<T>();
-    }
-    bool Debug(const std::string& line) const { return std::count(out.debug.begin(), out.debug.end(), line) > 0; }
+// A member run from its "CNURBS_Surface" row on the suite's application.
+struct MemberRun : vuz_test::MemberRun {
+    explicit MemberRun(Member m) : vuz_test::MemberRun(Harness(), "CNURBS_Surface", m) {}
 };
 
-template <class T>
-std::string Digest(T* e)
-{
-    return e ? std::string(e->Debug.GetCRC().ToString().GetString()) : std::string("(none)");
-}
+using vuz_test::Digest;
 
 // Geometry read back from a surface: distances, parameter grids and the closest parameter pair.
 using Surface = VUZ::CNURBS_Surface;

@@ -8,6 +8,7 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_References.h"
+#include "VUZ/vuz_test/nurbs_surface/tests/surface_harness.h"
 #include "VUZ/vuz_test/tests/test_rows.h"
 #include "VUZ/vuz_test/tests/transformation_within.h"
 
@@ -56,6 +57,7 @@ TEST(SurfaceTransformation, CopiesAreTheSurfaceMovedByTheirMatrix)
 
 TEST(SurfaceTransformation, RowLeavesTwentyOneNamedCopies)
 {
-    vuz_test::ExpectTransformationRow<VUZ::CNURBS_Surface>("CNURBS_Surface", "CNURBS_Surface_tests", "OriginalSurface",
+    vuz_test::ExpectTransformationRow<VUZ::CNURBS_Surface>(surface_suite::Harness(), "CNURBS_Surface",
+                                                           "CNURBS_Surface_tests", "OriginalSurface",
                                                            "TransformedSurface");
 }

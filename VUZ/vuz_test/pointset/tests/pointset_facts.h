@@ -15,9 +15,7 @@
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/pointset/PointSet_References.h"
-#include "VUZ/vuz_test/tests/dump_root.h"
-#include "testing/new_entities.h"
-#include "testing/output_capture.h"
+#include "VUZ/vuz_test/tests/test_rows.h"
 
 namespace pointset_facts {
 
@@ -32,48 +30,12 @@ struct Session {
     vuz_test::TestDumpRoot dumps{false, false, "vuz_pointset_facts_"};
 };
 
-// One member run from its row; its entities stay readable until the run ends. Every check of the
-// row must pass: a constant that drifts from its pair fails here too.
-struct MemberRun {
-    vuz_test::NewEntities made;
-    vuz_test::OutputCapture out;
-    int failures = VUZ::TestFailureCount.load();
-
-    MemberRun(Session& s, const char* member)
-    {
-        EXPECT_TRUE(s.h.Run((std::string("TestsCPointSet") + member).c_str())) << member;
-        EXPECT_EQ(out.tests, std::vector<std::string>{}) << member;
-        EXPECT_EQ(out.errors, std::vector<std::string>{}) << member;
-        EXPECT_EQ(VUZ::TestFailureCount.load(), failures) << member;
-    }
-    template <class T>
-    T* Named(const char* name)
-    {
-        for (T* e : made.Of<T>())
-            if (std::string(e->GetName().GetString()) == name)
-                return e;
-        ADD_FAILURE() << "no entity " << name;
-        return nullptr;
-    }
-    template <class T>
-    std::vector<T*> All()
-    {
-        return made.Of<T>();
-    }
-    bool Debugged(const std::string& line) const
-    {
-        for (const std::string& d : out.debug)
-            if (d == line)
-                return true;
-        return false;
-    }
+// A member run from its "CPointSet" row.
+struct MemberRun : vuz_test::MemberRun {
+    MemberRun(Session& s, const char* member) : vuz_test::MemberRun(s.h, "CPointSet", member) {}
 };
 
-template <class T>
-std::string Digest(T* e)
-{
-    return e ? std::string(e->Debug.GetCRC().ToString().GetString()) : std::string("(none)");
-}
+using vuz_test::Digest;
 
 inline std::unique_ptr<CPointSet> Working()
 {

@@ -524,15 +524,16 @@ HRESULT CWaveFront::RemoveDuplicateNodes(CWaveFrontNode** ppFrontOrigin)
 {
     CWaveFrontNode* A = *ppFrontOrigin;
     bool left = false;
+    // The node after the run is taken before the run goes: `last` is among the nodes deleted.
     auto unlinkAfter = [&](CWaveFrontNode* last) {
-        for (CWaveFrontNode* d = A->next; d != last->next;) {
+        CWaveFrontNode* after = last->next;
+        for (CWaveFrontNode* d = A->next; d != after;) {
             CWaveFrontNode* next = d->next;
             if (d == *ppFrontOrigin)
                 *ppFrontOrigin = nullptr;
             delete d;
             d = next;
         }
-        CWaveFrontNode* after = last->next;
         A->next = after;
         after->prev = A;
         if (!*ppFrontOrigin)

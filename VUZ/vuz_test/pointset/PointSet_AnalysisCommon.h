@@ -4,6 +4,8 @@
 // of sections.
 #pragma once
 
+#include "VUZ/vuz_test/pointset/PointSet_ExtremePoints.h"
+
 #include <optional>
 
 #include "VUZ/vuz_test/pointset/PointSet_TestCommon.h"
@@ -56,19 +58,14 @@ inline void ProjectConeCopy(void (VUZ::CPointSet_Modify::*flatten)(), const char
     Check(projected, reference, member, 24);
 }
 
-// The six one-point sets of the extremes, each created, named and filled in turn, then checked
-// from the first line on.
+// The six one-point sets of the extremes from parallel tables, checked from the first line on.
 inline void CheckExtremes(const char* const names[6], const CPoint3f points[6], const char* const references[6],
                           const char* member, int firstLine)
 {
-    std::optional<CScopedEntity<CPointSet>> sets[6]; // unlocked in the reverse order
-    for (int k = 0; k < 6; ++k) {
-        sets[k].emplace(1);
-        (*sets[k])->SetName(names[k]);
-        (*sets[k])->Modify.AddPoint(points[k], false);
-    }
+    sExtremePoint extremes[6];
     for (int k = 0; k < 6; ++k)
-        Check(*sets[k], references[k], member, firstLine + k);
+        extremes[k] = {names[k], points[k], references[k]};
+    CheckExtremePoints(extremes, member, firstLine);
 }
 
 // Translation first, then the rotation matrix built from the three angles.

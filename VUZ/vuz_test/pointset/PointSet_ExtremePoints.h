@@ -2,6 +2,8 @@
 // their digests in that order.
 #pragma once
 
+#include <optional>
+
 #include "VUZ/vuz_test/pointset/PointSet_TestCommon.h"
 
 namespace pointset_test {
@@ -12,18 +14,17 @@ struct sExtremePoint {
     const char* reference;
 };
 
-// The checks report lines line, line + 1, ...
+// Each set is created, named and filled in turn; the checks report lines line, line + 1, ...
 inline void CheckExtremePoints(const sExtremePoint (&extremes)[6], const char* member, int line)
 {
-    CScopedEntity<CPointSet> sets[6] = {CScopedEntity<CPointSet>(1), CScopedEntity<CPointSet>(1),
-                                        CScopedEntity<CPointSet>(1), CScopedEntity<CPointSet>(1),
-                                        CScopedEntity<CPointSet>(1), CScopedEntity<CPointSet>(1)};
+    std::optional<CScopedEntity<CPointSet>> sets[6]; // unlocked in the reverse order
     for (int i = 0; i < 6; ++i) {
-        sets[i]->SetName(extremes[i].name);
-        sets[i]->Modify.AddPoint(extremes[i].point, false);
+        sets[i].emplace(1);
+        (*sets[i])->SetName(extremes[i].name);
+        (*sets[i])->Modify.AddPoint(extremes[i].point, false);
     }
     for (int i = 0; i < 6; ++i)
-        Check(sets[i], extremes[i].reference, member, line + i);
+        Check(*sets[i], extremes[i].reference, member, line + i);
 }
 
 } // namespace pointset_test

@@ -239,6 +239,33 @@ public:
 
     // layer removal
     void RemoveLayers_000();
+
+    // measures and construction
+    void ComputeAreaAndVolume_000();
+    void ComputeNumEdges_000();
+    void ComputeReentrant_000();
+    void ComputeWhetherTrisIntersect_000();
+    void CreateFromExtrudedProfile_000();
+    void CreateFromRevolvedProfile_000();
+    void CreateRegularSolid_000();
+    void CreateUsingOffsetFromTris_000();
+    void SplitSurface_000();
+
+    // error values and extraction
+    void ErrorFromCylinder_000();
+    void ErrorFromPoint_000();
+    void ErrorFromSurface_000();
+    void ErrorFromTriangulation_000();
+    void ErrorFromLine_000();
+    void ErrorFromVecPla_000();
+    void ErrorFromVecSph_000();
+    void ExtractCMass_000();
+    void ExtractCylindricalCrossSection_000();
+    void ExtractEdgePoints_000();
+    void ExtractEdges_000();
+    void ExtractOrderedSingleEdge_000();
+    void ExtractPointMesh_000();
+    void ExtractPointSet_000();
 };
 
 class CNURBS_Curve_tests : VUZ::CAbstractEntity {

@@ -92,6 +92,34 @@ inline constexpr char kSetTypeForRange5[] = "0xc44d5906e541194f4f9bc23f71e366bc"
 inline constexpr char kRemoveLayersTorus[] = "0x93b4712111020832343e413f4dc11786";
 inline constexpr char kRemoveLayersRemoved[] = "0x465a50b2ca1869dfa11cfecd3cc505b1";
 inline constexpr char kRemoveLayersPoints[] = "0xc2b2bf61d4cae1d740decf57f7f4ba54";
+// Measures and construction.
+inline constexpr char kComputeReentrant[] = "0x510941cdfe03f3d23a28aab33dd0cd07"; // 5638 points, 11272 triangles
+inline constexpr char kCreateFromExtrudedProfile[] = "0xaf70351581504554dcd1077eb6bd8387"; // 900 points, 1682 triangles
+// 14287 points, 28307 triangles.
+inline constexpr char kCreateFromRevolvedProfile[] = "0x30c4c1db396589629dafd901814650d3";
+inline constexpr char kRegularSolidSphere[] = "0xb025dac1923b1b101e714322917d8dcc"; // 4098 points, 8192 triangles
+inline constexpr char kRegularSolidCuboid[] = "0xb62d01bd4e19de884f719e1c55cecd10"; // 6146 points, 12288 triangles
+inline constexpr char kRegularSolidCircle[] = "0x2e3d9a2d42993d2417a3241379e72a1a"; // 331 points, 600 triangles
+inline constexpr char kRegularSolidCone[] = "0xff963c485273f0bc881cea4023386127"; // 602 points, 1200 triangles
+inline constexpr char kRegularSolidTorus[] = "0xddd80615d45867abd0413235e9a63fc1"; // 500 points, 1000 triangles
+inline constexpr char kRegularSolidCylinder[] = "0x00d36166bb9230c72e31ab513d12e13e"; // 1202 points, 2400 triangles
+// 4098 points, 8192 triangles.
+inline constexpr char kCreateUsingOffsetFromTris[] = "0x13f70fdb84511ca5b1d94a51368febd0";
+// Error values and extraction.
+inline constexpr char kErrorFromCylinder[] = "0x3c50849a35be3a9c78c656cd29beb3d3"; // 4098 points, 8192 triangles
+inline constexpr char kErrorFromPoint[] = "0xd0d0b40e4170cb502823dc2943ec6d27"; // 4098 points, 8192 triangles
+inline constexpr char kErrorFromSurface[] = "0x9c05e1a8a0558f6d89487519c8f41a19"; // 400 points, 722 triangles
+inline constexpr char kErrorFromTriangulation[] = "0xe628a6378605c2c0e4df9ef102542a93"; // 45 points, 64 triangles
+inline constexpr char kErrorFromLine[] = "0x301f3ff9f0c3e20c95c4e7004ae3712f"; // 100 points, 162 triangles
+inline constexpr char kErrorFromVecPla[] = "0xb9b1a6beed5c18d3efc14f17ed76ccbd"; // 100 points, 162 triangles
+inline constexpr char kErrorFromVecSph[] = "0x4747ac5003354756be46f570dc7a7977"; // 100 points, 162 triangles
+inline constexpr char kExtractCMass[] = "0x03d6575f0d9e63e4a5595ba2115d0415"; // one point
+inline constexpr char kExtractCylindricalCrossSection[] = "0xcf599ce3b063869d2282563280601819";
+inline constexpr char kExtractEdgePoints[] = "0x625cfceefdcdbb46b88b90ddb6190380"; // 42 points
+inline constexpr char kExtractEdges[] = "0xac0e60ef144e547695249121253d3e14"; // 42 two-point sections
+inline constexpr char kExtractOrderedSingleEdge[] = "0x1d6a674a8fa30aadf0f3ebae0bcda920";
+inline constexpr char kExtractPointMesh[] = "0xd77669e4e29e8f5b0e2e3fb8ca0cd352";
+inline constexpr char kExtractPointSet[] = "0x8be22e277a7940f0f40b2d0393b33867"; // 112 points
 // The transformation test, by operation.
 VUZ_TRANSFORMATION_REFERENCE_TABLE;
 

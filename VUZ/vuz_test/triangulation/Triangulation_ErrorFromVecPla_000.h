@@ -1,0 +1,27 @@
+// The 10 x 10 height grid measured against the plane through its centre of mass whose normal
+// points towards its principal axis; "Plane" outlines a square of that plane.
+#pragma once
+
+#include "VUZ/vuz_test/triangulation/Triangulation_MeasureCommon.h"
+
+void CTriangulation_tests::ErrorFromVecPla_000()
+{
+    using namespace triangulation_test;
+    CScopedEntity<CTriangulation> analysed(kHoldTestEntity);
+    analysed->SetName("AnalysedTriangulation");
+    CTestingSupport::Tris_CreateTestObject_000(analysed.Get(), 10);
+    const sCentreAndAxis ca(*analysed);
+    CScopedEntity<VUZ::CVector> normal(ca.centre, ca.axis);
+    normal->SetName("PlaneNormal");
+    CScopedEntity<CPointSet> outline(kHoldTestEntity);
+    outline->SetName("Plane");
+    for (CPoint3f d : {CPoint3f(1, 1, 0), CPoint3f(1, -1, 0), CPoint3f(-1, -1, 0), CPoint3f(-1, 1, 0),
+                       CPoint3f(1, 1, 0)}) {
+        CPoint3f across;
+        across.Cross(ca.axis, d);
+        outline->Modify.AddPoint(ca.centre + across * 10.0f, false);
+    }
+    outline->SetRenderType(static_cast<VUZ::ERenderType>(1));
+    analysed->Analyse.ErrorFromPlane(VUZ::CPlane3f(Origin(*normal), Direction(*normal)));
+    Check(analysed, refs::kErrorFromVecPla, "ErrorFromVecPla_000", __LINE__);
+}

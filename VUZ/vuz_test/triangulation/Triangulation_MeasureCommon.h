@@ -1,0 +1,56 @@
+// What the measure, error-value and extraction tests share: the pass or fail text of a computed
+// value, the vector from a mesh's centre of mass towards the point at its principal axis, and the
+// half sphere that the extractions start from.
+#pragma once
+
+#include <string>
+
+#include "VUZ/vuz_test/triangulation/Triangulation_MeasureCommon.h"
+
+namespace triangulation_test {
+
+// "Test passed: Computed <what> correct - expected = <e>, actual = <a>" on DebugOut, or its
+// "not correct" twin on TestOut; spec is the printf conversion of both values.
+template <class V>
+void CompareComputed(bool correct, const char* what, const char* spec, V expected, V actual)
+{
+    const std::string values = std::string(" - expected = ") + spec + ", actual = " + spec;
+    if (correct)
+        VUZ::Output.DebugOut((std::string("Test passed: Computed ") + what + " correct" + values).c_str(), expected,
+                             actual);
+    else
+        VUZ::Output.TestOut((std::string("Test failed: Computed ") + what + " not correct" + values).c_str(), expected,
+                            actual);
+}
+
+// The centre of mass C of the mesh and the first principal axis A of points sampled over it at
+// spacing 1 (a local set, kept for the test's length); the caller's vector runs from C to the
+// point A.
+struct sCentreAndAxis {
+    CPoint3f centre;
+    CPointSet sampled;
+    CPoint3f axis;
+    explicit sCentreAndAxis(const CTriangulation& mesh) : centre(mesh.Extract.CentreOfMass())
+    {
+        mesh.Extract.SampledPoints(1.0f, &sampled);
+        axis = sampled.Extract.PrincipalAxis(0);
+    }
+};
+
+inline CPoint3f Origin(const VUZ::CVector& v)
+{
+    return CPoint3f(v.GetOrigin());
+}
+inline CPoint3f Direction(const VUZ::CVector& v)
+{
+    return CPoint3f(v.GetDirection());
+}
+
+// "Triangulation": the half sphere of radius 4.
+inline void NamedHemisphere(CScopedEntity<CTriangulation>& mesh)
+{
+    mesh->SetName("Triangulation");
+    CTestingSupport::Tris_CreateHemisphere(mesh.Get(), 4.0);
+}
+
+} // namespace triangulation_test

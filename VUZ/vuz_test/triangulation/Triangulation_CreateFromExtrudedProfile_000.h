@@ -1,16 +1,14 @@
 // Thirty copies of a 30-point profile of test curve 000, 2.0 apart along y, zipped into a strip.
 #pragma once
 
-#include "VUZ/vuz_test/triangulation/Triangulation_TestCommon.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_MeasureCommon.h"
 
 void CTriangulation_tests::CreateFromExtrudedProfile_000()
 {
     using namespace triangulation_test;
     CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldWorkingEntity);
-    CTestingSupport::Curv_CreateTestObject_000(curve.Get(), 1.0f, 1.0f, 1.0f);
     CScopedEntity<CPointSet> profile(kHoldTestEntity);
-    profile->SetName("Profile");
-    curve->Extract.RegularPointMesh(30, profile.Get());
+    TestCurveProfile(curve, profile, 30);
     CScopedEntity<CTriangulation> extruded(kHoldTestEntity);
     extruded->SetName("ExtrudedProfile");
     extruded->Create.ExtrudeProfile(*profile, CPoint3f(0, 1, 0), 30.0f, 2.0f);

@@ -1,16 +1,14 @@
 // A 50-point profile of test curve 000 turned about the axis through (0, 10, 0) along (1, 1, 0).
 #pragma once
 
-#include "VUZ/vuz_test/triangulation/Triangulation_TestCommon.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_MeasureCommon.h"
 
 void CTriangulation_tests::CreateFromRevolvedProfile_000()
 {
     using namespace triangulation_test;
     CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldWorkingEntity);
-    CTestingSupport::Curv_CreateTestObject_000(curve.Get(), 1.0f, 1.0f, 1.0f);
     CScopedEntity<CPointSet> profile(kHoldTestEntity);
-    profile->SetName("Profile");
-    curve->Extract.RegularPointMesh(50, profile.Get());
+    TestCurveProfile(curve, profile, 50);
     CScopedEntity<CTriangulation> revolved(kHoldTestEntity);
     revolved->SetName("Triangulation");
     revolved->Create.FromRevolvedProfile(*profile, CPoint3f(0, 10, 0), CPoint3f(1, 1, 0), 1.0f);

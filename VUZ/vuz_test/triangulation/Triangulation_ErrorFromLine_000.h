@@ -8,8 +8,7 @@ void CTriangulation_tests::ErrorFromLine_000()
 {
     using namespace triangulation_test;
     CScopedEntity<CTriangulation> analysed(kHoldTestEntity);
-    analysed->SetName("AnalysedTriangulation");
-    CTestingSupport::Tris_CreateTestObject_000(analysed.Get(), 10);
+    NamedHeightGrid(analysed);
     const sCentreAndAxis ca(*analysed);
     CScopedEntity<VUZ::CVector> line(ca.centre, ca.axis);
     line->SetName("Line");

@@ -8,8 +8,7 @@ void CTriangulation_tests::ErrorFromVecSph_000()
 {
     using namespace triangulation_test;
     CScopedEntity<CTriangulation> analysed(kHoldTestEntity);
-    analysed->SetName("AnalysedTriangulation");
-    CTestingSupport::Tris_CreateTestObject_000(analysed.Get(), 10);
+    NamedHeightGrid(analysed);
     CScopedEntity<VUZ::CVector> sphere(analysed->Extract.CentreOfMass(), CPoint3f(2.5f, 2.5f, 0));
     sphere->SetName("VectorRepresentingSphere");
     analysed->Analyse.ErrorFromSphere(Origin(*sphere), float(sphere->GetMagnitude()));

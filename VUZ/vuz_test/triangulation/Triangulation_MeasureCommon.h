@@ -1,6 +1,6 @@
 // What the measure, error-value and extraction tests share: the pass or fail text of a computed
-// value, the vector from a mesh's centre of mass towards the point at its principal axis, and the
-// half sphere that the extractions start from.
+// value, the profile of the test curve, the height grid and the vector from its centre of mass
+// towards the point at its principal axis, and the half sphere that the extractions start from.
 #pragma once
 
 #include <string>
@@ -44,6 +44,21 @@ inline CPoint3f Origin(const VUZ::CVector& v)
 inline CPoint3f Direction(const VUZ::CVector& v)
 {
     return CPoint3f(v.GetDirection());
+}
+
+// "Profile": count points of test curve 000 at unit scale, which the working curve receives.
+inline void TestCurveProfile(CScopedEntity<VUZ::CNURBS_Curve>& curve, CScopedEntity<CPointSet>& profile, int count)
+{
+    CTestingSupport::Curv_CreateTestObject_000(curve.Get(), 1.0f, 1.0f, 1.0f);
+    profile->SetName("Profile");
+    curve->Extract.RegularPointMesh(count, profile.Get());
+}
+
+// "AnalysedTriangulation": the 10 x 10 height grid.
+inline void NamedHeightGrid(CScopedEntity<CTriangulation>& mesh)
+{
+    mesh->SetName("AnalysedTriangulation");
+    CTestingSupport::Tris_CreateTestObject_000(mesh.Get(), 10);
 }
 
 // "Triangulation": the half sphere of radius 4.

@@ -2,6 +2,7 @@
 // edge counts, the marked union of two spheres, the intersection text, the extruded and revolved
 // profiles, the six generated solids and the offset sphere; each digest case ends with the digests
 // of what it checked against the test's constants.
+#include "VUZ/vuz_test/triangulation/Triangulation_MeasureCommon.h"
 #include "VUZ/vuz_test/triangulation/tests/triangulation_facts.h"
 
 namespace triangulation_measure_facts {
@@ -60,6 +61,17 @@ TEST(TriangulationMeasures, BoxAreaAndVolumeAreExact)
     // Both comparisons are exact: the operations return 94 and 60 to the bit.
     EXPECT_EQ(double(box->Analyse.ComputeArea()), 94.0);
     EXPECT_EQ(double(box->Analyse.ComputeVolume()), 60.0);
+}
+
+TEST(TriangulationMeasures, AMissedValueIsReportedOnTheTestChannel)
+{
+    vuz_test::OutputCapture out;
+    triangulation_test::CompareComputed(94.0 == 93.5, "area", "%f", 94.0, 93.5);
+    triangulation_test::CompareComputed(12 == 11, "num open edges", "%d", 12, 11);
+    EXPECT_EQ(out.debug, std::vector<std::string>{});
+    EXPECT_EQ(out.tests,
+              (std::vector<std::string>{"Test failed: Computed area not correct - expected = 94.000000, actual = 93.500000",
+                                        "Test failed: Computed num open edges not correct - expected = 12, actual = 11"}));
 }
 
 TEST(TriangulationMeasures, GridEdgeCountsFollowItsTriangles)

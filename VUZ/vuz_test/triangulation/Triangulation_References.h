@@ -92,6 +92,19 @@ inline constexpr char kSetTypeForRange5[] = "0xc44d5906e541194f4f9bc23f71e366bc"
 inline constexpr char kRemoveLayersTorus[] = "0x93b4712111020832343e413f4dc11786";
 inline constexpr char kRemoveLayersRemoved[] = "0x465a50b2ca1869dfa11cfecd3cc505b1";
 inline constexpr char kRemoveLayersPoints[] = "0xc2b2bf61d4cae1d740decf57f7f4ba54";
+// Normals and proximity; the unified sphere is kSphere5.
+inline constexpr char kCalcSmoothNormals[] = "0x8c8c92d93e12ee951975f0b686f93240";
+inline constexpr char kFindClosestTriRest[] = "0xc3ffcf2a692fb1121759eb918f57024f";
+inline constexpr char kFindClosestTriClosest[] = "0x3ddd92b45addf409071abc43eef9da66";
+inline constexpr char kGetNormalInProximity[] = "0x5714177cd2ac2b9bd6abaffe9178fe58";
+inline constexpr char kSmoothingAll[] = "0x91d133ec0276028c42d99c27029c30e4";
+inline constexpr char kSmoothingEdgesKept[] = "0x38054e75650a82ca3d57b8f6668eb659";
+inline constexpr char kSmoothingByType[] = "0xd525a27da2b77ed9d8e9a49f6f8cb90e";
+// Hole filling.
+inline constexpr char kFillSmallHoles[] = "0xa1a5a052f1a3879f80d6107baab5c64d";
+inline constexpr char kFillHoleWidened[] = "0xbf11be2250407a37986be3b567ca12b7";
+inline constexpr char kFillHoleNoSmoothing[] = "0x521eaa28996918b8e67f1130dc156ece";
+inline constexpr char kFillHoleSmoothing[] = "0xbdbbb49bca41c0119c3e88de3a4d7069";
 // The transformation test, by operation.
 VUZ_TRANSFORMATION_REFERENCE_TABLE;
 

@@ -52,12 +52,15 @@ struct sTestsMenu {
         EXPECT_EQ(static_cast<int>(names.size()), at);
         for (const std::string& name : names)
             row.push_back(CommandHarness::Find(name.c_str()));
+        // A short list reads as missing rows.
+        if (static_cast<int>(row.size()) < at)
+            row.resize(static_cast<std::size_t>(at), -1);
     }
     // The popup's rows that exist.
     int Existing(int popup) const
     {
         int n = 0;
-        for (int i = first[popup]; i < end[popup] && i < static_cast<int>(row.size()); ++i)
+        for (int i = first[popup]; i < end[popup]; ++i)
             n += row[static_cast<std::size_t>(i)] >= 0;
         return n;
     }

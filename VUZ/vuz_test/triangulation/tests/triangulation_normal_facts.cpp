@@ -13,19 +13,6 @@ namespace tf = triangulation_facts;
 using tf::CTriangulation;
 using VUZ::CPoint3f;
 
-// The point indices on a side that no other triangle has.
-std::set<int> OpenPoints(const CTriangulation& m)
-{
-    const auto sides = tf::Sides(m);
-    std::set<int> out;
-    for (const auto& s : sides)
-        if (sides.count(s) == 1) {
-            out.insert(s.first);
-            out.insert(s.second);
-        }
-    return out;
-}
-
 // Whether point i of m lies at point i of the source moved by (dx, dy, 0).
 bool AtOffset(const CTriangulation& m, const CTriangulation& source, int i, double dx, double dy)
 {
@@ -174,7 +161,7 @@ TEST(TriangulationNormals, TheSmoothedCopiesMoveWhatTheirVariantMovesAndStandAtT
             for (int c : tf::Corners(*original, t))
                 blockPoints.insert(c);
     }
-    const std::set<int> open = nf::OpenPoints(*grid);
+    const std::set<int> open = tf::OpenPoints(*grid);
     ASSERT_FALSE(open.empty());
     int allMovedEdge = 0, byTypeMoved = 0, edgesKeptMoved = 0;
     for (int i = 0; i < np; ++i) {

@@ -294,6 +294,7 @@ const sMenuRow kCurveRows[] = {
 
 // In menu order; the rows of further triangulation tests go between these.
 const sMenuRow kTriangulationRows[] = {
+    VUZ_TRIANGULATION_TEST_ROW(CalcSmoothNormals_000),
     VUZ_TRIANGULATION_TEST_ROW(CheckIntegrity_000),
     VUZ_TRIANGULATION_TEST_ROW(CheckForDuplicateTris_000),
     VUZ_TRIANGULATION_TEST_ROW(ComputeAreaAndVolume_000),
@@ -328,6 +329,9 @@ const sMenuRow kTriangulationRows[] = {
     VUZ_TRIANGULATION_TEST_ROW(ExtractOrderedSingleEdge_000),
     VUZ_TRIANGULATION_TEST_ROW(ExtractPointMesh_000),
     VUZ_TRIANGULATION_TEST_ROW(ExtractPointSet_000),
+    VUZ_TRIANGULATION_TEST_ROW(FillHole_000),
+    VUZ_TRIANGULATION_TEST_ROW(FillSmallHoles_000),
+    VUZ_TRIANGULATION_TEST_ROW(FindClosestTriToVector_000),
     VUZ_TRIANGULATION_TEST_ROW(FlagEdgeTriangles_000),
     VUZ_TRIANGULATION_TEST_ROW(FlagLargeAspectRatioTriangles_000),
     VUZ_TRIANGULATION_TEST_ROW(FlagTrianglesInProximityOfCurve_000),
@@ -335,6 +339,7 @@ const sMenuRow kTriangulationRows[] = {
     VUZ_TRIANGULATION_TEST_ROW(FlagTrianglesOppositeVector_000),
     VUZ_TRIANGULATION_TEST_ROW(FlipFlags_000),
     VUZ_TRIANGULATION_TEST_ROW(FloodFillColour_000),
+    VUZ_TRIANGULATION_TEST_ROW(GetNormalInProximity_000),
     VUZ_TRIANGULATION_TEST_ROW(Heal_000),
     VUZ_TRIANGULATION_TEST_ROW(Heal_001),
     VUZ_TRIANGULATION_TEST_ROW(IsEdge_000),
@@ -353,8 +358,10 @@ const sMenuRow kTriangulationRows[] = {
     VUZ_TRIANGULATION_TEST_ROW(SegmentTypeRegions_000),
     VUZ_TRIANGULATION_TEST_ROW(SegmentTypeRegions_001),
     VUZ_TRIANGULATION_TEST_ROW(SetTypeForRange_000),
+    VUZ_TRIANGULATION_TEST_ROW(Smoothing_000),
     VUZ_TRIANGULATION_TEST_ROW(SplitSurface_000),
     VUZ_TRIANGULATION_TEST_ROW(TransformationTests_000),
+    VUZ_TRIANGULATION_TEST_ROW(UnifyNormals_000),
 };
 
 #undef VUZ_TRIANGULATION_TEST_ROW

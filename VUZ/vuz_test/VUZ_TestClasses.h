@@ -266,6 +266,17 @@ public:
     void ExtractOrderedSingleEdge_000();
     void ExtractPointMesh_000();
     void ExtractPointSet_000();
+
+    // normals and proximity
+    void CalcSmoothNormals_000();
+    void FindClosestTriToVector_000();
+    void GetNormalInProximity_000();
+    void Smoothing_000();
+    void UnifyNormals_000();
+
+    // hole filling
+    void FillSmallHoles_000();
+    void FillHole_000();
 };
 
 class CNURBS_Curve_tests : VUZ::CAbstractEntity {

@@ -120,6 +120,19 @@ inline constexpr char kExtractEdges[] = "0xac0e60ef144e547695249121253d3e14"; //
 inline constexpr char kExtractOrderedSingleEdge[] = "0x1d6a674a8fa30aadf0f3ebae0bcda920";
 inline constexpr char kExtractPointMesh[] = "0xd77669e4e29e8f5b0e2e3fb8ca0cd352";
 inline constexpr char kExtractPointSet[] = "0x8be22e277a7940f0f40b2d0393b33867"; // 112 points
+// Normals and proximity; the unified sphere is kSphere5.
+inline constexpr char kCalcSmoothNormals[] = "0x8c8c92d93e12ee951975f0b686f93240";
+inline constexpr char kFindClosestTriRest[] = "0xc3ffcf2a692fb1121759eb918f57024f";
+inline constexpr char kFindClosestTriClosest[] = "0x3ddd92b45addf409071abc43eef9da66";
+inline constexpr char kGetNormalInProximity[] = "0x5714177cd2ac2b9bd6abaffe9178fe58";
+inline constexpr char kSmoothingAll[] = "0x91d133ec0276028c42d99c27029c30e4";
+inline constexpr char kSmoothingEdgesKept[] = "0x38054e75650a82ca3d57b8f6668eb659";
+inline constexpr char kSmoothingByType[] = "0xd525a27da2b77ed9d8e9a49f6f8cb90e";
+// Hole filling.
+inline constexpr char kFillSmallHoles[] = "0xa1a5a052f1a3879f80d6107baab5c64d";
+inline constexpr char kFillHoleWidened[] = "0xbf11be2250407a37986be3b567ca12b7";
+inline constexpr char kFillHoleNoSmoothing[] = "0x521eaa28996918b8e67f1130dc156ece";
+inline constexpr char kFillHoleSmoothing[] = "0xbdbbb49bca41c0119c3e88de3a4d7069";
 // The transformation test, by operation.
 VUZ_TRANSFORMATION_REFERENCE_TABLE;
 

@@ -8,15 +8,18 @@
 
 namespace triangulation_test {
 
-// Names regions 0.. with names[], then checks the count; with the right count each region is
-// checked against its reference. Returns whether the count was right.
+// Names regions 0.. with names[] (the last one first with lastFirst), then checks the count; with
+// the right count each region is checked against its reference. Returns whether the count was right.
 inline bool NameAndCheckRegions(const VUZ::CZPK_ObjectList<CTriangulation>& regions, const char* const* names,
-                                const char* const* references, int expected, const char* member, int line)
+                                const char* const* references, int expected, const char* member, int line,
+                                bool lastFirst = false)
 {
     const sTestNames test(member);
-    for (int i = 0; i < expected; ++i)
+    for (int k = 0; k < expected; ++k) {
+        const int i = lastFirst ? expected - 1 - k : k;
         if (CTriangulation* r = VUZ::TestListEntity(regions, i, test.test.c_str()))
             r->SetName(names[i]);
+    }
     if (regions.Count() != expected) {
         VUZ::Output.TestOut("Test Failed: Incorrect number of regions!");
         return false;

@@ -24,19 +24,6 @@ std::vector<CPoint3f> SetPoints(const VUZ::CPointSet* s)
     return out;
 }
 
-// The indices of the points on a side that no other triangle has.
-std::set<int> OpenPoints(const CTriangulation& m)
-{
-    const auto sides = tf::Sides(m);
-    std::set<int> out;
-    for (const auto& s : sides)
-        if (sides.count(s) == 1) {
-            out.insert(s.first);
-            out.insert(s.second);
-        }
-    return out;
-}
-
 bool SamePoint(CPoint3f a, CPoint3f b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -81,7 +68,7 @@ TEST(TriangulationEdges, EdgePointsAreTheGridBorderAndTheRegionBoundaryTakesTheS
     auto* region = run.Named<VUZ::CPointSet>("EdgePointsOfRegion");
     ASSERT_TRUE(grid && edge && region);
     ASSERT_EQ(grid->GetNumPts(), 45);
-    const std::set<int> open = ef::OpenPoints(*grid);
+    const std::set<int> open = tf::OpenPoints(*grid);
     EXPECT_EQ(open.size(), 24u);
     EXPECT_EQ(edge->GetNumSec(), 1);
     ef::ExpectPoints(ef::SetPoints(edge), *grid, std::vector<int>(open.begin(), open.end()));
@@ -115,7 +102,7 @@ TEST(TriangulationEdges, TrianglesWithACornerOnTheBorderAreGreenAndSplitFirst)
     auto* rest = run.Named<tf::CTriangulation>("RestOfGrid");
     ASSERT_TRUE(grid && edge && rest);
     EXPECT_EQ(run.All<tf::CTriangulation>().size(), 3u);
-    const std::set<int> open = ef::OpenPoints(*grid);
+    const std::set<int> open = tf::OpenPoints(*grid);
     const VUZ::CZPK_Colour green(0, 1, 0), blue(0, 0, 1);
     auto onEdge = [&](int t) { return ef::HasCornerIn(*grid, t, open); };
     for (int t = 0; t < grid->GetNumTris(); ++t)
@@ -176,17 +163,44 @@ TEST(TriangulationEdges, ASplitIntoOneRegionReportsTheMissingOneAndChecksNothing
 {
     namespace tf = triangulation_facts;
     tf::Session s;
-    VUZ::CZPK_ObjectList<tf::CTriangulation> regions(1);
-    tf::CTriangulation* only = regions.New();
-    CTestingSupport::Tris_CreateTestObject_000(only, 10);
-    static const char* const names[] = {"EdgeTriangles", "RestOfGrid"};
-    static const char* const references[] = {tf::refs::kIsTriangleOnEdgeRegion0, tf::refs::kIsTriangleOnEdgeRegion1};
-    vuz_test::OutputCapture out;
-    const int32_t failures = VUZ::TestFailureCount.load();
-    EXPECT_FALSE(triangulation_test::NameAndCheckRegions(regions, names, references, 2, "IsTriangleOnEdge_000", 1));
-    EXPECT_EQ(out.tests, (std::vector<std::string>{
-                             "Test failed (CTriangulation_tests::IsTriangleOnEdge_000): no entity at list index 1",
-                             "Test Failed: Incorrect number of regions!"}));
-    EXPECT_STREQ(only->GetName().GetString(), "EdgeTriangles");
-    EXPECT_EQ(VUZ::TestFailureCount.load(), failures);
+    // The open-edge split names its regions in order, the closest-triangle split the last first.
+    struct sCase {
+        const char* member;
+        const char* names[2];
+        const char* references[2];
+        bool lastFirst;
+    };
+    const sCase cases[] = {
+        {"IsTriangleOnEdge_000",
+         {"EdgeTriangles", "RestOfGrid"},
+         {tf::refs::kIsTriangleOnEdgeRegion0, tf::refs::kIsTriangleOnEdgeRegion1},
+         false},
+        {"FindClosestTriToVector_000",
+         {"RestOfSphere", "ClosestTriangle"},
+         {tf::refs::kFindClosestTriRest, tf::refs::kFindClosestTriClosest},
+         true},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.member);
+        const std::string test = std::string("Test failed (CTriangulation_tests::") + c.member + "): ";
+        VUZ::CZPK_ObjectList<tf::CTriangulation> regions(1);
+        vuz_test::OutputCapture out;
+        const int32_t failures = VUZ::TestFailureCount.load();
+        // None at all: both are reported, in the order the test names them.
+        EXPECT_FALSE(triangulation_test::NameAndCheckRegions(regions, c.names, c.references, 2, c.member, 1,
+                                                             c.lastFirst));
+        const std::string first = test + "no entity at list index " + (c.lastFirst ? "1" : "0");
+        const std::string second = test + "no entity at list index " + (c.lastFirst ? "0" : "1");
+        EXPECT_EQ(out.tests, (std::vector<std::string>{first, second, "Test Failed: Incorrect number of regions!"}));
+        out.Clear();
+        // One: the missing one is reported, the one there named, nothing checked.
+        tf::CTriangulation* only = regions.New();
+        CTestingSupport::Tris_CreateTestObject_000(only, 10);
+        EXPECT_FALSE(triangulation_test::NameAndCheckRegions(regions, c.names, c.references, 2, c.member, 1,
+                                                             c.lastFirst));
+        EXPECT_EQ(out.tests, (std::vector<std::string>{test + "no entity at list index 1",
+                                                       "Test Failed: Incorrect number of regions!"}));
+        EXPECT_STREQ(only->GetName().GetString(), c.names[0]);
+        EXPECT_EQ(VUZ::TestFailureCount.load(), failures);
+    }
 }

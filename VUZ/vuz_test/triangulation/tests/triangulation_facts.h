@@ -121,6 +121,19 @@ inline int OpenSides(const CTriangulation& m)
     return open;
 }
 
+// The point indices on a side that no other triangle has.
+inline std::set<int> OpenPoints(const CTriangulation& m)
+{
+    const auto sides = Sides(m);
+    std::set<int> out;
+    for (const auto& s : sides)
+        if (sides.count(s) == 1) {
+            out.insert(s.first);
+            out.insert(s.second);
+        }
+    return out;
+}
+
 // Every neighbour link of the mesh joins two triangles that share that side's two corners.
 inline void ExpectLinksShareSides(const CTriangulation& m)
 {

@@ -44,19 +44,6 @@ std::set<int> Rings(const CTriangulation& m, const std::set<int>& seeds, int rin
     return seen;
 }
 
-// Point indices on a side no other triangle has.
-std::set<int> OpenPoints(const CTriangulation& m)
-{
-    const auto sides = tf::Sides(m);
-    std::set<int> out;
-    for (const auto& s : sides)
-        if (sides.count(s) == 1) {
-            out.insert(s.first);
-            out.insert(s.second);
-        }
-    return out;
-}
-
 } // namespace
 } // namespace triangulation_layer_facts
 
@@ -78,7 +65,7 @@ TEST(TriangulationLayers, FourLayersGoAndThePointSetIsTheNewRimWithFourRings)
     VUZ::CZPK_Array<VUZ::CTriangulation_Extract::sOrderedEdge> loops;
     before->Extract.EdgePointsOrdered(&loops, false, nullptr, false);
     ASSERT_EQ(loops.Count(), 1);
-    const std::set<int> firstRim = lf::OpenPoints(*before);
+    const std::set<int> firstRim = tf::OpenPoints(*before);
     std::set<lf::sPos> gone;
     for (int p : lf::Rings(*before, firstRim, 3))
         gone.insert(lf::Pos(before->get_Pts(p)));
@@ -87,7 +74,7 @@ TEST(TriangulationLayers, FourLayersGoAndThePointSetIsTheNewRimWithFourRings)
             ASSERT_EQ(gone.count(lf::Pos(c)), 0u) << "triangle " << t;
     EXPECT_LT(after->GetNumTris(), before->GetNumTris());
     // The point set: the new rim first, then the rings, each point once.
-    const std::set<int> rim = lf::OpenPoints(*after);
+    const std::set<int> rim = tf::OpenPoints(*after);
     const std::set<int> near = lf::Rings(*after, rim, 4);
     std::set<lf::sPos> rimPos, nearPos, seen;
     for (int p : rim)

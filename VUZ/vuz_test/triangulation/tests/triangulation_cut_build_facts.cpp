@@ -107,7 +107,11 @@ TEST(TriangulationCuts, ClippingPassesSplitTheTorusByTheCentresOrLeaveBothResult
         const bool split = torus.Segment.ByClipping(Segment::EClippingType(pass.type), VUZ::CPoint3f(), VUZ::CPoint3f(1, 0, 0),
                                                     VUZ::CPoint3f(0, 1, 0), pass.size, in.cutter.get(), first.get(),
                                                     second.get());
-        testing::Test::RecordProperty("pass_" + std::to_string(pass.type) + "_first_triangles", first->GetNumTris());
+        for (auto* part : {first.get(), second.get()}) {
+            const std::string tag = "pass_" + std::to_string(pass.type) + (part == first.get() ? "_first" : "_second");
+            testing::Test::RecordProperty(tag + "_points", part->GetNumPts());
+            testing::Test::RecordProperty(tag + "_triangles", part->GetNumTris());
+        }
         if (!split) {
             // Nothing separated: both results as they were, empty.
             EXPECT_EQ(first->GetNumTris() + first->GetNumPts() + second->GetNumTris() + second->GetNumPts(), 0);
@@ -499,7 +503,7 @@ TEST(TriangulationConstruction, WaveFrontAndLevelSetMeshesLieHalfAUnitOffTheHemi
         const char* ref;
         double tol;
     };
-    for (const sBuild& b : {sBuild{"TrisAndOffset_000", tf::refs::kTrisAndOffset, 0.05},
+    for (const sBuild& b : {sBuild{"TrisAndOffset_000", tf::refs::kTrisAndOffset, 1e-4},
                             sBuild{"TrisLevelSet_000", tf::refs::kTrisLevelSet, 0.05}}) {
         SCOPED_TRACE(b.member);
         tf::Session s;
@@ -509,6 +513,8 @@ TEST(TriangulationConstruction, WaveFrontAndLevelSetMeshesLieHalfAUnitOffTheHemi
         ASSERT_TRUE(points && mesh);
         EXPECT_EQ(tf::Digest(points), tf::Digest(cloud.get()));
         tf::ExpectSound(mesh);
+        testing::Test::RecordProperty(std::string(b.member) + "_points", mesh->GetNumPts());
+        testing::Test::RecordProperty(std::string(b.member) + "_triangles", mesh->GetNumTris());
         double worst = 0.0;
         for (int i = 0; i < mesh->GetNumPts(); ++i)
             worst = std::max(worst, std::abs(triangulation_shape_facts::CloudDistance(mesh->get_Pts(i), cloudPoints) - 0.5));

@@ -7,8 +7,7 @@ void CTriangulation_tests::ProjectBack_000()
 {
     using namespace triangulation_test;
     CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    OriginalHemisphere(original);
-    original->Modify.Translate(0.0, 0.0, -4.0);
+    OriginalHemisphere(original, true);
     original->Modify.ProjectOut();
     CScopedEntity<CTriangulation> back(kHoldTestEntity);
     NamedCopy(back, "ReProjectedTriangulation", *original);

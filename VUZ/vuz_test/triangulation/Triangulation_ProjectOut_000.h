@@ -7,8 +7,7 @@ void CTriangulation_tests::ProjectOut_000()
 {
     using namespace triangulation_test;
     CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    OriginalHemisphere(original);
-    original->Modify.Translate(0.0, 0.0, -4.0);
+    OriginalHemisphere(original, true);
     CScopedEntity<CTriangulation> projected(kHoldTestEntity);
     NamedCopy(projected, "ProjectedTriangulation", *original);
     projected->Modify.ProjectOut();

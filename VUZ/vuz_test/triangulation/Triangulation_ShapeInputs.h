@@ -12,11 +12,21 @@
 
 namespace triangulation_test {
 
-// "OriginalTriangulation": the standard test hemisphere of radius 4.
-inline void OriginalHemisphere(CScopedEntity<CTriangulation>& t)
+// "OriginalTriangulation": the standard test hemisphere of radius 4, moved down by 4 when asked
+// (then all of it lies below z = 0, where the projections out and back act).
+inline void OriginalHemisphere(CScopedEntity<CTriangulation>& t, bool lowered = false)
 {
     t->SetName("OriginalTriangulation");
     CTestingSupport::Tris_CreateHemisphere(t.Get(), 4.0);
+    if (lowered)
+        t->Modify.Translate(0.0, 0.0, -4.0);
+}
+
+// "PointSet": the points of the upper half of the sphere of radius 5, six splits.
+inline void HemispherePoints(CScopedEntity<CPointSet>& points)
+{
+    points->SetName("PointSet");
+    CTestingSupport::Pts_CreateHemisphere(points.Get(), 5.0, 6);
 }
 
 // Names the new triangulation, then fills it with a copy of the source.

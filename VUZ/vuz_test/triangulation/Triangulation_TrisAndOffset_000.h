@@ -8,8 +8,7 @@ void CTriangulation_tests::TrisAndOffset_000()
 {
     using namespace triangulation_test;
     CScopedEntity<CPointSet> points(kHoldTestEntity);
-    points->SetName("PointSet");
-    CTestingSupport::Pts_CreateHemisphere(points.Get(), 5.0, 6);
+    HemispherePoints(points);
     CScopedEntity<CTriangulation> mesh(kHoldTestEntity);
     mesh->SetName("Triangulation");
     // Its front unlocks the mesh when it goes, so it goes before the mesh's holder.

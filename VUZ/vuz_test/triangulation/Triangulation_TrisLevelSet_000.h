@@ -8,8 +8,7 @@ void CTriangulation_tests::TrisLevelSet_000()
 {
     using namespace triangulation_test;
     CScopedEntity<CPointSet> points(kHoldTestEntity);
-    points->SetName("PointSet");
-    CTestingSupport::Pts_CreateHemisphere(points.Get(), 5.0, 6);
+    HemispherePoints(points);
     VUZ::CTrisLevelSet levelSet(*points);
     levelSet.SetThreshold(0.5f);
     levelSet.SetCellSize(0.15f);

@@ -243,7 +243,7 @@ TEST(TriangulationCuts, CylinderCutSplitsTheSphereAtRadiusTwoAboutTheYAxis)
     EXPECT_EQ(tf::Digest(outside), tf::refs::kSegmentByCylinderOutside);
 }
 
-TEST(TriangulationCuts, PlaneCutsKeepTheirSidesAndClosedCutsHaveNoOpenEdge)
+TEST(TriangulationCuts, PlaneCutsKeepTheirSidesAndOnlyThePlainCloseLeavesARingOpen)
 {
     namespace cb = triangulation_cut_build_facts;
     namespace tf = triangulation_facts;

@@ -277,6 +277,32 @@ public:
     // hole filling
     void FillSmallHoles_000();
     void FillHole_000();
+
+    // vertex subsets, offsets, projections, registration, removal of large triangles and undercuts
+    void ExtractPointSubSet_000();
+    void Offset_000();
+    void ProjectAndOffset_000();
+    void ProjectBack_000();
+    void ProjectEdgePointsToPlane_000();
+    void ProjectOut_000();
+    void ProjectToTriangulation_000();
+    void RegisterToTriangulation_000();
+    void RemoveLargeTris_000();
+    void RemoveReentrant_000();
+
+    // segmentation, smoothing, stitching, point exchange and construction from point sets
+    void SegmentByClippingPlane_000();
+    void SegmentByCylinder_000();
+    void SegmentByPlane_000();
+    void SegmentByPlane_001();
+    void SegmentErrorValue_000();
+    void ShowPointsToTris_000();
+    void SmoothUsingRecursionDepth_000();
+    void Stitching_000();
+    void SwapPoints_000();
+    void TriangulateRegularMesh_000();
+    void TrisAndOffset_000();
+    void TrisLevelSet_000();
 };
 
 class CNURBS_Curve_tests : VUZ::CAbstractEntity {

@@ -133,6 +133,52 @@ inline constexpr char kFillSmallHoles[] = "0xa1a5a052f1a3879f80d6107baab5c64d";
 inline constexpr char kFillHoleWidened[] = "0xbf11be2250407a37986be3b567ca12b7";
 inline constexpr char kFillHoleNoSmoothing[] = "0x521eaa28996918b8e67f1130dc156ece";
 inline constexpr char kFillHoleSmoothing[] = "0xbdbbb49bca41c0119c3e88de3a4d7069";
+// Vertex subsets, offsets, projections, registration and removal.
+inline constexpr char kVertexSubset1[] = "0x78de640e295076f3aa9d5a8606358026"; // 32 points
+inline constexpr char kVertexSubset2[] = "0x912312e92f66d25e0727402550cd3748"; // 10 points
+inline constexpr char kOffset[] = "0x13f70fdb84511ca5b1d94a51368febd0"; // 4098 points, 8192 triangles
+inline constexpr char kProjectAndOffset[] = "0x46cf801d2ff19f480dc7537deac26161"; // 4098 points, 8192 triangles
+inline constexpr char kProjectBack[] = "0xe262fbd84fc3e94174f9ad7311871d9e"; // 112 points, 180 triangles
+inline constexpr char kProjectEdgePointsToPlane[] = "0x99ef9f04b0799c937672401769e2d83d"; // 112 points, 180 triangles
+inline constexpr char kProjectOut[] = "0x2c6b3945cd99e81033128ecbf1d52563"; // 112 points, 180 triangles
+inline constexpr char kProjectToTriangulation[] = "0xd4f64329831e5adf4cb1d8b9216e93be"; // 2066 points, 4128 triangles
+inline constexpr char kRegisterAfter[] = "0x9fa4606798de054581b2c05bb9c0dfbb"; // 100 points, 162 triangles
+inline constexpr char kRegisterTarget[] = "0x54de42c49ab166fd2aa4d444cff68a75"; // 100 points, 162 triangles
+inline constexpr char kRegisterBefore[] = "0xe62ba682c37fb886d8a1e2076644d0fa"; // 100 points, 162 triangles
+inline constexpr char kRemoveLargeTris[] = "0x7730eb78209d137960b6998af9fe5af5"; // 91 points, 132 triangles
+inline constexpr char kRemoveReentrant[] = "0xe0c097b7e7ac41d6096c1412819512a3"; // 5638 points, 11272 triangles
+// Segmentation, smoothing, stitching, point exchange and construction. The clipping passes in
+// their order: the cutter, the planes y = 0 and x = 0, the cylinder; the first result, then the second.
+inline constexpr char kClipCutterFirst[] = "0xc539e8ec256984de27593a6ced52f556"; // 350 points, 499 triangles
+inline constexpr char kClipCutterSecond[] = "0xa67ca0528807817041e77c14d5687283"; // 352 points, 501 triangles
+inline constexpr char kClipPlaneYFirst[] = "0xbe1442a07f906e1ef9cb0365a6d82977"; // 270 points, 500 triangles
+inline constexpr char kClipPlaneYSecond[] = "0x2dafb2ff03ccda50ba62961937c13aa6"; // 270 points, 500 triangles
+inline constexpr char kClipPlaneXFirst[] = "0x937b97799fd807db85edcb99453a8cb0"; // 260 points, 500 triangles
+inline constexpr char kClipPlaneXSecond[] = "0x92e551f7adfe748d4763f494a141925e"; // 260 points, 500 triangles
+inline constexpr char kClipCylinderFirst[] = "0xc5b2ecc601a27d6de1018849bd3f393a"; // 350 points, 500 triangles
+inline constexpr char kClipCylinderSecond[] = "0x6e13fe851e68a70aaf954a272aea1a5e"; // 350 points, 500 triangles
+inline constexpr char kSegmentByCylinderInside[] = "0xf21453dfbd60cf06144c8a0568bc47ac"; // 562 points, 952 triangles
+inline constexpr char kSegmentByCylinderOutside[] = "0x7f1b9480b71ee75c6ccccef61692ca43"; // 3872 points, 7576 triangles
+inline constexpr char kSegmentedLower[] = "0x2819f31368f425eb9d188b45b749519f"; // 435 points, 810 triangles
+inline constexpr char kSegmentedUpper[] = "0x346d80ac41d1ec8742ef7634ce78a572"; // 435 points, 810 triangles
+inline constexpr char kSegmentedClosedLower[] = "0x56e3448691701755a958a675bad4d12f"; // 500 points, 898 triangles
+inline constexpr char kSegmentedClosedUpper[] = "0x045c43313a808f33357891ab737c5c08"; // 500 points, 898 triangles
+inline constexpr char kSegmentedLowerClosed[] = "0x0cfbdbf173e27b72b3f780f5785c92e9"; // 435 points, 866 triangles
+inline constexpr char kSegmentedUpperClosed[] = "0x09cb7d793aeff374b0d572c7330dbfa6"; // 435 points, 866 triangles
+inline constexpr char kTrianglesAboveErrorValue[] = "0xff13e3964d9d2c4d2cecde392ef6d097"; // 86 points, 138 triangles
+inline constexpr char kTrianglesBelowErrorValue[] = "0xf84b64616258e802e9d5fa9248952e4c"; // 32 points, 24 triangles
+inline constexpr char kPointsToTriangleLines[] = "0xf6f2c459246e8bd93a11cfa9d5cff80e"; // 486 lines
+inline constexpr char kSmoothedUsingRecursionDepth[] = "0xe24bdf921ee83b7193b1e1eff2743179"; // 98 points, 192 triangles
+// 98 points, 192 triangles.
+inline constexpr char kSmoothedUsingOnlyRecursionDepth[] = "0x1b77830d132c0a1a5a6496d5021f3cbe";
+// 2304 points, 4604 triangles.
+inline constexpr char kIntersectionTriangulation[] = "0x0beab8838b98c4a557388bb4c833b61a";
+inline constexpr char kUnionTriangulation[] = "0x9237fbe7757954321f67695fdf19d94d"; // 6468 points, 12932 triangles
+inline constexpr char kSwapPoints[] = "0xe5528c783ad1c91514cc59706f2acf6f"; // 100 points, 162 triangles
+inline constexpr char kRegularPointSet[] = "0x8b35c22e7ea702fdda8f9d4647a70a09"; // 5 sections of 20 points
+inline constexpr char kTriangulatedMesh[] = "0x448fa88b087468fd2d929ed03dce61c2"; // 100 points, 152 triangles
+inline constexpr char kTrisAndOffset[] = "0xe1ca0879cf40cfcd00ff28cda6271eca"; // 9074 points, 17878 triangles
+inline constexpr char kTrisLevelSet[] = "0xd42217d31ea172f73d24c8aa725b99a9"; // 24084 points, 47768 triangles
 // The transformation test, by operation.
 VUZ_TRANSFORMATION_REFERENCE_TABLE;
 

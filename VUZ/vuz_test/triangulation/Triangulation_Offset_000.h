@@ -1,0 +1,16 @@
+// A copy of the sphere of radius 5 offset by 2 along its normals, without a grading curve.
+#pragma once
+
+#include "VUZ/vuz_test/triangulation/Triangulation_ShapeInputs.h"
+
+void CTriangulation_tests::Offset_000()
+{
+    using namespace triangulation_test;
+    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    original->SetName("OriginalSphere");
+    Sphere5(*original);
+    CScopedEntity<CTriangulation> offset(kHoldTestEntity);
+    NamedCopy(offset, "OffsetSphere", *original);
+    offset->Modify.OffsetTrianglesByDistance(2.0f, nullptr);
+    Check(offset, refs::kOffset, "Offset_000", __LINE__);
+}

@@ -1,0 +1,16 @@
+// The hemisphere moved down by 4 and projected out, then a copy of it projected back.
+#pragma once
+
+#include "VUZ/vuz_test/triangulation/Triangulation_ShapeInputs.h"
+
+void CTriangulation_tests::ProjectBack_000()
+{
+    using namespace triangulation_test;
+    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    OriginalHemisphere(original, true);
+    original->Modify.ProjectOut();
+    CScopedEntity<CTriangulation> back(kHoldTestEntity);
+    NamedCopy(back, "ReProjectedTriangulation", *original);
+    back->Modify.ProjectBack();
+    Check(back, refs::kProjectBack, "ProjectBack_000", __LINE__);
+}

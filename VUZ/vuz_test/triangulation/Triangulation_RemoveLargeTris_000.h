@@ -1,0 +1,15 @@
+// A copy of the test hemisphere without its triangles that have a side longer than 2.
+#pragma once
+
+#include "VUZ/vuz_test/triangulation/Triangulation_ShapeInputs.h"
+
+void CTriangulation_tests::RemoveLargeTris_000()
+{
+    using namespace triangulation_test;
+    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    OriginalHemisphere(original);
+    CScopedEntity<CTriangulation> removed(kHoldTestEntity);
+    NamedCopy(removed, "LargeTrianglesRemoved", *original);
+    removed->Modify.RemoveLargeTriangles(2.0f);
+    Check(removed, refs::kRemoveLargeTris, "RemoveLargeTris_000", __LINE__);
+}

@@ -1,0 +1,16 @@
+// The points of the test grid reversed by exchanges of neighbours, one pass per point.
+#pragma once
+
+#include "VUZ/vuz_test/triangulation/Triangulation_ShapeInputs.h"
+
+void CTriangulation_tests::SwapPoints_000()
+{
+    using namespace triangulation_test;
+    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    original->SetName("OriginalTriangulation");
+    CTestingSupport::Tris_CreateTestObject_000(original.Get(), 10);
+    for (int i = 0; i < original->GetNumPts() - 1; ++i)
+        for (int j = 0; j < original->GetNumPts() - i - 1; ++j)
+            original->Modify.SwapPoints(j, j + 1);
+    Check(original, refs::kSwapPoints, "SwapPoints_000", __LINE__);
+}

@@ -1,0 +1,11 @@
+// The triangulation tests: vertex subsets, offsets, projections, registration and removal.
+#include "VUZ/vuz_test/triangulation/Triangulation_ExtractPointSubSet_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_Offset_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_ProjectAndOffset_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_ProjectBack_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_ProjectEdgePointsToPlane_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_ProjectOut_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_ProjectToTriangulation_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_RegisterToTriangulation_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_RemoveLargeTris_000.h"
+#include "VUZ/vuz_test/triangulation/Triangulation_RemoveReentrant_000.h"

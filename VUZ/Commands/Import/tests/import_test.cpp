@@ -10,11 +10,6 @@ using command_test::Lines;
 
 namespace {
 
-bool Has(const Lines& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 struct ImportFixture : ::testing::Test {
     CommandHarness h;
     std::string Path(const char* name) const { return h.home.File(name); }

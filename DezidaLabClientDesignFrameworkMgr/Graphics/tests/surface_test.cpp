@@ -118,20 +118,37 @@ TEST(DezidaSurfaceFixtures, MeshesLieOnTheOffsetSurface)
 
 TEST(DezidaSurface, ReverseGivesTheSamePositionsWithFirstAndLastSwapped)
 {
-    auto set = QuadPatch(2.0f, 20, 40);
-    G::CSurface forward, backward;
-    ASSERT_EQ(Generate(forward, *set, 0.15f, -5.0f).hr, 0);
-    ASSERT_EQ(Generate(backward, *set, 0.15f, -5.0f, true).hr, 0);
-    const G::CMesh& a = forward.GetMesh();
-    const G::CMesh& b = backward.GetMesh();
-    ASSERT_EQ(a.GetVertices().GetElementCount(), b.GetVertices().GetElementCount());
-    ASSERT_EQ(a.GetTriangles().GetElementCount(), b.GetTriangles().GetElementCount());
-    for (uint32_t v = 0; v < a.GetVertices().GetElementCount(); ++v)
-        EXPECT_EQ(a.GetVertices()[v].position, b.GetVertices()[v].position);
-    for (uint32_t t = 0; t < a.GetTriangles().GetElementCount(); ++t) {
-        const G::CTriangle& x = a.GetTriangles()[t];
-        const G::CTriangle& y = b.GetTriangles()[t];
-        EXPECT_EQ(x, G::CTriangle(y.c, y.b, y.a));
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<G::CScanSet>()> make;
+        float height;
+    };
+    const Case cases[] = {
+        {"quad patch", [] { return QuadPatch(2.0f, 20, 40); }, -5.0f},
+        {"raster cap", [] { return RasterCap(10.0f, 2.0f, 20, 40); }, -5.0f},
+        {"grid", [] { return GridCap(2.0f, 20, 40); }, -5.0f},
+        {"spiral", [] { return SpiralDome(2.0f, 0.2f, 0.1f); }, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto set = c.make();
+        G::CSurface forward, backward;
+        ASSERT_EQ(Generate(forward, *set, 0.15f, c.height).hr, 0);
+        ASSERT_EQ(Generate(backward, *set, 0.15f, c.height, true).hr, 0);
+        const G::CMesh& a = forward.GetMesh();
+        const G::CMesh& b = backward.GetMesh();
+        ASSERT_GT(a.GetTriangles().GetElementCount(), 0u);
+        ASSERT_EQ(a.GetVertices().GetElementCount(), b.GetVertices().GetElementCount());
+        ASSERT_EQ(a.GetTriangles().GetElementCount(), b.GetTriangles().GetElementCount());
+        for (uint32_t v = 0; v < a.GetVertices().GetElementCount(); ++v) {
+            EXPECT_EQ(a.GetVertices()[v].position, b.GetVertices()[v].position);
+            EXPECT_EQ(a.GetVertices()[v].normal, -b.GetVertices()[v].normal);
+        }
+        for (uint32_t t = 0; t < a.GetTriangles().GetElementCount(); ++t) {
+            const G::CTriangle& x = a.GetTriangles()[t];
+            const G::CTriangle& y = b.GetTriangles()[t];
+            EXPECT_EQ(x, G::CTriangle(y.c, y.b, y.a));
+        }
     }
 }
 

@@ -142,8 +142,9 @@ inline std::unique_ptr<G::CTurnoverScanSet> TurnoverBox(float half, float height
 {
     auto set = std::make_unique<G::CTurnoverScanSet>(separation);
     const int lines = int(2.0f * half / separation + 0.5f) + 1;
-    const int across = lines;
-    const int down = int(height / separation + 0.5f);
+    constexpr float kAlong = 0.1f; // point spacing along a section
+    const int across = int(2.0f * half / kAlong + 0.5f) + 1;
+    const int down = int(height / kAlong + 0.5f);
     for (int side = 0; side < 2; ++side) {
         set->StartNewSectionBlock();
         for (int j = 0; j < lines; ++j) {
@@ -154,7 +155,7 @@ inline std::unique_ptr<G::CTurnoverScanSet> TurnoverBox(float half, float height
                     line.push_back({-half, y, height * float(k) / float(down)});
             const float z = side == 0 ? height : 0.0f;
             for (int i = 0; i < across; ++i)
-                line.push_back({-half + separation * float(i), y, z});
+                line.push_back({-half + 2.0f * half * float(i) / float(across - 1), y, z});
             if (side == 0)
                 for (int k = down - 1; k >= 0; --k)
                     line.push_back({half, y, height * float(k) / float(down)});

@@ -137,7 +137,8 @@ inline std::unique_ptr<G::CSpiralScanSet> SpiralDome(float radius, float pitch, 
 
 // A box of [-half, half]^2 x [0, height] scanned from above (block 0: lines across the top and
 // down both sides) and, turned over, from below (block 1: lines across the bottom). The seeds
-// need 4 ceil(2 / separation) + 1 sections in each block, so half must be about 4 or more.
+// need 4 ceil(2 / separation) + 1 sections in each block, so half must be about 4 or more; the
+// front inside it needs a height well above 2 R.
 inline std::unique_ptr<G::CTurnoverScanSet> TurnoverBox(float half, float height, float separation)
 {
     auto set = std::make_unique<G::CTurnoverScanSet>(separation);
@@ -153,9 +154,13 @@ inline std::unique_ptr<G::CTurnoverScanSet> TurnoverBox(float half, float height
             if (side == 0)
                 for (int k = 0; k < down; ++k)
                     line.push_back({-half, y, height * float(k) / float(down)});
-            const float z = side == 0 ? height : 0.0f;
-            for (int i = 0; i < across; ++i)
-                line.push_back({-half + 2.0f * half * float(i) / float(across - 1), y, z});
+            for (int i = 0; i < across; ++i) {
+                const float x = -half + 2.0f * half * float(i) / float(across - 1);
+                // Top and bottom bulge a little, so each section's highest and lowest points (the
+                // seeds lie midway between them) are in its middle, not at the box's edge.
+                const float bulge = 0.2f * (1.0f - (x / half) * (x / half));
+                line.push_back({x, y, side == 0 ? height + bulge : -bulge});
+            }
             if (side == 0)
                 for (int k = down - 1; k >= 0; --k)
                     line.push_back({half, y, height * float(k) / float(down)});
@@ -167,6 +172,37 @@ inline std::unique_ptr<G::CTurnoverScanSet> TurnoverBox(float half, float height
     }
     set->ScanSetComplete();
     set->SetPickPoints(Pick({{-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}, {0, 0, 0}}));
+    return set;
+}
+
+// A pebble (an ellipsoid of radius r, its height squashed by the given factor) scanned as a
+// turnover: block 0 lines over the top from -x round to +x, block 1 the same under the bottom,
+// sections `separation` apart in y. The front inside it closes on itself; a box's inner creases
+// make the front run over itself instead (see the surface tests).
+inline std::unique_ptr<G::CTurnoverScanSet> TurnoverPebble(float r, float squash, float separation)
+{
+    auto set = std::make_unique<G::CTurnoverScanSet>(separation);
+    const int lines = int(2.0f * r / separation);
+    for (int side = 0; side < 2; ++side) {
+        set->StartNewSectionBlock();
+        for (int j = 0; j < lines; ++j) {
+            const float y = -r + separation * (float(j) + 0.5f);
+            const float across = std::sqrt(r * r - y * y);
+            const int n = std::max(3, int(M_PI * across / 0.1f));
+            std::vector<P3> line;
+            for (int i = 0; i <= n; ++i) {
+                const double a = M_PI * i / n;
+                const float z = float(across * std::sin(a) * squash);
+                line.push_back({float(-across * std::cos(a)), y, side == 0 ? z : -z});
+            }
+            if (j % 2 == 1)
+                std::reverse(line.begin(), line.end());
+            set->AddPoints(line.data(), unsigned(line.size()));
+            set->StartNewSection();
+        }
+    }
+    set->ScanSetComplete();
+    set->SetPickPoints(Pick({{-r, -r, 0}, {r, -r, 0}, {r, r, 0}, {-r, r, 0}, {0, 0, 0}}));
     return set;
 }
 

@@ -57,6 +57,7 @@ TEST(DezidaSurfaceFixtures, MeshesLieOnTheOffsetSurface)
         {"quad patch, long steps", [] { return QuadPatch(2.0f, 30, 60); }, 0.15f, -5.0f},
         {"grid", [] { return GridCap(2.0f, 30, 60); }, 0.1f, -5.0f},
         {"spiral", [] { return SpiralDome(2.0f, 0.2f, 0.1f); }, 0.1f, 0.0f},
+        {"turnover pebble", [] { return TurnoverPebble(4.5f, 0.6f, 0.5f); }, 0.2f, -5.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // mesh, snapping the open edge and removing duplicate triangles.
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/Surface.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -386,10 +387,12 @@ HRESULT CSurface::GenerateFromTwoScanSets(CScanSet* pScanSetA, const float& offs
     if (Failed(first.GetSurfacingBoundingBox(r, &final.boxMin, &final.boxMax)))
         return read.Fail(first, "Failed to get scan set A bounding box.");
     if (tempHasVertices) {
-        final.boxMin = {std::min(final.boxMin.x, tempMin.x), std::min(final.boxMin.y, tempMin.y),
-                        std::min(final.boxMin.z, tempMin.z)};
-        final.boxMax = {std::max(final.boxMax.x, tempMax.x), std::max(final.boxMax.y, tempMax.y),
-                        std::max(final.boxMax.z, tempMax.z)};
+        // The final front runs over spheres of radius r around the temporary surface's points, so
+        // it may lie r beyond that surface's own box (below its lowest edge, for one).
+        final.boxMin = {std::min(final.boxMin.x, tempMin.x - r), std::min(final.boxMin.y, tempMin.y - r),
+                        std::min(final.boxMin.z, tempMin.z - r)};
+        final.boxMax = {std::max(final.boxMax.x, tempMax.x + r), std::max(final.boxMax.y, tempMax.y + r),
+                        std::max(final.boxMax.z, tempMax.z + r)};
     }
     if (Failed(first.GetIntersectionParams(&final.seeds, &final.directions)))
         return read.Fail(first, "Failed to get intersection parameters for scan set A.");
@@ -472,6 +475,8 @@ HRESULT CSurface::BuildTriangleIndex(CTriangleVolumetricIndex** ppIndex, const c
                                                CVolumetricIndex::CountCovering(hi.y - lo.y, kCell),
                                                CVolumetricIndex::CountCovering(hi.z - lo.z, kCell));
     *ppIndex = index;
+    // A full arch in 0.1 mm cells is a grid of about 10^8 mostly empty cells: keep only the occupied.
+    index->UseSparseCells();
     if (Failed(index->Initialise()))
         return FailAfter(*index, E_FAIL, initMessage, op);
     if (Failed(index->AddTriangleArray(m_mesh.GetTriangles(), m_mesh.GetVertices())))
@@ -506,23 +511,24 @@ HRESULT CSurface::RemoveDuplicateTriangles()
     };
     std::vector<uint8_t> removed(count, 0);
     const CTriangle* base = triangles.GetData();
-    for (uint32_t x = 0; x < index->GetXCount(); ++x)
-        for (uint32_t y = 0; y < index->GetYCount(); ++y)
-            for (uint32_t z = 0; z < index->GetZCount(); ++z) {
-                CTriangleVolumetricIndex::Cell* cell = nullptr;
-                if (Failed(index->GetCell(&x, &y, &z, &cell)))
-                    return FailAfter(*index, E_FAIL, "Failed to get cell from volumetric index.", op);
-                if (!cell)
-                    continue;
-                const uint32_t n = cell->GetElementCount();
-                for (uint32_t i = 0; i < n; ++i)
-                    for (uint32_t j = i + 1; j < n; ++j)
-                        if (covered(*(*cell)[i], *(*cell)[j])) {
-                            removed[(*cell)[i] - base] = 1;
-                            removed[(*cell)[j] - base] = 1;
-                            break;
-                        }
-            }
+    // Empty cells compare nothing, so the occupied ones in grid order are the whole visit.
+    std::vector<std::array<uint32_t, 3>> occupied;
+    index->GetOccupiedCells(occupied);
+    for (const std::array<uint32_t, 3>& at : occupied) {
+        CTriangleVolumetricIndex::Cell* cell = nullptr;
+        if (Failed(index->GetCell(&at[0], &at[1], &at[2], &cell)))
+            return FailAfter(*index, E_FAIL, "Failed to get cell from volumetric index.", op);
+        if (!cell)
+            continue;
+        const uint32_t n = cell->GetElementCount();
+        for (uint32_t i = 0; i < n; ++i)
+            for (uint32_t j = i + 1; j < n; ++j)
+                if (covered(*(*cell)[i], *(*cell)[j])) {
+                    removed[(*cell)[i] - base] = 1;
+                    removed[(*cell)[j] - base] = 1;
+                    break;
+                }
+    }
     // Triangles and their connection records go together; neighbour indices are renumbered.
     std::vector<int32_t> renumber(count, -1);
     uint32_t kept = 0;

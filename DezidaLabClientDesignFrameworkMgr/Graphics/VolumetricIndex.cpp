@@ -1,5 +1,6 @@
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/VolumetricIndex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -82,6 +83,13 @@ uint32_t CVolumetricIndex::CountCovering(float extent, float cellSize)
 
 HRESULT CVolumetricIndex::AllocateIndex()
 {
+    if (m_sparse) {
+        // Every cell must still have a key.
+        const unsigned __int128 n = static_cast<unsigned __int128>(m_counts[0]) * m_counts[1] * m_counts[2];
+        if (n >> 64)
+            return Fail(*this, E_FAIL, "Failed to allocate memory.", kUnit, VI_FN("AllocateIndex"));
+        return S_OK;
+    }
     const uint64_t n = uint64_t(m_counts[0]) * m_counts[1] * m_counts[2];
     const bool fits = m_counts[0] && n / m_counts[0] / m_counts[1] == m_counts[2] &&
                       n <= std::numeric_limits<std::size_t>::max() / sizeof(void*);
@@ -98,9 +106,46 @@ HRESULT CVolumetricIndex::Initialise()
             c = 1;
     delete[] m_cells;
     m_cells = nullptr;
+    m_ready = false;
     if (Failed(AllocateIndex()))
         return Fail(*this, E_FAIL, "Failed to allocate index.", kUnit, VI_FN("Initialise"));
+    m_ready = true;
     return S_OK;
+}
+
+void CVolumetricIndex::GetOccupiedCells(std::vector<std::array<uint32_t, 3>>& out) const
+{
+    out.clear();
+    if (!m_ready)
+        return;
+    std::vector<uint64_t> keys;
+    if (m_sparse) {
+        keys.reserve(m_sparseCells.size());
+        for (const auto& entry : m_sparseCells)
+            if (entry.second)
+                keys.push_back(entry.first);
+        std::sort(keys.begin(), keys.end());
+    } else {
+        const uint64_t n = uint64_t(m_counts[0]) * m_counts[1] * m_counts[2];
+        for (uint64_t k = 0; k < n; ++k)
+            if (m_cells[k])
+                keys.push_back(k);
+    }
+    out.reserve(keys.size());
+    const uint64_t yz = uint64_t(m_counts[1]) * m_counts[2];
+    for (uint64_t k : keys)
+        out.push_back({uint32_t(k / yz), uint32_t(k % yz / m_counts[2]), uint32_t(k % m_counts[2])});
+}
+
+uint64_t CVolumetricIndex::GetCellTableBytes() const
+{
+    if (!m_ready)
+        return 0;
+    if (!m_sparse)
+        return uint64_t(m_counts[0]) * m_counts[1] * m_counts[2] * sizeof(void*);
+    // One node per entry (key, value, link) and one pointer per bucket.
+    return uint64_t(m_sparseCells.size()) * (sizeof(uint64_t) + 2 * sizeof(void*)) +
+           uint64_t(m_sparseCells.bucket_count()) * sizeof(void*);
 }
 
 HRESULT CVolumetricIndex::GetIndicesOfPoint(const float* x, const float* y, const float* z, uint32_t* pOutXIndex,
@@ -137,7 +182,7 @@ HRESULT CVolumetricIndex::InternalGetCell(const uint32_t* x, const uint32_t* y, 
         *pInBounds = false;
         return S_OK;
     }
-    *ppOut = Slot(*x, *y, *z);
+    *ppOut = CellAt(*x, *y, *z);
     *pInBounds = true;
     return S_OK;
 }
@@ -160,14 +205,14 @@ HRESULT CVolumetricIndex::InternalGetCellAtPoint(const float* x, const float* y,
     return InternalGetCell(&i[0], &i[1], &i[2], ppOut, pInBounds);
 }
 
-HRESULT CVolumetricIndex::FindSearchOrigin(const CPoint3<float>& start, const CVector3<float>& direction,
-                                           CPoint3<float>& origin, uint32_t index[3])
+bool CVolumetricIndex::LocateSearchOrigin(const CPoint3<float>& start, const CVector3<float>& direction,
+                                             CPoint3<float>& origin, uint32_t index[3])
 {
     bool in = false;
     GetIndicesOfPoint(&start.x, &start.y, &start.z, &index[0], &index[1], &index[2], &in);
     if (in) {
         origin = start;
-        return S_OK;
+        return true;
     }
     const CLine3<float> line(start, direction);
     const float startCoord[3] = {start.x, start.y, start.z};
@@ -194,10 +239,25 @@ HRESULT CVolumetricIndex::FindSearchOrigin(const CPoint3<float>& start, const CV
             origin = hit;
             for (int k = 0; k < 3; ++k)
                 index[k] = at[k];
-            return S_OK;
+            return true;
         }
     }
+    return false;
+}
+
+HRESULT CVolumetricIndex::FindSearchOrigin(const CPoint3<float>& start, const CVector3<float>& direction,
+                                           CPoint3<float>& origin, uint32_t index[3])
+{
+    if (LocateSearchOrigin(start, direction, origin, index))
+        return S_OK;
     return Fail(*this, E_FAIL, "Failed to find valid origin point.", kUnit, VI_FN("FindSearchOrigin"));
+}
+
+bool CVolumetricIndex::HasSearchOrigin(const CPoint3<float>& start, const CVector3<float>& direction)
+{
+    CPoint3<float> origin;
+    uint32_t index[3];
+    return m_ready && LocateSearchOrigin(start, direction, origin, index);
 }
 
 HRESULT CVolumetricIndex::Search(const CPoint3<float>& start, const CVector3<float>& direction,
@@ -206,7 +266,7 @@ HRESULT CVolumetricIndex::Search(const CPoint3<float>& start, const CVector3<flo
     ClearDescription();
     if (!pObserver)
         return Fail(*this, E_POINTER, "pObserver must not be null.", kUnit, VI_FN("Search"));
-    if (!m_cells)
+    if (!m_ready)
         return Fail(*this, E_FAIL, "The index has not been initialised.", kUnit, VI_FN("Search"));
     const float dir[3] = {direction.x, direction.y, direction.z};
     int32_t step[3];
@@ -237,7 +297,7 @@ HRESULT CVolumetricIndex::Search(const CPoint3<float>& start, const CVector3<flo
 
     bool cont = true;
     for (;;) {
-        void* cell = Slot(idx[0], idx[1], idx[2]);
+        void* cell = CellAt(idx[0], idx[1], idx[2]);
         const HRESULT hr = cell ? pObserver->PopulatedCellFound(&idx[0], &idx[1], &idx[2], &cont)
                                 : pObserver->EmptyCellFound(&idx[0], &idx[1], &idx[2], &cont);
         if (Failed(hr)) {

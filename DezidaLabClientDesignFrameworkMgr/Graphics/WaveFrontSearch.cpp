@@ -82,7 +82,9 @@ HRESULT CWaveFront::FindSurfacePointUsingVolIndex(const CPoint3<float>& origin, 
     m_nonImproving = 0;
     ClearCellsSearched();
     m_hitList.RemoveAll(false);
-    if (CanWalk(direction) && m_index) {
+    // A ray whose line never enters the index (from a base point outside the box, turned away
+    // from it) meets no filed point: nothing found, rather than a failed surface.
+    if (CanWalk(direction) && m_index && m_index->HasSearchOrigin(origin, direction)) {
         const HRESULT hr = m_index->Search(origin, direction, this);
         if (Failed(hr)) {
             AppendDescription(*m_index);

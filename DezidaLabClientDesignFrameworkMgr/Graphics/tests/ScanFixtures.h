@@ -74,12 +74,24 @@ inline std::unique_ptr<G::CRasterScanSet> RasterCap(float sphereRadius, float ha
     return set;
 }
 
-// A grid scan of the same kind of cap.
+// A grid scan of the same kind of cap: the lines along x in block 0 and, crossing them, the lines
+// along y in block 1. A grid drops both ends of every section onto its bottom plane, so the two
+// blocks wall the cap in on all four sides.
 inline std::unique_ptr<G::CGridScanSet> GridCap(float half, int lines, int perLine)
 {
     auto set = std::make_unique<G::CGridScanSet>(2.0f * half / float(lines - 1));
+    const std::vector<std::vector<P3>> alongX = CapLines(12.0f, half, lines, perLine);
     set->StartNewSectionBlock();
-    AddSections(*set, CapLines(12.0f, half, lines, perLine));
+    AddSections(*set, alongX);
+    std::vector<std::vector<P3>> alongY;
+    for (const std::vector<P3>& line : alongX) {
+        std::vector<P3> turned;
+        for (const P3& p : line)
+            turned.push_back({p.y, p.x, p.z});
+        alongY.push_back(turned);
+    }
+    set->StartNewSectionBlock();
+    AddSections(*set, alongY);
     set->ScanSetComplete();
     set->SetPickPoints(Pick({{-half, -half, 0}, {half, half, 0}}));
     return set;
@@ -123,21 +135,35 @@ inline std::unique_ptr<G::CSpiralScanSet> SpiralDome(float radius, float pitch, 
     return set;
 }
 
-// A box scanned from above (block 0, lines over the top and down the sides) and, turned over, from
-// below (block 1).
+// A box of [-half, half]^2 x [0, height] scanned from above (block 0: lines across the top and
+// down both sides) and, turned over, from below (block 1: lines across the bottom). The seeds
+// need 4 ceil(2 / separation) + 1 sections in each block, so half must be about 4 or more; the
+// front inside it needs a height well above 2 R.
 inline std::unique_ptr<G::CTurnoverScanSet> TurnoverBox(float half, float height, float separation)
 {
     auto set = std::make_unique<G::CTurnoverScanSet>(separation);
-    const int lines = int(2.0f * half / separation) + 1;
-    const int along = lines;
+    const int lines = int(2.0f * half / separation + 0.5f) + 1;
+    constexpr float kAlong = 0.1f; // point spacing along a section
+    const int across = int(2.0f * half / kAlong + 0.5f) + 1;
+    const int down = int(height / kAlong + 0.5f);
     for (int side = 0; side < 2; ++side) {
         set->StartNewSectionBlock();
         for (int j = 0; j < lines; ++j) {
             const float y = -half + separation * float(j);
             std::vector<P3> line;
-            const float z = side == 0 ? height : 0.0f;
-            for (int i = 0; i < along; ++i)
-                line.push_back({-half + separation * float(i), y, z});
+            if (side == 0)
+                for (int k = 0; k < down; ++k)
+                    line.push_back({-half, y, height * float(k) / float(down)});
+            for (int i = 0; i < across; ++i) {
+                const float x = -half + 2.0f * half * float(i) / float(across - 1);
+                // Top and bottom bulge a little, so each section's highest and lowest points (the
+                // seeds lie midway between them) are in its middle, not at the box's edge.
+                const float bulge = 0.2f * (1.0f - (x / half) * (x / half));
+                line.push_back({x, y, side == 0 ? height + bulge : -bulge});
+            }
+            if (side == 0)
+                for (int k = down - 1; k >= 0; --k)
+                    line.push_back({half, y, height * float(k) / float(down)});
             if (j % 2 == 1)
                 std::reverse(line.begin(), line.end());
             set->AddPoints(line.data(), unsigned(line.size()));
@@ -146,6 +172,37 @@ inline std::unique_ptr<G::CTurnoverScanSet> TurnoverBox(float half, float height
     }
     set->ScanSetComplete();
     set->SetPickPoints(Pick({{-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}, {0, 0, 0}}));
+    return set;
+}
+
+// A pebble (an ellipsoid of radius r, its height squashed by the given factor) scanned as a
+// turnover: block 0 lines over the top from -x round to +x, block 1 the same under the bottom,
+// sections `separation` apart in y. The front inside it closes on itself; a box's inner creases
+// make the front run over itself instead (see the surface tests).
+inline std::unique_ptr<G::CTurnoverScanSet> TurnoverPebble(float r, float squash, float separation)
+{
+    auto set = std::make_unique<G::CTurnoverScanSet>(separation);
+    const int lines = int(2.0f * r / separation);
+    for (int side = 0; side < 2; ++side) {
+        set->StartNewSectionBlock();
+        for (int j = 0; j < lines; ++j) {
+            const float y = -r + separation * (float(j) + 0.5f);
+            const float across = std::sqrt(r * r - y * y);
+            const int n = std::max(3, int(M_PI * across / 0.1f));
+            std::vector<P3> line;
+            for (int i = 0; i <= n; ++i) {
+                const double a = M_PI * i / n;
+                const float z = float(across * std::sin(a) * squash);
+                line.push_back({float(-across * std::cos(a)), y, side == 0 ? z : -z});
+            }
+            if (j % 2 == 1)
+                std::reverse(line.begin(), line.end());
+            set->AddPoints(line.data(), unsigned(line.size()));
+            set->StartNewSection();
+        }
+    }
+    set->ScanSetComplete();
+    set->SetPickPoints(Pick({{-r, -r, 0}, {r, -r, 0}, {r, r, 0}, {-r, r, 0}, {0, 0, 0}}));
     return set;
 }
 
@@ -243,18 +300,54 @@ inline float NearestDistance(const P3& p, const CDynamicArray<P3>& points)
 
 namespace scan_fixtures {
 
-// Curve scans of one cap: the lines in two section blocks, the second half of them in block 1.
-inline std::unique_ptr<G::CCurveScanSet> CurveCap(float half, int lines, int perLine)
+// Curve scans, with a stylus of radius R, of one dome: a sphere cap of radius 3 whose rim is the
+// circle of radius 2 at z = 0. The stylus centres lie R out along the sphere's normals. Block 0
+// holds rays from the rim up towards the top (a curve drops the start of every section onto its
+// bottom plane, which walls the dome in all round), block 1 lines along x from rim to rim (both
+// ends dropped); the seed comes from the middle of block 1.
+inline std::unique_ptr<G::CCurveScanSet> CurveDome(float stylusRadius, int rays = 72, int lines = 21)
 {
-    auto set = std::make_unique<G::CCurveScanSet>(2.0f * half / float(lines - 1));
-    const std::vector<std::vector<P3>> all = CapLines(10.0f, half, lines, perLine);
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (i == 0 || i == all.size() / 2)
-            set->StartNewSectionBlock();
-        set->AddPoints(all[i].data(), unsigned(all[i].size()));
+    constexpr double kSphere = 3.0, kRim = 2.0;
+    const double centreZ = -std::sqrt(kSphere * kSphere - kRim * kRim);
+    const double reach = kSphere + stylusRadius;
+    const double rimAngle = std::asin(kRim / kSphere);
+    auto at = [&](double polar, double azimuth) {
+        return P3{float(reach * std::sin(polar) * std::cos(azimuth)), float(reach * std::sin(polar) * std::sin(azimuth)),
+                  float(centreZ + reach * std::cos(polar))};
+    };
+    constexpr double kSpacing = 0.05;
+    auto set = std::make_unique<G::CCurveScanSet>(float(2.0 * reach * std::sin(rimAngle) / (lines + 1)));
+    set->StartNewSectionBlock();
+    for (int k = 0; k < rays; ++k) {
+        const double azimuth = 2.0 * M_PI * k / rays;
+        std::vector<P3> ray;
+        const int n = int((rimAngle - 0.25) * reach / kSpacing) + 1;
+        for (int i = 0; i <= n; ++i)
+            ray.push_back(at(rimAngle - (rimAngle - 0.25) * i / n, azimuth));
+        if (k % 2 == 1) // the set reverses every other section when complete
+            std::reverse(ray.begin(), ray.end());
+        set->AddPoints(ray.data(), unsigned(ray.size()));
+        set->StartNewSection();
+    }
+    set->StartNewSectionBlock();
+    const double rimReach = reach * std::sin(rimAngle);
+    for (int j = 0; j < lines; ++j) {
+        const double y = -rimReach + 2.0 * rimReach * (j + 1) / (lines + 1);
+        const double xMax = std::sqrt(rimReach * rimReach - y * y);
+        const int n = int(2.0 * xMax / kSpacing) + 1;
+        std::vector<P3> line;
+        for (int i = 0; i <= n; ++i) {
+            const double x = -xMax + 2.0 * xMax * i / n;
+            const double polar = std::asin(std::min(1.0, std::sqrt(x * x + y * y) / reach));
+            line.push_back(at(polar, std::atan2(y, x)));
+        }
+        if (j % 2 == 1)
+            std::reverse(line.begin(), line.end());
+        set->AddPoints(line.data(), unsigned(line.size()));
+        set->StartNewSection();
     }
     set->ScanSetComplete();
-    set->SetPickPoints(Pick({{-half, -half, 0}, {half, half, 0}}));
+    set->SetPickPoints(Pick({{-2, -2, 0}, {2, 2, 0}}));
     return set;
 }
 

@@ -55,6 +55,9 @@ TEST(DezidaSurfaceFixtures, MeshesLieOnTheOffsetSurface)
         {"raster cap", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.1f, -5.0f},
         {"quad patch", [] { return QuadPatch(2.0f, 30, 60); }, 0.1f, -5.0f},
         {"quad patch, long steps", [] { return QuadPatch(2.0f, 30, 60); }, 0.15f, -5.0f},
+        {"grid", [] { return GridCap(2.0f, 30, 60); }, 0.1f, -5.0f},
+        {"spiral", [] { return SpiralDome(2.0f, 0.2f, 0.1f); }, 0.1f, 0.0f},
+        {"turnover pebble", [] { return TurnoverPebble(4.5f, 0.6f, 0.5f); }, 0.2f, -5.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,20 +119,37 @@ TEST(DezidaSurfaceFixtures, MeshesLieOnTheOffsetSurface)
 
 TEST(DezidaSurface, ReverseGivesTheSamePositionsWithFirstAndLastSwapped)
 {
-    auto set = QuadPatch(2.0f, 20, 40);
-    G::CSurface forward, backward;
-    ASSERT_EQ(Generate(forward, *set, 0.15f, -5.0f).hr, 0);
-    ASSERT_EQ(Generate(backward, *set, 0.15f, -5.0f, true).hr, 0);
-    const G::CMesh& a = forward.GetMesh();
-    const G::CMesh& b = backward.GetMesh();
-    ASSERT_EQ(a.GetVertices().GetElementCount(), b.GetVertices().GetElementCount());
-    ASSERT_EQ(a.GetTriangles().GetElementCount(), b.GetTriangles().GetElementCount());
-    for (uint32_t v = 0; v < a.GetVertices().GetElementCount(); ++v)
-        EXPECT_EQ(a.GetVertices()[v].position, b.GetVertices()[v].position);
-    for (uint32_t t = 0; t < a.GetTriangles().GetElementCount(); ++t) {
-        const G::CTriangle& x = a.GetTriangles()[t];
-        const G::CTriangle& y = b.GetTriangles()[t];
-        EXPECT_EQ(x, G::CTriangle(y.c, y.b, y.a));
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<G::CScanSet>()> make;
+        float height;
+    };
+    const Case cases[] = {
+        {"quad patch", [] { return QuadPatch(2.0f, 20, 40); }, -5.0f},
+        {"raster cap", [] { return RasterCap(10.0f, 2.0f, 20, 40); }, -5.0f},
+        {"grid", [] { return GridCap(2.0f, 20, 40); }, -5.0f},
+        {"spiral", [] { return SpiralDome(2.0f, 0.2f, 0.1f); }, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto set = c.make();
+        G::CSurface forward, backward;
+        ASSERT_EQ(Generate(forward, *set, 0.15f, c.height).hr, 0);
+        ASSERT_EQ(Generate(backward, *set, 0.15f, c.height, true).hr, 0);
+        const G::CMesh& a = forward.GetMesh();
+        const G::CMesh& b = backward.GetMesh();
+        ASSERT_GT(a.GetTriangles().GetElementCount(), 0u);
+        ASSERT_EQ(a.GetVertices().GetElementCount(), b.GetVertices().GetElementCount());
+        ASSERT_EQ(a.GetTriangles().GetElementCount(), b.GetTriangles().GetElementCount());
+        for (uint32_t v = 0; v < a.GetVertices().GetElementCount(); ++v) {
+            EXPECT_EQ(a.GetVertices()[v].position, b.GetVertices()[v].position);
+            EXPECT_EQ(a.GetVertices()[v].normal, -b.GetVertices()[v].normal);
+        }
+        for (uint32_t t = 0; t < a.GetTriangles().GetElementCount(); ++t) {
+            const G::CTriangle& x = a.GetTriangles()[t];
+            const G::CTriangle& y = b.GetTriangles()[t];
+            EXPECT_EQ(x, G::CTriangle(y.c, y.b, y.a));
+        }
     }
 }
 
@@ -314,10 +334,66 @@ namespace {
 
 using namespace scan_fixtures;
 
+// A dome scanned with styli of radius 0.5 and 1.5: the surface of the small stylus's points, grown
+// with the large stylus's surface as extra points, lies on the spheres of radius 0.5 (never inside
+// one) and inside the box of both prepared scans.
+TEST(DezidaSurfaceTwoStyli, TwoCurveScansOfADomeMakeOneSurface)
+{
+    auto small = CurveDome(0.5f);
+    auto large = CurveDome(1.5f);
+    const auto smallPoints = small->GetPoints().GetElementCount();
+    bool stopped = true;
+    G::ESurfacingError error{};
+    G::CSurface surface;
+    const HRESULT hr = surface.GenerateFromTwoScanSets(small.get(), 0.5f, large.get(), 1.5f, 0.15f, 0.15f, -5.0f,
+                                                       0.001f, false, &stopped, &error);
+    std::string text;
+    surface.Errors().GetDescription(text);
+    ASSERT_EQ(hr, 0) << text;
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(small->GetPoints().GetElementCount(), smallPoints); // the caller's sets are untouched
+    const G::CMesh& mesh = surface.GetMesh();
+    ASSERT_GT(mesh.GetTriangles().GetElementCount(), 100u);
+    for (const G::CTriangle& t : mesh.GetTriangles())
+        ASSERT_TRUE(t.a < mesh.GetVertices().GetElementCount() && t.b < mesh.GetVertices().GetElementCount() &&
+                    t.c < mesh.GetVertices().GetElementCount());
+    // The prepared copies, as generation prepares them.
+    P3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    CDynamicArray<P3> smallPrepared;
+    for (auto [set, stylus, stitch] : {std::tuple{small.get(), 0.5f, false}, std::tuple{large.get(), 1.5f, true}}) {
+        G::CScanSet* raw = nullptr;
+        ASSERT_EQ(set->GetCopy(&raw), 0);
+        std::unique_ptr<G::CScanSet> copy(raw);
+        if (stitch)
+            copy->MoveBottomPlane(2.0f * 0.15f + 1.5f);
+        copy->SetStitchToBottomPlane(stitch);
+        struct Ask : G::CScanSetObserver {
+            bool ShouldContinue() override { return true; }
+        } ask;
+        copy->SetObserver(&ask);
+        float pitch = 0;
+        ASSERT_EQ(surface.CalculateInfillPitch(stylus, 0.001f, &pitch), 0);
+        bool s = false;
+        G::ESurfacingError e{};
+        ASSERT_EQ(copy->Infill(pitch, 1.25f, 1e-5f, &s, &e), 0);
+        P3 a, b;
+        ASSERT_EQ(copy->GetBoundingBox(&a, &b), 0);
+        lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
+        hi = {std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)};
+        if (!stitch)
+            smallPrepared = copy->GetPoints();
+    }
+    for (const G::CVertex& v : mesh.GetVertices()) {
+        const P3& p = v.position;
+        EXPECT_TRUE(p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z);
+        EXPECT_GE(NearestDistance(p, smallPrepared), 0.5f - 1e-3f);
+    }
+}
+
 TEST(DezidaSurfaceTwoStyli, AStopInTheFirstInfillLeavesTheMeshEmpty)
 {
-    auto small = CurveCap(2.0f, 30, 60);
-    auto large = CurveCap(2.0f, 30, 60);
+    auto small = CurveDome(0.5f);
+    auto large = CurveDome(1.5f);
     bool stopped = false;
     G::ESurfacingError error{};
     G::CSurface cancelled;

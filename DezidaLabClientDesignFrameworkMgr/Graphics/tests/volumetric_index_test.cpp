@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <array>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -238,6 +243,109 @@ TEST(DezidaVolumetricIndex, IndicesShareTheirCell)
     EXPECT_EQ(index.GetCell(CPoint3<float>(-0.5f, 0.5f, 0.5f), &cell), G::E_FAIL);
     EXPECT_EQ(index.GetEntries().back().message, "The specified point was not within the bounds of the volume.");
     EXPECT_EQ(index.GetCell(CPoint3<float>(), nullptr), G::E_POINTER);
+}
+
+// A wavy sheet of triangles over [0, w] x [0, h] at about z0, k x k quads.
+void Sheet(CDynamicArray<G::CVertex>& verts, CDynamicArray<G::CTriangle>& tris, float w, float h, float z0, int k)
+{
+    for (int j = 0; j <= k; ++j)
+        for (int i = 0; i <= k; ++i) {
+            const float x = w * float(i) / float(k), y = h * float(j) / float(k);
+            verts.AddElement(G::CVertex(x, y, z0 + 0.7f * std::sin(x * 0.9f) * std::cos(y * 0.7f), 0, 0, 1, 0));
+        }
+    auto at = [k](int i, int j) { return uint32_t(j * (k + 1) + i); };
+    for (int j = 0; j < k; ++j)
+        for (int i = 0; i < k; ++i) {
+            tris.AddElement(G::CTriangle(at(i, j), at(i + 1, j), at(i + 1, j + 1)));
+            tris.AddElement(G::CTriangle(at(i, j), at(i + 1, j + 1), at(i, j + 1)));
+        }
+}
+
+// The sparse form files, finds and walks exactly as the dense grid.
+TEST(DezidaVolumetricIndex, SparseCellsAnswerAsTheDenseGrid)
+{
+    CDynamicArray<G::CVertex> verts(0, 1000);
+    CDynamicArray<G::CTriangle> tris(0, 1000);
+    Sheet(verts, tris, 3.0f, 2.0f, 1.0f, 12);
+    const uint32_t nx = 31, ny = 21, nz = 21;
+    G::CTriangleVolumetricIndex dense(0.0f, 0.0f, 0.0f, 0.1f, nx, ny, nz);
+    G::CTriangleVolumetricIndex sparse(0.0f, 0.0f, 0.0f, 0.1f, nx, ny, nz);
+    sparse.UseSparseCells();
+    ASSERT_EQ(dense.Initialise(), G::S_OK);
+    ASSERT_EQ(sparse.Initialise(), G::S_OK);
+    ASSERT_EQ(dense.AddTriangleArray(tris, verts), G::S_OK);
+    ASSERT_EQ(sparse.AddTriangleArray(tris, verts), G::S_OK);
+    for (uint32_t x = 0; x < nx; ++x)
+        for (uint32_t y = 0; y < ny; ++y)
+            for (uint32_t z = 0; z < nz; ++z) {
+                G::CTriangleVolumetricIndex::Cell *a = nullptr, *b = nullptr;
+                ASSERT_EQ(dense.GetCell(&x, &y, &z, &a), G::S_OK);
+                ASSERT_EQ(sparse.GetCell(&x, &y, &z, &b), G::S_OK);
+                ASSERT_EQ(a == nullptr, b == nullptr);
+                if (!a)
+                    continue;
+                ASSERT_EQ(a->GetElementCount(), b->GetElementCount());
+                for (uint32_t k = 0; k < a->GetElementCount(); ++k)
+                    EXPECT_EQ((*a)[k], (*b)[k]);
+            }
+    const uint32_t past = nx;
+    const uint32_t zero = 0;
+    G::CTriangleVolumetricIndex::Cell* cell = nullptr;
+    EXPECT_EQ(sparse.GetCell(&past, &zero, &zero, &cell), G::E_INVALIDARG);
+    std::vector<std::array<uint32_t, 3>> denseCells, sparseCells;
+    dense.GetOccupiedCells(denseCells);
+    sparse.GetOccupiedCells(sparseCells);
+    EXPECT_GT(denseCells.size(), 0u);
+    EXPECT_EQ(denseCells, sparseCells);
+    // Walks from inside, from outside and along axes report the same cells.
+    struct Ray {
+        CPoint3<float> from;
+        CVector3<float> dir;
+    };
+    for (const Ray& r : {Ray{{1.5f, 1.0f, 0.2f}, {0, 0, 1}}, Ray{{-1.0f, 0.5f, 1.1f}, {1, 0.2f, 0.05f}},
+                         Ray{{2.9f, 1.9f, 1.9f}, {-1, -0.6f, -0.7f}}, Ray{{0.3f, 5.0f, 1.0f}, {0.1f, -1, 0}}}) {
+        CellRecorder a, b;
+        EXPECT_EQ(dense.Search(r.from, r.dir, &a), sparse.Search(r.from, r.dir, &b));
+        ASSERT_EQ(a.visits.size(), b.visits.size());
+        for (size_t k = 0; k < a.visits.size(); ++k) {
+            EXPECT_EQ(a.visits[k].x, b.visits[k].x);
+            EXPECT_EQ(a.visits[k].y, b.visits[k].y);
+            EXPECT_EQ(a.visits[k].z, b.visits[k].z);
+            EXPECT_EQ(a.visits[k].populated, b.visits[k].populated);
+        }
+    }
+}
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// A full arch's box (60 x 60 x 30 mm) in 0.1 mm cells is 1.08e8 cells, 864 MB as a dense grid of
+// pointers; the sparse form holds only the cells a surface occupies.
+TEST(DezidaVolumetricIndex, SparseCellsOfAFullArchBoxFitInLittleMemory)
+{
+    CDynamicArray<G::CVertex> verts(0, 100000);
+    CDynamicArray<G::CTriangle> tris(0, 100000);
+    Sheet(verts, tris, 59.9f, 59.9f, 15.0f, 200);
+    const size_t before = HeapInUse();
+    {
+        G::CTriangleVolumetricIndex index(CPoint3<float>(0, 0, 0), 0.1f, 600u, 600u, 300u);
+        index.UseSparseCells();
+        ASSERT_EQ(index.Initialise(), G::S_OK);
+        ASSERT_EQ(index.AddTriangleArray(tris, verts), G::S_OK);
+        const size_t used = HeapInUse() - before;
+        std::vector<std::array<uint32_t, 3>> occupied;
+        index.GetOccupiedCells(occupied);
+        const uint64_t denseBytes = 600ull * 600 * 300 * sizeof(void*);
+        RecordProperty("occupied_cells", std::to_string(occupied.size()));
+        RecordProperty("heap_bytes", std::to_string(used));
+        RecordProperty("dense_grid_bytes", std::to_string(denseBytes));
+        EXPECT_GT(occupied.size(), 360000u); // the sheet covers every column of the box
+        EXPECT_LT(index.GetCellTableBytes(), denseBytes / 20);
+        EXPECT_LT(used, denseBytes / 4); // cell table and cell contents together
+    }
 }
 
 } // namespace

@@ -355,6 +355,13 @@ TEST(DezidaWaveFrontSearch, RayHitsCollisionsAndDegenerateDirections)
         ASSERT_EQ(f.front.FindSurfacePointUsingVolIndex({0, 0, -3}, d, &hit, &found), 0);
         EXPECT_FALSE(found);
     }
+    // A ray from outside the index that never enters it finds nothing (the walk itself has no
+    // cell to start from and fails).
+    for (V3 d : {V3{0, 0, -1}, V3{1, 0, 0}}) {
+        found = true;
+        ASSERT_EQ(f.front.FindSurfacePointUsingVolIndex({0, 0, -6}, d, &hit, &found), 0);
+        EXPECT_FALSE(found);
+    }
     bool collides = true;
     ASSERT_EQ(f.front.PointCollidesWithSurface({0.5f, 0, 0}, &collides), 0);
     EXPECT_FALSE(collides);

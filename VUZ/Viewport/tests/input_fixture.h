@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -61,9 +62,10 @@ public:
     void ExportVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*, int) override {}
     CPoint3f Corner(int i) const { return m_corner[i]; }
 
-    int transforms = 0;
-    int renders = 0;
-    int moving = 0;
+    // Counted on the render thread, read by the test's thread.
+    std::atomic<int> transforms{0};
+    std::atomic<int> renders{0};
+    std::atomic<int> moving{0};
 
 private:
     CPoint3f m_corner[4];

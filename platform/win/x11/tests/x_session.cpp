@@ -271,7 +271,8 @@ void Session::Flush()
 int Session::Run(const std::vector<std::string>& argv)
 {
     const pid_t pid = Launch(argv, m_name, "", -1);
-    return pid > 0 ? WaitExit(pid, 10000) : -1;
+    // A bound for a hung program, not a speed check: sanitized builds run several times slower.
+    return pid > 0 ? WaitExit(pid, 60000) : -1;
 }
 
 pid_t Session::Spawn(const std::vector<std::string>& argv, const std::string& workingDirectory)

@@ -1,9 +1,16 @@
 // The quick closest-point search on 500k points of a bumpy closed surface, against the outward
 // sweep it was before, in the same process: queries spread over the bounding box and queries
-// next to the surface, and the build (sort, then the grid at the first query).
+// next to the surface, and the build (sort, then the grid at the first query). The linked search
+// likewise, and, when Debian's nanoflann is present (VUZ_PEER_NANOFLANN), a KD-tree over the same
+// points for the side-by-side figure.
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointLinked.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 
 #include <benchmark/benchmark.h>
+
+#if VUZ_PEER_NANOFLANN
+#include <nanoflann.hpp>
+#endif
 
 #include <cmath>
 #include <random>
@@ -13,6 +20,13 @@ namespace VUZ {
 
 struct CClosestPointVectorTestAccess {
     static int Sweep(const CClosestPointVector& v, const CPoint3f& q) { return v.FindClosestSweep(q.x, q.y, q.z, nullptr); }
+};
+
+struct CClosestPointLinkedTestAccess {
+    static const CLinkedElement* Sweep(const CClosestPointLinked& s, const CPoint3f& q)
+    {
+        return s.FindClosestSweep(q.x, q.y, q.z, nullptr);
+    }
 };
 
 } // namespace VUZ
@@ -112,6 +126,78 @@ void BM_Build500k(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(BM_Build500k)->ArgName("grid")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The linked search: arguments as BM_Query500k's.
+void BM_LinkedQuery500k(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const bool grid = state.range(1) != 0;
+    const std::vector<CPoint3f> queries = Queries(kind, kind == 0 ? 500 : 20000);
+    static const VUZ::CClosestPointLinked s(Surface().data(), kPoints, 0);
+    (void)s.FindClosestQuick(0, 0, 0, nullptr); // the grid is built by then
+    std::vector<const VUZ::CLinkedElement*> answers(queries.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < queries.size(); ++i)
+            answers[i] = grid ? s.FindClosestQuick(queries[i].x, queries[i].y, queries[i].z, nullptr)
+                              : VUZ::CClosestPointLinkedTestAccess::Sweep(s, queries[i]);
+        benchmark::DoNotOptimize(answers.data());
+    }
+    for (std::size_t i = 0; i < queries.size(); ++i)
+        if (answers[i] != VUZ::CClosestPointLinkedTestAccess::Sweep(s, queries[i])) {
+            state.SkipWithError("the grid's answer differs from the sweep's");
+            break;
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(queries.size()));
+}
+BENCHMARK(BM_LinkedQuery500k)
+    ->ArgNames({"near", "grid"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+
+#if VUZ_PEER_NANOFLANN
+struct Cloud {
+    const std::vector<CPoint3f>& pts;
+    size_t kdtree_get_point_count() const { return pts.size(); }
+    float kdtree_get_pt(size_t i, size_t dim) const { return dim == 0 ? pts[i].x : dim == 1 ? pts[i].y : pts[i].z; }
+    template <class B>
+    bool kdtree_get_bbox(B&) const { return false; }
+};
+using KdTree = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<float, Cloud>, Cloud, 3, uint32_t>;
+
+void BM_KdTreeQuery500k(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const std::vector<CPoint3f> queries = Queries(kind, kind == 0 ? 500 : 20000);
+    static const Cloud cloud{Surface()};
+    static KdTree tree(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
+    std::vector<uint32_t> answers(queries.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < queries.size(); ++i) {
+            const float q[3] = {queries[i].x, queries[i].y, queries[i].z};
+            float d = 0;
+            tree.knnSearch(q, 1, &answers[i], &d);
+        }
+        benchmark::DoNotOptimize(answers.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(queries.size()));
+}
+BENCHMARK(BM_KdTreeQuery500k)->ArgName("near")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+void BM_KdTreeBuild500k(benchmark::State& state)
+{
+    const Cloud cloud{Surface()};
+    for (auto _ : state) {
+        KdTree tree(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
+        benchmark::DoNotOptimize(&tree);
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_KdTreeBuild500k)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace
 

@@ -6,6 +6,7 @@
 // root stays at least sqrt(next float above M); while it does, the sweep cannot stop before t when t's
 // gap on its side is smaller. Then t is met, nothing nearer exists, and t is the answer.
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointGrid.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointLinked.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
 
 #include <algorithm>
@@ -52,19 +53,55 @@ struct Meeting {
     }
 };
 
-Meeting MeetingOf(const CVectorElement* e, float a, int s, int p)
-{
-    if (p > s)
-        return {e[p - 1].key - a, 1, p - s};
-    return {a - e[p + 1].key, 0, s - p};
-}
+// The vector's sweep meets every element; it steps to p from its sorted neighbour towards s.
+struct VectorOrder {
+    const CVectorElement* e;
+    bool Present(int) const { return true; }
+    float Key(int p) const { return e[p].key; }
+    Meeting MeetingOf(float a, int s, int p) const
+    {
+        if (p > s)
+            return {e[p - 1].key - a, 1, p - s};
+        return {a - e[p + 1].key, 0, s - p};
+    }
+};
+
+// The linked sweep meets the present elements only, stepping along the list links; positions still
+// order the elements met on one side.
+struct LinkedOrder {
+    const CLinkedElement* e;
+    const CLinkedElement* root;
+    bool Present(int p) const { return e[p].prev || e[p].next || &e[p] == root; }
+    float Key(int p) const { return e[p].key; }
+    Meeting MeetingOf(float a, int s, int p) const
+    {
+        if (p > s)
+            return {e[p].prev->key - a, 1, p - s};
+        return {a - e[p].next->key, 0, s - p};
+    }
+};
 
 // True when no distance of a box lying `lb` (squared, exact) away can reach `best`.
 bool Beyond(double lb, float best) { return lb * (1.0 - kRelative) > static_cast<double>(best) + kAbsolute; }
 
 } // namespace
 
-CClosestPointGrid* CClosestPointGrid::Build(const CVectorElement* e, int count)
+CClosestPointGrid* CClosestPointGrid::Build(const CVectorElement* elements, int count) { return BuildFrom(elements, count); }
+
+CClosestPointGrid* CClosestPointGrid::Build(const CLinkedElement* elements, int count) { return BuildFrom(elements, count); }
+
+int CClosestPointGrid::Find(const CVectorElement* elements, float a, float b, float c, int s) const
+{
+    return FindWith(VectorOrder{elements}, a, b, c, s);
+}
+
+int CClosestPointGrid::Find(const CLinkedElement* elements, const CLinkedElement* root, float a, float b, float c, int s) const
+{
+    return FindWith(LinkedOrder{elements, root}, a, b, c, s);
+}
+
+template <class E>
+CClosestPointGrid* CClosestPointGrid::BuildFrom(const E* e, int count)
 {
     float lo[3] = {e[0].key, e[0].second, e[0].third};
     float hi[3] = {lo[0], lo[1], lo[2]};
@@ -100,7 +137,7 @@ CClosestPointGrid* CClosestPointGrid::Build(const CVectorElement* e, int count)
         g->m_inv[k] = ext[k] > 0 ? n / ext[k] : 0.0;
     }
     const std::size_t cells = static_cast<std::size_t>(g->m_dim[0]) * g->m_dim[1] * g->m_dim[2];
-    auto cellOf = [g](const CVectorElement& x) {
+    auto cellOf = [g](const E& x) {
         return (static_cast<std::size_t>(g->Cell(2, x.third)) * g->m_dim[1] + g->Cell(1, x.second)) * g->m_dim[0] + g->Cell(0, x.key);
     };
     // A counting sort: each cell's end first, then filled from the back so each ends at its start.
@@ -122,7 +159,8 @@ int CClosestPointGrid::Cell(int axis, double v) const
     return std::min(c, m_dim[axis] - 1);
 }
 
-int CClosestPointGrid::Find(const CVectorElement* e, float a, float b, float c, int s) const
+template <class Order>
+int CClosestPointGrid::FindWith(const Order& order, float a, float b, float c, int s) const
 {
     if (!Usable(a) || !Usable(b) || !Usable(c))
         return -1;
@@ -131,7 +169,7 @@ int CClosestPointGrid::Find(const CVectorElement* e, float a, float b, float c, 
     for (int k = 0; k < 3; ++k)
         c0[k] = Cell(k, q[k]);
 
-    float best = KeySquaredDistance(e[s], a, b, c);
+    float best = KeySquaredDistance(order.e[s], a, b, c);
     int bestPos = s;
     Meeting bestMeeting{-std::numeric_limits<float>::infinity(), -1, 0};
 
@@ -151,12 +189,12 @@ int CClosestPointGrid::Find(const CVectorElement* e, float a, float b, float c, 
             return;
         for (int32_t i = m_start[cell]; i < m_start[cell + 1]; ++i) {
             const Slot& sl = m_slots[static_cast<std::size_t>(i)];
-            if (sl.pos == s)
+            if (sl.pos == s || !order.Present(sl.pos))
                 continue;
             const float v = SweepValue(sl.a, sl.b, sl.c, a, b, c);
             if (v > best)
                 continue;
-            const Meeting m = MeetingOf(e, a, s, sl.pos);
+            const Meeting m = order.MeetingOf(a, s, sl.pos);
             if (v < best || m < bestMeeting) {
                 best = v;
                 bestPos = sl.pos;
@@ -202,7 +240,7 @@ int CClosestPointGrid::Find(const CVectorElement* e, float a, float b, float c, 
     }
     if (bestPos == s)
         return s;
-    const float gap = bestPos > s ? e[bestPos].key - a : a - e[bestPos].key;
+    const float gap = bestPos > s ? order.Key(bestPos) - a : a - order.Key(bestPos);
     if (gap < std::sqrt(std::nextafter(best, std::numeric_limits<float>::infinity())))
         return bestPos;
     return -1;

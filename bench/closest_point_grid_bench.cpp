@@ -12,6 +12,8 @@
 #include <nanoflann.hpp>
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -197,6 +199,59 @@ void BM_KdTreeBuild500k(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(BM_KdTreeBuild500k)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+template <class F>
+double Seconds(F f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Ours and the KD-tree's alternately over the same queries (argument: query kind), or the two
+// builds (argument 2); the median of the per-round ratios, ours over the KD-tree's.
+void BM_KdTreeRatio(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const std::vector<CPoint3f> queries = Queries(kind == 2 ? 0 : kind, kind == 0 ? 500 : 20000);
+    static const Cloud cloud{Surface()};
+    static KdTree tree(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
+    const CClosestPointVector& v = Built();
+    (void)v.FindClosestQuick(queries[0], nullptr);
+    std::vector<double> ratios;
+    std::vector<uint32_t> answers(queries.size());
+    for (auto _ : state) {
+        if (kind == 2) {
+            const double ours = Seconds([&] {
+                CClosestPointVector w(Surface().data(), kPoints, 0);
+                benchmark::DoNotOptimize(w.FindClosestQuick(queries[0], nullptr));
+            });
+            const double peer = Seconds([&] {
+                KdTree t(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
+                benchmark::DoNotOptimize(&t);
+            });
+            ratios.push_back(ours / peer);
+            continue;
+        }
+        const double ours = Seconds([&] {
+            for (std::size_t i = 0; i < queries.size(); ++i)
+                answers[i] = static_cast<uint32_t>(v.FindClosestQuick(queries[i], nullptr));
+            benchmark::DoNotOptimize(answers.data());
+        });
+        const double peer = Seconds([&] {
+            for (std::size_t i = 0; i < queries.size(); ++i) {
+                const float q[3] = {queries[i].x, queries[i].y, queries[i].z};
+                float d = 0;
+                tree.knnSearch(q, 1, &answers[i], &d);
+            }
+            benchmark::DoNotOptimize(answers.data());
+        });
+        ratios.push_back(ours / peer);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ours/kd"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_KdTreeRatio)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Iterations(15)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

@@ -26,6 +26,10 @@ constexpr double kEdgeSlack = 1e-6;
 
 bool Usable(float v) { return std::isfinite(v) && std::fabs(v) <= kLargest; }
 
+// Cells a block spans along each axis, and the cell shells searched before the blocks take over.
+constexpr int kBlock = 2;
+constexpr int kCellShells = 1;
+
 // The distance as the sweep sums it for an element other than its start.
 float SweepValue(float key, float second, float third, float a, float b, float c)
 {
@@ -149,6 +153,17 @@ CClosestPointGrid* CClosestPointGrid::BuildFrom(const E* e, int count)
     g->m_slots.reset(new Slot[static_cast<std::size_t>(count)]);
     for (int i = count - 1; i >= 0; --i)
         g->m_slots[static_cast<std::size_t>(--g->m_start[cellOf(e[i])])] = {e[i].key, e[i].second, e[i].third, i};
+    for (int k = 0; k < 3; ++k)
+        g->m_blockDim[k] = (g->m_dim[k] + kBlock - 1) / kBlock;
+    g->m_blockCount.assign(static_cast<std::size_t>(g->m_blockDim[0]) * g->m_blockDim[1] * g->m_blockDim[2], 0);
+    for (int iz = 0; iz < g->m_dim[2]; ++iz)
+        for (int iy = 0; iy < g->m_dim[1]; ++iy)
+            for (int ix = 0; ix < g->m_dim[0]; ++ix) {
+                const std::size_t cell = (static_cast<std::size_t>(iz) * g->m_dim[1] + iy) * g->m_dim[0] + ix;
+                const std::size_t block =
+                    (static_cast<std::size_t>(iz / kBlock) * g->m_blockDim[1] + iy / kBlock) * g->m_blockDim[0] + ix / kBlock;
+                g->m_blockCount[block] += g->m_start[cell + 1] - g->m_start[cell];
+            }
     return g;
 }
 
@@ -203,40 +218,84 @@ int CClosestPointGrid::FindWith(const Order& order, float a, float b, float c, i
         }
     };
 
-    const int maxR = std::max({m_dim[0], m_dim[1], m_dim[2]});
-    for (int r = 0; r <= maxR; ++r) {
-        if (r > 0) {
-            // Every cell of this shell lies beyond a face of the block of the earlier shells.
-            double lb = std::numeric_limits<double>::infinity();
-            for (int k = 0; k < 3; ++k) {
-                const double slack = m_size[k] * kEdgeSlack;
-                if (c0[k] - r + 1 > 0) {
-                    const double d = std::max(0.0, q[k] - (m_lo[k] + (c0[k] - r + 1) * m_size[k]) - slack);
-                    lb = std::min(lb, d * d);
-                }
-                if (c0[k] + r < m_dim[k]) {
-                    const double d = std::max(0.0, m_lo[k] + (c0[k] + r) * m_size[k] - q[k] - slack);
-                    lb = std::min(lb, d * d);
-                }
+    // Shells of cells, then of blocks, around the query; a shell is searched only while the block
+    // of the shells before it may leave something at or below the best distance outside. Cells are
+    // scanned in any order: the least (distance, meeting) wins whatever the order.
+    auto shellBeyond = [&](const int* centre, const int* dim, int r, int span) {
+        double lb = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < 3; ++k) {
+            const double size = m_size[k] * span;
+            const double slack = m_size[k] * kEdgeSlack;
+            if (centre[k] - r + 1 > 0) {
+                const double d = std::max(0.0, q[k] - (m_lo[k] + (centre[k] - r + 1) * size) - slack);
+                lb = std::min(lb, d * d);
             }
-            if (lb == std::numeric_limits<double>::infinity() || Beyond(lb, best))
-                break;
+            if (centre[k] + r < dim[k]) {
+                const double d = std::max(0.0, m_lo[k] + (centre[k] + r) * size - q[k] - slack);
+                lb = std::min(lb, d * d);
+            }
         }
-        const int z0 = std::max(0, c0[2] - r), z1 = std::min(m_dim[2] - 1, c0[2] + r);
-        const int y0 = std::max(0, c0[1] - r), y1 = std::min(m_dim[1] - 1, c0[1] + r);
-        const int x0 = std::max(0, c0[0] - r), x1 = std::min(m_dim[0] - 1, c0[0] + r);
+        return lb == std::numeric_limits<double>::infinity() || Beyond(lb, best);
+    };
+    // Calls f(ix, iy, iz) for the cells (or blocks) of shell r around the centre within dim.
+    auto forShell = [](const int* centre, const int* dim, int r, auto f) {
+        const int z0 = std::max(0, centre[2] - r), z1 = std::min(dim[2] - 1, centre[2] + r);
+        const int y0 = std::max(0, centre[1] - r), y1 = std::min(dim[1] - 1, centre[1] + r);
+        const int x0 = std::max(0, centre[0] - r), x1 = std::min(dim[0] - 1, centre[0] + r);
         for (int iz = z0; iz <= z1; ++iz)
             for (int iy = y0; iy <= y1; ++iy) {
-                if (std::abs(iz - c0[2]) == r || std::abs(iy - c0[1]) == r) {
+                if (std::abs(iz - centre[2]) == r || std::abs(iy - centre[1]) == r) {
                     for (int ix = x0; ix <= x1; ++ix)
-                        scanCell(ix, iy, iz);
+                        f(ix, iy, iz);
                 } else {
-                    if (c0[0] - r >= 0)
-                        scanCell(c0[0] - r, iy, iz);
-                    if (c0[0] + r < m_dim[0])
-                        scanCell(c0[0] + r, iy, iz);
+                    if (centre[0] - r >= 0)
+                        f(centre[0] - r, iy, iz);
+                    if (centre[0] + r < dim[0])
+                        f(centre[0] + r, iy, iz);
                 }
             }
+    };
+    bool done = false;
+    for (int r = 0; r <= kCellShells && !done; ++r) {
+        if (r > 0 && shellBeyond(c0, m_dim, r, 1)) {
+            done = true;
+            break;
+        }
+        forShell(c0, m_dim, r, scanCell);
+    }
+    if (!done && !shellBeyond(c0, m_dim, kCellShells + 1, 1)) {
+        int b0[3];
+        for (int k = 0; k < 3; ++k)
+            b0[k] = c0[k] / kBlock;
+        auto scanBlock = [&](int bx, int by, int bz) {
+            if (m_blockCount[(static_cast<std::size_t>(bz) * m_blockDim[1] + by) * m_blockDim[0] + bx] == 0)
+                return;
+            const int b[3] = {bx, by, bz};
+            int lo[3], hi[3];
+            double lb = 0;
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = b[k] * kBlock;
+                hi[k] = std::min(m_dim[k], lo[k] + kBlock) - 1;
+                const double slack = m_size[k] * kEdgeSlack;
+                const double from = m_lo[k] + lo[k] * m_size[k] - slack, to = m_lo[k] + (hi[k] + 1) * m_size[k] + slack;
+                const double d = q[k] < from ? from - q[k] : (q[k] > to ? q[k] - to : 0.0);
+                lb += d * d;
+            }
+            if (Beyond(lb, best))
+                return;
+            for (int iz = lo[2]; iz <= hi[2]; ++iz)
+                for (int iy = lo[1]; iy <= hi[1]; ++iy)
+                    for (int ix = lo[0]; ix <= hi[0]; ++ix)
+                        if (std::abs(ix - c0[0]) > kCellShells || std::abs(iy - c0[1]) > kCellShells ||
+                            std::abs(iz - c0[2]) > kCellShells)
+                            scanCell(ix, iy, iz);
+        };
+        const int maxR = std::max({m_blockDim[0], m_blockDim[1], m_blockDim[2]});
+        for (int r = 0; r <= maxR; ++r) {
+            if (r > 0 && shellBeyond(b0, m_blockDim, r, kBlock))
+                break;
+            forShell(b0, m_blockDim, r, scanBlock);
+        }
     }
     if (bestPos == s)
         return s;

@@ -41,6 +41,10 @@ private:
     double m_inv[3] = {0, 0, 0};
     int m_dim[3] = {1, 1, 1};
     std::vector<int32_t> m_start; // per cell, into m_slots; one more at the end
+    // Blocks of 2 x 2 x 2 cells and their element counts, so that a far search passes over empty
+    // space a block at a time.
+    int m_blockDim[3] = {1, 1, 1};
+    std::vector<int32_t> m_blockCount;
     std::unique_ptr<Slot[]> m_slots; // by cell; left uninitialised until filled
 
     int Cell(int axis, double v) const;

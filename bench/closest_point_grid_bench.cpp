@@ -85,35 +85,54 @@ const CClosestPointVector& Built()
     return v;
 }
 
-// Arguments: query kind (0 box, 1 near), search (0 the sweep before, 1 the grid now).
-void BM_Query500k(benchmark::State& state)
+// Times the quick search (quick(q)) or the sweep alone (sweep(q)) over the queries of the kind in
+// state.range(0) (0 box, 1 near), state.range(1) choosing the quick one, and checks that both agree.
+template <class Quick, class Sweep>
+void TimeQueries(benchmark::State& state, Quick quick, Sweep sweep)
 {
     const int kind = static_cast<int>(state.range(0));
     const bool grid = state.range(1) != 0;
     const std::vector<CPoint3f> queries = Queries(kind, kind == 0 ? 500 : 20000);
-    const CClosestPointVector& v = Built();
-    (void)v.FindClosestQuick(queries[0], nullptr); // the grid is built by then
-    std::vector<int> answers(queries.size());
+    (void)quick(queries[0]); // the grid is built by then
+    std::vector<decltype(quick(queries[0]))> answers(queries.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < queries.size(); ++i)
-            answers[i] = grid ? v.FindClosestQuick(queries[i], nullptr) : VUZ::CClosestPointVectorTestAccess::Sweep(v, queries[i]);
+            answers[i] = grid ? quick(queries[i]) : sweep(queries[i]);
         benchmark::DoNotOptimize(answers.data());
     }
     for (std::size_t i = 0; i < queries.size(); ++i)
-        if (answers[i] != VUZ::CClosestPointVectorTestAccess::Sweep(v, queries[i])) {
+        if (answers[i] != sweep(queries[i])) {
             state.SkipWithError("the grid's answer differs from the sweep's");
             break;
         }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(queries.size()));
 }
-BENCHMARK(BM_Query500k)
-    ->ArgNames({"near", "grid"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
+
+void QueryArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"near", "grid"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1});
+    b->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+}
+
+void BM_Query500k(benchmark::State& state)
+{
+    const CClosestPointVector& v = Built();
+    TimeQueries(
+        state, [&](const CPoint3f& q) { return v.FindClosestQuick(q, nullptr); },
+        [&](const CPoint3f& q) { return VUZ::CClosestPointVectorTestAccess::Sweep(v, q); });
+}
+BENCHMARK(BM_Query500k)->Apply(QueryArgs);
+
+// The linked search likewise.
+void BM_LinkedQuery500k(benchmark::State& state)
+{
+    static const VUZ::CClosestPointLinked s(Surface().data(), kPoints, 0);
+    TimeQueries(
+        state,
+        [&](const CPoint3f& q) { return static_cast<const VUZ::CLinkedElement*>(s.FindClosestQuick(q.x, q.y, q.z, nullptr)); },
+        [&](const CPoint3f& q) { return VUZ::CClosestPointLinkedTestAccess::Sweep(s, q); });
+}
+BENCHMARK(BM_LinkedQuery500k)->Apply(QueryArgs);
 
 // Argument: 0 the sorted vector alone (all the sweep needed), 1 with the grid its first query builds.
 void BM_Build500k(benchmark::State& state)
@@ -128,37 +147,6 @@ void BM_Build500k(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(BM_Build500k)->ArgName("grid")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-
-// The linked search: arguments as BM_Query500k's.
-void BM_LinkedQuery500k(benchmark::State& state)
-{
-    const int kind = static_cast<int>(state.range(0));
-    const bool grid = state.range(1) != 0;
-    const std::vector<CPoint3f> queries = Queries(kind, kind == 0 ? 500 : 20000);
-    static const VUZ::CClosestPointLinked s(Surface().data(), kPoints, 0);
-    (void)s.FindClosestQuick(0, 0, 0, nullptr); // the grid is built by then
-    std::vector<const VUZ::CLinkedElement*> answers(queries.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < queries.size(); ++i)
-            answers[i] = grid ? s.FindClosestQuick(queries[i].x, queries[i].y, queries[i].z, nullptr)
-                              : VUZ::CClosestPointLinkedTestAccess::Sweep(s, queries[i]);
-        benchmark::DoNotOptimize(answers.data());
-    }
-    for (std::size_t i = 0; i < queries.size(); ++i)
-        if (answers[i] != VUZ::CClosestPointLinkedTestAccess::Sweep(s, queries[i])) {
-            state.SkipWithError("the grid's answer differs from the sweep's");
-            break;
-        }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(queries.size()));
-}
-BENCHMARK(BM_LinkedQuery500k)
-    ->ArgNames({"near", "grid"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
 
 #if VUZ_PEER_NANOFLANN
 struct Cloud {

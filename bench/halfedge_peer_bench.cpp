@@ -3,6 +3,8 @@
 // half-edge mesh library building its mesh from the same arrays, when that library is present
 // (VUZ_PEER_OPENMESH). BM_BuildRatio times the two alternately and reports the median of the
 // per-round ratios, ours over the peer's.
+#include "bench/curved_grid.h"
+
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 
@@ -25,27 +27,7 @@ using VUZ::CPoint3f;
 using VUZ::CTriangulation;
 using VUZ::CTriMesh;
 
-// side x side points on a gently curved grid, two triangles per cell: 708 gives 1,000,000.
-struct Grid {
-    explicit Grid(int side)
-    {
-        for (int j = 0; j < side; ++j)
-            for (int i = 0; i < side; ++i) {
-                const float z = 0.5f * std::sin(0.05f * static_cast<float>(i)) * std::cos(0.07f * static_cast<float>(j));
-                pts.emplace_back(static_cast<float>(i), static_cast<float>(j), z);
-            }
-        for (int j = 0; j + 1 < side; ++j)
-            for (int i = 0; i + 1 < side; ++i) {
-                const int a = j * side + i, b = a + 1, c = a + side, d = c + 1;
-                tris.insert(tris.end(), {a, b, d, a, d, c});
-            }
-    }
-    int NumPts() const { return static_cast<int>(pts.size()); }
-    int NumTris() const { return static_cast<int>(tris.size() / 3); }
-
-    std::vector<CPoint3f> pts;
-    std::vector<int> tris;
-};
+using Grid = bench_mesh::CurvedGrid;
 
 const Grid& Large()
 {
@@ -57,7 +39,7 @@ const Grid& Large()
 int OursOnce(const Grid& g)
 {
     std::vector<CPoint3f> pts = g.pts;
-    std::vector<int> tris = g.tris;
+    std::vector<int32_t> tris = g.tris;
     auto t = std::make_unique<CTriangulation>(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
     t->Create.FromPointsAndIndices(g.NumPts(), g.NumTris(), pts.data(), tris.data());
     auto m = std::make_unique<CTriMesh>(static_cast<CParallelLinkListHeader<CTriMesh>*>(nullptr));

@@ -188,19 +188,23 @@ int CClosestPointGrid::FindWith(const Order& order, float a, float b, float c, i
     int bestPos = s;
     Meeting bestMeeting{-std::numeric_limits<float>::infinity(), -1, 0};
 
+    // The squared distance from the query to the cells from[k] ... to[k], edges widened a little.
+    auto boxGap = [&](const int* from, const int* to) {
+        double lb = 0;
+        for (int k = 0; k < 3; ++k) {
+            const double slack = m_size[k] * kEdgeSlack;
+            const double lo = m_lo[k] + from[k] * m_size[k] - slack, hi = m_lo[k] + (to[k] + 1) * m_size[k] + slack;
+            const double d = q[k] < lo ? lo - q[k] : (q[k] > hi ? q[k] - hi : 0.0);
+            lb += d * d;
+        }
+        return lb;
+    };
     auto scanCell = [&](int ix, int iy, int iz) {
         const std::size_t cell = (static_cast<std::size_t>(iz) * m_dim[1] + iy) * m_dim[0] + ix;
         if (m_start[cell] == m_start[cell + 1])
             return;
-        double lb = 0;
         const int idx[3] = {ix, iy, iz};
-        for (int k = 0; k < 3; ++k) {
-            const double slack = m_size[k] * kEdgeSlack;
-            const double lo = m_lo[k] + idx[k] * m_size[k] - slack, hi = m_lo[k] + (idx[k] + 1) * m_size[k] + slack;
-            const double d = q[k] < lo ? lo - q[k] : (q[k] > hi ? q[k] - hi : 0.0);
-            lb += d * d;
-        }
-        if (Beyond(lb, best))
+        if (Beyond(boxGap(idx, idx), best))
             return;
         for (int32_t i = m_start[cell]; i < m_start[cell + 1]; ++i) {
             const Slot& sl = m_slots[static_cast<std::size_t>(i)];
@@ -272,16 +276,11 @@ int CClosestPointGrid::FindWith(const Order& order, float a, float b, float c, i
                 return;
             const int b[3] = {bx, by, bz};
             int lo[3], hi[3];
-            double lb = 0;
             for (int k = 0; k < 3; ++k) {
                 lo[k] = b[k] * kBlock;
                 hi[k] = std::min(m_dim[k], lo[k] + kBlock) - 1;
-                const double slack = m_size[k] * kEdgeSlack;
-                const double from = m_lo[k] + lo[k] * m_size[k] - slack, to = m_lo[k] + (hi[k] + 1) * m_size[k] + slack;
-                const double d = q[k] < from ? from - q[k] : (q[k] > to ? q[k] - to : 0.0);
-                lb += d * d;
             }
-            if (Beyond(lb, best))
+            if (Beyond(boxGap(lo, hi), best))
                 return;
             for (int iz = lo[2]; iz <= hi[2]; ++iz)
                 for (int iy = lo[1]; iy <= hi[1]; ++iy)

@@ -3,6 +3,7 @@
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh_Internal.h"
 
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 
@@ -174,14 +175,10 @@ void CTriMesh::ConvertFrom(const CTriangulation* triangulation)
     // Every corner and neighbour is looked up before anything changes: a foreign or missing corner
     // leaves the mesh as it was. The lookups fail as the analysis does, which is asked only then.
     auto pointIndex = [&](const CPoint3f* p) {
-        const intptr_t d = reinterpret_cast<intptr_t>(p) - reinterpret_cast<intptr_t>(pts);
-        const intptr_t i = d / static_cast<intptr_t>(sizeof(CPoint3f));
-        return p && pts && d >= 0 && i < n ? static_cast<int32_t>(i) : analyse.GetPointIndex(p);
+        return detail::IndexInBlock(p, pts, n, [&](const CPoint3f* q) { return analyse.GetPointIndex(q); });
     };
     auto triangleIndex = [&](const CTriangle* nb) {
-        const intptr_t d = reinterpret_cast<intptr_t>(nb) - reinterpret_cast<intptr_t>(tris);
-        const intptr_t i = d / static_cast<intptr_t>(sizeof(CTriangle));
-        return !nb ? -1 : d >= 0 && i < t ? static_cast<int32_t>(i) : analyse.GetTriangleIndex(nb);
+        return !nb ? -1 : detail::IndexInBlock(nb, tris, t, [&](const CTriangle* u) { return analyse.GetTriangleIndex(u); });
     };
     const size_t slots = static_cast<size_t>(t) * 3;
     std::unique_ptr<int32_t[]> corner(new int32_t[slots]);

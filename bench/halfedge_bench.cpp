@@ -2,6 +2,8 @@
 // half-edge build both ways in and from indices through the triangulation, welding a triangle
 // soup, the sphere, and the digest per byte.
 // Rates are given per triangle (or per byte) so that the two sizes compare directly.
+#include "bench/curved_grid.h"
+
 #include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
@@ -26,29 +28,7 @@ using VUZ::CTriMesh;
 
 void Quiet(VUZ::CZPK_String) {}
 
-// side x side points on a gently curved grid, two triangles per cell.
-struct Grid {
-    explicit Grid(int side)
-    {
-        for (int j = 0; j < side; ++j)
-            for (int i = 0; i < side; ++i) {
-                const float z = 0.5f * std::sin(0.05f * static_cast<float>(i)) * std::cos(0.07f * static_cast<float>(j));
-                xyz.insert(xyz.end(), {static_cast<float>(i), static_cast<float>(j), z});
-                pts.emplace_back(static_cast<float>(i), static_cast<float>(j), z);
-            }
-        for (int j = 0; j + 1 < side; ++j)
-            for (int i = 0; i + 1 < side; ++i) {
-                const int a = j * side + i, b = a + 1, c = a + side, d = c + 1;
-                tris.insert(tris.end(), {a, b, d, a, d, c});
-            }
-    }
-    int NumPts() const { return static_cast<int>(pts.size()); }
-    int NumTris() const { return static_cast<int>(tris.size() / 3); }
-
-    std::vector<float> xyz;
-    std::vector<CPoint3f> pts;
-    std::vector<int32_t> tris;
-};
+using Grid = bench_mesh::CurvedGrid;
 
 // Grid sides for about 250k and 1M triangles.
 constexpr int kSmall = 355;

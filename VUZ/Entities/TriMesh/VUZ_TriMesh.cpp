@@ -3,9 +3,11 @@
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh_Internal.h"
 
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -27,7 +29,7 @@ template <class T>
 T* MadeAt(T* first, size_t q)
 {
     using Record = typename CSingleObjects<T>::Record;
-    return &(reinterpret_cast<Record*>(first) + q)->object;
+    return (Record::Of(first) + q)->Object();
 }
 } // namespace
 
@@ -167,19 +169,52 @@ void CTriMesh::ConvertFrom(const CTriangulation* triangulation)
     const CTriangulation_Analyse analyse(tri);
     const int n = tri.GetNumPts();
     const int t = tri.GetNumTris();
+    const CPoint3f* pts = tri.get_Pts();
+    const CTriangle* tris = tri.get_Tris();
 
     // Every corner and neighbour is looked up before anything changes: a foreign or missing corner
-    // leaves the mesh as it was.
+    // leaves the mesh as it was. The lookups fail as the analysis does, which is asked only then.
+    auto pointIndex = [&](const CPoint3f* p) {
+        return detail::IndexInBlock(p, pts, n, [&](const CPoint3f* q) { return analyse.GetPointIndex(q); });
+    };
+    auto triangleIndex = [&](const CTriangle* nb) {
+        return !nb ? -1 : detail::IndexInBlock(nb, tris, t, [&](const CTriangle* u) { return analyse.GetTriangleIndex(u); });
+    };
     const size_t slots = static_cast<size_t>(t) * 3;
     std::unique_ptr<int32_t[]> corner(new int32_t[slots]);
-    std::unique_ptr<int32_t[]> neighbour(new int32_t[slots]);
-    const CTriangle* tris = tri.get_Tris();
-    for (int k = 0; k < t; ++k) {
-        const CTriangle& tr = tris[k];
+    for (int k = 0; k < t; ++k)
         for (int c = 0; c < 3; ++c) {
-            corner[3 * k + c] = analyse.GetPointIndex(tr.get_pt(c));
-            const CTriangle* nb = tr.get_t(c);
-            neighbour[3 * k + c] = nb ? analyse.GetTriangleIndex(nb) : -1;
+            corner[3 * k + c] = pointIndex(tris[k].get_pt(c));
+            (void)triangleIndex(tris[k].get_t(c));
+        }
+
+    // The links as records, by position: half-edge j of triangle k is record 3k + j of the first
+    // chunk. e0 runs from the first to the second corner and faces the first neighbour, and so
+    // on. It pairs with the first half-edge of the neighbour, in its cycle from its first, that
+    // runs the other way; an edge without neighbour gets a boundary twin, made in this order after
+    // the triangles' half-edges. Later pairings overwrite earlier ones as they would in records.
+    // twin: -1 none, -2 - b the b-th boundary half-edge. A vertex starts the first half-edge from it.
+    std::unique_ptr<int32_t[]> twin(new int32_t[slots]);
+    std::fill_n(twin.get(), slots, -1);
+    std::vector<int32_t> open;
+    std::vector<int32_t> firstOut(static_cast<size_t>(n), -1);
+    for (size_t q = 0; q < slots; ++q) {
+        const int32_t to = corner[q];
+        const int32_t from = corner[q % 3 == 2 ? q - 2 : q + 1];
+        if (firstOut[static_cast<size_t>(to)] < 0)
+            firstOut[static_cast<size_t>(to)] = static_cast<int32_t>(q);
+        const int32_t nb = triangleIndex(tris[q / 3].get_t(static_cast<int>(q % 3)));
+        if (nb >= 0) {
+            const size_t at = 3 * static_cast<size_t>(nb);
+            for (int j = 0; j < 3; ++j)
+                if (corner[at + j] == from && corner[at + (j + 1) % 3] == to) {
+                    twin[q] = static_cast<int32_t>(at + j);
+                    twin[at + j] = static_cast<int32_t>(q);
+                    break;
+                }
+        } else {
+            twin[q] = -2 - static_cast<int32_t>(open.size());
+            open.push_back(static_cast<int32_t>(q));
         }
     }
 
@@ -187,64 +222,65 @@ void CTriMesh::ConvertFrom(const CTriangulation* triangulation)
     FreeAllAuxData();
     m_Points.Reset();
     m_Vertices.Reset();
+    m_HalfEdges.Reset();
+    m_Faces.Reset();
+    CVertex* vertex0 = nullptr;
+    CHalfEdge* edge0 = nullptr;
+    CTriFace* face0 = nullptr;
     if (n > 0) {
         m_Points.CreateNewChunk(n);
         m_Vertices.CreateNewChunk(n);
+        vertex0 = m_Vertices.LastChunkObject(0);
     }
-    const CPoint3f* pts = tri.get_Pts();
-    CVertex* vertex0 = nullptr;
-    for (int i = 0; i < n; ++i) {
-        CVertex* v = NewVertex(pts[i], nullptr);
-        if (i == 0)
-            vertex0 = v;
-    }
-
-    m_HalfEdges.Reset();
-    m_Faces.Reset();
     if (t > 0) {
         m_HalfEdges.CreateNewChunk(3 * t);
         m_Faces.CreateNewChunk(t);
+        edge0 = m_HalfEdges.LastChunkObject(0);
+        face0 = m_Faces.LastChunkObject(0);
+    }
+    auto edge = [edge0](size_t q) { return MadeAt(edge0, q); };
+
+    // Each record is written once, in the order New would hand it out.
+    if (n > 0) {
+        CPoint3f* point0 = m_Points.LastChunkObject(0);
+        m_Points.TakeLastChunk([pts](CPoint3f* p, size_t i) { SetRaw(*p, pts[i].x, pts[i].y, pts[i].z); });
+        const int32_t* out = firstOut.data();
+        m_Vertices.TakeLastChunk([&](CVertex* v, size_t i) {
+            v->point = MadeAt(point0, i);
+            v->edge = out[i] >= 0 ? edge(static_cast<size_t>(out[i])) : nullptr;
+            v->aux = nullptr;
+            v->flag = 0;
+        });
     }
     CWalkScope scope(*this);
-    CHalfEdge* edge0 = nullptr;
-    for (int k = 0; k < t; ++k) {
-        CTriFace* f = NewFace(nullptr);
-        CHalfEdge* e[3];
-        for (int c = 0; c < 3; ++c)
-            e[c] = NewHalfEdge(MadeAt(vertex0, static_cast<size_t>(corner[3 * k + c])), f, nullptr, nullptr, 0);
-        if (k == 0)
-            edge0 = e[0];
-        for (int c = 0; c < 3; ++c) {
-            e[c]->next = e[(c + 1) % 3];
-            if (!e[c]->vertex->edge)
-                e[c]->vertex->edge = e[c];
-        }
-        f->edge = e[0];
+    if (t > 0) {
+        m_Faces.TakeLastChunk([&](CTriFace* f, size_t k) {
+            f->edge = edge(3 * k);
+            f->index = 0;
+            f->reserved = 0;
+            f->type = CMeshFace::TRI_EDGE_FACE;
+            f->mark = 0;
+            SetRaw(f->normal, 0.0f, 0.0f, 0.0f);
+        });
+        const int32_t* pair = twin.get();
+        const int32_t* from = corner.get();
+        m_HalfEdges.TakeLastChunk([&](CHalfEdge* h, size_t q) {
+            h->vertex = MadeAt(vertex0, static_cast<size_t>(from[q]));
+            h->face = MadeAt(face0, q / 3);
+            h->next = edge(q % 3 == 2 ? q - 2 : q + 1);
+            h->twin = pair[q] >= 0 ? edge(static_cast<size_t>(pair[q])) : nullptr;
+            h->aux = nullptr;
+            h->flag = 0;
+        });
+        m_iWalkCap += 3 * t;
     }
-
-    // e0 runs from the first to the second corner and faces the first neighbour, and so on. It
-    // pairs with the first half-edge of the neighbour, in its cycle from its first, that runs the
-    // other way: half-edge j of triangle k is record 3k + j, so corner indices tell which.
-    for (int k = 0; k < t; ++k) {
-        for (int c = 0; c < 3; ++c) {
-            const size_t q = 3 * static_cast<size_t>(k) + c;
-            CHalfEdge* e = MadeAt(edge0, q);
-            const int32_t to = corner[q];
-            const int32_t from = corner[3 * static_cast<size_t>(k) + (c + 1) % 3];
-            const int nb = neighbour[q];
-            if (nb >= 0) {
-                const size_t at = 3 * static_cast<size_t>(nb);
-                for (int j = 0; j < 3; ++j)
-                    if (corner[at + j] == from && corner[at + (j + 1) % 3] == to) {
-                        CHalfEdge* h = MadeAt(edge0, at + j);
-                        e->twin = h;
-                        h->twin = e;
-                        break;
-                    }
-            } else {
-                e->twin = NewHalfEdge(MadeAt(vertex0, static_cast<size_t>(from)), nullptr, nullptr, e, kBoundaryFlag);
-            }
-        }
+    for (size_t b = 0; b < open.size(); ++b) {
+        const size_t q = static_cast<size_t>(open[b]);
+        CHalfEdge* e = edge(q);
+        CHalfEdge* h = NewHalfEdge(MadeAt(vertex0, static_cast<size_t>(corner[q % 3 == 2 ? q - 2 : q + 1])), nullptr,
+                                   nullptr, e, kBoundaryFlag);
+        if (twin[q] == -2 - static_cast<int32_t>(b))
+            e->twin = h;
     }
 
     // The first chunk holds the triangles' half-edges alone; boundary ones come after it.

@@ -27,13 +27,27 @@ template <class T>
 class CSingleObjects_Iterator;
 
 // One slot of a chunk; the object comes first, so an object's address is its record's. The links
-// are positions, not pointers: a record costs its object and 12 bytes.
+// are positions, not pointers: a record costs its object and 12 bytes. A class object is the
+// record's base, so the links take up its tail padding (8 bytes less for a mesh element).
+template <class T, bool = std::is_class_v<T> && !std::is_final_v<T>>
+struct CSingleObjects_Record : T {
+    int32_t chunk = 0;    // the chunk's position in the pool
+    int32_t linkPrev = -1; // neighbours in the chunk's free or used list, -1 at the ends
+    int32_t linkNext = -1;
+
+    T* Object() { return this; }
+    static CSingleObjects_Record* Of(T* object) { return static_cast<CSingleObjects_Record*>(object); }
+};
+
 template <class T>
-struct CSingleObjects_Record {
+struct CSingleObjects_Record<T, false> {
     T object;
-    int32_t chunk = 0; // the chunk's position in the pool
-    int32_t prev = -1; // neighbours in the chunk's free or used list, -1 at the ends
-    int32_t next = -1;
+    int32_t chunk = 0;
+    int32_t linkPrev = -1;
+    int32_t linkNext = -1;
+
+    T* Object() { return &object; }
+    static CSingleObjects_Record* Of(T* object) { return reinterpret_cast<CSingleObjects_Record*>(object); }
 };
 
 template <class T>
@@ -56,20 +70,20 @@ private:
     void Unlink(int32_t& head, int32_t i)
     {
         Record& r = m_records[i];
-        if (r.prev >= 0)
-            m_records[r.prev].next = r.next;
+        if (r.linkPrev >= 0)
+            m_records[r.linkPrev].linkNext = r.linkNext;
         else
-            head = r.next;
-        if (r.next >= 0)
-            m_records[r.next].prev = r.prev;
+            head = r.linkNext;
+        if (r.linkNext >= 0)
+            m_records[r.linkNext].linkPrev = r.linkPrev;
     }
     void PushFront(int32_t& head, int32_t i)
     {
         Record& r = m_records[i];
-        r.prev = -1;
-        r.next = head;
+        r.linkPrev = -1;
+        r.linkNext = head;
         if (head >= 0)
-            m_records[head].prev = i;
+            m_records[head].linkPrev = i;
         head = i;
     }
 
@@ -112,6 +126,14 @@ public:
     int NumFree() const;
     void CreateNewChunk() { CreateNewChunk(m_chunkSize); }
     void CreateNewChunk(int n);
+    // Where the q-th record of the last chunk keeps its object (records lie in order), so that
+    // records of several pools can point at one another before any is handed out.
+    T* LastChunkObject(size_t q) { return m_chunks[m_chunks.Count() - 1]->m_records[q].Object(); }
+    // Hands out every record of the last chunk, which New has not taken from, at once: the pool
+    // ends as that many calls of New would leave it. fill(object, q) sets the q-th as it is made,
+    // so a bulk build writes each record once.
+    template <class Fill>
+    void TakeLastChunk(Fill fill);
     void SetChunkSize(int n);
     int GetChunkSize() const { return m_chunkSize; }
     void Reset();
@@ -194,6 +216,29 @@ void CSingleObjects<T>::CreateNewChunk(int n)
 }
 
 template <class T>
+template <class Fill>
+void CSingleObjects<T>::TakeLastChunk(Fill fill)
+{
+    Chunk* c = m_chunks[m_chunks.Count() - 1];
+    const int32_t n = c->m_recordCount;
+    const int32_t index = c->m_index;
+    // New pushes each record it takes to the front of the used list: record i ends between
+    // i + 1 (before it) and i - 1 (after it).
+    for (int32_t i = 0; i < n; ++i) {
+        Record* r = ::new (static_cast<void*>(&c->m_storage[i])) Record;
+        r->chunk = index;
+        r->linkPrev = i + 1 < n ? i + 1 : -1;
+        r->linkNext = i - 1;
+        fill(r->Object(), static_cast<size_t>(i));
+    }
+    c->m_constructed = n;
+    c->m_usedHead = n - 1;
+    c->m_freeHead = -1;
+    c->m_freeCount = 0;
+    c->m_usedCount = n;
+}
+
+template <class T>
 void CSingleObjects<T>::Release(Chunk* c)
 {
     if constexpr (!std::is_trivially_destructible_v<Record>)
@@ -230,7 +275,7 @@ inline T* CSingleObjects<T>::New()
         Chunk* c = m_chunks[i];
         if (c && c->HasFree()) {
             m_firstFree = i;
-            return &Take(c)->object;
+            return Take(c)->Object();
         }
     }
     m_firstFree = count;
@@ -239,13 +284,13 @@ inline T* CSingleObjects<T>::New()
     if (!last->HasFree())
         return nullptr; // chunk size 0: the new chunk is empty
     m_firstFree = m_chunks.Count() - 1;
-    return &Take(last)->object;
+    return Take(last)->Object();
 }
 
 template <class T>
 inline void CSingleObjects<T>::Delete(T* object)
 {
-    Record* r = reinterpret_cast<Record*>(object);
+    Record* r = Record::Of(object);
     Chunk* c = m_chunks[r->chunk];
     const int32_t i = static_cast<int32_t>(r - c->m_records);
     c->Unlink(c->m_usedHead, i);
@@ -300,7 +345,7 @@ T* CSingleObjects_Iterator<T>::StartAt(int from)
             m_chunkIndex = i;
             m_chunk = c;
             m_record = &c->m_records[c->m_usedHead];
-            return &m_record->object;
+            return m_record->Object();
         }
     }
     m_chunk = nullptr;
@@ -330,9 +375,9 @@ inline T* CSingleObjects_Iterator<T>::Next()
 {
     if (!m_record)
         return nullptr;
-    if (m_record->next >= 0) {
-        m_record = &m_chunk->m_records[m_record->next];
-        return &m_record->object;
+    if (m_record->linkNext >= 0) {
+        m_record = &m_chunk->m_records[m_record->linkNext];
+        return m_record->Object();
     }
     return StartAt(m_chunkIndex + 1);
 }

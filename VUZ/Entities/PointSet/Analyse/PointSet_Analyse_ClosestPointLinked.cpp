@@ -1,6 +1,7 @@
 // The removable nearest-point search. Rounding follows the vector search: squared distances are
 // summed in double from double differences and rounded to float, and so is each partial sum.
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointLinked.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointGrid.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
 
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -58,6 +59,7 @@ CClosestPointLinked::CClosestPointLinked(const CPoint3f* pPoints, int num, int a
 CClosestPointLinked::~CClosestPointLinked()
 {
     VUZ_FRAME_TRACE("VUZ::CClosestPointLinked::~CClosestPointLinked")
+    delete m_pGrid;
     if (m_pElements) {
         try {
             Free1D(m_pElements);
@@ -219,7 +221,29 @@ CLinkedElement* CClosestPointLinked::Sweep(float x, float y, float z, CLinkedEle
 CLinkedElement* CClosestPointLinked::FindClosestQuick(float x, float y, float z, CLinkedElement* pStart) const
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointLinked::FindClosestQuick")
+    float a, b, c;
+    if (!m_pTreeRoot || !detail::RotateToAxis(m_iAxis, x, y, z, a, b, c))
+        return Sweep(x, y, z, pStart, false);
+    CLinkedElement* s = pStart ? pStart : BinarySearch(m_pTreeRoot, a);
+    // With most elements taken away the grid would pass over more of them than the list holds.
+    const detail::CClosestPointGrid* grid = 2 * static_cast<int64_t>(m_iNumPresent) >= m_iNumPts ? Grid() : nullptr;
+    if (grid) {
+        const int pos = grid->Find(m_pElements, m_pTreeRoot, a, b, c, static_cast<int>(s - m_pElements));
+        if (pos >= 0)
+            return &m_pElements[pos];
+    }
+    return Sweep(x, y, z, s, false);
+}
+
+CLinkedElement* CClosestPointLinked::FindClosestSweep(float x, float y, float z, CLinkedElement* pStart) const
+{
     return Sweep(x, y, z, pStart, false);
+}
+
+const detail::CClosestPointGrid* CClosestPointLinked::Grid() const
+{
+    std::call_once(m_GridOnce, [this] { m_pGrid = detail::CClosestPointGrid::Build(m_pElements, m_iNumPts); });
+    return m_pGrid;
 }
 
 CLinkedElement* CClosestPointLinked::FindIdenticalQuick(float x, float y, float z, CLinkedElement* pStart) const

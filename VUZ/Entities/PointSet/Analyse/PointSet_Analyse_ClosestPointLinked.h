@@ -1,6 +1,7 @@
 // Nearest-point search over a point array from which points can be taken away while it is
 // searched: the points sorted along one axis as a doubly linked list, with a binary search tree
-// over the same elements to find where a sweep starts. Removed points are in neither.
+// over the same elements to find where a sweep starts. Removed points are in neither. The nearest
+// search asks a grid over all elements, built at its first use, for the sweep's own answer.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Debug.h"
@@ -9,8 +10,13 @@
 #include "VUZ/Types/VUZ_ValueArrays.h"
 
 #include <cstdint>
+#include <mutex>
 
 namespace VUZ {
+
+namespace detail {
+class CClosestPointGrid;
+}
 
 // One stored point, rotated so that the sort-axis coordinate (the key) comes first: axis 0 keeps
 // (x, y, z), axis 1 stores (y, z, x), axis 2 (z, x, y). With axis 0 it reads as the point.
@@ -89,6 +95,9 @@ private:
     CLinkedElement* Sweep(float x, float y, float z, CLinkedElement* pStart, bool identical) const;
     // Present elements are linked, or the root when alone.
     bool IsPresent(const CLinkedElement* e) const;
+    // The nearest search by the sweep alone, which the grid's answers must equal.
+    CLinkedElement* FindClosestSweep(float x, float y, float z, CLinkedElement* pStart) const;
+    const detail::CClosestPointGrid* Grid() const;
 
     const CPoint3f* m_pPoints = nullptr;
     int32_t m_iNumPts = 0;
@@ -97,6 +106,8 @@ private:
     int32_t m_iAxis = 0;
     int32_t m_iNumPresent = 0;
     CDiagnostics m_Clock;
+    mutable std::once_flag m_GridOnce;
+    mutable detail::CClosestPointGrid* m_pGrid = nullptr;
 };
 
 } // namespace VUZ

@@ -2,6 +2,7 @@
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
 
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace VUZ {
@@ -65,19 +67,22 @@ void LinkThroughFlatTable(CTriangulation& tri)
     tris[0].set_t2(nullptr);
     tris[0].set_t3(nullptr);
     const size_t numCorners = 3 * static_cast<size_t>(nt);
-    std::vector<int32_t> corner(numCorners);
+    // Every entry is written before it is read: left uninitialised.
+    std::unique_ptr<int32_t[]> corner(new int32_t[numCorners]);
+    const CPoint3f* pts = tri.get_Pts();
+    auto lookup = [&tri](const CPoint3f* p) { return tri.Analyse.GetPointIndex(p); };
     for (int i = 0; i < nt; ++i)
         for (int k = 0; k < 3; ++k)
-            corner[3 * static_cast<size_t>(i) + k] = tri.Analyse.GetPointIndex(Corner(tris[i], k));
+            corner[3 * static_cast<size_t>(i) + k] = detail::IndexInBlock(Corner(tris[i], k), pts, np, lookup);
     std::vector<int32_t> start(static_cast<size_t>(np) + 1, 0);
-    for (const int32_t c : corner)
-        ++start[static_cast<size_t>(c) + 1];
+    for (size_t q = 0; q < numCorners; ++q)
+        ++start[static_cast<size_t>(corner[q]) + 1];
     for (int p = 0; p < np; ++p)
         start[p + 1] += start[p];
     std::vector<int32_t> fill(start.begin(), start.end() - 1);
     // Entries name triangles by index and corners are compared as indices: the search reads the
     // corner block instead of the triangles.
-    std::vector<int32_t> entries(numCorners);
+    std::unique_ptr<int32_t[]> entries(new int32_t[numCorners]);
     for (size_t q = 0; q < numCorners; ++q)
         entries[fill[corner[q]]++] = static_cast<int32_t>(q / 3);
 
@@ -93,7 +98,7 @@ void LinkThroughFlatTable(CTriangulation& tri)
             CTriangle* across = nullptr;
             for (int32_t r = start[at]; r < start[at + 1]; ++r) {
                 const int32_t u = entries[r];
-                const int32_t* c = corner.data() + 3 * static_cast<size_t>(u);
+                const int32_t* c = corner.get() + 3 * static_cast<size_t>(u);
                 if (u != i && (c[0] == other || c[1] == other || c[2] == other)) {
                     across = tris + u;
                     break;

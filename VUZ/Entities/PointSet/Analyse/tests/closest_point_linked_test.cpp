@@ -16,6 +16,18 @@
 #include <unistd.h>
 #include <vector>
 
+namespace VUZ {
+
+struct CClosestPointLinkedTestAccess {
+    static const CLinkedElement* Sweep(const CClosestPointLinked& s, const CPoint3f& q, CLinkedElement* start)
+    {
+        return s.FindClosestSweep(q.x, q.y, q.z, start);
+    }
+    static bool HasGrid(const CClosestPointLinked& s) { return s.Grid() != nullptr; }
+};
+
+} // namespace VUZ
+
 using namespace VUZ;
 using namespace vuz_test;
 
@@ -131,6 +143,98 @@ TEST(ClosestPointLinked, SearchesMatchBruteForceWhilePointsAreRemoved)
         ExpectListSorted(s);
         EXPECT_EQ(s.GetNumPresent(), 50);
     }
+}
+
+// The grid behind the quick search answers as the list sweep does (the same element, start given or
+// not) and as near as brute force, while points are taken away and put back: a box cloud with
+// repeated keys, duplicated points, a lattice whose queries tie between several points or sit on
+// them, and a surface with queries near it.
+TEST(ClosestPointLinked, GridAnswersAsTheSweepDoesWhilePointsComeAndGo)
+{
+    OutputCapture out;
+    std::mt19937 gen(105);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    struct Case {
+        const char* name;
+        std::vector<CPoint3f> pts;
+        std::vector<CPoint3f> queries;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"box", Cloud(6000, 3), {}});
+    for (int i = 0; i < 600; ++i)
+        cases.back().queries.emplace_back(5.5f + 7 * unit(gen), 5.5f + 7 * unit(gen), 5.5f + 7 * unit(gen));
+    {
+        Case c{"duplicates", Cloud(2000, 4), {}};
+        for (int i = 0; i < 2000; i += 3)
+            c.pts.push_back(c.pts[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 400; ++i)
+            c.queries.push_back(c.pts[static_cast<std::size_t>(i * 5)]);
+        cases.push_back(std::move(c));
+    }
+    {
+        Case c{"lattice ties", {}, {}};
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 10; ++y)
+                for (int z = 0; z < 10; ++z)
+                    c.pts.emplace_back(0.5f * x, 0.5f * y, 0.5f * z);
+        std::uniform_int_distribution<int> cell(-2, 21);
+        for (int i = 0; i < 800; ++i)
+            c.queries.emplace_back(0.25f * cell(gen), 0.25f * cell(gen), 0.25f * cell(gen));
+        cases.push_back(std::move(c));
+    }
+    {
+        Case c{"surface", {}, {}};
+        for (int i = 0; i < 6000; ++i) {
+            CPoint3f p(unit(gen), unit(gen), unit(gen));
+            const float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z) + 1e-6f;
+            c.pts.emplace_back(10.0f * p.x / len, 10.0f * p.y / len, 10.0f * p.z / len);
+        }
+        for (int i = 0; i < 600; ++i) {
+            const CPoint3f& p = c.pts[static_cast<std::size_t>(i * 7)];
+            c.queries.emplace_back(p.x + 0.05f * unit(gen), p.y + 0.05f * unit(gen), p.z + 0.05f * unit(gen));
+        }
+        cases.push_back(std::move(c));
+    }
+    for (const Case& c : cases)
+        for (int axis : {0, 1, 2}) {
+            CClosestPointLinked s(c.pts.data(), static_cast<int>(c.pts.size()), axis);
+            ASSERT_TRUE(CClosestPointLinkedTestAccess::HasGrid(s));
+            std::vector<bool> present(c.pts.size(), true);
+            std::vector<CLinkedElement*> taken;
+            auto check = [&](const char* phase) {
+                std::uniform_int_distribution<int> any(0, s.GetNumPts() - 1);
+                for (const CPoint3f& q : c.queries) {
+                    CLinkedElement* start = const_cast<CLinkedElement*>(&s.GetElements()[any(gen)]);
+                    if (!present[static_cast<std::size_t>(start->index)])
+                        start = nullptr;
+                    for (CLinkedElement* from : {static_cast<CLinkedElement*>(nullptr), start}) {
+                        const CLinkedElement* got = s.FindClosestQuick(q.x, q.y, q.z, from);
+                        ASSERT_EQ(got, CClosestPointLinkedTestAccess::Sweep(s, q, from)) << c.name << " axis " << axis << " " << phase;
+                        ASSERT_TRUE(present[static_cast<std::size_t>(got->index)]);
+                        ASSERT_LE(Sq(c.pts[static_cast<std::size_t>(got->index)], q.x, q.y, q.z),
+                                  BruteNearest(c.pts, present, q.x, q.y, q.z) * (1.0 + 1e-6) + 1e-30)
+                            << c.name;
+                    }
+                }
+            };
+            check("all present");
+            // A third taken away, the query answers among them included; then half of those back.
+            std::uniform_int_distribution<int> pick(0, s.GetNumPts() - 1);
+            while (3 * static_cast<int>(taken.size()) < s.GetNumPts()) {
+                CLinkedElement* e = const_cast<CLinkedElement*>(&s.GetElements()[pick(gen)]);
+                if (!present[static_cast<std::size_t>(e->index)])
+                    continue;
+                s.Remove(e);
+                present[static_cast<std::size_t>(e->index)] = false;
+                taken.push_back(e);
+            }
+            check("a third taken");
+            for (std::size_t i = 0; i < taken.size(); i += 2) {
+                s.ReInsert(taken[i]);
+                present[static_cast<std::size_t>(taken[i]->index)] = true;
+            }
+            check("some put back");
+        }
 }
 
 TEST(ClosestPointLinked, EqualKeysShareAChainAndTheOtherIsPromoted)

@@ -1,6 +1,6 @@
 // Files dropped from other programs onto our windows, by the XDND protocol: we answer the source's
 // enter, position and drop messages, read the text/uri-list selection it converts for us and hand
-// the window WM_DROPFILES with local paths.
+// the local paths to the window layer's drop of files on that window.
 #include "platform/win/x11/x11_display_internal.h"
 
 #include "platform/sys/hex_digit.h"

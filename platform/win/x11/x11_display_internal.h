@@ -1,9 +1,8 @@
 // What the pieces of the Xlib back-end share: the records of our windows on the display (top-level
 // windows, child windows and controls, menu popups, message boxes), the map from X windows back to
 // them, and the back-end class itself. One X11Display serves the program (g_display, set by Start);
-// its records are guarded by its recursive lock, and every piece runs on the display thread except
-// where a member says otherwise. Private to platform/win/x11: the window layer sees only
-// x11_display.h.
+// the maps of its records are guarded by its recursive lock. Private to platform/win/x11: the
+// window layer sees only x11_display.h.
 #pragma once
 #include "platform/win/x11/x11_display.h"
 #include "platform/win/x11/x11_fields.h"

@@ -107,6 +107,15 @@ void RetypePartTriangles(CTriangulation& mesh, const CTriangulation& part, int t
     }
 }
 
+// The merger takes the part, then every region but the one skipped (none for -1).
+void AddAllBut(VUZ::CTriangulation_Merge_Parts& merger, const CTriangulation& part, const Regions& regions, int skip)
+{
+    merger.Add(part);
+    for (int i = 0; i < regions.Count(); ++i)
+        if (i != skip)
+            merger.Add(*regions.GetAt(i));
+}
+
 int OpenLoops(const CTriangulation& t, CPointSet* loops)
 {
     t.Extract.EdgePointsOrdered(loops, false);
@@ -398,10 +407,7 @@ bool CImplantTools::StitchModelPin(const CTriangulation& model, const CVector& a
         return false;
     {
         VUZ::CTriangulation_Merge_Parts kept;
-        kept.Add(*rest);
-        for (int i = 0; i < regions.Count(); ++i)
-            if (i != base)
-                kept.Add(*regions.GetAt(i));
+        AddAllBut(kept, *rest, regions, base);
         kept.ConstructTriangulation(body.get());
     }
 
@@ -595,10 +601,7 @@ bool CImplantTools::EncompassModelPinWithinFramework(const CTriangulation& frame
         inside->Segment.ConnectedRegions(&parts);
         const int edge = NearestByCentre(parts, o);
         VUZ::CTriangulation_Merge_Parts top;
-        top.Add(*outside);
-        for (int i = 0; i < parts.Count(); ++i)
-            if (i != edge)
-                top.Add(*parts.GetAt(i));
+        AddAllBut(top, *outside, parts, edge);
         auto pinEdge = NewPoints();
         pinEdge->SetName("Pin Edge");
         if (edge >= 0)
@@ -635,10 +638,7 @@ bool CImplantTools::EncompassModelPinWithinFramework(const CTriangulation& frame
             }
         }
         VUZ::CTriangulation_Merge_Parts bottom;
-        bottom.Add(*outside);
-        for (int i = 0; i < parts.Count(); ++i)
-            if (i != chosen)
-                bottom.Add(*parts.GetAt(i));
+        AddAllBut(bottom, *outside, parts, chosen);
         // Nothing of the zone inside the hole radius: there is no hole to close.
         if (chosen >= 0) {
             auto holeEdge = NewPoints();

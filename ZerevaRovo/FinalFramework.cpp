@@ -104,7 +104,8 @@ PinProfile ReadPinProfile(const char* path, MeshList& meshes, PointSetList& sets
     PinProfile profile;
     profile.points = &set;
     profile.holeRadius = Dovezuze::PointDistance(p[0], p[1]);
-    profile.joinRadius = n == 5 ? profile.holeRadius + Dovezuze::PointDistance(p[2], p[3]) : Dovezuze::PointDistance(p[0], p[2]);
+    profile.joinRadius = n == 5 ? profile.holeRadius + Dovezuze::PointDistance(p[2], p[3])
+                                : Dovezuze::PointDistance(p[0], p[2]);
     return profile;
 }
 
@@ -208,7 +209,7 @@ int CDentalCore::CreateFinalFramework()
     std::unique_ptr<CTriangulation> zudeModel;
     if (type == Framework::eStandardFramework || type == Framework::eBridgeFramework) {
         CXception::NullPtrCheckException(Framework);
-        if (Framework->HasCustomWaxAbutment())
+        if (framework->HasCustomWaxAbutment())
             return CreateCustomAbutmentFinalFramework() ? 0 : 4;
         units = UnitAndConnectorMeshes(*framework);
     } else if (type == Framework::eZUDEFramework) {

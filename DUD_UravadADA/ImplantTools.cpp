@@ -54,12 +54,6 @@ bool Fails(const char* message)
     return false;
 }
 
-void SetAllTypes(CTriangulation& t, int type)
-{
-    for (int i = 0; i < t.GetNumTris(); ++i)
-        t.get_Tris(i).set_type(type);
-}
-
 void TypeEdgeTriangles(CTriangulation& t, int type)
 {
     for (int i = 0; i < t.GetNumTris(); ++i)
@@ -299,7 +293,7 @@ bool CImplantTools::ExtendAndStitchModelPin(const CTriangulation& model, const C
             return Fails("Top edge points is not found");
     }
 
-    SetAllTypes(framework, 30);
+    framework.Modify.SetAllTypes(30);
     TypeEdgeTriangles(framework, 10);
     for (int i = 0; i < 5; ++i)
         framework.Modify.ExpandTypeRegion(1, 10, -1);
@@ -339,7 +333,7 @@ bool CImplantTools::ExtendAndStitchModelPin(const CTriangulation& model, const C
     auto pin = NewMesh();
     pin->SetName("Generated Model Pin");
     BuildPinMesh(profile, d, pinPlace, pin.get());
-    SetAllTypes(*pin, 20);
+    pin->Modify.SetAllTypes(20);
 
     topEdge->Modify.CloseProfile();
     auto skirted = NewMesh();

@@ -12,6 +12,8 @@
 #include "testing/allocation_meter.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -349,6 +351,16 @@ TEST_F(ZudeCase, AFailedPinLeavesItsFileAndTheOthersAreStitched)
 
     const std::string written = folder.At("Stitching_Failed_For_Pin_2.vuv");
     ASSERT_TRUE(std::filesystem::exists(written));
+    {
+        // The entities stand in the file in the order pushed: points, axis, the part.
+        std::ifstream in(written, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t a = bytes.find("ModelPins_For_2"), b = bytes.find("Axis_For_Pin_2"),
+                          c = bytes.find("Cylinder_Protruding_For_Pin_2");
+        ASSERT_NE(c, std::string::npos);
+        EXPECT_LT(a, b);
+        EXPECT_LT(b, c);
+    }
     EXPECT_FALSE(std::filesystem::exists(folder.At("Stitching_Failed_For_Pin_1.vuv")));
     EXPECT_FALSE(std::filesystem::exists(folder.At("Stitching_Failed_For_Pin_3.vuv")));
     VUZ::CWMQParser parser;

@@ -1,8 +1,11 @@
 #include "DUD_UravadADA/ImplantTools.h"
 #include "DUD_UravadADA/WorkingEntity.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -51,12 +54,6 @@ bool Fails(const char* message)
     return false;
 }
 
-void SetAllTypes(CTriangulation& t, int type)
-{
-    for (int i = 0; i < t.GetNumTris(); ++i)
-        t.get_Tris(i).set_type(type);
-}
-
 void TypeEdgeTriangles(CTriangulation& t, int type)
 {
     for (int i = 0; i < t.GetNumTris(); ++i)
@@ -81,6 +78,36 @@ int NearestByCentre(const VUZ::CZPK_ObjectList<T>& list, CPoint3f point, int ski
         }
     }
     return found;
+}
+
+// Healing leaves every type at its default: the triangles whose three corners are all points of
+// the part (by position) take the type back.
+void RetypePartTriangles(CTriangulation& mesh, const CTriangulation& part, int type)
+{
+    std::vector<std::array<float, 3>> points;
+    points.reserve(static_cast<std::size_t>(part.GetNumPts()));
+    for (int i = 0; i < part.GetNumPts(); ++i) {
+        const CPoint3f& p = part.get_Pts(i);
+        points.push_back({p.x, p.y, p.z});
+    }
+    std::sort(points.begin(), points.end());
+    const auto inPart = [&](const CPoint3f* p) {
+        return std::binary_search(points.begin(), points.end(), std::array<float, 3>{p->x, p->y, p->z});
+    };
+    for (int i = 0; i < mesh.GetNumTris(); ++i) {
+        VUZ::CTriangle& tri = mesh.get_Tris(i);
+        if (inPart(tri.get_pt(0)) && inPart(tri.get_pt(1)) && inPart(tri.get_pt(2)))
+            tri.set_type(type);
+    }
+}
+
+// The merger takes the part, then every region but the one skipped (none for -1).
+void AddAllBut(VUZ::CTriangulation_Merge_Parts& merger, const CTriangulation& part, const Regions& regions, int skip)
+{
+    merger.Add(part);
+    for (int i = 0; i < regions.Count(); ++i)
+        if (i != skip)
+            merger.Add(*regions.GetAt(i));
 }
 
 int OpenLoops(const CTriangulation& t, CPointSet* loops)
@@ -266,7 +293,7 @@ bool CImplantTools::ExtendAndStitchModelPin(const CTriangulation& model, const C
             return Fails("Top edge points is not found");
     }
 
-    SetAllTypes(framework, 30);
+    framework.Modify.SetAllTypes(30);
     TypeEdgeTriangles(framework, 10);
     for (int i = 0; i < 5; ++i)
         framework.Modify.ExpandTypeRegion(1, 10, -1);
@@ -306,13 +333,14 @@ bool CImplantTools::ExtendAndStitchModelPin(const CTriangulation& model, const C
     auto pin = NewMesh();
     pin->SetName("Generated Model Pin");
     BuildPinMesh(profile, d, pinPlace, pin.get());
-    SetAllTypes(*pin, 20);
+    pin->Modify.SetAllTypes(20);
 
     topEdge->Modify.CloseProfile();
     auto skirted = NewMesh();
     skirted->SetName("Skirted Pin");
     VUZ::CSkirtTris().SkirtTriangulation(*pin, topEdge->GetSection(0), skirted.get(), 0);
     skirted->Modify.Heal();
+    RetypePartTriangles(*skirted, *pin, 20);
     TypeEdgeTriangles(*skirted, 10);
     for (int i = 0; i < 100; ++i)
         skirted->Modify.ExpandTypeRegion(1, 10, 20);
@@ -328,6 +356,319 @@ bool CImplantTools::ExtendAndStitchModelPin(const CTriangulation& model, const C
 
     output->Copy(framework);
     output->Modify.UnifyNormals();
+    return true;
+}
+
+bool CImplantTools::StitchModelPin(const CTriangulation& model, const CVector& axis, const CPointSet& profile,
+                                   float holeRadius, float joinRadius, CTriangulation* output) const
+{
+    if (!output)
+        return false;
+    output->Reset();
+    const float r1 = holeRadius, r2 = joinRadius;
+    if (!(r1 < r2))
+        return false;
+    const CPoint3f o = ToFloat(axis.GetOrigin());
+    CPoint3f d = ToFloat(axis.GetDirection());
+    d.Normalise();
+
+    auto body = NewMesh(); // the model without the hole through it
+    model.Segment.ByCylinderBoundary(o, d, r1, nullptr, body.get());
+    auto ring = NewMesh(), rest = NewMesh();
+    body->Segment.ByCylinderBoundary(o, d, r2, ring.get(), rest.get());
+    Regions regions(1);
+    ring->Segment.ConnectedRegions(&regions);
+
+    // The base ring: of the regions bounded by two loops, the one reaching farthest along the axis.
+    int base = -1;
+    {
+        double best = -1e9;
+        auto loops = NewPoints(), vertices = NewPoints();
+        for (int i = 0; i < regions.Count(); ++i) {
+            CTriangulation& region = *regions.GetAt(i);
+            if (OpenLoops(region, loops.get()) != 2)
+                continue;
+            region.Extract.Vertices(vertices.get());
+            const CPoint3f p = vertices->Analyse.ComputeFarthestPointAlongDirection(d);
+            const double t = Dot(p - o, d) / Dot(d, d);
+            if (t > best) {
+                best = t;
+                base = i;
+            }
+        }
+    }
+    if (base < 0)
+        return false;
+    {
+        VUZ::CTriangulation_Merge_Parts kept;
+        AddAllBut(kept, *rest, regions, base);
+        kept.ConstructTriangulation(body.get());
+    }
+
+    auto edges = NewPoints();
+    if (OpenLoops(*body, edges.get()) != 2)
+        return Fails("More that two edges found for closing and joining");
+    VUZ::CZPK_ObjectList<CPointSet> loops(1);
+    edges->Segment.ByScans(&loops);
+    const bool firstNear = (o - loops.GetAt(0)->GetCenMass()).Mag() < (o - loops.GetAt(1)->GetCenMass()).Mag();
+    CPointSet& nearLoop = *loops.GetAt(firstNear ? 0 : 1);
+    CPointSet& farLoop = *loops.GetAt(firstNear ? 1 : 0);
+
+    auto pin = NewMesh();
+    BuildPinMesh(profile, d, o, pin.get());
+    auto skirted = NewMesh();
+    VUZ::CSkirtTris().SkirtTriangulation(*pin, nearLoop.GetSection(0), skirted.get(), 0);
+    const CPoint3f centre = farLoop.GetCenMass();
+    farLoop.Modify.AddPoint(centre.x, centre.y, centre.z, true);
+    auto cap = NewMesh();
+    cap->Create.FromOrderedPointSectionsUsingAnchorPoints(farLoop);
+
+    VUZ::CTriangulation_Merge_Parts joined;
+    joined.Add(*body);
+    joined.Add(*skirted);
+    joined.Add(*cap);
+    joined.ConstructTriangulation(output);
+    output->Modify.UnifyNormals();
+    return true;
+}
+
+int ModelPinZone(double s, double h, float joinRadius, double reach)
+{
+    const double outer = static_cast<double>(joinRadius) * joinRadius + 0.1;
+    if (!(s < outer))
+        return 60;
+    if (h > 0.5 * reach)
+        return 30;
+    if (h > 0.3 * reach)
+        return 20;
+    return 10;
+}
+
+namespace {
+
+// The first region whose first triangle has the type; null when none.
+CTriangulation* FirstRegionOfType(const Regions& regions, int type)
+{
+    for (int i = 0; i < regions.Count(); ++i) {
+        CTriangulation* region = regions.GetAt(i);
+        if (region->GetNumTris() > 0 && region->get_Tris(0).get_type() == type)
+            return region;
+    }
+    return nullptr;
+}
+
+CPoint3f AwayFromAxis(const CPoint3f& p, const CPoint3f& foot, float distance)
+{
+    CPoint3f away = p - foot;
+    away.Normalise();
+    return foot + away * distance;
+}
+
+// Every triangle at the point whose flag is clear takes the type (and the colour, when given).
+void TypeTrianglesAtPoint(CTriangulation& t, int point, int type, const VUZ::CZPK_Colour* colour, bool stick)
+{
+    const VUZ::CPtsToTris_Element& row = t.PtsToTris[point];
+    for (int r = 0; r < row.Count(); ++r) {
+        VUZ::CTriangle& tri = *row[r];
+        if (tri.get_flag())
+            continue;
+        if (colour)
+            tri.SetColour(*colour);
+        tri.set_type(type);
+        if (stick)
+            tri.set_flag(true);
+    }
+}
+
+// A base triangle next to the middle zone becomes 50, one next to the outside 70.
+void ClassifyBaseTriangles(CTriangulation& t)
+{
+    for (int i = 0; i < t.GetNumTris(); ++i) {
+        VUZ::CTriangle& tri = t.get_Tris(i);
+        if (tri.get_type() != 10)
+            continue;
+        bool done = false;
+        for (int k = 0; k < 3 && !done; ++k) {
+            const VUZ::CPtsToTris_Element& row = t.PtsToTris[t.Analyse.GetPointIndex(tri.get_pt(k))];
+            for (int r = 0; r < row.Count(); ++r) {
+                const int type = row[r]->get_type();
+                if (type == 20) {
+                    tri.set_type(50);
+                    done = true;
+                    break;
+                }
+                if (type == 60) {
+                    tri.set_type(70);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool CImplantTools::EncompassModelPinWithinFramework(const CTriangulation& framework, const CVector& axis,
+                                                     const CPointSet& profile, const float& holeRadius,
+                                                     const float& joinRadius, CTriangulation* output)
+{
+    if (!output)
+        return false;
+    const float r1 = holeRadius, r2 = joinRadius;
+    output->Reset();
+    output->Copy(framework);
+    const CPoint3f o = ToFloat(axis.GetOrigin());
+    const CPoint3f stored = ToFloat(axis.GetDirection());
+    CPoint3f d = stored;
+    d.Normalise();
+
+    auto inside = NewMesh(), outside = NewMesh();
+    output->Segment.ByCylinderBoundary(o, d, r2, inside.get(), outside.get());
+    CPoint3f farBack, farFront;
+    {
+        auto vertices = NewPoints();
+        inside->Extract.Vertices(vertices.get());
+        farBack = vertices->Analyse.ComputeFarthestPointAlongDirection(stored * -1.0f);
+        farFront = vertices->Analyse.ComputeFarthestPointAlongDirection(d);
+    }
+    const double reach = (o - farBack).Mag();
+
+    // Zones along the axis; a base triangle keeps its zone (its flag is set).
+    output->Modify.SetAllTypes(40);
+    output->Modify.SetAllFlags(false);
+    {
+        const VUZ::CZPK_Colour base(0.0f, 1.0f, 1.0f), middle(1.0f, 1.0f, 0.0f), top(1.0f, 0.0f, 1.0f);
+        const double inner = static_cast<double>(r1) * r1 + 0.1;
+        for (int i = 0; i < output->GetNumPts(); ++i) {
+            CPoint3f& p = output->get_Pts(i);
+            CPoint3f foot;
+            const double s = VUZ::CDistance::PointToLineSq(p, axis.GetOrigin(), axis.GetDirection(), &foot);
+            const int zone = ModelPinZone(s, (foot - o).Mag(), r2, reach);
+            if (zone == 60) {
+                TypeTrianglesAtPoint(*output, i, 60, nullptr, false);
+                continue;
+            }
+            if (zone == 10)
+                p = AwayFromAxis(p, foot, r2 + 0.1f);
+            else if (s < inner)
+                p = AwayFromAxis(p, foot, r1 + 0.1f);
+            TypeTrianglesAtPoint(*output, i, zone, zone == 10 ? &base : zone == 20 ? &middle : &top, zone == 10);
+        }
+        output->Cache.OnPtsModify();
+    }
+    output->Modify.SmoothByType(2, 10, true);
+    ClassifyBaseTriangles(*output);
+    output->Modify.ExpandTypeRegion(10, 70, -1);
+    output->Modify.SmoothByType(20, 70, false);
+    for (int i = 0; i < output->GetNumTris(); ++i)
+        if (output->get_Tris(i).get_type() == 20)
+            output->get_Tris(i).set_type(50);
+    output->Modify.SmoothByType(25, 50, true);
+    output->Modify.SmoothByType(10, 10, true);
+    output->Modify.SmoothByType(2, 50, true);
+    output->Modify.SmoothByType(10, 30, true);
+    output->Modify.SetAllFlags(true);
+    for (int i = 0; i < output->GetNumTris(); ++i) {
+        VUZ::CTriangle& tri = output->get_Tris(i);
+        if (tri.get_type() == 50)
+            tri.SetColour(VUZ::CZPK_Colour(1.0f, 0.0f, 0.0f));
+        else if (tri.get_type() == 70)
+            tri.SetColour(VUZ::CZPK_Colour(0.0f, 1.0f, 0.0f));
+    }
+
+    Regions zones(1);
+    output->Segment.TypeRegions(&zones);
+    CTriangulation* baseZone = FirstRegionOfType(zones, 10);
+    // No framework point near the base within the joining cylinder: nothing to join the pin to.
+    if (!baseZone) {
+        output->Reset();
+        return false;
+    }
+
+    auto topWithPin = NewMesh();
+    topWithPin->SetName("Top With Pin");
+    {
+        inside = NewMesh();
+        outside = NewMesh();
+        baseZone->Segment.ByCylinderBoundary(o, d, r2, inside.get(), outside.get());
+        Regions parts(1);
+        inside->Segment.ConnectedRegions(&parts);
+        const int edge = NearestByCentre(parts, o);
+        VUZ::CTriangulation_Merge_Parts top;
+        AddAllBut(top, *outside, parts, edge);
+        auto pinEdge = NewPoints();
+        pinEdge->SetName("Pin Edge");
+        if (edge >= 0)
+            OpenLoops(*parts.GetAt(edge), pinEdge.get());
+
+        CPoint3f foot;
+        VUZ::CDistance::PointToLineSq(farFront, o, d, &foot);
+        auto pin = NewMesh();
+        BuildPinMesh(profile, d, foot + d * 0.01f, pin.get());
+        auto skirted = NewMesh();
+        skirted->SetName("Skirted Pin");
+        VUZ::CSkirtTris().SkirtTriangulation(*pin, pinEdge->GetSection(0), skirted.get(), 0);
+        top.Add(*skirted);
+        top.ConstructTriangulation(topWithPin.get());
+        topWithPin->Modify.SetAllTypes(10);
+    }
+
+    std::unique_ptr<CTriangulation> bottomWithHole;
+    if (CTriangulation* topZone = FirstRegionOfType(zones, 30)) {
+        bottomWithHole = NewMesh();
+        bottomWithHole->SetName("Bottom With Hole");
+        inside = NewMesh();
+        outside = NewMesh();
+        topZone->Segment.ByCylinderBoundary(o, d, r1, inside.get(), outside.get());
+        Regions parts(1);
+        inside->Segment.ConnectedRegions(&parts);
+        int chosen = -1;
+        double best = -kFarSq;
+        for (int i = 0; i < parts.Count(); ++i) {
+            const double dist = VUZ::DistanceSquared(parts.GetAt(i)->GetCenMass(), o);
+            if (dist > best) {
+                best = dist;
+                chosen = i;
+            }
+        }
+        VUZ::CTriangulation_Merge_Parts bottom;
+        AddAllBut(bottom, *outside, parts, chosen);
+        // Nothing of the zone inside the hole radius: there is no hole to close.
+        if (chosen >= 0) {
+            auto holeEdge = NewPoints();
+            holeEdge->SetName("Hole Edge");
+            OpenLoops(*parts.GetAt(chosen), holeEdge.get());
+            const CPoint3f centre = holeEdge->GetCenMass();
+            holeEdge->Modify.AddPoint(centre.x, centre.y, centre.z, true);
+            holeEdge->Modify.CloseProfile();
+            auto cap = NewMesh();
+            cap->Create.FromOrderedPointSectionsUsingAnchorPoints(*holeEdge);
+            bottom.Add(*cap);
+        }
+        bottom.ConstructTriangulation(bottomWithHole.get());
+        bottomWithHole->Modify.SetAllTypes(30);
+    }
+
+    auto final = NewMesh();
+    final->SetName("Final");
+    {
+        VUZ::CTriangulation_Merge_Parts all;
+        all.Add(*topWithPin);
+        if (bottomWithHole)
+            all.Add(*bottomWithHole);
+        for (int i = 0; i < zones.Count(); ++i) {
+            const CTriangulation& zone = *zones.GetAt(i);
+            const int type = zone.GetNumTris() > 0 ? zone.get_Tris(0).get_type() : -1;
+            if (type != 10 && type != 30)
+                all.Add(zone);
+        }
+        all.ConstructTriangulation(final.get());
+    }
+    final->Modify.Heal();
+    final->Modify.FillSmallHoles(nullptr);
+    final->Modify.UnifyNormals();
+    output->Copy(*final);
+    output->SetName("Final Stitched framework");
     return true;
 }
 
@@ -398,8 +739,20 @@ void CImplantTools::ExtendAndStitchModelPin_GUI()
              "Stitched Final Framework");
 }
 
-// Not built yet: the rows run and change nothing.
-void CImplantTools::StitchModelPin_GUI() {}
-void CImplantTools::EncompassModelPinWithinFramework_GUI() {}
+void CImplantTools::StitchModelPin_GUI()
+{
+    JoinPins([this](const CTriangulation& model, const CVector& axis, const CPointSet& profile, float r1, float r2,
+                    CTriangulation* out) { return StitchModelPin(model, axis, profile, r1, r2, out); },
+             nullptr);
+}
+
+void CImplantTools::EncompassModelPinWithinFramework_GUI()
+{
+    JoinPins([this](const CTriangulation& model, const CVector& axis, const CPointSet& profile, float r1, float r2,
+                    CTriangulation* out) {
+        return EncompassModelPinWithinFramework(model, axis, profile, r1, r2, out);
+    },
+             nullptr);
+}
 
 } // namespace RuraraZuvoda

@@ -29,6 +29,17 @@ public:
     bool ExtendAndStitchModelPin(const VUZ::CTriangulation& model, const VUZ::CVector& axis,
                                  const VUZ::CPointSet& profile, const float& holeRadius, const float& joinRadius,
                                  VUZ::CTriangulation* output);
+    // Cuts the hole through the framework, opens a wider one at the base, skirts the pin to the
+    // nearer of the two loops left and caps the other. False (output empty) unless
+    // holeRadius < joinRadius and the loops are found.
+    bool StitchModelPin(const VUZ::CTriangulation& model, const VUZ::CVector& axis, const VUZ::CPointSet& profile,
+                        float holeRadius, float joinRadius, VUZ::CTriangulation* output) const;
+    // Pushes the framework out of the pin's way in zones along the axis, smooths them, joins the
+    // pin to the base zone and closes the hole in the top zone. False, with the output empty,
+    // when no framework point lies within the joining cylinder near the base.
+    bool EncompassModelPinWithinFramework(const VUZ::CTriangulation& framework, const VUZ::CVector& axis,
+                                          const VUZ::CPointSet& profile, const float& holeRadius,
+                                          const float& joinRadius, VUZ::CTriangulation* output);
     void RefineHolePatch(VUZ::CTriangulation*) const {}
 
     // Menu commands.
@@ -47,5 +58,11 @@ private:
     void ExtendTrisByTypeToCylinder(VUZ::CTriangulation* mesh, const VUZ::CVector& axis, const float& radius,
                                     const int& type) const;
 };
+
+// The zone EncompassModelPinWithinFramework gives a framework point: s its squared distance from
+// the axis, h the distance of its foot from the axis origin, reach the framework's extent behind
+// the origin. 10 near the base, 20 the middle, 30 the top, all within the joining cylinder (the
+// limit r2^2 + 0.1 itself is outside); 60 outside.
+DUD_API int ModelPinZone(double s, double h, float joinRadius, double reach);
 
 } // namespace RuraraZuvoda

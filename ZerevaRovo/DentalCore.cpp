@@ -78,7 +78,6 @@ namespace {
 
 } // namespace
 
-int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }
 bool CDentalCore::GenerateCustomWaxAbutment(IElement*) { NotYetBuilt(); }
 bool CDentalCore::GenerateAbutmentPlatform(IElement*) { NotYetBuilt(); }
 bool CDentalCore::HasAbutmentPlatform(IElement*) { NotYetBuilt(); }
@@ -88,6 +87,6 @@ bool CDentalCore::IsSecondMarginBelowFirst(int32_t) { NotYetBuilt(); }
 bool CDentalCore::ReduceCustomAbutment(IElement*, float*) { NotYetBuilt(); }
 bool CDentalCore::GetAbutmentUnitMesh(IElement*) { NotYetBuilt(); }
 bool CDentalCore::CreateBaseVertices(IElement*) { NotYetBuilt(); }
-void CDentalCore::MeasureModelPins() { NotYetBuilt(); }
+bool CDentalCore::CreateCustomAbutmentFinalFramework() { NotYetBuilt(); }
 
 } // namespace RuraraZuvoda::Dovezuze

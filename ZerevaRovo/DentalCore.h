@@ -8,6 +8,12 @@
 #include "ZerevaRovo/ZR_Export.h"
 #include "outside/design_element_model/Framework.h"
 
+namespace VUZ {
+class CPointSet;
+class CTriangulation;
+class CVector;
+} // namespace VUZ
+
 namespace RuraraZuvoda::Dovezuze {
 
 using Framework::IElement;
@@ -143,6 +149,17 @@ public:
     // The cached result of GetFrameworkAngle, valid once it ran.
     float FrameworkAngle = 0.0f;
     bool IsFrameworkAngleValid = false;
+
+private:
+    // The healed abutment mesh of the case's custom wax abutment becomes the final framework.
+    bool CreateCustomAbutmentFinalFramework();
+    // Joins every model pin of the ZUDE case into the model: 0 all stitched, 1 the last failing
+    // pin was not stitched, 4 the last failing pin made the tool throw (or the loop ended early).
+    int StitchModelPins(VUZ::CTriangulation& model);
+    // The model's part around a pin that could not be stitched, with the pin's points and axis,
+    // written to the case folder as "Stitching_Failed_For_Pin_<n>.vuv".
+    void ExportPinStitchFailure(VUZ::CTriangulation& model, VUZ::CPointSet& pin, VUZ::CVector& axis,
+                                float& radius, int& pinNumber);
 };
 
 } // namespace RuraraZuvoda::Dovezuze

@@ -73,7 +73,6 @@ TEST_F(DentalCoreOps, OperationsStillToComeSayTheyAreNotBuilt)
     bool a = true, b = true;
     rzd::IDentalCore& c = *core;
     const std::function<void()> calls[] = {
-        [&] { c.CreateFinalFramework(); },
         [&] { c.GenerateCustomWaxAbutment(&e); },
         [&] { c.GenerateAbutmentPlatform(&e); },
         [&] { c.HasAbutmentPlatform(&e); },
@@ -83,7 +82,6 @@ TEST_F(DentalCoreOps, OperationsStillToComeSayTheyAreNotBuilt)
         [&] { c.ReduceCustomAbutment(&e, &reduction); },
         [&] { c.GetAbutmentUnitMesh(&e); },
         [&] { c.CreateBaseVertices(&e); },
-        [&] { c.MeasureModelPins(); },
     };
     int i = 0;
     for (const auto& call : calls)

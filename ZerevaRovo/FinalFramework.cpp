@@ -1,0 +1,330 @@
+#include "ZerevaRovo/FinalFramework.h"
+
+#include "DUD_UravadADA/ImplantTools.h"
+#include "DUD_UravadADA/WorkingEntity.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Stitching.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Support/General/Parsers/VUVParser.h"
+#include "ZerevaRovo/CoreHelpers.h"
+#include "ZerevaRovo/DentalCore.h"
+#include "ZerevaRovo/ElementFiles.h"
+#include "ZerevaRovo/MetaData.h"
+#include "outside/design_element_model/CXception.h"
+
+#include <string>
+#include <utility>
+
+namespace RuraraZuvoda::Dovezuze {
+
+using Framework::CXception;
+using Framework::eXception;
+using VUZ::CPoint3f;
+using VUZ::CPointSet;
+using VUZ::CTriangulation;
+using VUZ::CVector;
+
+namespace {
+
+std::unique_ptr<CTriangulation> NewMesh() { return NewWorking<CTriangulation>(); }
+
+std::unique_ptr<CTriangulation> CopyOf(const CTriangulation& mesh)
+{
+    auto copy = NewMesh();
+    copy->Copy(mesh);
+    return copy;
+}
+
+[[noreturn]] void ThrowStitchFailure(int result)
+{
+    throw CXception(result == VUZ::STITCH_OPEN_EDGE_OR_TERMINATE ? eXception::eStitchingFailureMarginIntersect
+                    : result == VUZ::STITCH_NO_OVERLAP          ? eXception::eStitchingFailureModelsNotOverlaping
+                                                                : eXception::eStitchingFailureAlgorithmFailed);
+}
+
+// The main mesh of a unit or connector element; none: eInvalidPtrExp.
+CTriangulation* MeshOfElement(const Framework::IElement* element)
+{
+    CXception::NullPtrCheckException(element);
+    CTriangulation* mesh = GetMainMesh(element);
+    CXception::NullPtrCheckException(mesh);
+    return mesh;
+}
+
+// Unit 1, connector 1-2, unit 2, ..., the last unit, in tooth order. A pontic's own mesh is
+// retyped 0 on the way.
+std::vector<CTriangulation*> UnitAndConnectorMeshes(const Framework::IFramework& framework)
+{
+    std::vector<CTriangulation*> meshes;
+    for (Framework::ITooth* tooth = framework.GetFirstTooth(); tooth; tooth = tooth->GetNextTooth(true)) {
+        Framework::IConnector* connector = nullptr;
+        if (tooth->IsPrepCopingTooth()) {
+            Framework::ICoping* coping = tooth->GetCoping();
+            meshes.push_back(MeshOfElement(coping));
+            connector = coping->GetConnector();
+        } else if (tooth->IsRidgePonticTooth()) {
+            Framework::IPontic* pontic = tooth->GetPontic();
+            CTriangulation* mesh = MeshOfElement(pontic);
+            mesh->Modify.SetAllTypes(0);
+            meshes.push_back(mesh);
+            connector = pontic->GetConnector();
+        } else {
+            throw CXception(eXception::eInvalidPtrExp);
+        }
+        if (connector)
+            meshes.push_back(MeshOfElement(connector));
+    }
+    return meshes;
+}
+
+// A pin file's first point set: its points in order, with the hole radius (p0 to p1) and the
+// joining radius (p2 to p3 beyond the hole radius for five points, p0 to p2 for four).
+struct PinProfile {
+    CPointSet* points = nullptr;
+    float holeRadius = 0.0f;
+    float joinRadius = 0.0f;
+};
+
+PinProfile ReadPinProfile(const char* path, MeshList& meshes, PointSetList& sets)
+{
+    CXception::NullPtrCheckException(path);
+    ReadVuvEntities(path, meshes, sets);
+    if (sets.empty())
+        VUZ_THROW(VUZ::ZPK_INDEX_OUT_OF_RANGE, "RuraraZuvoda::Dovezuze::ReadPinProfile");
+    CPointSet& set = *sets[0];
+    const int n = set.GetNumPts();
+    if (n != 4 && n != 5)
+        throw CXception(eXception::eModelPinIllDefined);
+    std::vector<CPoint3f> p;
+    for (int s = 0; s < set.GetNumSec(); ++s)
+        for (int i = 0; i < set.GetSection(s).GetNumPts(); ++i)
+            p.push_back(set.GetSection(s).get_Pts(i));
+    PinProfile profile;
+    profile.points = &set;
+    profile.holeRadius = Dovezuze::PointDistance(p[0], p[1]);
+    profile.joinRadius = n == 5 ? profile.holeRadius + Dovezuze::PointDistance(p[2], p[3])
+                                : Dovezuze::PointDistance(p[0], p[2]);
+    return profile;
+}
+
+Framework::IZudeElement& ZudeModelElement()
+{
+    Framework::IZudeFramework* zude = Framework::IZudeFramework::GetFramework();
+    CXception::NullPtrCheckException(zude);
+    Framework::IZudeElement* model = zude->GetZudeElement();
+    CXception::NullPtrCheckException(model);
+    return *model;
+}
+
+// The ZUDE model's main mesh, copied, its small holes closed.
+std::unique_ptr<CTriangulation> ZudeModelCopy()
+{
+    auto copy = CopyOf(*MeshOfElement(&ZudeModelElement()));
+    auto loops = NewWorking<CPointSet>();
+    copy->Extract.EdgePointsOrdered(loops.get(), false);
+    if (loops->GetNumPts() > 0)
+        copy->Modify.FillSmallHoles(nullptr);
+    return copy;
+}
+
+} // namespace
+
+std::unique_ptr<CTriangulation> StitchUnitsPairwise(const std::vector<CTriangulation*>& units,
+                                                    const StitchPassObserver& afterPass)
+{
+    if (units.empty())
+        throw CXception(eXception::eInvalidFramework);
+    if (units.size() == 1)
+        return CopyOf(*units[0]);
+    VUZ::CStitching stitcher;
+    stitcher.SetIgnoreTriStatus(1);
+    stitcher.SetTerminateTriStatus(5);
+    // The first pass reads the elements' meshes; later passes own theirs and free each pair once
+    // it is stitched, so that no more than two passes' meshes are held at once.
+    std::vector<std::unique_ptr<CTriangulation>> current;
+    for (int pass = 1;; ++pass) {
+        const bool borrowed = pass == 1;
+        const std::size_t n = borrowed ? units.size() : current.size();
+        const auto at = [&](std::size_t i) -> const CTriangulation& { return borrowed ? *units[i] : *current[i]; };
+        std::vector<std::unique_ptr<CTriangulation>> next;
+        next.reserve(n / 2 + 1);
+        std::size_t i = 0;
+        for (; i + 1 < n; i += 2) {
+            auto out = NewMesh();
+            const int result =
+                stitcher.StitchTriangulations(at(i), at(i + 1), VUZ::STITCH_EXTERNAL, out.get(), true, 0, 0);
+            stitcher.Reset();
+            if (!borrowed) {
+                current[i].reset();
+                current[i + 1].reset();
+            }
+            if (result != VUZ::STITCH_OK)
+                ThrowStitchFailure(result);
+            next.push_back(std::move(out));
+        }
+        if (i < n)
+            next.push_back(borrowed ? CopyOf(*units[i]) : std::move(current[i]));
+        current = std::move(next);
+        if (afterPass)
+            afterPass(pass, current.size());
+        if (current.size() == 1)
+            return std::move(current[0]);
+    }
+}
+
+void SmoothStitchSeams(CTriangulation& mesh)
+{
+    for (int i = 0; i < mesh.GetNumTris(); ++i)
+        if (mesh.get_Tris(i).get_type() == 6)
+            mesh.get_Tris(i).set_type(7);
+    mesh.Modify.ExpandTypeRegion(6, 7, 5);
+    mesh.Modify.SmoothByType(20, 7, false);
+    for (int k = 0; k < 5; ++k) {
+        mesh.Modify.ExpandTypeRegion(1, 7, 5);
+        mesh.Modify.SmoothByType(3, 7, false);
+    }
+}
+
+void TypeFinalFramework(CTriangulation& mesh)
+{
+    for (int i = 0; i < mesh.GetNumTris(); ++i) {
+        VUZ::CTriangle& t = mesh.get_Tris(i);
+        t.set_type(t.get_type() == 1 || t.get_type() == 5 ? 1 : 3);
+    }
+    mesh.Modify.MoveVerticesOfTriangleTypeToStart(1);
+}
+
+int CDentalCore::CreateFinalFramework()
+{
+    Framework::IFramework* framework = Framework::IFramework::GetFramework();
+    CXception::NullPtrCheckException(framework);
+    Framework::IElement* final = framework->GetFinalFramework();
+    CXception::NullPtrCheckException(final);
+    const int type = framework->GetFrameworkType().ToInt();
+
+    int result = 0;
+    std::vector<CTriangulation*> units;
+    std::unique_ptr<CTriangulation> zudeModel;
+    if (type == Framework::eStandardFramework || type == Framework::eBridgeFramework) {
+        CXception::NullPtrCheckException(Framework);
+        if (framework->HasCustomWaxAbutment())
+            return CreateCustomAbutmentFinalFramework() ? 0 : 4;
+        units = UnitAndConnectorMeshes(*framework);
+    } else if (type == Framework::eZUDEFramework) {
+        zudeModel = ZudeModelCopy();
+        result = StitchModelPins(*zudeModel);
+        units.push_back(zudeModel.get());
+    }
+
+    const bool stitched = units.size() >= 2;
+    std::unique_ptr<CTriangulation> mesh = StitchUnitsPairwise(units);
+    if (stitched)
+        SmoothStitchSeams(*mesh);
+    TypeFinalFramework(*mesh);
+
+    CTriangulation* kept = mesh.get();
+    SetMainMesh(final, mesh.release());
+    auto vertices = NewWorking<CPointSet>();
+    kept->Extract.Vertices(vertices.get());
+    final->AttachMetaData(new CBaseVerticesMetaData(vertices.release(), 0));
+    return result;
+}
+
+int CDentalCore::StitchModelPins(CTriangulation& model)
+{
+    Framework::IZudeElement& element = ZudeModelElement();
+    std::vector<Framework::sModelPin> pins;
+    for (int32_t i = 0; i < element.GetNumOfModelPins(); ++i)
+        pins.push_back(*element.GetModelPin(i));
+
+    int result = 0;
+    try {
+        int number = 0;
+        for (const Framework::sModelPin& pin : pins) {
+            ++number;
+            VUZ::CPoint3d direction(pin.Direction[0], pin.Direction[1], pin.Direction[2]);
+            direction.Normalise();
+            CVector axis(static_cast<VUZ::CParallelLinkListHeader<CVector>*>(nullptr));
+            axis.m_Origin = VUZ::CPoint3d(pin.Position[0], pin.Position[1], pin.Position[2]);
+            axis.m_Direction = direction;
+            axis.m_dMagnitude = 1.0;
+
+            MeshList meshes;
+            PointSetList sets;
+            PinProfile profile = ReadPinProfile(pin.Path.c_str(), meshes, sets);
+            auto output = NewMesh();
+            bool joined = false, threw = false;
+            try {
+                RuraraZuvoda::CImplantTools tool;
+                joined = tool.ExtendAndStitchModelPin(model, axis, *profile.points, profile.holeRadius,
+                                                      profile.joinRadius, output.get());
+            } catch (...) {
+                threw = true;
+            }
+            if (joined) {
+                model.Copy(*output);
+                model.Modify.UnifyNormals();
+            } else {
+                ExportPinStitchFailure(model, *profile.points, axis, profile.joinRadius, number);
+                result = threw ? 4 : 1;
+            }
+        }
+    } catch (const CXception& e) {
+        throw CXception(e);
+    } catch (...) {
+        result = 4;
+    }
+    model.Modify.Heal();
+    return result;
+}
+
+void CDentalCore::ExportPinStitchFailure(CTriangulation& model, CPointSet& pin, CVector& axis, float& radius,
+                                         int& pinNumber)
+{
+    const CPoint3f origin(axis.GetOrigin());
+    CPoint3f direction(axis.GetDirection());
+    direction.Normalise();
+    auto inside = NewMesh(), outside = NewMesh();
+    model.Segment.ByCylinderBoundary(origin, direction, radius, inside.get(), outside.get());
+    for (int i = 0; i < inside->GetNumTris(); ++i)
+        inside->get_Tris(i).SetColour(VUZ::CZPK_Colour(1.0f, 0.0f, 1.0f));
+
+    Framework::IZudeFramework* zude = Framework::IZudeFramework::GetFramework();
+    CXception::NullPtrCheckException(zude);
+    const char* folder = zude->GetWorkingDirectory();
+    CXception::InvalidPathException(folder);
+    std::string path(folder);
+    if (path.back() != '/' && path.back() != '\\')
+        path += '/';
+    const std::string n = std::to_string(pinNumber);
+    path += "Stitching_Failed_For_Pin_" + n + ".vuv";
+
+    inside->SetName(("Cylinder_Protruding_For_Pin_" + n).c_str());
+    axis.SetName(("Axis_For_Pin_" + n).c_str());
+    pin.SetName(("ModelPins_For_" + n).c_str());
+    VUZ::CWMQParser parser;
+    parser.PushEnts(&pin);
+    parser.PushEnts(&axis);
+    parser.PushEnts(inside.get());
+    parser.ExportVUV(path.c_str(), VUZ::CWMQ_Encryption_Key());
+}
+
+void CDentalCore::MeasureModelPins()
+{
+    Framework::IFramework* framework = Framework::IFramework::GetFramework();
+    CXception::NullPtrCheckException(framework);
+    CXception::ThrowInvalidSituation(framework->GetFrameworkType().ToInt() != Framework::eZUDEFramework);
+    Framework::IZudeElement& element = ZudeModelElement();
+    for (int32_t i = 0; i < element.GetNumOfModelPins(); ++i) {
+        Framework::sModelPin* pin = element.GetModelPin(i);
+        MeshList meshes;
+        PointSetList sets;
+        const PinProfile profile = ReadPinProfile(pin->Path.c_str(), meshes, sets);
+        pin->HoleRadius = profile.holeRadius;
+        pin->JoiningRadius = profile.joinRadius;
+    }
+}
+
+} // namespace RuraraZuvoda::Dovezuze

@@ -1,0 +1,37 @@
+// The final framework of a case: one closed mesh, the union of everything that will be machined.
+// A crown and bridge framework stitches its unit and connector meshes together in tooth order, as
+// a balanced tree of pairwise stitches whose intermediate meshes are freed as soon as the next
+// pass has used them, and smooths the seams; a ZUDE framework joins its model pins into a copy of
+// its model. The finished mesh carries type 1 on its inner side and 3 everywhere else.
+#pragma once
+
+#include "ZerevaRovo/ZR_Export.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace VUZ {
+class CTriangulation;
+}
+
+namespace RuraraZuvoda::Dovezuze {
+
+// Told after each pass: its number from 1 and how many meshes it left.
+using StitchPassObserver = std::function<void(int pass, std::size_t meshesLeft)>;
+
+// The meshes stitched pairwise in list order, pass after pass, until one is left; the meshes given
+// are only read. One mesh gives a copy of it, none eInvalidFramework. A stitch that fails frees
+// every mesh made so far and throws eStitchingFailureMarginIntersect (stitcher result 6),
+// eStitchingFailureModelsNotOverlaping (1) or eStitchingFailureAlgorithmFailed (any other).
+ZR_API std::unique_ptr<VUZ::CTriangulation> StitchUnitsPairwise(const std::vector<VUZ::CTriangulation*>& units,
+                                                                const StitchPassObserver& afterPass = {});
+
+// The seams of a stitched framework (connector triangles and the joins) grown and smoothed.
+ZR_API void SmoothStitchSeams(VUZ::CTriangulation& mesh);
+
+// Types 1 and 5 become 1, every other 3; the vertices of type 1 move to the front.
+ZR_API void TypeFinalFramework(VUZ::CTriangulation& mesh);
+
+} // namespace RuraraZuvoda::Dovezuze

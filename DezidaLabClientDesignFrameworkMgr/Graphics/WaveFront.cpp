@@ -346,7 +346,7 @@ HRESULT CWaveFront::ConstructAndProgressWaveFront(const CPoint3<float>& startPoi
             hr = StitchUnprogressableNodes();
             if (Failed(hr))
                 return FailHere(hr, "Error while stitching unprogressable nodes.", op);
-        } else if (!unprogressable) {
+        } else if (!unprogressable || (FrontIsOpen(m_origin) && StuckNodesAreEdgeNotches())) {
             hr = SmoothEdge();
             if (Failed(hr))
                 return FailHere(hr, "Failed to smooth wave front edge.", op);
@@ -391,6 +391,42 @@ HRESULT CWaveFront::FindNextNodeToProgress(CWaveFrontNode** ppOutNodeToProgress,
     *ppOutNodeToProgress = best;
     *pProgressableNodeFound = best != nullptr;
     return S_OK;
+}
+
+// Where the limit leaves a corner narrower than the new-point search can fill (a concave crease
+// running into two termination bands), the nodes there stay stuck between termination nodes. Such
+// a run is a notch in the open edge, not an unfinished surface, when the termination nodes that
+// bound it are no further apart than the edge smoothing closes.
+bool CWaveFront::StuckNodesAreEdgeNotches() const
+{
+    const CWaveFrontNode* start = m_origin;
+    do {
+        if (!start->next)
+            return false;
+        start = start->next;
+    } while (!start->termination && start != m_origin);
+    if (!start->termination)
+        return false;
+    const float threshold = 4.0f * m_reach2;
+    const CWaveFrontNode* node = start;
+    do {
+        const CWaveFrontNode* next = node->next;
+        if (!next)
+            return false;
+        if (!next->termination) {
+            const CWaveFrontNode* bound = next;
+            while (!bound->termination) {
+                if (bound->progressable || !bound->next)
+                    return false;
+                bound = bound->next;
+            }
+            if ((bound->point - node->point).GetLengthSquared() >= threshold)
+                return false;
+            next = bound;
+        }
+        node = next;
+    } while (node != start);
+    return true;
 }
 
 HRESULT CWaveFront::SmoothEdge()

@@ -91,6 +91,8 @@ public:
     HRESULT VertexRemoved(uint32_t removedVertexIndex);
     HRESULT InDangerOfEnclosingHoleInWaveFront(CWaveFrontNode* pWaveFrontNode, bool* pOutDangerOfHole);
     HRESULT SmoothEdge();
+    // Every node left unprogressed lies in a short run between termination nodes.
+    bool StuckNodesAreEdgeNotches() const;
     // The front angle and neighbour distance from the node's neighbours; false without both.
     bool CalculateNodeAngle(CWaveFrontNode* pNode);
 

@@ -53,6 +53,12 @@ TEST(DezidaSurfaceFixtures, MeshesLieOnTheOffsetSurface)
     };
     const Case cases[] = {
         {"raster cap", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.1f, -5.0f},
+        // Longer steps leave nodes stuck where the end walls' inner creases run into the side and
+        // bottom bands; those notches belong to the open edge.
+        {"raster cap, step 0.15", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.15f, -5.0f},
+        {"raster cap, step 0.18", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.18f, -5.0f},
+        {"raster cap, step 0.2", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.2f, -5.0f},
+        {"raster cap, step 0.21", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.21f, -5.0f},
         {"quad patch", [] { return QuadPatch(2.0f, 30, 60); }, 0.1f, -5.0f},
         {"quad patch, long steps", [] { return QuadPatch(2.0f, 30, 60); }, 0.15f, -5.0f},
         {"grid", [] { return GridCap(2.0f, 30, 60); }, 0.1f, -5.0f},

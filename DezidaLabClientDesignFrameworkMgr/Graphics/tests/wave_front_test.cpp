@@ -196,6 +196,37 @@ TEST(DezidaWaveFront, NodeChoiceTakesTheFirstSmallestAngleAndSkipsTerminations)
     EXPECT_EQ(chosen, ring[2]);
 }
 
+// Nodes left stuck between termination nodes end the front as part of its edge only while the
+// termination nodes around each run are closer than 3 L (the edge smoothing's reach).
+TEST(DezidaWaveFront, StuckNodesBetweenTerminationsCloseToEachOtherAreEdgeNotches)
+{
+    struct Case {
+        const char* name;
+        float radius;         // of a ring of 12 nodes
+        bool stuckNextToFree; // node 3 stays progressable and not terminated
+        bool anyTermination;
+        bool notch;
+    };
+    const Case cases[] = {
+        {"run of two, bounds 0.42 apart", 0.3f, false, true, true},
+        {"run of two, bounds 0.71 apart", 0.5f, false, true, false},
+        {"stuck next to a free node", 0.3f, true, true, false},
+        {"no termination at all", 0.3f, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrontRecorder recorder;
+        Front f(recorder);
+        std::vector<Node*> ring = f.Ring(12, c.radius);
+        for (int i = 0; i < 12; ++i)
+            ring[i]->termination = c.anyTermination && i != 1 && i != 2;
+        ring[1]->progressable = ring[2]->progressable = false;
+        if (c.stuckNextToFree)
+            ring[3]->termination = false;
+        EXPECT_EQ(f.front.StuckNodesAreEdgeNotches(), c.notch);
+    }
+}
+
 TEST(DezidaWaveFront, SingleProgressionNeedsASharpAngleAndCloseNeighbours)
 {
     struct Case {

@@ -79,15 +79,6 @@ namespace {
 } // namespace
 
 int CDentalCore::CreateFinalFramework() { NotYetBuilt(); }
-bool CDentalCore::GenerateCustomWaxAbutment(IElement*) { NotYetBuilt(); }
-bool CDentalCore::GenerateAbutmentPlatform(IElement*) { NotYetBuilt(); }
-bool CDentalCore::HasAbutmentPlatform(IElement*) { NotYetBuilt(); }
-bool CDentalCore::DefineAbutmentMargin(IElement*, bool*, bool*, VUZ::CPoint3f*, float*) { NotYetBuilt(); }
-bool CDentalCore::GenerateReducedCustomWaxAbutment(IElement*, float*) { NotYetBuilt(); }
-bool CDentalCore::IsSecondMarginBelowFirst(int32_t) { NotYetBuilt(); }
-bool CDentalCore::ReduceCustomAbutment(IElement*, float*) { NotYetBuilt(); }
-bool CDentalCore::GetAbutmentUnitMesh(IElement*) { NotYetBuilt(); }
-bool CDentalCore::CreateBaseVertices(IElement*) { NotYetBuilt(); }
 void CDentalCore::MeasureModelPins() { NotYetBuilt(); }
 
 } // namespace RuraraZuvoda::Dovezuze

@@ -143,6 +143,10 @@ public:
     // The cached result of GetFrameworkAngle, valid once it ran.
     float FrameworkAngle = 0.0f;
     bool IsFrameworkAngleValid = false;
+
+private:
+    // The healed abutment mesh of the case's custom wax abutment becomes the final framework.
+    bool CreateCustomAbutmentFinalFramework();
 };
 
 } // namespace RuraraZuvoda::Dovezuze

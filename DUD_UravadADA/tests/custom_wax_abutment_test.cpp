@@ -32,26 +32,8 @@ using PHeader = addin_test::PtsHeader;
 CTriangulation Mesh() { return CTriangulation(static_cast<THeader*>(nullptr)); }
 CPointSet Points() { return CPointSet(static_cast<PHeader*>(nullptr)); }
 
-// The wax model: radius 2, a wall 1.5 high from z = 0 and a dome 2 high on it.
-void MakeWaxModel(CTriangulation& t, int type = 1)
-{
-    dental_test::DieShape s;
-    s.radius = 2.0f;
-    s.wallHeight = 1.5f;
-    s.domeHeight = 2.0f;
-    s.around = 48;
-    s.wallRings = 8;
-    s.domeRings = 16;
-    dental_test::MakeDie(t, s);
-    t.Modify.SetAllTypes(type);
-}
-
-// The margin ring around the model's foot (closed, 100 points and the closing one).
-void MakeMarginRing(CPointSet& ps, float radius = 2.6f, float z = 0.0f, int n = 100)
-{
-    dental_test::MakeCircle(ps, radius, z, n);
-}
-
+using addin_test::MakeMarginRing;
+using addin_test::MakeWaxModel;
 
 // A tool, a model, a margin ring and four fresh surface meshes.
 struct Case {

@@ -67,28 +67,14 @@ TEST_F(DentalCoreOps, ReservedQueryIsAlwaysFalse)
 
 TEST_F(DentalCoreOps, OperationsStillToComeSayTheyAreNotBuilt)
 {
-    rzf::IElement e(rzf::eElementType::eCopingOnPrep);
-    VUZ::CPoint3f p;
-    float reduction = 0;
-    bool a = true, b = true;
     rzd::IDentalCore& c = *core;
     const std::function<void()> calls[] = {
         [&] { c.CreateFinalFramework(); },
-        [&] { c.GenerateCustomWaxAbutment(&e); },
-        [&] { c.GenerateAbutmentPlatform(&e); },
-        [&] { c.HasAbutmentPlatform(&e); },
-        [&] { c.DefineAbutmentMargin(&e, &a, &b, &p, &reduction); },
-        [&] { c.GenerateReducedCustomWaxAbutment(&e, &reduction); },
-        [&] { c.IsSecondMarginBelowFirst(3); },
-        [&] { c.ReduceCustomAbutment(&e, &reduction); },
-        [&] { c.GetAbutmentUnitMesh(&e); },
-        [&] { c.CreateBaseVertices(&e); },
         [&] { c.MeasureModelPins(); },
     };
     int i = 0;
     for (const auto& call : calls)
         EXPECT_EQ(CodeOf(call), 49) << "call " << i++;
-    EXPECT_EQ(e.GetNumOfMetaData(), 0);
 }
 
 // A mesh of four triangles of the given types over six points.

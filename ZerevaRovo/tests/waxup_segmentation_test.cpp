@@ -1,5 +1,6 @@
 // Full wax-up segmentation: each unit of the generated three-unit bridge cut out between its
 // partition planes, refusals, where the surface goes, and the wax-pontic path that cuts first.
+#include "ZerevaRovo/CoreHelpers.h"
 #include "ZerevaRovo/WaxupSegmentation.h"
 #include "ZerevaRovo/tests/support/bridge_case.h"
 

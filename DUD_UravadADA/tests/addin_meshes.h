@@ -91,7 +91,7 @@ inline void MakeWaxModel(VUZ::CTriangulation& t, int type = 1)
     s.wallHeight = 1.5f;
     s.domeHeight = 2.0f;
     s.around = 48;
-    s.wallRings = 8;
+    s.wallRings = 30; // 0.05 apart
     s.domeRings = 16;
     dental_test::MakeDie(t, s);
     t.Modify.SetAllTypes(type);

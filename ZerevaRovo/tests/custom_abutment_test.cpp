@@ -8,13 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Entities/Vectors/Vector.h"
-#include "VUZ/Support/General/Parsers/VUVParser.h"
-#include "ZerevaRovo/CoreHelpers.h"
-#include "ZerevaRovo/CustomAbutment.h"
-#include "ZerevaRovo/tests/support/core_case.h"
-#include "ZerevaRovo/tests/support/unit_meshes.h"
+#include "ZerevaRovo/tests/support/abutment_case.h"
 
 namespace custom_abutment_test {
 namespace {
@@ -25,13 +19,6 @@ using VUZ::CPoint3f;
 using VUZ::CPointSet;
 using VUZ::CTriangulation;
 using X = rzf::eXception;
-
-CTriangulation* NewWaxModel()
-{
-    auto* mesh = new CTriangulation(static_cast<addin_test::TriHeader*>(nullptr));
-    addin_test::MakeWaxModel(*mesh);
-    return mesh;
-}
 
 std::unique_ptr<CPointSet> NewSet()
 {
@@ -59,46 +46,7 @@ std::set<int> TypesOf(const CTriangulation& t)
     return types;
 }
 
-// An axis file holding one vector (or, with a zero length, a point set only).
-void WriteAxisFile(const std::string& path, float length)
-{
-    VUZ::CWMQParser parser;
-    VUZ::CVector axis(CPoint3f(0.0f, 0.0f, 0.0f), CPoint3f(0.0f, 0.0f, 1.0f), length);
-    const CPoint3f at(1.0f, 2.0f, 3.0f);
-    CPointSet points(1, &at);
-    if (length > 0.0f)
-        parser.PushEnts(&axis);
-    else
-        parser.PushEnts(&points);
-    ASSERT_TRUE(parser.ExportVUV(path.c_str(), VUZ::CWMQ_Encryption_Key()));
-}
-
-// A custom wax abutment on tooth 8: margin ring of radius 2.6 at z = 0 (100 points), the wax model
-// on its model element, an axis file of length 6, emergence length 1.
-class AbutmentCase : public CoreCase {
-public:
-    AbutmentCase() : folder("cwa_")
-    {
-        EXPECT_TRUE(rzd::IDentalCore::InitCore());
-        core = rzd::IDentalCore::GetDentalCore();
-        c = builder.CustomWaxAbutment(8, Ring(CPoint3f(), 2.6f, 100));
-        builder.Mesh(c.model, NewWaxModel());
-        axisPath = folder.At("axis.vuv");
-        WriteAxisFile(axisPath, 6.0f);
-        c.axis->SetFilePath(axisPath.c_str());
-        c.abutment->SetEmergenceLength(1.0f);
-    }
-
-    // The margin points replaced.
-    void SetMargin(const std::vector<CPoint3f>& points) { c.margin->AttachMetaData(NewMargin(points, CPoint3f())); }
-    CTriangulation* Main() const { return rzd::GetMainMesh(c.abutment); }
-
-    TestFolder folder;
-    rzd::IDentalCore* core = nullptr;
-    CaseBuilder::WaxAbutmentCase c{};
-    std::string axisPath;
-    CCustomAbutmentProcessor processor;
-};
+using AbutmentCase = WaxAbutmentCase;
 
 TEST(MarginThinning, OnlyTheFirstSpacingDecidesAndThinsOnce)
 {
@@ -208,7 +156,7 @@ TEST_F(AbutmentCase, AVerticalOffsetAddsThePlatformAndItsElement)
 
 TEST_F(AbutmentCase, TheAxisFileDecidesTheCoreRecord)
 {
-    WriteAxisFile(axisPath, 0.0f); // no vector in it
+    ASSERT_TRUE(WriteAxisFile(axisPath, 0.0f)); // no vector in it
     ASSERT_TRUE(core->GenerateCustomWaxAbutment(c.abutment));
     EXPECT_NE(Main(), nullptr);
     EXPECT_FALSE(c.abutment->IsSpecificMetadataLoaded(rzf::eMetaDataType::eAbutmentCoreData));
@@ -223,19 +171,19 @@ TEST_F(AbutmentCase, AFailedBuildIsAnInvalidSituationAndAttachesNothing)
 {
     struct Row {
         const char* what;
-        std::function<void(AbutmentCase&)> spoil;
+        std::function<void(WaxAbutmentCase&)> spoil;
     };
     const Row rows[] = {
-        {"model without mesh", [](AbutmentCase& t) { t.c.model->ClearMetaData(rzf::eMetaDataType::eInterMainMeshData); }},
-        {"margin without data", [](AbutmentCase& t) { t.c.margin->ClearMetaData(rzf::eMetaDataType::ePointFlagData); }},
-        {"49 margin points", [](AbutmentCase& t) { t.SetMargin(Ring(CPoint3f(), 0.15f, 49)); }},
+        {"model without mesh", [](WaxAbutmentCase& t) { t.c.model->ClearMetaData(rzf::eMetaDataType::eInterMainMeshData); }},
+        {"margin without data", [](WaxAbutmentCase& t) { t.c.margin->ClearMetaData(rzf::eMetaDataType::ePointFlagData); }},
+        {"49 margin points", [](WaxAbutmentCase& t) { t.SetMargin(Ring(CPoint3f(), 0.15f, 49)); }},
         // The add-in's reason 8: a second margin off the model.
         {"second margin off the model",
-         [](AbutmentCase& t) { t.c.secondMargin->AttachMetaData(NewMargin(Ring(CPoint3f(0, 0, 50), 2.0f, 60), {})); }},
-        {"no model element", [](AbutmentCase& t) { t.c.abutment->SetModelElement(nullptr); }},
+         [](WaxAbutmentCase& t) { t.c.secondMargin->AttachMetaData(NewMargin(Ring(CPoint3f(0, 0, 50), 2.0f, 60), {})); }},
+        {"no model element", [](WaxAbutmentCase& t) { t.c.abutment->SetModelElement(nullptr); }},
     };
     for (const Row& row : rows) {
-        AbutmentCase* self = this;
+        WaxAbutmentCase* self = this;
         c.model->AttachMetaData(NewMainMesh(NewWaxModel()));
         SetMargin(Ring(CPoint3f(), 2.6f, 100));
         c.secondMargin->ClearMetaData(rzf::eMetaDataType::ePointFlagData);

@@ -126,6 +126,38 @@ TEST_F(AbutmentMarginCase, TheSecondMarginIsBelowWhenItsLowestPointIsUnderTheFir
     EXPECT_EQ(CodeOf([&] { core->IsSecondMarginBelowFirst(9); }), X::eInvalidPtrExp);
 }
 
+TEST_F(WaxAbutmentCase, ALoadedBasePreparationDefinesTheSecondaryMarginFromItsPoints)
+{
+    // The base preparation's file: its mesh and the margin points.
+    const std::string path = folder.At("base.vuv");
+    std::unique_ptr<CTriangulation> mesh(NewWaxModel());
+    auto ring = std::make_unique<CPointSet>(static_cast<addin_test::PtsHeader*>(nullptr));
+    for (const CPoint3f& p : Ring(CPoint3f(), 2.4f, 120))
+        ring->Modify.AddPoint(p, false);
+    ASSERT_TRUE(rzd::WriteVuvEntities(path.c_str(), {mesh.get()}, {ring.get()}));
+    c.axis->SetFilePath(path.c_str());
+    ASSERT_TRUE(core->LoadElement(c.axis));
+    ASSERT_NE(rzd::GetMainMesh(c.axis), nullptr);
+    // The tooth's margin line takes the points, the mesh's centre as reference ...
+    const std::vector<CPoint3f> margin = MarginOf(c.margin);
+    ASSERT_EQ(margin.size(), 120u);
+    auto* record = dynamic_cast<rzd::CMarginLineMetaData*>(c.margin->GetMetaData(rzf::eMetaDataType::ePointFlagData));
+    ASSERT_NE(record, nullptr);
+    EXPECT_NEAR(record->GetReferencePoint().z, rzd::GetMainMesh(c.axis)->GetCenMass().z, 1e-5f);
+    // ... and the abutment's secondary margin, unreduced, lands on the base preparation's own line.
+    const std::vector<CPoint3f> secondary = MarginOf(c.axisMargin);
+    ASSERT_EQ(secondary.size(), 120u);
+    EXPECT_NEAR(std::hypot(secondary[7].x, secondary[7].y), 2.4f, 1e-4f);
+}
+
+TEST_F(WaxAbutmentCase, DetectingTheBaseMarginOfAWaxAbutmentDefinesItsSecondaryMargin)
+{
+    ASSERT_TRUE(core->CreateSectionSet(c.axis)); // no sections on the unwaxed preparation
+    CPoint3f seed(2.0f, 0.0f, 1.0f);
+    ASSERT_TRUE(core->DetectMarginLine(&seed, 8));
+    EXPECT_EQ(MarginOf(c.axisMargin).size(), 100u);
+}
+
 // The abutment built and its model margin cut at z = 1.
 class AbutmentReductionCase : public AbutmentMarginCase {
 public:

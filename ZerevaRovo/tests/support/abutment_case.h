@@ -9,6 +9,7 @@
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "ZerevaRovo/CoreHelpers.h"
 #include "ZerevaRovo/CustomAbutment.h"
+#include "ZerevaRovo/ElementFiles.h"
 #include "ZerevaRovo/tests/support/core_case.h"
 #include "ZerevaRovo/tests/support/unit_meshes.h"
 

@@ -66,6 +66,21 @@ void SkirtRegions(const CTriangulation& mesh, const CPointSet& closedMargin, CTr
     skirted->Segment.TypeRegions(regions);
 }
 
+// The model's part inside the line, all of type 1, skirted down to the margin and split by type;
+// answers that part's centre of mass.
+CPoint3f SkirtInsideLine(CTriangulation* model, const CPointSet* line, const CPointSet* margin, CTriangulation* skirted,
+                         Regions* regions)
+{
+    auto cut = CopyOf(*line);
+    auto inside = NewMesh(), rest = NewMesh();
+    CGeneralTools::SplitTrisByPts(model, cut.get(), inside.get(), rest.get());
+    auto closed = ClosedCopy(*margin);
+    const CPoint3f g = inside->GetCenMass();
+    inside->Modify.SetAllTypes(1);
+    SkirtRegions(*inside, *closed, skirted, regions);
+    return g;
+}
+
 // The index of the region whose centre of mass lies farthest from the point (first of equals);
 // -1 when there is none.
 int FarthestRegion(const Regions& regions, const CPoint3f& point)
@@ -171,15 +186,9 @@ bool CCustomWaxAbutmentTools::GenerateSkirtSurface(CTriangulation* model, CPoint
 {
     if (!model || !limit || !margin || !out)
         return false;
-    auto line = CopyOf(*limit);
-    auto inside = NewMesh(), rest = NewMesh();
-    CGeneralTools::SplitTrisByPts(model, line.get(), inside.get(), rest.get());
-    auto closed = ClosedCopy(*margin);
-    const CPoint3f g = inside->GetCenMass();
-    inside->Modify.SetAllTypes(1);
     auto skirted = NewMesh();
     Regions regions(1);
-    SkirtRegions(*inside, *closed, skirted.get(), &regions);
+    const CPoint3f g = SkirtInsideLine(model, limit, margin, skirted.get(), &regions);
     const int far = FarthestRegion(regions, g);
     if (far < 0)
         return false;
@@ -192,15 +201,9 @@ bool CCustomWaxAbutmentTools::GenerateSkirtAndUpperSurfaces(CTriangulation* mode
                                                             CTriangulation* upper)
 {
     try {
-        auto line = CopyOf(*secondMargin);
-        auto inside = NewMesh(), rest = NewMesh();
-        CGeneralTools::SplitTrisByPts(model, line.get(), inside.get(), rest.get());
-        auto closed = ClosedCopy(*baseMargin);
-        const CPoint3f g = inside->GetCenMass();
-        inside->Modify.SetAllTypes(1);
         auto skirted = NewMesh();
         Regions regions(1);
-        SkirtRegions(*inside, *closed, skirted.get(), &regions);
+        const CPoint3f g = SkirtInsideLine(model, secondMargin, baseMargin, skirted.get(), &regions);
         if (regions.Count() != 2)
             SkirtNotSound();
         const double d0 = SquaredDistance(regions.GetAt(0)->GetCenMass(), g);

@@ -233,14 +233,18 @@ TEST_F(AbutmentReductionCase, ReductionZeroPutsTheBodyBackAndStillRenewsTheRecor
     ASSERT_TRUE(Reduce(-2.0f));
     const CTriangulation* unit = rzd::GetMainMesh(c.unit);
     ASSERT_NE(unit, nullptr);
-    // -2: the area moves all the way to the scaled copy (the room is under 2 everywhere here).
-    for (const float d : OffsetsBetween(Mesh(), *unit, 2.0f, 10.0f).moved)
-        EXPECT_GT(d, 0.0f);
+    // -2: the area moves by the smaller of 2 and its room, here all the way to the scaled copy.
+    const Offsets deep = OffsetsBetween(Mesh(), *unit, 2.0f, 10.0f);
+    for (std::size_t i = 0; i < deep.moved.size(); ++i)
+        EXPECT_NEAR(deep.moved[i], std::min(2.0f, deep.room[i]), 1e-4f) << i;
+    ASSERT_TRUE(Reduce(-1.0f));
     c.abutment->ClearMetaData(rzf::eMetaDataType::eAbutmentCoreData);
+    c.abutment->ClearMetaData(rzf::eMetaDataType::eVrtxIndexData);
     ASSERT_TRUE(Reduce(0.0f));
     for (const float d : OffsetsBetween(Mesh(), *unit, 2.0f, 10.0f).moved)
         EXPECT_EQ(d, 0.0f);
     EXPECT_TRUE(c.abutment->IsSpecificMetadataLoaded(rzf::eMetaDataType::eAbutmentCoreData));
+    EXPECT_TRUE(c.abutment->IsSpecificMetadataLoaded(rzf::eMetaDataType::eVrtxIndexData));
 }
 
 TEST_F(AbutmentReductionCase, AReductionOutsideItsRangeIsAnInvalidOperation)

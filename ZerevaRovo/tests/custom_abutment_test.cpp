@@ -104,8 +104,9 @@ TEST_F(AbutmentCase, TheAbutmentIsMergedFromItsTypedSurfaces)
             top = std::max(top, z);
             if (t.get_type() == 5)
                 lowestUpper = std::min(lowestUpper, z);
-            if (t.get_type() == 20)
+            if (t.get_type() == 20) {
                 EXPECT_NEAR(z, 0.0f, 1e-5f);
+            }
         }
     }
     EXPECT_NEAR(lowestUpper, 1.0f, 1e-3f);

@@ -70,23 +70,4 @@ bool CDentalCore::ExtractToothUnitMesh(IElement* element)
     return true;
 }
 
-// ---- operations whose builds are still to come ----
-
-namespace {
-
-[[noreturn]] void NotYetBuilt() { throw CXception(eXception::eToDoFeature); }
-
-} // namespace
-
-bool CDentalCore::GenerateCustomWaxAbutment(IElement*) { NotYetBuilt(); }
-bool CDentalCore::GenerateAbutmentPlatform(IElement*) { NotYetBuilt(); }
-bool CDentalCore::HasAbutmentPlatform(IElement*) { NotYetBuilt(); }
-bool CDentalCore::DefineAbutmentMargin(IElement*, bool*, bool*, VUZ::CPoint3f*, float*) { NotYetBuilt(); }
-bool CDentalCore::GenerateReducedCustomWaxAbutment(IElement*, float*) { NotYetBuilt(); }
-bool CDentalCore::IsSecondMarginBelowFirst(int32_t) { NotYetBuilt(); }
-bool CDentalCore::ReduceCustomAbutment(IElement*, float*) { NotYetBuilt(); }
-bool CDentalCore::GetAbutmentUnitMesh(IElement*) { NotYetBuilt(); }
-bool CDentalCore::CreateBaseVertices(IElement*) { NotYetBuilt(); }
-bool CDentalCore::CreateCustomAbutmentFinalFramework() { NotYetBuilt(); }
-
 } // namespace RuraraZuvoda::Dovezuze

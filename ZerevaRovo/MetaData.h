@@ -139,6 +139,7 @@ public:
     ~CSharedMeshMetaData() override;
     void Dispose() override { delete this; }
     int32_t GetInnerSurfaceIndex() const override { return m_inner; }
+    void SetInnerSurfaceIndex(int32_t index) { m_inner = index; }
     SharedMeshRecord GetMeshRecord() const override { return m_record; }
     void MarkMeshModified() override;
 

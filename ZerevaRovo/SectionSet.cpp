@@ -314,7 +314,8 @@ bool CSectionSet::ResizeCollarSpan(int32_t steps, bool widen)
     CXception::NullPtrCheckException(margin);
     Framework::sCollarZone zone = margin->GetCollarZone();
     bool changed = false;
-    if (IsSpanDefined(zone.StartIndex, zone.EndIndex))
+    // A closed collar is not widened; narrowing opens nothing and stays allowed.
+    if (IsSpanDefined(zone.StartIndex, zone.EndIndex) && !(widen && margin->IsCollarClosed()))
         changed = ResizeSpan(zone.StartIndex, zone.EndIndex, steps, widen, NumSections);
     margin->SetCollarZone(zone);
     return changed;

@@ -82,6 +82,27 @@ inline void MakeEllipsoid(VUZ::CTriangulation& t, VUZ::CPoint3f centre, VUZ::CPo
     t.Modify.Translate(centre);
 }
 
+// A custom abutment's wax model: a dome 2 high on a wall of radius 2 and 1.5 high from z = 0
+// (open at z = 0), every triangle of the type.
+inline void MakeWaxModel(VUZ::CTriangulation& t, int type = 1)
+{
+    dental_test::DieShape s;
+    s.radius = 2.0f;
+    s.wallHeight = 1.5f;
+    s.domeHeight = 2.0f;
+    s.around = 48;
+    s.wallRings = 30; // 0.05 apart
+    s.domeRings = 16;
+    dental_test::MakeDie(t, s);
+    t.Modify.SetAllTypes(type);
+}
+
+// Its margin ring around the foot: closed, n points and the closing one.
+inline void MakeMarginRing(VUZ::CPointSet& ps, float radius = 2.6f, float z = 0.0f, int n = 100)
+{
+    dental_test::MakeCircle(ps, radius, z, n);
+}
+
 // The mesh's points as a one-section point set (the limiting set of a unit and the like).
 inline void PointsOf(const VUZ::CTriangulation& t, VUZ::CPointSet& ps)
 {

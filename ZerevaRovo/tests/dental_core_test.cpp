@@ -65,30 +65,6 @@ TEST_F(DentalCoreOps, ReservedQueryIsAlwaysFalse)
     EXPECT_FALSE(rzd::IDentalCore::GetDentalCore()->ReservedQuery());
 }
 
-TEST_F(DentalCoreOps, OperationsStillToComeSayTheyAreNotBuilt)
-{
-    rzf::IElement e(rzf::eElementType::eCopingOnPrep);
-    VUZ::CPoint3f p;
-    float reduction = 0;
-    bool a = true, b = true;
-    rzd::IDentalCore& c = *core;
-    const std::function<void()> calls[] = {
-        [&] { c.GenerateCustomWaxAbutment(&e); },
-        [&] { c.GenerateAbutmentPlatform(&e); },
-        [&] { c.HasAbutmentPlatform(&e); },
-        [&] { c.DefineAbutmentMargin(&e, &a, &b, &p, &reduction); },
-        [&] { c.GenerateReducedCustomWaxAbutment(&e, &reduction); },
-        [&] { c.IsSecondMarginBelowFirst(3); },
-        [&] { c.ReduceCustomAbutment(&e, &reduction); },
-        [&] { c.GetAbutmentUnitMesh(&e); },
-        [&] { c.CreateBaseVertices(&e); },
-    };
-    int i = 0;
-    for (const auto& call : calls)
-        EXPECT_EQ(CodeOf(call), 49) << "call " << i++;
-    EXPECT_EQ(e.GetNumOfMetaData(), 0);
-}
-
 // A mesh of four triangles of the given types over six points.
 VUZ::CTriangulation* TypedStrip(const std::vector<int>& types)
 {

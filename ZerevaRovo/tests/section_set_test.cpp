@@ -148,6 +148,17 @@ TEST_F(SectionSetCase, CollarSpanLivesInTheMarginsRecord)
     EXPECT_EQ(margin->GetCollarZone().StartIndex, 180);
     EXPECT_EQ(margin->GetCollarZone().EndIndex, 40);
     EXPECT_EQ(margin->GetCollarZone().Height, 0.7f);
+
+    // A collar the margin line reports closed is narrowed but not widened.
+    margin->CloseCollar();
+    EXPECT_FALSE(set.ResizeCollarSpan(2, true));
+    EXPECT_EQ(margin->GetCollarZone().StartIndex, 180);
+    EXPECT_TRUE(set.ResizeCollarSpan(2, false));
+    EXPECT_EQ(margin->GetCollarZone().StartIndex, 182);
+    EXPECT_EQ(margin->GetCollarZone().EndIndex, 38);
+    margin->OpenCollar();
+    EXPECT_TRUE(set.ResizeCollarSpan(2, true));
+    EXPECT_EQ(margin->GetCollarZone().StartIndex, 180);
 }
 
 TEST_F(SectionSetCase, UnwaxedCustomAbutmentPreparationGetsNoSections)

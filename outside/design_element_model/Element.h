@@ -114,9 +114,13 @@ public:
     void SetGeneratedSurfacePath(const char* path) { m_generated = path ? path : ""; }
     bool GetTempFileFlag() const { return m_temp; }
     void SetTempFileFlag(bool on) { m_temp = on; }
+    // A custom abutment's model: the second margin line it may be cut along (not owned).
+    IMarginLine* GetSecondMarginLine() const { return m_pSecondMargin; }
+    void SetSecondMarginLine(IMarginLine* margin) { m_pSecondMargin = margin; }
 
 private:
     IMarginLine* m_pMargin = nullptr;
+    IMarginLine* m_pSecondMargin = nullptr;
     ISectionSet* m_pSectionSet = nullptr;
     std::string m_generated;
     bool m_temp = false;
@@ -303,11 +307,33 @@ public:
         m_pSecond = second;
     }
 
+    // A wax abutment's design elements, set by their owner (not owned; null until set): the
+    // margin line of its margin points; the axis element, whose file holds the abutment axis as
+    // a vector and whose margin line takes the secondary margin; the model element, whose main
+    // mesh the abutment is built on, with its margin line, second margin line and section set.
+    IMarginLine* GetMarginElement() const { return m_pMargin; }
+    void SetMarginElement(IMarginLine* margin) { m_pMargin = margin; }
+    IPreparation* GetAxisElement() const { return m_pAxis; }
+    void SetAxisElement(IPreparation* axis) { m_pAxis = axis; }
+    IPreparation* GetModelElement() const { return m_pModel; }
+    void SetModelElement(IPreparation* model) { m_pModel = model; }
+    // The design values: emergence length above the margin, and the platform's vertical offset
+    // (a platform exists when it is above 0).
+    float GetEmergenceLength() const { return m_emergence; }
+    void SetEmergenceLength(float length) { m_emergence = length; }
+    float GetVerticalOffset() const { return m_verticalOffset; }
+    void SetVerticalOffset(float offset) { m_verticalOffset = offset; }
+
 private:
     bool m_flag = false;
     bool m_secMLChanged = false;
     IElement* m_pFirst = nullptr;
     IElement* m_pSecond = nullptr;
+    IMarginLine* m_pMargin = nullptr;
+    IPreparation* m_pAxis = nullptr;
+    IPreparation* m_pModel = nullptr;
+    float m_emergence = 0.0f;
+    float m_verticalOffset = 0.0f;
 };
 
 // The base of a custom abutment: how far the platform is reduced.

@@ -76,6 +76,31 @@ IElement* CaseBuilder::Unit(ITooth* tooth, eElementType type) { return tooth->Se
 
 ICustomAbutment* CaseBuilder::CustomAbutment(ITooth* tooth) { return tooth->SetCustomAbutment(new ICustomAbutment(tooth)); }
 
+CaseBuilder::WaxAbutmentCase CaseBuilder::CustomWaxAbutment(int32_t number, const std::vector<VUZ::CPoint3f>& marginPoints)
+{
+    WaxAbutmentCase c{};
+    c.tooth = Tooth(eCustomWaxAbutmentTooth, number);
+    c.abutment = CustomAbutment(c.tooth);
+    c.axis = Preparation(c.tooth, eCustomAbutmentBasePrep);
+    c.model = Preparation(c.tooth, eCustomAbutmentWaxPrep);
+    c.margin = Margin(c.tooth, marginPoints);
+    // Each preparation has a margin line of its own (the tooth's links both to its own).
+    for (auto [prep, slot] : {std::pair{c.axis, &c.axisMargin}, std::pair{c.model, &c.modelMargin}}) {
+        m_margins.push_back(std::make_unique<IMarginLine>(c.tooth));
+        *slot = m_margins.back().get();
+        (*slot)->SetPreparation(prep);
+        prep->SetMarginLine(*slot);
+    }
+    c.secondMargin = c.tooth->SetSecondaryMarginLine(new IMarginLine(c.tooth));
+    c.model->SetSecondMarginLine(c.secondMargin);
+    c.platform = c.tooth->SetCustomWaxAbutmentPlatform(new ICustomWaxAbutmentPlatform(c.tooth));
+    c.unit = Unit(c.tooth);
+    c.abutment->SetMarginElement(c.margin);
+    c.abutment->SetAxisElement(c.axis);
+    c.abutment->SetModelElement(c.model);
+    return c;
+}
+
 IFullWaxup* CaseBuilder::FullWaxup()
 {
     IFullWaxup* waxup = Framework().SetFullWaxup(new IFullWaxup());

@@ -8,6 +8,7 @@
 #include "outside/design_element_model/Framework.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace VUZ {
@@ -44,6 +45,24 @@ public:
     IPontic* Pontic(ITooth* tooth, eElementType type = ePonticOnRidge);
     IElement* Unit(ITooth* tooth, eElementType type = eOuterSurface);
     ICustomAbutment* CustomAbutment(ITooth* tooth);
+
+    // A custom wax abutment tooth with every element its abutment is designed with: the tooth's
+    // margin line holds the abutment's margin points (when given); the base preparation is the
+    // axis element, the wax preparation the model element, each with a margin line of its own
+    // (kept by the builder); the tooth's secondary margin line is the model's second margin.
+    struct WaxAbutmentCase {
+        ITooth* tooth;
+        ICustomAbutment* abutment;
+        IMarginLine* margin;
+        IPreparation* axis;
+        IMarginLine* axisMargin;
+        IPreparation* model;
+        IMarginLine* modelMargin;
+        IMarginLine* secondMargin;
+        ICustomWaxAbutmentPlatform* platform;
+        IElement* unit;
+    };
+    WaxAbutmentCase CustomWaxAbutment(int32_t number, const std::vector<VUZ::CPoint3f>& marginPoints = {});
     // The full wax-up with a partition-set element.
     IFullWaxup* FullWaxup();
     IElement* Final();
@@ -57,6 +76,9 @@ public:
                                          const std::vector<int>& types = {});
     // A flat square of n x n cells (two triangles each) of the given size, centred on the point.
     static VUZ::CTriangulation* MakeSquare(VUZ::CPoint3f centre, float size, int n = 1);
+
+private:
+    std::vector<std::unique_ptr<IMarginLine>> m_margins;
 };
 
 } // namespace RuraraZuvoda::Framework::testing

@@ -283,5 +283,20 @@ TEST_F(AbutmentCase, TheHealedAbutmentBecomesTheFinalFramework)
     EXPECT_EQ(CodeOf([&] { processor.FinaliseAbutmentFramework(c.abutment); }), X::eInvalidSituation);
 }
 
+// The same through the core's final-framework operation, which finds the abutment tooth itself.
+TEST_F(AbutmentCase, TheFinalFrameworkOfAnAbutmentCaseIsItsHealedAbutment)
+{
+    rzf::IElement* final = builder.Final();
+    ASSERT_TRUE(core->GenerateCustomWaxAbutment(c.abutment));
+    EXPECT_EQ(core->CreateFinalFramework(), 0);
+    CTriangulation* mesh = rzd::GetMainMesh(final);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetNumTris(), Main()->GetNumTris());
+    auto* shared = dynamic_cast<rzd::ISharedMesh*>(final->GetMetaData(rzf::eMetaDataType::eVrtxIndexData));
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->GetInnerSurfaceIndex(), -1);
+    EXPECT_EQ(CodeOf([&] { core->CreateFinalFramework(); }), X::eInvalidSituation);
+}
+
 } // namespace
 } // namespace custom_abutment_test

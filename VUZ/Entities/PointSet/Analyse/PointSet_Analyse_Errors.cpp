@@ -33,6 +33,15 @@ namespace VUZ {
 
 namespace {
 
+// Runs the body with the progress bar shown, and removes it however the body ends.
+class CProgressScope {
+public:
+    explicit CProgressScope(int steps) { Output.ShowProgressBar(0, steps, 1); }
+    ~CProgressScope() { Output.RemoveProgressBar(); }
+    CProgressScope(const CProgressScope&) = delete;
+    CProgressScope& operator=(const CProgressScope&) = delete;
+};
+
 // Every point's error from the measure, in section and point order.
 template <class Measure>
 void SetErrors(CPointSet& ps, Measure measure)

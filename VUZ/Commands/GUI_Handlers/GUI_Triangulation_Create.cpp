@@ -1,0 +1,196 @@
+// The triangulation commands: meshes from point sets and profiles, and merging meshes.
+#include "VUZ/Commands/GUI_Handlers/GUI_Triangulation.h"
+
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
+#include "VUZ/Commands/GUI_Handlers/GUI_Triangulation_Internal.h"
+#include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Transform/Transform.h"
+#include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_Debug.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Types/VUZ_LinePlane.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+#include "VUZ/Utils/VUZ_Ini.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_Input.h"
+#include "platform/win/Constants.h"
+#include "platform/win/win_dialogs.h"
+
+namespace VUZ {
+
+namespace {
+namespace tris_create {
+
+// The zippers refuse a point set they cannot join (too few sections or points, unequal or empty
+// sections) before they touch the mesh: that point set gets no mesh, with the refusal as a
+// warning, and the next one is still treated. Other failures end the command.
+template <class Zip>
+void ZipUnlessRefused(Zip zip)
+{
+    try {
+        zip();
+    } catch (const CZPK_Exception& e) {
+        if (e.GetReasonCode() != ZPK_INVALID_PARAMETER)
+            throw;
+        Output.Warning("%s", e.what());
+    }
+}
+
+// One new model triangulation per verified point set, each let go before the next is made; a
+// result that empty(mesh) finds empty is destroyed at once, any other is finished by keep(mesh).
+template <class Zip, class Empty, class Keep>
+void TriangulateEach(const char* description, const char* request, Zip zip, Empty empty, Keep keep)
+{
+    CSelectionList list(description);
+    list.SetMultipleEntityRequest(CSelectionList::PointSet, request, 1, CSelectionList::kNoUpperBound);
+    if (!list.VerifyRequestedEntities())
+        return;
+    for (int i = 0; i < list.GetPtsListCount(); ++i) {
+        const CPointSet& points = *list.Pts(i);
+        CScopedEntity<CTriangulation> mesh(1);
+        zip(points, *mesh);
+        if (empty(*mesh)) {
+            mesh.DeleteEntity();
+            continue;
+        }
+        keep(*mesh);
+    }
+}
+
+bool HasNoPoints(const CTriangulation& t) { return t.GetNumPts() == 0; }
+void ShowRendered(CTriangulation& t) { t.SetRenderType(RENDER_SOLID); }
+
+constexpr const char* kPointSetsToTriangulate = "The pointset(s) to create the triangulation(s) from.";
+
+// The verified triangulations merged into one new rendered mesh; the inputs are destroyed, not
+// recycled.
+template <class Join>
+void MergeSelected(Join join)
+{
+    CSelectionList list("This command will merge the selected triangulations.");
+    list.SetMultipleEntityRequest(CSelectionList::Triangulation, "The triangulations to merge.", 2,
+                                  CSelectionList::kNoUpperBound);
+    if (!list.VerifyRequestedEntities())
+        return;
+    CScopedEntity<CTriangulation> merged(1);
+    join(*merged, *list.GetTrisList());
+    merged->SetRenderType(RENDER_SOLID);
+    for (int i = 0; i < list.GetTrisListCount(); ++i)
+        list.DestroyVerified(CSelectionList::Triangulation, i);
+}
+
+} // namespace tris_create
+} // namespace
+
+void GUI_Triangulation::CreateFromOrigAndOffset()
+{
+    TRIANGULATION_HANDLER_BEGIN(CreateFromOrigAndOffset)
+    CSelectionList list("This command will create a new triangulation from an original open triangulation (with a "
+                        "single open edge) and an offset copy of the original triangulation.");
+    list.SetMultipleEntityRequest(CSelectionList::Triangulation,
+                                  "The original triangulation and the offsetted triangulation.", 2);
+    if (!list.VerifyRequestedEntities())
+        return;
+    CScopedEntity<CTriangulation> joined(1);
+    const int rows = Input.GetInt("Enter number of rows of triangles for join region");
+    CDiagnostics clock;
+    joined->Create.FromOriginalAndOffsetted(*list.Tris(0), *list.Tris(1), rows);
+    joined->SetRenderType(RENDER_SOLID);
+    clock.ShowClock("Time to join triangles: ");
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::TriangulateOrderedSections()
+{
+    TRIANGULATION_HANDLER_BEGIN(TriangulateOrderedSections)
+    using namespace tris_create;
+    TriangulateEach(
+        "This command will create a new triangulation from the given point sections, respecting the order of those "
+        "point sections.",
+        kPointSetsToTriangulate,
+        [](const CPointSet& p, CTriangulation& t) { ZipUnlessRefused([&] { t.Create.FromOrderedPointSections(p); }); },
+        HasNoPoints, ShowRendered);
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::TriangulateRegularMesh()
+{
+    TRIANGULATION_HANDLER_BEGIN(TriangulateRegularMesh)
+    using namespace tris_create;
+    TriangulateEach(
+        "This command will create a new triangulation from a direct point correspondence between two or more "
+        "matched point sections.",
+        kPointSetsToTriangulate,
+        [](const CPointSet& p, CTriangulation& t) { ZipUnlessRefused([&] { t.Create.FromRegularPointsSet(p); }); },
+        HasNoPoints, ShowRendered);
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::TriangulateOrderedPointSectionsUsingAnchorPoints()
+{
+    TRIANGULATION_HANDLER_BEGIN(TriangulateOrderedPointSectionsUsingAnchorPoints)
+    using namespace tris_create;
+    CDiagnostics clock;
+    TriangulateEach(
+        "This command will triangulate the pointset.", "The pointset(s) to be triangulated.",
+        [&clock](const CPointSet& p, CTriangulation& t) {
+            clock.ResetClock();
+            t.Create.FromOrderedPointSectionsUsingAnchorPoints(p);
+        },
+        [](const CTriangulation& t) { return t.GetNumTris() == 0; },
+        [&clock](CTriangulation&) { clock.ShowClock("Time to triangulate pointset:"); });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::CreateFromExtrudedProfile()
+{
+    TRIANGULATION_HANDLER_BEGIN(CreateFromExtrudedProfile)
+    CSelectionList list("This command will create a new triangulation from an extruded profile of points.");
+    list.SetMultipleEntityRequest(CSelectionList::PointSet, "The profile to extrude.", 1);
+    list.SetMultipleEntityRequest(CSelectionList::Vector, "The direction in which to extrude the profile.", 1);
+    if (!list.VerifyRequestedEntities())
+        return;
+    const int sections = Input.GetInt("Please enter the required number of sections");
+    if (sections < 2) {
+        Output.Warning("Number of sections must be at least two");
+        return;
+    }
+    const CVector& path = *list.Vecs(0);
+    // The last copy lies at the vector's full length from the profile.
+    const float step = static_cast<float>(path.GetMagnitude() / (sections - 1));
+    CScopedEntity<CTriangulation> band(1);
+    band->Create.ExtrudeProfile(*list.Pts(0), CPoint3f(path.GetDirection()), static_cast<float>(sections), step);
+    band->SetRenderType(RENDER_SOLID);
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::Merge()
+{
+    TRIANGULATION_HANDLER_BEGIN(Merge)
+    tris_create::MergeSelected(
+        [](CTriangulation& merged, const CZPK_ObjectList<CTriangulation>& parts) { merged.Merge.Basic(parts); });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::MergeOrdered()
+{
+    TRIANGULATION_HANDLER_BEGIN(MergeOrdered)
+    tris_create::MergeSelected([](CTriangulation& merged, const CZPK_ObjectList<CTriangulation>& parts) {
+        merged.Merge.Ordered(parts, true);
+    });
+    VUZ_HANDLER_END
+}
+
+} // namespace VUZ

@@ -1,0 +1,415 @@
+// The triangulation commands: segmenting by plane, cylinder and clipping; clean-up, decimation
+// and hole filling.
+#include "VUZ/Commands/GUI_Handlers/GUI_Triangulation.h"
+
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
+#include "VUZ/Commands/GUI_Handlers/GUI_Triangulation_Internal.h"
+#include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Transform/Transform.h"
+#include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_Debug.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Types/VUZ_LinePlane.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+#include "VUZ/Utils/VUZ_Ini.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_Input.h"
+#include "platform/win/Constants.h"
+#include "platform/win/win_dialogs.h"
+
+namespace VUZ {
+
+namespace {
+namespace tris_segment_repair {
+
+constexpr const char* kRemoveRequest = "The triangulation(s) with the triangles to remove.";
+constexpr const char* kHoleMeshRequest = "The triangulation from which to extract the edges.";
+
+// The two parts of a cut, made in this order (default names first part, second part).
+struct sParts {
+    CScopedEntity<CTriangulation> first{1};
+    CScopedEntity<CTriangulation> second{1};
+
+    void TakeRenderType(const CTriangulation& source)
+    {
+        first->SetRenderType(source.GetRenderType());
+        second->SetRenderType(source.GetRenderType());
+    }
+    void Drop()
+    {
+        first.DeleteEntity();
+        second.DeleteEntity();
+    }
+};
+
+// Every part that a cut of a whole mesh gives; the input stays.
+void SegmentEachByPlane(const char* description,
+                        void (CTriangulation_Segment::*cut)(const CPlane3f&, CTriangulation*, CTriangulation*) const)
+{
+    CSelectionList list(description);
+    list.SetMultipleEntityRequest(CSelectionList::Triangulation, kSegmentRequest, 1, CSelectionList::kNoUpperBound);
+    list.SetMultipleEntityRequest(CSelectionList::Vector, "The vector defining the plane about which to segment.", 1);
+    if (!list.VerifyRequestedEntities())
+        return;
+    const CPlane3f plane = PlaneOf(*list.Vecs(0));
+    for (int i = 0; i < list.GetTrisListCount(); ++i) {
+        const CTriangulation& mesh = *list.Tris(i);
+        sParts parts;
+        (mesh.Segment.*cut)(plane, parts.first.Get(), parts.second.Get());
+        parts.TakeRenderType(mesh);
+    }
+}
+
+// A mesh that a cut splits in two gives way to its parts; otherwise the parts go and it stays.
+void ReplaceWhenSplit(CSelectionList& list, int i, sParts& parts, bool split)
+{
+    if (!split) {
+        parts.Drop();
+        return;
+    }
+    parts.TakeRenderType(*list.Tris(i));
+    list.DestroyVerified(CSelectionList::Triangulation, i);
+}
+
+struct sMeshStep {
+    const char* description;
+    const char* request;
+    const char* prompt = nullptr;        // a number asked once after the verification
+    const char* vectorRequest = nullptr; // a second request of exactly one vector
+};
+
+// op(list, i, answer) on every verified triangulation in turn; false when the verification failed.
+template <class Op>
+bool ForEachMesh(const sMeshStep& step, Op op)
+{
+    return WalkVerifiedMeshes(
+        step.description, step.request, CSelectionList::Vector, step.vectorRequest,
+        [&step](const CSelectionList&) { return step.prompt ? Input.GetFloat(step.prompt) : 0.0f; }, op);
+}
+
+// One operation of the mesh's own families on every verified triangulation.
+template <class Op>
+bool EachMesh(const sMeshStep& step, Op op)
+{
+    return ForEachMesh(step, [&op](CSelectionList& list, int i, float answer) { op(*list.Tris(i), answer); });
+}
+
+// The triangles that the flagging marks go; a new default triangulation holds the rest and the
+// mesh itself is destroyed. The new one is made once the flagging has taken its input, so that a
+// refused value leaves no empty triangulation behind.
+template <class Flag>
+void RemoveFlagged(const sMeshStep& step, Flag flag)
+{
+    ForEachMesh(step, [&flag](CSelectionList& list, int i, float answer) {
+        CTriangulation& mesh = *list.Tris(i);
+        flag(list, mesh, answer);
+        CScopedEntity<CTriangulation> kept(1);
+        mesh.Modify.FlipFlags();
+        // The copy brings the old mesh's render type; the new one keeps its own defaults.
+        const ERenderType fresh = kept->GetRenderType();
+        mesh.Extract.FlaggedTriangles(kept.Get());
+        kept->SetRenderType(fresh);
+        list.DestroyVerified(CSelectionList::Triangulation, i);
+    });
+}
+
+// The centre of the loop's points as a point set of them gives it.
+CPoint3f LoopCentre(const CTriangulation& mesh, const CTriangulation_Extract::sOrderedEdge& loop)
+{
+    const std::unique_ptr<CPointSet> points(new CPointSet());
+    for (int j = 0; j < loop.ptIndices.Count(); ++j)
+        points->Modify.AddPoint(mesh.get_Pts(loop.ptIndices[j]), false);
+    return points->Extract.CentreOfMass();
+}
+
+bool Near(const CPoint3f& a, const CPoint3f& b)
+{
+    return std::fabs(a.x - b.x) < 0.1 && std::fabs(a.y - b.y) < 0.1 && std::fabs(a.z - b.z) < 0.1;
+}
+
+} // namespace tris_segment_repair
+} // namespace
+
+#define TRIS_REPAIR_STEP(method, ...)                                                             \
+    void GUI_Triangulation::method()                                                               \
+    {                                                                                              \
+        TRIANGULATION_HANDLER_BEGIN(method)                                                        \
+        tris_segment_repair::EachMesh(__VA_ARGS__);                                                \
+        VUZ_HANDLER_END                                                                            \
+    }
+
+void GUI_Triangulation::SegmentByPlane()
+{
+    TRIANGULATION_HANDLER_BEGIN(SegmentByPlane)
+    tris_segment_repair::SegmentEachByPlane("This command will segment the triangulation about a user defined plane.",
+                                            &CTriangulation_Segment::ByPlane);
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::SegmentByPlaneAndClose()
+{
+    TRIANGULATION_HANDLER_BEGIN(SegmentByPlaneAndClose)
+    tris_segment_repair::SegmentEachByPlane(
+        "This command will segment the triangulation about a user defined plane and then close the triangulation.",
+        &CTriangulation_Segment::ByPlaneAndClose);
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::SegmentByCylinder()
+{
+    TRIANGULATION_HANDLER_BEGIN(SegmentByCylinder)
+    using namespace tris_segment_repair;
+    CSelectionList list("This command will segment the triangulation about the surface of a cylinder.");
+    list.SetMultipleEntityRequest(CSelectionList::Triangulation, kSegmentRequest, 1, CSelectionList::kNoUpperBound);
+    list.SetMultipleEntityRequest(CSelectionList::Vector, "The vector defining the cylinder about which to segment.",
+                                  1);
+    if (!list.VerifyRequestedEntities())
+        return;
+    const float radius = Input.GetFloat("Enter cylinder radius");
+    const CVector& axis = *list.Vecs(0);
+    for (int i = 0; i < list.GetTrisListCount(); ++i) {
+        sParts parts;
+        list.Tris(i)->Segment.ByCylinderBoundary(CPoint3f(axis.GetOrigin()), CPoint3f(axis.GetDirection()), radius,
+                                                 parts.first.Get(), parts.second.Get());
+        ReplaceWhenSplit(list, i, parts, parts.first->GetNumTris() > 0 && parts.second->GetNumTris() > 0);
+    }
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::SegmentClipping(int type)
+{
+    TRIANGULATION_HANDLER_BEGIN(SegmentClipping)
+    using namespace tris_segment_repair;
+    const bool cutter = type == CTriangulation_Segment::ClipCutter;
+    CSelectionList list("This command will segment the triangulation by the given clipping.");
+    list.SetMultipleEntityRequest(CSelectionList::Triangulation, kSegmentRequest, 1, CSelectionList::kNoUpperBound);
+    if (cutter)
+        list.SetMultipleEntityRequest(CSelectionList::PointSet, "The clipping to segment by.", 1);
+    if (!list.VerifyRequestedEntities())
+        return;
+    if (!cutter && !Viewport.GetSwitches().m_ClippingPlanes.GetState()) {
+        Output.Warning("Clipping planes are not active");
+        return;
+    }
+    if (cutter && list.Pts(0)->GetNumSec() != 1) {
+        Output.Warning("Point set cutter can only have one section");
+        return;
+    }
+    const CViewport_Orientation& view = Viewport.GetOrientation();
+    const double zoom = view.ZoomGetZoom();
+    if (std::fabs(zoom) == 0.0) {
+        Output.Warning("Zoom value is zero");
+        return;
+    }
+    // Closed only once the command is sure to run, so a refusal leaves the profile as it was.
+    CPointSet* profile = cutter ? list.Pts(0) : nullptr;
+    if (profile)
+        profile->Modify.CloseProfile();
+    const float size = static_cast<float>(0.5 / zoom);
+    CPoint3f centre;
+    view.GetCentrePoint(&centre);
+    const CPoint3f vertical = view.GetNormalVertical();
+    const CPoint3f horizontal = view.GetNormalHorizontal();
+    for (int i = 0; i < list.GetTrisListCount(); ++i) {
+        sParts parts;
+        const bool clipped =
+            list.Tris(i)->Segment.ByClipping(static_cast<CTriangulation_Segment::EClippingType>(type), centre, vertical,
+                                             horizontal, size, profile, parts.first.Get(), parts.second.Get());
+        if (!clipped)
+            Output.Warning("Clipping plane doesn't intersect the input triangulation.");
+        ReplaceWhenSplit(list, i, parts, clipped);
+    }
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::SegmentClipHorizontal()
+{
+    TRIANGULATION_HANDLER_BEGIN(SegmentClipHorizontal)
+    SegmentClipping(CTriangulation_Segment::ClipHorizontal);
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::SegmentClipVertical()
+{
+    TRIANGULATION_HANDLER_BEGIN(SegmentClipVertical)
+    SegmentClipping(CTriangulation_Segment::ClipVertical);
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::SegmentClipCylindrical()
+{
+    TRIANGULATION_HANDLER_BEGIN(SegmentClipCylindrical)
+    SegmentClipping(CTriangulation_Segment::ClipCylindrical);
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::SegmentClipCutter()
+{
+    TRIANGULATION_HANDLER_BEGIN(SegmentClipCutter)
+    SegmentClipping(CTriangulation_Segment::ClipCutter);
+    VUZ_HANDLER_END
+}
+
+TRIS_REPAIR_STEP(MakeBasic,
+                   {"This command will free all of the extended information on the triangulation.",
+                    "The triangulation(s) to remove the extended information from."},
+                   [](CTriangulation& t, float) { t.Modify.MakeBasic(); })
+
+TRIS_REPAIR_STEP(HealTriangulation,
+                   {"This command will heal the triangulation by removing all issues mentioned in 'Check Consistency'",
+                    "The triangulation(s) to be healed."},
+                   [](CTriangulation& t, float) { t.Modify.Heal(); })
+
+TRIS_REPAIR_STEP(SwitchNormals,
+                   {"This command will flip the direction of the normals of the triangles within the triangulation.",
+                    "The triangulation(s) in which the normals should be switched."},
+                   [](CTriangulation& t, float) { t.Modify.SwitchNormals(); })
+
+TRIS_REPAIR_STEP(UnifyNormals,
+                   {"This command will unify the normals of the triangulation.",
+                    "The triangulation(s) in which the normals should be unified."},
+                   [](CTriangulation& t, float) { t.Modify.UnifyNormals(); })
+
+TRIS_REPAIR_STEP(FlipFlags,
+                   {"This command will flip the flags of the triangulation.",
+                    "The triangulation(s) in which the flags should be flipped."},
+                   [](CTriangulation& t, float) { t.Modify.FlipFlags(); })
+
+TRIS_REPAIR_STEP(Subdivide,
+                   {"This command will subdivide the triangles that make up the triangulation.",
+                    "The triangulations to be subdivided."},
+                   [](CTriangulation& t, float) { t.Modify.SubdivideTriangles(1); })
+
+TRIS_REPAIR_STEP(MoveVerticesOfTypeToStart,
+                   {"This command will move the vertices of the given type to the start of the triangulation.",
+                    "The triangulation(s) with the vertices to move."},
+                   [](CTriangulation& t, float) {
+                       Output.DebugOut("Number of Inner Vertices: %i", t.Modify.MoveVerticesOfTriangleTypeToStart(1));
+                   })
+
+TRIS_REPAIR_STEP(RemoveLargeTris,
+                   {"This command will remove all triangles with an edge length longer than the given length from the "
+                    "triangulation.",
+                    "The triangulation(s) to remove the large triangles from.", "Enter max triangle edge length"},
+                   [](CTriangulation& t, float length) { t.Modify.RemoveLargeTriangles(length); })
+
+void GUI_Triangulation::RemoveReentrancy()
+{
+    TRIANGULATION_HANDLER_BEGIN(RemoveReentrancy)
+    const bool ran = tris_segment_repair::EachMesh(
+        {"This command will compute and remove all parts of the triangulation that are not accessible to a probe "
+         "positioned in the z axis that can move in x,y and z.",
+         tris_segment_repair::kRemoveRequest},
+        [](CTriangulation& t, float) { t.Modify.RemoveReentrancy(); });
+    if (ran)
+        Viewport.RequestRedraw();
+    VUZ_HANDLER_END
+}
+
+// The three removal commands have no frame: what they throw reaches the translator unchanged.
+void GUI_Triangulation::RemoveLargeAspectRatioTriangles()
+{
+    tris_segment_repair::RemoveFlagged(
+        {"This command will remove triangles with a large aspect ratio from the triangulation.",
+         tris_segment_repair::kRemoveRequest, "Enter min angle (degrees)"},
+        [](CSelectionList&, CTriangulation& t, float angle) { t.Modify.FlagLargeAspectRatioTriangles(angle); });
+}
+
+void GUI_Triangulation::RemoveEdgeTriangles()
+{
+    tris_segment_repair::RemoveFlagged(
+        {"This command will remove triangles from the edge of the triangulation.", tris_segment_repair::kRemoveRequest},
+        [](CSelectionList&, CTriangulation& t, float) { t.Modify.FlagEdgeTriangles(); });
+}
+
+void GUI_Triangulation::RemoveTrianglesOppositeVector()
+{
+    tris_segment_repair::RemoveFlagged(
+        {"This command will remove triangles opposite a given vector from the triangulation.",
+         tris_segment_repair::kRemoveRequest, nullptr, "The vector defining the triangles to remove."},
+        [](CSelectionList& list, CTriangulation& t, float) {
+            t.Modify.FlagTrianglesOppositeVector(CPoint3f(list.Vecs(0)->GetDirection()));
+        });
+}
+
+void GUI_Triangulation::Decimate()
+{
+    TRIANGULATION_HANDLER_BEGIN(Decimate)
+    tris_segment_repair::EachMesh(
+        {"This command will decimate the triangulation by a given percentage.", "The triangulation(s) to decimate.",
+         "Please enter the Decimation percentage (1 - 99)"},
+        [](CTriangulation& t, float percentage) {
+            // Worked on a copy, so that a mesh the half-edge form cannot hold is left as it was.
+            const std::unique_ptr<CTriMesh> net(new CTriMesh());
+            const int before = t.GetNumPts();
+            const std::unique_ptr<CTriangulation> copy(new CTriangulation(t));
+            net->ConvertFrom(copy.get());
+            CDiagnostics watch;
+            net->Decimation(percentage);
+            const float seconds = watch.GetTime();
+            if (!(net->IsMeshnetSane() && percentage > 0.0f && percentage < 100.0f)) {
+                Output.ShowText("Cannot decimate the mesh");
+                return;
+            }
+            net->ConvertTo(&t);
+            const int after = t.GetNumPts();
+            if (after < before) {
+                Output.ShowText("Time to decimate\t\t\t\t\t\t: %f seconds", seconds);
+                Output.ShowText("Number of Vertexes before decimation\t: %d", before);
+                Output.ShowText("Number of Vertexes after decimation\t: %d", after);
+            }
+        });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::FillHoles()
+{
+    TRIANGULATION_HANDLER_BEGIN(FillHoles)
+    using namespace tris_segment_repair;
+    CSelectionList list("");
+    list.SetMultipleEntityRequest(CSelectionList::Triangulation, kHoleMeshRequest, 1);
+    list.SetMultipleEntityRequest(CSelectionList::PointSet, "Pointset corresponding to hole", 1);
+    if (!list.VerifyRequestedEntities())
+        return;
+    CTriangulation& mesh = *list.Tris(0);
+    const CPoint3f wanted = list.Pts(0)->Extract.CentreOfMass();
+    CZPK_Array<CTriangulation_Extract::sOrderedEdge> loops;
+    mesh.Extract.EdgePointsOrdered(&loops, false, nullptr, false);
+    for (int k = 0; k < loops.Count(); ++k) {
+        if (!Near(wanted, LoopCentre(mesh, loops[k])))
+            continue;
+        mesh.Modify.FillHole(loops[k], 4, 4, false);
+        return;
+    }
+    Output.Warning("Could Not find Hole Edge corresponding to the Pointset input");
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::FillSmallHoles()
+{
+    TRIANGULATION_HANDLER_BEGIN(FillSmallHoles)
+    CSelectionList list("");
+    list.SetMultipleEntityRequest(CSelectionList::Triangulation, tris_segment_repair::kHoleMeshRequest, 1);
+    if (!list.VerifyRequestedEntities())
+        return;
+    CScopedEntity<CPointSet> skipped(1);
+    skipped->SetName("Holes Not Filled");
+    list.Tris(0)->Modify.FillSmallHoles(skipped.Get());
+    VUZ_HANDLER_END
+}
+
+#undef TRIS_REPAIR_STEP
+
+} // namespace VUZ

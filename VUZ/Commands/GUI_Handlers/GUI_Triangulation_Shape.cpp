@@ -1,0 +1,544 @@
+// The triangulation commands: smoothing, offsets, projection and registration; measurements and
+// checks, error values, display, properties and boundary lines.
+#include "VUZ/Commands/GUI_Handlers/GUI_Triangulation.h"
+
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
+#include "VUZ/Commands/GUI_Handlers/GUI_Triangulation_Internal.h"
+#include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Transform/Transform.h"
+#include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
+#include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_Debug.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Types/VUZ_LinePlane.h"
+#include "VUZ/Types/VUZ_Matrix4.h"
+#include "VUZ/Utils/VUZ_Ini.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_Input.h"
+#include "platform/win/Constants.h"
+#include "platform/win/win_dialogs.h"
+
+namespace VUZ {
+
+namespace {
+namespace tris_shape_view {
+
+constexpr int kAny = CSelectionList::kNoUpperBound;
+constexpr const char* kIterationsPrompt = "Please enter the number of iterations required";
+constexpr const char* kTrisForError = "The triangulation(s) for which the error should be calculated.";
+constexpr const char* kRenderTypeRequest = "The triangulations for which the render type should be set.";
+constexpr const char* kPropertiesRequest = "To view properties of.";
+
+// A request of one or more triangulations, then, when other is given, exactly one entity of
+// that kind.
+struct sMeshes {
+    const char* description;
+    const char* request;
+    CSelectionList::EntityType otherKind = CSelectionList::Triangulation;
+    const char* other = nullptr;
+};
+
+// prepare(list) runs once after the verification (nothing is asked when it fails); its result
+// goes with every verified triangulation, in the list's order, to each(mesh, prepared). False
+// when the selection did not verify. Meshes treated before a failure keep their changes.
+template <class Prepare, class Each>
+bool EachMesh(const sMeshes& how, Prepare prepare, Each each)
+{
+    return WalkVerifiedMeshes(how.description, how.request, how.otherKind, how.other, prepare,
+                              [&each](CSelectionList& list, int i, const auto& prepared) { each(*list.Tris(i), prepared); });
+}
+
+template <class Each>
+bool EachMesh(const sMeshes& how, Each each)
+{
+    return EachMesh(
+        how, [](const CSelectionList&) { return 0; }, [&each](CTriangulation& t, int) { each(t); });
+}
+
+// Exactly two triangulations: the older one (changed) and the other.
+template <class Pair>
+void MeshPair(const char* description, const char* request, Pair pair)
+{
+    CSelectionList list(description);
+    list.SetMultipleEntityRequest(CSelectionList::Triangulation, request, 2);
+    if (!list.VerifyRequestedEntities())
+        return;
+    pair(*list.Tris(0), *list.Tris(1));
+}
+
+void ShowErrorScale() { Viewport.GetSwitches().m_ErrorScale.SwitchOn(); }
+
+// The stop-watch runs from before the iteration prompt with clockFromPrompt, else from after the
+// prompts; the time of all meshes is shown once.
+using Smoother = void (*)(const CTriangulation_Modify&, int iterations, int depth);
+void SmoothEach(const char* description, bool clockFromPrompt, bool askDepth, Smoother smooth)
+{
+    CDiagnostics clock;
+    const bool smoothed = EachMesh(
+        {description, "The triangulation(s) to be smoothed."},
+        [&](const CSelectionList&) {
+            if (clockFromPrompt)
+                clock.ResetClock();
+            const int iterations = Input.GetInt(kIterationsPrompt);
+            const int depth = askDepth ? Input.GetInt("Please enter the depth of points to use") : 0;
+            if (!clockFromPrompt)
+                clock.ResetClock();
+            return std::pair<int, int>(iterations, depth);
+        },
+        [smooth](CTriangulation& t, std::pair<int, int> asked) { smooth(t.Modify, asked.first, asked.second); });
+    if (smoothed)
+        clock.ShowClock("Time to smooth: ");
+}
+
+// Error values against the plane, line or sphere of one vector: measure(vector) is made once,
+// then applied to every mesh; the error scale is shown afterwards.
+template <class Measure>
+void ErrorFromVector(const char* description, const char* vectorRequest, Measure measure)
+{
+    if (EachMesh({description, kTrisForError, CSelectionList::Vector, vectorRequest},
+                 [&measure](const CSelectionList& l) { return measure(*l.Vecs(0)); },
+                 [](CTriangulation& t, const auto& against) { against(t.Analyse); }))
+        ShowErrorScale();
+}
+
+void SetRenderTypes(const char* description, ERenderType type)
+{
+    EachMesh({description, kRenderTypeRequest}, [type](CTriangulation& t) { t.SetRenderType(type); });
+}
+
+// One new line set per mesh, made before the search so that a failing search leaves it in the
+// model, unlocked; an empty one is dropped.
+using BorderSearch = void (CTriangulation_Debug::*)(CLineSet*, bool) const;
+bool BorderLinesEach(const char* description, const char* request, BorderSearch search)
+{
+    return EachMesh({description, request}, [search](CTriangulation& t) {
+        CScopedEntity<CLineSet> lines(1);
+        (t.Debug.*search)(lines.Get(), false);
+        if (lines->GetNumLines() == 0)
+            lines.DeleteEntity();
+    });
+}
+
+// The integrity report of every mesh in the selection's order; the time goes to the debug channel.
+void CheckEach(const char* description, bool duplicates)
+{
+    CSelectionList list(description);
+    list.SetMultipleEntityRequest(CSelectionList::Triangulation, "The triangulation(s) to check.", 1, kAny);
+    if (!list.VerifyRequestedEntities())
+        return;
+    CDiagnostics clock;
+    CTriangleCheckerResultsSet results(list.GetTrisListCount());
+    CTriangulation_Analyse_Integrity integrity;
+    integrity.CheckTriangle(*list.GetTrisList(), &results);
+    if (duplicates)
+        integrity.CheckForDuplicates(*list.GetTrisList(), &results);
+    for (int i = 0; i < results.GetCount(); ++i)
+        results.Get(i).DisplayAllErrorsInTriangulation();
+    clock.DebugClock("Checking triangulation consistency took = ");
+}
+
+// The answer of the direction prompt as the reentrancy test takes it.
+CTriangulation_Analyse::EMachiningDirection MachiningDirection(int answer)
+{
+    if (answer >= 1 && answer <= 3)
+        return static_cast<CTriangulation_Analyse::EMachiningDirection>(answer - 1);
+    Output.Warning("Unknown input. Using NegZ");
+    return static_cast<CTriangulation_Analyse::EMachiningDirection>(0);
+}
+
+} // namespace tris_shape_view
+} // namespace
+
+// ---- smoothing ----
+
+void GUI_Triangulation::Smooth()
+{
+    TRIANGULATION_HANDLER_BEGIN(Smooth)
+    tris_shape_view::SmoothEach("This command will smooth the triangulation.", true, false,
+                                [](const CTriangulation_Modify& m, int iterations, int) { m.Smooth(iterations, false); });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::SmoothFixedEdges()
+{
+    TRIANGULATION_HANDLER_BEGIN(SmoothFixedEdges)
+    tris_shape_view::SmoothEach("This command will smooth the triangulation using fixed edges.", false, false,
+                                [](const CTriangulation_Modify& m, int iterations, int) { m.Smooth(iterations, true); });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::SmoothUsingNDeep()
+{
+    TRIANGULATION_HANDLER_BEGIN(SmoothUsingNDeep)
+    tris_shape_view::SmoothEach("This command will smooth the triangulation using the given depth of points.", false,
+                                true, [](const CTriangulation_Modify& m, int iterations, int depth) {
+                                    m.SmoothUsingRecursionDepth(iterations, depth);
+                                });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::SmoothUsingOnlyNDeep()
+{
+    TRIANGULATION_HANDLER_BEGIN(SmoothUsingOnlyNDeep)
+    tris_shape_view::SmoothEach("This command will smooth the triangulation using only the given depth of points.",
+                                false, true, [](const CTriangulation_Modify& m, int iterations, int depth) {
+                                    m.SmoothUsingOnlyRecursionDepth(iterations, depth);
+                                });
+    VUZ_HANDLER_END
+}
+
+// ---- offsets: each mesh asks its own distance ----
+
+void GUI_Triangulation::Offset()
+{
+    TRIANGULATION_HANDLER_BEGIN(Offset)
+    tris_shape_view::EachMesh({"This command will offset the triangulation by a given distance.",
+                               "The triangulation(s) to be offset."},
+                              [](CTriangulation& t) {
+                                  const float distance = Input.GetFloat("Please enter the distance to offset");
+                                  t.Modify.OffsetTrianglesByDistance(distance, nullptr);
+                              });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::OffsetUsingProximityCurve()
+{
+    TRIANGULATION_HANDLER_BEGIN(OffsetUsingProximityCurve)
+    tris_shape_view::EachMesh(
+        {"This command will offset the triangulation by a given distance.", "The triangulation(s) to be offset.",
+         CSelectionList::NURBS_Curve, "The proximity curve."},
+        [](const CSelectionList& l) { return l.Crvs(0); },
+        [](CTriangulation& t, const CNURBS_Curve* curve) {
+            const float distance = Input.GetFloat("Please enter the distance to offset");
+            t.Modify.OffsetTrianglesByDistance(distance, curve);
+        });
+    VUZ_HANDLER_END
+}
+
+// ---- projection and registration ----
+
+void GUI_Triangulation::ProjectToTriangulation()
+{
+    TRIANGULATION_HANDLER_BEGIN(ProjectToTriangulation)
+    tris_shape_view::MeshPair("This command will project the first triangulation to the triangulation.",
+                              "The triangulations to be projected from/to.",
+                              [](CTriangulation& moved, CTriangulation& limit) {
+                                  moved.Modify.ProjectToLimitingTriangles(limit);
+                              });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::RegisterToTriangulation()
+{
+    TRIANGULATION_HANDLER_BEGIN(RegisterToTriangulation)
+    tris_shape_view::MeshPair(
+        "This command will register the triangulation with the input triangulation and display the error.",
+        "The triangulations which should be registered from/to.", [](CTriangulation& moved, CTriangulation& target) {
+            const int iterations = Input.GetInt(tris_shape_view::kIterationsPrompt);
+            const float tolerance = ReadIniFloat(IniKey::TriToTriDistTol);
+            CMatrix4 motion;
+            moved.Modify.RegisterToTriangulation(&target, iterations, motion, tolerance);
+            moved.Analyse.ErrorFromTriangulation(target);
+            // Only a registration that ran is kept.
+            CScopedEntity<CTransform> kept(1);
+            kept->AddTransform(&motion);
+        });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::SetErrorsSigned()
+{
+    TRIANGULATION_HANDLER_BEGIN(SetErrorsSigned)
+    tris_shape_view::EachMesh({"This command will set the signed errors to true for the triangulation.",
+                               "The triangulations for which the signed errors should be set."},
+                              [](CTriangulation& t) { t.SetSignedErrors(true); });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::SetErrorsUnsigned()
+{
+    TRIANGULATION_HANDLER_BEGIN(SetErrorsUnsigned)
+    tris_shape_view::EachMesh({"This command will set the unsigned errors to true for the triangulation.",
+                               "The triangulations for which the unsigned errors should be set."},
+                              [](CTriangulation& t) { t.SetSignedErrors(false); });
+    VUZ_HANDLER_END
+}
+
+// ---- measurements and checks ----
+
+void GUI_Triangulation::ComputeArea()
+{
+    TRIANGULATION_HANDLER_BEGIN(ComputeArea)
+    tris_shape_view::EachMesh({"This command will compute the area of the triangulation.",
+                               "The triangulation(s) to compute the area(s) of."},
+                              [](CTriangulation& t) {
+                                  Output.ShowText("Area of triangulation = %f",
+                                                  static_cast<double>(t.Analyse.ComputeArea()));
+                              });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::ComputeVolume()
+{
+    TRIANGULATION_HANDLER_BEGIN(ComputeVolume)
+    tris_shape_view::EachMesh({"This command will compute the volume of the triangulation.",
+                               "The triangulation(s) to compute the volume(s) of."},
+                              [](CTriangulation& t) {
+                                  Output.ShowText("Volume of the triangulation = %.3lf mm^3",
+                                                  static_cast<double>(t.Analyse.ComputeVolume()));
+                              });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::MarkEdgeTriangles()
+{
+    TRIANGULATION_HANDLER_BEGIN(MarkEdgeTriangles)
+    tris_shape_view::EachMesh({"This command will mark the edge triangles of the triangulation.",
+                               "The triangulations for which the edge triangles should be marked."},
+                              [](CTriangulation& t) { t.Modify.MarkEdgeTriangles(); });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::HighlightReentrant()
+{
+    TRIANGULATION_HANDLER_BEGIN(HighlightReentrant)
+    tris_shape_view::EachMesh(
+        {"This command will test the triangulation to see if all parts of it are accessible to a probe positioned in "
+         "the z axis that can move in x,y and z.",
+         "The triangulation(s) to be tested."},
+        [](const CSelectionList&) {
+            const float tolerance = Input.GetFloat("Please enter the tolerance of the reentrancy (suggested 0.01)");
+            const int answer = Input.GetInt("Please enter machining direction (1=NegZ, 2=PosZ, 3=Both)");
+            return std::pair<float, CTriangulation_Analyse::EMachiningDirection>(
+                tolerance, tris_shape_view::MachiningDirection(answer));
+        },
+        [](CTriangulation& t, const std::pair<float, CTriangulation_Analyse::EMachiningDirection>& asked) {
+            t.Analyse.ComputeReentrancy(asked.second, asked.first);
+        });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::CheckTriangle()
+{
+    TRIANGULATION_HANDLER_BEGIN(CheckTriangle)
+    tris_shape_view::CheckEach("This command will check the details of the triangulation for problems.", false);
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::FullTest()
+{
+    TRIANGULATION_HANDLER_BEGIN(FullTest)
+    tris_shape_view::CheckEach("This command will check the details of the triangulation for problems and identifies "
+                               "all duplicate triangles.",
+                               true);
+    VUZ_HANDLER_END
+}
+
+// ---- error values ----
+
+void GUI_Triangulation::ErrorFromVecPla()
+{
+    TRIANGULATION_HANDLER_BEGIN(ErrorFromVecPla)
+    tris_shape_view::ErrorFromVector(
+        "This command will calculate the distance of the triangulation from the closest point on a user defined plane "
+        "and set the error property of each point to it.",
+        "The vector defining the plane.", [](const CVector& v) {
+            const CPlane3f plane = PlaneOf(v);
+            return [plane](const CTriangulation_Analyse& a) { a.ErrorFromPlane(plane); };
+        });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::ErrorFromVecCyl()
+{
+    TRIANGULATION_HANDLER_BEGIN(ErrorFromVecCyl)
+    tris_shape_view::ErrorFromVector(
+        "This command will calculate the distance of the triangulation from the closest point on a user defined "
+        "cylinder and set the error property of each point to it.",
+        "The vector defining the cylinder.", [](const CVector& v) {
+            const CPoint3f origin(v.GetOrigin()), direction(v.GetDirection());
+            return [origin, direction](const CTriangulation_Analyse& a) { a.ErrorFromLine(origin, direction); };
+        });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::ErrorFromVecSph()
+{
+    TRIANGULATION_HANDLER_BEGIN(ErrorFromVecSph)
+    tris_shape_view::ErrorFromVector(
+        "This command will calculate the distance of the triangulation from the closest point on a user defined "
+        "sphere and set the error property of each point to it.",
+        "The vector defining the sphere.", [](const CVector& v) {
+            const CPoint3f centre(v.GetOrigin());
+            const float radius = static_cast<float>(v.GetMagnitude());
+            return [centre, radius](const CTriangulation_Analyse& a) { a.ErrorFromSphere(centre, radius); };
+        });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::ErrorFromTriangulation()
+{
+    TRIANGULATION_HANDLER_BEGIN(ErrorFromTriangulation)
+    tris_shape_view::MeshPair("This command will calculate the distance of the triangulation from the closest point "
+                              "on another triangulation and set the error property of each point to it.",
+                              "The triangulation for which the error should be calculated and the triangulation to "
+                              "calculate it from.",
+                              [](CTriangulation& measured, CTriangulation& reference) {
+                                  measured.Analyse.ErrorFromTriangulation(reference);
+                                  tris_shape_view::ShowErrorScale();
+                              });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::ErrorFromSurface()
+{
+    TRIANGULATION_HANDLER_BEGIN(ErrorFromSurface)
+    if (tris_shape_view::EachMesh(
+            {"This command will calculate the distance of the triangulation from the closest point on a surface and "
+             "set the error property of each point to it.",
+             "The triangulation for which the error should be calculated.", CSelectionList::NURBS_Surface,
+             "The surface for which the error should be calculated from."},
+            [](const CSelectionList& l) { return l.Srfs(0); },
+            [](CTriangulation& t, const CNURBS_Surface* surface) { t.Analyse.ErrorFromSurface(*surface); }))
+        tris_shape_view::ShowErrorScale();
+    VUZ_HANDLER_END
+}
+
+// ---- display ----
+
+// Without a frame: the dialog is modal and a cancelled one changes nothing.
+void GUI_Triangulation::SetColour()
+{
+    CSelectionList list("This command will set the colour of the triangulation.");
+    list.SetMultipleEntityRequest(CSelectionList::Triangulation, "The triangulation(s) to colour.", 1,
+                                  tris_shape_view::kAny);
+    if (!list.VerifyRequestedEntities())
+        return;
+    float rgb[3] = {0.0f, 0.0f, 0.0f};
+    bool chosen = false;
+    {
+        platform::win::ColorDialog dialog(0, 0, nullptr);
+        if (dialog.DoModal() == platform::win::IDOK) {
+            const platform::win::COLORREF c = dialog.GetColor();
+            rgb[0] = static_cast<float>(platform::win::GetRValue(c) / 255.0);
+            rgb[1] = static_cast<float>(platform::win::GetGValue(c) / 255.0);
+            rgb[2] = static_cast<float>(platform::win::GetBValue(c) / 255.0);
+            chosen = true;
+        }
+    }
+    if (!chosen)
+        return;
+    for (int i = 0; i < list.GetTrisListCount(); ++i)
+        list.Tris(i)->SetColour(rgb[0], rgb[1], rgb[2]);
+}
+
+void GUI_Triangulation::ViewWireframe()
+{
+    TRIANGULATION_HANDLER_BEGIN(ViewWireframe)
+    tris_shape_view::SetRenderTypes("This command will set the render type to wireframe for the triangulation.",
+                                    RENDER_WIREFRAME);
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::ViewRendered()
+{
+    TRIANGULATION_HANDLER_BEGIN(ViewRendered)
+    tris_shape_view::SetRenderTypes("This command will set the render type to rendered for the triangulation.",
+                                    RENDER_SOLID);
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::ViewRenderedWithWireframe()
+{
+    TRIANGULATION_HANDLER_BEGIN(ViewRenderedWithWireframe)
+    tris_shape_view::SetRenderTypes("This command will set the render type to rendered for the triangulation.",
+                                    RENDER_SOLID_WIREFRAME);
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::ViewDetails()
+{
+    TRIANGULATION_HANDLER_BEGIN(ViewDetails)
+    tris_shape_view::EachMesh({"This command will view the render details for the triangulation.",
+                               "The triangulations for which the render details should be viewed."},
+                              [](CTriangulation& t) { t.SetRenderDetails(!t.GetRenderDetails()); });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::ViewTransparent()
+{
+    TRIANGULATION_HANDLER_BEGIN(ViewTransparent)
+    tris_shape_view::EachMesh({"This command will set the view type of the triangles to transparent for the "
+                               "triangulation.",
+                               "The triangulations for which the triangles should be transparent."},
+                              [](CTriangulation& t) { t.SetTransparent(!t.IsTransparent()); });
+    VUZ_HANDLER_END
+}
+
+// ---- properties ----
+
+void GUI_Triangulation::PropertiesShort()
+{
+    TRIANGULATION_HANDLER_BEGIN(PropertiesShort)
+    tris_shape_view::EachMesh({"This command will display the short properties for the selected triangulations.",
+                               tris_shape_view::kPropertiesRequest},
+                              [](CTriangulation& t) { t.Properties(false); });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::PropertiesLong()
+{
+    TRIANGULATION_HANDLER_BEGIN(PropertiesLong)
+    tris_shape_view::EachMesh({"This command will display the long properties for the selected triangulations.",
+                               tris_shape_view::kPropertiesRequest},
+                              [](CTriangulation& t) { t.Properties(true); });
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::Size()
+{
+    TRIANGULATION_HANDLER_BEGIN(Size)
+    tris_shape_view::EachMesh({"This command will display the size for the selected triangulations.",
+                               "To view size of."},
+                              [](CTriangulation& t) {
+                                  Output.ShowText("%s has size(Bytes): %d", t.GetName().GetString(),
+                                                  t.Analyse.GetApproxSize());
+                              });
+    VUZ_HANDLER_END
+}
+
+// ---- boundary lines ----
+
+void GUI_Triangulation::FindBoundingLinesFromNullPointers()
+{
+    TRIANGULATION_HANDLER_BEGIN(FindBoundingLinesFromNullPointers)
+    tris_shape_view::BorderLinesEach("This command will find the bounding lines of the triangulation surfaces by "
+                                     "looking for pointers to null triangles.",
+                                     "The triangulations for which the bounding lines should be found.",
+                                     &CTriangulation_Debug::FindBoundingLinesFromNullPointers);
+    VUZ_HANDLER_END
+}
+
+void GUI_Triangulation::FindNonEdgeBoundingLinesFromNullPointers()
+{
+    TRIANGULATION_HANDLER_BEGIN(FindNonEdgeBoundingLinesFromNullPointers)
+    if (tris_shape_view::BorderLinesEach("This command will find the non edge bounding lines of the triangulation "
+                                         "surfaces by looking for pointers to null triangles.",
+                                         "The triangulations for which the non edge bounding lines should be found.",
+                                         &CTriangulation_Debug::FindNonEdgeBoundingLinesFromNullPointers))
+        Viewport.RequestRedraw();
+    VUZ_HANDLER_END
+}
+
+} // namespace VUZ

@@ -145,6 +145,123 @@ void Coefficients(const CNURBS_Surface& surface, const char* where, double u, do
         *index = fv * surface.GetNumCtrlU() + fu;
 }
 
+// The surface as the closest-point search reads it: bare knots and control points, so that a cost
+// takes no checks. Span, basis, sums and distance are those of FindKnotSpan, CalcBasisFuns, Sum and
+// DistToSurfaceStatic operation for operation, so every cost rounds as theirs does.
+class SearchSurface {
+public:
+    explicit SearchSurface(const CNURBS_Surface& surface) : m_surface(surface)
+    {
+        const CNURBS_KnotVector& KU = surface.GetKnotVectorU();
+        const CNURBS_KnotVector& KV = surface.GetKnotVectorV();
+        const CCtrlPtsCollection2D& grid = surface.GetCtrlPtGrid();
+        m_ku = KU.GetOrder();
+        m_kv = KV.GetOrder();
+        m_numU = grid.GetNumPtsU();
+        m_mU = KU.Count();
+        m_mV = KV.Count();
+        // Anything the bare reads could not take on goes through the checked evaluation.
+        m_fast = m_ku >= 1 && m_ku <= kMaxOrder && m_kv >= 1 && m_kv <= kMaxOrder && m_mU == m_numU + m_ku &&
+                 m_mV == grid.GetNumPtsV() + m_kv && grid.Count() == m_numU * grid.GetNumPtsV() && grid.Count() > 0;
+        if (m_fast) {
+            m_U = KU.GetArray();
+            m_V = KV.GetArray();
+            m_P = grid.GetArray();
+        }
+    }
+
+    static float Cost(void* data, double u, double v, CPoint3f* p)
+    {
+        const SearchSurface& s = *static_cast<const SearchSurface*>(data);
+        if (!p || !s.m_fast)
+            return CNURBS_Surface::DistToSurfaceStatic(const_cast<CNURBS_Surface*>(&s.m_surface), u, v, p);
+        const int su = Span(s.m_U, s.m_mU, s.m_ku, u), sv = Span(s.m_V, s.m_mV, s.m_kv, v);
+        if (su < 0 || sv < 0)
+            return CNURBS_Surface::DistToSurfaceStatic(const_cast<CNURBS_Surface*>(&s.m_surface), u, v, p);
+        double Nu[kMaxOrder], Nv[kMaxOrder];
+        Basis(s.m_U, s.m_ku, su, u, Nu);
+        Basis(s.m_V, s.m_kv, sv, v, Nv);
+        const int fu = su - (s.m_ku - 1), fv = sv - (s.m_kv - 1);
+        double A0 = 0.0, A1 = 0.0, A2 = 0.0, W = 0.0;
+        for (int j = 0; j < s.m_kv; ++j) {
+            const CCtrlPoint* row = s.m_P + static_cast<std::ptrdiff_t>(fv + j) * s.m_numU + fu;
+            for (int i = 0; i < s.m_ku; ++i) {
+                const CCtrlPoint& P = row[i];
+                const double b = Nu[i] * Nv[j];
+                A0 += b * P.x;
+                A1 += b * P.y;
+                A2 += b * P.z;
+                W += b * P.w;
+            }
+        }
+        const float x = static_cast<float>(A0 / W), y = static_cast<float>(A1 / W), z = static_cast<float>(A2 / W);
+        const double dx = p->x - x;
+        const double dy = p->y - y;
+        const double dz = p->z - z;
+        return static_cast<float>(dx * dx + dy * dy + dz * dz);
+    }
+
+private:
+    static constexpr int kMaxOrder = 12;
+    static constexpr double kSpanTol = 1e-6;
+
+    // The knot span of u; -1 outside the knots, where the checked evaluation throws.
+    static int Span(const double* U, int m, int k, double u)
+    {
+        if (CMisc::IsZero(u - U[k - 1], kSpanTol)) {
+            int j = k - 1;
+            while (j < m - k - 1 && CMisc::IsZero(u - U[j + 1], kSpanTol))
+                ++j;
+            return j;
+        }
+        if (CMisc::IsZero(u - U[m - k], kSpanTol)) {
+            int j = m - k - 1;
+            if (j < k - 1)
+                return j;
+            for (; j >= k - 1; --j)
+                if (!CMisc::IsZero(U[j] - u, kSpanTol))
+                    return j;
+            return m - k - 1;
+        }
+        if (!CMisc::IsInRange(u, U[k - 1], U[m - k]))
+            return -1;
+        int low = k - 1, high = m - k;
+        int mid = (low + high) / 2;
+        while (!(U[mid] <= u && u < U[mid + 1])) {
+            if (u < U[mid])
+                high = mid;
+            else
+                low = mid;
+            mid = (low + high) / 2;
+        }
+        return mid;
+    }
+
+    static void Basis(const double* U, int k, int span, double u, double* N)
+    {
+        double left[kMaxOrder], right[kMaxOrder];
+        N[0] = 1.0;
+        for (int j = 1; j < k; ++j) {
+            left[j] = u - U[span + 1 - j];
+            right[j] = U[span + j] - u;
+            double saved = 0.0;
+            for (int r = 0; r < j; ++r) {
+                const double temp = N[r] / (right[r + 1] + left[j - r]);
+                N[r] = saved + right[r + 1] * temp;
+                saved = left[j - r] * temp;
+            }
+            N[j] = saved;
+        }
+    }
+
+    const CNURBS_Surface& m_surface;
+    bool m_fast = false;
+    int m_ku = 0, m_kv = 0, m_numU = 0, m_mU = 0, m_mV = 0;
+    const double* m_U = nullptr;
+    const double* m_V = nullptr;
+    const CCtrlPoint* m_P = nullptr;
+};
+
 } // namespace
 
 int CNURBS_Surface_Analyse::ComputeKnotSpanU(double u) const
@@ -255,15 +372,16 @@ CPoint2f CNURBS_Surface_Analyse::ComputeClosestUV(CPoint3f point, CPoint2f start
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Surface_Analyse::ComputeClosestUV")
     m_surface.Validate();
+    SearchSurface fast(m_surface);
     sParameterSearch search;
-    search.pSurface = &m_surface;
+    search.pSurface = &fast;
     search.uCount = m_surface.GetUpperIndexU();
     search.vCount = m_surface.GetUpperIndexV();
     search.uMin = static_cast<float>(m_surface.GetStartU());
     search.uMax = static_cast<float>(m_surface.GetEndU());
     search.vMin = static_cast<float>(m_surface.GetStartV());
     search.vMax = static_cast<float>(m_surface.GetEndV());
-    search.SurfaceCost = &CNURBS_Surface::DistToSurfaceStatic;
+    search.SurfaceCost = &SearchSurface::Cost;
     CPoint2f result(0.0f, 0.0f);
     MinimiseOnRectangle(search, &point, start, &result);
     return result;

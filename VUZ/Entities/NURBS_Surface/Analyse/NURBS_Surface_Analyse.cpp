@@ -145,9 +145,10 @@ void Coefficients(const CNURBS_Surface& surface, const char* where, double u, do
         *index = fv * surface.GetNumCtrlU() + fu;
 }
 
-// The surface as the closest-point search reads it: bare knots and control points, so that a cost
-// takes no checks. Span, basis, sums and distance are those of FindKnotSpan, CalcBasisFuns, Sum and
-// DistToSurfaceStatic operation for operation, so every cost rounds as theirs does.
+// The surface as the point evaluation and the closest-point search read it: bare knots and control
+// points, so that a point takes no checks. Span, basis, sums and distance are those of
+// FindKnotSpan, CalcBasisFuns, Sum and DistToSurfaceStatic operation for operation, so every
+// value rounds as theirs does.
 class SearchSurface {
 public:
     explicit SearchSurface(const CNURBS_Surface& surface) : m_surface(surface)
@@ -170,22 +171,51 @@ public:
         }
     }
 
+    // The point at (u, v) as ComputePointAtUV gives it; false where only the checked evaluation
+    // may answer (an order or net the bare reads do not take, a parameter outside the knots).
+    bool Point(double u, double v, CPoint3f* out) const
+    {
+        if (!m_fast)
+            return false;
+        const int su = Span(m_U, m_mU, m_ku, u), sv = Span(m_V, m_mV, m_kv, v);
+        if (su < 0 || sv < 0)
+            return false;
+        // Bicubic nets, the usual kind, take the loops unrolled; the operations are the same.
+        if (m_ku == 4 && m_kv == 4)
+            Sum<4, 4>(su, sv, u, v, out);
+        else
+            Sum<0, 0>(su, sv, u, v, out);
+        return true;
+    }
+
     static float Cost(void* data, double u, double v, CPoint3f* p)
     {
         const SearchSurface& s = *static_cast<const SearchSurface*>(data);
-        if (!p || !s.m_fast)
+        CPoint3f q;
+        if (!p || !s.Point(u, v, &q))
             return CNURBS_Surface::DistToSurfaceStatic(const_cast<CNURBS_Surface*>(&s.m_surface), u, v, p);
-        const int su = Span(s.m_U, s.m_mU, s.m_ku, u), sv = Span(s.m_V, s.m_mV, s.m_kv, v);
-        if (su < 0 || sv < 0)
-            return CNURBS_Surface::DistToSurfaceStatic(const_cast<CNURBS_Surface*>(&s.m_surface), u, v, p);
+        const double dx = p->x - q.x;
+        const double dy = p->y - q.y;
+        const double dz = p->z - q.z;
+        return static_cast<float>(dx * dx + dy * dy + dz * dz);
+    }
+
+private:
+    static constexpr int kMaxOrder = 12;
+
+    // KU, KV: the orders when known at compile time, 0 for those of the net.
+    template <int KU, int KV>
+    void Sum(int su, int sv, double u, double v, CPoint3f* out) const
+    {
+        const int ku = KU ? KU : m_ku, kv = KV ? KV : m_kv;
         double Nu[kMaxOrder], Nv[kMaxOrder];
-        Basis(s.m_U, s.m_ku, su, u, Nu);
-        Basis(s.m_V, s.m_kv, sv, v, Nv);
-        const int fu = su - (s.m_ku - 1), fv = sv - (s.m_kv - 1);
+        Basis<KU>(m_U, ku, su, u, Nu);
+        Basis<KV>(m_V, kv, sv, v, Nv);
+        const int fu = su - (ku - 1), fv = sv - (kv - 1);
         double A0 = 0.0, A1 = 0.0, A2 = 0.0, W = 0.0;
-        for (int j = 0; j < s.m_kv; ++j) {
-            const CCtrlPoint* row = s.m_P + static_cast<std::ptrdiff_t>(fv + j) * s.m_numU + fu;
-            for (int i = 0; i < s.m_ku; ++i) {
+        for (int j = 0; j < kv; ++j) {
+            const CCtrlPoint* row = m_P + static_cast<std::ptrdiff_t>(fv + j) * m_numU + fu;
+            for (int i = 0; i < ku; ++i) {
                 const CCtrlPoint& P = row[i];
                 const double b = Nu[i] * Nv[j];
                 A0 += b * P.x;
@@ -194,15 +224,12 @@ public:
                 W += b * P.w;
             }
         }
-        const float x = static_cast<float>(A0 / W), y = static_cast<float>(A1 / W), z = static_cast<float>(A2 / W);
-        const double dx = p->x - x;
-        const double dy = p->y - y;
-        const double dz = p->z - z;
-        return static_cast<float>(dx * dx + dy * dy + dz * dz);
+        // Stored bare: a point's setters look up the tracked array that may hold it, and this
+        // one is a value on its way out.
+        out->x = static_cast<float>(A0 / W);
+        out->y = static_cast<float>(A1 / W);
+        out->z = static_cast<float>(A2 / W);
     }
-
-private:
-    static constexpr int kMaxOrder = 12;
     static constexpr double kSpanTol = 1e-6;
 
     // The knot span of u; -1 outside the knots, where the checked evaluation throws.
@@ -237,8 +264,10 @@ private:
         return mid;
     }
 
-    static void Basis(const double* U, int k, int span, double u, double* N)
+    template <int K>
+    static void Basis(const double* U, int order, int span, double u, double* N)
     {
+        const int k = K ? K : order;
         double left[kMaxOrder], right[kMaxOrder];
         N[0] = 1.0;
         for (int j = 1; j < k; ++j) {
@@ -294,6 +323,11 @@ CPoint3f CNURBS_Surface_Analyse::ComputePointAtUV(double u, double v, CPoint3f* 
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Surface_Analyse::ComputePointAtUV")
     m_surface.Validate();
+    if (!normal) {
+        CPoint3f p;
+        if (SearchSurface(m_surface).Point(u, v, &p))
+            return p;
+    }
     SurfaceSums s;
     Sum(m_surface, u, v, normal != nullptr, s);
     if (normal) {

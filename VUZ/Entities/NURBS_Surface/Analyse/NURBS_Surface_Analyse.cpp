@@ -161,8 +161,9 @@ public:
         m_numU = grid.GetNumPtsU();
         m_mU = KU.Count();
         m_mV = KV.Count();
-        // Anything the bare reads could not take on goes through the checked evaluation.
-        m_fast = m_ku >= 1 && m_ku <= kMaxOrder && m_kv >= 1 && m_kv <= kMaxOrder && m_mU == m_numU + m_ku &&
+        // Bicubic nets, the usual kind, are read bare with the loops unrolled; anything else goes
+        // through the checked evaluation.
+        m_fast = m_ku == kOrder && m_kv == kOrder && m_mU == m_numU + m_ku &&
                  m_mV == grid.GetNumPtsV() + m_kv && grid.Count() == m_numU * grid.GetNumPtsV() && grid.Count() > 0;
         if (m_fast) {
             m_U = KU.GetArray();
@@ -180,11 +181,7 @@ public:
         const int su = Span(m_U, m_mU, m_ku, u), sv = Span(m_V, m_mV, m_kv, v);
         if (su < 0 || sv < 0)
             return false;
-        // Bicubic nets, the usual kind, take the loops unrolled; the operations are the same.
-        if (m_ku == 4 && m_kv == 4)
-            Sum<4, 4>(su, sv, u, v, out);
-        else
-            Sum<0, 0>(su, sv, u, v, out);
+        Sum(su, sv, u, v, out);
         return true;
     }
 
@@ -201,20 +198,20 @@ public:
     }
 
 private:
-    static constexpr int kMaxOrder = 12;
+    static constexpr int kOrder = 4;
 
-    // KU, KV: the orders when known at compile time, 0 for those of the net.
-    template <int KU, int KV>
     void Sum(int su, int sv, double u, double v, CPoint3f* out) const
     {
-        const int ku = KU ? KU : m_ku, kv = KV ? KV : m_kv;
-        double Nu[kMaxOrder], Nv[kMaxOrder];
-        Basis<KU>(m_U, ku, su, u, Nu);
-        Basis<KV>(m_V, kv, sv, v, Nv);
+        const int ku = kOrder, kv = kOrder;
+        double Nu[kOrder], Nv[kOrder];
+        Basis(m_U, su, u, Nu);
+        Basis(m_V, sv, v, Nv);
         const int fu = su - (ku - 1), fv = sv - (kv - 1);
         double A0 = 0.0, A1 = 0.0, A2 = 0.0, W = 0.0;
+#pragma GCC unroll 4
         for (int j = 0; j < kv; ++j) {
             const CCtrlPoint* row = m_P + static_cast<std::ptrdiff_t>(fv + j) * m_numU + fu;
+#pragma GCC unroll 4
             for (int i = 0; i < ku; ++i) {
                 const CCtrlPoint& P = row[i];
                 const double b = Nu[i] * Nv[j];
@@ -264,16 +261,17 @@ private:
         return mid;
     }
 
-    template <int K>
-    static void Basis(const double* U, int order, int span, double u, double* N)
+    static void Basis(const double* U, int span, double u, double* N)
     {
-        const int k = K ? K : order;
-        double left[kMaxOrder], right[kMaxOrder];
+        const int k = kOrder;
+        double left[kOrder], right[kOrder];
         N[0] = 1.0;
+#pragma GCC unroll 4
         for (int j = 1; j < k; ++j) {
             left[j] = u - U[span + 1 - j];
             right[j] = U[span + j] - u;
             double saved = 0.0;
+#pragma GCC unroll 4
             for (int r = 0; r < j; ++r) {
                 const double temp = N[r] / (right[r + 1] + left[j - r]);
                 N[r] = saved + right[r + 1] * temp;

@@ -185,6 +185,45 @@ public:
         return true;
     }
 
+    // The sums of the point and its first derivatives as Sum makes them with d set; false where
+    // only the checked evaluation may answer.
+    bool SumsWithDerivatives(double u, double v, SurfaceSums& s) const
+    {
+        if (!m_fast)
+            return false;
+        const int su = Span(m_U, m_mU, m_ku, u), sv = Span(m_V, m_mV, m_kv, v);
+        if (su < 0 || sv < 0)
+            return false;
+        double Nu[kOrder], Nv[kOrder], Du[kOrder], Dv[kOrder];
+        BasisAndDerivatives(m_U, su, u, Nu, Du);
+        BasisAndDerivatives(m_V, sv, v, Nv, Dv);
+        const int fu = su - (kOrder - 1), fv = sv - (kOrder - 1);
+#pragma GCC unroll 4
+        for (int j = 0; j < kOrder; ++j) {
+            const CCtrlPoint* row = m_P + static_cast<std::ptrdiff_t>(fv + j) * m_numU + fu;
+#pragma GCC unroll 4
+            for (int i = 0; i < kOrder; ++i) {
+                const CCtrlPoint& P = row[i];
+                const double b = Nu[i] * Nv[j];
+                s.A[0] += b * P.x;
+                s.A[1] += b * P.y;
+                s.A[2] += b * P.z;
+                s.W += b * P.w;
+                const double bU = Du[i] * Nv[j];
+                const double bV = Nu[i] * Dv[j];
+                s.Au[0] += bU * P.x;
+                s.Au[1] += bU * P.y;
+                s.Au[2] += bU * P.z;
+                s.Wu += bU * P.w;
+                s.Av[0] += bV * P.x;
+                s.Av[1] += bV * P.y;
+                s.Av[2] += bV * P.z;
+                s.Wv += bV * P.w;
+            }
+        }
+        return true;
+    }
+
     static float Cost(void* data, double u, double v, CPoint3f* p)
     {
         const SearchSurface& s = *static_cast<const SearchSurface*>(data);
@@ -281,6 +320,43 @@ private:
         }
     }
 
+    // CalcBasisFunsAndDerivs with one derivative, its table and steps unrolled for order 4.
+    static void BasisAndDerivatives(const double* U, int span, double u, double* N, double* D)
+    {
+        constexpr int p = kOrder - 1;
+        double left[kOrder], right[kOrder], ndu[kOrder][kOrder];
+        ndu[0][0] = 1.0;
+#pragma GCC unroll 4
+        for (int j = 1; j <= p; ++j) {
+            left[j] = u - U[span + 1 - j];
+            right[j] = U[span + j] - u;
+            double saved = 0.0;
+#pragma GCC unroll 4
+            for (int r = 0; r < j; ++r) {
+                ndu[j][r] = right[r + 1] + left[j - r];
+                const double temp = ndu[r][j - 1] / ndu[j][r];
+                ndu[r][j] = saved + right[r + 1] * temp;
+                saved = left[j - r] * temp;
+            }
+            ndu[j][j] = saved;
+        }
+        const double factor = p;
+#pragma GCC unroll 4
+        for (int r = 0; r <= p; ++r) {
+            N[r] = ndu[r][p];
+            double d = 0.0;
+            if (r >= 1) {
+                const double a = 1.0 / ndu[p][r - 1];
+                d = a * ndu[r - 1][p - 1];
+            }
+            if (r <= p - 1) {
+                const double a = -1.0 / ndu[p][r];
+                d += a * ndu[r][p - 1];
+            }
+            D[r] = d * factor;
+        }
+    }
+
     const CNURBS_Surface& m_surface;
     bool m_fast = false;
     int m_ku = 0, m_kv = 0, m_numU = 0, m_mU = 0, m_mV = 0;
@@ -327,7 +403,8 @@ CPoint3f CNURBS_Surface_Analyse::ComputePointAtUV(double u, double v, CPoint3f* 
             return p;
     }
     SurfaceSums s;
-    Sum(m_surface, u, v, normal != nullptr, s);
+    if (!normal || !SearchSurface(m_surface).SumsWithDerivatives(u, v, s))
+        Sum(m_surface, u, v, normal != nullptr, s);
     if (normal) {
         CPoint3f Su, Sv;
         s.Derivatives(&Su, &Sv);

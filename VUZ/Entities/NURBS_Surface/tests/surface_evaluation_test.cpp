@@ -194,7 +194,7 @@ TEST(SurfaceExtract, KnotVectors)
     EXPECT_EQ(k.Count(), 9);
 }
 
-// Points and closest parameters of bicubic nets are read from the bare knots and control points;
+// Points, normals and closest parameters of bicubic nets are read from the bare knots and control points;
 // they must round exactly as the checked evaluation does, on interior and repeated knots and at the
 // ends of the range alike.
 TEST(SurfaceEvaluation, BareReadsRoundAsTheCheckedEvaluation)
@@ -206,10 +206,20 @@ TEST(SurfaceEvaluation, BareReadsRoundAsTheCheckedEvaluation)
     const double params[] = {0.0, 1e-7, 0.013, 0.2, 0.2 + 5e-7, 0.3, 0.45, 0.4500001, 0.61, 0.7, 0.999, 1.0 - 4e-7, 1.0};
     for (double u : params)
         for (double v : params) {
-            CPoint3f n;
-            const CPoint3f checked = s.Analyse.ComputePointAtUV(u, v, &n); // the derivative sums
+            // The checked sums answer for point and derivatives together.
+            CPoint3f P, Su, Sv;
+            s.Analyse.ComputePointAndDerivatives(u, v, &P, &Su, &Sv);
             const CPoint3f bare = s.Analyse.ComputePointAtUV(u, v, nullptr);
-            EXPECT_EQ(std::memcmp(&checked, &bare, sizeof bare), 0) << u << " " << v;
+            EXPECT_EQ(std::memcmp(&P, &bare, sizeof bare), 0) << u << " " << v;
+            CPoint3f n;
+            const CPoint3f withNormal = s.Analyse.ComputePointAtUV(u, v, &n);
+            EXPECT_EQ(std::memcmp(&P, &withNormal, sizeof P), 0) << u << " " << v;
+            const double cx = static_cast<double>(Su.y) * Sv.z - static_cast<double>(Su.z) * Sv.y;
+            const double cy = static_cast<double>(Su.z) * Sv.x - static_cast<double>(Su.x) * Sv.z;
+            const double cz = static_cast<double>(Su.x) * Sv.y - static_cast<double>(Su.y) * Sv.x;
+            const double f = 1.0 / std::sqrt(cx * cx + cy * cy + cz * cz);
+            const CPoint3f expected(static_cast<float>(cx * f), static_cast<float>(cy * f), static_cast<float>(cz * f));
+            EXPECT_EQ(std::memcmp(&n, &expected, sizeof n), 0) << u << " " << v;
         }
     EXPECT_EQ(Catch([&] { s.Analyse.ComputePointAtUV(1.01, 0.5, nullptr); }).reason, ZPK_INVALID_PARAMETER);
 

@@ -72,6 +72,25 @@ struct SurfaceSums {
     }
 };
 
+// One control point's terms: its basis product b, and with d the two derivative products.
+inline void AddTerm(SurfaceSums& s, const CCtrlPoint& P, double b, bool d, double bU, double bV)
+{
+    s.A[0] += b * P.x;
+    s.A[1] += b * P.y;
+    s.A[2] += b * P.z;
+    s.W += b * P.w;
+    if (d) {
+        s.Au[0] += bU * P.x;
+        s.Au[1] += bU * P.y;
+        s.Au[2] += bU * P.z;
+        s.Wu += bU * P.w;
+        s.Av[0] += bV * P.x;
+        s.Av[1] += bV * P.y;
+        s.Av[2] += bV * P.z;
+        s.Wv += bV * P.w;
+    }
+}
+
 // v outer, u inner: the summation order belongs to the rounding of the result.
 void Sum(const CNURBS_Surface& surface, double u, double v, bool d, SurfaceSums& s)
 {
@@ -96,23 +115,7 @@ void Sum(const CNURBS_Surface& surface, double u, double v, bool d, SurfaceSums&
     for (int j = 0; j < kv; ++j) {
         for (int i = 0; i < ku; ++i) {
             const CCtrlPoint& P = grid(fu + i, fv + j);
-            const double b = Nu[i] * Nv[j];
-            s.A[0] += b * P.x;
-            s.A[1] += b * P.y;
-            s.A[2] += b * P.z;
-            s.W += b * P.w;
-            if (d) {
-                const double bU = Du[i] * Nv[j];
-                const double bV = Nu[i] * Dv[j];
-                s.Au[0] += bU * P.x;
-                s.Au[1] += bU * P.y;
-                s.Au[2] += bU * P.z;
-                s.Wu += bU * P.w;
-                s.Av[0] += bV * P.x;
-                s.Av[1] += bV * P.y;
-                s.Av[2] += bV * P.z;
-                s.Wv += bV * P.w;
-            }
+            AddTerm(s, P, Nu[i] * Nv[j], d, d ? Du[i] * Nv[j] : 0.0, d ? Nu[i] * Dv[j] : 0.0);
         }
     }
 }
@@ -176,50 +179,44 @@ public:
     // may answer (an order or net the bare reads do not take, a parameter outside the knots).
     bool Point(double u, double v, CPoint3f* out) const
     {
-        if (!m_fast)
+        SurfaceSums s;
+        if (!Sums<false>(u, v, s))
             return false;
-        const int su = Span(m_U, m_mU, m_ku, u), sv = Span(m_V, m_mV, m_kv, v);
-        if (su < 0 || sv < 0)
-            return false;
-        Sum(su, sv, u, v, out);
+        // Stored bare: a point's setters look up the tracked array that may hold it, and this
+        // one is a value on its way out.
+        out->x = static_cast<float>(s.A[0] / s.W);
+        out->y = static_cast<float>(s.A[1] / s.W);
+        out->z = static_cast<float>(s.A[2] / s.W);
         return true;
     }
 
-    // The sums of the point and its first derivatives as Sum makes them with d set; false where
-    // only the checked evaluation may answer.
-    bool SumsWithDerivatives(double u, double v, SurfaceSums& s) const
+    // The sums Sum makes, with d also those of the first derivatives; false where only the
+    // checked evaluation may answer.
+    template <bool d>
+    bool Sums(double u, double v, SurfaceSums& s) const
     {
         if (!m_fast)
             return false;
-        const int su = Span(m_U, m_mU, m_ku, u), sv = Span(m_V, m_mV, m_kv, v);
+        const int su = CNURBS_KnotVector::SpanOf(m_U, m_mU, m_ku, u);
+        const int sv = CNURBS_KnotVector::SpanOf(m_V, m_mV, m_kv, v);
         if (su < 0 || sv < 0)
             return false;
         double Nu[kOrder], Nv[kOrder], Du[kOrder], Dv[kOrder];
-        BasisAndDerivatives(m_U, su, u, Nu, Du);
-        BasisAndDerivatives(m_V, sv, v, Nv, Dv);
+        if constexpr (d) {
+            BasisAndDerivatives(m_U, su, u, Nu, Du);
+            BasisAndDerivatives(m_V, sv, v, Nv, Dv);
+        } else {
+            double left[kOrder], right[kOrder];
+            CNURBS_KnotVector::BasisAt(m_U, kOrder, su, u, Nu, left, right);
+            CNURBS_KnotVector::BasisAt(m_V, kOrder, sv, v, Nv, left, right);
+        }
         const int fu = su - (kOrder - 1), fv = sv - (kOrder - 1);
 #pragma GCC unroll 4
         for (int j = 0; j < kOrder; ++j) {
             const CCtrlPoint* row = m_P + static_cast<std::ptrdiff_t>(fv + j) * m_numU + fu;
 #pragma GCC unroll 4
-            for (int i = 0; i < kOrder; ++i) {
-                const CCtrlPoint& P = row[i];
-                const double b = Nu[i] * Nv[j];
-                s.A[0] += b * P.x;
-                s.A[1] += b * P.y;
-                s.A[2] += b * P.z;
-                s.W += b * P.w;
-                const double bU = Du[i] * Nv[j];
-                const double bV = Nu[i] * Dv[j];
-                s.Au[0] += bU * P.x;
-                s.Au[1] += bU * P.y;
-                s.Au[2] += bU * P.z;
-                s.Wu += bU * P.w;
-                s.Av[0] += bV * P.x;
-                s.Av[1] += bV * P.y;
-                s.Av[2] += bV * P.z;
-                s.Wv += bV * P.w;
-            }
+            for (int i = 0; i < kOrder; ++i)
+                AddTerm(s, row[i], Nu[i] * Nv[j], d, d ? Du[i] * Nv[j] : 0.0, d ? Nu[i] * Dv[j] : 0.0);
         }
         return true;
     }
@@ -238,87 +235,6 @@ public:
 
 private:
     static constexpr int kOrder = 4;
-
-    void Sum(int su, int sv, double u, double v, CPoint3f* out) const
-    {
-        const int ku = kOrder, kv = kOrder;
-        double Nu[kOrder], Nv[kOrder];
-        Basis(m_U, su, u, Nu);
-        Basis(m_V, sv, v, Nv);
-        const int fu = su - (ku - 1), fv = sv - (kv - 1);
-        double A0 = 0.0, A1 = 0.0, A2 = 0.0, W = 0.0;
-#pragma GCC unroll 4
-        for (int j = 0; j < kv; ++j) {
-            const CCtrlPoint* row = m_P + static_cast<std::ptrdiff_t>(fv + j) * m_numU + fu;
-#pragma GCC unroll 4
-            for (int i = 0; i < ku; ++i) {
-                const CCtrlPoint& P = row[i];
-                const double b = Nu[i] * Nv[j];
-                A0 += b * P.x;
-                A1 += b * P.y;
-                A2 += b * P.z;
-                W += b * P.w;
-            }
-        }
-        // Stored bare: a point's setters look up the tracked array that may hold it, and this
-        // one is a value on its way out.
-        out->x = static_cast<float>(A0 / W);
-        out->y = static_cast<float>(A1 / W);
-        out->z = static_cast<float>(A2 / W);
-    }
-    static constexpr double kSpanTol = 1e-6;
-
-    // The knot span of u; -1 outside the knots, where the checked evaluation throws.
-    static int Span(const double* U, int m, int k, double u)
-    {
-        if (CMisc::IsZero(u - U[k - 1], kSpanTol)) {
-            int j = k - 1;
-            while (j < m - k - 1 && CMisc::IsZero(u - U[j + 1], kSpanTol))
-                ++j;
-            return j;
-        }
-        if (CMisc::IsZero(u - U[m - k], kSpanTol)) {
-            int j = m - k - 1;
-            if (j < k - 1)
-                return j;
-            for (; j >= k - 1; --j)
-                if (!CMisc::IsZero(U[j] - u, kSpanTol))
-                    return j;
-            return m - k - 1;
-        }
-        if (!CMisc::IsInRange(u, U[k - 1], U[m - k]))
-            return -1;
-        int low = k - 1, high = m - k;
-        int mid = (low + high) / 2;
-        while (!(U[mid] <= u && u < U[mid + 1])) {
-            if (u < U[mid])
-                high = mid;
-            else
-                low = mid;
-            mid = (low + high) / 2;
-        }
-        return mid;
-    }
-
-    static void Basis(const double* U, int span, double u, double* N)
-    {
-        const int k = kOrder;
-        double left[kOrder], right[kOrder];
-        N[0] = 1.0;
-#pragma GCC unroll 4
-        for (int j = 1; j < k; ++j) {
-            left[j] = u - U[span + 1 - j];
-            right[j] = U[span + j] - u;
-            double saved = 0.0;
-#pragma GCC unroll 4
-            for (int r = 0; r < j; ++r) {
-                const double temp = N[r] / (right[r + 1] + left[j - r]);
-                N[r] = saved + right[r + 1] * temp;
-                saved = left[j - r] * temp;
-            }
-            N[j] = saved;
-        }
-    }
 
     // CalcBasisFunsAndDerivs with one derivative, its table and steps unrolled for order 4.
     static void BasisAndDerivatives(const double* U, int span, double u, double* N, double* D)
@@ -403,7 +319,7 @@ CPoint3f CNURBS_Surface_Analyse::ComputePointAtUV(double u, double v, CPoint3f* 
             return p;
     }
     SurfaceSums s;
-    if (!normal || !SearchSurface(m_surface).SumsWithDerivatives(u, v, s))
+    if (!normal || !SearchSurface(m_surface).Sums<true>(u, v, s))
         Sum(m_surface, u, v, normal != nullptr, s);
     if (normal) {
         CPoint3f Su, Sv;

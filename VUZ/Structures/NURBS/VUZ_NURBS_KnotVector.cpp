@@ -46,12 +46,8 @@ void CNURBS_KnotVector::Set(int i, double value)
         SetModified();
 }
 
-int CNURBS_KnotVector::FindKnotSpan(double u) const
+int CNURBS_KnotVector::SpanOf(const double* U, int m, int k, double u)
 {
-    const CNURBS_KnotVector& U = *this;
-    const int k = m_iOrder;
-    const int m = Count();
-
     if (CMisc::IsZero(u - U[k - 1], kSpanTol)) {
         int j = k - 1;
         while (j < m - k - 1 && CMisc::IsZero(u - U[j + 1], kSpanTol))
@@ -68,7 +64,7 @@ int CNURBS_KnotVector::FindKnotSpan(double u) const
         return m - k - 1;
     }
     if (!CMisc::IsInRange(u, U[k - 1], U[m - k]))
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CNURBS_KnotVector::FindKnotSpan", "", "Parametric value out of range.");
+        return -1;
 
     int low = k - 1;
     int high = m - k;
@@ -83,30 +79,32 @@ int CNURBS_KnotVector::FindKnotSpan(double u) const
     return mid;
 }
 
+int CNURBS_KnotVector::FindKnotSpan(double u) const
+{
+    // Every knot the search reads lies between k - 1 and m - k, inside the vector once it holds
+    // k knots or more; a shorter one gets the array's own range error, as checked reads gave it.
+    const int k = m_iOrder;
+    const int m = Count();
+    if (k < 1 || m < k) {
+        const CNURBS_KnotVector& U = *this;
+        (void)U[k - 1];
+        (void)U[m - k];
+    }
+    const int span = SpanOf(GetArray(), m, k, u);
+    if (span < 0)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CNURBS_KnotVector::FindKnotSpan", "", "Parametric value out of range.");
+    return span;
+}
+
 int CNURBS_KnotVector::CalcBasisFuns(double u, double* N) const
 {
     if (!N)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_KnotVector::CalcBasisFuns", "pBasisCoefficients", "Null Pointer");
     const int span = FindKnotSpan(u);
-    const CNURBS_KnotVector& U = *this;
     const int k = m_iOrder;
-
     Workspace<2 * kStackOrder> work;
     double* left = work.Get(2 * static_cast<std::size_t>(k));
-    double* right = left + k;
-
-    N[0] = 1.0;
-    for (int j = 1; j < k; ++j) {
-        left[j] = u - U[span + 1 - j];
-        right[j] = U[span + j] - u;
-        double saved = 0.0;
-        for (int r = 0; r < j; ++r) {
-            const double temp = N[r] / (right[r + 1] + left[j - r]);
-            N[r] = saved + right[r + 1] * temp;
-            saved = left[j - r] * temp;
-        }
-        N[j] = saved;
-    }
+    BasisAt(GetArray(), k, span, u, N, left, left + k);
     return span;
 }
 

@@ -74,6 +74,28 @@ public:
     // The number of knots equal to u (exact); u outside the domain: reason 5.
     int ComputeMultiplicity(double u) const;
 
+    // FindKnotSpan and the basis step of CalcBasisFuns on bare knots (m of them, order k), for
+    // callers that have checked the vector once: -1 for a u outside the domain. Basis works in
+    // left and right (k doubles each) and rounds as CalcBasisFuns does.
+    static int SpanOf(const double* U, int m, int k, double u);
+    static void BasisAt(const double* U, int k, int span, double u, double* N, double* left, double* right)
+    {
+        N[0] = 1.0;
+#pragma GCC unroll 4
+        for (int j = 1; j < k; ++j) {
+            left[j] = u - U[span + 1 - j];
+            right[j] = U[span + j] - u;
+            double saved = 0.0;
+#pragma GCC unroll 4
+            for (int r = 0; r < j; ++r) {
+                const double temp = N[r] / (right[r + 1] + left[j - r]);
+                N[r] = saved + right[r + 1] * temp;
+                saved = left[j - r] * temp;
+            }
+            N[j] = saved;
+        }
+    }
+
 private:
     int32_t m_iOrder;
 };

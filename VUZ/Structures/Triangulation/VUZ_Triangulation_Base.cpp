@@ -3,12 +3,15 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
 namespace VUZ {
 
 namespace {
+
+constexpr int kGrowthStep = 2000;
 
 // The address in `to` of what `p` names in the block of `from`; other addresses stay.
 template <class T>
@@ -72,7 +75,7 @@ CTriangulation_Base::~CTriangulation_Base() { Free(); }
 
 void CTriangulation_Base::SetExactGrowth(bool exact)
 {
-    const int step = exact ? 1 : 2000;
+    const int step = exact ? 1 : kGrowthStep;
     m_Pts.SetMemStep(step);
     m_Ptx.SetMemStep(step);
     m_Tris.SetMemStep(step);
@@ -107,6 +110,17 @@ void CTriangulation_Base::CheckSpace(int p, int t)
     // Both counts first: a refused count must not leave the arrays half resized or in index form.
     if (p < 0 || t < 0)
         VUZ_THROW(ZPK_INDEX_OUT_OF_RANGE, "VUZ::CTriangulation_Base::CheckSpace");
+    // A block that must move takes an eighth of its count as room beyond it (the usual step at
+    // least; none with exact growth): a patch appended to a large mesh then seldom moves it, and
+    // with it the corner and neighbour of every triangle.
+    const auto room = [](auto& array, int count) {
+        if (array.GetMemStep() > 1 && array.RequiresAllocation(count))
+            array.SetMemStep(std::max(kGrowthStep, count / 8));
+    };
+    room(m_Pts, p);
+    room(m_Ptx, p);
+    room(m_Error, p);
+    room(m_Tris, t);
     if (!m_Pts.RequiresAllocation(p) && !m_Tris.RequiresAllocation(t)) {
         m_Pts.CheckSpace(p);
         m_Tris.CheckSpace(t);

@@ -72,6 +72,25 @@ struct SurfaceSums {
     }
 };
 
+// One control point's terms: its basis product b, and with d the two derivative products.
+inline void AddTerm(SurfaceSums& s, const CCtrlPoint& P, double b, bool d, double bU, double bV)
+{
+    s.A[0] += b * P.x;
+    s.A[1] += b * P.y;
+    s.A[2] += b * P.z;
+    s.W += b * P.w;
+    if (d) {
+        s.Au[0] += bU * P.x;
+        s.Au[1] += bU * P.y;
+        s.Au[2] += bU * P.z;
+        s.Wu += bU * P.w;
+        s.Av[0] += bV * P.x;
+        s.Av[1] += bV * P.y;
+        s.Av[2] += bV * P.z;
+        s.Wv += bV * P.w;
+    }
+}
+
 // v outer, u inner: the summation order belongs to the rounding of the result.
 void Sum(const CNURBS_Surface& surface, double u, double v, bool d, SurfaceSums& s)
 {
@@ -96,23 +115,7 @@ void Sum(const CNURBS_Surface& surface, double u, double v, bool d, SurfaceSums&
     for (int j = 0; j < kv; ++j) {
         for (int i = 0; i < ku; ++i) {
             const CCtrlPoint& P = grid(fu + i, fv + j);
-            const double b = Nu[i] * Nv[j];
-            s.A[0] += b * P.x;
-            s.A[1] += b * P.y;
-            s.A[2] += b * P.z;
-            s.W += b * P.w;
-            if (d) {
-                const double bU = Du[i] * Nv[j];
-                const double bV = Nu[i] * Dv[j];
-                s.Au[0] += bU * P.x;
-                s.Au[1] += bU * P.y;
-                s.Au[2] += bU * P.z;
-                s.Wu += bU * P.w;
-                s.Av[0] += bV * P.x;
-                s.Av[1] += bV * P.y;
-                s.Av[2] += bV * P.z;
-                s.Wv += bV * P.w;
-            }
+            AddTerm(s, P, Nu[i] * Nv[j], d, d ? Du[i] * Nv[j] : 0.0, d ? Nu[i] * Dv[j] : 0.0);
         }
     }
 }
@@ -144,6 +147,139 @@ void Coefficients(const CNURBS_Surface& surface, const char* where, double u, do
     if (index)
         *index = fv * surface.GetNumCtrlU() + fu;
 }
+
+// The surface as the point evaluation and the closest-point search read it: bare knots and control
+// points, so that a point takes no checks. Span, basis, sums and distance are those of
+// FindKnotSpan, CalcBasisFuns, Sum and DistToSurfaceStatic operation for operation, so every
+// value rounds as theirs does.
+class SearchSurface {
+public:
+    explicit SearchSurface(const CNURBS_Surface& surface) : m_surface(surface)
+    {
+        const CNURBS_KnotVector& KU = surface.GetKnotVectorU();
+        const CNURBS_KnotVector& KV = surface.GetKnotVectorV();
+        const CCtrlPtsCollection2D& grid = surface.GetCtrlPtGrid();
+        m_ku = KU.GetOrder();
+        m_kv = KV.GetOrder();
+        m_numU = grid.GetNumPtsU();
+        m_mU = KU.Count();
+        m_mV = KV.Count();
+        // Bicubic nets, the usual kind, are read bare with the loops unrolled; anything else goes
+        // through the checked evaluation.
+        m_fast = m_ku == kOrder && m_kv == kOrder && m_mU == m_numU + m_ku &&
+                 m_mV == grid.GetNumPtsV() + m_kv && grid.Count() == m_numU * grid.GetNumPtsV() && grid.Count() > 0;
+        if (m_fast) {
+            m_U = KU.GetArray();
+            m_V = KV.GetArray();
+            m_P = grid.GetArray();
+        }
+    }
+
+    // The point at (u, v) as ComputePointAtUV gives it; false where only the checked evaluation
+    // may answer (an order or net the bare reads do not take, a parameter outside the knots).
+    bool Point(double u, double v, CPoint3f* out) const
+    {
+        SurfaceSums s;
+        if (!Sums<false>(u, v, s))
+            return false;
+        // Stored bare: a point's setters look up the tracked array that may hold it, and this
+        // one is a value on its way out.
+        out->x = static_cast<float>(s.A[0] / s.W);
+        out->y = static_cast<float>(s.A[1] / s.W);
+        out->z = static_cast<float>(s.A[2] / s.W);
+        return true;
+    }
+
+    // The sums Sum makes, with d also those of the first derivatives; false where only the
+    // checked evaluation may answer.
+    template <bool d>
+    bool Sums(double u, double v, SurfaceSums& s) const
+    {
+        if (!m_fast)
+            return false;
+        const int su = CNURBS_KnotVector::SpanOf(m_U, m_mU, m_ku, u);
+        const int sv = CNURBS_KnotVector::SpanOf(m_V, m_mV, m_kv, v);
+        if (su < 0 || sv < 0)
+            return false;
+        double Nu[kOrder], Nv[kOrder], Du[kOrder], Dv[kOrder];
+        if constexpr (d) {
+            BasisAndDerivatives(m_U, su, u, Nu, Du);
+            BasisAndDerivatives(m_V, sv, v, Nv, Dv);
+        } else {
+            double left[kOrder], right[kOrder];
+            CNURBS_KnotVector::BasisAt(m_U, kOrder, su, u, Nu, left, right);
+            CNURBS_KnotVector::BasisAt(m_V, kOrder, sv, v, Nv, left, right);
+        }
+        const int fu = su - (kOrder - 1), fv = sv - (kOrder - 1);
+#pragma GCC unroll 4
+        for (int j = 0; j < kOrder; ++j) {
+            const CCtrlPoint* row = m_P + static_cast<std::ptrdiff_t>(fv + j) * m_numU + fu;
+#pragma GCC unroll 4
+            for (int i = 0; i < kOrder; ++i)
+                AddTerm(s, row[i], Nu[i] * Nv[j], d, d ? Du[i] * Nv[j] : 0.0, d ? Nu[i] * Dv[j] : 0.0);
+        }
+        return true;
+    }
+
+    static float Cost(void* data, double u, double v, CPoint3f* p)
+    {
+        const SearchSurface& s = *static_cast<const SearchSurface*>(data);
+        CPoint3f q;
+        if (!p || !s.Point(u, v, &q))
+            return CNURBS_Surface::DistToSurfaceStatic(const_cast<CNURBS_Surface*>(&s.m_surface), u, v, p);
+        const double dx = p->x - q.x;
+        const double dy = p->y - q.y;
+        const double dz = p->z - q.z;
+        return static_cast<float>(dx * dx + dy * dy + dz * dz);
+    }
+
+private:
+    static constexpr int kOrder = 4;
+
+    // CalcBasisFunsAndDerivs with one derivative, its table and steps unrolled for order 4.
+    static void BasisAndDerivatives(const double* U, int span, double u, double* N, double* D)
+    {
+        constexpr int p = kOrder - 1;
+        double left[kOrder], right[kOrder], ndu[kOrder][kOrder];
+        ndu[0][0] = 1.0;
+#pragma GCC unroll 4
+        for (int j = 1; j <= p; ++j) {
+            left[j] = u - U[span + 1 - j];
+            right[j] = U[span + j] - u;
+            double saved = 0.0;
+#pragma GCC unroll 4
+            for (int r = 0; r < j; ++r) {
+                ndu[j][r] = right[r + 1] + left[j - r];
+                const double temp = ndu[r][j - 1] / ndu[j][r];
+                ndu[r][j] = saved + right[r + 1] * temp;
+                saved = left[j - r] * temp;
+            }
+            ndu[j][j] = saved;
+        }
+        const double factor = p;
+#pragma GCC unroll 4
+        for (int r = 0; r <= p; ++r) {
+            N[r] = ndu[r][p];
+            double d = 0.0;
+            if (r >= 1) {
+                const double a = 1.0 / ndu[p][r - 1];
+                d = a * ndu[r - 1][p - 1];
+            }
+            if (r <= p - 1) {
+                const double a = -1.0 / ndu[p][r];
+                d += a * ndu[r][p - 1];
+            }
+            D[r] = d * factor;
+        }
+    }
+
+    const CNURBS_Surface& m_surface;
+    bool m_fast = false;
+    int m_ku = 0, m_kv = 0, m_numU = 0, m_mU = 0, m_mV = 0;
+    const double* m_U = nullptr;
+    const double* m_V = nullptr;
+    const CCtrlPoint* m_P = nullptr;
+};
 
 } // namespace
 
@@ -177,8 +313,14 @@ CPoint3f CNURBS_Surface_Analyse::ComputePointAtUV(double u, double v, CPoint3f* 
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Surface_Analyse::ComputePointAtUV")
     m_surface.Validate();
+    if (!normal) {
+        CPoint3f p;
+        if (SearchSurface(m_surface).Point(u, v, &p))
+            return p;
+    }
     SurfaceSums s;
-    Sum(m_surface, u, v, normal != nullptr, s);
+    if (!normal || !SearchSurface(m_surface).Sums<true>(u, v, s))
+        Sum(m_surface, u, v, normal != nullptr, s);
     if (normal) {
         CPoint3f Su, Sv;
         s.Derivatives(&Su, &Sv);
@@ -255,15 +397,16 @@ CPoint2f CNURBS_Surface_Analyse::ComputeClosestUV(CPoint3f point, CPoint2f start
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Surface_Analyse::ComputeClosestUV")
     m_surface.Validate();
+    SearchSurface fast(m_surface);
     sParameterSearch search;
-    search.pSurface = &m_surface;
+    search.pSurface = &fast;
     search.uCount = m_surface.GetUpperIndexU();
     search.vCount = m_surface.GetUpperIndexV();
     search.uMin = static_cast<float>(m_surface.GetStartU());
     search.uMax = static_cast<float>(m_surface.GetEndU());
     search.vMin = static_cast<float>(m_surface.GetStartV());
     search.vMax = static_cast<float>(m_surface.GetEndV());
-    search.SurfaceCost = &CNURBS_Surface::DistToSurfaceStatic;
+    search.SurfaceCost = &SearchSurface::Cost;
     CPoint2f result(0.0f, 0.0f);
     MinimiseOnRectangle(search, &point, start, &result);
     return result;

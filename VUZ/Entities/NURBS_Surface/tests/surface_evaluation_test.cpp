@@ -1,11 +1,13 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
+#include "VUZ/Solvers/VUZ_ParameterSearch.h"
 #include "testing/expect_throw.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 using namespace VUZ;
@@ -190,4 +192,54 @@ TEST(SurfaceExtract, KnotVectors)
     CNURBS_Surface empty(nullptr);
     EXPECT_EQ(Catch([&] { empty.Extract.KnotVectorU(&k); }).reason, ZPK_INVALID_SURFACE);
     EXPECT_EQ(k.Count(), 9);
+}
+
+// Points, normals and closest parameters of bicubic nets are read from the bare knots and control points;
+// they must round exactly as the checked evaluation does, on interior and repeated knots and at the
+// ends of the range alike.
+TEST(SurfaceEvaluation, BareReadsRoundAsTheCheckedEvaluation)
+{
+    CNURBS_Surface s(nullptr);
+    Bicubic(s, 7, 6);
+    SetKnots(s.GetKnotVectorU(), {0, 0, 0, 0, 0.2, 0.45, 0.45, 1, 1, 1, 1});
+    SetKnots(s.GetKnotVectorV(), {0, 0, 0, 0, 0.3, 0.7, 1, 1, 1, 1});
+    const double params[] = {0.0, 1e-7, 0.013, 0.2, 0.2 + 5e-7, 0.3, 0.45, 0.4500001, 0.61, 0.7, 0.999, 1.0 - 4e-7, 1.0};
+    for (double u : params)
+        for (double v : params) {
+            // The checked sums answer for point and derivatives together.
+            CPoint3f P, Su, Sv;
+            s.Analyse.ComputePointAndDerivatives(u, v, &P, &Su, &Sv);
+            const CPoint3f bare = s.Analyse.ComputePointAtUV(u, v, nullptr);
+            EXPECT_EQ(std::memcmp(&P, &bare, sizeof bare), 0) << u << " " << v;
+            CPoint3f n;
+            const CPoint3f withNormal = s.Analyse.ComputePointAtUV(u, v, &n);
+            EXPECT_EQ(std::memcmp(&P, &withNormal, sizeof P), 0) << u << " " << v;
+            const double cx = static_cast<double>(Su.y) * Sv.z - static_cast<double>(Su.z) * Sv.y;
+            const double cy = static_cast<double>(Su.z) * Sv.x - static_cast<double>(Su.x) * Sv.z;
+            const double cz = static_cast<double>(Su.x) * Sv.y - static_cast<double>(Su.y) * Sv.x;
+            const double f = 1.0 / std::sqrt(cx * cx + cy * cy + cz * cz);
+            const CPoint3f expected(static_cast<float>(cx * f), static_cast<float>(cy * f), static_cast<float>(cz * f));
+            EXPECT_EQ(std::memcmp(&n, &expected, sizeof n), 0) << u << " " << v;
+        }
+    EXPECT_EQ(Catch([&] { s.Analyse.ComputePointAtUV(1.01, 0.5, nullptr); }).reason, ZPK_INVALID_PARAMETER);
+
+    // The search through the surface's own cost gives the same parameters, bit for bit.
+    sParameterSearch checked;
+    checked.pSurface = &s;
+    checked.uCount = s.GetUpperIndexU();
+    checked.vCount = s.GetUpperIndexV();
+    checked.uMin = static_cast<float>(s.GetStartU());
+    checked.uMax = static_cast<float>(s.GetEndU());
+    checked.vMin = static_cast<float>(s.GetStartV());
+    checked.vMax = static_cast<float>(s.GetEndV());
+    checked.SurfaceCost = &CNURBS_Surface::DistToSurfaceStatic;
+    for (int k = 0; k < 200; ++k) {
+        CPoint3f p(0.07f * static_cast<float>(k % 97), 0.05f * static_cast<float>((k * 31) % 113),
+                   0.4f * std::sin(0.3f * static_cast<float>(k)));
+        const CPoint2f start(static_cast<float>((k * 7) % 10) / 9.0f, static_cast<float>((k * 3) % 11) / 10.0f);
+        CPoint2f expected;
+        MinimiseOnRectangle(checked, &p, start, &expected);
+        const CPoint2f got = s.Analyse.ComputeClosestUV(p, start);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << k;
+    }
 }

@@ -167,37 +167,42 @@ bool CTriangulation_Create::FromRegularPointsSet(const CPointSet& regularPts)
     const bool errors = (regularPts.GetSection(0).FindFlags() & kErrorValues) != 0;
     if (errors)
         tri.AllocErr();
+    // Raw writes of points and corners: the arrays were just sized, so the cached data that a
+    // notice per element would clear is already clear, and each notice costs a lookup of the
+    // holding array.
+    CPoint3f* P = tri.get_Pts();
+    CTriangle* T = tri.get_Tris();
     int k = 0;
     for (int s = 0; s < S; ++s) {
         const CPointSet_Section& sec = regularPts.GetSection(s);
         for (int i = 0; i < n; ++i, ++k) {
-            tri.set_Pts(k, sec.get_Pts(i));
+            P[k].RawSet(sec.get_Pts(i));
             if (errors)
                 tri.set_Error(k, sec.get_Err(i));
         }
     }
-    CPoint3f* P = tri.get_Pts();
-    CTriangle* T = tri.get_Tris();
     for (int s = 0; s + 1 < S; ++s) {
         for (int i = 0; i + 1 < n; ++i) {
             const int a = s * n + i, b = a + 1, c = (s + 1) * n + i, d = c + 1;
             const int t = 2 * (s * (n - 1) + i);
             CTriangle& lo = T[t];
-            lo.set_pt1(P + a);
-            lo.set_pt2(P + b);
-            lo.set_pt3(P + c);
+            lo.RawSetPt1(P + a);
+            lo.RawSetPt2(P + b);
+            lo.RawSetPt3(P + c);
             lo.set_t1(s == 0 ? nullptr : &T[t - 2 * n + 3]);
             lo.set_t2(&T[t + 1]);
             lo.set_t3(i == 0 ? nullptr : &T[t - 1]);
             CTriangle& hi = T[t + 1];
-            hi.set_pt1(P + c);
-            hi.set_pt2(P + b);
-            hi.set_pt3(P + d);
+            hi.RawSetPt1(P + c);
+            hi.RawSetPt2(P + b);
+            hi.RawSetPt3(P + d);
             hi.set_t1(&lo);
             hi.set_t2(i == n - 2 ? nullptr : &T[t + 2]);
             hi.set_t3(s == S - 2 ? nullptr : &T[t + 2 * n - 2]);
         }
     }
+    tri.Cache.OnPtsModify();
+    tri.Cache.OnTrisModify();
     return true;
     VUZ_FRAME_END
 }

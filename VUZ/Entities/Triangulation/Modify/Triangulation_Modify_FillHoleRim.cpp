@@ -304,16 +304,19 @@ int Merge(CTriangulation& tri, const Rim& rim, const Patch& patch)
     const int np = tri.GetNumPts(), nt = tri.GetNumTris();
     const int addPts = static_cast<int>(patch.newPts.size()), addTris = static_cast<int>(patch.tris.size());
     tri.CheckSpace(np + addPts, nt + addTris);
-    for (int i = 0; i < addPts; ++i)
-        tri.set_Pts(np + i, patch.newPts[static_cast<std::size_t>(i)]);
+    // Raw stores: the two cache notices below stand for the one per element the setters send.
     CPoint3f* pts = tri.get_Pts();
     CTriangle* tris = tri.get_Tris();
+    for (int i = 0; i < addPts; ++i)
+        pts[np + i].RawSet(patch.newPts[static_cast<std::size_t>(i)]);
     std::unordered_map<Side, std::pair<int, int>, SideHash> bySide; // side -> (triangle, side index)
     for (int t = 0; t < addTris; ++t) {
         CTriangle& x = tris[nt + t];
         const std::array<int, 3>& c = patch.tris[static_cast<std::size_t>(t)];
+        x.RawSetPt1(pts + c[0]);
+        x.RawSetPt2(pts + c[1]);
+        x.RawSetPt3(pts + c[2]);
         for (int s = 0; s < 3; ++s) {
-            x.set_pt(s, pts + c[static_cast<std::size_t>(s)]);
             bySide[{c[static_cast<std::size_t>(s)], c[static_cast<std::size_t>((s + 1) % 3)]}] = {nt + t, s};
         }
     }
@@ -368,8 +371,9 @@ void SmoothPoints(CTriangulation& tri, const std::vector<int>& tris, const std::
                 sum += D(tri.get_Pts(q));
             next[k] = CPoint3f(sum / static_cast<double>(row.size()));
         }
+        CPoint3f* pts = tri.get_Pts();
         for (std::size_t k = 0; k < movable.size(); ++k)
-            tri.set_Pts(movable[k], next[k]);
+            pts[movable[k]].RawSet(next[k]); // one cache notice after the last pass
     }
     tri.Cache.OnPtsModify();
 }

@@ -94,6 +94,8 @@ bool PickNearest(CPointSet* pointSet, const CPoint3f& point, const CPoint3f& dir
 
 void SetAllStatuses(CPointSet* pointSet, short status)
 {
+    // The render thread reads the statuses while it draws the set.
+    detail::EntityAccessGuard guard;
     for (int s = 0; s < pointSet->GetNumSec(); ++s) {
         CPointSet_Section& section = pointSet->GetSection(s);
         if (!section.get_Sta())
@@ -286,6 +288,7 @@ bool CPointsDeleteBySketching::LButtonDown(int x, int y, CPoint3f point, CPoint3
 {
     if (m_pPointSet) {
         const double width = PickWidth();
+        detail::EntityAccessGuard guard; // the render thread draws the marks
         for (int s = 0; s < m_pPointSet->GetNumSec(); ++s) {
             CPointSet_Section& section = m_pPointSet->GetSection(s);
             if (!section.get_Sta())
@@ -479,6 +482,7 @@ void CPointsViewCrossSection::OnV0Scroll(int position)
     if (!pointSet)
         return;
     const sViewSlab slab(pointSet->GetMin(), pointSet->GetMax(), s_normal, s_iDivisor, position);
+    detail::EntityAccessGuard guard; // the render thread draws the statuses
     for (int s = 0; s < pointSet->GetNumSec(); ++s) {
         CPointSet_Section& section = pointSet->GetSection(s);
         if (!section.get_Sta())

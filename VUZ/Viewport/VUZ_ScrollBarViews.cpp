@@ -112,6 +112,7 @@ CVector* NewMarker(const CPoint3f& at)
 
 void MoveMarker(CVector* marker, const CPoint3f& to)
 {
+    detail::EntityAccessGuard lock; // the render thread draws the marker
     if (marker)
         marker->m_Origin = CPoint3d(to);
 }

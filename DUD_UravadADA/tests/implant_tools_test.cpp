@@ -115,6 +115,28 @@ TEST(ModelPinStitch, ThePinIsJoinedToTheSlabAtTheAxisOrigin)
     EXPECT_NEAR(out.GetMin().y, -6.0f, 1e-4f);
 }
 
+// An axis near the slab's side: the cut at the middle radius reaches the side wall and holds one
+// region (top, wall and bottom joined), so the cut is made again at r1, then at r1 / 2; a wall
+// nearer than r1 / 2 leaves no top and bottom portions at all.
+TEST(ModelPinStitch, ACutThatReachesTheSideIsRetriedAtSmallerRadii)
+{
+    const struct {
+        float x;
+        bool joined;
+    } cases[] = {{4.8f, true}, {5.3f, true}, {5.75f, false}};
+    for (const auto& c : cases) {
+        Tool tool;
+        const CPoint3f origin(c.x, 0.0f, 0.0f);
+        const CVector axis(origin, CPoint3f(0.0f, 0.0f, 1.0f), 1.0f);
+        CTriangulation out = Working();
+        CommandHarness::ClearOutput();
+        EXPECT_EQ(tool.t.ExtendAndStitchModelPin(tool.slab, axis, tool.profile, 1.0f, 2.0f, &out), c.joined)
+            << c.x << ::testing::PrintToString(CommandHarness::Debugs());
+        if (c.joined)
+            EXPECT_GT(PinTopPoints(out, origin.x, origin.y), 0) << c.x;
+    }
+}
+
 // Points within the band [lo, hi] of distance from the vertical axis through (x, y), at height z.
 int RingPoints(const CTriangulation& t, float x, float y, float z, float lo, float hi)
 {

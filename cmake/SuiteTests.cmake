@@ -5,6 +5,16 @@
 # 2 GB of compiler memory.
 option(VUZ_UNITY_TESTS "Build each tests/ folder in unity batches" ON)
 set(VUZ_UNITY_BATCH 8 CACHE STRING "Test sources per unity translation unit")
+# Test programs build at -O1: a third less compile time than -O2, and the code they exercise lives
+# in the libraries, which stay at -O2. Comes after the build type's -O2 on the command line.
+set(VUZ_TEST_OPT -O1 CACHE STRING "Optimisation of the test programs in a Release build")
+
+# Gives TARGET the test programs' optimisation level.
+function(suite_test_opt TARGET)
+  if(VUZ_TEST_OPT)
+    target_compile_options(${TARGET} PRIVATE $<$<CONFIG:Release>:${VUZ_TEST_OPT}>)
+  endif()
+endfunction()
 
 # Writes TEXT to FILE unless FILE holds it already, so that a new configure rebuilds nothing.
 function(suite_write_if_changed FILE TEXT)
@@ -57,6 +67,7 @@ function(suite_test)
     suite_unity_sources(_src ${ST_NAME} ${_src})
   endif()
   add_executable(${ST_NAME} ${_src})
+  suite_test_opt(${ST_NAME})
   target_link_libraries(${ST_NAME} PRIVATE suite_flags ${ST_LIBS} GTest::gtest GTest::gtest_main)
   # Suites that fault on purpose (crash, stack overflow, SIGFPE) end in DeathTest or FaultTest and
   # carry the label "faults" instead, so that the sanitized run (ctest -LE faults) leaves them out.

@@ -5,16 +5,14 @@
 
 #include <string>
 
-#include "VUZ/vuz_test/triangulation/Triangulation_MeasureCommon.h"
-
 namespace triangulation_test {
 
 // "Test passed: Computed <what> correct - expected = <e>, actual = <a>" on DebugOut, or its
-// "not correct" twin on TestOut; spec is the printf conversion of both values.
+// "not correct" twin on TestOut; format is the printf conversion of both values.
 template <class V>
-void CompareComputed(bool correct, const char* what, const char* spec, V expected, V actual)
+void CompareComputed(bool correct, const char* what, const char* format, V expected, V actual)
 {
-    const std::string values = std::string(" - expected = ") + spec + ", actual = " + spec;
+    const std::string values = std::string(" - expected = ") + format + ", actual = " + format;
     if (correct)
         VUZ::Output.DebugOut((std::string("Test passed: Computed ") + what + " correct" + values).c_str(), expected,
                              actual);

@@ -7,6 +7,8 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Output.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -49,6 +51,25 @@ void BM_FillHole_400Edges(benchmark::State& state)
     state.counters["rim_edges"] = loop.ptIndices.Count() - 1;
     state.counters["triangles"] = holey.GetNumTris();
     state.counters["open_edges_after"] = work.Analyse.ComputeNumberOfOpenEdges();
+    // A fold of the result's points and corners: equal when a change keeps the patch bit for bit.
+    std::uint64_t digest = 1469598103934665603ull;
+    const auto fold = [&digest](std::uint64_t v) { digest = (digest ^ v) * 1099511628211ull; };
+    for (int i = 0; i < work.GetNumPts(); ++i) {
+        const VUZ::CPoint3f p = work.get_Pts(i);
+        std::uint32_t w[3];
+        std::memcpy(w, &p.x, 4);
+        std::memcpy(w + 1, &p.y, 4);
+        std::memcpy(w + 2, &p.z, 4);
+        fold(w[0]);
+        fold(w[1]);
+        fold(w[2]);
+    }
+    const VUZ::CPoint3f* base = &work.get_Pts(0);
+    for (int t = 0; t < work.GetNumTris(); ++t)
+        for (int k = 0; k < 3; ++k)
+            fold(static_cast<std::uint64_t>(work.get_Tris(t).get_pt(k) - base));
+    state.counters["result_digest_low24"] = static_cast<double>(digest & 0xFFFFFF);
+    state.counters["result_points"] = work.GetNumPts();
     VUZ::Output.InstallCallback_ShowText(nullptr);
     VUZ::Output.InstallCallback_Warning(nullptr);
 }

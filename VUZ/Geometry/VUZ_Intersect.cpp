@@ -147,6 +147,11 @@ int32_t CIntersect::LineSegToPlane(const CPoint3f& a, const CPoint3f& b, const C
     return SegToPlane(a, b, LineParameterOfPoint(a, q, n), LineParameterOfPoint(b, q, n), out);
 }
 
+int32_t CIntersect::LineSegToPlaneBySides(const CPoint3f& a, const CPoint3f& b, double va, double vb, CPoint3f* out)
+{
+    return SegToPlane(a, b, va, vb, out);
+}
+
 int32_t CIntersect::LineSegToPlane(CLineSegment3f segment, const CPlane3f& plane, CPoint3f* out)
 {
     return LineSegToPlane(segment.start, segment.end, plane.GetOrigin(), plane.GetNormal(), out);

@@ -58,6 +58,9 @@ public:
     static int32_t LineSegToPlane(const CPoint3f& a, const CPoint3f& b, const CPoint3f& q, const CPoint3f& n, CPoint3f* out);
     static int32_t LineSegToPlane(const CPoint3f& a, const CPoint3f& b, const CPoint3d& q, const CPoint3d& n, CPoint3f* out);
     static int32_t LineSegToPlane(CLineSegment3f segment, const CPlane3f& plane, CPoint3f* out);
+    // The same from the two ends' LineParameterOfPoint values, for callers that share them
+    // between the segments of a polyline.
+    static int32_t LineSegToPlaneBySides(const CPoint3f& a, const CPoint3f& b, double va, double vb, CPoint3f* out);
     // Kind of contact: 1 start on the plane, 2 end on it, 3 a proper crossing, 4 the segment in the
     // plane, 0 none; positive when the segment leaves the negative side.
     static int32_t LineSegToPlaneNew(const CPoint3f& a, const CPoint3f& b, const CPoint3f& q, const CPoint3f& n, CPoint3f* out);

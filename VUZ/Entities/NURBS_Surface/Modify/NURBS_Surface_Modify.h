@@ -28,6 +28,9 @@ public:
     // set: reason 1, no points: reason 14, all naming "pPointsToFitTo".
     // The open fit uses the points of all sections and weighs in the surface's Alpha and Beta.
     void FitOpenSurfaceToPoints(CPointSet* pPointsToFitTo, int num_fitting_iterations);
+    // The same surface for a caller that keeps only the surface: after the last solve the points
+    // are not parameterised again, so they keep the (u, v) they were fitted at.
+    void FitOpenSurfaceShapeToPoints(CPointSet* pPointsToFitTo, int num_fitting_iterations);
     // The fit of a surface wrapped in u (its last order - 1 columns repeat its first ones), from the
     // points of the first section only. Not closed in u: reason 9 "Surface not closed in u". A net
     // that matches worse across its u seam than across its v seam is left as it is, with a warning.

@@ -88,30 +88,46 @@ bool WrappedInVRatherThanU(const CNURBS_Surface& surface)
     return seamU > seamV;
 }
 
-} // namespace
-
-void CNURBS_Surface_Modify::FitOpenSurfaceToPoints(CPointSet* pPointsToFitTo, int num_fitting_iterations)
+// The open fit; without the last parameterisation the points keep the (u, v) of the last solve.
+void FitOpen(CNURBS_Surface& surface, CPointSet* pPointsToFitTo, int num_fitting_iterations, bool parameteriseLast,
+             const char* func)
 {
-    static constexpr const char* kFunc = "VUZ::CNURBS_Surface_Modify::FitOpenSurfaceToPoints";
-    VUZ_FRAME_BEGIN(kFunc)
-    CheckFitArguments(m_surface, pPointsToFitTo, num_fitting_iterations, kFunc);
-    pPointsToFitTo->Analyse.ParameteriseFromSurface(m_surface);
+    CheckFitArguments(surface, pPointsToFitTo, num_fitting_iterations, func);
+    pPointsToFitTo->Analyse.ParameteriseFromSurface(surface);
     for (int iteration = 0; iteration < num_fitting_iterations; ++iteration) {
         // All points in one section of a working copy; the caller's sections stay. A failed merge
         // ends the fit: going on with a half-merged copy would fit the wrong points.
         CScopedEntity<CPointSet> work(0);
         work->Copy(*pPointsToFitTo);
         work->Merge.Sections();
-        sSurfaceFitData data = FitRecord(m_surface, *work->GetHead(), true);
+        sSurfaceFitData data = FitRecord(surface, *work->GetHead(), true);
         {
             // One notice after the solve instead of one per coordinate written.
             CHaltUpdate halt;
             FitOpenSurfaceSolve(data);
         }
-        m_surface.Cache.OnModify_CtrlPts();
-        pPointsToFitTo->Analyse.ParameteriseFromSurface(m_surface);
+        surface.Cache.OnModify_CtrlPts();
+        if (parameteriseLast || iteration + 1 < num_fitting_iterations)
+            pPointsToFitTo->Analyse.ParameteriseFromSurface(surface);
         Output.Redraw();
     }
+}
+
+} // namespace
+
+void CNURBS_Surface_Modify::FitOpenSurfaceToPoints(CPointSet* pPointsToFitTo, int num_fitting_iterations)
+{
+    static constexpr const char* kFunc = "VUZ::CNURBS_Surface_Modify::FitOpenSurfaceToPoints";
+    VUZ_FRAME_BEGIN(kFunc)
+    FitOpen(m_surface, pPointsToFitTo, num_fitting_iterations, true, kFunc);
+    VUZ_FRAME_END
+}
+
+void CNURBS_Surface_Modify::FitOpenSurfaceShapeToPoints(CPointSet* pPointsToFitTo, int num_fitting_iterations)
+{
+    static constexpr const char* kFunc = "VUZ::CNURBS_Surface_Modify::FitOpenSurfaceShapeToPoints";
+    VUZ_FRAME_BEGIN(kFunc)
+    FitOpen(m_surface, pPointsToFitTo, num_fitting_iterations, false, kFunc);
     VUZ_FRAME_END
 }
 

@@ -7,7 +7,6 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
-#include "VUZ/Support/General/Intersection/ProfileIntersection.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
@@ -266,8 +265,33 @@ bool CPointSet_Segment::ByClipping(int type, CPoint3f a, CPoint3f b, CPoint3f c,
         return false;
     pAbovePts->Reset();
     pBelowPts->Reset();
-    CProfileIntersection profile;
     const double cc = Dot(c, c);
+    // The profile's crossings with the plane through each point, counted ahead of it along c: the
+    // crossings of CProfileIntersection, each vertex's side taken once for its two segments.
+    std::vector<double> sides;
+    auto crossingsAhead = [&](const CPoint3f& p) {
+        int crossings = 0;
+        for (int s = 0; s < reference->GetNumSec(); ++s) {
+            const CPointSet_Section& sec = reference->GetSection(s);
+            const int n = sec.GetNumPts();
+            if (n < 2)
+                continue;
+            const CPoint3f* pts = sec.get_Pts();
+            sides.resize(static_cast<size_t>(n));
+            for (int k = 0; k < n; ++k)
+                sides[static_cast<size_t>(k)] = CIntersect::LineParameterOfPoint(pts[k], p, b);
+            for (int k = 0; k + 1 < n; ++k) {
+                const double va = sides[static_cast<size_t>(k)], vb = sides[static_cast<size_t>(k) + 1];
+                if ((va >= 0.0 && vb >= 0.0) || (va < 0.0 && vb < 0.0))
+                    continue;
+                CPoint3f x;
+                CIntersect::LineSegToPlaneBySides(pts[k], pts[k + 1], va, vb, &x);
+                if (Dot(x - p, c) / cc > 0.0)
+                    ++crossings;
+            }
+        }
+        return crossings;
+    };
     auto above = [&](const CPoint3f& p) {
         switch (type) {
         case 0: return CIntersect::LineParameterOfPoint(p, a, c) >= 0.0;
@@ -276,14 +300,8 @@ bool CPointSet_Segment::ByClipping(int type, CPoint3f a, CPoint3f b, CPoint3f c,
             const double u = CIntersect::LineParameterOfPoint(p, a, b), w = CIntersect::LineParameterOfPoint(p, a, c);
             return std::sqrt(u * u + w * w) - radius >= 0.0;
         }
-        default: {
-            profile.CalcIntersections(reference, p, b, c);
-            int crossings = 0;
-            for (int k = 0; k < profile.GetNumIntersections(); ++k)
-                if (Dot(profile.GetIntersection(k) - p, c) / cc > 0.0)
-                    ++crossings;
-            return crossings % 2 == 1;
-        }
+        default:
+            return crossingsAhead(p) % 2 == 1;
         }
     };
     return CollectRuns(m_pointSet, *pBelowPts, *pAbovePts, above);

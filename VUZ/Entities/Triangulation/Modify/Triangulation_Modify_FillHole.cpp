@@ -225,7 +225,7 @@ std::string FittedPatch(CTriangulation& tri, const fill_hole::Rim& rim, const fi
     // A smooth surface over the ring, sampled and triangulated.
     CNURBS_Surface surface(static_cast<CParallelLinkListHeader<CNURBS_Surface>*>(nullptr));
     surface.Create.FromPlanarPoints(ringPts);
-    surface.Modify.FitOpenSurfaceToPoints(&ringPts, iterations);
+    surface.Modify.FitOpenSurfaceShapeToPoints(&ringPts, iterations);
     CPointSet meshPts(static_cast<PtsHeader*>(nullptr));
     meshPts.SetName(CZPK_String("Render Mesh points from Surface"));
     const float s = static_cast<float>(spacing);

@@ -197,8 +197,8 @@ public:
     {
         if (!m_fast)
             return false;
-        const int su = CNURBS_KnotVector::SpanOf(m_U, m_mU, m_ku, u);
-        const int sv = CNURBS_KnotVector::SpanOf(m_V, m_mV, m_kv, v);
+        const int su = Span(m_U, m_mU, u, m_lastU);
+        const int sv = Span(m_V, m_mV, v, m_lastV);
         if (su < 0 || sv < 0)
             return false;
         double Nu[kOrder], Nv[kOrder], Du[kOrder], Dv[kOrder];
@@ -235,6 +235,20 @@ public:
 
 private:
     static constexpr int kOrder = 4;
+    static constexpr double kSpanTol = 1e-6; // SpanOf's end tolerance
+
+    // SpanOf's span, taken from the last one when u lies inside it: away from both ends SpanOf
+    // gives the one span with U[s] <= u < U[s + 1], which is where the search steps stay.
+    static int Span(const double* U, int m, double u, int& last)
+    {
+        const double first = U[kOrder - 1], end = U[m - kOrder];
+        if (last >= 0 && U[last] <= u && u < U[last + 1] && !CMisc::IsZero(u - first, kSpanTol) &&
+            !CMisc::IsZero(u - end, kSpanTol))
+            return last;
+        const int span = CNURBS_KnotVector::SpanOf(U, m, kOrder, u);
+        last = span;
+        return span;
+    }
 
     // CalcBasisFunsAndDerivs with one derivative, its table and steps unrolled for order 4.
     static void BasisAndDerivatives(const double* U, int span, double u, double* N, double* D)
@@ -279,6 +293,8 @@ private:
     const double* m_U = nullptr;
     const double* m_V = nullptr;
     const CCtrlPoint* m_P = nullptr;
+    // The spans of the last evaluation: a search's steps mostly stay in one.
+    mutable int m_lastU = -1, m_lastV = -1;
 };
 
 } // namespace
@@ -437,6 +453,14 @@ void CNURBS_Surface_Analyse::ComputeClosestPointWithinTol(double tol, double sta
         VUZ_THROW_P(ZPK_NULL_PARAMETER, kWhere, "pEndV", "Null Pointer");
     const double u0 = m_surface.GetStartU(), u1 = m_surface.GetEndU();
     const double v0 = m_surface.GetStartV(), v1 = m_surface.GetEndV();
+    // ComputePointAtUV without a normal, the surface read once for all the halvings.
+    const SearchSurface fast(m_surface);
+    const auto at = [&](double u, double v) {
+        CPoint3f p;
+        return fast.Point(u, v, &p) ? p : ComputePointAtUV(u, v, nullptr);
+    };
+    bool started = false;
+    CPoint3f P0;
     for (;;) {
         if (!Inside(start_u, u0, u1))
             VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kWhere, "start_u", "Parameter out of range");
@@ -452,12 +476,14 @@ void CNURBS_Surface_Analyse::ComputeClosestPointWithinTol(double tol, double sta
             VUZ_THROW_P(ZPK_INVALID_PARAMETER, kWhere, "min_dist_between_two_pts", "min_distance must be greater than 0");
 
         const double eu = *pEndU, ev = *pEndV;
-        const CPoint3f P0 = ComputePointAtUV(start_u, start_v, nullptr);
-        const CPoint3f P1 = ComputePointAtUV(eu, ev, nullptr);
-        const CPoint3f Pm = ComputePointAtUV((start_u + eu) * 0.5, (start_v + ev) * 0.5, nullptr);
-        const CPoint3f Pa = ComputePointAtUV(start_u + (eu - start_u) / 3.0, start_v + (ev - start_v) / 3.0, nullptr);
-        const CPoint3f Pb =
-            ComputePointAtUV(start_u + (eu - start_u) * 2.0 / 3.0, start_v + (ev - start_v) * 2.0 / 3.0, nullptr);
+        if (!started) {
+            P0 = at(start_u, start_v); // the start stays while the end is halved
+            started = true;
+        }
+        const CPoint3f P1 = at(eu, ev);
+        const CPoint3f Pm = at((start_u + eu) * 0.5, (start_v + ev) * 0.5);
+        const CPoint3f Pa = at(start_u + (eu - start_u) / 3.0, start_v + (ev - start_v) / 3.0);
+        const CPoint3f Pb = at(start_u + (eu - start_u) * 2.0 / 3.0, start_v + (ev - start_v) * 2.0 / 3.0);
 
         CPoint3f d = P1 - P0;
         const float length = d.Mag();

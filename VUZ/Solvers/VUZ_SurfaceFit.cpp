@@ -165,24 +165,35 @@ struct OpenForm {
         if (!d.points || d.numPoints <= 0)
             return;
         Basis basis(ku * kv);
+        // With w >= 2 ku - 1 the band slot of (r, t) follows from the basis offsets alone: band
+        // row e - a + kv - 1, column g - b + ku - 1, the slot Slot finds by division.
+        const bool direct = w >= 2 * ku - 1;
         for (int m = 0; m < d.numPoints; ++m) {
             const CPoint3f& q = d.points[m];
             basis.Eval(d, static_cast<double>(d.params[m].u), static_cast<double>(d.params[m].v));
             const int f = basis.first;
+            const double* c = basis.c.data();
             for (int a = 0; a < kv; ++a)
                 for (int b = 0; b < ku; ++b) {
-                    const double cab = basis.c[static_cast<std::size_t>(a * ku + b)];
+                    const double cab = c[a * ku + b];
                     const int r = f + a * w + b;
                     if (r < 0 || r >= n)
                         continue;
                     rhs[0][static_cast<std::size_t>(r)] += cab * static_cast<double>(q.x);
                     rhs[1][static_cast<std::size_t>(r)] += cab * static_cast<double>(q.y);
                     rhs[2][static_cast<std::size_t>(r)] += cab * static_cast<double>(q.z);
-                    for (int e = 0; e < kv; ++e)
-                        for (int g = 0; g < ku; ++g) {
-                            const int t = f + e * w + g;
-                            Add(A, r, t, basis.c[static_cast<std::size_t>(e * ku + g)] * cab);
+                    for (int e = 0; e < kv; ++e) {
+                        if (!direct) {
+                            for (int g = 0; g < ku; ++g)
+                                Add(A, r, f + e * w + g, c[e * ku + g] * cab);
+                            continue;
                         }
+                        const int row = f + e * w;
+                        double* slots = &A.v[A.Index(e - a + kv - 1, r, 0)] + (ku - 1 - b);
+                        for (int g = 0; g < ku; ++g)
+                            if (row + g >= 0 && row + g < n)
+                                slots[g] += c[e * ku + g] * cab;
+                    }
                 }
         }
     }

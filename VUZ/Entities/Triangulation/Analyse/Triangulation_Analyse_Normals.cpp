@@ -15,6 +15,31 @@
 
 namespace VUZ {
 
+namespace {
+
+// The sums and Normalise of working values that no tracked array holds, with the same rounding
+// and without a notice per step.
+void AddTo(CPoint3f& sum, const CPoint3f& p)
+{
+    sum.x = sum.x + p.x;
+    sum.y = sum.y + p.y;
+    sum.z = sum.z + p.z;
+}
+
+void StoreUnit(CPoint3f& out, const CPoint3f& p)
+{
+    const float m = p.Mag();
+    if (m == 0.0f) {
+        out.RawSet(p);
+        return;
+    }
+    out.x = p.x / m;
+    out.y = p.y / m;
+    out.z = p.z / m;
+}
+
+} // namespace
+
 void CTriangulation_Analyse::ComputeSmoothNormals(int num_iters, bool init, bool ignore_edges_if_status_is_set) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeSmoothNormals")
@@ -45,9 +70,8 @@ void CTriangulation_Analyse::ComputeSmoothNormals(int num_iters, bool init, bool
             const CPtsToTris_Element& row = tri.PtsToTris[i];
             CPoint3f sum;
             for (int r = 0; r < row.Count(); ++r)
-                sum.RawSet(sum + tri.TrisNms[row[r]]);
-            sum.Normalise();
-            ptx[i].p1.RawSet(sum);
+                AddTo(sum, tri.TrisNms[row[r]]);
+            StoreUnit(ptx[i].p1, sum);
         }
     }
 
@@ -69,9 +93,8 @@ void CTriangulation_Analyse::ComputeSmoothNormals(int num_iters, bool init, bool
                     continue;
                 CPoint3f sum;
                 for (int32_t r = start[static_cast<std::size_t>(i)]; r < start[static_cast<std::size_t>(i) + 1]; ++r)
-                    sum.RawSet(sum + ptx[nbrs[static_cast<std::size_t>(r)]].p1);
-                sum.Normalise();
-                w[i].RawSet(sum);
+                    AddTo(sum, ptx[nbrs[static_cast<std::size_t>(r)]].p1);
+                StoreUnit(w[i], sum);
             }
             for (int i = 0; i < np; ++i)
                 if (!keep[static_cast<std::size_t>(i)])
@@ -82,10 +105,11 @@ void CTriangulation_Analyse::ComputeSmoothNormals(int num_iters, bool init, bool
     CTriangle* tris = tri.get_Tris();
     for (int i = 0; i < nt; ++i) {
         CTriangle& t = tris[i];
-        CPoint3f sum = ptx[GetPointIndex(t.get_pt1())].p1 + ptx[GetPointIndex(t.get_pt2())].p1 +
-                       ptx[GetPointIndex(t.get_pt3())].p1;
-        sum.Normalise();
-        t.GetTriEx().m_vec.RawSet(sum);
+        CPoint3f sum;
+        sum.RawSet(ptx[GetPointIndex(t.get_pt1())].p1);
+        AddTo(sum, ptx[GetPointIndex(t.get_pt2())].p1);
+        AddTo(sum, ptx[GetPointIndex(t.get_pt3())].p1);
+        StoreUnit(t.GetTriEx().m_vec, sum);
     }
     VUZ_FRAME_END
 }

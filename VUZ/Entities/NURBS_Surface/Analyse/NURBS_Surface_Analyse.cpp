@@ -11,6 +11,10 @@
 #include <cmath>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace VUZ {
 
 namespace {
@@ -211,6 +215,30 @@ public:
             CNURBS_KnotVector::BasisAt(m_V, kOrder, sv, v, Nv, left, right);
         }
         const int fu = su - (kOrder - 1), fv = sv - (kOrder - 1);
+#if defined(__SSE2__)
+        if constexpr (!d) {
+            // x with y and z with w in one register each: every lane takes the products and
+            // sums of the scalar terms in their order, so the sums round as AddTerm's do.
+            static_assert(sizeof(CCtrlPoint) == 4 * sizeof(double), "x, y, z and w side by side");
+            __m128d xy = _mm_setzero_pd(), zw = _mm_setzero_pd();
+#pragma GCC unroll 4
+            for (int j = 0; j < kOrder; ++j) {
+                const CCtrlPoint* row = m_P + static_cast<std::ptrdiff_t>(fv + j) * m_numU + fu;
+#pragma GCC unroll 4
+                for (int i = 0; i < kOrder; ++i) {
+                    const __m128d b = _mm_set1_pd(Nu[i] * Nv[j]);
+                    xy = _mm_add_pd(xy, _mm_mul_pd(b, _mm_loadu_pd(&row[i].x)));
+                    zw = _mm_add_pd(zw, _mm_mul_pd(b, _mm_loadu_pd(&row[i].z)));
+                }
+            }
+            _mm_storeu_pd(s.A, xy);
+            double tail[2];
+            _mm_storeu_pd(tail, zw);
+            s.A[2] = tail[0];
+            s.W = tail[1];
+            return true;
+        }
+#endif
 #pragma GCC unroll 4
         for (int j = 0; j < kOrder; ++j) {
             const CCtrlPoint* row = m_P + static_cast<std::ptrdiff_t>(fv + j) * m_numU + fu;

@@ -7,6 +7,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Solvers/VUZ_ParameterSearch.h"
+#include "VUZ/Solvers/VUZ_ParameterSearchCore.h"
 
 #include <cmath>
 #include <memory>
@@ -451,8 +452,14 @@ CPoint2f CNURBS_Surface_Analyse::ComputeClosestUV(CPoint3f point, CPoint2f start
     search.vMin = static_cast<float>(m_surface.GetStartV());
     search.vMax = static_cast<float>(m_surface.GetEndV());
     search.SurfaceCost = &SearchSurface::Cost;
+    // The record's search with its cost in line: the same steps and values.
+    struct Costs {
+        SearchSurface* surface;
+        float Curve(double, CPoint3f*) const { return 0.0f; } // not asked by a (u, v) search
+        float Surface(double u, double v, CPoint3f* p) const { return SearchSurface::Cost(surface, u, v, p); }
+    };
     CPoint2f result(0.0f, 0.0f);
-    MinimiseOnRectangle(search, &point, start, &result);
+    parameter_search::MinimiseOnRectangle(search, Costs{&fast}, &point, start, &result);
     return result;
 }
 

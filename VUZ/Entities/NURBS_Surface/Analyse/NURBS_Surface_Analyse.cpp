@@ -520,15 +520,30 @@ void CNURBS_Surface_Analyse::ComputeClosestPointWithinTol(double tol, double sta
         const CPoint3f Pa = at(start_u + (eu - start_u) / 3.0, start_v + (ev - start_v) / 3.0);
         const CPoint3f Pb = at(start_u + (eu - start_u) * 2.0 / 3.0, start_v + (ev - start_v) * 2.0 / 3.0);
 
-        CPoint3f d = P1 - P0;
+        // The chord and the feet in float, component by component as the point operators round
+        // them; these working values belong to no tracked array, so they are written bare.
+        CPoint3f d;
+        d.x = P1.x - P0.x;
+        d.y = P1.y - P0.y;
+        d.z = P1.z - P0.z;
         const float length = d.Mag();
         const double h = 0.5 * length;
-        if (!CMisc::IsZero(length, 1e-6))
-            d /= length;
+        if (!CMisc::IsZero(length, 1e-6)) {
+            d.x = d.x / length;
+            d.y = d.y / length;
+            d.z = d.z / length;
+        }
         auto deviation = [&](const CPoint3f& X) {
-            const float t = static_cast<float>(Dot(d, X - P0));
-            const CPoint3f foot = P0 + d * t;
-            return static_cast<double>((X - foot).Mag());
+            CPoint3f off;
+            off.x = X.x - P0.x;
+            off.y = X.y - P0.y;
+            off.z = X.z - P0.z;
+            const float t = static_cast<float>(Dot(d, off));
+            CPoint3f r;
+            r.x = X.x - (P0.x + d.x * t);
+            r.y = X.y - (P0.y + d.y * t);
+            r.z = X.z - (P0.z + d.z * t);
+            return static_cast<double>(r.Mag());
         };
         const double em = deviation(Pm);
         const double ea = deviation(Pa);

@@ -113,13 +113,20 @@ void CTriangulation_Modify::Smooth(int iterations, bool keep_edges) const
                 const int p = static_cast<int>(tris[t].get_pt(k) - pts);
                 if (fixed[p])
                     continue;
-                sum[p] += centre;
+                // Working sums outside any tracked array: the operators' rounding, no notice.
+                sum[p].x += centre.x;
+                sum[p].y += centre.y;
+                sum[p].z += centre.z;
                 ++count[p];
             }
         }
         for (int i = 0; i < np; ++i)
-            if (count[i] > 0)
-                pts[i].RawSet(sum[i] / static_cast<float>(count[i]));
+            if (count[i] > 0) {
+                const float c = static_cast<float>(count[i]);
+                pts[i].x = sum[i].x / c;
+                pts[i].y = sum[i].y / c;
+                pts[i].z = sum[i].z / c;
+            }
         tri.TrisCoM.Clear();
     }
     tri.Cache.OnPtsModify();

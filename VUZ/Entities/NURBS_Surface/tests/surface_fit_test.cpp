@@ -272,6 +272,45 @@ TEST(SurfaceFit, SectionsEachFitUses)
     EXPECT_TRUE(capture.warnings.empty());
 }
 
+// The shape-only fit gives the full fit's net and redraws; its points keep the (u, v) they were
+// last fitted at, which are those a full fit of one iteration fewer leaves.
+TEST(SurfaceFit, ShapeOnlyFitLeavesTheLastSolvesParameters)
+{
+    const auto plane = [](CNURBS_Surface& s) {
+        s.Create.FromFourPoints(CPoint3f(-6, -6, 0), CPoint3f(6, -6, 0), CPoint3f(-6, 6, 0), CPoint3f(6, 6, 0), 8, 3, true);
+    };
+    const auto params = [](const CPointSet& pts) {
+        std::vector<std::array<float, 2>> uv;
+        for (int k = 0; k < pts.GetNumSec(); ++k)
+            for (int i = 0; i < pts.GetSection(k).GetNumPts(); ++i)
+                uv.push_back({pts.GetSection(k).get_CUV(i).u, pts.GetSection(k).get_CUV(i).v});
+        return uv;
+    };
+    for (int iterations : {0, 1, 3}) {
+        CNURBS_Surface full(nullptr), shape(nullptr), fewer(nullptr);
+        plane(full);
+        plane(shape);
+        plane(fewer);
+        CPointSet a(nullptr), b(nullptr), c(nullptr);
+        for (CPointSet* pts : {&a, &b, &c}) {
+            AddBowl(*pts, 7, 0.0f, false);
+            AddBowl(*pts, 4, 1.0f, true);
+        }
+        RedrawCounter redraws;
+        full.Modify.FitOpenSurfaceToPoints(&a, iterations);
+        const int fullRedraws = RedrawCounter::Count();
+        shape.Modify.FitOpenSurfaceShapeToPoints(&b, iterations);
+        EXPECT_EQ(RedrawCounter::Count(), 2 * fullRedraws) << iterations;
+        EXPECT_EQ(Snapshot(shape), Snapshot(full)) << iterations;
+        ExpectAllParameterised(b);
+        fewer.Modify.FitOpenSurfaceToPoints(&c, std::max(iterations - 1, 0));
+        EXPECT_EQ(params(b), params(iterations == 0 ? a : c)) << iterations;
+        if (iterations > 0) {
+            EXPECT_NE(params(b), params(a)) << iterations;
+        }
+    }
+}
+
 TEST(SurfaceFit, ClosedFitOfANetWrappedInVChangesNothingAndSaysSo)
 {
     vuz_test::OutputCapture capture;

@@ -8,7 +8,8 @@
 # ccache shares the precompiled headers and the objects built over them between clones
 # (scripts/build.sh sets the sloppiness that ccache asks for).
 # Every file still includes what it uses; -DVUZ_PCH=OFF builds without them and shows a file that
-# forgot an include.
+# forgot an include. gcc 12 does not keep the diagnostic pragmas of a precompiled header, so a few
+# of the false -Warray-bounds warnings that libstdc++ silences in its string code show.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(_pch_default ON)
 else()

@@ -67,6 +67,8 @@ function(suite_test)
     suite_unity_sources(_src ${ST_NAME} ${_src})
   endif()
   add_executable(${ST_NAME} ${_src})
+  # Takes the test programs' precompiled header (cmake/SuitePch.cmake).
+  set_target_properties(${ST_NAME} PROPERTIES VUZ_TEST_PROGRAM ON)
   suite_test_opt(${ST_NAME})
   target_link_libraries(${ST_NAME} PRIVATE suite_flags ${ST_LIBS} GTest::gtest GTest::gtest_main)
   # Suites that fault on purpose (crash, stack overflow, SIGFPE) end in DeathTest or FaultTest and

@@ -410,9 +410,11 @@ public:
     void Store(std::size_t corners, CTriangulation* target)
     {
         const std::size_t n = m_count;
-        const CScratchBlock<SKey> spare(n);
-        const SKey* order = SortKeys(m_distinct.get(), spare.get(), n);
-        const CScratchBlock<int32_t> rank(n);
+        // The table is done with: at most three quarters full, it holds the sort's second buffer and
+        // the ranks after it.
+        SKey* spare = m_slots.get();
+        const SKey* order = SortKeys(m_distinct.get(), spare, n);
+        int32_t* rank = reinterpret_cast<int32_t*>(spare + n);
         for (std::size_t i = 0; i < n; ++i)
             rank[static_cast<std::size_t>(order[i].id)] = static_cast<int32_t>(i);
         const int facets = static_cast<int>(corners / 3);
@@ -469,7 +471,8 @@ private:
         m_shift = 64 - std::countr_zero(slots);
     }
 
-    int32_t Find(const SKey& key, std::size_t slot)
+    // Inlined into the look-up loop; the rare growth is not.
+    [[gnu::always_inline]] int32_t Find(const SKey& key, std::size_t slot)
     {
         for (std::size_t i = slot;; i = (i + 1) & m_mask) {
             SKey& k = m_slots[i];
@@ -487,7 +490,7 @@ private:
         }
     }
 
-    void Grow()
+    [[gnu::noinline]] void Grow()
     {
         CScratchBlock<SKey> grown(2 * (m_mask + 1));
         SetSize(2 * (m_mask + 1));

@@ -370,7 +370,8 @@ const SKey* SortKeys(SKey* keys, SKey* spare, std::size_t n)
 // corner's number. The open-addressed table holds the keys themselves, so a look-up touches one slot.
 class CCornerWeld {
 public:
-    explicit CCornerWeld(std::size_t corners) : m_ofCorner(corners), m_slots(TableSize(corners)), m_distinct(corners)
+    explicit CCornerWeld(std::size_t corners)
+        : m_ofCorner(corners), m_slots(TableSize(corners)), m_distinct(Room(TableSize(corners)))
     {
         SetSize(TableSize(corners));
         Empty(m_slots, m_mask + 1);
@@ -459,6 +460,9 @@ private:
         return slots;
     }
 
+    // The distinct points a table of that many slots holds before it grows, and the one that makes it.
+    static std::size_t Room(std::size_t slots) { return 3 * slots / 4 + 1; }
+
     static void Empty(const CScratchBlock<SKey>& slots, std::size_t n)
     {
         for (std::size_t i = 0; i < n; ++i)
@@ -503,13 +507,16 @@ private:
             grown[i] = k;
         }
         m_slots.swap(grown);
+        CScratchBlock<SKey> more(Room(m_mask + 1));
+        std::copy(m_distinct.get(), m_distinct.get() + m_count, more.get());
+        m_distinct.swap(more);
     }
 
     CScratchBlock<int32_t> m_ofCorner;
     CScratchBlock<SKey> m_slots;
     std::size_t m_mask;
     int m_shift; // the slot of a key: its hash's top bits
-    CScratchBlock<SKey> m_distinct; // room for every corner: pages that are never reached are never made
+    CScratchBlock<SKey> m_distinct;
     std::size_t m_count = 0;
 };
 

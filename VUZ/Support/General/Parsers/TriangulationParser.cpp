@@ -55,7 +55,8 @@ void StoreLE(std::string& out, V v)
     out.append(b, sizeof(V));
 }
 
-// The whole file in memory: mapped where it is a regular file, read otherwise.
+// The whole file in memory: mapped where it is a large regular file, read otherwise (for a small
+// one, reading costs less than mapping and unmapping).
 class CFileBytes {
 public:
     explicit CFileBytes(const char* path)
@@ -64,28 +65,34 @@ public:
         if (m_fd < 0)
             return;
         struct stat st {};
+        constexpr std::size_t kMapFrom = std::size_t(1) << 20;
+        std::size_t expect = 0;
         if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            m_size = static_cast<std::size_t>(st.st_size);
-            if (m_size == 0)
+            expect = static_cast<std::size_t>(st.st_size);
+            if (expect == 0)
                 return;
-            void* map = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_fd, 0);
-            if (map != MAP_FAILED) {
-                m_map = static_cast<const unsigned char*>(map);
-                ::madvise(map, m_size, MADV_SEQUENTIAL);
-                return;
+            if (expect >= kMapFrom) {
+                void* map = ::mmap(nullptr, expect, PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_fd, 0);
+                if (map != MAP_FAILED) {
+                    m_map = static_cast<const unsigned char*>(map);
+                    m_size = expect;
+                    ::madvise(map, m_size, MADV_SEQUENTIAL);
+                    return;
+                }
             }
         }
-        m_size = 0;
-        unsigned char chunk[1 << 16];
+        // Read into a buffer of the expected size (one byte more, to see the end in one call).
+        m_copy.resize(std::max<std::size_t>(expect + 1, 4096));
         for (;;) {
-            const ssize_t got = ::read(m_fd, chunk, sizeof chunk);
+            if (m_size == m_copy.size())
+                m_copy.resize(2 * m_copy.size());
+            const ssize_t got = ::read(m_fd, m_copy.data() + m_size, m_copy.size() - m_size);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
                 break;
-            m_copy.insert(m_copy.end(), chunk, chunk + got);
+            m_size += static_cast<std::size_t>(got);
         }
-        m_size = m_copy.size();
     }
     ~CFileBytes()
     {

@@ -65,7 +65,7 @@ public:
         if (m_fd < 0)
             return;
         struct stat st {};
-        constexpr std::size_t kMapFrom = std::size_t(1) << 20;
+        constexpr std::size_t kMapFrom = std::size_t(64) << 10;
         std::size_t expect = 0;
         if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode)) {
             expect = static_cast<std::size_t>(st.st_size);

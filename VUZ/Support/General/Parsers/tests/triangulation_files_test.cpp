@@ -131,8 +131,8 @@ TEST(StlFile, WeldingKeepsSignedZerosApartAndTextIsDetected)
 // order (each word read as a signed integer, x first), every corner is its pattern's point, and the
 // links are those the neighbour rebuild gives the same mesh. Facets from a small pool of patterns
 // (signed zeros, NaN and infinite patterns, tiny and negative values) share corners and sides in
-// every way; pools below and above a thousand points (the larger file above a megabyte, which is
-// mapped rather than read), and one of corners nobody shares.
+// every way; pools below and above a thousand points, and one of corners nobody shares (the first
+// file is small enough to be read into a buffer, the others are mapped).
 TEST(StlFile, WeldedPointsAreTheSortedDistinctCornerPatterns)
 {
     Scratch dir;
@@ -143,7 +143,7 @@ TEST(StlFile, WeldedPointsAreTheSortedDistinctCornerPatterns)
     struct Case {
         const char* name;
         int pool, facets;
-    } cases[] = {{"few points", 60, 500}, {"many points", 3000, 22000}, {"no shared corner", 0, 3000}};
+    } cases[] = {{"few points", 60, 500}, {"many points", 3000, 8000}, {"no shared corner", 0, 3000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::array<uint32_t, 3>> pool;

@@ -1,5 +1,6 @@
 // STL reading with welding and the neighbour rebuild: a 1M-facet binary file written from a grid
-// mesh, a 3,528-facet binary file, and a text file of 180,000 facets in the usual layout.
+// mesh, a 3,528-facet binary file, and a text file of 180,000 facets in the usual layout; the
+// neighbour rebuild alone on the same grids.
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
@@ -167,6 +168,17 @@ void BM_PlainTextSoup(benchmark::State& state)
     std::remove(path.c_str());
 }
 BENCHMARK(BM_PlainTextSoup)->Unit(benchmark::kMillisecond);
+
+// The neighbour rebuild alone, as every reader of unlinked triangles ends with it.
+void BM_ReComputeAdjacency(benchmark::State& state)
+{
+    VUZ::CTriangulation t(static_cast<Header>(nullptr));
+    MakeGrid(t, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        t.Modify.ReComputeAdjacency();
+    state.SetItemsProcessed(state.iterations() * t.GetNumTris());
+}
+BENCHMARK(BM_ReComputeAdjacency)->Arg(kSide)->Arg(kSmallSide)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_SideNeighbours.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace VUZ {
 
@@ -54,10 +54,10 @@ CTriangle* FindAcross(const CTriangulation& tri, const CTriangle& t, const CPoin
     return nullptr;
 }
 
-// The links FindAcross gives, from the point-to-triangles rows held in one block (row offsets plus
-// entries, each row in triangle order as the shared table keeps it) instead of one block per point.
-// The first triangle's links are cleared before the rows are made, as the shared table would be
-// filled at its first lookup; a corner outside the points fails there the same way.
+// The links FindAcross gives, from the triangles' corners as point numbers instead of the shared
+// point-to-triangles rows. The first triangle's links are cleared before the corners are looked up,
+// as the shared table would be filled at its first lookup; a corner outside the points fails there
+// the same way.
 void LinkThroughFlatTable(CTriangulation& tri)
 {
     const int nt = tri.GetNumTris();
@@ -74,38 +74,14 @@ void LinkThroughFlatTable(CTriangulation& tri)
     for (int i = 0; i < nt; ++i)
         for (int k = 0; k < 3; ++k)
             corner[3 * static_cast<size_t>(i) + k] = detail::IndexInBlock(Corner(tris[i], k), pts, np, lookup);
-    std::vector<int32_t> start(static_cast<size_t>(np) + 1, 0);
-    for (size_t q = 0; q < numCorners; ++q)
-        ++start[static_cast<size_t>(corner[q]) + 1];
-    for (int p = 0; p < np; ++p)
-        start[p + 1] += start[p];
-    std::vector<int32_t> fill(start.begin(), start.end() - 1);
-    // Entries name triangles by index and corners are compared as indices: the search reads the
-    // corner block instead of the triangles.
-    std::unique_ptr<int32_t[]> entries(new int32_t[numCorners]);
-    for (size_t q = 0; q < numCorners; ++q)
-        entries[fill[corner[q]]++] = static_cast<int32_t>(q / 3);
-
+    std::unique_ptr<int32_t[]> across(new int32_t[numCorners]);
+    detail::SideNeighbours(corner.get(), nt, np, across.get());
+    auto link = [tris](int32_t t) { return t < 0 ? nullptr : tris + t; };
     for (int i = 0; i < nt; ++i) {
-        CTriangle& t = tris[i];
-        t.set_t1(nullptr);
-        t.set_t2(nullptr);
-        t.set_t3(nullptr);
-        const size_t own = 3 * static_cast<size_t>(i);
-        for (int k = 0; k < 3; ++k) {
-            const int32_t at = corner[own + k];
-            const int32_t other = corner[own + (k + 1) % 3];
-            CTriangle* across = nullptr;
-            for (int32_t r = start[at]; r < start[at + 1]; ++r) {
-                const int32_t u = entries[r];
-                const int32_t* c = corner.get() + 3 * static_cast<size_t>(u);
-                if (u != i && (c[0] == other || c[1] == other || c[2] == other)) {
-                    across = tris + u;
-                    break;
-                }
-            }
-            t.set_t(k, across);
-        }
+        const int32_t* a = across.get() + 3 * static_cast<size_t>(i);
+        tris[i].set_t1(link(a[0]));
+        tris[i].set_t2(link(a[1]));
+        tris[i].set_t3(link(a[2]));
     }
 }
 

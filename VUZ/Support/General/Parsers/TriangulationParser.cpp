@@ -1,14 +1,17 @@
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointLinked.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_SideNeighbours.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Misc/VUZ_ScratchBlock.h"
 #include "VUZ/Support/General/Parsers/ParserFiles.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -52,7 +55,8 @@ void StoreLE(std::string& out, V v)
     out.append(b, sizeof(V));
 }
 
-// The whole file in memory: mapped where it is a regular file, read otherwise.
+// The whole file in memory: mapped where it is a large regular file, read otherwise (for a small
+// one, reading costs less than mapping and unmapping).
 class CFileBytes {
 public:
     explicit CFileBytes(const char* path)
@@ -61,28 +65,34 @@ public:
         if (m_fd < 0)
             return;
         struct stat st {};
+        constexpr std::size_t kMapFrom = std::size_t(64) << 10;
+        std::size_t expect = 0;
         if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            m_size = static_cast<std::size_t>(st.st_size);
-            if (m_size == 0)
+            expect = static_cast<std::size_t>(st.st_size);
+            if (expect == 0)
                 return;
-            void* map = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_fd, 0);
-            if (map != MAP_FAILED) {
-                m_map = static_cast<const unsigned char*>(map);
-                ::madvise(map, m_size, MADV_SEQUENTIAL);
-                return;
+            if (expect >= kMapFrom) {
+                void* map = ::mmap(nullptr, expect, PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_fd, 0);
+                if (map != MAP_FAILED) {
+                    m_map = static_cast<const unsigned char*>(map);
+                    m_size = expect;
+                    ::madvise(map, m_size, MADV_SEQUENTIAL);
+                    return;
+                }
             }
         }
-        m_size = 0;
-        unsigned char chunk[1 << 16];
+        // Read into a buffer of the expected size (one byte more, to see the end in one call).
+        m_copy.resize(std::max<std::size_t>(expect + 1, 4096));
         for (;;) {
-            const ssize_t got = ::read(m_fd, chunk, sizeof chunk);
+            if (m_size == m_copy.size())
+                m_copy.resize(2 * m_copy.size());
+            const ssize_t got = ::read(m_fd, m_copy.data() + m_size, m_copy.size() - m_size);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
                 break;
-            m_copy.insert(m_copy.end(), chunk, chunk + got);
+            m_size += static_cast<std::size_t>(got);
         }
-        m_size = m_copy.size();
     }
     ~CFileBytes()
     {
@@ -251,13 +261,6 @@ std::vector<CPoint3f> TextCorners(const char* text, std::size_t size)
     }
     return corners;
 }
-int32_t Bits(float f)
-{
-    int32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
-
 // Sends the point and triangle notices once after stores that send none.
 void NotifyBulk(CTriangulation& t)
 {
@@ -277,121 +280,251 @@ void SetCorner(CTriangle& tri, int k, CPoint3f* p)
         tri.RawSetPt3(p);
 }
 
-// A position by the bit patterns of its coordinates; points are ordered x, then y, then z, each
-// compared as a signed integer.
+// A position by the bit patterns of its coordinates, each with its sign bit flipped: unsigned
+// order of the words is then the order of the patterns read as signed integers, x, then y, then z,
+// which is the order the points are stored in.
 struct SKey {
-    int32_t x, y, z;
+    uint32_t v[3];
     int32_t id;
-    bool SamePlace(const SKey& o) const { return x == o.x && y == o.y && z == o.z; }
 };
+
+constexpr uint32_t kFlip = 0x80000000u;
+
+uint32_t Flipped(float f)
+{
+    uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b ^ kFlip;
+}
+
+bool SamePlace(const SKey& a, const SKey& b) { return a.v[0] == b.v[0] && a.v[1] == b.v[1] && a.v[2] == b.v[2]; }
 
 bool KeyBefore(const SKey& a, const SKey& b)
 {
-    if (a.x != b.x)
-        return a.x < b.x;
-    if (a.y != b.y)
-        return a.y < b.y;
-    return a.z < b.z;
+    if (a.v[0] != b.v[0])
+        return a.v[0] < b.v[0];
+    if (a.v[1] != b.v[1])
+        return a.v[1] < b.v[1];
+    return a.v[2] < b.v[2];
 }
 
-// Float bit patterns of round values end in long runs of zeros: mixed so that the low bits, which
-// pick the slot, depend on every bit.
-uint64_t KeyHash(int32_t x, int32_t y, int32_t z)
+// Multiplicative: the high bits of each product depend on every bit of its word, and the table
+// takes its slot from the high bits, so patterns of round values (long runs of low zeros) spread.
+uint64_t KeyHash(const SKey& k)
 {
-    uint64_t h = (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(y)) ^
-                 (static_cast<uint64_t>(static_cast<uint32_t>(z)) * 0x9E3779B97F4A7C15ull);
-    h ^= h >> 30;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 27;
-    h *= 0x94D049BB133111EBull;
-    return h ^ (h >> 31);
+    return (k.v[0] * 0x9E3779B97F4A7C15ull) ^ (k.v[1] * 0xC2B2AE3D27D4EB4Full) ^ (k.v[2] * 0x165667B19E3779F9ull);
 }
 
-// The distinct positions of the corners, in the order they first appear, and each corner's one.
-// The open-addressed table holds the keys themselves, so a look-up touches one slot.
+// The keys in KeyBefore order, in keys or in spare (the one returned). Many keys go by their
+// digits, least significant first, at most 11 bits a digit, over only the bits that differ
+// between keys: the others order nothing.
+const SKey* SortKeys(SKey* keys, SKey* spare, std::size_t n)
+{
+    constexpr std::size_t kByDigits = 1024;
+    if (n < kByDigits) {
+        std::sort(keys, keys + n, KeyBefore);
+        return keys;
+    }
+    uint32_t all[3] = {~0u, ~0u, ~0u}, any[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < n; ++i)
+        for (int w = 0; w < 3; ++w) {
+            all[w] &= keys[i].v[w];
+            any[w] |= keys[i].v[w];
+        }
+    struct SDigit {
+        int word, shift;
+        uint32_t mask;
+    };
+    SDigit digits[9];
+    int numDigits = 0;
+    for (int w = 2; w >= 0; --w) {
+        const uint32_t differ = all[w] ^ any[w];
+        if (differ == 0)
+            continue;
+        const int low = std::countr_zero(differ), high = 32 - std::countl_zero(differ);
+        const int count = (high - low + 10) / 11;
+        const int width = (high - low + count - 1) / count;
+        for (int d = 0; d < count; ++d) {
+            const int shift = low + d * width;
+            const int bits = std::min(width, high - shift);
+            digits[numDigits++] = SDigit{w, shift, (1u << bits) - 1u};
+        }
+    }
+    constexpr std::size_t kBuckets = 2048;
+    std::unique_ptr<uint32_t[]> counts(new uint32_t[static_cast<std::size_t>(numDigits) * kBuckets]());
+    for (std::size_t i = 0; i < n; ++i)
+        for (int d = 0; d < numDigits; ++d)
+            ++counts[d * kBuckets + ((keys[i].v[digits[d].word] >> digits[d].shift) & digits[d].mask)];
+    SKey* from = keys;
+    SKey* to = spare;
+    for (int d = 0; d < numDigits; ++d) {
+        uint32_t* c = counts.get() + d * kBuckets;
+        const SDigit g = digits[d];
+        uint32_t at = 0;
+        for (uint32_t b = 0; b <= g.mask; ++b) {
+            const uint32_t k = c[b];
+            c[b] = at;
+            at += k;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            to[c[(from[i].v[g.word] >> g.shift) & g.mask]++] = from[i];
+        std::swap(from, to);
+    }
+    return from;
+}
+
+// The distinct positions of the corners, numbered in the order they first appear, and each
+// corner's number. The open-addressed table holds the keys themselves, so a look-up touches one slot.
 class CCornerWeld {
 public:
-    explicit CCornerWeld(std::size_t corners) : m_ofCorner(new int32_t[corners])
+    explicit CCornerWeld(std::size_t corners)
+        : m_ofCorner(corners), m_slots(TableSize(corners)), m_distinct(Room(TableSize(corners)))
     {
-        std::size_t slots = 1024;
-        while (slots < corners / 2)
-            slots *= 2;
-        m_slots.assign(slots, SKey{0, 0, 0, -1});
-        m_distinct.reserve(corners / 4 + 16);
+        SetSize(TableSize(corners));
+        Empty(m_slots, m_mask + 1);
     }
 
-    // Asks for the slot of a position that Add will soon look up, so the look-ups overlap.
-    void Prefetch(const CPoint3f& p) const
+    // Corners 0 .. corners - 1 in runs of kRun; keys(q, n, key) fills in the words of corners
+    // q .. q + n - 1. The slots of the next run are asked for while this one is looked up, so that
+    // the look-ups overlap the memory's answers.
+    static constexpr std::size_t kRun = 24;
+    template <class Keys>
+    void AddAll(std::size_t corners, Keys keys)
     {
-        __builtin_prefetch(&m_slots[KeyHash(Bits(p.x), Bits(p.y), Bits(p.z)) & (m_slots.size() - 1)]);
-    }
-
-    void Add(std::size_t corner, const CPoint3f& p)
-    {
-        const int32_t x = Bits(p.x), y = Bits(p.y), z = Bits(p.z);
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = KeyHash(x, y, z) & mask;; i = (i + 1) & mask) {
-            SKey& k = m_slots[i];
-            if (k.id < 0) {
-                k = {x, y, z, static_cast<int32_t>(m_distinct.size())};
-                m_ofCorner[corner] = k.id;
-                m_distinct.push_back(k);
-                if (2 * m_distinct.size() > m_slots.size())
-                    Grow();
-                return;
+        SKey key[2][kRun];
+        std::size_t slot[2][kRun];
+        auto ask = [&](std::size_t q0, int b) {
+            const std::size_t n = std::min(kRun, corners - q0);
+            keys(q0, n, key[b]);
+            for (std::size_t j = 0; j < n; ++j) {
+                slot[b][j] = static_cast<std::size_t>(KeyHash(key[b][j]) >> m_shift);
+                __builtin_prefetch(&m_slots[slot[b][j]]);
             }
-            if (k.x == x && k.y == y && k.z == z) {
-                m_ofCorner[corner] = k.id;
-                return;
-            }
+        };
+        if (corners > 0)
+            ask(0, 0);
+        int b = 0;
+        for (std::size_t q0 = 0; q0 < corners; q0 += kRun, b ^= 1) {
+            if (q0 + kRun < corners)
+                ask(q0 + kRun, b ^ 1);
+            const std::size_t n = std::min(kRun, corners - q0);
+            for (std::size_t j = 0; j < n; ++j)
+                m_ofCorner[q0 + j] = Find(key[b][j], slot[b][j]);
         }
     }
 
-    // Points in position order, each corner of facet c / 3 set to its point, neighbours rebuilt.
+    // Points in position order, each corner of facet c / 3 set to its point, neighbours linked as
+    // the neighbour rebuild links them.
     void Store(std::size_t corners, CTriangulation* target)
     {
-        std::vector<SKey> order(m_distinct);
-        std::sort(order.begin(), order.end(), KeyBefore);
-        std::unique_ptr<int32_t[]> rank(new int32_t[order.size()]);
-        for (std::size_t i = 0; i < order.size(); ++i)
+        const std::size_t n = m_count;
+        // The table is done with: at most three quarters full, it holds the sort's second buffer and
+        // the ranks after it.
+        SKey* spare = m_slots.get();
+        const SKey* order = SortKeys(m_distinct.get(), spare, n);
+        int32_t* rank = reinterpret_cast<int32_t*>(spare + n);
+        for (std::size_t i = 0; i < n; ++i)
             rank[static_cast<std::size_t>(order[i].id)] = static_cast<int32_t>(i);
         const int facets = static_cast<int>(corners / 3);
+        // Links depend on which corners are the same point, not on how points are numbered.
+        const CScratchBlock<int32_t> across(corners);
+        detail::SideNeighbours(m_ofCorner.get(), facets, static_cast<int>(n), across.get());
         target->Reset();
-        target->CheckSpace(static_cast<int>(order.size()), facets);
+        target->CheckSpace(static_cast<int>(n), facets);
         CPoint3f* pts = target->get_Pts();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            std::memcpy(&pts[i].x, &order[i].x, 4);
-            std::memcpy(&pts[i].y, &order[i].y, 4);
-            std::memcpy(&pts[i].z, &order[i].z, 4);
+        for (std::size_t i = 0; i < n; ++i) {
+            const uint32_t b[3] = {order[i].v[0] ^ kFlip, order[i].v[1] ^ kFlip, order[i].v[2] ^ kFlip};
+            std::memcpy(&pts[i].x, &b[0], 4);
+            std::memcpy(&pts[i].y, &b[1], 4);
+            std::memcpy(&pts[i].z, &b[2], 4);
         }
         CTriangle* tris = target->get_Tris();
+        auto link = [tris](int32_t t) { return t < 0 ? nullptr : tris + t; };
         for (int f = 0; f < facets; ++f) {
-            const int32_t* c = &m_ofCorner[3 * static_cast<std::size_t>(f)];
-            for (int k = 0; k < 3; ++k) {
-                SetCorner(tris[f], k, &pts[rank[static_cast<std::size_t>(c[k])]]);
-                tris[f].set_t(k, nullptr);
-            }
+            const std::size_t q = 3 * static_cast<std::size_t>(f);
+            const int32_t* c = &m_ofCorner[q];
+            CTriangle& t = tris[f];
+            t.RawSetPt1(pts + rank[static_cast<std::size_t>(c[0])]);
+            t.RawSetPt2(pts + rank[static_cast<std::size_t>(c[1])]);
+            t.RawSetPt3(pts + rank[static_cast<std::size_t>(c[2])]);
+            t.set_t1(link(across[q]));
+            t.set_t2(link(across[q + 1]));
+            t.set_t3(link(across[q + 2]));
         }
         NotifyBulk(*target);
-        target->Modify.ReComputeAdjacency();
+        // What the neighbour rebuild leaves: the point rows are made again when asked for.
+        target->PtsToPts.Clear();
+        target->PtsToTris.Clear();
     }
 
 private:
-    void Grow()
+    // A closed mesh has about one point to six corners: its table ends up a quarter to a half full.
+    static std::size_t TableSize(std::size_t corners)
     {
-        m_slots.assign(2 * m_slots.size(), SKey{0, 0, 0, -1});
-        const std::size_t mask = m_slots.size() - 1;
-        for (const SKey& k : m_distinct) {
-            std::size_t i = KeyHash(k.x, k.y, k.z) & mask;
-            while (m_slots[i].id >= 0)
-                i = (i + 1) & mask;
-            m_slots[i] = k;
+        std::size_t slots = 1024;
+        while (slots < corners / 3)
+            slots *= 2;
+        return slots;
+    }
+
+    // The distinct points a table of that many slots holds before it grows, and the one that makes it.
+    static std::size_t Room(std::size_t slots) { return 3 * slots / 4 + 1; }
+
+    static void Empty(const CScratchBlock<SKey>& slots, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            slots[i].id = -1;
+    }
+
+    void SetSize(std::size_t slots)
+    {
+        m_mask = slots - 1;
+        m_shift = 64 - std::countr_zero(slots);
+    }
+
+    // Inlined into the look-up loop; the rare growth is not.
+    [[gnu::always_inline]] int32_t Find(const SKey& key, std::size_t slot)
+    {
+        for (std::size_t i = slot;; i = (i + 1) & m_mask) {
+            SKey& k = m_slots[i];
+            if (k.id < 0) {
+                const int32_t id = static_cast<int32_t>(m_count);
+                k = key;
+                k.id = id;
+                m_distinct[m_count++] = k;
+                if (4 * m_count > 3 * (m_mask + 1))
+                    Grow();
+                return id;
+            }
+            if (SamePlace(k, key))
+                return k.id;
         }
     }
 
-    std::unique_ptr<int32_t[]> m_ofCorner;
-    std::vector<SKey> m_slots;
-    std::vector<SKey> m_distinct;
+    [[gnu::noinline]] void Grow()
+    {
+        CScratchBlock<SKey> grown(2 * (m_mask + 1));
+        SetSize(2 * (m_mask + 1));
+        Empty(grown, m_mask + 1);
+        for (std::size_t j = 0; j < m_count; ++j) {
+            const SKey& k = m_distinct[j];
+            std::size_t i = static_cast<std::size_t>(KeyHash(k) >> m_shift);
+            while (grown[i].id >= 0)
+                i = (i + 1) & m_mask;
+            grown[i] = k;
+        }
+        m_slots.swap(grown);
+        CScratchBlock<SKey> more(Room(m_mask + 1));
+        std::copy(m_distinct.get(), m_distinct.get() + m_count, more.get());
+        m_distinct.swap(more);
+    }
+
+    CScratchBlock<int32_t> m_ofCorner;
+    CScratchBlock<SKey> m_slots;
+    std::size_t m_mask;
+    int m_shift; // the slot of a key: its hash's top bits
+    CScratchBlock<SKey> m_distinct;
+    std::size_t m_count = 0;
 };
 
 void ReportCounts(const CTriangulation& t)
@@ -420,24 +553,24 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
         const int32_t facets = BinaryFacets(data, file.Size(), path, vuz_frame_name_);
         corners = 3 * static_cast<std::size_t>(facets);
         weld = std::make_unique<CCornerWeld>(corners);
-        auto corner = [&](int32_t f, int k) {
-            const unsigned char* p = data + kStlHeader + 4 + static_cast<std::size_t>(f) * kStlFacet + 12 + 12 * k;
-            return CPoint3f(LoadLE<float>(p), LoadLE<float>(p + 4), LoadLE<float>(p + 8));
-        };
-        constexpr int32_t kAhead = 8;
-        for (int32_t f = 0; f < facets; ++f) {
-            if (f + kAhead < facets)
+        const unsigned char* first = data + kStlHeader + 4 + 12;
+        weld->AddAll(corners, [first](std::size_t q, std::size_t n, SKey* key) {
+            static_assert(CCornerWeld::kRun % 3 == 0, "runs start at a facet's first corner");
+            const unsigned char* p = first + q / 3 * kStlFacet;
+            for (std::size_t j = 0; j < n; j += 3, p += kStlFacet)
                 for (int k = 0; k < 3; ++k)
-                    weld->Prefetch(corner(f + kAhead, k));
-            for (int k = 0; k < 3; ++k)
-                weld->Add(3 * static_cast<std::size_t>(f) + k, corner(f, k));
-        }
+                    for (int i = 0; i < 3; ++i)
+                        key[j + k].v[i] = LoadLE<uint32_t>(p + 12 * k + 4 * i) ^ kFlip;
+        });
     } else {
         const std::vector<CPoint3f> text = TextCorners(reinterpret_cast<const char*>(data), file.Size());
         corners = text.size();
         weld = std::make_unique<CCornerWeld>(corners);
-        for (std::size_t c = 0; c < corners; ++c)
-            weld->Add(c, text[c]);
+        weld->AddAll(corners, [&text](std::size_t q, std::size_t n, SKey* key) {
+            for (std::size_t j = 0; j < n; ++j)
+                for (int i = 0; i < 3; ++i)
+                    key[j].v[i] = Flipped(text[q + j].v(i));
+        });
     }
     if (corners == 0)
         VUZ_THROW(ZPK_NULL_PARAMETER, vuz_frame_name_);

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <random>
+#include <vector>
 
 using namespace VUZ;
 using plain_test::At;
@@ -120,6 +125,86 @@ TEST(StlFile, WeldingKeepsSignedZerosApartAndTextIsDetected)
         vuz_test::Catch([&] { CTriangulationParser().ReadSTLFile(dir.Write("b.stl", "solid\nvertex 1 2\n").c_str(), &t); });
     EXPECT_EQ(th.reason, ZPK_NULL_PARAMETER);
     EXPECT_EQ(t.GetNumPts(), 0);
+}
+
+// Welding against its definition: the points are the distinct corner bit patterns in ascending
+// order (each word read as a signed integer, x first), every corner is its pattern's point, and the
+// links are those the neighbour rebuild gives the same mesh. Facets from a small pool of patterns
+// (signed zeros, NaN and infinite patterns, tiny and negative values) share corners and sides in
+// every way; pools below and above a thousand points, and one of corners nobody shares (the first
+// file is small enough to be read into a buffer, the others are mapped).
+TEST(StlFile, WeldedPointsAreTheSortedDistinctCornerPatterns)
+{
+    Scratch dir;
+    vuz_test::OutputCapture out;
+    std::mt19937 rng(9110);
+    const uint32_t odd[] = {0x00000000u, 0x80000000u, 0x7fc00000u, 0xffc00001u, 0x7f800000u, 0xff800000u,
+                            0x00000001u, 0x80000001u, 0x3f800000u, 0xbf800000u};
+    struct Case {
+        const char* name;
+        int pool, facets;
+    } cases[] = {{"few points", 60, 500}, {"many points", 3000, 8000}, {"no shared corner", 0, 3000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::array<uint32_t, 3>> pool;
+        for (int i = 0; i < c.pool; ++i) {
+            std::array<uint32_t, 3> p;
+            for (uint32_t& w : p)
+                w = rng() % 4 == 0 ? odd[rng() % std::size(odd)] : std::bit_cast<uint32_t>(std::uniform_real_distribution<float>(-50, 50)(rng));
+            pool.push_back(p);
+        }
+        std::vector<std::array<uint32_t, 3>> corners;
+        std::vector<std::array<float, 9>> facets;
+        for (int f = 0; f < c.facets; ++f) {
+            std::array<float, 9> facet;
+            for (int k = 0; k < 3; ++k) {
+                std::array<uint32_t, 3> p;
+                if (c.pool > 0)
+                    p = pool[rng() % pool.size()];
+                else
+                    for (uint32_t& w : p)
+                        w = static_cast<uint32_t>(rng());
+                corners.push_back(p);
+                for (int i = 0; i < 3; ++i)
+                    facet[3 * k + i] = std::bit_cast<float>(p[i]);
+            }
+            facets.push_back(facet);
+        }
+        std::string file = BinaryStl(facets, c.facets);
+        file[0] = static_cast<char>(0x80);
+        CTriangulation t(static_cast<Header>(nullptr));
+        ASSERT_TRUE(CTriangulationParser().ReadSTLFile(dir.Write("w.stl", file).c_str(), &t));
+
+        auto before = [](const std::array<uint32_t, 3>& a, const std::array<uint32_t, 3>& b) {
+            for (int i = 0; i < 3; ++i)
+                if (a[i] != b[i])
+                    return static_cast<int32_t>(a[i]) < static_cast<int32_t>(b[i]);
+            return false;
+        };
+        std::vector<std::array<uint32_t, 3>> distinct = corners;
+        std::sort(distinct.begin(), distinct.end(), before);
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        ASSERT_EQ(t.GetNumPts(), static_cast<int>(distinct.size()));
+        ASSERT_EQ(t.GetNumTris(), c.facets);
+        for (int i = 0; i < t.GetNumPts(); ++i) {
+            const CPoint3f& p = t.get_Pts(i);
+            ASSERT_EQ((std::array<uint32_t, 3>{std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y),
+                                               std::bit_cast<uint32_t>(p.z)}),
+                      distinct[static_cast<std::size_t>(i)]);
+        }
+        std::vector<std::vector<const CTriangle*>> links;
+        for (std::size_t q = 0; q < corners.size(); ++q) {
+            const CTriangle& tri = t.get_Tris(static_cast<int>(q / 3));
+            const auto at = std::lower_bound(distinct.begin(), distinct.end(), corners[q], before);
+            ASSERT_EQ(tri.get_pt(static_cast<int>(q % 3)), &t.get_Pts(static_cast<int>(at - distinct.begin())));
+            if (q % 3 == 0)
+                links.push_back({tri.get_t1(), tri.get_t2(), tri.get_t3()});
+        }
+        t.Modify.ReComputeAdjacency();
+        for (int i = 0; i < c.facets; ++i)
+            ASSERT_EQ(links[static_cast<std::size_t>(i)], (std::vector<const CTriangle*>{t.get_Tris(i).get_t1(), t.get_Tris(i).get_t2(),
+                                                                                        t.get_Tris(i).get_t3()}));
+    }
 }
 
 TEST(StlFile, EveryFileTheWriterMakesReadsBack)

@@ -1,0 +1,17 @@
+// The triangle across every side of a mesh given by corner point numbers alone, as the neighbour
+// rebuild links them: side k of triangle i runs from its corner k to corner k + 1 (mod 3), and
+// across it lies the first other triangle in table order that has both ends among its corners (for
+// a side whose two ends are one point, the first other triangle at that point), or none.
+#pragma once
+
+#include "VUZ/Misc/VUZ_Export.h"
+
+#include <cstdint>
+
+namespace VUZ::detail {
+
+// corners: three point numbers in 0 .. points - 1 a triangle; across: three entries a triangle,
+// each the triangle number across that side or -1.
+VUZ_API void SideNeighbours(const int32_t* corners, int triangles, int points, int32_t* across);
+
+} // namespace VUZ::detail

@@ -1,0 +1,118 @@
+// The side neighbours from corner numbers, and the neighbour rebuild that uses them, against the
+// rule itself searched the slow way: across side k of triangle i, the first other triangle in
+// table order that has both ends among its corners.
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_SideNeighbours.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace VUZ;
+
+namespace {
+
+std::vector<int32_t> Slow(const std::vector<int32_t>& c)
+{
+    const int nt = static_cast<int>(c.size() / 3);
+    std::vector<int32_t> across(c.size(), -1);
+    auto has = [&](int u, int32_t p) { return c[3 * u] == p || c[3 * u + 1] == p || c[3 * u + 2] == p; };
+    for (int i = 0; i < nt; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const int32_t a = c[3 * i + k], b = c[3 * i + (k + 1) % 3];
+            for (int u = 0; u < nt; ++u)
+                if (u != i && has(u, a) && has(u, b)) {
+                    across[3 * i + k] = u;
+                    break;
+                }
+        }
+    return across;
+}
+
+struct SMesh {
+    std::string name;
+    int points;
+    std::vector<int32_t> corners;
+};
+
+// Meshes where the first-other rule matters: sides shared by many triangles, repeated
+// triangles in both turns, triangles with two or three equal corners, a point that a few hundred
+// triangles share, and sides nobody shares.
+std::vector<SMesh> Meshes()
+{
+    std::vector<SMesh> out;
+    std::mt19937 rng(105);
+    for (int points : {3, 5, 12, 40}) {
+        SMesh m{"random on " + std::to_string(points) + " points", points, {}};
+        std::uniform_int_distribution<int> pick(0, points - 1);
+        for (int i = 0; i < 400; ++i)
+            for (int k = 0; k < 3; ++k)
+                m.corners.push_back(pick(rng));
+        out.push_back(m);
+    }
+    SMesh grid{"grid, rows shuffled", 11 * 11, {}};
+    std::vector<std::vector<int32_t>> tris;
+    for (int j = 0; j < 10; ++j)
+        for (int i = 0; i < 10; ++i) {
+            const int q = 11 * j + i;
+            tris.push_back({q, q + 1, q + 11});
+            tris.push_back({q + 1, q + 12, q + 11});
+        }
+    std::shuffle(tris.begin(), tris.end(), rng);
+    tris.push_back({5, 5, 6});
+    tris.push_back({7, 7, 7});
+    tris.push_back({12, 1, 0}); // a copy of the first cell's triangle, turned
+    for (const auto& t : tris)
+        grid.corners.insert(grid.corners.end(), t.begin(), t.end());
+    out.push_back(grid);
+    SMesh fan{"fan of 300 round one point", 302, {}};
+    for (int k = 0; k < 300; ++k) {
+        const int32_t a = 1 + k, b = 1 + (k + 1) % 300;
+        if (k % 2)
+            fan.corners.insert(fan.corners.end(), {a, 0, b}); // turned the other way
+        else
+            fan.corners.insert(fan.corners.end(), {0, a, b});
+    }
+    fan.corners.insert(fan.corners.end(), {0, 0, 301});
+    out.push_back(fan);
+    return out;
+}
+
+} // namespace
+
+TEST(SideNeighbours, AgreeWithTheFirstOtherTriangleSearchedSlowly)
+{
+    for (const SMesh& m : Meshes()) {
+        SCOPED_TRACE(m.name);
+        const int nt = static_cast<int>(m.corners.size() / 3);
+        std::vector<int32_t> across(m.corners.size(), -7);
+        detail::SideNeighbours(m.corners.data(), nt, m.points, across.data());
+        EXPECT_EQ(across, Slow(m.corners));
+    }
+}
+
+TEST(SideNeighbours, TheRebuildLinksTheMeshesSo)
+{
+    for (const SMesh& m : Meshes()) {
+        SCOPED_TRACE(m.name);
+        CTriangulation t(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+        const int nt = static_cast<int>(m.corners.size() / 3);
+        t.CheckSpace(m.points, nt);
+        for (int p = 0; p < m.points; ++p)
+            t.get_Pts(p).RawSet(CPoint3f(static_cast<float>(p), 0.0f, 0.0f));
+        for (int q = 0; q < 3 * nt; ++q)
+            t.get_Tris(q / 3).set_pt(q % 3, &t.get_Pts(m.corners[q]));
+        t.Modify.ReComputeAdjacency();
+        std::vector<int32_t> links;
+        for (int i = 0; i < nt; ++i)
+            for (int k = 0; k < 3; ++k) {
+                const CTriangle* n = t.get_Tris(i).get_t(k);
+                links.push_back(n ? static_cast<int32_t>(n - t.get_Tris()) : -1);
+            }
+        EXPECT_EQ(links, Slow(m.corners));
+    }
+}

@@ -181,6 +181,8 @@ CRealEntity& CRealEntity::operator=(const CRealEntity& other)
 
 CRealEntity::~CRealEntity() { SetLayer(nullptr); }
 
+void CRealEntity::LeaveDrawnList() { CParallelLinkListElement<CRealEntity>::RemoveFromLinkedList(); }
+
 void CRealEntity::Init()
 {
     m_fRenderSize = 1.0f;

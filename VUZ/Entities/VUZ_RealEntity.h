@@ -129,6 +129,10 @@ public:
 protected:
     friend class CTransform;
     friend class GUI_General; // Duplicate
+    // Out of the list the frames draw from, under the lock they draw under. Each entity class
+    // calls it first in its destructor: a frame never draws an entity whose own parts are going,
+    // nor calls a virtual of a class already destroyed. Leaving twice does nothing.
+    void LeaveDrawnList();
     // A new entity holding a copy of this one; null here.
     virtual CRealEntity* Copy();
 

@@ -32,7 +32,7 @@ CAnnotation::CAnnotation() : m_Leader(nullptr)
     CParallelLinkListElement<CPointSet>::m_current_number.fetch_add(1);
 }
 
-CAnnotation::~CAnnotation() = default;
+CAnnotation::~CAnnotation() { LeaveDrawnList(); }
 
 void CAnnotation::Transform(const CMatrix4& m)
 {

@@ -111,8 +111,12 @@ bool CCurveFromSketchPoints::LButtonDown(int, int, CPoint3f point, CPoint3f)
         if (nearest >= 0)
             point = snaps[nearest];
     }
-    m_pWorking->Modify.AddPoint(point, false);
-    m_pWorking->SetRenderType(RENDER_POLYLINES);
+    {
+        // Once unlocked the working points are drawn by the render thread inside this section.
+        detail::EntityAccessGuard guard;
+        m_pWorking->Modify.AddPoint(point, false);
+        m_pWorking->SetRenderType(RENDER_POLYLINES);
+    }
     m_pWorking->Unlock();
     Viewport.RequestRedraw();
     return false;
@@ -122,7 +126,10 @@ void CCurveFromSketchPoints::OnComplete()
 {
     if (m_pWorking->GetNumPts() < 4)
         return;
-    m_pWorking->Modify.MakeBasic();
+    {
+        detail::EntityAccessGuard guard;
+        m_pWorking->Modify.MakeBasic();
+    }
     auto* curve = new CNURBS_Curve;
     try {
         curve->Create.FromCtrlNet(*m_pWorking, 3);

@@ -45,7 +45,7 @@ CLineSet& CLineSet::operator=(const CLineSet& other)
     return *this;
 }
 
-CLineSet::~CLineSet() = default;
+CLineSet::~CLineSet() { LeaveDrawnList(); }
 
 void CLineSet::Init() { SetRenderType(RENDER_SOLID); }
 

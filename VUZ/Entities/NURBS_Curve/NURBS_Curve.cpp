@@ -60,6 +60,7 @@ CNURBS_Curve& CNURBS_Curve::operator=(const CNURBS_Curve& other)
 
 CNURBS_Curve::~CNURBS_Curve()
 {
+    LeaveDrawnList();
     try {
         Free();
     } catch (...) {

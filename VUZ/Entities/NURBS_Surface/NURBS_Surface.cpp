@@ -59,6 +59,7 @@ CNURBS_Surface& CNURBS_Surface::operator=(const CNURBS_Surface& other)
 
 CNURBS_Surface::~CNURBS_Surface()
 {
+    LeaveDrawnList();
     try {
         Free();
     } catch (...) {

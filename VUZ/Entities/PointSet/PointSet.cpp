@@ -130,7 +130,11 @@ CPointSet& CPointSet::operator=(const CPointSet& other)
     return *this;
 }
 
-CPointSet::~CPointSet() { Free(); }
+CPointSet::~CPointSet()
+{
+    LeaveDrawnList();
+    Free();
+}
 
 void CPointSet::Init() { SetRenderType(RENDER_POINTS); }
 

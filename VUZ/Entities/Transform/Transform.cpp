@@ -183,7 +183,11 @@ CTransform& CTransform::operator=(const CTransform& other)
     return *this;
 }
 
-CTransform::~CTransform() { Free(); }
+CTransform::~CTransform()
+{
+    LeaveDrawnList();
+    Free();
+}
 
 void CTransform::Free() { m_Matrices.Clear(); }
 

@@ -49,7 +49,11 @@ CTriMesh::CTriMesh(CParallelLinkListHeader<CTriMesh>* header)
     ListPart::LinkToList();
 }
 
-CTriMesh::~CTriMesh() { Reset(); }
+CTriMesh::~CTriMesh()
+{
+    LeaveDrawnList();
+    Reset();
+}
 
 void CTriMesh::Init()
 {

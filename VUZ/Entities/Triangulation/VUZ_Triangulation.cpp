@@ -63,7 +63,7 @@ CTriangulation& CTriangulation::operator=(const CTriangulation& other)
     return *this;
 }
 
-CTriangulation::~CTriangulation() = default;
+CTriangulation::~CTriangulation() { LeaveDrawnList(); }
 
 void CTriangulation::Init() { SetRenderType(RENDER_SOLID); }
 

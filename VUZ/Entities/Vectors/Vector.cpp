@@ -83,7 +83,11 @@ CVector::CVector(float* const origin, float* const direction, float magnitude)
 
 #undef VUZ_VECTOR_PARTS
 
-CVector::~CVector() { Free(); }
+CVector::~CVector()
+{
+    LeaveDrawnList();
+    Free();
+}
 
 void CVector::Init()
 {

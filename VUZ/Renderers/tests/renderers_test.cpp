@@ -282,9 +282,9 @@ TEST_F(Renderers, MovingThinningBoundaries)
 
 TEST_F(Renderers, LineSetThinningWhileMoving)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // Half a million appends lean on realloc extending in place; the sanitizer's realloc always copies.
-    GTEST_SKIP() << "growth by realloc is not measurable under the address sanitizer";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // Half a million appends lean on realloc extending in place; the sanitizers' realloc always copies.
+    GTEST_SKIP() << "growth by realloc is not measurable under the address or thread sanitizer";
 #endif
     for (int n : {CRenderer_LineSet::kMovingThinning - 1, CRenderer_LineSet::kMovingThinning}) {
         SCOPED_TRACE(n);

@@ -99,11 +99,13 @@ protected:
         m_pPending = nullptr;
         AddToLinkedList();
     }
+    // Out of the list now, not when this part ends: a class whose walkers call its virtuals
+    // leaves before its own parts go. Leaving twice does nothing.
+    void RemoveFromLinkedList();
 
 private:
     friend class CParallelLinkListHeader<T>;
     void AddToLinkedList();
-    void RemoveFromLinkedList();
 
     CParallelLinkListElement* m_pPrev;
     CParallelLinkListElement* m_pNext;

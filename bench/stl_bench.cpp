@@ -1,11 +1,17 @@
 // STL reading with welding and the neighbour rebuild: a 1M-facet binary file written from a grid
-// mesh, a 3,528-facet binary file, and a text file of 180,000 facets in the usual layout; the
-// neighbour rebuild alone on the same grids.
+// mesh, a 3,528-facet binary file, text files of 180,000 and 1,352 facets in the usual layout; the
+// neighbour rebuild alone on the same grids. Beside them the same files read by an open
+// asset-import library without post-processing (a triangle soup), when Debian's is installed.
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 
 #include <benchmark/benchmark.h>
+
+#ifdef VUZ_PEER_ASSIMP
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -18,6 +24,7 @@ namespace {
 constexpr int kSide = 708; // 2 * 708^2 = 1,002,528 facets
 constexpr int kSmallSide = 42; // 3,528 facets
 constexpr int kTextSide = 300; // 180,000 facets
+constexpr int kSmallTextSide = 26; // 1,352 facets
 
 using Header = VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*;
 
@@ -109,11 +116,11 @@ void BM_ReadTextStl(benchmark::State& state)
     Quiet();
     const std::string path = Path();
     VUZ::CTriangulation t(static_cast<Header>(nullptr));
-    MakeGrid(t, kTextSide);
+    MakeGrid(t, static_cast<int>(state.range(0)));
     WriteText(t, path);
     ReadBack(state, path, t.GetNumTris());
 }
-BENCHMARK(BM_ReadTextStl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTextStl)->Arg(kTextSide)->Arg(kSmallTextSide)->Unit(benchmark::kMillisecond);
 
 // Yardsticks: the same files read into a bare triangle soup (nine floats a facet, no weld, no
 // neighbours), as the plainest reader would.
@@ -147,7 +154,7 @@ void BM_PlainTextSoup(benchmark::State& state)
 {
     const std::string path = Path();
     VUZ::CTriangulation t(static_cast<Header>(nullptr));
-    MakeGrid(t, kTextSide);
+    MakeGrid(t, static_cast<int>(state.range(0)));
     WriteText(t, path);
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.c_str(), "r");
@@ -167,7 +174,47 @@ void BM_PlainTextSoup(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * t.GetNumTris());
     std::remove(path.c_str());
 }
-BENCHMARK(BM_PlainTextSoup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTextSoup)->Arg(kTextSide)->Arg(kSmallTextSide)->Unit(benchmark::kMillisecond);
+
+#ifdef VUZ_PEER_ASSIMP
+// The peer's plain read: one importer kept over the runs, no post-processing steps, so its
+// mesh is the soup it reads (three vertices and a face a facet).
+void PeerRead(benchmark::State& state, const std::string& path, int facets)
+{
+    Assimp::Importer importer;
+    for (auto _ : state) {
+        const aiScene* scene = importer.ReadFile(path, 0);
+        if (!scene || scene->mNumMeshes == 0 || scene->mMeshes[0]->mNumFaces != static_cast<unsigned>(facets)) {
+            state.SkipWithError("the peer did not read the file");
+            break;
+        }
+        benchmark::DoNotOptimize(scene->mMeshes[0]->mVertices);
+        importer.FreeScene();
+    }
+    state.SetItemsProcessed(state.iterations() * facets);
+    std::remove(path.c_str());
+}
+
+void BM_PeerReadBinaryStl(benchmark::State& state)
+{
+    const std::string path = Path();
+    VUZ::CTriangulation t(static_cast<Header>(nullptr));
+    MakeGrid(t, static_cast<int>(state.range(0)));
+    VUZ::CTriangulationParser().WriteSTLFile(path.c_str(), t, "\xff binary");
+    PeerRead(state, path, t.GetNumTris());
+}
+BENCHMARK(BM_PeerReadBinaryStl)->Arg(kSide)->Arg(kSmallSide)->Unit(benchmark::kMillisecond);
+
+void BM_PeerReadTextStl(benchmark::State& state)
+{
+    const std::string path = Path();
+    VUZ::CTriangulation t(static_cast<Header>(nullptr));
+    MakeGrid(t, static_cast<int>(state.range(0)));
+    WriteText(t, path);
+    PeerRead(state, path, t.GetNumTris());
+}
+BENCHMARK(BM_PeerReadTextStl)->Arg(kTextSide)->Arg(kSmallTextSide)->Unit(benchmark::kMillisecond);
+#endif
 
 // The neighbour rebuild alone, as every reader of unlinked triangles ends with it.
 void BM_ReComputeAdjacency(benchmark::State& state)

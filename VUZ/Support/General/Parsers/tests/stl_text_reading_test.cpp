@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iomanip>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <tuple>
@@ -112,6 +115,9 @@ TEST(StlTextReading, NumbersAndWordsAsTheStreamTakesThem)
         "vertex - 1 2 vertex 1 2 3 x vertex 4 5 6 y vertex 7 8 9\n"
         "vertex 1e 2 3 vertex 1 2 3 a vertex 1 2 3 b vertex 1 2 3\n"
         "vertex 1e+ 2 3 vertex . 1 2 vertex 0x10 1 2 vertex inf 1 2 vertex nan 1 2 vertex 1 2 3 a vertex 1 2 3 b vertex 4 5 6 c\n",
+        // A sign takes one sign: each of these would be a facet if "+-5" or "-inf" read as a number.
+        "vertex +-5 1 2 a 4 5 6 b 7 8 9 c vertex -+5 1 2 a 4 5 6 b 7 8 9 c vertex -inf 1 2 a 4 5 6 b 7 8 9 c\n"
+        "vertex +.5 -.5e1 -.e1 vertex 1 2 3 a vertex -1e5 +2E+5 +0x1 b vertex 4 5 6 c vertex +.5 -.5e1 1e-0 a 4 5 6 b 7 8 9\n",
         // Out of float's range: overflow fails the facet, underflow keeps its value.
         "vertex 3.5e38 0 0 v vertex 1 1 1 v vertex 2 2 2 end vertex 1e-50 1e-40 -1e-45 v vertex 1 0 0 v vertex 0 1 0 end\n",
         "vertex 3.4028234e38 -3.4028235e38 1.17549435e-38 w vertex 1 2 3 w vertex 4 5 6 z\n",
@@ -162,6 +168,39 @@ TEST(StlTextReading, RandomTextsReadAsTheStreamReadsThem)
         if (HasFatalFailure())
             return;
     }
+}
+
+// Decimals that make a two-step conversion go wrong: float halfway points and their near
+// neighbours written with few and many digits, and random digit strings over the whole range.
+TEST(StlTextReading, DecimalsRoundAsTheStreamRoundsThem)
+{
+    plain_test::Scratch dir;
+    std::mt19937 rng(1217);
+    std::vector<std::string> numbers;
+    char buf[64];
+    for (int i = 0; i < 1500; ++i) {
+        uint32_t bits = rng() % 0x7f000000u + 0x00800000u;
+        float f;
+        std::memcpy(&f, &bits, 4);
+        const double half = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, std::numeric_limits<float>::infinity()))) / 2;
+        for (const double d : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) {
+            const char* form = i % 3 == 0 ? "%.9e" : i % 3 == 1 ? "%.17g" : "%.25g";
+            std::snprintf(buf, sizeof buf, form, rng() % 2 ? -d : d);
+            numbers.push_back(buf);
+        }
+        std::string digits;
+        const int n = 1 + static_cast<int>(rng() % 22);
+        for (int k = 0; k < n; ++k)
+            digits += static_cast<char>('0' + rng() % 10);
+        digits.insert(rng() % (digits.size() + 1), ".");
+        std::snprintf(buf, sizeof buf, "e%d", static_cast<int>(rng() % 90) - 45);
+        numbers.push_back(digits + (rng() % 2 ? buf : ""));
+    }
+    std::string text = "solid d\n";
+    for (std::size_t i = 0; i + 9 <= numbers.size(); i += 9)
+        for (int k = 0; k < 3; ++k)
+            text += "vertex " + numbers[i + 3 * k] + ' ' + numbers[i + 3 * k + 1] + ' ' + numbers[i + 3 * k + 2] + '\n';
+    ExpectSameAsStream(dir, text);
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 // with the same upper end are the ones that have both ends in common, and a triangle holds both ends
 // of a side exactly when one of its own sides joins them. So a side's neighbour is the first other
 // triangle with a side of its group to the same upper end: two passes over each group find it,
-// with no search through whole point rows.
+// with no search through whole point rows. A small mesh meets its sides through a table of end
+// pairs instead, with the same outcome.
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_SideNeighbours.h"
 
 #include "VUZ/Misc/VUZ_ScratchBlock.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 
 namespace VUZ::detail {
@@ -54,6 +56,81 @@ void LinkPointSides(const int32_t* corners, std::size_t numCorners, int points, 
     }
 }
 
+// A pair of side ends met in the table: the lower end in the high word (kEmpty, all ones, is no
+// pair), and what is known of the pair: the first triangle with a side to it, whether another
+// triangle has come, which side of the first triangle it was and which other side of it has the
+// same ends (kNoSide if none).
+struct SEdge {
+    uint64_t ends;
+    uint32_t info; // first triangle << 5 | met << 4 | side << 2 | second side
+};
+
+constexpr uint64_t kEmpty = ~uint64_t(0);
+constexpr uint32_t kNoSide = 3;
+constexpr uint32_t kMetBit = 16;
+
+// Meshes whose sides fit in cache: the same meetings in one pass over the sides in table order,
+// each side's ends looked up in an open-addressed table. A meeting concerns only the sides with
+// the same two ends, and they come in the same order as within their group. A side whose ends are
+// one point goes in as well (its pair is its own, and its link is set at the end).
+void LinkSmall(const int32_t* corners, int triangles, int points, int32_t* across)
+{
+    const std::size_t numCorners = 3 * static_cast<std::size_t>(triangles);
+    std::size_t slots = 16;
+    while (slots < numCorners + numCorners / 4)
+        slots *= 2;
+    const std::size_t mask = slots - 1;
+    const int shift = 64 - std::countr_zero(slots);
+    const CScratchBlock<SEdge> block(slots);
+    SEdge* const table = block.get();
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < slots; ++i)
+        table[i].ends = kEmpty;
+    auto meet = [&](int32_t a, int32_t b, uint32_t t, uint32_t k, int32_t q) {
+        const uint64_t ends = static_cast<uint64_t>(static_cast<uint32_t>(std::min(a, b))) << 32 |
+                              static_cast<uint32_t>(std::max(a, b));
+        std::size_t i = static_cast<std::size_t>((ends * 0x9E3779B97F4A7C15ull) >> shift);
+        while (table[i].ends != ends && table[i].ends != kEmpty)
+            i = (i + 1) & mask;
+        SEdge& e = table[i];
+        if (e.ends == kEmpty) {
+            e = SEdge{ends, t << 5 | k << 2 | kNoSide};
+            across[q + static_cast<int32_t>(k)] = -1;
+            return;
+        }
+        const uint32_t info = e.info;
+        const uint32_t first = info >> 5;
+        if (first == t) {
+            e.info = (info & ~kNoSide) | k;
+            across[q + static_cast<int32_t>(k)] = -1;
+            return;
+        }
+        across[q + static_cast<int32_t>(k)] = static_cast<int32_t>(first);
+        if (!(info & kMetBit)) {
+            e.info = info | kMetBit;
+            const int32_t firstQ = 3 * static_cast<int32_t>(first);
+            across[firstQ + static_cast<int32_t>((info >> 2) & 3)] = static_cast<int32_t>(t);
+            if ((info & 3) != kNoSide)
+                across[firstQ + static_cast<int32_t>(info & 3)] = static_cast<int32_t>(t);
+        }
+    };
+    bool pointSides = false;
+    for (int32_t t = 0; t < triangles; ++t) {
+        const int32_t q = 3 * t;
+        const int32_t a = corners[q], b = corners[q + 1], c = corners[q + 2];
+        const uint32_t u = static_cast<uint32_t>(t);
+        meet(a, b, u, 0, q);
+        meet(b, c, u, 1, q);
+        meet(c, a, u, 2, q);
+        pointSides |= (a == b) | (b == c) | (c == a);
+    }
+    if (pointSides)
+        LinkPointSides(corners, numCorners, points, across);
+}
+
+// Up to this many sides the table of LinkSmall stays within a core's cache.
+constexpr std::size_t kSmallSides = 12288;
+
 } // namespace
 
 void SideNeighbours(const int32_t* corners, int triangles, int points, int32_t* across)
@@ -61,6 +138,10 @@ void SideNeighbours(const int32_t* corners, int triangles, int points, int32_t* 
     if (triangles <= 0)
         return;
     const std::size_t numCorners = 3 * static_cast<std::size_t>(triangles);
+    if (numCorners <= kSmallSides) {
+        LinkSmall(corners, triangles, points, across);
+        return;
+    }
     // Counts, then starts, then (after the fill) ends of the groups; ends[v - 1] is where group v
     // starts. A side whose ends are one point joins that point's group and is linked at the end.
     const CScratchBlock<int32_t> ends(static_cast<std::size_t>(points) + 1);

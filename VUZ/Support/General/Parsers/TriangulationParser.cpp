@@ -505,17 +505,30 @@ public:
     }
 
     // Corners 0 .. corners - 1 in runs of kRun; keys(q, n, key) fills in the words of corners
-    // q .. q + n - 1. The slots of the next run are asked for while this one is looked up, so that
-    // the look-ups overlap the memory's answers.
+    // q .. q + n - 1 (n a multiple of three). Where the table is larger than a core's cache, the
+    // slots of the next run are asked for while this one is looked up, so that the look-ups overlap
+    // the memory's answers; a table in cache is looked up a facet at a time.
     static constexpr std::size_t kRun = 24;
     template <class Keys>
     void AddAll(std::size_t corners, Keys keys)
     {
+        constexpr std::size_t kCachedSlots = 16384;
+        if (m_mask < kCachedSlots) {
+            for (std::size_t q = 0; q < corners; q += 3) {
+                SKey key[3];
+                keys(q, 3, key);
+                for (std::size_t j = 0; j < 3; ++j)
+                    m_ofCorner[q + j] = Find(key[j], static_cast<std::size_t>(KeyHash(key[j]) >> m_shift));
+            }
+            return;
+        }
         SKey key[2][kRun];
         std::size_t slot[2][kRun];
+        int shiftOf[2]; // the table size the slots were taken for: a growth since moves them
         auto ask = [&](std::size_t q0, int b) {
             const std::size_t n = std::min(kRun, corners - q0);
             keys(q0, n, key[b]);
+            shiftOf[b] = m_shift;
             for (std::size_t j = 0; j < n; ++j) {
                 slot[b][j] = static_cast<std::size_t>(KeyHash(key[b][j]) >> m_shift);
                 __builtin_prefetch(&m_slots[slot[b][j]]);
@@ -528,8 +541,11 @@ public:
             if (q0 + kRun < corners)
                 ask(q0 + kRun, b ^ 1);
             const std::size_t n = std::min(kRun, corners - q0);
-            for (std::size_t j = 0; j < n; ++j)
-                m_ofCorner[q0 + j] = Find(key[b][j], slot[b][j]);
+            for (std::size_t j = 0; j < n; ++j) {
+                const SKey& k = key[b][j];
+                const std::size_t at = shiftOf[b] == m_shift ? slot[b][j] : static_cast<std::size_t>(KeyHash(k) >> m_shift);
+                m_ofCorner[q0 + j] = Find(k, at);
+            }
         }
     }
 

@@ -143,7 +143,12 @@ TEST(StlFile, WeldedPointsAreTheSortedDistinctCornerPatterns)
     struct Case {
         const char* name;
         int pool, facets;
-    } cases[] = {{"few points", 60, 500}, {"many points", 3000, 8000}, {"no shared corner", 0, 3000}};
+    } cases[] = {{"few points", 60, 500},
+                 {"many points", 3000, 8000},
+                 {"no shared corner", 0, 3000},
+                 // More distinct points than the weld's table was first sized for, met again after it grew.
+                 {"points past the first table", 5000, 3000},
+                 {"points past the first table of a large file", 30000, 20000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::array<uint32_t, 3>> pool;

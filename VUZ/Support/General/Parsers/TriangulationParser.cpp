@@ -522,13 +522,14 @@ public:
             }
             return;
         }
-        SKey key[2][kRun];
+        SKey key[2][kRun] = {};
         std::size_t slot[2][kRun];
-        int shiftOf[2]; // the table size the slots were taken for: a growth since moves them
+        // A growth moves every key: the slots taken for both runs are taken again.
+        m_asked = &key[0][0];
+        m_askedSlots = &slot[0][0];
         auto ask = [&](std::size_t q0, int b) {
             const std::size_t n = std::min(kRun, corners - q0);
             keys(q0, n, key[b]);
-            shiftOf[b] = m_shift;
             for (std::size_t j = 0; j < n; ++j) {
                 slot[b][j] = static_cast<std::size_t>(KeyHash(key[b][j]) >> m_shift);
                 __builtin_prefetch(&m_slots[slot[b][j]]);
@@ -541,12 +542,10 @@ public:
             if (q0 + kRun < corners)
                 ask(q0 + kRun, b ^ 1);
             const std::size_t n = std::min(kRun, corners - q0);
-            for (std::size_t j = 0; j < n; ++j) {
-                const SKey& k = key[b][j];
-                const std::size_t at = shiftOf[b] == m_shift ? slot[b][j] : static_cast<std::size_t>(KeyHash(k) >> m_shift);
-                m_ofCorner[q0 + j] = Find(k, at);
-            }
+            for (std::size_t j = 0; j < n; ++j)
+                m_ofCorner[q0 + j] = Find(key[b][j], slot[b][j]);
         }
+        m_asked = nullptr;
     }
 
     // Points in position order, each corner of facet c / 3 set to its point, neighbours linked as
@@ -650,6 +649,9 @@ private:
             grown[i] = k;
         }
         m_slots.swap(grown);
+        if (m_asked)
+            for (std::size_t j = 0; j < 2 * kRun; ++j)
+                m_askedSlots[j] = static_cast<std::size_t>(KeyHash(m_asked[j]) >> m_shift);
         CScratchBlock<SKey> more(Room(m_mask + 1));
         std::copy(m_distinct.get(), m_distinct.get() + m_count, more.get());
         m_distinct.swap(more);
@@ -661,6 +663,9 @@ private:
     int m_shift; // the slot of a key: its hash's top bits
     CScratchBlock<SKey> m_distinct;
     std::size_t m_count = 0;
+    // While runs are looked up ahead: their keys and slots, both runs one after the other.
+    const SKey* m_asked = nullptr;
+    std::size_t* m_askedSlots = nullptr;
 };
 
 void ReportCounts(const CTriangulation& t)

@@ -470,15 +470,23 @@ const SKey* SortKeys(SKey* keys, SKey* spare, std::size_t n)
             digits[numDigits++] = SDigit{w, shift, (1u << bits) - 1u};
         }
     }
-    constexpr std::size_t kBuckets = 2048;
-    std::unique_ptr<uint32_t[]> counts(new uint32_t[static_cast<std::size_t>(numDigits) * kBuckets]());
-    for (std::size_t i = 0; i < n; ++i)
-        for (int d = 0; d < numDigits; ++d)
-            ++counts[d * kBuckets + ((keys[i].v[digits[d].word] >> digits[d].shift) & digits[d].mask)];
+    // Each pass counts the next digit while it moves the keys by this one; two count blocks of
+    // the widest digit's size take turns.
+    uint32_t widest = 0;
+    for (int d = 0; d < numDigits; ++d)
+        widest = std::max(widest, digits[d].mask + 1);
+    std::unique_ptr<uint32_t[]> counts(new uint32_t[2 * static_cast<std::size_t>(widest)]);
+    uint32_t* c = counts.get();
+    uint32_t* next = c + widest;
+    auto digitOf = [](const SKey& k, const SDigit& g) { return (k.v[g.word] >> g.shift) & g.mask; };
+    if (numDigits > 0) {
+        std::fill(c, c + widest, 0u);
+        for (std::size_t i = 0; i < n; ++i)
+            ++c[digitOf(keys[i], digits[0])];
+    }
     SKey* from = keys;
     SKey* to = spare;
     for (int d = 0; d < numDigits; ++d) {
-        uint32_t* c = counts.get() + d * kBuckets;
         const SDigit g = digits[d];
         uint32_t at = 0;
         for (uint32_t b = 0; b <= g.mask; ++b) {
@@ -486,8 +494,19 @@ const SKey* SortKeys(SKey* keys, SKey* spare, std::size_t n)
             c[b] = at;
             at += k;
         }
-        for (std::size_t i = 0; i < n; ++i)
-            to[c[(from[i].v[g.word] >> g.shift) & g.mask]++] = from[i];
+        if (d + 1 < numDigits) {
+            const SDigit h = digits[d + 1];
+            std::fill(next, next + h.mask + 1, 0u);
+            for (std::size_t i = 0; i < n; ++i) {
+                const SKey k = from[i];
+                to[c[digitOf(k, g)]++] = k;
+                ++next[digitOf(k, h)];
+            }
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                to[c[digitOf(from[i], g)]++] = from[i];
+        }
+        std::swap(c, next);
         std::swap(from, to);
     }
     return from;

@@ -64,7 +64,7 @@ public:
         if (m_fd < 0)
             return;
         struct stat st {};
-        constexpr std::size_t kMapFrom = std::size_t(64) << 10;
+        constexpr std::size_t kMapFrom = std::size_t(1) << 20;
         std::size_t expect = 0;
         if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode)) {
             expect = static_cast<std::size_t>(st.st_size);
@@ -80,12 +80,18 @@ public:
                 }
             }
         }
-        // Read into a buffer of the expected size (one byte more, to see the end in one call).
-        m_copy.resize(std::max<std::size_t>(expect + 1, 4096));
+        // Read into a buffer of the expected size (one byte more, to see the end in one call), not
+        // cleared first: only the bytes read are used.
+        std::size_t room = std::max<std::size_t>(expect + 1, 4096);
+        m_copy.reset(new unsigned char[room]);
         for (;;) {
-            if (m_size == m_copy.size())
-                m_copy.resize(2 * m_copy.size());
-            const ssize_t got = ::read(m_fd, m_copy.data() + m_size, m_copy.size() - m_size);
+            if (m_size == room) {
+                std::unique_ptr<unsigned char[]> more(new unsigned char[2 * room]);
+                std::memcpy(more.get(), m_copy.get(), m_size);
+                m_copy.swap(more);
+                room *= 2;
+            }
+            const ssize_t got = ::read(m_fd, m_copy.get() + m_size, room - m_size);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
@@ -104,14 +110,14 @@ public:
     CFileBytes& operator=(const CFileBytes&) = delete;
 
     bool Opened() const { return m_fd >= 0; }
-    const unsigned char* Data() const { return m_map ? m_map : m_copy.data(); }
+    const unsigned char* Data() const { return m_map ? m_map : m_copy.get(); }
     std::size_t Size() const { return m_size; }
 
 private:
     int m_fd = -1;
     const unsigned char* m_map = nullptr;
     std::size_t m_size = 0;
-    std::vector<unsigned char> m_copy;
+    std::unique_ptr<unsigned char[]> m_copy;
 };
 
 // A file of exactly the binary layout (header, count, 50 bytes a facet) is binary, as every file the
@@ -400,9 +406,9 @@ void SetCorner(CTriangle& tri, int k, CPoint3f* p)
         tri.RawSetPt3(p);
 }
 
-// A position by the bit patterns of its coordinates, each with its sign bit flipped: unsigned
-// order of the words is then the order of the patterns read as signed integers, x, then y, then z,
-// which is the order the points are stored in.
+// A position by the bit patterns of its coordinates. For sorting each word has its sign bit
+// flipped: unsigned order of the words is then the order of the patterns read as signed integers,
+// x, then y, then z, which is the order the points are stored in.
 struct SKey {
     uint32_t v[3];
     int32_t id;
@@ -410,14 +416,20 @@ struct SKey {
 
 constexpr uint32_t kFlip = 0x80000000u;
 
-uint32_t Flipped(float f)
+uint32_t Bits(float f)
 {
     uint32_t b;
     std::memcpy(&b, &f, 4);
-    return b ^ kFlip;
+    return b;
 }
 
-bool SamePlace(const SKey& a, const SKey& b) { return a.v[0] == b.v[0] && a.v[1] == b.v[1] && a.v[2] == b.v[2]; }
+bool SamePlace(const SKey& a, const SKey& b)
+{
+    uint64_t xa, xb;
+    std::memcpy(&xa, a.v, 8);
+    std::memcpy(&xb, b.v, 8);
+    return xa == xb && a.v[2] == b.v[2];
+}
 
 bool KeyBefore(const SKey& a, const SKey& b)
 {
@@ -435,22 +447,24 @@ uint64_t KeyHash(const SKey& k)
     return (k.v[0] * 0x9E3779B97F4A7C15ull) ^ (k.v[1] * 0xC2B2AE3D27D4EB4Full) ^ (k.v[2] * 0x165667B19E3779F9ull);
 }
 
-// The keys in KeyBefore order, in keys or in spare (the one returned). Many keys go by their
-// digits, least significant first, at most 11 bits a digit, over only the bits that differ
-// between keys: the others order nothing.
+// The keys, their sign bits flipped, in KeyBefore order, in keys or in spare (the one returned).
+// Many keys go by their digits, least significant first, at most 11 bits a digit, over only the
+// bits that differ between keys: the others order nothing.
 const SKey* SortKeys(SKey* keys, SKey* spare, std::size_t n)
 {
     constexpr std::size_t kByDigits = 1024;
+    uint32_t all[3] = {~0u, ~0u, ~0u}, any[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < n; ++i)
+        for (int w = 0; w < 3; ++w) {
+            const uint32_t v = keys[i].v[w] ^ kFlip;
+            keys[i].v[w] = v;
+            all[w] &= v;
+            any[w] |= v;
+        }
     if (n < kByDigits) {
         std::sort(keys, keys + n, KeyBefore);
         return keys;
     }
-    uint32_t all[3] = {~0u, ~0u, ~0u}, any[3] = {0, 0, 0};
-    for (std::size_t i = 0; i < n; ++i)
-        for (int w = 0; w < 3; ++w) {
-            all[w] &= keys[i].v[w];
-            any[w] |= keys[i].v[w];
-        }
     struct SDigit {
         int word, shift;
         uint32_t mask;
@@ -720,7 +734,7 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
             for (std::size_t j = 0; j < n; j += 3, p += kStlFacet)
                 for (int k = 0; k < 3; ++k)
                     for (int i = 0; i < 3; ++i)
-                        key[j + k].v[i] = LoadLE<uint32_t>(p + 12 * k + 4 * i) ^ kFlip;
+                        key[j + k].v[i] = LoadLE<uint32_t>(p + 12 * k + 4 * i);
         });
     } else {
         const std::vector<CPoint3f> text = TextCorners(reinterpret_cast<const char*>(data), file.Size());
@@ -729,7 +743,7 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
         weld->AddAll(corners, [&text](std::size_t q, std::size_t n, SKey* key) {
             for (std::size_t j = 0; j < n; ++j)
                 for (int i = 0; i < 3; ++i)
-                    key[j].v[i] = Flipped(text[q + j].v(i));
+                    key[j].v[i] = Bits(text[q + j].v(i));
         });
     }
     if (corners == 0)

@@ -16,6 +16,10 @@ namespace VUZ::detail {
 
 namespace {
 
+// By value: the standard pair, through references, keeps the corners in memory.
+inline int32_t Lower(int32_t a, int32_t b) { return a < b ? a : b; }
+inline int32_t Upper(int32_t a, int32_t b) { return a < b ? b : a; }
+
 struct SSide {
     int32_t upper; // the side's higher point number
     int32_t slot;  // 3 * triangle + side
@@ -87,8 +91,8 @@ void LinkSmall(const int32_t* corners, int triangles, int points, int32_t* acros
     for (std::size_t i = 0; i < slots; ++i)
         table[i].ends = kEmpty;
     auto meet = [&](int32_t a, int32_t b, uint32_t t, uint32_t k, int32_t q) {
-        const uint64_t ends = static_cast<uint64_t>(static_cast<uint32_t>(std::min(a, b))) << 32 |
-                              static_cast<uint32_t>(std::max(a, b));
+        const uint64_t ends = static_cast<uint64_t>(static_cast<uint32_t>(Lower(a, b))) << 32 |
+                              static_cast<uint32_t>(Upper(a, b));
         std::size_t i = static_cast<std::size_t>((ends * 0x9E3779B97F4A7C15ull) >> shift);
         while (table[i].ends != ends && table[i].ends != kEmpty)
             i = (i + 1) & mask;
@@ -149,9 +153,9 @@ void SideNeighbours(const int32_t* corners, int triangles, int points, int32_t* 
     bool pointSides = false;
     for (std::size_t q = 0; q < numCorners; q += 3) {
         const int32_t a = corners[q], b = corners[q + 1], c = corners[q + 2];
-        ++ends[static_cast<std::size_t>(std::min(a, b)) + 1];
-        ++ends[static_cast<std::size_t>(std::min(b, c)) + 1];
-        ++ends[static_cast<std::size_t>(std::min(c, a)) + 1];
+        ++ends[static_cast<std::size_t>(Lower(a, b)) + 1];
+        ++ends[static_cast<std::size_t>(Lower(b, c)) + 1];
+        ++ends[static_cast<std::size_t>(Lower(c, a)) + 1];
         pointSides |= (a == b) | (b == c) | (c == a);
     }
     for (int v = 0; v < points; ++v)
@@ -160,9 +164,9 @@ void SideNeighbours(const int32_t* corners, int triangles, int points, int32_t* 
     for (std::size_t q = 0; q < numCorners; q += 3) {
         const int32_t a = corners[q], b = corners[q + 1], c = corners[q + 2];
         const int32_t slot = static_cast<int32_t>(q);
-        side[static_cast<std::size_t>(ends[std::min(a, b)]++)] = SSide{std::max(a, b), slot};
-        side[static_cast<std::size_t>(ends[std::min(b, c)]++)] = SSide{std::max(b, c), slot + 1};
-        side[static_cast<std::size_t>(ends[std::min(c, a)]++)] = SSide{std::max(c, a), slot + 2};
+        side[static_cast<std::size_t>(ends[Lower(a, b)]++)] = SSide{Upper(a, b), slot};
+        side[static_cast<std::size_t>(ends[Lower(b, c)]++)] = SSide{Upper(b, c), slot + 1};
+        side[static_cast<std::size_t>(ends[Lower(c, a)]++)] = SSide{Upper(c, a), slot + 2};
     }
     // One pass a group in table order: the first triangle met at an upper end is the neighbour of
     // every later one there, and the first later one is the first triangle's neighbour. All of the

@@ -440,11 +440,14 @@ bool KeyBefore(const SKey& a, const SKey& b)
     return a.v[2] < b.v[2];
 }
 
-// Multiplicative: the high bits of each product depend on every bit of its word, and the table
-// takes its slot from the high bits, so patterns of round values (long runs of low zeros) spread.
+// Multiplicative: the high bits of a product depend on every bit of its word (x and y read as one,
+// z spread by a product of its own first), and the table takes its slot from the high bits, so
+// patterns of round values (long runs of low zeros) spread.
 uint64_t KeyHash(const SKey& k)
 {
-    return (k.v[0] * 0x9E3779B97F4A7C15ull) ^ (k.v[1] * 0xC2B2AE3D27D4EB4Full) ^ (k.v[2] * 0x165667B19E3779F9ull);
+    uint64_t xy;
+    std::memcpy(&xy, k.v, 8);
+    return (xy ^ (k.v[2] * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
 }
 
 // The keys, their sign bits flipped, in KeyBefore order, in keys or in spare (the one returned).
@@ -537,8 +540,8 @@ public:
         Empty(m_slots, m_mask + 1);
     }
 
-    // Corners 0 .. corners - 1 in runs of kRun; keys(q, n, key) fills in the words of corners
-    // q .. q + n - 1 (n a multiple of three). Where the table is larger than a core's cache, the
+    // Corners 0 .. corners - 1 in runs of kRun; keys(f, n, key) fills in the words of the corners
+    // of facets f .. f + n - 1. Where the table is larger than a core's cache, the
     // slots of the next run are asked for while this one is looked up, so that the look-ups overlap
     // the memory's answers; a table in cache is looked up a facet at a time.
     static constexpr std::size_t kRun = 24;
@@ -549,7 +552,7 @@ public:
         if (m_mask < kCachedSlots) {
             for (std::size_t q = 0; q < corners; q += 3) {
                 SKey key[3];
-                keys(q, 3, key);
+                keys(q / 3, 1, key);
                 for (std::size_t j = 0; j < 3; ++j)
                     m_ofCorner[q + j] = Find(key[j], static_cast<std::size_t>(KeyHash(key[j]) >> m_shift));
             }
@@ -562,7 +565,7 @@ public:
         m_askedSlots = &slot[0][0];
         auto ask = [&](std::size_t q0, int b) {
             const std::size_t n = std::min(kRun, corners - q0);
-            keys(q0, n, key[b]);
+            keys(q0 / 3, n / 3, key[b]);
             for (std::size_t j = 0; j < n; ++j) {
                 slot[b][j] = static_cast<std::size_t>(KeyHash(key[b][j]) >> m_shift);
                 __builtin_prefetch(&m_slots[slot[b][j]]);
@@ -728,22 +731,21 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
         corners = 3 * static_cast<std::size_t>(facets);
         weld = std::make_unique<CCornerWeld>(corners);
         const unsigned char* first = data + kStlHeader + 4 + 12;
-        weld->AddAll(corners, [first](std::size_t q, std::size_t n, SKey* key) {
+        weld->AddAll(corners, [first](std::size_t f, std::size_t n, SKey* key) {
             static_assert(CCornerWeld::kRun % 3 == 0, "runs start at a facet's first corner");
-            const unsigned char* p = first + q / 3 * kStlFacet;
-            for (std::size_t j = 0; j < n; j += 3, p += kStlFacet)
+            const unsigned char* p = first + f * kStlFacet;
+            for (std::size_t j = 0; j < 3 * n; j += 3, p += kStlFacet)
                 for (int k = 0; k < 3; ++k)
-                    for (int i = 0; i < 3; ++i)
-                        key[j + k].v[i] = LoadLE<uint32_t>(p + 12 * k + 4 * i);
+                    std::memcpy(key[j + k].v, p + 12 * k, 12);
         });
     } else {
         const std::vector<CPoint3f> text = TextCorners(reinterpret_cast<const char*>(data), file.Size());
         corners = text.size();
         weld = std::make_unique<CCornerWeld>(corners);
-        weld->AddAll(corners, [&text](std::size_t q, std::size_t n, SKey* key) {
-            for (std::size_t j = 0; j < n; ++j)
+        weld->AddAll(corners, [&text](std::size_t f, std::size_t n, SKey* key) {
+            for (std::size_t j = 0; j < 3 * n; ++j)
                 for (int i = 0; i < 3; ++i)
-                    key[j].v[i] = Bits(text[q + j].v(i));
+                    key[j].v[i] = Bits(text[3 * f + j].v(i));
         });
     }
     if (corners == 0)

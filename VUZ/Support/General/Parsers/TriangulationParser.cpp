@@ -468,6 +468,32 @@ const SKey* SortKeys(SKey* keys, SKey* spare, std::size_t n)
         std::sort(keys, keys + n, KeyBefore);
         return keys;
     }
+    // A few thousand keys: spread by the leading differing bits (at most 11), each bucket then
+    // sorted whole. Every key of a bucket lies before every key of the next.
+    constexpr std::size_t kByBuckets = 16384;
+    if (n < kByBuckets) {
+        int w = 0;
+        while (w < 2 && all[w] == any[w])
+            ++w;
+        const uint32_t differ = all[w] ^ any[w];
+        const int high = 32 - std::countl_zero(differ);
+        const int bits = std::min(11, high - std::countr_zero(differ));
+        const int shift = high - bits;
+        const uint32_t mask = (1u << bits) - 1u;
+        uint32_t start[2049] = {};
+        for (std::size_t i = 0; i < n; ++i)
+            ++start[((keys[i].v[w] >> shift) & mask) + 1];
+        for (uint32_t b = 1; b <= mask + 1; ++b)
+            start[b] += start[b - 1];
+        uint32_t at[2048];
+        std::copy(start, start + mask + 1, at);
+        for (std::size_t i = 0; i < n; ++i)
+            spare[at[(keys[i].v[w] >> shift) & mask]++] = keys[i];
+        for (uint32_t b = 0; b <= mask; ++b)
+            if (start[b + 1] - start[b] > 1)
+                std::sort(spare + start[b], spare + start[b + 1], KeyBefore);
+        return spare;
+    }
     struct SDigit {
         int word, shift;
         uint32_t mask;

@@ -440,14 +440,11 @@ bool KeyBefore(const SKey& a, const SKey& b)
     return a.v[2] < b.v[2];
 }
 
-// Multiplicative: the high bits of a product depend on every bit of its word (x and y read as one,
-// z spread by a product of its own first), and the table takes its slot from the high bits, so
-// patterns of round values (long runs of low zeros) spread.
+// Multiplicative: the high bits of each product depend on every bit of its word, and the table
+// takes its slot from the high bits, so patterns of round values (long runs of low zeros) spread.
 uint64_t KeyHash(const SKey& k)
 {
-    uint64_t xy;
-    std::memcpy(&xy, k.v, 8);
-    return (xy ^ (k.v[2] * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
+    return (k.v[0] * 0x9E3779B97F4A7C15ull) ^ (k.v[1] * 0xC2B2AE3D27D4EB4Full) ^ (k.v[2] * 0x165667B19E3779F9ull);
 }
 
 // The keys, their sign bits flipped, in KeyBefore order, in keys or in spare (the one returned).

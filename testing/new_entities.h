@@ -9,6 +9,13 @@
 
 namespace vuz_test {
 
+// Whether the entity still carries its maker's lock. While a viewport draws, a frame's snapshot
+// may lock any unlocked entity for a moment, so "unlocked" is asked this way.
+inline bool HeldByCreator(const VUZ::CEntity* e)
+{
+    return e->LockedBy() == reinterpret_cast<const void*>(-1);
+}
+
 inline std::set<VUZ::CRealEntity*> AllEntities()
 {
     std::set<VUZ::CRealEntity*> all;

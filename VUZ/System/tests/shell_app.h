@@ -18,6 +18,7 @@
 #include "platform/win/win_event.h"
 #include "platform/win/win_test.h"
 #include "platform/win/win_thread.h"
+#include "testing/new_entities.h"
 
 namespace shell_test {
 
@@ -82,12 +83,7 @@ struct App {
     }
 };
 
-// Whether the entity still carries its maker's lock. Another holder (a frame's snapshot) may lock
-// it for a moment at any time, so "unlocked" is asked this way.
-inline bool HeldByCreator(const VUZ::CEntity* e)
-{
-    return e->LockedBy() == reinterpret_cast<const void*>(-1);
-}
+using vuz_test::HeldByCreator;
 
 // The first layer of the name; null when none has it.
 inline VUZ::CLayer* LayerNamed(const char* name)

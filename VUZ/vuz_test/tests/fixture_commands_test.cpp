@@ -11,6 +11,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
+#include "testing/new_entities.h"
 
 namespace fixture_commands {
 namespace {
@@ -74,7 +75,7 @@ TEST(FixtureCommands, GridOnAnEmptyModelAndAgain)
     ASSERT_EQ(model.size(), 1u);
     auto* grid = dynamic_cast<VUZ::CPointSet*>(model[0]);
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->LockedBy(), nullptr);
+    EXPECT_FALSE(vuz_test::HeldByCreator(grid));
     ASSERT_EQ(grid->GetNumSec(), 50);
     for (int s = 0; s < 50; ++s) {
         ASSERT_EQ(grid->GetSection(s).GetNumPts(), 50) << s;
@@ -88,7 +89,7 @@ TEST(FixtureCommands, GridOnAnEmptyModelAndAgain)
     model = Model();
     ASSERT_EQ(model.size(), 2u);
     EXPECT_EQ(std::string(model[1]->GetName().GetString()), "Points-001");
-    EXPECT_EQ(model[1]->LockedBy(), nullptr);
+    EXPECT_FALSE(vuz_test::HeldByCreator(model[1]));
 }
 
 TEST(FixtureCommands, EachLeavesOneNewUnlockedEntityOfItsKind)
@@ -111,7 +112,7 @@ TEST(FixtureCommands, EachLeavesOneNewUnlockedEntityOfItsKind)
         ASSERT_EQ(after.size(), before.size() + 1) << command;
         VUZ::CRealEntity* made = after.back();
         EXPECT_TRUE(IsKind(made, row.kind)) << command;
-        EXPECT_EQ(made->LockedBy(), nullptr) << command;
+        EXPECT_FALSE(vuz_test::HeldByCreator(made)) << command;
         EXPECT_EQ(CommandHarness::Errors(), Lines{}) << command;
         EXPECT_EQ(CommandHarness::Tests(), Lines{}) << command;
     }

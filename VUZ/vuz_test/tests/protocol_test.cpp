@@ -23,6 +23,7 @@
 #include "VUZ/vuz_test/VUZ_TestLaunch.inl"
 #include "VUZ/vuz_test/tests/dump_root.h"
 #include "testing/expect_throw.h"
+#include "testing/new_entities.h"
 #include "testing/output_capture.h"
 
 namespace protocol_test {
@@ -180,5 +181,5 @@ TEST(TestProtocol, ThrowingTestLeavesItsEntitiesUnlockedAndOneErrorLine)
     EXPECT_EQ(std::string(model[0]->GetName().GetString()), "OriginalPoints");
     EXPECT_EQ(std::string(model[1]->GetName().GetString()), "ResultTris");
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(model[i]->LockedBy(), nullptr) << i;
+        EXPECT_FALSE(vuz_test::HeldByCreator(model[i])) << i;
 }

@@ -62,7 +62,7 @@ std::vector<std::string> UnlockedNames()
     VUZ::CEntityListAll<T> all;
     std::vector<std::string> names;
     for (int i = 0; i < all.Size(); ++i) {
-        EXPECT_EQ(all[i]->LockedBy(), nullptr) << all[i]->GetName().GetString();
+        EXPECT_FALSE(vuz_test::HeldByCreator(all[i])) << all[i]->GetName().GetString();
         names.emplace_back(all[i]->GetName().GetString());
     }
     return names;

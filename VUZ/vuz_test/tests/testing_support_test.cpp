@@ -19,6 +19,7 @@
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "testing/expect_throw.h"
+#include "testing/new_entities.h"
 #include "testing/output_capture.h"
 
 namespace support_test {
@@ -302,6 +303,6 @@ TEST(ScopedEntityAdopting, EndsTheCallersEntityByItsMode)
         },
         std::runtime_error);
     EXPECT_EQ(ModelEntities(), model + 1); // the mode-0 entity is destroyed
-    EXPECT_EQ(kept->LockedBy(), nullptr);  // the mode-1 entity is unlocked and stays
+    EXPECT_FALSE(vuz_test::HeldByCreator(kept));  // the mode-1 entity is unlocked and stays
     delete kept;
 }

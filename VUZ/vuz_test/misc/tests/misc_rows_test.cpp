@@ -18,6 +18,7 @@
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
 #include "VUZ/vuz_test/tests/dump_root.h"
 #include "platform/sys/dump_root.h"
+#include "testing/new_entities.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST(MiscRows, ArrayStackAndPoolRows)
         VUZ::CEntityListAll<VUZ::CRealEntity> model;
         ASSERT_EQ(model.Size(), 1) << row;
         EXPECT_EQ(std::string(model[0]->GetName().GetString()), "Points-000") << row;
-        EXPECT_EQ(model[0]->LockedBy(), nullptr) << row;
+        EXPECT_FALSE(vuz_test::HeldByCreator(model[0])) << row;
     }
     const Lines pool = CommandHarness::Debugs();
     EXPECT_EQ(std::count_if(pool.begin(), pool.end(), [](const std::string& d) { return d.rfind("Test passed: Assert(", 0) == 0; }),
@@ -228,7 +229,7 @@ TEST(MiscRows, NumericRowsPassTheirAssertions)
     ASSERT_EQ(model.Size(), 3);
     EXPECT_EQ(std::string(model[2]->GetName().GetString()), "line intersecting");
     for (int i = 0; i < model.Size(); ++i)
-        EXPECT_EQ(model[i]->LockedBy(), nullptr);
+        EXPECT_FALSE(vuz_test::HeldByCreator(model[i]));
 }
 
 TEST(MiscRows, RootFindingShowsEveryResult)
@@ -261,7 +262,7 @@ TEST(MiscRows, AngleRowLeavesItsSevenVectors)
                            "OrthogonalPlaneNormal", "AngledPlaneNormal"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(std::string(model[i]->GetName().GetString()), names[i]);
-        EXPECT_EQ(model[i]->LockedBy(), nullptr);
+        EXPECT_FALSE(vuz_test::HeldByCreator(model[i]));
     }
 }
 
@@ -287,12 +288,12 @@ TEST(MiscRows, TriangleRowsPassAndLeaveTheirEntities)
         ASSERT_EQ(points.Size(), c.pointSets) << c.row;
         for (int i = 0; i < tris.Size(); ++i) {
             EXPECT_EQ(tris[i]->GetNumTris(), 1) << c.row;
-            EXPECT_EQ(tris[i]->LockedBy(), nullptr) << c.row;
+            EXPECT_FALSE(vuz_test::HeldByCreator(tris[i])) << c.row;
         }
         for (int i = 0; i < points.Size(); ++i) {
             EXPECT_EQ(points[i]->GetNumSec(), c.sections) << c.row;
             EXPECT_EQ(points[i]->GetNumPts(), c.points) << c.row;
-            EXPECT_EQ(points[i]->LockedBy(), nullptr) << c.row;
+            EXPECT_FALSE(vuz_test::HeldByCreator(points[i])) << c.row;
         }
     }
 }

@@ -138,11 +138,11 @@ TEST(CurveKnotFitFacts, HolderModesByName)
     {
         VUZ::CScopedEntity<VUZ::CNURBS_Curve> test(VUZ::kHoldTestEntity);
         VUZ::CScopedEntity<VUZ::CNURBS_Curve> working(VUZ::kHoldWorkingEntity);
-        EXPECT_NE(test->LockedBy(), nullptr);
+        EXPECT_TRUE(vuz_test::HeldByCreator(test.Get()));
     }
     auto curves = made.Of<VUZ::CNURBS_Curve>();
     ASSERT_EQ(curves.size(), 1u);
-    EXPECT_EQ(curves[0]->LockedBy(), nullptr);
+    EXPECT_FALSE(vuz_test::HeldByCreator(curves[0]));
 }
 
 // Inserting and lowering again leaves 0.25 once and 0.45 twice. Lowering is a plain deletion: of
@@ -489,7 +489,7 @@ TEST(CurveKnotFitFacts, TransformationRowLeavesTwentyOneNamedCopies)
     for (int i = 1; i <= 21; ++i)
         expected.push_back("TransformedCurve" + std::to_string(i));
     for (VUZ::CNURBS_Curve* c : run.made.Of<VUZ::CNURBS_Curve>()) {
-        EXPECT_EQ(c->LockedBy(), nullptr);
+        EXPECT_FALSE(vuz_test::HeldByCreator(c));
         names.emplace_back(c->GetName().GetString());
     }
     EXPECT_EQ(names, expected);

@@ -87,7 +87,7 @@ TEST(PointSetChannelFacts, ExtractedArraysEqualTheChannelsBitForBit)
     MemberRun run(s, "ExtractArrays_000");
     const auto sets = run.All<CPointSet>();
     ASSERT_EQ(sets.size(), 1u);
-    EXPECT_EQ(sets[0]->LockedBy(), nullptr);
+    EXPECT_FALSE(vuz_test::HeldByCreator(sets[0]));
     const CPointSet& grid = *sets[0];
     ASSERT_EQ(grid.GetNumPts(), 2500);
     // The row's fill is the seeded one: the grid left in the model equals a fresh fill.

@@ -101,7 +101,7 @@ inline std::vector<std::string> UnlockedNames(MemberRun& run)
 {
     std::vector<std::string> names;
     for (CPointSet* p : run.All<CPointSet>()) {
-        EXPECT_EQ(p->LockedBy(), nullptr) << p->GetName().GetString();
+        EXPECT_FALSE(vuz_test::HeldByCreator(p)) << p->GetName().GetString();
         names.emplace_back(p->GetName().GetString());
     }
     return names;

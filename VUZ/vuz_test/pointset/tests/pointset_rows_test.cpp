@@ -83,7 +83,7 @@ TEST(PointSetRows, EachRowLeavesItsModelEntitiesUnlocked)
         const auto& all = made.Collect();
         int pointSets = 0;
         for (VUZ::CRealEntity* e : all) {
-            EXPECT_EQ(e->LockedBy(), nullptr) << c.member;
+            EXPECT_FALSE(vuz_test::HeldByCreator(e)) << c.member;
             pointSets += dynamic_cast<CPointSet*>(e) ? 1 : 0;
         }
         EXPECT_EQ(pointSets, c.pointSets) << c.member;

@@ -355,7 +355,7 @@ TEST(PointSetSectionFacts, EachRowLeavesItsModelEntitiesUnlocked)
         const auto& all = made.Collect();
         int pointSets = 0, curves = 0;
         for (VUZ::CRealEntity* e : all) {
-            EXPECT_EQ(e->LockedBy(), nullptr) << c.member;
+            EXPECT_FALSE(vuz_test::HeldByCreator(e)) << c.member;
             pointSets += dynamic_cast<CPointSet*>(e) ? 1 : 0;
             curves += dynamic_cast<VUZ::CNURBS_Curve*>(e) ? 1 : 0;
         }

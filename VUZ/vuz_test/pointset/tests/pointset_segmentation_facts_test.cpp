@@ -83,7 +83,7 @@ TEST(PointSetSegmentationFacts, SplitsHandEveryPointToTheSideOfItsRule)
         CPointSet* above = run.Named<CPointSet>("PointsAboveErrorValue");
         CPointSet* below = run.Named<CPointSet>("PointsBelowErrorValue");
         ASSERT_TRUE(original && above && below);
-        EXPECT_EQ(run.Named<VUZ::CVector>("ErrorPlaneNormal")->LockedBy(), nullptr);
+        EXPECT_FALSE(vuz_test::HeldByCreator(run.Named<VUZ::CVector>("ErrorPlaneNormal")));
         ExpectPartition(Points(original), Points(above), Points(below));
         const double r = 1.0 / std::sqrt(2.0);
         for (const CPoint3f& p : Points(above))

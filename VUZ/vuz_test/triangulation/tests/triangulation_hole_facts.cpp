@@ -5,6 +5,7 @@
 
 #include "VUZ/vuz_test/triangulation/Triangulation_HoleTests.h"
 #include "VUZ/vuz_test/triangulation/tests/triangulation_facts.h"
+#include "testing/new_entities.h"
 
 namespace triangulation_hole_facts {
 namespace {
@@ -83,7 +84,7 @@ void ExpectOneDestruction(void (*body)())
         const auto tris = made.Of<CTriangulation>();
         EXPECT_FALSE(tris.empty());
         for (const CTriangulation* t : tris)
-            EXPECT_EQ(t->LockedBy(), nullptr) << t->GetName().GetString();
+            EXPECT_FALSE(vuz_test::HeldByCreator(t)) << t->GetName().GetString();
     }
 }
 
@@ -162,5 +163,5 @@ TEST(TriangulationHoles, TheWorkSphereGoesOnceAlsoWhenTheTestIsLeftByAnException
     EXPECT_EQ(VUZ::CommandExceptionCount(), caught + 1);
     EXPECT_EQ(out.errors, std::vector<std::string>{"planted"});
     for (const tf::CTriangulation* t : made.Of<tf::CTriangulation>())
-        EXPECT_EQ(t->LockedBy(), nullptr) << t->GetName().GetString();
+        EXPECT_FALSE(vuz_test::HeldByCreator(t)) << t->GetName().GetString();
 }

@@ -55,8 +55,21 @@ void StoreLE(std::string& out, V v)
 }
 
 // The whole file in memory: mapped where it is a large regular file, read otherwise (for a small
-// one, reading costs less than mapping and unmapping).
+// one, reading costs less than mapping and unmapping). The read buffer of a small file is kept for
+// the thread's next file: freeing it shrank the heap, and growing it again cost more than the read.
 class CFileBytes {
+    static constexpr std::size_t kMapFrom = std::size_t(1) << 20;
+
+    struct SSpare {
+        std::unique_ptr<unsigned char[]> block;
+        std::size_t room = 0;
+    };
+    static SSpare& Spare()
+    {
+        static thread_local SSpare spare;
+        return spare;
+    }
+
 public:
     explicit CFileBytes(const char* path)
     {
@@ -64,7 +77,6 @@ public:
         if (m_fd < 0)
             return;
         struct stat st {};
-        constexpr std::size_t kMapFrom = std::size_t(1) << 20;
         std::size_t expect = 0;
         if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode)) {
             expect = static_cast<std::size_t>(st.st_size);
@@ -81,17 +93,25 @@ public:
             }
         }
         // Read into a buffer of the expected size (one byte more, to see the end in one call), not
-        // cleared first: only the bytes read are used.
-        std::size_t room = std::max<std::size_t>(expect + 1, 4096);
-        m_copy.reset(new unsigned char[room]);
+        // cleared first: only the bytes read are used. The thread's spare serves where it is large
+        // enough; a read nested in this one would find it taken and make its own.
+        m_room = std::max<std::size_t>(expect + 1, 4096);
+        SSpare& spare = Spare();
+        if (spare.block && spare.room >= m_room) {
+            m_copy = std::move(spare.block);
+            m_room = spare.room;
+            spare.room = 0;
+        } else {
+            m_copy.reset(new unsigned char[m_room]);
+        }
         for (;;) {
-            if (m_size == room) {
-                std::unique_ptr<unsigned char[]> more(new unsigned char[2 * room]);
+            if (m_size == m_room) {
+                std::unique_ptr<unsigned char[]> more(new unsigned char[2 * m_room]);
                 std::memcpy(more.get(), m_copy.get(), m_size);
                 m_copy.swap(more);
-                room *= 2;
+                m_room *= 2;
             }
-            const ssize_t got = ::read(m_fd, m_copy.get() + m_size, room - m_size);
+            const ssize_t got = ::read(m_fd, m_copy.get() + m_size, m_room - m_size);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
@@ -101,6 +121,11 @@ public:
     }
     ~CFileBytes()
     {
+        SSpare& spare = Spare();
+        if (m_copy && m_room <= kMapFrom + 1 && m_room > spare.room) {
+            spare.block = std::move(m_copy);
+            spare.room = m_room;
+        }
         if (m_map)
             ::munmap(const_cast<unsigned char*>(m_map), m_size);
         if (m_fd >= 0)
@@ -118,6 +143,7 @@ private:
     const unsigned char* m_map = nullptr;
     std::size_t m_size = 0;
     std::unique_ptr<unsigned char[]> m_copy;
+    std::size_t m_room = 0;
 };
 
 // A file of exactly the binary layout (header, count, 50 bytes a facet) is binary, as every file the

@@ -212,6 +212,7 @@ public:
         const char* begin = m_p;
         // Most numbers convert in one go: where the conversion ends at a blank or the end, the
         // stream's run ends there too. One sign, then a digit or a point (no "+-5", no "-inf").
+        // The rest take the stream's way below.
         {
             const char* first = begin != m_end && *begin == '+' ? begin + 1 : begin;
             const char* digit = first != m_end && *first == '-' && first == begin ? first + 1 : first;
@@ -220,11 +221,6 @@ public:
                 if (stop && (stop == m_end || Blank(*stop))) {
                     m_p = stop;
                     return true;
-                }
-                const std::from_chars_result r = std::from_chars(first, m_end, v);
-                if (r.ec == std::errc() && (r.ptr == m_end || Blank(*r.ptr))) {
-                    m_p = r.ptr;
-                    return std::isfinite(v);
                 }
             }
         }

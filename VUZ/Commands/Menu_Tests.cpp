@@ -457,6 +457,8 @@ const sMenuRow kSurfaceRows[] = {
     VUZ_SURFACE_TEST_ROW(FindKnotIndexV_000),
     VUZ_SURFACE_TEST_ROW(FindKnotSpanU_000),
     VUZ_SURFACE_TEST_ROW(FindKnotSpanV_000),
+    VUZ_SURFACE_TEST_ROW(FindMaxLengthKnotSpan_000),
+    VUZ_SURFACE_TEST_ROW(FindMinLengthKnotSpan_000),
     VUZ_SURFACE_TEST_ROW(FindMultiplicityU_000),
     VUZ_SURFACE_TEST_ROW(FindMultiplicityV_000),
     VUZ_SURFACE_TEST_ROW(FitIterClosed_000),

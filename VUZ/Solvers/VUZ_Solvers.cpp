@@ -390,8 +390,7 @@ void CSolvers::EigenUsingJacobi(float** a, int n, float* d, float** v, int* nrot
     const auto negligible = [](float x, float g) {
         return static_cast<double>(std::fabs(x)) + static_cast<double>(g) == static_cast<double>(std::fabs(x));
     };
-    // tau and the two rotation updates are evaluated in double and rounded once, as an
-    // extended-precision unit evaluates them; the last bits of the eigenvalues depend on it.
+    // tau and these updates in double, rounded once as an x87 unit does: the eigenvalues' last bits.
     const auto rotate = [](float** m, int i, int j, int k, int l, float s, float tau) {
         const double g = m[i][j];
         const double h = m[k][l];

@@ -390,11 +390,12 @@ void CSolvers::EigenUsingJacobi(float** a, int n, float* d, float** v, int* nrot
     const auto negligible = [](float x, float g) {
         return static_cast<double>(std::fabs(x)) + static_cast<double>(g) == static_cast<double>(std::fabs(x));
     };
+    // tau and these updates in double, rounded once as an x87 unit does: the eigenvalues' last bits.
     const auto rotate = [](float** m, int i, int j, int k, int l, float s, float tau) {
-        const float g = m[i][j];
-        const float h = m[k][l];
-        m[i][j] = g - s * (h + g * tau);
-        m[k][l] = h + s * (g - h * tau);
+        const double g = m[i][j];
+        const double h = m[k][l];
+        m[i][j] = static_cast<float>(g - s * (h + g * tau));
+        m[k][l] = static_cast<float>(h + s * (g - h * tau));
     };
 
     for (int sweep = 1; sweep <= 49; ++sweep) {
@@ -424,7 +425,7 @@ void CSolvers::EigenUsingJacobi(float** a, int n, float* d, float** v, int* nrot
                     }
                     const float c = 1.0f / std::sqrt(1.0f + t * t);
                     const float s = t * c;
-                    const float tau = s / (1.0f + c);
+                    const float tau = static_cast<float>(s / (1.0 + c));
                     h = t * a[ip][iq];
                     z[ip] -= h;
                     z[iq] += h;

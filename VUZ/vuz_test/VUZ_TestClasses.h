@@ -374,6 +374,7 @@ public:
     void Rebuild_000();
     void RemoveAllKnots_000();
     void RemoveKnot_000();
+    void RemoveKnotAtIndex_000();
     void RemoveKnotMultiplicities_000();
     void Smooth_000();
     void SplitAtU_000();

@@ -222,13 +222,10 @@ TEST(TestsMenu, FixedCountsOnceEveryTestHasItsRow)
 {
     CommandHarness h(true);
     const sTestsMenu menu;
-    const Lines missing = menu.Missing();
-    if (!missing.empty()) {
-        std::string list;
-        for (const std::string& m : missing)
-            list += " " + m;
-        GTEST_SKIP() << missing.size() << " rows of the list are not in the menu yet:" << list;
-    }
+    std::string missing;
+    for (const std::string& m : menu.Missing())
+        missing += " " + m;
+    EXPECT_EQ(missing, "") << "rows of the list not in the menu";
     for (int p = 0; p < kPopupCount; ++p)
         EXPECT_EQ(menu.Existing(p), kPopups[p].rows) << kPopups[p].caption;
     const VUZ::sTestRanges r = VUZ::TestRanges;

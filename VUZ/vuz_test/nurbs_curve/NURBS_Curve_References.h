@@ -63,6 +63,7 @@ inline constexpr char kMerge_000_WithoutMultiplicity[] = "0xe96e8512d3271e9537ba
 inline constexpr char kRebuild_000[] = "0x3684ec56fb289f75ff3be1dcac7d65ab";
 inline constexpr char kRemoveAllKnots_000[] = "0x82334ab47a93a0e6cad9251514ed7d7e";
 inline constexpr char kRemoveKnot_000[] = "0x240094075715638d803b01cf2a32cefb";
+inline constexpr char kRemoveKnotAtIndex_000[] = "0x34060ca0941e29eb908643fa243d014e";
 inline constexpr char kRemoveKnotMultiplicities_000_Before[] = "0x2b25a1bd0a9518398ceb142536559a5e";
 inline constexpr char kRemoveKnotMultiplicities_000_After[] = "0x1a3b8d59e99a72afd12e95593e0c4046";
 inline constexpr char kSmooth_000[] = "0xef0e191d440e0c40ade5a42b99ef775e";

@@ -49,6 +49,7 @@
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_Rebuild_000.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_RemoveAllKnots_000.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_RemoveKnot_000.h"
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_RemoveKnotAtIndex_000.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_RemoveKnotMultiplicities_000.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_Smooth_000.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_SplitAtU_000.h"

@@ -14,7 +14,8 @@ void CNURBS_Surface_tests::FindMaxLengthKnotSpan_000()
     int span_index = -1, curve_index = -1;
     bool on_u = false;
     const double max_len = surface->Analyse.FindMaxLengthKnotSpan(&span_index, &curve_index, &on_u, 1e-6);
-    VUZ::TestAssert(max_len == 0.87641882896423340, "max_len==0.87641882896423340", test);
+    // The length is a float sum of chords along a swept surface: held to 16 float steps.
+    VUZ::TestAssert(WithinFloatSteps(max_len, 0.87641882896423340, 16), "max_len==0.87641882896423340", test);
     VUZ::TestAssert(on_u == true, "on_u==true", test);
     VUZ::TestAssert(curve_index == 1, "curve_index==1", test);
     VUZ::TestAssert(span_index == 25, "span_index==25", test);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
@@ -28,6 +30,22 @@ using VUZ::CNURBS_Surface;
 using VUZ::CPoint3f;
 using VUZ::CScopedEntity;
 namespace refs = vuz_refs::nurbs_surface;
+
+// Whether the single-precision value lies within the given number of float steps of the quoted one
+// (the last bits of a sum of chords follow the platform's float rounding).
+inline bool WithinFloatSteps(double value, double quoted, int steps)
+{
+    const auto ordered = [](float f) {
+        std::int32_t i;
+        std::memcpy(&i, &f, sizeof i);
+        return i < 0 ? static_cast<std::int64_t>(INT32_MIN) - i : static_cast<std::int64_t>(i);
+    };
+    const float a = static_cast<float>(value), b = static_cast<float>(quoted);
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return false;
+    const std::int64_t d = ordered(a) - ordered(b);
+    return (d < 0 ? -d : d) <= steps;
+}
 
 // Fixture surface 001 with both parameter ranges running from 0 to 100.
 inline void KnotBase(CNURBS_Surface* s)

@@ -82,10 +82,10 @@ TEST(TestMenu, RowsAndRanges)
     const int memTest = CommandHarness::Find("TestsMiscTestsVUZ_MemTest_000");
     EXPECT_GE(memTest, r.surfaces.end);
     EXPECT_LT(memTest, r.all.end);
-    EXPECT_EQ(r.all.Size(), 442);
+    EXPECT_EQ(r.all.Size(), 446);
     EXPECT_EQ(r.pointSets.Size(), 118);
-    EXPECT_EQ(r.curves.Size(), 70);
-    EXPECT_EQ(r.surfaces.Size(), 114);
+    EXPECT_EQ(r.curves.Size(), 71);
+    EXPECT_EQ(r.surfaces.Size(), 116);
     EXPECT_EQ(r.triangulations.Size(), 90);
     const int copy = CommandHarness::Find("TestsCNURBS_CurveCopy_000");
     EXPECT_GE(copy, r.curves.first);
@@ -94,7 +94,7 @@ TEST(TestMenu, RowsAndRanges)
     // A second build moves no range relative to its popups.
     CommandHarness::Table().CreateStandardMenus();
     EXPECT_EQ(VUZ::TestRanges.all.first - CommandHarness::Find("TestsRUNALLTESTS"), r.all.first - all);
-    EXPECT_EQ(VUZ::TestRanges.all.Size(), 442);
+    EXPECT_EQ(VUZ::TestRanges.all.Size(), 446);
 }
 
 TEST(TestVerdicts, RuntimeRunNamesTheFailedRows)

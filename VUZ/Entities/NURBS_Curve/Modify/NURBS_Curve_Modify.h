@@ -79,8 +79,8 @@ public:
     // ---- knots ----
     // Declines silently for times < 1, times > degree or a multiplicity that would pass the degree.
     void InsertKnot(double u_value, int times);
-    // One occurrence removed without a shape check. A u whose span does not start at it (the end
-    // of a clamped curve): reason 5 with nothing changed.
+    // One occurrence removed without a shape check. The end parameter: nothing changes and
+    // "0 Knots removed from the curve" is shown; the start of a clamped curve: reason 4.
     void RemoveKnot(double u_value);
     void RemoveKnotAtIndex(int index);
     // Every interior knot whose removal keeps the curve within its tolerance, left to right.

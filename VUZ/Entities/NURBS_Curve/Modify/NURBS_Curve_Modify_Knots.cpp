@@ -90,12 +90,18 @@ void CNURBS_Curve_Modify::RemoveKnot(double u)
     const int s = m_curve.Analyse.ComputeKnotMultiplicity(u);
     if (s == 0)
         VUZ_THROW_P(ZPK_INVALID_CURVE_PARAMETER, vuz_frame_name_, "u_value", "Given knot was not found");
+    // The end knot closes the last span, so no removal applies there: nothing goes, as in the
+    // count form when no knot is removable.
+    if (u == m_curve.GetEndU()) {
+        Output.ShowText("%d Knots removed from the curve", 0);
+        return;
+    }
     sCurveData d = Read(m_curve);
     const int p = d.p(), n = d.n();
     std::vector<double>& U = d.U;
     std::vector<DPt>& P = d.P;
     const int r = m_curve.GetKnotVector().FindKnotSpan(u);
-    // At the end of a clamped curve the span found does not start at u: the formula does not apply.
+    // The removal formula needs the span that starts at u.
     if (U[r] != u)
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "u_value", "Parameter out of range");
     // The start knot of a clamped curve needs a control point before index 0: reason 4.

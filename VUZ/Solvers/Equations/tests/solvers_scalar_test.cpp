@@ -345,6 +345,26 @@ TEST(SolversJacobi, EigenPairs)
     EXPECT_EQ(b[3][0], 2.0f);
 }
 
+// The eigenvalues of the built-in test's matrix, to the last bit: the last two depend on the
+// rotation updates being rounded once rather than step by step.
+TEST(SolversJacobi, TheTestMatrixGivesItsEigenvaluesToTheLastBit)
+{
+    const float A[4][4] = {{1.1f, 4.2f, 3.3f, -2.4f}, {4.2f, 1.1f, -1.2f, 2.3f}, {3.3f, -1.2f, 1.1f, 8.2f}, {-2.4f, 2.3f, 8.2f, 1.1f}};
+    FloatSquare a(4), v(4);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            a[i][j] = A[i][j];
+    float d[4];
+    int nrot = 0;
+    CSolvers::EigenUsingJacobi(a.get(), 4, d, v.get(), &nrot);
+    EXPECT_EQ(d[0], -0x1.457734p+3f);
+    EXPECT_EQ(d[1], 0x1.3147e8p+3f);
+    EXPECT_EQ(d[2], -0x1.3ad3aep-3f); // -0.15372406
+    EXPECT_EQ(d[3], 0x1.4bced6p+2f);  // 5.1844993
+    EXPECT_EQ(d[0], -10.170801f);
+    EXPECT_EQ(d[1], 9.540028f);
+}
+
 TEST(SolversJacobi, EmptyMatrixFindsNoWorkspace)
 {
     float d[1];

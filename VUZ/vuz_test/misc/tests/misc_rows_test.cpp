@@ -217,6 +217,7 @@ TEST(MiscRows, NumericRowsPassTheirAssertions)
         {"DistLineSegToLineSeg_000",
          {"case 1 distance = 1.000000", "Test passed: Assert(dist == 1.0)", "case 2 distance = 0.000000",
           "Test passed: Assert(dist == 0.0)"}},
+        {"EigenUsingJacobi_000", {}},
     };
     for (const auto& c : cases) {
         rows.Run(c.row);

@@ -102,6 +102,27 @@ TEST(CurveTestFacts, KnotInsertionAndRemovalKeepTheShape)
         EXPECT_EQ(Digest(curve), c.reference);
     }
 
+    // Nine removals at the index after the start knots: eight take 20 to 90, the ninth finds the
+    // end knot there and leaves the curve as it is, saying that nothing went.
+    {
+        MemberRun run("RemoveKnotAtIndex_000");
+        auto* original = run.Named<CNURBS_Curve>("OriginalCurve");
+        auto* removed = run.Named<CNURBS_Curve>("Curve");
+        ASSERT_TRUE(original && removed);
+        EXPECT_EQ(Digest(original), refs::kInsertKnot_000);
+        EXPECT_EQ(Knots(*removed), (std::vector<double>{0, 0, 0, 0, 10, 100, 100, 100, 100}));
+        EXPECT_EQ(removed->GetNumCtrl(), 5);
+        ASSERT_EQ(run.out.shown.size(), 9u);
+        EXPECT_EQ(run.out.shown.back(), "0 Knots removed from the curve");
+        Working eight = Fixture000OnGrid();
+        for (int i = 1; i <= 9; ++i)
+            eight.c.Modify.InsertKnot(i * 10.0, 1);
+        for (int i = 0; i < 8; ++i)
+            eight.c.Modify.RemoveKnotAtIndex(eight.c.GetOrder() + 1);
+        EXPECT_TRUE(curve_test::Snapshot(eight.c) == curve_test::Snapshot(*removed));
+        EXPECT_EQ(Digest(removed), refs::kRemoveKnotAtIndex_000);
+    }
+
     MemberRun redundant("RemoveAllKnots_000");
     auto* doubled = redundant.Named<CNURBS_Curve>("CurveBeforeRemoval");
     auto* reduced = redundant.Named<CNURBS_Curve>("CurveAfterRemoval");

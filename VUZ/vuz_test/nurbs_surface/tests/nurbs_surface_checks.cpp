@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VUZ/Commands/tests/command_harness.h"
@@ -26,6 +27,7 @@
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
 #include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_References.h"
+#include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_TestCommon.h"
 #include "VUZ/vuz_test/nurbs_surface/tests/surface_member_run.h"
 #include "VUZ/vuz_test/tests/dump_root.h"
 #include "testing/new_entities.h"
@@ -763,8 +765,16 @@ TEST(SurfaceTestFacts, MessageTestsPass)
         MemberRun run(m);
         EXPECT_EQ(std::count(run.out.debug.begin(), run.out.debug.end(), "Test passed!"), 2) << m;
     }
-    // The knot-span rows are not on the menu: their lengths differ from the quoted ones in the
-    // seventh digit. The positions agree; the lengths are held to that digit and printed.
+    // The knot-span rows on fixture 003: positions exact, the shortest length exact, the longest
+    // within 16 float steps of the quoted one (it comes one step short); each row passes its four
+    // assertions.
+    for (const auto& [m, length] :
+         {std::pair<Member, const char*>{"FindMinLengthKnotSpan_000", "min_len==0.039317406713962555"},
+          std::pair<Member, const char*>{"FindMaxLengthKnotSpan_000", "max_len==0.87641882896423340"}}) {
+        MemberRun run(m);
+        for (const std::string& a : {std::string(length), std::string("on_u==true")})
+            EXPECT_TRUE(run.Debugged("Test passed: Assert(" + a + ")")) << m << ": " << a;
+    }
     Surface s(static_cast<VUZ::CParallelLinkListHeader<Surface>*>(nullptr));
     CTestingSupport::Surf_CreateTestObject_003(&s);
     int span = -1, curve = -1;
@@ -774,14 +784,15 @@ TEST(SurfaceTestFacts, MessageTestsPass)
     EXPECT_EQ(span, 23);
     EXPECT_EQ(curve, 3);
     EXPECT_TRUE(onU);
-    EXPECT_NEAR(minLen, 0.039317406713962555, 1e-7);
+    EXPECT_EQ(minLen, 0.039317406713962555);
     s.Modify.InsertKnotAtU(double(0.6f), 2);
     const double maxLen = s.Analyse.FindMaxLengthKnotSpan(&span, &curve, &onU, 1e-6);
     std::printf("max span %.17g at span %d, curve %d, on u %d\n", maxLen, span, curve, int(onU));
     EXPECT_EQ(span, 25);
     EXPECT_EQ(curve, 1);
     EXPECT_TRUE(onU);
-    EXPECT_NEAR(maxLen, 0.8764188289642334, 2e-6);
+    EXPECT_TRUE(nurbs_surface_test::WithinFloatSteps(maxLen, 0.8764188289642334, 16)) << maxLen;
+    EXPECT_FALSE(nurbs_surface_test::WithinFloatSteps(0.8764188289642334 * (1 + 2.5e-6), 0.8764188289642334, 16));
 }
 
 // The digests of the remaining rows, each after its row's facts: the derivative point, the

@@ -407,6 +407,33 @@ TEST(CurveModifyKnots, RemovalRestoresAndReports)
     EXPECT_EQ(Multiplicity(c, 0.45), 0);
 }
 
+TEST(CurveModifyKnots, TheClampedEndKnotStaysAndNoneIsReportedRemoved)
+{
+    // The end parameter by value and by each index that holds it: no change, no exception, and
+    // the count line of a removal where nothing went. The start keeps its refusal (reason 4).
+    const std::vector<std::pair<const char*, std::function<void(CNURBS_Curve&)>>> calls = {
+        {"end value", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(1.0); }},
+        {"index 6", [](CNURBS_Curve& c) { c.Modify.RemoveKnotAtIndex(6); }},
+        {"last index", [](CNURBS_Curve& c) { c.Modify.RemoveKnotAtIndex(9); }},
+    };
+    for (const auto& [what, call] : calls) {
+        CNURBS_Curve c(nullptr);
+        Cubic(c, {0.3, 0.6});
+        const Snapshot before(c);
+        OutputCapture out;
+        const auto t = Catch([&] { call(c); });
+        EXPECT_FALSE(t.thrown) << what << ": " << t.text;
+        EXPECT_TRUE(Snapshot(c) == before) << what;
+        EXPECT_EQ(out.shown, std::vector<std::string>{"0 Knots removed from the curve"}) << what;
+    }
+    ExpectRefusals([](CNURBS_Curve& c) { Cubic(c, {0.3, 0.6}); },
+                   {{"start", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(0.0); }, ZPK_INDEX_OUT_OF_RANGE, nullptr, "Index out of range"},
+                    {"start index", [](CNURBS_Curve& c) { c.Modify.RemoveKnotAtIndex(2); }, ZPK_INDEX_OUT_OF_RANGE, nullptr,
+                     "Index out of range"},
+                    {"past the end", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(1.0 + 1e-12); }, ZPK_PARAMETER_OUT_OF_RANGE, "u_value",
+                     "Parameter out of range"}});
+}
+
 TEST(CurveModifyKnots, MultiplicitiesAreLowered)
 {
     CNURBS_Curve c(nullptr);
@@ -423,9 +450,6 @@ TEST(CurveModifyKnots, Refusals)
     ExpectRefusals(make, {
         {"not a knot", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(0.5); }, ZPK_INVALID_CURVE_PARAMETER, "u_value", "Given knot was not found"},
         {"outside", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(1.5); }, ZPK_PARAMETER_OUT_OF_RANGE, "u_value", "Parameter out of range"},
-        {"clamped end", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(1.0); }, ZPK_PARAMETER_OUT_OF_RANGE, "u_value", "Parameter out of range"},
-        {"clamped end index", [](CNURBS_Curve& c) { c.Modify.RemoveKnotAtIndex(9); }, ZPK_PARAMETER_OUT_OF_RANGE, "u_value",
-         "Parameter out of range"},
         {"clamped start", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(0.0); }, ZPK_INDEX_OUT_OF_RANGE, nullptr, "Index out of range"},
         {"index -1", [](CNURBS_Curve& c) { c.Modify.RemoveKnotAtIndex(-1); }, ZPK_PARAMETER_OUT_OF_RANGE, "index", "Parameter out of range"},
         {"index count", [](CNURBS_Curve& c) { c.Modify.RemoveKnotAtIndex(10); }, ZPK_PARAMETER_OUT_OF_RANGE, "index", "Parameter out of range"},

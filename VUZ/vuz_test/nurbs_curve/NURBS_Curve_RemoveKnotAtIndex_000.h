@@ -1,0 +1,25 @@
+// The fixture curve with the knots 10 to 90 inserted once each, then nine removals at the index
+// after the start knots; the ninth finds the end knot there and leaves the curve as it is. The
+// curve before the removals beside it.
+#pragma once
+
+#include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_ModifyCommon.h"
+
+void CNURBS_Curve_tests::RemoveKnotAtIndex_000()
+{
+    using namespace nurbs_curve_test;
+    const char* const test = "CNURBS_Curve_tests::RemoveKnotAtIndex_000";
+    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    original->SetName("OriginalCurve");
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    Fixture000(curve.Get());
+    curve->SetName("Curve");
+    InsertKnotGrid(curve.Get(), 1);
+    original->Copy(*curve);
+    for (int i = 0; i < 9; ++i)
+        curve->Modify.RemoveKnotAtIndex(curve->GetOrder() + 1);
+    VUZ::CheckTestResult(original.Get(), refs::kInsertKnot_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_RemoveKnotAtIndex_000",
+                         __LINE__);
+    VUZ::CheckTestResult(curve.Get(), refs::kRemoveKnotAtIndex_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_RemoveKnotAtIndex_000",
+                         __LINE__);
+}

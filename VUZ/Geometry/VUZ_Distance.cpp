@@ -1,7 +1,6 @@
 #include "VUZ/Geometry/VUZ_Distance.h"
 
 #include "VUZ/Containers/Matrix/VUZ_Matrix.h"
-#include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Structures/Triangulation/VUZ_Triangle.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
@@ -217,39 +216,36 @@ double CDistance::PointToTriangleSq(const CPoint3f& p, const CTriangle& t, CPoin
     const V3f e0 = Sub(Of(P3), Of(P1));
     const V3f e1 = Sub(Of(P2), Of(P1));
     const V3f w = Sub(Of(p), Of(P1));
+    // Products and the projection's parameters in double: rounded to float they lose the foot of
+    // a thin or obtuse triangle by far more than the coordinates' own rounding.
     const double A = Dot(e0, e0), B = Dot(e0, e1), C = Dot(e1, e1);
-    const float a = static_cast<float>(A);
-    const float b = static_cast<float>(B);
-    const float c = static_cast<float>(C);
-    const float det = c * a - b * b;
+    const double det = C * A - B * B;
     V3f best;
     double result;
-    if (CMisc::IsZero(det, 1e-6)) {
-        result = BitEqual(P1, P2) ? SegmentSq(p, P1, P3, &best) : SegmentSq(p, P1, P2, &best);
-    } else {
-        // The projection's parameters in double: rounded to float they lose the foot of a thin
-        // or obtuse triangle by far more than the coordinates' own rounding.
+    // Degenerate when the sine of the angle at P1 is within 1e-3: relative to the triangle's own
+    // size, as an absolute bound on a length to the fourth takes every triangle of a fine scan.
+    if (!(det <= 1e-6 * A * C)) {
         const double d = Dot(e0, w), e = Dot(e1, w);
-        const double detD = C * A - B * B;
-        const double s = (C * d - e * B) / detD;
-        const double tt = (e * A - B * d) / detD;
+        const double s = (C * d - e * B) / det;
+        const double tt = (e * A - B * d) / det;
         if (s >= 0.0 && tt >= 0.0 && s + tt <= 1.0) {
             best = {static_cast<float>(P1.x + (e0.x * s + e1.x * tt)), static_cast<float>(P1.y + (e0.y * s + e1.y * tt)),
                     static_cast<float>(P1.z + (e0.z * s + e1.z * tt))};
-            result = SqDist(best, Of(p));
-        } else {
-            // Outside the triangle the nearest point lies on its boundary, and which edge carries it is not
-            // decided by the signs of s and t alone: take the nearest of the three edges.
-            result = SegmentSq(p, P1, P2, &best);
-            const CPoint3f* const ends[2][2] = {{&P1, &P3}, {&P2, &P3}};
-            for (const auto& end : ends) {
-                V3f other;
-                const double r = SegmentSq(p, *end[0], *end[1], &other);
-                if (r < result) {
-                    result = r;
-                    best = other;
-                }
-            }
+            Store(closest, best);
+            return SqDist(best, Of(p));
+        }
+    }
+    // Outside the triangle the nearest point lies on its boundary, and which edge carries it is not
+    // decided by the signs of s and t alone; a degenerate triangle has no inside: the nearest of
+    // the three edges.
+    result = SegmentSq(p, P1, P2, &best);
+    const CPoint3f* const ends[2][2] = {{&P1, &P3}, {&P2, &P3}};
+    for (const auto& end : ends) {
+        V3f other;
+        const double r = SegmentSq(p, *end[0], *end[1], &other);
+        if (r < result) {
+            result = r;
+            best = other;
         }
     }
     Store(closest, best);

@@ -34,8 +34,8 @@ public:
     static double PointToLineSeg(const CPoint3f& p, const CLineSegment3f& s, CPoint3f* closest);
 
     // The exact nearest point of the triangle: the projection when it falls inside, else the
-    // nearest of the three edges. A degenerate triangle measures to its first edge (its third
-    // when the first two corners coincide). The flag is accepted and never written.
+    // nearest of the three edges. A degenerate triangle (the sine of its angle at pt1 within 1e-3)
+    // measures to the nearest of its three edges. The flag is accepted and never written.
     static double PointToTriangleSq(const CPoint3f& p, const CTriangle& t, CPoint3f* closest, bool* flag);
     // Negative when p lies behind the side that (pt2 - pt1) x (pt3 - pt1) points to.
     static double PointToTriangle(const CPoint3f& p, const CTriangle& t, CPoint3f* closest, bool* flag);

@@ -123,9 +123,17 @@ TEST(Distance, PointToTriangle)
         ExpectPoint(closest, c.closest.x, c.closest.y, c.closest.z, "closest");
         EXPECT_NEAR(CDistance::PointToTriangleSq(c.p, t.t, nullptr, nullptr), c.signedDist * c.signedDist, 1e-6);
     }
-    // A degenerate triangle measures to its first edge.
+    // A degenerate triangle measures to the nearest of its edges, not only its first.
     Tri flat(CPoint3f(0, 0, 0), CPoint3f(2, 0, 0), CPoint3f(1, 0, 0));
     EXPECT_NEAR(CDistance::PointToTriangleSq(CPoint3f(1, 3, 0), flat.t, nullptr, nullptr), 9.0, 1e-6);
+    Tri beyond(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(3, 0, 0));
+    EXPECT_NEAR(CDistance::PointToTriangleSq(CPoint3f(3, 1, 0), beyond.t, nullptr, nullptr), 1.0, 1e-6);
+    // A triangle of a fine scan (edges of 0.02 mm) is no degenerate one: a point above its middle
+    // is measured to its inside.
+    Tri fine(CPoint3f(10.0f, 5.0f, 2.0f), CPoint3f(10.02f, 5.0f, 2.0f), CPoint3f(10.01f, 5.0173205f, 2.0f));
+    CPoint3f foot;
+    EXPECT_NEAR(CDistance::PointToTriangle(CPoint3f(10.01f, 5.005f, 2.003f), fine.t, &foot, nullptr), 0.003, 1e-6);
+    ExpectPoint(foot, 10.01f, 5.005f, 2.0f, "fine");
 }
 
 TEST(Distance, PointInTriangleXY)

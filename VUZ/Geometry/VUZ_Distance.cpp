@@ -82,13 +82,15 @@ double Clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 
 float SegSegSq(const CPoint3f& p1, const CPoint3f& q1, const CPoint3f& p2, const CPoint3f& q2, V3f* c1, V3f* c2)
 {
-    const double eps = 1e-7;
     const V3f d1 = Sub(Of(q1), Of(p1));
     const V3f d2 = Sub(Of(q2), Of(p2));
     const V3f r = Sub(Of(p1), Of(p2));
     const double A = Dot(d1, d1);
     const double E = Dot(d2, d2);
     const double F = Dot(d2, r);
+    // A segment counts as a point when its squared length is within 1e-7 of the other's: relative,
+    // so that short segments are not points at every scale below a unit.
+    const double eps = 1e-7 * (A > E ? A : E);
     double s, t;
     if (A <= eps && E <= eps) {
         *c1 = Of(p1);
@@ -266,7 +268,8 @@ double CDistance::LineToLineSq(const CPoint3f& ptA, const CPoint3f& dirA, const 
 {
     const V3f n = Cross(Of(dirA), Of(dirB));
     const double N = Dot(n, n);
-    if (-1e-12 < N && N < 1e-12)
+    // Parallel when the squared sine of their angle is below 1e-12, whatever the directions' lengths.
+    if (N == 0.0 || N < 1e-12 * Dot(Of(dirA), Of(dirA)) * Dot(Of(dirB), Of(dirB)))
         return 0.0;
     const V3f w = Sub(Of(ptB), Of(ptA));
     const double ms[3][3] = {{w.x, w.y, w.z}, {dirB.x, dirB.y, dirB.z}, {n.x, n.y, n.z}};

@@ -1,7 +1,6 @@
 #include "VUZ/Geometry/VUZ_Distance.h"
 
 #include "VUZ/Containers/Matrix/VUZ_Matrix.h"
-#include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Structures/Triangulation/VUZ_Triangle.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
@@ -83,13 +82,15 @@ double Clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 
 float SegSegSq(const CPoint3f& p1, const CPoint3f& q1, const CPoint3f& p2, const CPoint3f& q2, V3f* c1, V3f* c2)
 {
-    const double eps = 1e-7;
     const V3f d1 = Sub(Of(q1), Of(p1));
     const V3f d2 = Sub(Of(q2), Of(p2));
     const V3f r = Sub(Of(p1), Of(p2));
     const double A = Dot(d1, d1);
     const double E = Dot(d2, d2);
     const double F = Dot(d2, r);
+    // A segment counts as a point when its squared length is within 1e-7 of the other's: relative,
+    // so that short segments are not points at every scale below a unit.
+    const double eps = 1e-7 * (A > E ? A : E);
     double s, t;
     if (A <= eps && E <= eps) {
         *c1 = Of(p1);
@@ -217,39 +218,36 @@ double CDistance::PointToTriangleSq(const CPoint3f& p, const CTriangle& t, CPoin
     const V3f e0 = Sub(Of(P3), Of(P1));
     const V3f e1 = Sub(Of(P2), Of(P1));
     const V3f w = Sub(Of(p), Of(P1));
+    // Products and the projection's parameters in double: rounded to float they lose the foot of
+    // a thin or obtuse triangle by far more than the coordinates' own rounding.
     const double A = Dot(e0, e0), B = Dot(e0, e1), C = Dot(e1, e1);
-    const float a = static_cast<float>(A);
-    const float b = static_cast<float>(B);
-    const float c = static_cast<float>(C);
-    const float det = c * a - b * b;
+    const double det = C * A - B * B;
     V3f best;
     double result;
-    if (CMisc::IsZero(det, 1e-6)) {
-        result = BitEqual(P1, P2) ? SegmentSq(p, P1, P3, &best) : SegmentSq(p, P1, P2, &best);
-    } else {
-        // The projection's parameters in double: rounded to float they lose the foot of a thin
-        // or obtuse triangle by far more than the coordinates' own rounding.
+    // Degenerate when the sine of the angle at P1 is within 1e-3: relative to the triangle's own
+    // size, as an absolute bound on a length to the fourth takes every triangle of a fine scan.
+    if (!(det <= 1e-6 * A * C)) {
         const double d = Dot(e0, w), e = Dot(e1, w);
-        const double detD = C * A - B * B;
-        const double s = (C * d - e * B) / detD;
-        const double tt = (e * A - B * d) / detD;
+        const double s = (C * d - e * B) / det;
+        const double tt = (e * A - B * d) / det;
         if (s >= 0.0 && tt >= 0.0 && s + tt <= 1.0) {
             best = {static_cast<float>(P1.x + (e0.x * s + e1.x * tt)), static_cast<float>(P1.y + (e0.y * s + e1.y * tt)),
                     static_cast<float>(P1.z + (e0.z * s + e1.z * tt))};
-            result = SqDist(best, Of(p));
-        } else {
-            // Outside the triangle the nearest point lies on its boundary, and which edge carries it is not
-            // decided by the signs of s and t alone: take the nearest of the three edges.
-            result = SegmentSq(p, P1, P2, &best);
-            const CPoint3f* const ends[2][2] = {{&P1, &P3}, {&P2, &P3}};
-            for (const auto& end : ends) {
-                V3f other;
-                const double r = SegmentSq(p, *end[0], *end[1], &other);
-                if (r < result) {
-                    result = r;
-                    best = other;
-                }
-            }
+            Store(closest, best);
+            return SqDist(best, Of(p));
+        }
+    }
+    // Outside the triangle the nearest point lies on its boundary, and which edge carries it is not
+    // decided by the signs of s and t alone; a degenerate triangle has no inside: the nearest of
+    // the three edges.
+    result = SegmentSq(p, P1, P2, &best);
+    const CPoint3f* const ends[2][2] = {{&P1, &P3}, {&P2, &P3}};
+    for (const auto& end : ends) {
+        V3f other;
+        const double r = SegmentSq(p, *end[0], *end[1], &other);
+        if (r < result) {
+            result = r;
+            best = other;
         }
     }
     Store(closest, best);
@@ -270,7 +268,8 @@ double CDistance::LineToLineSq(const CPoint3f& ptA, const CPoint3f& dirA, const 
 {
     const V3f n = Cross(Of(dirA), Of(dirB));
     const double N = Dot(n, n);
-    if (-1e-12 < N && N < 1e-12)
+    // Parallel when the squared sine of their angle is below 1e-12, whatever the directions' lengths.
+    if (N == 0.0 || N < 1e-12 * Dot(Of(dirA), Of(dirA)) * Dot(Of(dirB), Of(dirB)))
         return 0.0;
     const V3f w = Sub(Of(ptB), Of(ptA));
     const double ms[3][3] = {{w.x, w.y, w.z}, {dirB.x, dirB.y, dirB.z}, {n.x, n.y, n.z}};

@@ -34,13 +34,13 @@ public:
     static double PointToLineSeg(const CPoint3f& p, const CLineSegment3f& s, CPoint3f* closest);
 
     // The exact nearest point of the triangle: the projection when it falls inside, else the
-    // nearest of the three edges. A degenerate triangle measures to its first edge (its third
-    // when the first two corners coincide). The flag is accepted and never written.
+    // nearest of the three edges. A degenerate triangle (the sine of its angle at pt1 within 1e-3)
+    // measures to the nearest of its three edges. The flag is accepted and never written.
     static double PointToTriangleSq(const CPoint3f& p, const CTriangle& t, CPoint3f* closest, bool* flag);
     // Negative when p lies behind the side that (pt2 - pt1) x (pt3 - pt1) points to.
     static double PointToTriangle(const CPoint3f& p, const CTriangle& t, CPoint3f* closest, bool* flag);
 
-    // Parallel lines (|dirA x dirB|^2 within 1e-12) give 0 and leave both outputs untouched.
+    // Parallel lines (|dirA x dirB|^2 within 1e-12 |dirA|^2 |dirB|^2) give 0 and leave both outputs untouched.
     static double LineToLineSq(const CPoint3f& ptA, const CPoint3f& dirA, const CPoint3f& ptB, const CPoint3f& dirB,
                                CPoint3f* closestA, CPoint3f* closestB);
     static double LineToLineSq(CLine3f a, CLine3f b, CPoint3f* closestA, CPoint3f* closestB);
@@ -58,7 +58,8 @@ public:
     static double LineToLineSeg(const CLine3f& line, const CLineSegment3f& seg, CPoint3f* closestOnLine,
                                 CPoint3f* closestOnSeg);
 
-    // Clamped closest points; the squared distance in single precision.
+    // Clamped closest points; the squared distance in single precision. A segment whose squared
+    // length is within 1e-7 of the other's counts as its first end.
     static double LineSegToLineSegSq(const CPoint3f& p1, const CPoint3f& q1, const CPoint3f& p2, const CPoint3f& q2,
                                      CPoint3f* c1, CPoint3f* c2);
     static double LineSegToLineSegSq(CLineSegment3f s1, CLineSegment3f s2, CPoint3f* c1, CPoint3f* c2);

@@ -196,7 +196,9 @@ bool CIntersect::LineSegToLineSeg2D(const CPoint2f& a, const CPoint2f& b, const 
     const double e2x = static_cast<double>(d.u) - c.u, e2y = static_cast<double>(d.v) - c.v;
     const double wx = static_cast<double>(c.u) - a.u, wy = static_cast<double>(c.v) - a.v;
     const double den = e2x * e1y - e2y * e1x;
-    if (std::fabs(den) <= 1e-6)
+    // Parallel or degenerate when the sine of their angle is within 1e-6: relative to the
+    // segments' lengths, as short segments would otherwise never cross.
+    if (den * den <= 1e-12 * (e1x * e1x + e1y * e1y) * (e2x * e2x + e2y * e2y))
         return false;
     const double t = (e2x * wy - e2y * wx) / den;
     const double s = (e1x * wy - e1y * wx) / den;
@@ -210,7 +212,9 @@ bool CIntersect::LineSegToLineSeg2D(const CPoint2f& a, const CPoint2f& b, const 
 bool CIntersect::LineToLine(const CPoint2f& a, const CPoint2f& da, const CPoint2f& b, const CPoint2f& db, CPoint2f* out)
 {
     const double c = static_cast<double>(db.u) * da.v - static_cast<double>(db.v) * da.u;
-    if (c * c <= 1e-6)
+    const double aa = static_cast<double>(da.u) * da.u + static_cast<double>(da.v) * da.v;
+    const double bb = static_cast<double>(db.u) * db.u + static_cast<double>(db.v) * db.v;
+    if (c * c <= 1e-6 * aa * bb)
         return false;
     // a + da t = b + db s, solved for t: ((b - a) x db) / (da x db), with da x db = -c.
     const double wx = static_cast<double>(b.u) - a.u, wy = static_cast<double>(b.v) - a.v;

@@ -64,9 +64,11 @@ public:
     // Kind of contact: 1 start on the plane, 2 end on it, 3 a proper crossing, 4 the segment in the
     // plane, 0 none; positive when the segment leaves the negative side.
     static int32_t LineSegToPlaneNew(const CPoint3f& a, const CPoint3f& b, const CPoint3f& q, const CPoint3f& n, CPoint3f* out);
-    // Segments a-b and c-d within the 1e-5 parameter tolerance; out is required.
+    // Segments a-b and c-d within the 1e-5 parameter tolerance; false when they are parallel (the
+    // sine of their angle within 1e-6) or one has no length. out is required.
     static bool LineSegToLineSeg2D(const CPoint2f& a, const CPoint2f& b, const CPoint2f& c, const CPoint2f& d, CPoint2f* out);
-    // 2-D lines by point and direction: the crossing point; false when nearly parallel. out is required.
+    // 2-D lines by point and direction: the crossing point; false when nearly parallel (the sine of
+    // their angle within 1e-3). out is required.
     static bool LineToLine(const CPoint2f& a, const CPoint2f& da, const CPoint2f& b, const CPoint2f& db, CPoint2f* out);
     // The line's point in the triangle's plane goes to out on every path.
     static bool LineToTriangle(const CPoint3f& p, const CPoint3f& d, const CTriangle& tri, CPoint3f* out);

@@ -80,9 +80,13 @@ EPntTri CMisc::IsPointOutsideTriangle(const CPoint3f& a, const CPoint3f& b, cons
 {
     const CPoint3f n = CVectorOps::Cross(a - b, a - c);
     const double t = CVectorOps::Dot(p - a, n) / CVectorOps::Dot(n, n);
-    if (!(t >= -1e-6))
+    // t is the height over the plane divided by twice the area: the bound scales with the
+    // triangle, by the mean length of its two edges at a (1 for unit edges).
+    const CPoint3f ab = b - a, ac = c - a;
+    const double tol = 1e-6 / std::sqrt(std::sqrt(CVectorOps::Dot(ab, ab) * CVectorOps::Dot(ac, ac)));
+    if (!(t >= -tol))
         return EPntTri_Outside;
-    if (t <= 1e-6)
+    if (t <= tol)
         return IsPointOutsideTriangleZone(a, b, c, p);
     return EPntTri_Outside;
 }
@@ -100,10 +104,11 @@ bool CMisc::CircumCircle(const CPoint2f& a, const CPoint2f& b, const CPoint2f& c
     const double d1u = static_cast<double>(b.u) - a.u, d1v = static_cast<double>(b.v) - a.v;
     const double d2u = static_cast<double>(c.u) - a.u, d2v = static_cast<double>(c.v) - a.v;
     const double D = d2v * d1u - d2u * d1v;
-    if (std::fabs(D) <= 1e-7)
-        return false;
     const double s1 = d1u * d1u + d1v * d1v;
     const double s2 = d2u * d2u + d2v * d2v;
+    // Collinear when |D| is within 1e-7 of the product of the two edges' lengths.
+    if (D * D <= 1e-14 * s1 * s2)
+        return false;
     const double cu = (d2v * s1 - d1v * s2) / (2.0 * D);
     const double cv = (d1u * s2 - d2u * s1) / (2.0 * D);
     *radiusSquared = cu * cu + cv * cv;
@@ -122,7 +127,8 @@ bool CMisc::CircumSphere(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c
     const double s1 = d1[0] * d1[0] + d1[1] * d1[1] + d1[2] * d1[2];
     const double s2 = d2[0] * d2[0] + d2[1] * d2[1] + d2[2] * d2[2];
     const double D = (d2[1] - d2[2]) * d1[0] - (d2[0] - d2[2]) * d1[1] + (d2[0] - d2[1]) * d1[2];
-    if (std::fabs(D) <= 1e-7)
+    // As in the circle: |D| within 1e-7 of the product of the two edges' lengths.
+    if (D * D <= 1e-14 * s1 * s2)
         return false;
     // Cramer's rule on d1 . q = s1 / 2, d2 . q = s2 / 2, q.x + q.y + q.z = 1 / 2.
     const double rhs[3] = {s1 / 2.0, s2 / 2.0, 0.5};

@@ -52,6 +52,8 @@ public:
     static CPoint3f CalcPointOnTriangle(float s, float t, const CPoint3f& a, const CPoint3f& b, const CPoint3f& c);
     static EPntTri IsPointOutsideTriangleZone(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c,
                                               const CPoint3f& p);
+    // As the zone test for a point near the triangle's plane, else outside: its height over the
+    // plane within 1e-6 times twice the area over the mean length of the two edges at a.
     static EPntTri IsPointOutsideTriangle(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c, const CPoint3f& p);
     // Projection onto the plane of a unit normal; returns the distance moved.
     static double ProjectPointToPlane(const CPoint3f& p, const CPoint3f& origin, const CPoint3f& normal,

@@ -104,6 +104,32 @@ TEST(Misc, CircumcircleAndSphere)
     EXPECT_FALSE(CMisc::CircumSphere(p, p, s, &sc, &r2));
 }
 
+// The collinear and in-plane tests are relative to the triangle: the same answers at every scale.
+TEST(Misc, TriangleTestsAnswerAlikeAtEveryScale)
+{
+    for (const float k : {1e-4f, 1e-2f, 1.0f, 1e2f, 1e3f}) {
+        CPoint2f centre;
+        double r2 = 0;
+        ASSERT_TRUE(CMisc::CircumCircle(CPoint2f(0, 0), CPoint2f(2 * k, 0), CPoint2f(0, 2 * k), &centre, &r2)) << k;
+        EXPECT_NEAR(centre.u, k, 1e-6 * k);
+        EXPECT_NEAR(r2, 2.0 * k * k, 1e-6 * k * k);
+        EXPECT_FALSE(CMisc::CircumCircle(CPoint2f(0, 0), CPoint2f(k, k), CPoint2f(2 * k, 2 * k), &centre, &r2)) << k;
+        CPoint3f sc;
+        const CPoint3f p(0, 0, 0), q(k, 0, 0), s(0, k, 0);
+        ASSERT_TRUE(CMisc::CircumSphere(p, q, s, &sc, &r2)) << k;
+        EXPECT_NEAR(PointDistance(sc, p), PointDistance(sc, q), 1e-6 * (1 + k));
+        EXPECT_NEAR(PointDistance(sc, p), PointDistance(sc, s), 1e-6 * (1 + k));
+        EXPECT_FALSE(CMisc::CircumSphere(p, q, CPoint3f(2 * k, 0, 0), &sc, &r2)) << k;
+
+        // A point off the plane by a ten-millionth of the legs is on it; by a hundred-thousandth, off it.
+        const CPoint3f a(0, 0, 0), b(k, 0, 0), c(0, k, 0);
+        EXPECT_EQ(CMisc::IsPointOutsideTriangle(a, b, c, CPoint3f(0.2f * k, 0.2f * k, 1e-7f * k)), EPntTri_Inside) << k;
+        EXPECT_EQ(CMisc::IsPointOutsideTriangle(a, b, c, CPoint3f(0.2f * k, 0.2f * k, 1e-5f * k)), EPntTri_Outside)
+            << k;
+        EXPECT_EQ(CMisc::IsPointOutsideTriangle(a, b, c, CPoint3f(0.5f * k, 0, 0)), EPntTri_Edge) << k;
+    }
+}
+
 TEST(Misc, BestFitCircleAndSphere)
 {
     const CPoint2f ring[] = {{4, 2}, {1, 5}, {-2, 2}, {1, -1}};

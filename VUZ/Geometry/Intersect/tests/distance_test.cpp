@@ -101,6 +101,37 @@ TEST(Distance, PointsLinesAndSegments)
                 1e-9);
 }
 
+// The degenerate and parallel tests are relative to the geometry: the same cases, scaled from a tenth
+// of a micrometre to a metre, give the same answers scaled.
+TEST(Distance, SegmentsAndLinesAnswerAlikeAtEveryScale)
+{
+    for (const float k : {1e-4f, 1e-2f, 1.0f, 1e2f, 1e3f}) {
+        const auto P = [k](float x, float y, float z) { return CPoint3f(k * x, k * y, k * z); };
+        const double k2 = static_cast<double>(k) * k;
+        CPoint3f a = kUntouched, b = kUntouched;
+        // Two short segments passing each other are not points.
+        EXPECT_NEAR(CDistance::LineSegToLineSegSq(P(-1, 0, 0), P(1, 0, 0), P(0, -1, 0.1f), P(0, 1, 0.1f), &a, &b),
+                    0.01 * k2, 1e-5 * k2) << k;
+        ExpectPoint(a, 0, 0, 0, "crossing");
+        EXPECT_NEAR(b.z, 0.1 * k, 1e-6 * k) << k;
+        // Nor are lines with short directions parallel when they are skew.
+        a = kUntouched, b = kUntouched;
+        EXPECT_NEAR(CDistance::LineToLineSq(P(0, 0, 0), P(1, 0, 0), P(0, 0, 1), P(0, 1, 0), &a, &b), k2, 1e-5 * k2)
+            << k;
+        EXPECT_NEAR(b.z, k, 1e-6 * k) << k;
+        EXPECT_NEAR(CDistance::LineToLineSq(P(0, 0, 0), P(1, 0, 0), P(0, 0, 1), P(1, 1e-4f, 0), nullptr, nullptr), k2,
+                    1e-5 * k2) << k;
+        EXPECT_NEAR(CDistance::LineToLineSegSq(P(0, 0, 0), P(1, 0, 0), P(5, 1, 0), P(5, 2, 0), nullptr, nullptr),
+                    17.0 * k2, 1e-5 * k2) << k;
+        // Parallel lines are parallel at every scale, and nearly parallel ones (a sine of 1e-7) too.
+        a = kUntouched;
+        EXPECT_EQ(CDistance::LineToLineSq(P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(2, 0, 0), &a, nullptr), 0.0) << k;
+        ExpectPoint(a, kUntouched.x, kUntouched.y, kUntouched.z, "parallel");
+        EXPECT_EQ(CDistance::LineToLineSq(P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(1, 1e-7f, 0), nullptr, nullptr), 0.0)
+            << k;
+    }
+}
+
 TEST(Distance, PointToTriangle)
 {
     Tri t(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 1, 0));
@@ -123,9 +154,17 @@ TEST(Distance, PointToTriangle)
         ExpectPoint(closest, c.closest.x, c.closest.y, c.closest.z, "closest");
         EXPECT_NEAR(CDistance::PointToTriangleSq(c.p, t.t, nullptr, nullptr), c.signedDist * c.signedDist, 1e-6);
     }
-    // A degenerate triangle measures to its first edge.
+    // A degenerate triangle measures to the nearest of its edges, not only its first.
     Tri flat(CPoint3f(0, 0, 0), CPoint3f(2, 0, 0), CPoint3f(1, 0, 0));
     EXPECT_NEAR(CDistance::PointToTriangleSq(CPoint3f(1, 3, 0), flat.t, nullptr, nullptr), 9.0, 1e-6);
+    Tri beyond(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(3, 0, 0));
+    EXPECT_NEAR(CDistance::PointToTriangleSq(CPoint3f(3, 1, 0), beyond.t, nullptr, nullptr), 1.0, 1e-6);
+    // A triangle of a fine scan (edges of 0.02 mm) is no degenerate one: a point above its middle
+    // is measured to its inside.
+    Tri fine(CPoint3f(10.0f, 5.0f, 2.0f), CPoint3f(10.02f, 5.0f, 2.0f), CPoint3f(10.01f, 5.0173205f, 2.0f));
+    CPoint3f foot;
+    EXPECT_NEAR(CDistance::PointToTriangle(CPoint3f(10.01f, 5.005f, 2.003f), fine.t, &foot, nullptr), 0.003, 1e-6);
+    ExpectPoint(foot, 10.01f, 5.005f, 2.0f, "fine");
 }
 
 TEST(Distance, PointInTriangleXY)

@@ -139,6 +139,26 @@ TEST(Intersect, TwoDimensionalSegmentsAndLines)
     EXPECT_FALSE(CIntersect::LineToLine(CPoint2f(0, 0), CPoint2f(1, 0), CPoint2f(0, 1), CPoint2f(2, 0), &out));
 }
 
+// The parallel tests are relative to the segments and directions: the same answers, scaled, at every scale.
+TEST(Intersect, TwoDimensionalCrossingsAtEveryScale)
+{
+    for (const float k : {1e-4f, 1e-2f, 1.0f, 1e2f, 1e3f}) {
+        const auto P = [k](float u, float v) { return CPoint2f(k * u, k * v); };
+        CPoint2f out;
+        ASSERT_TRUE(CIntersect::LineSegToLineSeg2D(P(0, 0), P(2, 2), P(0, 2), P(2, 0), &out)) << k;
+        EXPECT_NEAR(out.u, k, 1e-6 * k);
+        EXPECT_NEAR(out.v, k, 1e-6 * k);
+        EXPECT_FALSE(CIntersect::LineSegToLineSeg2D(P(0, 0), P(1, 0), P(0, 1), P(1, 1), &out)) << k;
+        // Crossing at a sine of 1e-5 is a crossing; at 1e-7 the segments are parallel.
+        EXPECT_TRUE(CIntersect::LineSegToLineSeg2D(P(0, 0), P(1, 0), P(0, -5e-6f), P(1, 5e-6f), &out)) << k;
+        EXPECT_FALSE(CIntersect::LineSegToLineSeg2D(P(0, 0), P(1, 0), P(0, -5e-8f), P(1, 5e-8f), &out)) << k;
+        ASSERT_TRUE(CIntersect::LineToLine(P(0, 1), P(2, 0), P(3, -4), P(0, 1), &out)) << k;
+        EXPECT_NEAR(out.u, 3 * k, 1e-6 * k);
+        EXPECT_NEAR(out.v, k, 1e-6 * k);
+        EXPECT_FALSE(CIntersect::LineToLine(P(0, 0), P(1, 0), P(0, 1), P(2, 1e-4f), &out)) << k;
+    }
+}
+
 TEST(Intersect, LineThroughTriangle)
 {
     Tri t(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 1, 0));

@@ -1,5 +1,6 @@
 // The nearest triangle of a mesh to a point: the box tree and the error analyses that use it agree
-// with a search over every triangle, on a bumpy mesh where a walk from the nearest vertex stops early.
+// with a search over every triangle, on a bumpy mesh where a walk from the nearest vertex stops early
+// and on a fine scan's patch of 100k triangles, where they also give the exact distances.
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -57,6 +60,124 @@ std::vector<VUZ::CPoint3f> Queries(const tri_test::Mesh& m, int count)
     }
     return q;
 }
+
+// The query points measured against a mesh by both error analyses: a mesh's (signed errors) and a
+// point set's.
+struct BothAnalyses {
+    tri_test::Work probe;
+    VUZ::CPointSet ps{static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr)};
+
+    BothAnalyses(const std::vector<VUZ::CPoint3f>& queries, const VUZ::CTriangulation& target)
+    {
+        tri_test::Build(probe, tri_test::Mesh{queries, {}});
+        vuz_test::OutputCapture out;
+        probe.SetSignedErrors(true);
+        probe.Analyse.ErrorFromTriangulation(target);
+        for (std::size_t i = 0; i < queries.size(); ++i)
+            ps.Modify.AddPoint(queries[i], i == 0);
+        ps.Analyse.ErrorFromTriangulation(target);
+    }
+    const VUZ::CPointSet_Section& Section() const { return ps.GetSection(0); }
+};
+
+// A fine scan's patch: about 100k triangles of legs from 0.005 to 0.03 mm on a gently curved surface
+// 2.5 mm across, at a die's coordinates, its grid steps and corners jittered; cheap to make.
+tri_test::Mesh FineScanPatch()
+{
+    constexpr int n = 224;
+    std::mt19937 rng(115);
+    std::uniform_real_distribution<float> step(0.006f, 0.016f), jitter(-0.0004f, 0.0004f);
+    float xs[n + 1], ys[n + 1];
+    xs[0] = ys[0] = 0.0f;
+    for (int i = 1; i <= n; ++i) {
+        xs[i] = xs[i - 1] + step(rng);
+        ys[i] = ys[i - 1] + step(rng);
+    }
+    tri_test::Mesh m = tri_test::Grid(n, n);
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            const float x = xs[i] + jitter(rng), y = ys[j] + jitter(rng);
+            const float z = 0.25f * std::sin(1.7f * x) * std::cos(1.3f * y) + 0.05f * std::sin(6.0f * x + 4.0f * y);
+            m.pts[static_cast<std::size_t>(j * (n + 1) + i)] = VUZ::CPoint3f(10.0f + x, 5.0f + y, 2.0f + z);
+        }
+    return m;
+}
+
+// The exact distance in double to a triangle of float corners.
+double ExactSq(const VUZ::CPoint3f& pf, const VUZ::CTriangle& t)
+{
+    using D3 = std::array<double, 3>;
+    const auto d = [](const VUZ::CPoint3f& q) { return D3{q.x, q.y, q.z}; };
+    const auto sub = [](const D3& a, const D3& b) { return D3{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+    const auto dot = [](const D3& a, const D3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    const auto cross = [](const D3& a, const D3& b) {
+        return D3{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    const D3 p = d(pf), a = d(*t.get_pt1()), b = d(*t.get_pt2()), c = d(*t.get_pt3());
+    const auto seg = [&](const D3& u, const D3& v) {
+        const D3 uv = sub(v, u);
+        const double s = std::clamp(dot(sub(p, u), uv) / dot(uv, uv), 0.0, 1.0);
+        const D3 q = sub(D3{u[0] + uv[0] * s, u[1] + uv[1] * s, u[2] + uv[2] * s}, p);
+        return dot(q, q);
+    };
+    double best = std::min({seg(a, b), seg(b, c), seg(c, a)});
+    const D3 nrm = cross(sub(b, a), sub(c, a));
+    const double nn = dot(nrm, nrm);
+    const double u = dot(cross(sub(b, p), sub(c, p)), nrm) / nn, v = dot(cross(sub(c, p), sub(a, p)), nrm) / nn;
+    if (u >= 0.0 && v >= 0.0 && u + v <= 1.0) {
+        const double h = dot(sub(p, a), nrm);
+        best = std::min(best, h * h / nn);
+    }
+    return best;
+}
+
+// The nearest triangle by PointToTriangleSq over every triangle, as BruteForceNearest, and the
+// least exact distance, triangles whose box is farther than the best so far skipped.
+struct Reference {
+    Nearest nearest;
+    double exactSq = HUGE_VAL;
+};
+
+struct MeshScan {
+    const VUZ::CTriangle* tris;
+    int count;
+    std::vector<std::array<float, 6>> boxes;
+
+    explicit MeshScan(const VUZ::CTriangulation& t) : tris(t.get_Tris()), count(t.GetNumTris())
+    {
+        for (int i = 0; i < count; ++i) {
+            const VUZ::CPoint3f* c[3] = {tris[i].get_pt1(), tris[i].get_pt2(), tris[i].get_pt3()};
+            std::array<float, 6> b;
+            for (int k = 0; k < 3; ++k) {
+                b[k] = std::min({c[0]->v(k), c[1]->v(k), c[2]->v(k)});
+                b[k + 3] = std::max({c[0]->v(k), c[1]->v(k), c[2]->v(k)});
+            }
+            boxes.push_back(b);
+        }
+    }
+
+    Reference Of(const VUZ::CPoint3f& p) const
+    {
+        Reference r;
+        const double q[3] = {p.x, p.y, p.z};
+        for (int i = 0; i < count; ++i) {
+            const double d = VUZ::CDistance::PointToTriangleSq(p, tris[i], nullptr, nullptr);
+            if (d < r.nearest.sq) {
+                r.nearest.sq = d;
+                r.nearest.index = i;
+            }
+            const std::array<float, 6>& b = boxes[static_cast<std::size_t>(i)];
+            double box = 0.0;
+            for (int k = 0; k < 3; ++k) {
+                const double g = q[k] < b[k] ? b[k] - q[k] : (q[k] > b[k + 3] ? q[k] - b[k + 3] : 0.0);
+                box += g * g;
+            }
+            if (box < r.exactSq)
+                r.exactSq = std::min(r.exactSq, ExactSq(p, tris[i]));
+        }
+        return r;
+    }
+};
 
 } // namespace
 
@@ -122,17 +243,9 @@ TEST(NearestTriangle, ErrorAnalysesEqualSearchOverEveryTriangle)
     tri_test::Work target;
     tri_test::Build(target, m);
     const std::vector<VUZ::CPoint3f> queries = Queries(m, 3000);
-    tri_test::Work probe;
-    tri_test::Build(probe, tri_test::Mesh{queries, {}});
-    vuz_test::OutputCapture out;
-    probe.SetSignedErrors(true);
-    probe.Analyse.ErrorFromTriangulation(target);
-
-    VUZ::CPointSet ps(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr));
-    for (std::size_t i = 0; i < queries.size(); ++i)
-        ps.Modify.AddPoint(queries[i], i == 0);
-    ps.Analyse.ErrorFromTriangulation(target);
-    const VUZ::CPointSet_Section& s = ps.GetSection(0);
+    const BothAnalyses both(queries, target);
+    const tri_test::Work& probe = both.probe;
+    const VUZ::CPointSet_Section& s = both.Section();
 
     for (std::size_t i = 0; i < queries.size(); ++i) {
         const VUZ::CPoint3f& p = queries[i];
@@ -145,5 +258,48 @@ TEST(NearestTriangle, ErrorAnalysesEqualSearchOverEveryTriangle)
         EXPECT_NEAR(std::fabs(s.get_Err(k)), std::fabs(signedDist), 1e-6 * (1.0 + std::fabs(signedDist))) << i;
         const VUZ::CTriangle& chosen = target.get_Tris(s.get_Ind(k));
         EXPECT_EQ(VUZ::CDistance::PointToTriangleSq(p, chosen, nullptr, nullptr), expected.sq) << i;
+    }
+}
+
+// A fine scan: every triangle is small, none degenerate. The errors are those of a search over every
+// triangle, and, within the float steps of the die's coordinates, the exact distances.
+TEST(NearestTriangle, FineScanErrorsEqualSearchOverEveryTriangle)
+{
+    const tri_test::Mesh m = FineScanPatch();
+    tri_test::Work target;
+    tri_test::Build(target, m);
+    ASSERT_GT(target.GetNumTris(), 100000);
+    const VUZ::CPoint3f lo = target.GetMin(), hi = target.GetMax();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f), off(-0.02f, 0.02f);
+    std::uniform_int_distribution<std::size_t> pick(0, m.pts.size() - 1);
+    std::vector<VUZ::CPoint3f> queries;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 2) {
+            queries.emplace_back(lo.x + (hi.x - lo.x) * unit(rng), lo.y + (hi.y - lo.y) * unit(rng),
+                                 lo.z + (hi.z - lo.z) * unit(rng));
+        } else {
+            const VUZ::CPoint3f& a = m.pts[pick(rng)];
+            queries.emplace_back(a.x + off(rng), a.y + off(rng), a.z + off(rng));
+        }
+    }
+    const BothAnalyses both(queries, target);
+    const tri_test::Work& probe = both.probe;
+    const VUZ::CPointSet_Section& s = both.Section();
+
+    const MeshScan scan(target);
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+        const VUZ::CPoint3f& p = queries[i];
+        const Reference ref = scan.Of(p);
+        const Nearest& expected = ref.nearest;
+        const int k = static_cast<int>(i);
+        EXPECT_EQ(probe.get_Error(k),
+                  VUZ::CDistance::PointToTriangle(p, target.get_Tris(expected.index), nullptr, nullptr))
+            << i;
+        EXPECT_EQ(VUZ::CDistance::PointToTriangleSq(p, target.get_Tris(s.get_Ind(k)), nullptr, nullptr), expected.sq)
+            << i;
+        EXPECT_EQ(std::fabs(s.get_Err(k)), static_cast<float>(std::sqrt(expected.sq))) << i;
+        // Two float steps of coordinates about 12 mm from the origin.
+        EXPECT_NEAR(std::fabs(probe.get_Error(k)), std::sqrt(ref.exactSq), 2.0e-6) << i;
     }
 }

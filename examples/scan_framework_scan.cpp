@@ -17,7 +17,9 @@
 #include <string>
 
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanConfiguration.h"
+#include "DezidaLabClientDesignFrameworkMgr/API/ScanFiles.h"
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFrameworkMgr.h"
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/Mesh.h"
 #include "outside/labclient/LabClient.h"
 #include "outside/travex/TravexSimulator.h"
 
@@ -123,10 +125,16 @@ int Run(const fs::path& folder)
         } else {
             Say("Surfaced: %s\n", mgr.GetSurfaceFileName(mgr.GetScanUnits().at(0)).c_str());
             mgr.ExportScanData();
-            if (mgr.Control().RunUntil([&] { return exported; }, 20000))
+            const fs::path stl = fs::path(mgr.GetFrameworkDataPath()) /
+                                 ("exported_" + std::to_string(kUnitType) + "_" + std::to_string(kTooth) + ".stl");
+            if (mgr.Control().RunUntil([&] { return exported; }, 20000)) {
+                Tavimore::Dezida::Graphics::CMesh mesh(0, 1000, 0, 1000, 0, 1000);
+                API::LoadMeshFromSTL(mesh, stl.string());
+                Say("Handed over as STL: %s, %u triangles\n", stl.c_str(), mesh.GetTriangles().GetElementCount());
                 status = 0;
-            else
+            } else {
                 Say("The surface was not handed over\n");
+            }
         }
         for (const auto& record : LC::Data::ErrorsDALC::Records())
             Say("Logged: %s\n", record.description.c_str());

@@ -164,6 +164,10 @@ int main(int argc, char** argv)
         std::fprintf(asked ? stdout : stderr, "usage: design_bridge_case SCAN.stl CASE_FOLDER\n");
         return asked ? 0 : 2;
     }
+    if (!fs::is_regular_file(argv[1])) {
+        std::fprintf(stderr, "no such file: %s\n", argv[1]);
+        return 1;
+    }
     try {
         return Run(fs::absolute(argv[1]).string(), fs::absolute(argv[2]));
     } catch (const mx::DezidaException& e) {

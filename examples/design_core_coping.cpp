@@ -99,6 +99,10 @@ int main(int argc, char** argv)
         std::fprintf(asked ? stdout : stderr, "usage: design_core_coping DIE.stl OUT_FOLDER\n");
         return asked ? 0 : 2;
     }
+    if (!std::filesystem::is_regular_file(argv[1])) {
+        std::fprintf(stderr, "no such file: %s\n", argv[1]);
+        return 1;
+    }
     int status = 1;
     try {
         std::filesystem::create_directories(argv[2]);

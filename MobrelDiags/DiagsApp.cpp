@@ -2,7 +2,9 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "MobrelDiags/Threads/ThreadLogFile.h"
 #include "platform/ini/ini_file.h"
@@ -140,4 +142,14 @@ void DiagLog(const std::string& title, const std::string& text)
 {
     if (CLogWriter* log = TheApp().log.get())
         log->Write(title, text);
+}
+
+void DiagReport(const std::string& line)
+{
+    if (!TheApp().reportProgress)
+        return;
+    static std::mutex lock;
+    std::lock_guard<std::mutex> hold(lock);
+    std::fprintf(stdout, "%s\n", line.c_str());
+    std::fflush(stdout);
 }

@@ -12,6 +12,7 @@
 #include "outside/quadrel/MaPoint.h"
 
 class CLogWriter;
+struct CCustData;
 
 class CDiagsApp {
 public:
@@ -27,12 +28,22 @@ public:
     std::string controllerConfigFile;
     std::unique_ptr<CLogWriter> log;
     std::atomic<bool> allTestsPassed{true};
+    // Set when the wizard could not run its tests: no controller installation, or a failure
+    // during start-up. Nothing was tested, so the run does not end as passed.
+    std::atomic<bool> couldNotRun{false};
+    // The program's own run reports its progress on standard output (DiagReport).
+    std::atomic<bool> reportProgress{false};
 
     // The start: the single-instance guard, the COM registration switches, the folders, the
     // log and the wizard, run modally; returns when the program should end (always false).
     bool InitInstance(int argc, char** argv);
-    // 0 while every sub-test passed, -1 (process status 255) otherwise.
+    // 1 when the tests could not run, else 0 while every sub-test passed and -1 (process status
+    // 255) otherwise.
     int ExitInstance();
+
+    // The closing lines of a run on the progress report: the verdict and where the log, the
+    // results and the data pack went.
+    void ReportEnd(const CCustData& record) const;
 
     // The program's own settings file: program folder + "/MobrelDiags.ini".
     std::string IniPath() const;
@@ -55,3 +66,6 @@ CDiagsApp& TheApp();
 
 // Writes an entry on the program's log writer; nothing while it has none.
 void DiagLog(const std::string& title, const std::string& text);
+// A line on standard output when the application reports its progress; nothing otherwise.
+// Any thread.
+void DiagReport(const std::string& line);

@@ -166,6 +166,7 @@ bool CDiagsApp::InitInstance(int argc, char** argv)
     controllerFolder.clear();
     controllerConfigFile.clear();
     allTestsPassed = true;
+    couldNotRun = false;
     CCustData record;
     platform::win::NamedMutex dezidaMutex;
     platform::win::NamedMutex lunderMutex;
@@ -194,6 +195,7 @@ bool CDiagsApp::InitInstance(int argc, char** argv)
         programFolder = ProgramFolder();
         if (!ReadControllerHome(&controllerFolder)) {
             controllerFolder.clear();
+            couldNotRun = true;
             pw::MessageBoxA(nullptr, "Unable to detect any scanning machine controller installation on this system",
                             "MobrelDiags", pw::MB_OK);
             pw::PostQuitMessage(0);
@@ -212,6 +214,7 @@ bool CDiagsApp::InitInstance(int argc, char** argv)
         log->Write("Log Opened by ", LoadDiagString(1208));
         RunWizard(record);
     } catch (...) {
+        couldNotRun = true;
         pw::MessageBoxA(nullptr, "A serious error has occured. The application will now close.", "MobrelDiags",
                         pw::MB_OK);
     }
@@ -224,10 +227,30 @@ bool CDiagsApp::InitInstance(int argc, char** argv)
     pw::MSG m;
     while (pw::PeekMessageA(&m, nullptr, pw::WM_QUIT, pw::WM_QUIT, pw::PM_REMOVE)) {
     }
+    if (!resultsFolder.empty())
+        ReportEnd(record);
     return false;
+}
+
+void CDiagsApp::ReportEnd(const CCustData& record) const
+{
+    if (couldNotRun)
+        DiagReport(std::string("Verdict: NOT RUN (") +
+                   (controllerFolder.empty() ? "no scanning machine controller installation found" : "start-up failed") +
+                   ")");
+    else if (allTestsPassed)
+        DiagReport("Verdict: PASSED (every test passed)");
+    else
+        DiagReport("Verdict: FAILED (a test failed or the run was cancelled)");
+    const std::string logFile = resultsFolder + "/Log.txt";
+    DiagReport("Log: " + (fs::exists(logFile) ? logFile : std::string("none written")));
+    DiagReport("Results: " + resultsFolder);
+    DiagReport("Data pack: " + (record.packed ? record.dataFile : std::string("none written")));
 }
 
 int CDiagsApp::ExitInstance()
 {
+    if (couldNotRun)
+        return 1;
     return allTestsPassed ? 0 : -1;
 }

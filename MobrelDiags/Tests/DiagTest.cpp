@@ -156,6 +156,8 @@ void CDiagTest::LogSubTestResult(const std::string& name, bool passed, const std
     if (!detail.empty())
         text += "\n" + detail;
     DiagLog(SubTestTitle(name), text);
+    const std::string firstLine = detail.substr(0, detail.find('\n'));
+    DiagReport("  " + name + (passed ? ": Passed" : ": Failed") + (firstLine.empty() ? "" : ", " + firstLine));
     if (!passed)
         TheApp().allTestsPassed = false;
 }
@@ -163,6 +165,7 @@ void CDiagTest::LogSubTestResult(const std::string& name, bool passed, const std
 void CDiagTest::LogSubTestNote(const std::string& name, bool passed, const std::string& detail)
 {
     DiagLog(SubTestTitle(name), detail.empty() ? std::string() : "\n" + detail);
+    DiagReport("  " + name + (passed ? ": Passed" : ": Failed"));
     if (!passed)
         TheApp().allTestsPassed = false;
 }

@@ -126,6 +126,7 @@ void CPageDiagProgress::StartNext(int from)
         if (!m_enabled[i])
             continue;
         m_current = i;
+        m_lastStep.clear();
         SetItemText(1022, TestNames[i]);
         SetImage(i, kRunning);
         m_test.reset();
@@ -133,8 +134,10 @@ void CPageDiagProgress::StartNext(int from)
         if (!m_test) {
             // A test this build does not have.
             SetImage(i, kNotRun);
+            DiagReport(std::string(TestNames[i]) + ": not run");
             continue;
         }
+        DiagReport(std::string(TestNames[i]) + " started");
         m_test->Start(Sheet() ? Sheet()->GetSafeHwnd() : nullptr, GetSafeHwnd());
         return;
     }
@@ -150,6 +153,7 @@ void CPageDiagProgress::EndTest(bool passed)
         m_record->configVersion = m_test->configVersion;
     }
     SetImage(m_current, passed ? kPassed : kFailed);
+    DiagReport(std::string(TestNames[m_current]) + (passed ? ": passed" : ": failed"));
     if (passed)
         StartNext(m_current + 1);
     else
@@ -159,8 +163,10 @@ void CPageDiagProgress::EndTest(bool passed)
 void CPageDiagProgress::FinishRun()
 {
     for (Row& row : m_rows)
-        if (row.image == kWaiting)
+        if (row.image == kWaiting) {
             SetImage(row.test, kNotRun);
+            DiagReport(std::string(TestNames[row.test]) + ": not run");
+        }
     ShowStep(false);
     m_overall.SetPos(0);
     m_step.SetPos(0);
@@ -181,6 +187,10 @@ void CPageDiagProgress::TakeProgress(ProgressStep& step)
         m_step.SetPos(m_last.stepFrom);
         SetItemText(1023, step.label);
         ShowStep(true);
+        if (step.label != m_lastStep) {
+            m_lastStep = step.label;
+            DiagReport("  " + step.label + " ...");
+        }
         if (m_last.seconds > 0) {
             m_ticks = 0;
             m_perTick = (m_last.stepTo - m_last.stepFrom) / (m_last.seconds * 10.0);

@@ -84,6 +84,7 @@ private:
     std::vector<Row> m_rows;
     platform::win::ImageList m_images; // the list's status pictures
     int m_current = -1;
+    std::string m_lastStep; // the step of the current test last reported
     DiagTestPtr m_test;
     bool m_running = false;
     bool m_started = false;

@@ -53,6 +53,7 @@ protected:
     }
     void TearDown() override
     {
+        TheApp().reportProgress = false;
         SetDiagTestFactory(nullptr);
         unsetenv("MOBRELDIAGS_HOME");
         unsetenv("VUZ_SYSTEM_DRIVE");
@@ -143,9 +144,9 @@ TEST_F(DiagsRun, AHeldGuardEndsTheStartSilently)
     }
 }
 
-TEST_F(DiagsRun, WithoutAControllerTheWizardEndsAtOnce)
+TEST_F(DiagsRun, WithoutAControllerTheWizardEndsAtOnceAndTheRunFails)
 {
-    EXPECT_EQ(Run({"/dezida"}), 0);
+    EXPECT_EQ(Run({"/dezida"}), 1) << "nothing was tested";
     EXPECT_TRUE(BoxShown("Unable to detect any scanning machine controller installation on this system"));
     EXPECT_FALSE(fs::exists(results / "Data.zip"));
 }
@@ -186,16 +187,24 @@ TEST_F(DiagsRun, CancelDuringTheTestsFailsTheRun)
     SetHomeDir();
     WriteWhole(program / "MobrelDiags.ini", "[Perform Tests]\nConnection Test=true\n");
     SetDiagTestFactory([](int) { return DiagTestPtr(new CancellingTest); });
+    TheApp().reportProgress = true;
+    testing::internal::CaptureStdout();
     EXPECT_EQ(Run({"/dezida"}), 255);
+    const std::string report = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(fs::exists(results / "Data.zip"));
+    EXPECT_EQ(report, "Connection Test started\n"
+                      "Verdict: FAILED (a test failed or the run was cancelled)\n"
+                      "Log: " + (results / "Log.txt").string() + "\n"
+                      "Results: " + results.string() + "\n"
+                      "Data pack: none written\n");
 }
 
-TEST_F(DiagsRun, AThrownStepEndsTheRunInOrder)
+TEST_F(DiagsRun, AThrownStepEndsTheRunInOrderAndFails)
 {
     SetHomeDir();
     WriteWhole(program / "MobrelDiags.ini", "[Perform Tests]\nConnection Test=true\n");
     SetDiagTestFactory([](int) -> DiagTestPtr { throw std::runtime_error("no test"); });
-    EXPECT_EQ(Run({"/dezida"}), 0);
+    EXPECT_EQ(Run({"/dezida"}), 1);
     EXPECT_TRUE(BoxShown("A serious error has occured. The application will now close."));
     EXPECT_NE(ReadWhole(results / "Log.txt").find("Log Opened by "), std::string::npos) << "the log was closed in order";
 }

@@ -1,0 +1,119 @@
+// The design core tried on a die: a case of one coping tooth in the stand-in element model, the
+// die as its preparation, a margin line traced round the die's shoulder, the core's coping step,
+// and the coping written as STL.
+//
+//   design_core_coping DIE.stl OUT_FOLDER
+//
+// The die is the sample scan (examples/make_sample_scan): a shoulder from radius 5 to 4.3 mm at
+// 6 to 6.25 mm above the base; the margin runs round its outer edge.
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "VUZ/Containers/VUZ_String.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
+#include "ZerevaRovo/CoreHelpers.h"
+#include "ZerevaRovo/DentalCore.h"
+#include "ZerevaRovo/MetaData.h"
+#include "outside/design_element_model/CXception.h"
+#include "outside/design_element_model/Framework.h"
+
+namespace {
+
+namespace rzf = RuraraZuvoda::Framework;
+namespace rzd = RuraraZuvoda::Dovezuze;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kMarginPoints = 200;
+constexpr float kMarginRadius = 5.0f;
+constexpr float kMarginHeight = 6.0f;
+
+void ToStandardError(VUZ::CZPK_String text) { std::fprintf(stderr, "%s\n", text.GetString()); }
+void Dropped(VUZ::CZPK_String) {}
+
+int Run(const std::string& diePath, const std::filesystem::path& outFolder)
+{
+    // The library's timings and traces stay out of the report; its warnings and errors show.
+    VUZ::Output.InstallCallback_ShowText(Dropped);
+    VUZ::Output.InstallCallback_DebugOut(Dropped);
+    VUZ::Output.InstallCallback_Warning(ToStandardError);
+    VUZ::Output.InstallCallback_Error(ToStandardError);
+    auto* die = new VUZ::CTriangulation(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+    if (!VUZ::CTriangulationParser().ReadSTLFile(diePath.c_str(), die) || die->GetNumTris() == 0) {
+        delete die;
+        std::fprintf(stderr, "Cannot read the die %s\n", diePath.c_str());
+        return 1;
+    }
+    std::printf("Die: %s, %d triangles\n", diePath.c_str(), die->GetNumTris());
+
+    rzf::IFramework::InitFramework(rzf::eStandardFramework);
+    rzf::DezidaOptions::InitDezidaOptions();
+    rzd::IDentalCore::InitCore();
+    rzf::IFramework& framework = *rzf::IFramework::GetFramework();
+    framework.SetToolDiameter(1.0f);
+    rzf::ITooth* tooth = framework.AddTooth(rzf::ePrepCopingTooth, 3);
+    rzf::IPreparation* prep = tooth->SetBasePreparation(new rzf::IPreparation(rzf::ePrepStdTooth, tooth));
+    rzd::SetMainMesh(prep, die);
+
+    rzf::PointArray<VUZ::CPoint3f> margin;
+    margin.count = kMarginPoints;
+    margin.data = new VUZ::CPoint3f[kMarginPoints];
+    for (int i = 0; i < kMarginPoints; ++i) {
+        const double a = 2.0 * kPi * i / kMarginPoints;
+        margin.data[i] = VUZ::CPoint3f(kMarginRadius * static_cast<float>(std::cos(a)),
+                                       kMarginRadius * static_cast<float>(std::sin(a)), kMarginHeight);
+    }
+    tooth->SetMarginLine(new rzf::IMarginLine(tooth))
+        ->AttachMetaData(new rzd::CMarginLineMetaData(margin, VUZ::CPoint3f(0.0f, 0.0f, kMarginHeight)));
+    std::printf("Margin line: %d points round the shoulder, radius %.1f mm at %.1f mm\n", kMarginPoints,
+                kMarginRadius, kMarginHeight);
+
+    rzf::ICoping* coping = tooth->SetCoping(new rzf::ICoping(rzf::eCopingOnPrep, tooth));
+    rzf::sCopingGenParams params;
+    params.CementSpacing = 0.05f, params.MarginCementSpace = 0.02f, params.WallThickness = 0.5f;
+    params.BaseThickness = 0.3f, params.ContactDistance = 1.0f;
+    coping->SetCopingGenParams(params);
+    rzd::IDentalCore::GetDentalCore()->GenerateCoping(coping);
+    const VUZ::CTriangulation* mesh = rzd::GetMainMesh(coping);
+    std::printf("Coping: %d triangles, wall 0.5 mm, cement gap 0.05 mm\n", mesh->GetNumTris());
+
+    const std::string out = (outFolder / "design_core_coping.stl").string();
+    if (!VUZ::CTriangulationParser().WriteSTLFile(out.c_str(), *mesh, "Coping on the sample die")) {
+        std::fprintf(stderr, "Cannot write file %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("Files written: %s\n", out.c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool asked = argc == 2 && std::string(argv[1]) == "--help";
+    if (argc != 3) {
+        std::fprintf(asked ? stdout : stderr, "usage: design_core_coping DIE.stl OUT_FOLDER\n");
+        return asked ? 0 : 2;
+    }
+    if (!std::filesystem::is_regular_file(argv[1])) {
+        std::fprintf(stderr, "no such file: %s\n", argv[1]);
+        return 1;
+    }
+    int status = 1;
+    try {
+        std::filesystem::create_directories(argv[2]);
+        status = Run(argv[1], argv[2]);
+    } catch (const rzf::CXception& e) {
+        std::fprintf(stderr, "The design core refused the coping: error %d\n", e.GetCode().ToInt());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    rzd::IDentalCore::ReleaseDentalCore();
+    rzf::IFramework::ReleaseFramework();
+    rzf::DezidaOptions::ReleaseDezidaOptions();
+    return status;
+}

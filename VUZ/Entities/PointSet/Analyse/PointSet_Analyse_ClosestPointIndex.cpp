@@ -104,27 +104,34 @@ inline uint32_t Spread(uint32_t v)
     return v;
 }
 
-// Sorts by the 30-bit code in the high half, keeping the order of equal codes.
-void SortByCode(std::vector<uint64_t>& keys)
+// Sorts by the 30-bit code in the high half, keeping the order of equal codes; all three digit counts
+// are taken in one read.
+void SortByCode(RecordBlock<uint64_t>& keys, std::size_t n)
 {
     constexpr int kDigit = 10;
     constexpr std::size_t kBuckets = std::size_t(1) << kDigit;
-    std::vector<uint64_t> other(keys.size());
-    std::vector<uint32_t> count(kBuckets);
+    RecordBlock<uint64_t> other(n);
+    std::vector<uint32_t> count(3 * kBuckets, 0u);
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint64_t k = keys[i];
+        ++count[(k >> 32) & (kBuckets - 1)];
+        ++count[kBuckets + ((k >> 42) & (kBuckets - 1))];
+        ++count[2 * kBuckets + ((k >> 52) & (kBuckets - 1))];
+    }
     for (int pass = 0; pass < 3; ++pass) {
         const int shift = 32 + pass * kDigit;
-        std::fill(count.begin(), count.end(), 0u);
-        for (uint64_t k : keys)
-            ++count[(k >> shift) & (kBuckets - 1)];
+        uint32_t* c = count.data() + pass * kBuckets;
         uint32_t sum = 0;
-        for (uint32_t& c : count) {
-            const uint32_t n = c;
-            c = sum;
-            sum += n;
+        for (std::size_t b = 0; b < kBuckets; ++b) {
+            const uint32_t m = c[b];
+            c[b] = sum;
+            sum += m;
         }
-        for (uint64_t k : keys)
-            other[count[(k >> shift) & (kBuckets - 1)]++] = k;
-        keys.swap(other);
+        for (std::size_t i = 0; i < n; ++i) {
+            const uint64_t k = keys[i];
+            other[c[(k >> shift) & (kBuckets - 1)]++] = k;
+        }
+        std::swap(keys, other);
     }
 }
 
@@ -141,7 +148,7 @@ CClosestPointIndex* CClosestPointIndex::Build(const CLinkedElement* elements, in
 {
     CClosestPointIndex* index = BuildFrom(elements, count, root);
     if (index) {
-        index->m_slotOf.reset(new int32_t[static_cast<std::size_t>(count)]);
+        index->m_slotOf = RecordBlock<int32_t>(static_cast<std::size_t>(count));
         for (int32_t i = 0; i < count; ++i) {
             const int32_t pos = index->m_slots[static_cast<std::size_t>(i)].pos;
             index->m_slotOf[static_cast<std::size_t>(pos < 0 ? ~pos : pos)] = i;
@@ -176,41 +183,53 @@ bool IsPresent(const CLinkedElement& e, const void* root) { return e.prev || e.n
 template <class E>
 CClosestPointIndex* CClosestPointIndex::BuildFrom(const E* e, int count, const void* root)
 {
+    // The elements once in order, as slots: the passes after it and the gather along the curve read
+    // these compact copies rather than the elements.
+    const std::size_t n = static_cast<std::size_t>(count);
+    RecordBlock<Slot> staged(n);
     float lo[3] = {e[0].key, e[0].second, e[0].third};
     float hi[3] = {lo[0], lo[1], lo[2]};
+    bool unordered = false; // a NaN passes min and max by
     for (int i = 0; i < count; ++i) {
         const float v[3] = {e[i].key, e[i].second, e[i].third};
+        staged[static_cast<std::size_t>(i)] = {v[0], v[1], v[2], IsPresent(e[i], root) ? i : ~i};
         for (int k = 0; k < 3; ++k) {
-            if (!Usable(v[k]))
-                return nullptr;
-            lo[k] = std::min(lo[k], v[k]);
-            hi[k] = std::max(hi[k], v[k]);
+            unordered |= v[k] != v[k];
+            lo[k] = v[k] < lo[k] ? v[k] : lo[k];
+            hi[k] = v[k] > hi[k] ? v[k] : hi[k];
         }
     }
+    if (unordered)
+        return nullptr;
+    for (int k = 0; k < 3; ++k)
+        if (!Usable(lo[k]) || !Usable(hi[k]))
+            return nullptr;
     const double edge = std::max({static_cast<double>(hi[0]) - lo[0], static_cast<double>(hi[1]) - lo[1],
                                   static_cast<double>(hi[2]) - lo[2]});
-    const double scale = edge > 0 ? (1 << kMortonBits) / edge : 0.0;
+    // Cells along the curve: a float product, clamped; a cell only orders, the boxes bound.
+    const double wide = edge > 0 ? (1 << kMortonBits) / edge : 0.0;
+    const float scale = wide < 1e30 ? static_cast<float>(wide) : 0.0f;
+    constexpr int kTop = (1 << kMortonBits) - 1;
     auto cell = [&](float v, int k) {
-        const double t = (static_cast<double>(v) - lo[k]) * scale;
-        return static_cast<uint32_t>(std::clamp(t, 0.0, static_cast<double>((1 << kMortonBits) - 1)));
+        const int c = static_cast<int>((v - lo[k]) * scale);
+        return static_cast<uint32_t>(c < 0 ? 0 : (c > kTop ? kTop : c));
     };
-    std::vector<uint64_t> keys(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const uint32_t code = Spread(cell(e[i].key, 0)) | Spread(cell(e[i].second, 1)) << 1 | Spread(cell(e[i].third, 2)) << 2;
-        keys[static_cast<std::size_t>(i)] = static_cast<uint64_t>(code) << 32 | static_cast<uint32_t>(i);
+    RecordBlock<uint64_t> keys(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Slot& x = staged[i];
+        const uint32_t code = Spread(cell(x.a, 0)) | Spread(cell(x.b, 1)) << 1 | Spread(cell(x.c, 2)) << 2;
+        keys[i] = static_cast<uint64_t>(code) << 32 | static_cast<uint32_t>(i);
     }
-    SortByCode(keys);
+    SortByCode(keys, n);
 
     std::unique_ptr<CClosestPointIndex> index(new CClosestPointIndex);
-    index->m_slots.reset(new Slot[static_cast<std::size_t>(count)]);
+    index->m_slots = RecordBlock<Slot>(n);
     Slot* slots = index->m_slots.get();
-    for (int i = 0; i < count; ++i) {
-        // The elements are met in no order: asking for them a little ahead hides most of the wait.
-        if (i + kGatherAhead < count)
-            __builtin_prefetch(&e[static_cast<uint32_t>(keys[static_cast<std::size_t>(i + kGatherAhead)])]);
-        const int32_t pos = static_cast<int32_t>(keys[static_cast<std::size_t>(i)] & 0xFFFFFFFFu);
-        const E& x = e[pos];
-        slots[i] = {x.key, x.second, x.third, IsPresent(x, root) ? pos : ~pos};
+    for (std::size_t i = 0; i < n; ++i) {
+        // The copies are met in no order: asking for them a little ahead hides most of the wait.
+        if (i + kGatherAhead < n)
+            __builtin_prefetch(&staged[static_cast<uint32_t>(keys[i + kGatherAhead])]);
+        slots[i] = staged[static_cast<uint32_t>(keys[i])];
     }
     auto code = [&](int i) { return static_cast<uint32_t>(keys[static_cast<std::size_t>(i)] >> 32); };
 
@@ -218,8 +237,11 @@ CClosestPointIndex* CClosestPointIndex::BuildFrom(const E* e, int count, const v
         int32_t child, count;
         float lo[3], hi[3];
     };
-    std::vector<Node> nodes;
-    nodes.reserve(static_cast<std::size_t>(count / 2 + 1));
+    // At most one node per element (every split leaves both sides something), and one for a lone
+    // leaf; the pages not reached are never touched.
+    index->m_nodes = RecordBlock<Node>(n + 1);
+    Node* nodes = index->m_nodes.get();
+    int32_t numNodes = 0;
     // The subtree of slots [from, to): a leaf when small, else a node split along the curve.
     auto make = [&](auto& self, int from, int to) -> Child {
         if (to - from <= kLeaf) {
@@ -247,12 +269,11 @@ CClosestPointIndex* CClosestPointIndex::BuildFrom(const E* e, int count, const v
             }
             split = l;
         }
-        const std::size_t at = nodes.size();
-        nodes.emplace_back();
+        const int32_t at = numNodes++;
         const Child left = self(self, from, split);
         const Child right = self(self, split, to);
         Node& n = nodes[at];
-        Child whole{static_cast<int32_t>(at), 0, {}, {}};
+        Child whole{at, 0, {}, {}};
         const Child* sides[2] = {&left, &right};
         for (int s = 0; s < 2; ++s) {
             n.child[s] = sides[s]->child;
@@ -281,11 +302,9 @@ CClosestPointIndex* CClosestPointIndex::BuildFrom(const E* e, int count, const v
             root.lo[1][k] = std::numeric_limits<float>::infinity();
             root.hi[1][k] = -std::numeric_limits<float>::infinity();
         }
-        nodes.push_back(root);
+        nodes[numNodes++] = root;
     }
-    index->m_numNodes = static_cast<int32_t>(nodes.size());
-    index->m_nodes.reset(new Node[nodes.size()]);
-    std::copy(nodes.begin(), nodes.end(), index->m_nodes.get());
+    index->m_numNodes = numNodes;
     return index.release();
 }
 

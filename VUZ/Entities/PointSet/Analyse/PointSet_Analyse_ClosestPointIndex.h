@@ -13,9 +13,9 @@
 #pragma once
 
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace VUZ {
 class CLinkedElement;
@@ -68,9 +68,9 @@ private:
         int32_t child[2]; // a node, or the first slot of a leaf
         int32_t count[2]; // slots of a leaf; 0 for a node
     };
-    std::unique_ptr<Slot[]> m_slots;        // in tree order
-    std::unique_ptr<Node[]> m_nodes;        // m_nodes[0] is the root
-    std::unique_ptr<int32_t[]> m_slotOf;    // by sorted position; the linked search only
+    RecordBlock<Slot> m_slots;      // in tree order
+    RecordBlock<Node> m_nodes;      // m_nodes[0] is the root
+    RecordBlock<int32_t> m_slotOf;  // by sorted position; the linked search only
     int32_t m_numNodes = 0;
 
     CClosestPointIndex() = default;

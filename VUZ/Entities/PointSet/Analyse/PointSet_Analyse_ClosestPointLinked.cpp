@@ -67,7 +67,7 @@ void CClosestPointLinked::CreateLinkedList()
     Alloc1D(m_pElements, n);
     CLinkedElement* e = m_pElements;
     // Another axis leaves every element at the origin.
-    const std::vector<detail::KeyRecord> order = detail::SortedKeys(m_iAxis, m_pPoints, n);
+    const detail::RecordBlock<detail::KeyRecord> order = detail::SortedKeys(m_iAxis, m_pPoints, n);
     for (int k = 0; k < n; ++k) {
         if (k + detail::kGatherAhead < n)
             __builtin_prefetch(&m_pPoints[order[static_cast<std::size_t>(k + detail::kGatherAhead)].pos]);
@@ -75,28 +75,38 @@ void CClosestPointLinked::CreateLinkedList()
         const CPoint3f& p = m_pPoints[i];
         detail::RotateToAxis(m_iAxis, p.x, p.y, p.z, e[k].key, e[k].second, e[k].third);
         e[k].index = i;
+        e[k].prev = k > 0 ? &e[k - 1] : nullptr;
+        e[k].next = k + 1 < n ? &e[k + 1] : nullptr;
     }
     m_iNumPresent = n;
+    // Without a NaN key the sort leaves the keys in order, which the insertion relies on.
+    bool ordered = true;
+    for (int k = 0; k < n; ++k)
+        ordered &= e[k].key == e[k].key;
     // The tree takes the elements in the order of the cut-and-walk over the list: the middle first,
     // then from each segment's end the element up to a step away, the step halving at each level.
-    // Segments are runs of the sorted array, so the walk is an index step and the list is linked
-    // once, at the end.
+    // Segments are runs of the sorted array, so the walk is an index step and the list keeps its
+    // links throughout.
     m_pTreeRoot = &e[n / 2];
     const int step = (n / 2) / 2;
     if (n / 2 > 0)
-        CreateSubTree(m_pTreeRoot, &e[n / 2 - 1], &e[0], step);
+        CreateSubTree(m_pTreeRoot, &e[n / 2 - 1], &e[0], ordered ? m_pTreeRoot : nullptr, step);
     if (n / 2 + 1 < n)
-        CreateSubTree(m_pTreeRoot, &e[n / 2 + 1], &e[n - 1], step);
-    for (int i = 0; i < n; ++i) {
-        e[i].prev = i > 0 ? &e[i - 1] : nullptr;
-        e[i].next = i + 1 < n ? &e[i + 1] : nullptr;
-    }
+        CreateSubTree(m_pTreeRoot, &e[n / 2 + 1], &e[n - 1], ordered ? m_pTreeRoot : nullptr, step);
     VUZ_FRAME_END
 }
 
-void CClosestPointLinked::CreateSubTree(CLinkedElement* pRoot, CLinkedElement* e, CLinkedElement* far, int step)
+// With the keys in order, a segment's neighbours in the array are the elements inserted just before
+// and after it in key order; the later of them (the one next to the end the segment is entered
+// from) lies below the other. A key strictly between theirs, both tree nodes, therefore hangs from
+// that one, as the descent from the root would hang it; anything else (an equal key, a chain
+// member) takes the descent, and so does every element when a key is NaN (deeper is null then).
+void CClosestPointLinked::CreateSubTree(CLinkedElement* pRoot, CLinkedElement* e, CLinkedElement* far, CLinkedElement* deeper,
+                                        int step)
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointLinked::CreateSubTree")
+    const CLinkedElement* const first = m_pElements;
+    const CLinkedElement* const last = m_pElements + m_iNumPts - 1;
     // The right-hand remainder is a loop, so only left sub-segments deepen the stack.
     for (int s = step;;) {
         const int m = s;
@@ -104,15 +114,25 @@ void CClosestPointLinked::CreateSubTree(CLinkedElement* pRoot, CLinkedElement* e
         CLinkedElement* const lo = std::min(e, far);
         CLinkedElement* const hi = std::max(e, far);
         // From the left end forwards, from the right end backwards, at most m elements.
-        if (e == lo)
+        if (e == lo && e != hi)
             e += std::min<std::ptrdiff_t>(m, hi - e);
         else
             e -= std::min<std::ptrdiff_t>(m, e - lo);
-        InsertIntoTree(pRoot, e);
+        const CLinkedElement* const before = lo > first ? lo - 1 : nullptr;
+        const CLinkedElement* const after = hi < last ? hi + 1 : nullptr;
+        const bool between = deeper && (!before || (!before->chainPrev && before->key < e->key)) &&
+                             (!after || (!after->chainPrev && e->key < after->key));
+        if (between) {
+            (deeper < e ? deeper->right : deeper->left) = e;
+            e->parent = deeper;
+        } else {
+            InsertIntoTree(pRoot, e);
+        }
         if (e > lo)
-            CreateSubTree(pRoot, e - 1, lo, s / 2);
+            CreateSubTree(pRoot, e - 1, lo, deeper ? e : nullptr, s / 2);
         if (e == hi)
             return;
+        deeper = deeper ? e : nullptr;
         ++e;
         far = hi;
         s = s / 2;

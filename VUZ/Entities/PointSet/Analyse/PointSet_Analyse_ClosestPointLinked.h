@@ -82,8 +82,9 @@ private:
     friend struct CClosestPointLinkedTestAccess;
 
     void CreateLinkedList();
-    // Inserts the segment of the sorted array from its end e to its other end far.
-    void CreateSubTree(CLinkedElement* pRoot, CLinkedElement* e, CLinkedElement* far, int step);
+    // Inserts the segment of the sorted array from its end e to its other end far; deeper is the
+    // element inserted last next to e, outside the segment.
+    void CreateSubTree(CLinkedElement* pRoot, CLinkedElement* e, CLinkedElement* far, CLinkedElement* deeper, int step);
     void InsertIntoTree(CLinkedElement* pNode, CLinkedElement* e);
     void RemoveFromTree(const CLinkedElement* e);
     // The nearest present element at or after (before) the sorted position; null when none.

@@ -49,7 +49,7 @@ void CClosestPointVector::CreateVectorSpace(const CPoint3f* pts)
     CVectorElement* e = m_pElements;
     // Another axis fills nothing: every element stays at the origin.
     if (m_iAxis >= 0 && m_iAxis <= 2) {
-        const std::vector<detail::KeyRecord> order = detail::SortedKeys(m_iAxis, pts, n);
+        const detail::RecordBlock<detail::KeyRecord> order = detail::SortedKeys(m_iAxis, pts, n);
         for (int k = 0; k < n; ++k) {
             if (k + detail::kGatherAhead < n)
                 __builtin_prefetch(&pts[order[static_cast<std::size_t>(k + detail::kGatherAhead)].pos]);

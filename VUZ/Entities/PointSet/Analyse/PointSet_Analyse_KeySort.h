@@ -3,11 +3,14 @@
 // middle pivot, exchanging whole elements.
 #pragma once
 
+#include "VUZ/Misc/VUZ_Allocation.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 #include <cmath>
 #include <cstdint>
-#include <vector>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 namespace VUZ::detail {
 
@@ -131,6 +134,34 @@ void SortByKey(E* e, int lo, int hi)
     }
 }
 
+// An array of plain records from the block allocator, left unset: the search structures fill theirs
+// once, and a large block backed by huge pages takes a fraction of the page faults.
+template <class T>
+class RecordBlock {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    RecordBlock() = default;
+    explicit RecordBlock(std::size_t n) : m_p(static_cast<T*>(AllocateBlock(n * sizeof(T) + 1)))
+    {
+        if (!m_p)
+            throw std::bad_alloc();
+    }
+    ~RecordBlock() { vuz_del(m_p); }
+    RecordBlock(RecordBlock&& o) noexcept : m_p(o.m_p) { o.m_p = nullptr; }
+    RecordBlock& operator=(RecordBlock&& o) noexcept
+    {
+        std::swap(m_p, o.m_p);
+        return *this;
+    }
+    T& operator[](std::size_t i) const { return m_p[i]; }
+    T* get() const { return m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+
+private:
+    T* m_p = nullptr;
+};
+
 // A point's key and its position in the caller's array. The sort's exchanges depend on the keys
 // alone, so sorting these leaves the points in the order it leaves their elements, moving a fraction
 // of the bytes.
@@ -144,14 +175,14 @@ constexpr int kGatherAhead = 64;
 
 // The points' keys along the axis with their positions, in the order the sort leaves them; for an
 // axis other than 0-2 every key is 0.
-inline std::vector<KeyRecord> SortedKeys(int axis, const CPoint3f* pts, int n)
+inline RecordBlock<KeyRecord> SortedKeys(int axis, const CPoint3f* pts, int n)
 {
-    std::vector<KeyRecord> order(static_cast<std::size_t>(n));
+    RecordBlock<KeyRecord> order(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const float key = axis == 0 ? pts[i].x : (axis == 1 ? pts[i].y : (axis == 2 ? pts[i].z : 0.0f));
         order[static_cast<std::size_t>(i)] = {key, i};
     }
-    SortByKey(order.data(), 0, n - 1);
+    SortByKey(order.get(), 0, n - 1);
     return order;
 }
 

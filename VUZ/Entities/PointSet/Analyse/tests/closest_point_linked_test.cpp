@@ -451,7 +451,7 @@ struct CutAndWalk {
     void Insert(int e)
     {
         for (int node = root;;) {
-            if (key[At(node)] == key[At(e)]) {
+            if (!(key[At(node)] < key[At(e)]) && !(key[At(node)] > key[At(e)])) {
                 int last = node;
                 while (chainNext[At(last)] >= 0)
                     last = chainNext[At(last)];
@@ -491,16 +491,22 @@ struct CutAndWalk {
 } // namespace linked_tree_test
 
 // The tree and its chains of equal keys are those of the cut-and-walk construction, for every size
-// up to 150 with keys repeated a little or a lot, and for two large sets.
+// up to 150 with keys repeated a little or a lot, 0 beside -0 and NaN among them, and for three
+// large sets.
 TEST(ClosestPointLinked, TreeIsTheCutAndWalkConstructions)
 {
     OutputCapture out;
     std::mt19937 gen(202);
-    for (int trial = 0; trial < 152; ++trial) {
+    for (int trial = 0; trial < 153; ++trial) {
         const int n = trial < 150 ? 1 + trial : 30000;
         std::vector<CPoint3f> pts;
-        for (int i = 0; i < n; ++i)
-            pts.emplace_back(static_cast<float>(gen() % (trial >= 150 ? 5000u : (trial % 2 == 0 ? 3u : 1000u))), static_cast<float>(i), 0.0f);
+        for (int i = 0; i < n; ++i) {
+            float x = static_cast<float>(gen() % (trial >= 150 ? 5000u : (trial % 2 == 0 ? 3u : 1000u)));
+            // Keys that equal others only as floats (0 and -0) or order with nothing (NaN).
+            if (trial % 5 == 3 || trial == 152)
+                x = gen() % 7 == 0 ? NAN : (gen() % 7 == 0 ? -0.0f : x);
+            pts.emplace_back(x, static_cast<float>(i), 0.0f);
+        }
         const CClosestPointLinked s(pts.data(), n, 0);
         const CLinkedElement* e = s.GetElements();
         std::vector<float> keys;

@@ -1,8 +1,9 @@
 // The quick closest-point searches (vector and linked) on scan-sized point sets, against the outward
 // sweep they answer as, and, when Debian's nanoflann is present (VUZ_PEER_NANOFLANN), beside a
-// KD-tree over the same points. Two sets of about 500k points: a scanned preparation die (0.0255 to
-// 0.056 mm apart, testing/scan_points.h) and a bumpy ball sampled at random; queries spread over
-// the bounding box and queries within 0.1 mm of the surface. BM_KdTreeRatio times ours and the
+// KD-tree over the same points. Three sets of about 500k points: a scanned preparation die (0.0255
+// to 0.056 mm apart), a bumpy ball sampled at random and a scanned full arch in a flat box (0.075 mm
+// apart; testing/scan_points.h); queries spread over the bounding box and queries within 0.1 mm of
+// the surface. BM_KdTreeRatio times ours and the
 // KD-tree's in turn in one process (thread CPU time) and gives the median of the per-round ratios:
 // queries, and the build with the first query.
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointLinked.h"
@@ -59,10 +60,10 @@ std::vector<CPoint3f> Ball()
     return v;
 }
 
-// set 0: the die, 1: the ball.
+// set 0: the die, 1: the ball, 2: the arch.
 const std::vector<CPoint3f>& Points(int set)
 {
-    static const std::vector<CPoint3f> sets[2] = {vuz_test::ScannedDiePoints(0.0255, false), Ball()};
+    static const std::vector<CPoint3f> sets[3] = {vuz_test::ScannedDiePoints(0.0255, false), Ball(), vuz_test::ScannedArchPoints(0.075)};
     return sets[set];
 }
 
@@ -77,7 +78,7 @@ int QueryCount(int kind) { return kind == 0 ? 5000 : 50000; }
 
 const CClosestPointVector& BuiltVector(int set)
 {
-    static std::unique_ptr<CClosestPointVector> built[2];
+    static std::unique_ptr<CClosestPointVector> built[3];
     if (!built[set])
         built[set] = std::make_unique<CClosestPointVector>(Points(set).data(), static_cast<int>(Points(set).size()), 0);
     return *built[set];
@@ -85,7 +86,7 @@ const CClosestPointVector& BuiltVector(int set)
 
 const CClosestPointLinked& BuiltLinked(int set)
 {
-    static std::unique_ptr<CClosestPointLinked> built[2];
+    static std::unique_ptr<CClosestPointLinked> built[3];
     if (!built[set])
         built[set] = std::make_unique<CClosestPointLinked>(Points(set).data(), static_cast<int>(Points(set).size()), 0);
     return *built[set];
@@ -128,7 +129,7 @@ void BM_Query(benchmark::State& state)
 }
 BENCHMARK(BM_Query)
     ->ArgNames({"set", "near", "linked", "sweep"})
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}, {0, 1}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -148,7 +149,7 @@ void BM_Build(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_Build)->ArgNames({"set", "linked"})->ArgsProduct({{0, 1}, {0, 1}})->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build)->ArgNames({"set", "linked"})->ArgsProduct({{0, 1, 2}, {0, 1}})->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 #if VUZ_PEER_NANOFLANN
 struct Cloud {
@@ -162,8 +163,8 @@ using KdTree = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<
 
 const KdTree& BuiltKdTree(int set)
 {
-    static std::unique_ptr<Cloud> clouds[2];
-    static std::unique_ptr<KdTree> trees[2];
+    static std::unique_ptr<Cloud> clouds[3];
+    static std::unique_ptr<KdTree> trees[3];
     if (!trees[set]) {
         clouds[set] = std::make_unique<Cloud>(Cloud{Points(set)});
         trees[set] = std::make_unique<KdTree>(3, *clouds[set], nanoflann::KDTreeSingleIndexAdaptorParams(10));
@@ -193,7 +194,7 @@ void BM_KdTreeQuery(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(queries.size()));
 }
-BENCHMARK(BM_KdTreeQuery)->ArgNames({"set", "near"})->ArgsProduct({{0, 1}, {0, 1}})->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KdTreeQuery)->ArgNames({"set", "near"})->ArgsProduct({{0, 1, 2}, {0, 1}})->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_KdTreeBuild(benchmark::State& state)
 {
@@ -204,7 +205,7 @@ void BM_KdTreeBuild(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cloud.pts.size()));
 }
-BENCHMARK(BM_KdTreeBuild)->ArgName("set")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KdTreeBuild)->ArgName("set")->Arg(0)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The thread's CPU time: on a loaded machine the time waiting for a core is not the code's.
 double ThreadSeconds()
@@ -277,7 +278,7 @@ void BM_KdTreeRatio(benchmark::State& state)
 }
 BENCHMARK(BM_KdTreeRatio)
     ->ArgNames({"set", "kind", "linked"})
-    ->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {0, 1}})
     ->Iterations(21)
     ->Unit(benchmark::kMillisecond);
 #endif

@@ -59,6 +59,52 @@ inline std::vector<VUZ::CPoint3f> ScannedDiePoints(double spacing, bool mirrored
     return pts;
 }
 
+// Points of a scanned full-arch model, about 85 mm along a horseshoe in a flat box: a ridge with a
+// bump per tooth over a flat base, sampled at jittered steps of `spacing` along the arch and around
+// the section, with radial scanner noise; 0.075 mm gives about 500,000 points. Most of its box is
+// empty, and the points crowd a thin shell of it.
+inline std::vector<VUZ::CPoint3f> ScannedArchPoints(double spacing)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    std::mt19937 gen(116);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::vector<VUZ::CPoint3f> pts;
+    constexpr double kSweep = 1.45; // radians each way from the front
+    double along = 0;
+    while (true) {
+        const double phi = -kSweep + along / 30.0;
+        if (phi > kSweep)
+            break;
+        // The centre line's horizontal normal, and the section's half width and height here.
+        const double tx = 30.0 * std::cos(phi), ty = -26.0 * std::sin(phi), tl = std::hypot(tx, ty);
+        const double nx = ty / tl, ny = -tx / tl;
+        const double tooth = 0.5 + 0.5 * std::cos(14.0 * phi);
+        const double w = 4.0 + 1.5 * tooth, h = 9.0 + 2.5 * tooth * tooth;
+        const double perimeter = kPi * 0.5 * (w + h) + 2 * w;
+        const int around = std::max(4, static_cast<int>(perimeter / spacing));
+        for (int i = 0; i < around; ++i) {
+            const double u = (i + 0.5 + 0.3 * unit(gen)) / around * perimeter;
+            const double arc = kPi * 0.5 * (w + h);
+            double s, z;
+            if (u < arc) { // the ridge, from one foot over the top to the other
+                const double theta = u / arc * kPi;
+                const double noise = 0.006 * unit(gen);
+                s = (w + noise) * std::cos(theta);
+                z = (h + noise) * std::sin(theta);
+            } else { // the base, back across
+                s = u - arc - w;
+                z = 0.0;
+            }
+            const double jitter = 0.3 * spacing * unit(gen) / 30.0;
+            const double p = phi + jitter;
+            pts.emplace_back(static_cast<float>(30.0 * std::sin(p) + s * nx), static_cast<float>(26.0 * std::cos(p) + s * ny),
+                             static_cast<float>(z));
+        }
+        along += spacing;
+    }
+    return pts;
+}
+
 // Queries within `reach` of stored points on each axis, as after a small motion of a scan.
 inline std::vector<VUZ::CPoint3f> NearQueries(const std::vector<VUZ::CPoint3f>& pts, int count, float reach, unsigned seed)
 {

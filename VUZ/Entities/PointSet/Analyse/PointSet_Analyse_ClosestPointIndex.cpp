@@ -38,7 +38,6 @@ constexpr int kMaxCandidates = 64;
 constexpr int kLeaf = 8;
 constexpr int kMortonBits = 10;
 
-
 bool Usable(float v) { return std::isfinite(v) && std::fabs(v) <= kLargest; }
 
 // The distance as the sweep sums it for an element other than its start.

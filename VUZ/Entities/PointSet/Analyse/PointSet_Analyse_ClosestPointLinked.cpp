@@ -1,7 +1,7 @@
 // The removable nearest-point search. Rounding follows the vector search: squared distances are
 // summed in double from double differences and rounded to float, and so is each partial sum.
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointLinked.h"
-#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointGrid.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointIndex.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
 
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -24,15 +24,6 @@ void ClearTreeFields(CLinkedElement* e)
 {
     e->parent = e->left = e->right = nullptr;
     e->chainPrev = e->chainNext = nullptr;
-}
-
-// Detaches e's neighbours from it; e keeps its own links so the pieces can be found.
-void CutAround(CLinkedElement* e)
-{
-    if (e->prev)
-        e->prev->next = nullptr;
-    if (e->next)
-        e->next->prev = nullptr;
 }
 
 } // namespace
@@ -59,7 +50,7 @@ CClosestPointLinked::CClosestPointLinked(const CPoint3f* pPoints, int num, int a
 CClosestPointLinked::~CClosestPointLinked()
 {
     VUZ_FRAME_TRACE("VUZ::CClosestPointLinked::~CClosestPointLinked")
-    delete m_pGrid;
+    delete m_pIndex;
     if (m_pElements) {
         try {
             Free1D(m_pElements);
@@ -75,55 +66,75 @@ void CClosestPointLinked::CreateLinkedList()
     const int n = m_iNumPts;
     Alloc1D(m_pElements, n);
     CLinkedElement* e = m_pElements;
-    for (int i = 0; i < n; ++i) {
+    // Another axis leaves every element at the origin.
+    const detail::RecordBlock<detail::KeyRecord> order = detail::SortedKeys(m_iAxis, m_pPoints, n);
+    for (int k = 0; k < n; ++k) {
+        if (k + detail::kGatherAhead < n)
+            __builtin_prefetch(&m_pPoints[order[static_cast<std::size_t>(k + detail::kGatherAhead)].pos]);
+        const int i = order[static_cast<std::size_t>(k)].pos;
         const CPoint3f& p = m_pPoints[i];
-        detail::RotateToAxis(m_iAxis, p.x, p.y, p.z, e[i].key, e[i].second, e[i].third);
-        e[i].index = i;
+        detail::RotateToAxis(m_iAxis, p.x, p.y, p.z, e[k].key, e[k].second, e[k].third);
+        e[k].index = i;
+        e[k].prev = k > 0 ? &e[k - 1] : nullptr;
+        e[k].next = k + 1 < n ? &e[k + 1] : nullptr;
     }
-    detail::SortByKey(e, 0, n - 1);
     m_iNumPresent = n;
-    auto link = [&] {
-        for (int i = 0; i < n; ++i) {
-            e[i].prev = i > 0 ? &e[i - 1] : nullptr;
-            e[i].next = i + 1 < n ? &e[i + 1] : nullptr;
-        }
-    };
-    link();
-    for (int i = 0; i < n; ++i)
-        ClearTreeFields(&e[i]);
+    // Without a NaN key the sort leaves the keys in order, which the insertion relies on.
+    bool ordered = true;
+    for (int k = 0; k < n; ++k)
+        ordered &= e[k].key == e[k].key;
+    // The tree takes the elements in the order of the cut-and-walk over the list: the middle first,
+    // then from each segment's end the element up to a step away, the step halving at each level.
+    // Segments are runs of the sorted array, so the walk is an index step and the list keeps its
+    // links throughout.
     m_pTreeRoot = &e[n / 2];
-    CutAround(m_pTreeRoot);
     const int step = (n / 2) / 2;
-    if (m_pTreeRoot->prev)
-        CreateSubTree(m_pTreeRoot, m_pTreeRoot->prev, step);
-    if (m_pTreeRoot->next)
-        CreateSubTree(m_pTreeRoot, m_pTreeRoot->next, step);
-    link();
+    if (n / 2 > 0)
+        CreateSubTree(m_pTreeRoot, &e[n / 2 - 1], &e[0], ordered ? m_pTreeRoot : nullptr, step);
+    if (n / 2 + 1 < n)
+        CreateSubTree(m_pTreeRoot, &e[n / 2 + 1], &e[n - 1], ordered ? m_pTreeRoot : nullptr, step);
     VUZ_FRAME_END
 }
 
-void CClosestPointLinked::CreateSubTree(CLinkedElement* pRoot, CLinkedElement* e, int step)
+// With the keys in order, a segment's neighbours in the array are the elements inserted just before
+// and after it in key order; the later of them (the one next to the end the segment is entered
+// from) lies below the other. A key strictly between theirs, both tree nodes, therefore hangs from
+// that one, as the descent from the root would hang it; anything else (an equal key, a chain
+// member) takes the descent, and so does every element when a key is NaN (deeper is null then).
+void CClosestPointLinked::CreateSubTree(CLinkedElement* pRoot, CLinkedElement* e, CLinkedElement* far, CLinkedElement* deeper,
+                                        int step)
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointLinked::CreateSubTree")
+    const CLinkedElement* const first = m_pElements;
+    const CLinkedElement* const last = m_pElements + m_iNumPts - 1;
     // The right-hand remainder is a loop, so only left sub-segments deepen the stack.
-    for (int s = step; e;) {
+    for (int s = step;;) {
         const int m = s;
         s = std::max(s, 1);
-        if (e->prev && e->next)
-            return;
-        if (e->next) {
-            for (int i = 0; i < m && e->next; ++i)
-                e = e->next;
-        } else if (e->prev) {
-            for (int i = 0; i < m && e->prev; ++i)
-                e = e->prev;
+        CLinkedElement* const lo = std::min(e, far);
+        CLinkedElement* const hi = std::max(e, far);
+        // From the left end forwards, from the right end backwards, at most m elements.
+        if (e == lo && e != hi)
+            e += std::min<std::ptrdiff_t>(m, hi - e);
+        else
+            e -= std::min<std::ptrdiff_t>(m, e - lo);
+        const CLinkedElement* const before = lo > first ? lo - 1 : nullptr;
+        const CLinkedElement* const after = hi < last ? hi + 1 : nullptr;
+        const bool between = deeper && (!before || (!before->chainPrev && before->key < e->key)) &&
+                             (!after || (!after->chainPrev && e->key < after->key));
+        if (between) {
+            (deeper < e ? deeper->right : deeper->left) = e;
+            e->parent = deeper;
+        } else {
+            InsertIntoTree(pRoot, e);
         }
-        ClearTreeFields(e);
-        InsertIntoTree(pRoot, e);
-        CutAround(e);
-        if (e->prev)
-            CreateSubTree(pRoot, e->prev, s / 2);
-        e = e->next;
+        if (e > lo)
+            CreateSubTree(pRoot, e - 1, lo, deeper ? e : nullptr, s / 2);
+        if (e == hi)
+            return;
+        deeper = deeper ? e : nullptr;
+        ++e;
+        far = hi;
         s = s / 2;
     }
 }
@@ -224,15 +235,20 @@ CLinkedElement* CClosestPointLinked::FindClosestQuick(float x, float y, float z,
     float a, b, c;
     if (!m_pTreeRoot || !detail::RotateToAxis(m_iAxis, x, y, z, a, b, c))
         return Sweep(x, y, z, pStart, false);
-    CLinkedElement* s = pStart ? pStart : BinarySearch(m_pTreeRoot, a);
-    // With most elements taken away the grid would pass over more of them than the list holds.
-    const detail::CClosestPointGrid* grid = 2 * static_cast<int64_t>(m_iNumPresent) >= m_iNumPts ? Grid() : nullptr;
-    if (grid) {
-        const int pos = grid->Find(m_pElements, m_pTreeRoot, a, b, c, static_cast<int>(s - m_pElements));
+    detail::CClosestPointIndex::Start start{pStart ? static_cast<int>(pStart - m_pElements) : -1,
+                                            [](const void* owner, float key) {
+                                                const auto* s = static_cast<const CClosestPointLinked*>(owner);
+                                                return static_cast<int>(s->BinarySearch(s->m_pTreeRoot, key) - s->m_pElements);
+                                            },
+                                            this};
+    // With most elements taken away the tree would pass over more of them than the list holds.
+    const detail::CClosestPointIndex* index = 2 * static_cast<int64_t>(m_iNumPresent) >= m_iNumPts ? Index() : nullptr;
+    if (index) {
+        const int pos = index->Find(m_pElements, a, b, c, start);
         if (pos >= 0)
             return &m_pElements[pos];
     }
-    return Sweep(x, y, z, s, false);
+    return Sweep(x, y, z, &m_pElements[start.Get(a)], false);
 }
 
 CLinkedElement* CClosestPointLinked::FindClosestSweep(float x, float y, float z, CLinkedElement* pStart) const
@@ -240,10 +256,10 @@ CLinkedElement* CClosestPointLinked::FindClosestSweep(float x, float y, float z,
     return Sweep(x, y, z, pStart, false);
 }
 
-const detail::CClosestPointGrid* CClosestPointLinked::Grid() const
+const detail::CClosestPointIndex* CClosestPointLinked::Index() const
 {
-    std::call_once(m_GridOnce, [this] { m_pGrid = detail::CClosestPointGrid::Build(m_pElements, m_iNumPts); });
-    return m_pGrid;
+    std::call_once(m_IndexOnce, [this] { m_pIndex = detail::CClosestPointIndex::Build(m_pElements, m_iNumPts, m_pTreeRoot); });
+    return m_pIndex;
 }
 
 CLinkedElement* CClosestPointLinked::FindIdenticalQuick(float x, float y, float z, CLinkedElement* pStart) const
@@ -306,6 +322,8 @@ void CClosestPointLinked::Remove(CLinkedElement* e)
     e->prev = e->next = nullptr;
     RemoveFromTree(e);
     --m_iNumPresent;
+    if (m_pIndex)
+        m_pIndex->SetPresent(static_cast<int>(e - m_pElements), false);
 }
 
 void CClosestPointLinked::RemoveFromTree(const CLinkedElement* e)
@@ -381,6 +399,8 @@ void CClosestPointLinked::ReInsert(CLinkedElement* e)
     if (after)
         after->prev = e;
     ++m_iNumPresent;
+    if (m_pIndex)
+        m_pIndex->SetPresent(static_cast<int>(e - m_pElements), true);
 }
 
 void CClosestPointLinked::FindKClosest(float x, float y, float z, int k, CZPK_Array<int>* pResults, CLinkedElement* pStart)

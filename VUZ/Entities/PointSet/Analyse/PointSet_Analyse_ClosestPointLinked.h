@@ -1,7 +1,8 @@
 // Nearest-point search over a point array from which points can be taken away while it is
 // searched: the points sorted along one axis as a doubly linked list, with a binary search tree
 // over the same elements to find where a sweep starts. Removed points are in neither. The nearest
-// search asks a grid over all elements, built at its first use, for the sweep's own answer.
+// search asks a bounding-box tree over all elements, built at its first use and told of every
+// removal, for the sweep's own answer.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Debug.h"
@@ -15,7 +16,7 @@
 namespace VUZ {
 
 namespace detail {
-class CClosestPointGrid;
+class CClosestPointIndex;
 }
 
 // One stored point, rotated so that the sort-axis coordinate (the key) comes first: axis 0 keeps
@@ -81,7 +82,9 @@ private:
     friend struct CClosestPointLinkedTestAccess;
 
     void CreateLinkedList();
-    void CreateSubTree(CLinkedElement* pRoot, CLinkedElement* e, int step);
+    // Inserts the segment of the sorted array from its end e to its other end far; deeper is the
+    // element inserted last next to e, outside the segment.
+    void CreateSubTree(CLinkedElement* pRoot, CLinkedElement* e, CLinkedElement* far, CLinkedElement* deeper, int step);
     void InsertIntoTree(CLinkedElement* pNode, CLinkedElement* e);
     void RemoveFromTree(const CLinkedElement* e);
     // The nearest present element at or after (before) the sorted position; null when none.
@@ -95,9 +98,9 @@ private:
     CLinkedElement* Sweep(float x, float y, float z, CLinkedElement* pStart, bool identical) const;
     // Present elements are linked, or the root when alone.
     bool IsPresent(const CLinkedElement* e) const;
-    // The nearest search by the sweep alone, which the grid's answers must equal.
+    // The nearest search by the sweep alone, which the tree's answers must equal.
     CLinkedElement* FindClosestSweep(float x, float y, float z, CLinkedElement* pStart) const;
-    const detail::CClosestPointGrid* Grid() const;
+    const detail::CClosestPointIndex* Index() const;
 
     const CPoint3f* m_pPoints = nullptr;
     int32_t m_iNumPts = 0;
@@ -106,8 +109,8 @@ private:
     int32_t m_iAxis = 0;
     int32_t m_iNumPresent = 0;
     CDiagnostics m_Clock;
-    mutable std::once_flag m_GridOnce;
-    mutable detail::CClosestPointGrid* m_pGrid = nullptr;
+    mutable std::once_flag m_IndexOnce;
+    mutable detail::CClosestPointIndex* m_pIndex = nullptr;
 };
 
 } // namespace VUZ

@@ -1,5 +1,5 @@
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
-#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointGrid.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointIndex.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
 
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -31,7 +31,7 @@ CClosestPointVector::CClosestPointVector(const CPoint3f* pPts, int num_pts, int 
 
 CClosestPointVector::~CClosestPointVector()
 {
-    delete m_pGrid;
+    delete m_pIndex;
     if (m_pElements) {
         try {
             Free1D(m_pElements);
@@ -47,27 +47,19 @@ void CClosestPointVector::CreateVectorSpace(const CPoint3f* pts)
     Alloc1D(m_pElements, m_iNumPts);
     const int n = m_iNumPts;
     CVectorElement* e = m_pElements;
+    // Another axis fills nothing: every element stays at the origin.
     if (m_iAxis >= 0 && m_iAxis <= 2) {
-        for (int i = 0; i < n; ++i) {
+        const detail::RecordBlock<detail::KeyRecord> order = detail::SortedKeys(m_iAxis, pts, n);
+        for (int k = 0; k < n; ++k) {
+            if (k + detail::kGatherAhead < n)
+                __builtin_prefetch(&pts[order[static_cast<std::size_t>(k + detail::kGatherAhead)].pos]);
+            const int i = order[static_cast<std::size_t>(k)].pos;
             const CPoint3f& p = pts[i];
-            if (m_iAxis == 0) {
-                e[i].key = p.x;
-                e[i].second = p.y;
-                e[i].third = p.z;
-            } else if (m_iAxis == 1) {
-                e[i].key = p.y;
-                e[i].second = p.z;
-                e[i].third = p.x;
-            } else {
-                e[i].key = p.z;
-                e[i].second = p.x;
-                e[i].third = p.y;
-            }
-            e[i].index = i;
-            e[i].available = 1;
+            detail::RotateToAxis(m_iAxis, p.x, p.y, p.z, e[k].key, e[k].second, e[k].third);
+            e[k].index = i;
+            e[k].available = 1;
         }
     }
-    detail::SortByKey(e, 0, n - 1);
     VUZ_FRAME_END
 }
 

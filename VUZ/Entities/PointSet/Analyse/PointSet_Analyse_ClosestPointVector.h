@@ -1,6 +1,6 @@
 // Nearest-point search over a fixed copy of a point array: the copies are sorted along one axis
-// and a query sweeps outwards from its place on that axis. A grid over the copies, built at the
-// first quick search, finds the sweep's own answer without walking the slab.
+// and a query sweeps outwards from its place on that axis. A bounding-box tree over the copies,
+// built at the first quick search, finds the sweep's own answer without walking the slab.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Debug.h"
@@ -14,7 +14,7 @@
 namespace VUZ {
 
 namespace detail {
-class CClosestPointGrid;
+class CClosestPointIndex;
 }
 
 // One stored point, rotated so that the sort-axis coordinate comes first: axis 0 keeps
@@ -65,23 +65,23 @@ private:
     // A sorted position next to where the key falls (an exact match when one is met); 0 for none.
     static int BinarySearch(const CVectorElement* elements, int count, float key);
     // The searches on a query already rotated into stored order (a is the key).
-    int FindClosestQuickInternal(float a, float b, float c, int* hint, bool useGrid = true) const;
+    int FindClosestQuickInternal(float a, float b, float c, int* hint, bool useIndex = true) const;
     int FindClosestExhaustiveInternal(float a, float b, float c) const;
-    // The quick search by the outward sweep alone, which the grid's answers must equal.
+    // The quick search by the outward sweep alone, which the tree's answers must equal.
     int FindClosestSweep(float x, float y, float z, int* hint) const;
     // Times both searches over every stored point moved by 0.0003 and writes their answers,
     // quick, exhaustive and a blank line per point, to "debug.txt".
     void TestClassSpeed();
 
-    // The grid behind the quick search, built at its first use.
-    const detail::CClosestPointGrid* Grid() const;
+    // The tree behind the quick search, built at its first use.
+    const detail::CClosestPointIndex* Index() const;
 
     CVectorElement* m_pElements;
-    mutable std::once_flag m_GridOnce;
-    mutable detail::CClosestPointGrid* m_pGrid = nullptr;
     int32_t m_iNumPts;
     int32_t m_iAxis;
     CDiagnostics m_Clock;
+    mutable std::once_flag m_IndexOnce;
+    mutable detail::CClosestPointIndex* m_pIndex = nullptr;
 };
 
 } // namespace VUZ

@@ -4,7 +4,7 @@
 // Rounding is part of the answer: a squared distance is summed in double from differences taken in
 // double and rounded to float, and so is each partial sum of the sweep.
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
-#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointGrid.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointIndex.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
 
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -96,14 +96,19 @@ int CClosestPointVector::FindClosestQuick(float x, float y, float z, int* hint) 
     return FindClosestQuickInternal(a, b, c, hint);
 }
 
-int CClosestPointVector::FindClosestQuickInternal(float a, float b, float c, int* hint, bool useGrid) const
+int CClosestPointVector::FindClosestQuickInternal(float a, float b, float c, int* hint, bool useIndex) const
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestQuickInternal")
-    const int s = (hint && *hint >= 0 && *hint < m_iNumPts) ? *hint : BinarySearch(m_pElements, m_iNumPts, a);
+    detail::CClosestPointIndex::Start start{(hint && *hint >= 0 && *hint < m_iNumPts) ? *hint : -1,
+                                            [](const void* owner, float key) {
+                                                const auto* v = static_cast<const CClosestPointVector*>(owner);
+                                                return BinarySearch(v->m_pElements, v->m_iNumPts, key);
+                                            },
+                                            this};
     int pos = -1;
-    if (const detail::CClosestPointGrid* grid = useGrid ? Grid() : nullptr)
-        pos = grid->Find(m_pElements, a, b, c, s);
-    const int index = pos >= 0 ? m_pElements[pos].index : Sweep<false>(m_pElements, m_iNumPts, a, b, c, s, &pos);
+    if (const detail::CClosestPointIndex* index = useIndex ? Index() : nullptr)
+        pos = index->Find(m_pElements, a, b, c, start);
+    const int index = pos >= 0 ? m_pElements[pos].index : Sweep<false>(m_pElements, m_iNumPts, a, b, c, start.Get(a), &pos);
     if (hint)
         *hint = pos;
     return index;
@@ -117,10 +122,10 @@ int CClosestPointVector::FindClosestSweep(float x, float y, float z, int* hint) 
     return FindClosestQuickInternal(a, b, c, hint, false);
 }
 
-const detail::CClosestPointGrid* CClosestPointVector::Grid() const
+const detail::CClosestPointIndex* CClosestPointVector::Index() const
 {
-    std::call_once(m_GridOnce, [this] { m_pGrid = detail::CClosestPointGrid::Build(m_pElements, m_iNumPts); });
-    return m_pGrid;
+    std::call_once(m_IndexOnce, [this] { m_pIndex = detail::CClosestPointIndex::Build(m_pElements, m_iNumPts); });
+    return m_pIndex;
 }
 
 int CClosestPointVector::FindClosestExhaustive(float x, float y, float z) const

@@ -3,7 +3,14 @@
 // middle pivot, exchanging whole elements.
 #pragma once
 
+#include "VUZ/Misc/VUZ_Allocation.h"
+#include "VUZ/Types/VUZ_Points.h"
+
 #include <cmath>
+#include <cstdint>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 namespace VUZ::detail {
 
@@ -26,6 +33,71 @@ void ExchangeElements(E& a, E& b)
     b = t;
 }
 
+// One pass over lo..hi: it exchanges the k-th element from the left whose key is not below the pivot
+// with the k-th from the right whose key is not above it, for as long as the first lies at or before
+// the second. Those positions are the same whether read before or after the exchanges, as long as
+// each side reads in its own direction: the exchanges happen behind both sides until they cross, and
+// past the crossing whatever is read only ends the pass. So over a long range they are gathered a
+// block at a time without a branch per element. The pass ends with the left part lo..j and the right
+// part i..hi, as the element-by-element scan leaves them.
+template <class E>
+void PartitionInBlocks(E* e, int lo, int hi, float pivot, int& iOut, int& jOut)
+{
+    constexpr int kBlock = 64;
+    int left[kBlock], right[kBlock];
+    int numLeft = 0, usedLeft = 0, numRight = 0, usedRight = 0;
+    int l = lo, r = hi; // the next positions each side reads
+    // The next position of each side, or past the other end when there is none.
+    auto nextLeft = [&] {
+        while (usedLeft == numLeft) {
+            if (l > hi)
+                return hi + 1;
+            usedLeft = numLeft = 0;
+            const int end = l + kBlock <= hi + 1 ? l + kBlock : hi + 1;
+            for (int p = l; p < end; ++p) {
+                left[numLeft] = p;
+                numLeft += !(e[p].key < pivot);
+            }
+            l = end;
+        }
+        return left[usedLeft];
+    };
+    auto nextRight = [&] {
+        while (usedRight == numRight) {
+            if (r < lo)
+                return lo - 1;
+            usedRight = numRight = 0;
+            const int end = r - kBlock >= lo - 1 ? r - kBlock : lo - 1;
+            for (int p = r; p > end; --p) {
+                right[numRight] = p;
+                numRight += !(e[p].key > pivot);
+            }
+            r = end;
+        }
+        return right[usedRight];
+    };
+    int lastLeft = lo, lastRight = hi;
+    for (;;) {
+        const int a = nextLeft(), c = nextRight();
+        if (a > c) {
+            // The scan stops at the next element of its side, or where the other side last exchanged.
+            if (lastLeft == lastRight) {
+                iOut = lastLeft + 1;
+                jOut = lastLeft - 1;
+            } else {
+                iOut = a < lastRight ? a : lastRight;
+                jOut = c > lastLeft ? c : lastLeft;
+            }
+            return;
+        }
+        ExchangeElements(e[a], e[c]);
+        lastLeft = a;
+        lastRight = c;
+        ++usedLeft;
+        ++usedRight;
+    }
+}
+
 // The two parts of a pass are disjoint, so handling the smaller one first (and looping on the
 // larger) sorts exactly as the plain recursion does while keeping the recursion depth logarithmic.
 template <class E>
@@ -35,17 +107,21 @@ void SortByKey(E* e, int lo, int hi)
         const float pivot = e[(lo + hi) / 2].key;
         int i = lo;
         int j = hi;
-        do {
-            while (e[i].key < pivot && i < hi)
+        if (hi - lo >= 16) {
+            PartitionInBlocks(e, lo, hi, pivot, i, j);
+        } else {
+            do {
+                while (e[i].key < pivot && i < hi)
+                    ++i;
+                while (e[j].key > pivot && j > lo)
+                    --j;
+                if (i > j)
+                    break;
+                ExchangeElements(e[i], e[j]);
                 ++i;
-            while (e[j].key > pivot && j > lo)
                 --j;
-            if (i > j)
-                break;
-            ExchangeElements(e[i], e[j]);
-            ++i;
-            --j;
-        } while (i <= j);
+            } while (i <= j);
+        }
         if (j - lo < hi - i) {
             if (lo < j)
                 SortByKey(e, lo, j);
@@ -56,6 +132,58 @@ void SortByKey(E* e, int lo, int hi)
             hi = j;
         }
     }
+}
+
+// An array of plain records from the block allocator, left unset: the search structures fill theirs
+// once, and a large block backed by huge pages takes a fraction of the page faults.
+template <class T>
+class RecordBlock {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    RecordBlock() = default;
+    explicit RecordBlock(std::size_t n) : m_p(static_cast<T*>(AllocateBlock(n * sizeof(T) + 1)))
+    {
+        if (!m_p)
+            throw std::bad_alloc();
+    }
+    ~RecordBlock() { vuz_del(m_p); }
+    RecordBlock(RecordBlock&& o) noexcept : m_p(o.m_p) { o.m_p = nullptr; }
+    RecordBlock& operator=(RecordBlock&& o) noexcept
+    {
+        std::swap(m_p, o.m_p);
+        return *this;
+    }
+    T& operator[](std::size_t i) const { return m_p[i]; }
+    T* get() const { return m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+
+private:
+    T* m_p = nullptr;
+};
+
+// A point's key and its position in the caller's array. The sort's exchanges depend on the keys
+// alone, so sorting these leaves the points in the order it leaves their elements, moving a fraction
+// of the bytes.
+struct KeyRecord {
+    float key;
+    int32_t pos;
+};
+
+// How far ahead a copy in sorted order asks for the caller's points, which it meets in no order.
+constexpr int kGatherAhead = 64;
+
+// The points' keys along the axis with their positions, in the order the sort leaves them; for an
+// axis other than 0-2 every key is 0.
+inline RecordBlock<KeyRecord> SortedKeys(int axis, const CPoint3f* pts, int n)
+{
+    RecordBlock<KeyRecord> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const float key = axis == 0 ? pts[i].x : (axis == 1 ? pts[i].y : (axis == 2 ? pts[i].z : 0.0f));
+        order[static_cast<std::size_t>(i)] = {key, i};
+    }
+    SortByKey(order.get(), 0, n - 1);
+    return order;
 }
 
 // Squared distance of a query (in rotated axes) to an element: differences in double, the sum

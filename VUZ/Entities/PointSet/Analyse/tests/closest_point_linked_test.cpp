@@ -5,6 +5,7 @@
 #include "VUZ/Solvers/VUZ_Random.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
+#include "testing/scan_points.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ struct CClosestPointLinkedTestAccess {
     {
         return s.FindClosestSweep(q.x, q.y, q.z, start);
     }
-    static bool HasGrid(const CClosestPointLinked& s) { return s.Grid() != nullptr; }
+    static bool HasIndex(const CClosestPointLinked& s) { return s.Index() != nullptr; }
 };
 
 } // namespace VUZ
@@ -145,11 +146,11 @@ TEST(ClosestPointLinked, SearchesMatchBruteForceWhilePointsAreRemoved)
     }
 }
 
-// The grid behind the quick search answers as the list sweep does (the same element, start given or
+// The tree behind the quick search answers as the list sweep does (the same element, start given or
 // not) and as near as brute force, while points are taken away and put back: a box cloud with
 // repeated keys, duplicated points, a lattice whose queries tie between several points or sit on
 // them, and a surface with queries near it.
-TEST(ClosestPointLinked, GridAnswersAsTheSweepDoesWhilePointsComeAndGo)
+TEST(ClosestPointLinked, TreeAnswersAsTheSweepDoesWhilePointsComeAndGo)
 {
     OutputCapture out;
     std::mt19937 gen(105);
@@ -198,7 +199,7 @@ TEST(ClosestPointLinked, GridAnswersAsTheSweepDoesWhilePointsComeAndGo)
     for (const Case& c : cases)
         for (int axis : {0, 1, 2}) {
             CClosestPointLinked s(c.pts.data(), static_cast<int>(c.pts.size()), axis);
-            ASSERT_TRUE(CClosestPointLinkedTestAccess::HasGrid(s));
+            ASSERT_TRUE(CClosestPointLinkedTestAccess::HasIndex(s));
             std::vector<bool> present(c.pts.size(), true);
             std::vector<CLinkedElement*> taken;
             auto check = [&](const char* phase) {
@@ -361,4 +362,168 @@ TEST(ClosestPointLinked, PrintTreeAppends)
     std::vector<std::string> both = one;
     both.insert(both.end(), one.begin(), one.end());
     EXPECT_EQ(lines, both);
+}
+
+// At scan scale, while points come and go: a die mirrored in x = 0 and y = 0 (exact ties on those
+// planes), a third of its points taken away and some put back; the tree's answer is the sweep's,
+// from the tree's start and from a present element anywhere, and as near as brute force.
+TEST(ClosestPointLinked, ScanScaleAnswersAreTheSweepsWhilePointsComeAndGo)
+{
+    OutputCapture out;
+    const std::vector<CPoint3f> pts = ScannedDiePoints(0.05, true);
+    const int n = static_cast<int>(pts.size());
+    std::vector<CPoint3f> queries = NearQueries(pts, 200, 0.08f, 4);
+    const std::vector<CPoint3f> box = BoxQueries(pts, 40, 5);
+    queries.insert(queries.end(), box.begin(), box.end());
+    for (CPoint3f q : NearQueries(pts, 150, 0.05f, 6)) {
+        const std::size_t k = queries.size() % 3;
+        queries.emplace_back(k == 1 ? q.x : 0.0f, k == 0 ? q.y : 0.0f, q.z);
+    }
+    CClosestPointLinked s(pts.data(), n, 0);
+    std::vector<bool> present(pts.size(), true);
+    std::mt19937 gen(116);
+    std::uniform_int_distribution<int> any(0, n - 1);
+    auto check = [&] {
+        for (const CPoint3f& q : queries) {
+            CLinkedElement* start = const_cast<CLinkedElement*>(&s.GetElements()[any(gen)]);
+            if (!present[static_cast<std::size_t>(start->index)])
+                start = nullptr;
+            const float least = BruteNearest(pts, present, q.x, q.y, q.z);
+            for (CLinkedElement* from : {static_cast<CLinkedElement*>(nullptr), start}) {
+                const CLinkedElement* got = s.FindClosestQuick(q.x, q.y, q.z, from);
+                ASSERT_EQ(got, CClosestPointLinkedTestAccess::Sweep(s, q, from)) << q.x << " " << q.y << " " << q.z;
+                ASSERT_LE(Sq(pts[static_cast<std::size_t>(got->index)], q.x, q.y, q.z), least * (1.0 + 1e-6) + 1e-30);
+            }
+        }
+    };
+    check();
+    std::vector<CLinkedElement*> taken;
+    while (3 * static_cast<int>(taken.size()) < n) {
+        CLinkedElement* e = const_cast<CLinkedElement*>(&s.GetElements()[any(gen)]);
+        if (!present[static_cast<std::size_t>(e->index)])
+            continue;
+        s.Remove(e);
+        present[static_cast<std::size_t>(e->index)] = false;
+        taken.push_back(e);
+    }
+    for (std::size_t i = 0; i < taken.size(); i += 3) {
+        s.ReInsert(taken[i]);
+        present[static_cast<std::size_t>(taken[i]->index)] = true;
+    }
+    check();
+}
+
+namespace linked_tree_test {
+
+// The construction over sorted positions 0..n-1 that cuts the list around each element it inserts
+// and walks a halving step from each segment's end, inserting by descent from the root.
+struct CutAndWalk {
+    std::vector<float> key;
+    std::vector<int> prev, next, parent, left, right, chainPrev, chainNext;
+    int root = -1;
+
+    explicit CutAndWalk(std::vector<float> keys) : key(std::move(keys))
+    {
+        const int n = static_cast<int>(key.size());
+        for (auto* v : {&prev, &next, &parent, &left, &right, &chainPrev, &chainNext})
+            v->assign(key.size(), -1);
+        for (int i = 0; i < n; ++i) {
+            prev[At(i)] = i - 1;
+            next[At(i)] = i + 1 < n ? i + 1 : -1;
+        }
+        root = n / 2;
+        Cut(root);
+        const int step = (n / 2) / 2;
+        const int before = prev[At(root)], after = next[At(root)];
+        if (before >= 0)
+            SubTree(before, step);
+        if (after >= 0)
+            SubTree(after, step);
+    }
+    static std::size_t At(int i) { return static_cast<std::size_t>(i); }
+    void Cut(int e)
+    {
+        if (prev[At(e)] >= 0)
+            next[At(prev[At(e)])] = -1;
+        if (next[At(e)] >= 0)
+            prev[At(next[At(e)])] = -1;
+    }
+    void Insert(int e)
+    {
+        for (int node = root;;) {
+            if (!(key[At(node)] < key[At(e)]) && !(key[At(node)] > key[At(e)])) {
+                int last = node;
+                while (chainNext[At(last)] >= 0)
+                    last = chainNext[At(last)];
+                chainNext[At(last)] = e;
+                chainPrev[At(e)] = last;
+                return;
+            }
+            std::vector<int>& child = key[At(node)] < key[At(e)] ? right : left;
+            if (child[At(node)] < 0) {
+                child[At(node)] = e;
+                parent[At(e)] = node;
+                return;
+            }
+            node = child[At(node)];
+        }
+    }
+    void SubTree(int e, int step)
+    {
+        for (int s = step; e >= 0;) {
+            const int m = s;
+            s = std::max(s, 1);
+            if (prev[At(e)] >= 0 && next[At(e)] >= 0)
+                return;
+            std::vector<int>& way = next[At(e)] >= 0 ? next : prev;
+            for (int i = 0; i < m && way[At(e)] >= 0; ++i)
+                e = way[At(e)];
+            Insert(e);
+            Cut(e);
+            if (prev[At(e)] >= 0)
+                SubTree(prev[At(e)], s / 2);
+            e = next[At(e)];
+            s = s / 2;
+        }
+    }
+};
+
+} // namespace linked_tree_test
+
+// The tree and its chains of equal keys are those of the cut-and-walk construction, for every size
+// up to 150 with keys repeated a little or a lot, 0 beside -0 and NaN among them, and for three
+// large sets.
+TEST(ClosestPointLinked, TreeIsTheCutAndWalkConstructions)
+{
+    OutputCapture out;
+    std::mt19937 gen(202);
+    for (int trial = 0; trial < 153; ++trial) {
+        const int n = trial < 150 ? 1 + trial : 30000;
+        std::vector<CPoint3f> pts;
+        for (int i = 0; i < n; ++i) {
+            float x = static_cast<float>(gen() % (trial >= 150 ? 5000u : (trial % 2 == 0 ? 3u : 1000u)));
+            // Keys that equal others only as floats (0 and -0) or order with nothing (NaN).
+            if (trial % 5 == 3 || trial == 152)
+                x = gen() % 7 == 0 ? NAN : (gen() % 7 == 0 ? -0.0f : x);
+            pts.emplace_back(x, static_cast<float>(i), 0.0f);
+        }
+        const CClosestPointLinked s(pts.data(), n, 0);
+        const CLinkedElement* e = s.GetElements();
+        std::vector<float> keys;
+        for (int i = 0; i < n; ++i)
+            keys.push_back(e[i].key);
+        const linked_tree_test::CutAndWalk ref(keys);
+        const auto at = [&](const CLinkedElement* x) { return x ? static_cast<int>(x - e) : -1; };
+        ASSERT_EQ(at(s.m_pTreeRoot), ref.root);
+        for (int i = 0; i < n; ++i) {
+            const std::size_t u = static_cast<std::size_t>(i);
+            ASSERT_EQ(at(e[i].parent), ref.parent[u]) << "n " << n << " at " << i;
+            ASSERT_EQ(at(e[i].left), ref.left[u]) << "n " << n << " at " << i;
+            ASSERT_EQ(at(e[i].right), ref.right[u]) << "n " << n << " at " << i;
+            ASSERT_EQ(at(e[i].chainPrev), ref.chainPrev[u]) << "n " << n << " at " << i;
+            ASSERT_EQ(at(e[i].chainNext), ref.chainNext[u]) << "n " << n << " at " << i;
+            ASSERT_EQ(at(e[i].prev), i - 1);
+            ASSERT_EQ(at(e[i].next), i + 1 < n ? i + 1 : -1);
+        }
+    }
 }

@@ -1,10 +1,11 @@
 // The closest-point vector: quick against exhaustive search, hints, k-nearest search, speed test.
-#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointGrid.h"
+#include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointIndex.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
 
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
+#include "testing/scan_points.h"
 
 #include <gtest/gtest.h>
 
@@ -113,11 +114,11 @@ TEST(ClosestPointVector, QuickAndExhaustiveAgreeWhereTheNearestIsUnique)
     }
 }
 
-// The grid behind the quick search against the sweep it replaces (answer and returned hint) and
+// The tree behind the quick search against the sweep it replaces (answer and returned hint) and
 // against a brute-force nearest distance, on clouds made to meet its hard cases: a surface with
 // queries close to it and far off, duplicated points, lattices whose queries lie at equal distances
 // from several points or exactly on them, flat sets, and hints anywhere.
-TEST(ClosestPointVector, GridAnswersAsTheSweepDoes)
+TEST(ClosestPointVector, TreeAnswersAsTheSweepDoes)
 {
     struct Case {
         const char* name;
@@ -180,15 +181,16 @@ TEST(ClosestPointVector, GridAnswersAsTheSweepDoes)
         }
         for (int axis = 0; axis < 3; ++axis) {
             const CClosestPointVector v(c.pts.data(), n, axis);
-            // The grid itself must settle nearly every query, or the search is the sweep again.
-            std::unique_ptr<const detail::CClosestPointGrid> grid(detail::CClosestPointGrid::Build(v.GetElements(), n));
-            ASSERT_TRUE(grid);
+            // The tree itself must settle nearly every query, or the search is the sweep again.
+            std::unique_ptr<const detail::CClosestPointIndex> index(detail::CClosestPointIndex::Build(v.GetElements(), n));
+            ASSERT_TRUE(index);
             int settled = 0;
             for (std::size_t k = 0; k < c.queries.size(); ++k) {
                 const CPoint3f& q = c.queries[k];
-                float a, b, cc;
+                float a = 0, b = 0, cc = 0;
                 detail::RotateToAxis(axis, q.x, q.y, q.z, a, b, cc);
-                settled += grid->Find(v.GetElements(), a, b, cc, n / 2) >= 0;
+                detail::CClosestPointIndex::Start middle{n / 2, nullptr, nullptr};
+                settled += index->Find(v.GetElements(), a, b, cc, middle) >= 0;
                 for (int start : {-1, anywhere(gen)}) {
                     int hint = start, sweepHint = start;
                     const int got = v.FindClosestQuick(q, &hint);
@@ -319,6 +321,102 @@ TEST(ClosestPointVector, SpeedTestWritesBothAnswersPerPoint)
     // Sorted position 0 holds the least x; the point moved by 0.0003 still finds it.
     EXPECT_EQ(lines[0], std::to_string(v.GetElements()[0].index));
     std::filesystem::remove_all(dir);
+}
+
+// The quick search against the sweep and brute force at scan scale: 200k points of a die mirrored in
+// x = 0 and y = 0, with duplicated points, and queries near it, in its box, on stored points and on
+// the mirror planes, where two or four points lie exactly as far (equal keys among them on x = 0).
+// Answer and returned hint are the sweep's, without a hint, with a stale one and with the last answer.
+TEST(ClosestPointVector, ScanScaleAnswersAreTheSweepsTiesIncluded)
+{
+    std::vector<CPoint3f> pts = ScannedDiePoints(0.04, true);
+    for (std::size_t i = 0; i < 2000; ++i)
+        pts.push_back(pts[i * 97]);
+    const int n = static_cast<int>(pts.size());
+    std::vector<CPoint3f> queries = NearQueries(pts, 300, 0.08f, 1);
+    const std::vector<CPoint3f> box = BoxQueries(pts, 60, 2);
+    queries.insert(queries.end(), box.begin(), box.end());
+    for (int i = 0; i < 100; ++i)
+        queries.push_back(pts[static_cast<std::size_t>(i) * 1999 % pts.size()]);
+    for (CPoint3f q : NearQueries(pts, 230, 0.05f, 3)) {
+        const std::size_t k = queries.size() % 3;
+        queries.emplace_back(k == 1 ? q.x : 0.0f, k == 0 ? q.y : 0.0f, q.z);
+    }
+    const CClosestPointVector v(pts.data(), n, 0);
+    std::mt19937 gen(115);
+    std::uniform_int_distribution<int> anywhere(0, n - 1);
+    int tied = 0, last = -1;
+    for (const CPoint3f& q : queries) {
+        double least = 1e300;
+        int atLeast = 0;
+        for (const CPoint3f& p : pts) {
+            const double d = Sq(p, q);
+            atLeast = d < least ? 1 : atLeast + (d == least);
+            least = std::min(least, d);
+        }
+        tied += atLeast > 1;
+        for (int start : {-1, anywhere(gen), last}) {
+            int hint = start, sweepHint = start;
+            const int got = v.FindClosestQuick(q, &hint);
+            ASSERT_EQ(got, CClosestPointVectorTestAccess::Sweep(v, q, &sweepHint)) << q.x << " " << q.y << " " << q.z;
+            ASSERT_EQ(hint, sweepHint);
+            ASSERT_LE(Sq(pts[static_cast<std::size_t>(got)], q), least * (1.0 + 1e-6) + 1e-30);
+            last = hint;
+        }
+    }
+    EXPECT_GE(tied, 150);
+}
+
+// The sort over long ranges gathers a block at a time what the element-by-element scan finds: the
+// same order, equal keys included, as the plain recursive quicksort leaves.
+TEST(ClosestPointVector, SortLeavesEqualKeysAsThePlainQuicksort)
+{
+    struct Plain {
+        static void Sort(std::vector<detail::KeyRecord>& e, int lo, int hi)
+        {
+            const float pivot = e[static_cast<std::size_t>((lo + hi) / 2)].key;
+            int i = lo, j = hi;
+            do {
+                while (e[static_cast<std::size_t>(i)].key < pivot && i < hi)
+                    ++i;
+                while (e[static_cast<std::size_t>(j)].key > pivot && j > lo)
+                    --j;
+                if (i > j)
+                    break;
+                std::swap(e[static_cast<std::size_t>(i)], e[static_cast<std::size_t>(j)]);
+                ++i;
+                --j;
+            } while (i <= j);
+            if (lo < j)
+                Sort(e, lo, j);
+            if (i < hi)
+                Sort(e, i, hi);
+        }
+    };
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int trial = 0; trial < 700; ++trial) {
+        const int n = trial < 600 ? 1 + static_cast<int>(gen() % 700) : 20000 + static_cast<int>(gen() % 50000);
+        const int kind = trial % 6;
+        std::vector<detail::KeyRecord> a(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            float key = 0.0f;
+            switch (kind) {
+            case 0: key = static_cast<float>(gen() % 5); break;                 // few distinct keys
+            case 1: key = unit(gen); break;                                     // distinct keys
+            case 2: key = static_cast<float>(i / 3); break;                     // ascending runs
+            case 3: key = static_cast<float>((n - i) / 2); break;               // descending runs
+            case 4: key = gen() % 40 ? static_cast<float>(gen() % 60) : NAN; break; // unordered keys
+            default: key = gen() % 2 ? 0.0f : -0.0f; break;                     // equal as floats
+            }
+            a[static_cast<std::size_t>(i)] = {key, i};
+        }
+        std::vector<detail::KeyRecord> b = a;
+        detail::SortByKey(a.data(), 0, n - 1);
+        Plain::Sort(b, 0, n - 1);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(a[static_cast<std::size_t>(i)].pos, b[static_cast<std::size_t>(i)].pos) << "trial " << trial << " at " << i;
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Types/VUZ_Quaternion.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace RuraraZuvoda {
 
@@ -48,6 +49,7 @@ void CAnatomicalTools::AllignAnatomicals_GUI()
     const VUZ::CEntityListSelected<CTriangulation> tris;
     const CPointSet& places = *pts[0];
     if (tris.Size() != places.GetNumPts()) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("Size don't match..");
         return;
     }

@@ -8,6 +8,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace RuraraZuvoda {
 
@@ -54,6 +55,7 @@ void CCrossSection::PerformCrossSection_GUI()
 {
     const VUZ::CEntityListSelected<VUZ::CVector> vecs;
     if (vecs.Size() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("This routine requires one vector");
         return;
     }

@@ -11,6 +11,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace RuraraZuvoda {
 
@@ -179,6 +180,7 @@ void CCurvatureAnalyser::CurvatureAnalyser_GUI()
 {
     VUZ::CEntityListSelected<VUZ::CTriangulation> tris;
     if (tris.Size() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("This routine requires one triangulation");
         return;
     }

@@ -17,6 +17,7 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace RuraraZuvoda {
 
@@ -431,6 +432,7 @@ void CCustomWaxAbutmentTools::GenerateCustomAbutment_GUI()
     const VUZ::CEntityListSelected<CPointSet> sets;
     const VUZ::CEntityListSelected<CTriangulation> tris;
     if (sets.Size() == 0 || sets.Size() > 2) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("%s", sets.Size() == 0 ? "No point set selected" : "Max 2 point sets only");
         return;
     }

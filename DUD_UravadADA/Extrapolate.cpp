@@ -13,6 +13,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace RuraraZuvoda {
 
@@ -228,6 +229,7 @@ void CExtrapolate::Extrapolate_GUI()
 {
     VUZ::CEntityListSelected<VUZ::CTriangulation> tris;
     if (tris.Size() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("This routine requires one triangulation");
         return;
     }
@@ -238,6 +240,7 @@ void CExtrapolate::Extrapolate_GUI()
 
     VUZ::CEntityListSelected<VUZ::CVector> vectors;
     if (vectors.Size() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("This routine requires one vector");
         return; // the empty point set stays in the model
     }

@@ -18,6 +18,7 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace RuraraZuvoda {
 
@@ -355,6 +356,7 @@ void CGeneralTools::ShortLimitingSetFromFullSet_GUI()
     const VUZ::CEntityListSelected<CTriangulation> tris;
     const VUZ::CEntityListSelected<CPointSet> pts;
     if (tris.Size() != 1 || pts.Size() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("%s", kNeedsMeshAndPoints);
         return;
     }
@@ -392,6 +394,7 @@ void CGeneralTools::SegmentByPts_GUI()
     const VUZ::CEntityListSelected<CTriangulation> tris;
     const VUZ::CEntityListSelected<CPointSet> pts;
     if (tris.Size() != 1 || pts.Size() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("%s", kNeedsMeshAndPoints);
         return;
     }
@@ -410,6 +413,7 @@ void CGeneralTools::MakeRegular_GUI()
 {
     const VUZ::CEntityListSelected<CPointSet> pts;
     if (pts.Size() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("%s", kNeedsMeshAndPoints);
         return;
     }

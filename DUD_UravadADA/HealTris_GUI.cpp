@@ -2,6 +2,7 @@
 
 #include "DUD_UravadADA/HealTris.h"
 #include "DUD_UravadADA/ToolSelection.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace RuraraZuvoda {
 
@@ -17,6 +18,7 @@ void CHealTris_GUI::HealDisc_GUI()
         CHealTris heal(eIgnoreLoopWithMostPoints, tris[0]);
         heal.PerformHealing();
     } catch (...) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("Failed to heal disc");
     }
 }

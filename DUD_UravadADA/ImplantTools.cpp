@@ -19,6 +19,7 @@
 #include "VUZ/Types/VUZ_Quaternion.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace RuraraZuvoda {
 
@@ -679,6 +680,7 @@ void CImplantTools::GenerateModelPin_GUI()
     const VUZ::CEntityListSelected<CPointSet> sets;
     const VUZ::CEntityListSelected<CVector> vectors;
     if (sets.Size() == 0 || vectors.Size() == 0) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("One point set and one vector expected");
         return;
     }

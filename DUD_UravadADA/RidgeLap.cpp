@@ -15,6 +15,7 @@
 #include "VUZ/Support/General/Intersection/TriangulationIntersection.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace RuraraZuvoda {
 
@@ -334,6 +335,7 @@ bool RidgeThenPontic(const VUZ::CEntityListSelected<CTriangulation>& tris)
 {
     if (tris.Size() == 2)
         return true;
+    const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
     VUZ::Output.Warning(kTwoMeshes);
     return false;
 }
@@ -366,6 +368,7 @@ void CRidgeLap::SmoothAndOffSetRidge()
 {
     VUZ::CEntityListSelected<CTriangulation> tris;
     if (tris.Size() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning(kOneRidge);
         return;
     }

@@ -5,6 +5,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace RuraraZuvoda {
 
@@ -13,6 +14,7 @@ bool SelectedOne(const VUZ::CEntityListSelected<T>& list, const char* none, cons
 {
     if (list.Size() == 1)
         return true;
+    const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
     VUZ::Output.Warning("%s", list.Size() == 0 ? none : several);
     return false;
 }

@@ -11,6 +11,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace RuraraZuvoda {
 
@@ -67,6 +68,7 @@ void CUnitReduction_GUI::ReduceUnit_GUI()
     const VUZ::CEntityListSelected<CTriangulation> tris;
     const VUZ::CEntityListSelected<CPointSet> pts;
     if (tris.Size() != 1 || pts.Size() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("Function requires one triangulation and one limiting pointset.");
         return;
     }
@@ -79,10 +81,12 @@ void CUnitReduction_GUI::ReduceUnitWithCollar_GUI()
     const VUZ::CEntityListSelected<CTriangulation> tris;
     const VUZ::CEntityListSelected<CPointSet> pts;
     if (tris.Size() != 1 || pts.Size() != 2) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("Function requires one triangulation, one limiting pointset and a margin line.");
         return;
     }
     if (tris[0]->GetNumPts() != pts[0]->GetNumPts()) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("First pointset should be the limiting set.");
         return;
     }

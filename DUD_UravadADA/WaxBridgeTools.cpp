@@ -19,6 +19,7 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace RuraraZuvoda {
 
@@ -192,6 +193,7 @@ bool CWaxBridgeTools::FindClosestPairBetweenSeedPts(CPointSet* copy, CPoint3f a,
                                                     CPoint3f* pb)
 {
     const auto tooMany = [] {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("Too many sections encountered!");
         return false;
     };
@@ -239,14 +241,17 @@ void CWaxBridgeTools::FindClosestPairs_GUI()
     const VUZ::CEntityListSelected<CTriangulation> tris;
     const VUZ::CEntityListSelected<VUZ::CVector> vectors;
     if (sets.Size() < 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("Please select a seed point set");
         return;
     }
     if (tris.Size() < 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("Please select an input triangulation");
         return;
     }
     if (vectors.Size() < 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("Please select a vector for the profile direction");
         return;
     }
@@ -291,6 +296,7 @@ void CWaxBridgeTools::StitchAllUnits()
 {
     const VUZ::CEntityListSelected<CTriangulation> tris;
     if (tris.Size() == 0) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("No triangulation selected");
         return;
     }
@@ -365,10 +371,12 @@ void CWaxBridgeTools::MergeAndSmoothCorners_GUI()
 {
     const VUZ::CEntityListSelected<CTriangulation> tris;
     if (tris.Size() < 2) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("Two triangulation are required");
         return;
     }
     if (tris.Size() > 2) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("Two triangulation only");
         return;
     }

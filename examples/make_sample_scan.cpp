@@ -7,6 +7,7 @@
 //   make_sample_scan OUT.stl
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -83,10 +84,19 @@ bool Dropped(int ring, int quad, bool upper)
 
 } // namespace
 
+constexpr char kUsage[] = "usage: make_sample_scan OUT.stl\n"
+                         "\n"
+                         "Writes the sample scan of the shipped job, a preparation die of about 200,000\n"
+                         "triangles with a few scanner drop-outs, as a binary STL file; the same file every run.\n";
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_sample_scan OUT.stl\n");
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::vector<sRZ> rings = Rings(Profile());

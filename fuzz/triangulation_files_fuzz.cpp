@@ -1,14 +1,16 @@
 // STL, RAW and binary triangle files (CTriangulationParser). The first byte picks the reader.
 // Promise: no crash or hang; a heap peak within a small multiple of the file; extra .tri blocks
 // that were made are real entities, removed here again; a mesh read from STL or .tri is written
-// in its kind, read again and written again to the same bytes; a refused .tri file leaves the
-// target and the model as they were.
+// in its kind, read again and written again to the same bytes, except that a binary STL with a
+// coordinate beyond the library's range (a text one may hold such) is refused on reading back;
+// a refused .tri file leaves the target and the model as they were.
 #include "fuzz_support.h"
 
 #include "VUZ/Entities/Triangulation/Debug/Triangulation_Debug.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -65,12 +67,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             const char* again = vuz_fuzz::InputFile("triangulation_files", reinterpret_cast<const uint8_t*>(first.data()),
                                                     first.size());
             Mesh back(static_cast<Header>(nullptr));
-            vuz_fuzz::Require(!vuz_fuzz::Refused([&] {
-                                  stl ? parser.ReadSTLFile(again, &back) : parser.ReadBINFile(again, &back);
-                              }),
-                              "the written file reads back");
-            vuz_fuzz::Require(back.GetNumTris() == t.GetNumTris(), "every triangle written reads back");
-            vuz_fuzz::Require(Written(parser, stl, back, out) == first, "written, read and written again: the same bytes");
+            const bool backRefused = vuz_fuzz::Refused([&] {
+                stl ? parser.ReadSTLFile(again, &back) : parser.ReadBINFile(again, &back);
+            });
+            bool inRange = true;
+            for (int i = 0; i < t.GetNumPts() && inRange; ++i)
+                for (int k = 0; k < 3; ++k)
+                    inRange = inRange && std::fabs(t.get_Pts(i).v(k)) <= 1e9f;
+            if (stl && !inRange) {
+                vuz_fuzz::Require(backRefused, "a binary STL beyond the coordinate range is refused");
+            } else {
+                vuz_fuzz::Require(!backRefused, "the written file reads back");
+                vuz_fuzz::Require(back.GetNumTris() == t.GetNumTris(), "every triangle written reads back");
+                vuz_fuzz::Require(Written(parser, stl, back, out) == first,
+                                  "written, read and written again: the same bytes");
+            }
         }
     }
     while (list.m_count > before && list.m_pLast)

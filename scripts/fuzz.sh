@@ -5,7 +5,7 @@
 # FUZZ_TARGETS="a b" limits the run to the named targets (without the _fuzz ending); FUZZ_SKIP="a b"
 # leaves the named ones out.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd -P)
 seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${JOBS:-$(nproc)}

@@ -3,7 +3,7 @@
 # (ASAN_BUILD_DIR overrides) and runs every test except those that fault on purpose (label "faults").
 # Any finding fails the test that made it.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd -P)
 build=${ASAN_BUILD_DIR:-$root/build-asan}
 jobs=${JOBS:-$(nproc)}
 # ccache caches the objects built over precompiled headers only with this sloppiness (scripts/build.sh).

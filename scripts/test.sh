@@ -3,7 +3,7 @@
 # among them (label "fuzz"). FUZZ_SMOKE_SECONDS=N (by hand) adds a libFuzzer run of N seconds per
 # target over a sanitized build (scripts/fuzz.sh), where clang has the libFuzzer runtime.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd -P)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 cd "${BUILD_DIR:-$root/build}"

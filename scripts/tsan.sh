@@ -6,7 +6,7 @@
 # runs commands and exports, with [Application] MultiThread 1 and 0. Any report fails the run.
 # Not part of CI (its build would double CI's time): run it before landing changes to threads or locks.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd -P)
 build=${TSAN_BUILD_DIR:-$root/build-tsan}
 jobs=${JOBS:-$(nproc)}
 # As scripts/build.sh: shared between clones, and the objects over precompiled headers cached.

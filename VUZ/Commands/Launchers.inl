@@ -22,11 +22,14 @@ inline void LauncherWorking()
     Window.GetStatusBar().SetPane1("Working...");
 }
 
-inline void LauncherDone()
-{
-    Window.GetStatusBar().SetPane1("Ready");
-    Viewport.ForceRedraw();
-}
+// "Ready" again as the launcher's work ends, also when the handler throws; the status bar
+// must not go on saying "Working..." after a failed command.
+struct CReadyAtEnd {
+    CReadyAtEnd() = default;
+    CReadyAtEnd(const CReadyAtEnd&) = delete;
+    CReadyAtEnd& operator=(const CReadyAtEnd&) = delete;
+    ~CReadyAtEnd() { Window.GetStatusBar().SetPane1("Ready"); }
+};
 
 // The snapshot kinds of the per-entity launchers: which snapshot, which of its entities the
 // handler runs on, and whether an empty one is reported.
@@ -40,6 +43,7 @@ void LaunchOnSnapshot(CCommandHandler handler)
         // Released as an exception passes, so that no entity stays locked.
         std::conditional_t<kind == ELaunchOn::Selected, CEntityListSelected<T>, CEntityList<T>> snapshot;
         LauncherWorking();
+        const CReadyAtEnd ready;
         const int n = snapshot.Size();
         if (n == 0 && (kind == ELaunchOn::Selected || kind == ELaunchOn::All))
             Output.Warning("No entities selected");
@@ -54,7 +58,6 @@ void LaunchOnSnapshot(CCommandHandler handler)
             }
             (entity->*member)();
         }
-        Window.GetStatusBar().SetPane1("Ready");
     }
     Viewport.ForceRedraw();
 }
@@ -66,22 +69,26 @@ void LaunchCommand(CCommandHandler handler)
 {
     detail::LauncherWorking();
     {
+        const detail::CReadyAtEnd ready;
         // Deleted before an exception leaves the launcher, else it would stay in the global lists.
         std::unique_ptr<T> object(new T());
         (object.get()->*HandlerOf<T>(handler))();
     }
-    detail::LauncherDone();
+    Viewport.ForceRedraw();
 }
 
 template <class T>
 void LaunchAndKeep(CCommandHandler handler)
 {
     detail::LauncherWorking();
-    T* object = new T();
-    if constexpr (std::is_base_of_v<COperation, T>)
-        object->Activate(); // current only once whole: the render thread may draw it at once
-    (object->*HandlerOf<T>(handler))();
-    detail::LauncherDone();
+    {
+        const detail::CReadyAtEnd ready;
+        T* object = new T();
+        if constexpr (std::is_base_of_v<COperation, T>)
+            object->Activate(); // current only once whole: the render thread may draw it at once
+        (object->*HandlerOf<T>(handler))();
+    }
+    Viewport.ForceRedraw();
 }
 
 template <class T>

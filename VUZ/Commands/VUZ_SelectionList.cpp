@@ -175,9 +175,8 @@ bool CSelectionList::VerifyRequestedEntities()
                                             Vector,   NURBS_Curve,   Transform,     RealEntity};
     for (EntityType kind : kOrder) {
         if (!VerifyRequestedEntityType(kind)) {
-            CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::SelectionRefused, "");
+            const CZPK_CommandWindow::CFailedStep failedStep;
             PrintHelpMessage();
-            CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::SelectionRefusedEnd, "");
             return false;
         }
     }

@@ -110,6 +110,11 @@ public:
     int GetTreeX() const { return static_cast<int>(m_fTreeX); }
     int GetTreeY() const { return static_cast<int>(m_fTreeY); }
     int GetTreeS() const { return static_cast<int>(m_fTreeS); }
+    // The tree position as stored; the getters above truncate it to whole numbers, which puts
+    // every name of the view's list on one spot.
+    float GetTreePositionX() const { return m_fTreeX; }
+    float GetTreePositionY() const { return m_fTreeY; }
+    float GetTreePositionS() const { return m_fTreeS; }
 
     // ---- placement through the entity's own Transform ----
     void TranslateToOrgin();

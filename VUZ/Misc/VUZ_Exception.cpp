@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace VUZ {
 
@@ -88,6 +89,23 @@ CZPK_String GetVUZExceptionLocation(const char* function, const char* file, long
     CZPK_String s;
     s.Format("%s IN %s @ %-5ld [%s] -> ", function ? function : "", file ? file : "", line, stamp ? stamp : "");
     return s;
+}
+
+CZPK_String GetExceptionMessage(const CZPK_Exception& e)
+{
+    const std::string text = e.what();
+    const std::string reason = GetReason(e.GetReasonCode()).GetString();
+    std::string message;
+    const std::size_t marked = text.rfind(" Message - ");
+    const std::size_t located = text.find("] -> ");
+    if (marked != std::string::npos) {
+        message = text.substr(marked + 11);
+        if (message.size() >= reason.size() && message.compare(message.size() - reason.size(), reason.size(), reason) == 0)
+            message.resize(message.size() - reason.size());
+    } else if (e.GetReasonCode() == ZPK_STD_EXCEPTION && located != std::string::npos) {
+        message = text.substr(located + 5);
+    }
+    return CZPK_String(message.empty() ? reason.c_str() : message.c_str());
 }
 
 // ---- CZPK_Exception ----

@@ -48,6 +48,10 @@ private:
     char* m_text = nullptr;
 };
 
+// What an exception says of its cause, without where it arose: the message of one made with a
+// parameter and a message, the text of a standard exception, else its reason's text.
+VUZ_API CZPK_String GetExceptionMessage(const CZPK_Exception& e);
+
 } // namespace VUZ
 
 // Location text of the current source line.

@@ -30,6 +30,7 @@
 #include "VUZ/Window/VUZ_AboutDlg.h"
 #include "platform/net/http_get.h"
 #include "platform/sys/dump_root.h"
+#include "platform/win/platform_init.h"
 #include "platform/win/win_dialogs.h"
 #include "platform/win/win_event.h"
 
@@ -212,8 +213,17 @@ void CAppUtils::ExitApplication()
 
 void CAppUtils::ShowAboutDlg()
 {
-    CAboutDlg dlg;
-    dlg.Run();
+    // Headless nobody could close the box: it takes its answer at once, as a message box does.
+    if (platform::CurrentBackend() == platform::Backend::Headless) {
+        CAboutDlg::AnswerHeadless();
+        return;
+    }
+    // On the desktop the box is the window thread's, whose loop serves it; the command waits.
+    win::RunOnWindowThread([] {
+        CAboutDlg dlg;
+        dlg.Run();
+        return intptr_t{0};
+    });
 }
 
 void CAppUtils::CoreDumpAll()

@@ -721,8 +721,9 @@ void CZPK_Viewport::RenderTreeItem(CRealEntity* entity)
     glDisable(GL_LIGHTING);
     glPushMatrix();
     glLoadIdentity();
-    PrintText(entity->GetName(), static_cast<float>(entity->GetTreeS()) * 0.0015f,
-              static_cast<float>(entity->GetTreeX()), static_cast<float>(entity->GetTreeY()), 1);
+    // From its row's start at the left: centred there, a long name would run off the view.
+    PrintText(entity->GetName(), entity->GetTreePositionS() * 0.0015f, entity->GetTreePositionX(),
+              entity->GetTreePositionY(), FONT_JUSTIFY_LEFT);
     glPopMatrix();
 }
 

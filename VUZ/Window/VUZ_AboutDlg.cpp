@@ -1,5 +1,6 @@
 #include "VUZ/Window/VUZ_AboutDlg.h"
 
+#include <cstdio>
 #include <string>
 
 #include "VUZ/Misc/VUZ_Info.h"
@@ -28,12 +29,34 @@ const char* CAboutDlg::GetNotice()
            "All rights reserved.";
 }
 
+namespace {
+
+std::string BoxText()
+{
+    return std::string(Info.GetApplicationName()) + "\r\n" + CAboutDlg::GetNotice();
+}
+
+} // namespace
+
+void CAboutDlg::AnswerHeadless()
+{
+    std::string answer = "OK";
+    if (win::TakeScriptedAnswer(&answer) && answer != "OK" && answer != "Cancel") {
+        std::fprintf(stderr, "[box] answer \"%s\" does not fit the box; default taken\n", answer.c_str());
+        answer = "OK";
+    }
+    std::string text = BoxText();
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.replace(at, 2, "\n");
+    win::LogScriptedBox(Info.GetApplicationName(), text, answer);
+}
+
 void CAboutDlg::Run()
 {
     if (!Create(kTemplate, vuz_app.GetMainHwnd()))
         return;
     const char* name = Info.GetApplicationName();
-    const std::string text = std::string(name) + "\r\n" + GetNotice();
+    const std::string text = BoxText();
     SetWindowText(name);
     win::SetWindowTextA(GetDlgItem(kText), text.c_str());
     ShowWindow(win::SW_SHOW);

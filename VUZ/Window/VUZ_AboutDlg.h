@@ -1,5 +1,6 @@
 // The about box: the application's name and the terms-of-use notice, on dialog template 195.
-// Modeless, with a message loop of its own on the thread of the command that shows it.
+// Modeless, with a message loop of its own on the thread that runs it; headless, where nobody
+// could close it, the command answers it at once instead.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -18,6 +19,9 @@ public:
     void Run();
     // The fixed notice below the name, lines separated by "\r\n".
     static const char* GetNotice();
+    // The box answered without being shown: the next scripted answer (OK or Cancel; any other is
+    // refused and OK taken) or OK, logged as a message box's.
+    static void AnswerHeadless();
 
 protected:
     void OnOK() override;

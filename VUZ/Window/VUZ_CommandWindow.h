@@ -24,12 +24,13 @@ public:
 
     // What an observer is shown: a line added to the command history, the answer a script gave
     // a prompt ("prompt: answer"; the window does not show it), the text of an OK message box,
-    // the bounds of the lines with which a command refuses the selection it found (the lines
-    // between them come on the same thread; the texts of the bounds are empty), or the time a
-    // command of the menus took ("<command> took = N seconds"), or the progress bar of the
-    // output channel shown ("minimum maximum step"), stepped or removed (empty texts).
+    // the bounds of the lines with which a command says it could not do its job (it refuses the
+    // selection it found, its input or its data; the lines between them come on the same thread,
+    // the texts of the bounds are empty), or the time a command of the menus took ("<command>
+    // took = N seconds"), or the progress bar of the output channel shown ("minimum maximum
+    // step"), stepped or removed (empty texts).
     enum class eObserved {
-        Line, ScriptAnswer, Box, SelectionRefused, SelectionRefusedEnd, CommandTime,
+        Line, ScriptAnswer, Box, StepFailed, StepFailedEnd, CommandTime,
         ProgressShown, ProgressStepped, ProgressRemoved
     };
     // Sees each of them as it is written, on the writing thread (a host copies the window to
@@ -37,6 +38,17 @@ public:
     using LineObserver = void (*)(eObserved kind, const char* text);
     static void SetLineObserver(LineObserver observer);
     static void Observe(eObserved kind, const char* text);
+
+    // Bounds the lines of one failed step while it lives: a command that could not do its job
+    // writes why (in its own words, on whatever channel) inside one, and a host counts the step
+    // as failed. Bounds met inside others count as the outer one.
+    class CFailedStep {
+    public:
+        CFailedStep() { Observe(eObserved::StepFailed, ""); }
+        ~CFailedStep() { Observe(eObserved::StepFailedEnd, ""); }
+        CFailedStep(const CFailedStep&) = delete;
+        CFailedStep& operator=(const CFailedStep&) = delete;
+    };
 
     CZPK_CommandWindow(const CZPK_CommandWindow&) = delete;
     CZPK_CommandWindow& operator=(const CZPK_CommandWindow&) = delete;

@@ -19,6 +19,7 @@ std::atomic<bool> g_showText{true};
 std::atomic<bool> g_showWarning{true};
 std::atomic<bool> g_showError{true};
 std::atomic<bool> g_showTest{true};
+std::atomic<bool> g_installed{false};
 
 CZPK_CommandWindow& Console()
 {
@@ -43,9 +44,7 @@ void OnError(CZPK_String text)
         return;
     Console().PrintText(CZPK_String("Error - ") + text);
     Output.Beep();
-    std::string line(text.GetBuffer() ? text.GetBuffer() : "", static_cast<std::size_t>(text.Length()));
-    line += '\n';
-    platform::win::AppendToFile(kErrorLogFile, line);
+    AppendErrorLog(std::string(text.GetBuffer() ? text.GetBuffer() : "", static_cast<std::size_t>(text.Length())).c_str());
 }
 
 void OnDebugOut(CZPK_String text)
@@ -124,8 +123,15 @@ void SetShowTestOutput(bool on)
     g_showTest.store(on);
 }
 
+void AppendErrorLog(const char* text)
+{
+    if (g_installed.load())
+        platform::win::AppendToFile(kErrorLogFile, std::string(text ? text : "") + '\n');
+}
+
 void InstallOutputHandlers()
 {
+    g_installed.store(true);
     Output.InstallCallback_ShowText(&OnShowText);
     Output.InstallCallback_Warning(&OnWarning);
     Output.InstallCallback_Error(&OnError);

@@ -17,4 +17,8 @@ VUZ_API void SetShowTestOutput(bool on);
 // Installs the twelve handlers into Output, in the channel's order.
 VUZ_API void InstallOutputHandlers();
 
+// Appends a line to the error log alone: the details of a failure (the library exception's
+// location) whose plain words the command window shows. Nothing before the handlers are installed.
+VUZ_API void AppendErrorLog(const char* text);
+
 } // namespace VUZ

@@ -1,5 +1,6 @@
 #include "outside/host/run_report.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,8 +9,11 @@
 #include <cstring>
 #include <deque>
 #include <iostream>
+#include <map>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/System/Globals.h"
@@ -41,8 +45,61 @@ bool StartsWith(const char* text, const char* prefix)
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-// Set on a thread while a command prints why it refuses the selection.
-thread_local bool t_refusing = false;
+// Open while a command writes why it could not do its job; bounds inside bounds count as one.
+thread_local int t_failing = 0;
+
+// Errors and warnings are copied to standard error only where that is not the very file or
+// terminal of standard output: a terminal would show every such line twice.
+bool StderrApart()
+{
+    struct stat out, err;
+    if (::fstat(1, &out) != 0 || ::fstat(2, &err) != 0)
+        return true;
+    return out.st_dev != err.st_dev || out.st_ino != err.st_ino;
+}
+const bool g_stderrApart = StderrApart();
+
+// A warning text seen more than this many times in one command is folded in the terminal.
+constexpr int kShownRepeats = 10;
+
+// The repeats of each warning text since the last command ended, and the order they came in.
+struct sRepeats {
+    std::map<std::string, int> seen;
+    std::vector<std::string> order;
+} g_repeats;
+
+// One line to standard output, and to standard error as well when it is an error or a warning
+// and standard error is a file or terminal of its own. Under the print lock.
+void Print(const std::string& line, bool alsoStderr)
+{
+    std::fprintf(stdout, "%s\n", line.c_str());
+    std::fflush(stdout);
+    if (alsoStderr && g_stderrApart) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+    }
+}
+
+// The folded repeats: one line each with the count of those not shown. Under the print lock.
+void FlushRepeats()
+{
+    for (const std::string& text : g_repeats.order) {
+        const int hidden = g_repeats.seen[text] - kShownRepeats;
+        if (hidden > 0)
+            Print(text + " \u2026 and " + std::to_string(hidden) + " more like it", true);
+    }
+    g_repeats.seen.clear();
+    g_repeats.order.clear();
+}
+
+// True when the warning is one too many of its kind to print.
+bool Folded(const std::string& line)
+{
+    int& n = g_repeats.seen[line];
+    if (n++ == 0)
+        g_repeats.order.push_back(line);
+    return n > kShownRepeats;
+}
 
 // The output channel's progress bar as one line on a terminal's standard error, redrawn in place.
 struct sProgress {
@@ -83,19 +140,28 @@ void OnObserved(Kind kind, const char* text)
         OnProgress(kind, text);
         return;
     }
-    if (kind == Kind::SelectionRefused || kind == Kind::SelectionRefusedEnd) {
-        t_refusing = kind == Kind::SelectionRefused;
-        g_errors += t_refusing ? 1 : 0; // a job's command that finds the wrong entities has failed
+    if (kind == Kind::StepFailed) {
+        // A job's command that could not do its job has failed: one error for the step,
+        // whatever its lines say.
+        if (t_failing++ == 0)
+            ++g_errors;
         return;
     }
-    bool toStderr = t_refusing;
+    if (kind == Kind::StepFailedEnd) {
+        t_failing = t_failing > 0 ? t_failing - 1 : 0;
+        return;
+    }
+    const bool failing = t_failing > 0;
+    bool toStderr = failing;
+    bool warning = false;
     std::string line = text;
     if (kind == Kind::Line && StartsWith(text, kErrorPrefix)) {
-        ++g_errors;
+        g_errors += failing ? 0 : 1;
         toStderr = true;
     } else if (kind == Kind::Line && StartsWith(text, kWarningPrefix)) {
-        ++g_warnings;
+        g_warnings += failing ? 0 : 1;
         toStderr = true;
+        warning = !failing;
     } else if (kind == Kind::Box) {
         // Nobody answers a box in a job: one raised by a running script reports its failure.
         // The window layer writes every box to standard error itself.
@@ -105,12 +171,11 @@ void OnObserved(Kind kind, const char* text)
     if (!g_echo.load())
         return;
     const std::lock_guard<std::mutex> lock(g_printLock);
-    std::fprintf(stdout, "%s\n", line.c_str());
-    std::fflush(stdout);
-    if (toStderr) {
-        std::fprintf(stderr, "%s\n", line.c_str());
-        std::fflush(stderr);
-    }
+    if (kind == Kind::CommandTime)
+        FlushRepeats();
+    if (warning && Folded(line))
+        return;
+    Print(line, toStderr);
 }
 
 // True while a command or a script is still at work.
@@ -211,6 +276,10 @@ int ReportedWarnings()
 
 std::string RunSummary()
 {
+    if (g_echo.load()) {
+        const std::lock_guard<std::mutex> lock(g_printLock);
+        FlushRepeats();
+    }
     return "Errors: " + std::to_string(ReportedErrors()) + ", warnings: " + std::to_string(ReportedWarnings());
 }
 

@@ -1,6 +1,8 @@
 // The host's view of a run from outside: it copies the command window to standard output as it is
-// written (errors and warnings to standard error as well), counts the errors and warnings for the
-// exit code and the closing line, and feeds the command window from standard input.
+// written (errors and warnings to standard error as well, where that is not standard output's own
+// terminal or file; a warning repeated more than ten times in one command folded into one line
+// with the count), counts the errors, the failed steps and the warnings for the exit code and the
+// closing line, and feeds the command window from standard input.
 #pragma once
 
 #include <string>

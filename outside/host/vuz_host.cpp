@@ -6,15 +6,19 @@
 //
 // Each FILE is imported in turn, the next once the one before has finished (its script
 // included); a relative name is made absolute against the working folder first, since the
-// import of a start-up file wants a full name. The first import moves the working folder to
-// its file's folder, so the files a script writes by plain names go there.
+// import of a start-up file wants a full name. A FILE that does not exist ends the run before
+// anything runs or is written. The working folder moves to the folder of the first FILE that is
+// no script, so the files a script writes by plain names go beside the scan; with scripts alone
+// it stays where it is.
 //
 // --batch closes the main window once the application is idle (no script, no command worker,
 // no import that frees itself) and turns --echo on unless --quiet is given; its last line
 // says how many errors and warnings the run reported.
 // --echo copies every line of the command window to standard output as it is written (the
 // answers a script gives its prompts and the texts of message boxes too); errors and
-// warnings go to standard error as well.
+// warnings go to standard error as well, unless standard error is standard output's own file
+// or terminal. A warning repeated more than ten times in one command is folded there into one
+// line with the count ("... and N more like it"); the command window keeps every line.
 // --headless without --batch reads the command window's input from standard input, a line at a
 // time (a command name and the answers to its prompts, or the answer to a waiting prompt), and
 // ends once its input has ended and the work it started is done; echo is on unless --quiet.
@@ -23,18 +27,21 @@
 // --addin loads the shared library before the start and, once the application is initialised,
 // installs its command handlers when its GetAddinType answers 1.
 //
-// Exit codes: 0 after a normal end; 1 when a --batch run reported an error (the run itself
-// goes on as far as it goes), or when a "runtime_tests" run left test failures (each failed
-// row's command string is printed after "Failed test: "); 2 when the application must not run
-// (it went to a running instance, the main window could not be made, --x11 found no display,
-// or an option was not understood); 3 when the --addin library or one of its entry points
-// could not be loaded (the loader's text goes to standard error).
+// Exit codes: 0 after a normal end; 1 when a FILE does not exist ("no such file: FILE", nothing
+// run), when a --batch run reported an error (a command that could not do its job, a file that
+// was not read; the run itself goes on as far as it goes), or when a "runtime_tests" run left
+// test failures (each failed row's command string is printed after "Failed test: "); 2 when the
+// application must not run (it went to a running instance, the main window could not be made,
+// --x11 found no display, or an option or its value was not understood: said with the usage);
+// 3 when the --addin library could not be loaded or is not an add-in (said on standard error).
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <dlfcn.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 #include "outside/host/help_view.h"
@@ -62,14 +69,13 @@ struct sAddin {
     int (*installHandlers)() = nullptr;
 };
 
-// False, with the loader's text on standard error, when the symbol is missing.
-bool Resolve(void* library, const char* name, int (**slot)())
+// False, with the refusal on standard error, when the library lacks the entry point.
+bool Resolve(void* library, const char* file, const char* name, int (**slot)())
 {
     ::dlerror();
     void* symbol = ::dlsym(library, name);
-    const char* error = ::dlerror();
-    if (error || !symbol) {
-        std::fprintf(stderr, "%s\n", error ? error : name);
+    if (::dlerror() || !symbol) {
+        std::fprintf(stderr, "vuz_host: %s is not an add-in: it has no %s\n", file, name);
         return false;
     }
     *slot = reinterpret_cast<int (*)()>(symbol);
@@ -80,11 +86,11 @@ bool LoadAddin(const char* file, sAddin* addin)
 {
     void* library = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        std::fprintf(stderr, "%s\n", ::dlerror());
+        std::fprintf(stderr, "vuz_host: cannot load the add-in: %s\n", ::dlerror());
         return false;
     }
-    return Resolve(library, "GetAddinType", &addin->getType) &&
-           Resolve(library, "InstallHandlers", &addin->installHandlers);
+    return Resolve(library, file, "GetAddinType", &addin->getType) &&
+           Resolve(library, file, "InstallHandlers", &addin->installHandlers);
 }
 
 
@@ -98,7 +104,8 @@ constexpr char kUsage[] =
     "  --x11            the window on the X display even where CI is set\n"
     "  --size WxH       the main window's client size\n"
     "  --batch          end once the application is idle; implies --echo\n"
-    "  --echo           copy the command window to standard output (errors, warnings to stderr)\n"
+    "  --echo           copy the command window to standard output (errors, warnings to stderr\n"
+    "                   too, where that is not the same terminal)\n"
     "  --quiet          no echo\n"
     "  --answers FILE   answers for message boxes and file dialogs, one a line\n"
     "  --addin FILE     load an add-in library and install its commands\n"
@@ -106,15 +113,74 @@ constexpr char kUsage[] =
     "  --version        print the library's version and end\n"
     "  --help           print this text and end\n"
     "\n"
-    "Exit codes: 0 a normal end; 1 a --batch run reported errors, or runtime_tests failed;\n"
-    "2 the application could not run (no display for --x11, a bad option); 3 the add-in\n"
-    "could not be loaded.\n"
+    "Files a job writes by plain names go to the folder of the first FILE that is no script.\n"
+    "\n"
+    "Exit codes: 0 a normal end; 1 a FILE does not exist, a --batch run reported errors, or\n"
+    "runtime_tests failed; 2 the application could not run (no display for --x11, a bad\n"
+    "option or value); 3 the add-in could not be loaded or is not an add-in.\n"
     "\n"
     "Example: vuz_host --headless --batch my_scan.stl examples/scan_job.csf\n";
 
 bool IsOption(const char* a, const char* name)
 {
     return std::strcmp(a, name) == 0;
+}
+
+// The refusal of a command line: what is wrong, the usage, exit code 2.
+int Refuse(const std::string& why)
+{
+    std::fprintf(stderr, "vuz_host: %s\n\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
+bool IsSize(const char* value)
+{
+    int w = 0, h = 0;
+    char tail = 0;
+    return std::sscanf(value, "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0;
+}
+
+bool IsScript(const std::string& name)
+{
+    return name.size() >= 3 && strcasecmp(name.c_str() + name.size() - 3, "csf") == 0;
+}
+
+// Each named file exists, or the run ends before anything is written: false, with the name as
+// given on standard error.
+bool AllThere(const std::vector<std::string>& given, const std::vector<std::string>& files)
+{
+    bool all = true;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::error_code failed;
+        if (files[i] == "runtime_tests" && given[i] == "runtime_tests")
+            continue;
+        const std::filesystem::file_status status = std::filesystem::status(files[i], failed);
+        if (!std::filesystem::exists(status)) {
+            std::fprintf(stderr, "vuz_host: no such file: %s\n", given[i].c_str());
+            all = false;
+        } else if (std::filesystem::is_directory(status)) {
+            std::fprintf(stderr, "vuz_host: a folder, not a file: %s\n", given[i].c_str());
+            all = false;
+        }
+    }
+    return all;
+}
+
+// The files a job writes by plain names go to the folder of the first scan named, or stay in the
+// working folder when only scripts are named: never into the folder of a script (the examples of
+// a checkout, say).
+void SetWorkingFolder(const std::vector<std::string>& files)
+{
+    if (files.empty() || files.front() == "runtime_tests")
+        return;
+    for (const std::string& file : files) {
+        if (IsScript(file))
+            continue;
+        std::error_code failed;
+        std::filesystem::current_path(std::filesystem::path(file).parent_path(), failed);
+        break;
+    }
+    VUZ::vuz_app.SetWorkingFolderSet(true);
 }
 
 // Files queued behind the first one; the window thread imports the next once the work before
@@ -156,7 +222,7 @@ int main(int argc, char** argv)
     bool quiet = false;
     bool helpView = false;
     const char* addinFile = nullptr;
-    std::vector<std::string> files;
+    std::vector<std::string> files, given;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (IsOption(a, "--version")) {
@@ -176,22 +242,32 @@ int main(int argc, char** argv)
             quiet = true;
         } else if (IsOption(a, "--help-view")) {
             helpView = true;
-        } else if (IsOption(a, "--addin") && i + 1 < argc) {
-            addinFile = argv[++i];
         } else if (IsOption(a, "--headless") || IsOption(a, "--x11")) {
-        } else if ((IsOption(a, "--size") || IsOption(a, "--answers")) && i + 1 < argc) {
-            ++i; // read by the platform layer
+        } else if (IsOption(a, "--addin") || IsOption(a, "--size") || IsOption(a, "--answers")) {
+            if (i + 1 >= argc)
+                return Refuse(std::string("option ") + a + " needs a value");
+            const char* value = argv[++i];
+            if (IsOption(a, "--addin"))
+                addinFile = value;
+            else if (IsOption(a, "--size") && !IsSize(value))
+                return Refuse(std::string("--size takes the client size as WxH, e.g. 1280x800, not ") + value);
+            else if (IsOption(a, "--answers") && !std::ifstream(value))
+                return Refuse(std::string("cannot read the answers file ") + value);
+            // --size and --answers are read by the platform layer.
         } else if (a[0] == '-' && a[1] == '-') {
-            std::fprintf(stderr, "vuz_host: unknown option %s\n\n%s", a, kUsage);
-            return 2;
+            return Refuse(std::string("unknown option ") + a);
         } else if (IsOption(a, "runtime_tests")) {
             files.emplace_back(a);
+            given.emplace_back(a);
         } else {
             std::error_code failed;
             const std::filesystem::path full = std::filesystem::absolute(a, failed);
             files.push_back(failed ? std::string(a) : full.lexically_normal().string());
+            given.emplace_back(a);
         }
     }
+    if (!AllThere(given, files))
+        return 1;
     sAddin addin;
     if (addinFile && !LoadAddin(addinFile, &addin))
         return 3;
@@ -207,6 +283,7 @@ int main(int argc, char** argv)
     if (batch || fromInput || !g_pending.empty())
         platform::win::SetIdleHook(&OnIdle);
 
+    SetWorkingFolder(files);
     std::string commandLine = files.empty() ? std::string() : files.front();
     if (VUZ_InitialiseApp(platform::win::GetModuleHandleA(nullptr), nullptr, commandLine.data(), 1) != 0)
         return 2;

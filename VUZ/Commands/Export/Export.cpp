@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -20,6 +22,7 @@
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 #include "VUZ/Window/VUZ_Input.h"
 
 namespace VUZ {
@@ -44,6 +47,48 @@ std::string NextName()
     return vuz_app.PopArgument().GetString();
 }
 
+// A write that failed after its writer said why: the step has failed.
+void WriteFailed()
+{
+    const CZPK_CommandWindow::CFailedStep failedStep;
+}
+
+// "1 triangulation", "2 point sets and 1 vector", "nothing": what a selection holds, by kind.
+std::string SelectionText(const CSelectionList& list)
+{
+    const struct {
+        int count;
+        const char *one, *many;
+    } kinds[] = {
+        {list.GetTrisListCount(), "triangulation", "triangulations"},
+        {list.GetPtsListCount(), "point set", "point sets"},
+        {list.GetVecListCount(), "vector", "vectors"},
+        {list.GetLineListCount(), "line set", "line sets"},
+        {list.GetCrvListCount(), "NURBS curve", "NURBS curves"},
+        {list.GetSurfListCount(), "NURBS surface", "NURBS surfaces"},
+        {list.GetTrnListCount(), "transform", "transforms"},
+    };
+    std::vector<std::string> parts;
+    for (const auto& k : kinds)
+        if (k.count > 0)
+            parts.push_back(std::to_string(k.count) + " " + (k.count == 1 ? k.one : k.many));
+    if (parts.empty())
+        return "nothing";
+    std::string text = parts.front();
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        text += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
+}
+
+// The writer the ending chose found nothing of its kind selected: nothing is written, and the
+// step has failed.
+void NothingToWrite(const std::string& name, const char* writes, const CSelectionList& list)
+{
+    const CZPK_CommandWindow::CFailedStep failedStep;
+    Output.Error("Nothing exported to %s: the ending \"%s\" writes %s, and the selection holds %s", name.c_str(),
+                 Extension(name).c_str(), writes, SelectionText(list).c_str());
+}
+
 // A container of the entities get(0) ... get(count - 1), under the built-in default key.
 template <class Get>
 void WriteContainer(const std::string& name, int count, Get get)
@@ -51,7 +96,8 @@ void WriteContainer(const std::string& name, int count, Get get)
     CWMQParser parser;
     for (int i = 0; i < count; ++i)
         parser.PushEnts(get(i));
-    parser.ExportVUV(name.c_str(), CWMQ_Encryption_Key());
+    if (!parser.ExportVUV(name.c_str(), CWMQ_Encryption_Key()))
+        WriteFailed();
 }
 
 template <class T>
@@ -129,9 +175,18 @@ void CExport::ExportByType()
     }
     const std::string name = NextName();
     const std::string extension = Extension(name);
-    if (Is(extension, "vuv"))
-        ExportVUV(list, name);
-    else if (Is(extension, "igs"))
+    if (Is(extension, "vuv")) {
+        // Every selected real entity. The kinds' snapshots hold the entities locked, so that the
+        // request for any real entity finds none: they are let go and taken again whole.
+        list.Reset();
+        CSelectionList all("This command will export entities to a file.");
+        all.SetMultipleEntityRequest(CSelectionList::RealEntity, kPrompt, 0, CSelectionList::kNoUpperBound);
+        all.VerifyRequestedEntities();
+        if (all.GetEntListCount() == 0)
+            NothingToWrite(name, "every selected entity into a container", all);
+        else
+            ExportVUV(all, name);
+    } else if (Is(extension, "igs"))
         ExportNurbs(list, name);
     else if (Is(extension, "tri") || Is(extension, "raw") || Is(extension, "stl"))
         ExportTriangles(list, name);
@@ -162,24 +217,40 @@ void CExport::ExportPoints(CExportEntities& list, const std::string& name)
 {
     const std::string extension = Extension(name);
     const int n = list.GetPtsListCount();
+    using Writer = bool (CPointSetParser::*)(const CZPK_String&, const CPointSet&, bool);
+    struct sRow {
+        const char* ending;
+        Writer writer;
+        const char* writes;
+    };
+    // The last row takes every other ending.
+    static const sRow kRows[] = {
+        {"vuv", nullptr, "point sets into a container"},
+        {"bin", &CPointSetParser::WriteBINFile, "point sets as a BIN point file"},
+        {"asc", &CPointSetParser::WriteASCFile, "point sets as an ASC point file"},
+        {"asd", &CPointSetParser::WriteASDFile, "point sets as an ASD point file"},
+        {"cut", &CPointSetParser::WriteCUTFile, "point sets as a CUT point file"},
+        {"", &CPointSetParser::WriteDATFile, "point sets as a DAT point file"},
+    };
+    const sRow* row = kRows;
+    while (*row->ending && !Is(extension, row->ending))
+        ++row;
+    const Writer writer = row->writer;
+    if (n == 0) {
+        NothingToWrite(name, row->writes, list);
+        return;
+    }
     if (Is(extension, "vuv")) {
         WriteContainer(name, n, [&](int i) { return list.Pts(i); });
         return;
     }
-    using Writer = bool (CPointSetParser::*)(const CZPK_String&, const CPointSet&, bool);
-    Writer writer = &CPointSetParser::WriteDATFile;
-    if (Is(extension, "bin"))
-        writer = &CPointSetParser::WriteBINFile;
-    else if (Is(extension, "asc"))
-        writer = &CPointSetParser::WriteASCFile;
-    else if (Is(extension, "asd"))
-        writer = &CPointSetParser::WriteASDFile;
-    else if (Is(extension, "cut"))
-        writer = &CPointSetParser::WriteCUTFile;
     CPointSetParser parser;
     const CZPK_String path(name.c_str());
     for (int i = 0; i < n; ++i)
-        (parser.*writer)(path, *list.Pts(i), i > 0);
+        if (!(parser.*writer)(path, *list.Pts(i), i > 0)) {
+            WriteFailed();
+            return;
+        }
 }
 
 void CExport::ExportTriangles(CExportEntities& list)
@@ -194,6 +265,15 @@ void CExport::ExportTriangles(CExportEntities& list, const std::string& name)
 {
     const std::string extension = Extension(name);
     const int n = list.GetTrisListCount();
+    if (n == 0) {
+        NothingToWrite(name,
+                       Is(extension, "vuv")   ? "triangulations into a container"
+                       : Is(extension, "raw") ? "triangulations as a RAW file"
+                       : Is(extension, "stl") ? "triangulations as an STL file"
+                                              : "triangulations as a binary triangle file",
+                       list);
+        return;
+    }
     if (Is(extension, "vuv")) {
         WriteContainer(name, n, [&](int i) { return list.Tris(i); });
         return;
@@ -210,6 +290,7 @@ void CExport::ExportTriangles(CExportEntities& list, const std::string& name)
             written = parser.WriteBINFile(name.c_str(), t);
         // The triangle writers say nothing of a file they could not write.
         if (!written) {
+            const CZPK_CommandWindow::CFailedStep failedStep;
             Output.Error("Unable to open output file %s", name.c_str());
             return;
         }
@@ -234,6 +315,7 @@ void CExport::ExportVectors(CExportEntities& list, const std::string& name)
     }
     std::ofstream out(name, std::ios::trunc);
     if (!out) {
+        const CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Unable to open output file %s", name.c_str());
         return;
     }
@@ -269,6 +351,14 @@ void CExport::ExportNurbs(CExportEntities& list, const std::string& name)
 {
     const std::string extension = Extension(name);
     const int curves = list.GetCrvListCount();
+    if (curves + list.GetSurfListCount() == 0) {
+        NothingToWrite(name,
+                       Is(extension, "igs")   ? "NURBS curves and surfaces as an IGES file"
+                       : Is(extension, "nrb") ? "NURBS curves and surfaces as a NURBS text file"
+                                              : "NURBS curves and surfaces into a container",
+                       list);
+        return;
+    }
     if (Is(extension, "vuv")) {
         WriteContainer(name, curves + list.GetSurfListCount(), [&](int i) -> CRealEntity* {
             return i < curves ? static_cast<CRealEntity*>(list.Crvs(i)) : list.Srfs(i - curves);
@@ -278,6 +368,7 @@ void CExport::ExportNurbs(CExportEntities& list, const std::string& name)
     } else if (Is(extension, "nrb")) {
         CNurbsParser().Export(name.c_str(), OrEmpty(list.GetSurfList()), OrEmpty(list.GetCrvList()));
     } else {
+        const CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Unknown NURBS file type: %s", name.c_str());
     }
 }

@@ -18,6 +18,7 @@
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -155,6 +156,7 @@ void GUI_General::ReverseOrderEntities()
     if (!list.VerifyRequestedEntities())
         return;
     if (!list.IsUniqueEntityTypeSelected()) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.ShowText("Either no entities or different type entities selected");
         return;
     }
@@ -235,6 +237,7 @@ void GUI_General::Rename()
             each = false;
             common = Input.GetString("Please enter a new name for the entities");
         } else if (answer != 'y') {
+            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
             Output.ShowText("Error: Unrecognised input. Aborting.");
             return;
         }

@@ -14,6 +14,7 @@
 #include "VUZ/Window/VUZ_Input.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -355,6 +356,7 @@ void FromPoints(const char* description, const char* request, int n, const char*
         return;
     CZPK_Array<CPoint3f> points(n);
     if (GatherPoints(list, n, points) != n) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("%s", refusal);
         return;
     }

@@ -15,6 +15,7 @@
 #include "VUZ/Window/VUZ_Input.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -94,6 +95,7 @@ void Loft(const char* description, bool approximate)
         factor = Input.GetFloat(
             "Required knot reduction factor (0-1) more that 1 will largely change the shape of the surface");
     if (order > list.GetCrvListCount()) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Too few curves to satisfy the requested order");
         return;
     }
@@ -152,6 +154,7 @@ void GUI_NURBS_Surface::CreateSurfFourPts()
         return;
     CPoint3f c[4];
     if (!surface_create_shape::FourCorners(list, c)) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.ShowText("Function requires four corner points");
         return;
     }
@@ -191,12 +194,14 @@ void GUI_NURBS_Surface::CreateSurfInterpolate()
         return;
     const int order = Input.GetInt("Please enter the order of the surface (order > 1) ");
     if (order < 2) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.ShowText("Invalid surface order provided.");
         return;
     }
     const int method =
         Input.GetInt("Please enter the Parameterisation method (0: Chordal, 1: Centripetal, 2: Greville Points) ");
     if (method < 0 || method > 2) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.ShowText("Invalid parameterisation method provided.");
         return;
     }

@@ -16,6 +16,7 @@
 #include "VUZ/Window/VUZ_Input.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -95,6 +96,7 @@ void SplitAt(const char* description, const char* request, const char* prompt, b
     const double start = inU ? source.GetStartU() : source.GetStartV();
     const double end = inU ? source.GetEndU() : source.GetEndV();
     if (!(start < at && at < end)) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Parametric value out of range");
         return;
     }

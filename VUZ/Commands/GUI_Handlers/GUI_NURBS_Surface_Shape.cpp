@@ -16,6 +16,7 @@
 #include "VUZ/Window/VUZ_Input.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -78,6 +79,7 @@ void IterativeFitting(void (CNURBS_Surface_Modify::*fit)(CPointSet*, int))
                     "On which surface will be fitted upon.", [fit](CNURBS_Surface& s, CPointSet& points) {
                         const int iterations = Input.GetInt("Please specify the number of iterations");
                         if (iterations < 1) {
+                            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
                             Output.Warning("Number of iterations should be 1 or higher");
                             return;
                         }

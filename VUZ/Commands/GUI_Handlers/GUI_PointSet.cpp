@@ -16,6 +16,7 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -117,6 +118,7 @@ void GUI_PointSet::RegisterToCPoints()
     const CPointSet& master = *list.Pts(0);
     CPointSet& moved = *list.Pts(1);
     if (moved.GetNumPts() != master.GetNumPts()) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("The number of points differs between point sets");
         return;
     }

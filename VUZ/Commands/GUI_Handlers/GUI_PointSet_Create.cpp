@@ -20,6 +20,7 @@
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -383,6 +384,7 @@ void GUI_PointSet::ClosestPointsBetweenSections()
         return;
     const CPointSet& source = *list.Pts(0);
     if (source.GetNumSec() != 2) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Pointset should have 2 sections");
         return;
     }

@@ -21,6 +21,7 @@
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -168,6 +169,7 @@ void GUI_PointSet::ErrorFromPoints()
     const CPointSet& master = *list.Pts(0);
     CPointSet& measured = *list.Pts(1);
     if (master.GetNumSec() != 1 || measured.GetNumSec() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Single section point sets only");
         return;
     }
@@ -303,20 +305,24 @@ void GUI_PointSet::SetStartPoint()
     if (ps.GetNumSec() > 1) {
         section = Input.GetInt("Enter the section number on which to modify the start point");
         if (section < 1) {
+            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
             Output.Warning("Section number must be 1 or greater");
             return;
         }
         if (section > ps.GetNumSec()) {
+            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
             Output.Warning("Section number must be equal to or smaller than the number of sections");
             return;
         }
     }
     const int point = Input.GetInt("Enter the point number to start the section at");
     if (point < 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Point number must be 1 or greater");
         return;
     }
     if (point > ps.GetNumPts()) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Point number must be equal to or smaller than the number of points");
         return;
     }
@@ -481,6 +487,7 @@ void GUI_PointSet::SmoothMinAngle()
     const auto askAngle = []() -> std::optional<float> {
         const float degrees = Input.GetFloat("Please enter the minimum allowable angle within the point set (deg)");
         if (!(degrees > 0.0f && degrees < 180.0f)) {
+            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
             Output.Warning("Angle must be greater than 0 and less then 180 degrees");
             return std::nullopt;
         }

@@ -15,6 +15,7 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -260,6 +261,7 @@ void GUI_PointSet::SplitSectionsAboutPlane()
         return;
     CPointSet& ps = *list.Pts(0);
     if (ps.GetNumSec() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Single section point set required!");
         return;
     }

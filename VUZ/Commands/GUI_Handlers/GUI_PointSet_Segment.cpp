@@ -19,6 +19,7 @@
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -112,6 +113,7 @@ sClipView ReadClipView()
 void ClipEach(int type, const char* description)
 {
     if (!Viewport.GetSwitches().m_ClippingPlanes.GetState()) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Clipping planes are not active");
         return;
     }
@@ -176,6 +178,7 @@ void GUI_PointSet::ExtractCircle()
     ForEachPointSet("This command will try to best fit circle of points from the selected point set(s).",
                     "From which circle of points has to be extracted.", [](CPointSet& source) {
                         if (source.GetNumPts() < 3) {
+                            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
                             Output.Warning("Too few point in point set to extract circle");
                             return;
                         }
@@ -220,6 +223,7 @@ void GUI_PointSet::SegmentAtPointNumber()
         return;
     const int n = Input.GetInt("Please enter the point about which to segment");
     if (n < 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Segmentation point number must be greater then zero");
         return;
     }
@@ -227,6 +231,7 @@ void GUI_PointSet::SegmentAtPointNumber()
     // All or none: a number that one selected set is too short for changes no set.
     for (int i = 0; i < list.GetPtsListCount(); ++i)
         if (k >= list.Pts(i)->GetNumPts()) {
+            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
             Output.Warning("Segmentation point number exceeds number of points");
             return;
         }
@@ -297,12 +302,14 @@ void GUI_PointSet::SegmentClipCutter()
         if (list.Pts(i)->GetRenderType() != RENDER_POLYLINES)
             continue;
         if (cutter >= 0) {
+            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
             Output.Warning("The cutting point set only must be scan viewed");
             return;
         }
         cutter = i;
     }
     if (cutter < 0) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("No cutter object available. Cutter points should be viewed as scans");
         return;
     }
@@ -328,6 +335,7 @@ void GUI_PointSet::CreateFromThreePointArc()
     ForEachPointSet("This command will create a point set arc from three points.", "Point set with three points.",
                     [](CPointSet& source) {
                         if (source.GetNumPts() != 3) {
+                            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
                             Output.Warning("Point set must contain 3 points");
                             return;
                         }

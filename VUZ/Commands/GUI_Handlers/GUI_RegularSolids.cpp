@@ -10,6 +10,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -36,6 +37,7 @@ void BuildSolid(const char* failed, Build build)
     CScopedEntity<CTriangulation> mesh(1);
     build(*mesh);
     if (mesh->GetNumTris() == 0) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("%s", failed);
         mesh.DeleteEntity();
         return;
@@ -87,10 +89,12 @@ void GUI_RegularSolids::CreateCylinder()
     const float size = Input.GetFloat("Approx. triangle size");
     const double length = vector ? vector->GetMagnitude() : 1.0;
     if (!(radius > size) || !(size < length)) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Step length must be smaller than cylinder radius and/or length");
         return;
     }
     if (size > length / 3.0) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Step length must be smaller than a third of the cylinder length");
         return;
     }
@@ -117,6 +121,7 @@ void GUI_RegularSolids::CreateCircle()
     const float radius = Input.GetFloat("Please enter the radius of the circle (mm)");
     const float size = Input.GetFloat("Please enter the mesh size (mm)");
     if (!(radius > size)) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("meshsize must be smaller than circle radius");
         return;
     }
@@ -141,6 +146,7 @@ void GUI_RegularSolids::CreateCone()
     const float radius = Input.GetFloat("Please enter the radius of the cone (mm)");
     const float size = Input.GetFloat("Please enter the mesh size (mm)");
     if (!(radius > size) || !(height > size)) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("meshsize must be smaller than radius and smaller than height of the cone");
         return;
     }

@@ -12,6 +12,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 #define TRANSFORM_HANDLER(method, ...)                                                             \
     void GUI_Transform::method()                                                                   \
@@ -179,6 +180,7 @@ void ArrayRectangular(CPoint3f first, CPoint3f second)
     const int count2 = Input.GetInt("Please enter the number of elements in the second direction");
     // A negative count is refused like zero, before the operation could refuse it.
     if (count1 < 1 || count2 < 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Zero elements in at least one array direction");
         return;
     }
@@ -205,16 +207,19 @@ void PatternArray(EPattern kind)
     const int paths = curve ? sel.GetCrvListCount() : sel.GetVecListCount();
     const int others = sel.GetEntListCount();
     if (paths + others < 2) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning(curve ? "At least 1 curve and 1 entity has to be selected"
                              : "At least 1 vector and 1 entity has to be selected");
         return;
     }
     if (paths == 0) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning(curve ? "At least 1 curve has to be selected" : "At least 1 vector has to be selected");
         return;
     }
     const int count = Input.GetInt("Please enter the number of elements");
     if (count < 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("At least one element required");
         return;
     }
@@ -222,6 +227,7 @@ void PatternArray(EPattern kind)
     if (kind == EPattern::Polar) {
         const int degrees = Input.GetInt("Please enter the angle of the array (-360 to 360)");
         if (degrees < -360 || degrees > 360) {
+            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
             Output.Warning("Angle must be between -360 and 360 degrees");
             return;
         }

@@ -28,6 +28,7 @@
 #include "VUZ/Window/VUZ_Input.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_dialogs.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -207,6 +208,7 @@ void GUI_Triangulation::ExtractPointMesh()
         return;
     const float distance = Input.GetFloat("Please enter the required maximum distance between points");
     if (!(distance > 0.0f)) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Zero tolerance specified within triangulation points creation");
         return;
     }

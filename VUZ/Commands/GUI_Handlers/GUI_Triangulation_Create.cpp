@@ -27,6 +27,7 @@
 #include "VUZ/Window/VUZ_Input.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_dialogs.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -164,6 +165,7 @@ void GUI_Triangulation::CreateFromExtrudedProfile()
         return;
     const int sections = Input.GetInt("Please enter the required number of sections");
     if (sections < 2) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Number of sections must be at least two");
         return;
     }

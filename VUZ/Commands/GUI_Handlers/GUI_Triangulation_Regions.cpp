@@ -28,6 +28,7 @@
 #include "VUZ/Window/VUZ_Input.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_dialogs.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -77,6 +78,7 @@ void SplitAtErrorValue(CSelectionList& list, int i, float value)
 {
     CTriangulation& source = *list.Tris(i);
     if (!source.get_Error()) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Triangulation has no error values");
         return;
     }

@@ -28,6 +28,7 @@
 #include "VUZ/Window/VUZ_Input.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_dialogs.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -200,16 +201,19 @@ void GUI_Triangulation::SegmentClipping(int type)
     if (!list.VerifyRequestedEntities())
         return;
     if (!cutter && !Viewport.GetSwitches().m_ClippingPlanes.GetState()) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Clipping planes are not active");
         return;
     }
     if (cutter && list.Pts(0)->GetNumSec() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Point set cutter can only have one section");
         return;
     }
     const CViewport_Orientation& view = Viewport.GetOrientation();
     const double zoom = view.ZoomGetZoom();
     if (std::fabs(zoom) == 0.0) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Zoom value is zero");
         return;
     }
@@ -360,6 +364,7 @@ void GUI_Triangulation::Decimate()
             net->Decimation(percentage);
             const float seconds = watch.GetTime();
             if (!(net->IsMeshnetSane() && percentage > 0.0f && percentage < 100.0f)) {
+                const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
                 Output.ShowText("Cannot decimate the mesh");
                 return;
             }
@@ -393,6 +398,7 @@ void GUI_Triangulation::FillHoles()
         mesh.Modify.FillHole(loops[k], 4, 4, false);
         return;
     }
+    const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
     Output.Warning("Could Not find Hole Edge corresponding to the Pointset input");
     VUZ_HANDLER_END
 }

@@ -15,6 +15,7 @@
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 #define VECTOR_HANDLER(method, ...)                                                                \
     void GUI_Vector::method()                                                                      \
@@ -88,6 +89,7 @@ void FromPoints(const char* description, const char* request, const char* warnin
         return;
     CPoint3f p[n];
     if (WalkPoints(sel, p, n) != n) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("%s", warning);
         return;
     }
@@ -213,6 +215,7 @@ VECTOR_HANDLER(CreateFromTwoVectors_Plane,
                           "The 2 vectors to use.", [](const CVector& a, const CVector& b) {
                               CPoint3f point, direction;
                               if (!CIntersect::PlaneToPlane(PlaneOf(a), PlaneOf(b), &point, &direction)) {
+                                  const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
                                   Output.Warning("Undetermined intersection between vector planes - planes may be "
                                                  "parallel");
                                   return;
@@ -227,6 +230,7 @@ VECTOR_HANDLER(CreateFromInterpolationBetweenVectors,
                               const int count = Input.GetInt("Enter the number of vectors required between the two "
                                                              "selected vectors");
                               if (count < 1) {
+                                  const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
                                   Output.Warning("%s", kCountWarning);
                                   return;
                               }
@@ -273,6 +277,7 @@ VECTOR_HANDLER(TranslateToPoint, {
         return;
     CPoint3f point;
     if (WalkPoints(sel, &point, 1) != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("This routine requires one point only");
         return;
     }
@@ -381,6 +386,7 @@ VECTOR_HANDLER(SegmentIntoN, {
     const int count = Input.GetInt("Please enter the number of required vectors");
     // No pieces would replace the vector: refused before anything changes.
     if (count < 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("%s", kCountWarning);
         return;
     }

@@ -22,6 +22,7 @@
 #include "VUZ/Window/VUZ_ManageLayersDlg.h"
 #include "VUZ/Window/VUZ_StatusBar.h"
 #include "VUZ/Window/VUZ_Window.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 // Handlers in the frame: whatever fails leaves as one exception naming the handler.
 #define VIEW_FRAMED(method, ...)                                                                   \
@@ -177,6 +178,7 @@ VIEW_FRAMED(SetErrorMinMax, {
 VIEW_FRAMED(SetErrorPrecision, {
     const int digits = Input.GetInt("Please enter the precision (decimal places) of error required");
     if (static_cast<unsigned>(digits) > 16u) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.ShowText("Invalid precision. Precision must be in the range 0-16.");
         return;
     }

@@ -6,6 +6,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -21,6 +22,7 @@ void COffsetMultiple_GUI::OffsetMultiple()
     CPointSet* first = sel.Pts(0);
     CPointSet* second = sel.Pts(1);
     if (first->GetNumSec() != 1 || second->GetNumSec() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Profile point set should be of single section");
         return;
     }

@@ -11,6 +11,7 @@
 #include "VUZ/Utils/VUZ_Ini.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 
@@ -38,6 +39,7 @@ void TriangulateOffset(CPointSet& points, CZPK_ObjectList<CNURBS_Curve>* curves)
     }
     if (result->GetNumPts() == 0) {
         result.DeleteEntity();
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("TrisAndOffset Triangulation unsuccessful");
         return;
     }

@@ -12,6 +12,7 @@
 #include "VUZ/Window/VUZ_Input.h"
 
 #include <optional>
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 #define LEVEL_SET_HANDLER(method, ...)                                                             \
     void CTrisLevelSet_GUI::method()                                                               \
@@ -66,10 +67,12 @@ void PointSetAndSeed(CSelectionList& sel, bool withVectors)
         seed = second;
         points = first;
     } else {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("No seed point selected - Of the 2 pointsets, one pointset should contain one single point.");
         return;
     }
     if (points->GetNumSec() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning(kSingleSection);
         return;
     }
@@ -135,6 +138,7 @@ LEVEL_SET_HANDLER(TrisLevelSetNew, {
         if (set->GetNumPts() == 1)
             seed = FirstPoint(*set);
         else if (set->GetNumSec() != 1) {
+            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
             Output.Warning(kSingleSection);
             return;
         } else
@@ -159,6 +163,7 @@ LEVEL_SET_HANDLER(TrisLevelSet_Tris, {
     const sLevelSetValues values = AskValues();
     const CPointSet* seed = seedSel.Pts(0);
     if (seed->GetNumPts() != 1) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Seed point set must contain one single point");
         return;
     }

@@ -10,6 +10,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 
 #define STITCHING_HANDLER(method, ...)                                                             \
     void CTrisStitching_GUI::method()                                                              \
@@ -69,6 +70,7 @@ STITCHING_HANDLER(StitchUnion, {
     if (stitcher.StitchTriangulations(*sel.Tris(0), *sel.Tris(1), STITCH_EXTERNAL, result.Get(), true, 3, 20) !=
         STITCH_OK) {
         result.DeleteEntity();
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.Warning("Could not stitch the input triangulations.");
         return;
     }

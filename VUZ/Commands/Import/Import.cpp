@@ -24,7 +24,9 @@
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "VUZ/Window/VUZ_OutputHandlers.h"
 
 namespace VUZ {
 
@@ -221,25 +223,34 @@ void CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
     }
     Output.ShowText("Reading file: %s", name.c_str());
 
-    bool read = false;
+    EAfterRead after = EAfterRead::Zoom;
     try {
-        read = ReadByExtension(name, extension, deleteWhenDone);
+        after = ReadByExtension(name, extension, deleteWhenDone);
+    } catch (const CZPK_Exception& e) {
+        // A file the reader refuses: the command window says what is wrong with it, the error log
+        // keeps where the library found it. Nothing is imported and the step has failed.
+        AppendErrorLog(e.what());
+        {
+            const CZPK_CommandWindow::CFailedStep failedStep;
+            Output.Error("Cannot import %s: %s", name.c_str(), GetExceptionMessage(e).GetString());
+        }
+        after = EAfterRead::NoZoom;
     } catch (...) {
         // The failure goes on to the caller; an object left alive would hold the application's end.
         if (deleteWhenDone)
             DeleteSelf();
         throw;
     }
-    if (!read)
-        return; // the script thread has the object now
+    if (after == EAfterRead::Handed)
+        return; // a script has the object now
 
-    if (!Is(extension, "csf") && Viewport.GetSwitches().m_ZoomOnImport.IsOn())
+    if (after == EAfterRead::Zoom && Viewport.GetSwitches().m_ZoomOnImport.IsOn())
         Viewport.GetOrientation().ZoomAll(false, false);
     if (deleteWhenDone)
         DeleteSelf();
 }
 
-bool CImport::ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone)
+CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone)
 {
     struct PointRow {
         const char* extension;
@@ -255,14 +266,14 @@ bool CImport::ReadByExtension(const std::string& name, const std::string& extens
             continue;
         CPointSet* points = ReadNew(name, row.reader, "Unable to open point set file %s");
         if (!points)
-            return true;
+            return EAfterRead::Zoom;
         InitPoints(points);
         if (Is(extension, "cut")) {
             points->SetRenderType(RENDER_POLYLINES);
             points->SetRenderSize(1.0f);
         }
         points->Unlock();
-        return true;
+        return EAfterRead::Zoom;
     }
 
     struct TriangleRow {
@@ -279,9 +290,9 @@ bool CImport::ReadByExtension(const std::string& name, const std::string& extens
             continue;
         CTriangulation* triangles = ReadNew(name, row.reader, "Unable to open triangulation file %s");
         if (!triangles)
-            return true;
+            return EAfterRead::Zoom;
         triangles->Unlock();
-        return true;
+        return EAfterRead::Zoom;
     }
 
     if (Is(extension, "igs")) {
@@ -315,15 +326,20 @@ bool CImport::ReadByExtension(const std::string& name, const std::string& extens
                     vuz_app.SetScriptRunning(false);
                     throw;
                 }
-                return false;
+                return EAfterRead::Handed;
             }
         }
         RunScriptInPlace(name);
         if (deleteWhenDone)
             DeleteSelf();
-        return false;
+        return EAfterRead::Handed;
+    } else {
+        // Nothing reads the file: said so, rather than passed over in silence.
+        const CZPK_CommandWindow::CFailedStep failedStep;
+        Output.Error("Cannot import %s: no reader takes a name ending \"%s\"", name.c_str(), extension.c_str());
+        return EAfterRead::NoZoom;
     }
-    return true;
+    return EAfterRead::Zoom;
 }
 
 void CImport::RunScriptInPlace(const std::string& name)

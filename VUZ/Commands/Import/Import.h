@@ -59,9 +59,12 @@ public:
     static void StopAll();
 
 private:
+    // What the import does once the reader is done: fit the view and end; end without a fit
+    // (nothing was read); nothing more (a script has the object: its thread, or it ended it).
+    enum class EAfterRead { Zoom, NoZoom, Handed };
     void ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording);
-    // The reader of the extension's table row; false for a script started on its own thread.
-    bool ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone);
+    // The reader of the extension's table row.
+    EAfterRead ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone);
     void RunScriptInPlace(const std::string& name);
     void RunScriptLines();
     void DeleteSelf();

@@ -138,7 +138,12 @@ TEST(Launchers, OneShotObjectIsGoneByReadyAlsoAfterAThrow)
     h.Launch<Probe>(&Probe::Throw);
     EXPECT_EQ(Probe::live, 0);
     EXPECT_EQ(h.Errors(), Lines{"probe failed"});
-    EXPECT_EQ(h.Pane1(), "Ready"); // the translator's
+    EXPECT_EQ(h.Pane1(), "Ready");
+
+    // The launcher itself says "Ready" again as the exception passes, not only the translator.
+    EXPECT_THROW(LaunchCommand<Probe>(MakeHandler<Probe>(&Probe::Throw)), std::runtime_error);
+    EXPECT_EQ(h.Pane1(), "Ready");
+    EXPECT_EQ(Probe::live, 0);
 }
 
 TEST(Launchers, KeptOperationReplacesTheActiveOne)

@@ -2,84 +2,21 @@
 // with relative names, and the runs that must end with exit code 1.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Utils/VUZ_Image.h"
+#include "outside/host/tests/host_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct sHostRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string FirstRunText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the program in the folder with a fresh home and settings below it; standard input is empty.
-sHostRun RunIn(const fs::path& folder, const std::vector<std::string>& args)
-{
-    const fs::path out = folder / "run.out", err = folder / "run.err";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(folder.c_str()) != 0)
-            _exit(126);
-        const int in = open("/dev/null", O_RDONLY);
-        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, 0);
-        dup2(o, 1);
-        dup2(e, 2);
-        for (const char* dir : {"home", "config", "state", "runtime"})
-            fs::create_directories(folder / ".env" / dir);
-        setenv("VUZ_HOME", (folder / ".env/home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder / ".env/config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (folder / ".env/state").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (folder / ".env/runtime").c_str(), 1);
-        unsetenv("DISPLAY");
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    sHostRun run;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    run.out = FirstRunText(out);
-    run.err = FirstRunText(err);
-    return run;
-}
-
-// The last value a line "<label> = N" of the text gave; -1 without one.
-int LastCount(const std::string& text, const std::string& label)
-{
-    const std::regex line(label + " = ([0-9]+)");
-    int value = -1;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
-        value = std::stoi((*it)[1]);
-    return value;
-}
+using host_test::LastCount;
+using host_test::RunIn;
+using host_test::sHostRun;
 
 } // namespace
 
@@ -97,6 +34,7 @@ protected:
     {
         std::error_code ec;
         fs::remove_all(s_folder, ec);
+        fs::remove_all(s_folder.string() + ".run", ec);
     }
     void SetUp() override { ASSERT_TRUE(s_scanWritten); }
 
@@ -172,26 +110,6 @@ TEST_F(FirstRun, FailedStepsEndWithOneAndSayWhy)
             EXPECT_EQ(run.out.find("Area of triangulation = "), std::string::npos) << run.out;
     }
     EXPECT_FALSE(fs::exists(s_folder / "no_such_folder"));
-}
-
-TEST_F(FirstRun, UnreadableFilesAndUsage)
-{
-    const sHostRun missing = RunIn(s_folder, {VUZ_HOST_PROGRAM, "--headless", "--batch", "not_there.stl"});
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.err.find("Error - Cannot read file " + (s_folder / "not_there.stl").string()), std::string::npos)
-        << missing.err;
-    // A header that claims 2^31 facets: the reader's failure is reported and the run ends.
-    std::string header(80, 'x');
-    header += std::string("\0\0\0\x80", 4) + std::string(100, '\0');
-    std::ofstream(s_folder / "claims_too_much.stl", std::ios::binary) << header;
-    const sHostRun hostile = RunIn(s_folder, {VUZ_HOST_PROGRAM, "--headless", "--batch", "claims_too_much.stl"});
-    EXPECT_EQ(hostile.exitCode, 1);
-    EXPECT_NE(hostile.err.find("Error - "), std::string::npos) << hostile.err;
-
-    const sHostRun help = RunIn(s_folder, {VUZ_HOST_PROGRAM, "--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);
-    EXPECT_EQ(RunIn(s_folder, {VUZ_HOST_PROGRAM, "--no-such-option"}).exitCode, 2);
 }
 
 TEST_F(FirstRun, HeadlessWithoutBatchTakesCommandsAndAnswersFromItsInput)

@@ -1,5 +1,6 @@
 #include "VUZ/Commands/Export/Export.h"
 #include "VUZ/Commands/Import/tests/import_test_support.h"
+#include "testing/container_count.h"
 
 using namespace VUZ;
 using namespace import_test;
@@ -64,17 +65,7 @@ struct ExportFixture : ::testing::Test {
         while (vuz_app.ArgumentCount() > 0)
             vuz_app.PopArgument();
     }
-    // Kinds of a container file, in stored order of the first entity, and the counts.
-    static int ContainerCount(const std::string& path)
-    {
-        CWMQParser parser;
-        if (!parser.ImportVUV(path.c_str()))
-            return -1;
-        const int n = parser.GetCountImportPts() + parser.GetCountImportTri() + parser.GetCountImportCrv() +
-                      parser.GetCountImportSrf() + parser.GetCountImportVec();
-        parser.UnlockAll();
-        return n;
-    }
+    static int ContainerCount(const std::string& path) { return vuz_test::ContainerEntityCount(path.c_str()); }
 };
 
 // Points read back from a point file; -1 when it cannot be read.

@@ -116,12 +116,16 @@ TEST_F(ImportFixture, NamesAndTheirExtensions)
         const Lines texts = CommandHarness::Texts();
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts[0], "Reading file: " + c.shown);
-        if (c.triangles == 0)
+        if (c.triangles == 0) {
+            // A name no reader takes is refused by name, and the view is left alone.
             EXPECT_EQ(texts.size(), 1u);
-        EXPECT_TRUE(CommandHarness::Errors().empty());
-        // The fit after the import finds nothing to fit to when nothing was read.
-        for (const std::string& w : CommandHarness::Warnings())
-            EXPECT_EQ(w, "No entities in current view");
+            const std::string ending = c.shown.substr(c.shown.size() - 3);
+            EXPECT_EQ(CommandHarness::Errors(),
+                      Lines{"Cannot import " + c.shown + ": no reader takes a name ending \"" + ending + "\""});
+            EXPECT_TRUE(CommandHarness::Warnings().empty());
+        } else {
+            EXPECT_TRUE(CommandHarness::Errors().empty());
+        }
     }
 }
 
@@ -152,8 +156,15 @@ TEST_F(ImportFixture, FailuresOfTheImport)
     bad[4] = 1;
     bad[8 + 36] = 7;
     WriteText(Path("bad.tri"), bad);
-    EXPECT_THROW(ImportKept(Path("bad.tri")), CZPK_Exception);
+    CommandHarness::ClearOutput();
+    ImportKept(Path("bad.tri"));
     EXPECT_EQ(CountOf<CTriangulation>(), before);
+    // The command window has the reader's words without the library's location.
+    const Lines errors = CommandHarness::Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Cannot import " + Path("bad.tri") + ": Block index outside its block", 0), 0u)
+        << errors[0];
+    EXPECT_EQ(errors[0].find(" IN "), std::string::npos) << errors[0];
 }
 
 TEST_F(ImportFixture, CutFilesAreLinesAndRepeatsTakeTheNextNames)

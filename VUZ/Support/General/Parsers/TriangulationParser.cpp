@@ -16,6 +16,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <locale.h>
@@ -162,28 +163,65 @@ bool LooksBinary(const unsigned char* data, std::size_t size)
     return false;
 }
 
-// The facets of a binary file that are really there; header text and count checked as they are read.
-int32_t BinaryFacets(const unsigned char* data, std::size_t size, const char* path, const char* func)
+// What the reader makes of a file named as an STL file that is none: nothing is read, and the
+// failure says why in the user's terms. Files without any facet keep the reason of an empty read.
+[[noreturn]] void NotAnStlFile(EZPKExceptionReason reason, const char* path, const char* func, const std::string& why)
 {
-    unsigned char head[kStlHeader + 4] = {};
-    const std::size_t got = std::min<std::size_t>(size, sizeof head);
-    std::memcpy(head, data, got);
+    VUZ_THROW_P(reason, func, path, ("not an STL file: " + why).c_str());
+}
+
+// The bits of a coordinate beyond the library's range (1e9) or not finite, sign left out.
+constexpr uint32_t kCoordinateLimitBits = 0x4E6E6B28u; // 1e9f
+
+// The facets a binary reading takes: the count when the file holds them all; the ones it holds
+// when it is cut short (an error: the rest is missing). Refused as no STL file when the count is
+// not positive or claims more than twice the facets the file could hold; the reason of a refused
+// count is the caller's (a text file without a facet keeps the reason of an empty read).
+int32_t BinaryFacets(const unsigned char* data, std::size_t size, const char* path, const char* func,
+                     EZPKExceptionReason refusal)
+{
+    if (size < kStlHeader + 4)
+        NotAnStlFile(ZPK_NULL_PARAMETER, path, func,
+                     size == 0 ? std::string("the file is empty")
+                               : "it holds no text facet and is too short for a binary one (" + std::to_string(size) +
+                                     " bytes)");
+    const int32_t count = LoadLE<int32_t>(data + kStlHeader);
+    if (count < 0)
+        NotAnStlFile(refusal, path, func, "its facet count is negative");
+    if (count == 0)
+        NotAnStlFile(ZPK_NULL_PARAMETER, path, func, "it holds no facet");
+    const int64_t whole = static_cast<int64_t>(size - kStlHeader - 4) / kStlFacet;
+    if (count > 2 * whole)
+        NotAnStlFile(refusal, path, func,
+                     "it claims " + std::to_string(count) + " facets, and its size holds " + std::to_string(whole));
+    return whole < count ? static_cast<int32_t>(whole) : count;
+}
+
+// Shows the header as text when it is plain 7-bit text up to its first zero.
+void ShowBinaryHeader(const unsigned char* data)
+{
     int len = 0;
     bool plain = true;
-    for (; len < kStlHeader && head[len] != 0; ++len)
-        plain = plain && (head[len] & 0x80) == 0;
+    for (; len < kStlHeader && data[len] != 0; ++len)
+        plain = plain && (data[len] & 0x80) == 0;
     if (plain)
-        Output.ShowText("STL file header text: %s", std::string(reinterpret_cast<const char*>(head), len).c_str());
-    const int32_t count = got == sizeof head ? LoadLE<int32_t>(head + kStlHeader) : 0;
-    if (count < 0)
-        VUZ_THROW_P(ZPK_GENERAL, func, path, "Negative facet count");
-    const int64_t whole = static_cast<int64_t>(size - got) / kStlFacet;
-    int32_t n = count;
-    if (whole < count) {
-        n = static_cast<int32_t>(whole);
-        Output.Warning("STL file holds %d of %d facets", n, count);
-    }
-    return n;
+        Output.ShowText("STL file header text: %s", std::string(reinterpret_cast<const char*>(data), len).c_str());
+}
+
+// The first facet of a binary file with a coordinate beyond the range, and that coordinate.
+std::string FirstFacetOutOfRange(const unsigned char* data, int32_t facets)
+{
+    for (int32_t f = 0; f < facets; ++f)
+        for (int k = 0; k < 9; ++k) {
+            const float v = LoadLE<float>(data + kStlHeader + 4 + 12 + std::size_t(f) * kStlFacet + 4 * k);
+            if (!(std::fabs(v) <= 1e9f)) {
+                char text[96];
+                std::snprintf(text, sizeof text, "facet %d has the coordinate %g, beyond the range of +-1e9", f + 1,
+                              static_cast<double>(v));
+                return text;
+            }
+        }
+    return std::string();
 }
 
 // The text reader takes words and numbers as a C++ stream in the classic locale does: words are
@@ -769,22 +807,50 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
     if (!target)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pTriangulation", "Null Pointer");
     const unsigned char* data = file.Data();
+    const std::size_t size = file.Size();
     std::size_t corners = 0;
     std::unique_ptr<CCornerWeld> weld;
-    if (LooksBinary(data, file.Size())) {
-        const int32_t facets = BinaryFacets(data, file.Size(), path, vuz_frame_name_);
-        corners = 3 * static_cast<std::size_t>(facets);
-        weld = std::make_unique<CCornerWeld>(corners);
-        const unsigned char* first = data + kStlHeader + 4 + 12;
-        weld->AddAll(corners, [first](std::size_t f, std::size_t n, SKey* key) {
-            static_assert(CCornerWeld::kRun % 3 == 0, "runs start at a facet's first corner");
-            const unsigned char* p = first + f * kStlFacet;
-            for (std::size_t j = 0; j < 3 * n; j += 3, p += kStlFacet)
-                for (int k = 0; k < 3; ++k)
-                    std::memcpy(key[j + k].v, p + 12 * k, 12);
-        });
-    } else {
-        const std::vector<CPoint3f> text = TextCorners(reinterpret_cast<const char*>(data), file.Size());
+    // A file that is no text STL is read as binary: by its layout, its top bits, or because the
+    // text holds no facet. One whose binary reading makes no sense either is refused.
+    std::vector<CPoint3f> text;
+    const bool binaryByBytes = LooksBinary(data, size);
+    if (!binaryByBytes)
+        text = TextCorners(reinterpret_cast<const char*>(data), size);
+    if (text.empty()) {
+        const EZPKExceptionReason refusal = binaryByBytes ? ZPK_GENERAL : ZPK_NULL_PARAMETER;
+        try {
+            const int32_t facets = BinaryFacets(data, size, path, vuz_frame_name_, refusal);
+            corners = 3 * static_cast<std::size_t>(facets);
+            weld = std::make_unique<CCornerWeld>(corners);
+            uint32_t widest = 0;
+            const unsigned char* first = data + kStlHeader + 4 + 12;
+            weld->AddAll(corners, [first, &widest](std::size_t f, std::size_t n, SKey* key) {
+                static_assert(CCornerWeld::kRun % 3 == 0, "runs start at a facet's first corner");
+                const unsigned char* p = first + f * kStlFacet;
+                for (std::size_t j = 0; j < 3 * n; j += 3, p += kStlFacet)
+                    for (int k = 0; k < 3; ++k) {
+                        std::memcpy(key[j + k].v, p + 12 * k, 12);
+                        for (int i = 0; i < 3; ++i)
+                            widest = std::max(widest, key[j + k].v[i] & ~kFlip);
+                    }
+            });
+            if (widest > kCoordinateLimitBits)
+                NotAnStlFile(refusal, path, vuz_frame_name_, FirstFacetOutOfRange(data, facets));
+            ShowBinaryHeader(data);
+            const int32_t count = LoadLE<int32_t>(data + kStlHeader);
+            if (facets < count)
+                Output.Error("STL file cut short: it holds %d of %d facets", facets, count);
+        } catch (const CZPK_Exception&) {
+            // A text file whose name or header has bytes with the top bit set reads as text.
+            if (!binaryByBytes)
+                throw;
+            text = TextCorners(reinterpret_cast<const char*>(data), size);
+            if (text.empty())
+                throw;
+            weld.reset();
+        }
+    }
+    if (!weld) {
         corners = text.size();
         weld = std::make_unique<CCornerWeld>(corners);
         weld->AddAll(corners, [&text](std::size_t f, std::size_t n, SKey* key) {
@@ -793,8 +859,6 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
                     key[j].v[i] = Bits(text[3 * f + j].v(i));
         });
     }
-    if (corners == 0)
-        VUZ_THROW(ZPK_NULL_PARAMETER, vuz_frame_name_);
     weld->Store(corners, target);
     target->SetRenderType(RENDER_SOLID);
     target->Unlock();

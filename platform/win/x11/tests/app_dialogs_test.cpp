@@ -14,11 +14,13 @@
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Window/VUZ_AboutDlg.h"
 #include "VUZ/Window/VUZ_ManageLayersDlg.h"
+#include "VUZ/Commands/VUZ_CommandTranslator.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/Viewport/tests/input_fixture.h"
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/win/win_controls.h"
 #include "platform/win/win_dialogs.h"
+#include "platform/win/win_test.h"
 
 using namespace VUZ;
 using shell_test::LayerNamed;
@@ -135,6 +137,40 @@ TEST_F(X11App, AboutBoxShowsTheApplicationNameAndClosesWithOk)
     user.join();
     EXPECT_TRUE(clicked.load());
     EXPECT_EQ(about.GetSafeHwnd() == nullptr || !pw::IsWindow(about.GetSafeHwnd()), true);
+}
+
+TEST_F(X11App, AboutCommandOnAWorkerEndsWithReady)
+{
+    // As the Help menu runs it: the command on a worker, the box on the window thread, whose loop
+    // serves it; once OK is clicked the command ends and the status bar says "Ready".
+    const std::string name = Info.GetApplicationName();
+    const int index = vuz_app.FindCommand(CZPK_String("HelpAbout"));
+    ASSERT_GE(index, 0);
+    std::atomic<bool> done{false}, clicked{false};
+    std::thread worker([&] {
+        vuz_app.GetMenu()->Execute(index);
+        done = true;
+    });
+    // The user, from a thread of theirs (the box's loop holds the window thread meanwhile), clicks
+    // where the template puts OK: its centre at (526.5, 326) of the box's 570 x 341 units.
+    std::thread user([&] {
+        unsigned long box = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!xs->WaitFor([&] { return (box = xs->FindClient(name, frame)) != 0 && xs->HasFocus(box); }, 15000) ||
+            !xs->RootPosition(box, &x, &y) || !xs->Size(box, &w, &h))
+            return;
+        xs->MoveTo(x + static_cast<int>(w * 526.5 / 570), y + static_cast<int>(h * 326.0 / 341));
+        xs->Click(1);
+        clicked = xs->WaitFor([&] { return xs->FindClient(name, frame) == 0; }, 10000);
+        if (!clicked) // missed: closed through the window manager, so that the command still ends
+            xs->Run({"wmctrl", "-i", "-c", std::to_string(box)});
+    });
+    const bool ended = PumpUntil([&] { return done.load(); }, 30000);
+    user.join();
+    worker.join();
+    EXPECT_TRUE(clicked.load());
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(platform::test::StatusText(VUZ::Window.GetStatusBar().GetHwnd(), 0), "Ready");
 }
 
 TEST_F(X11App, FileDialogAsksForAPathOnTheDesktop)

@@ -138,8 +138,10 @@ TEST(StlFile, WeldedPointsAreTheSortedDistinctCornerPatterns)
     Scratch dir;
     vuz_test::OutputCapture out;
     std::mt19937 rng(9110);
-    const uint32_t odd[] = {0x00000000u, 0x80000000u, 0x7fc00000u, 0xffc00001u, 0x7f800000u, 0xff800000u,
-                            0x00000001u, 0x80000001u, 0x3f800000u, 0xbf800000u};
+    // Patterns that compare apart though they are near or equal as numbers. (Not a number and the
+    // infinities make a file no STL file.)
+    const uint32_t odd[] = {0x00000000u, 0x80000000u, 0x00000001u, 0x80000001u, 0x3f800000u, 0xbf800000u,
+                            0x4e6e6b28u, 0xce6e6b28u};
     struct Case {
         const char* name;
         int pool, facets;
@@ -167,8 +169,8 @@ TEST(StlFile, WeldedPointsAreTheSortedDistinctCornerPatterns)
                 if (c.pool > 0)
                     p = pool[rng() % pool.size()];
                 else
-                    for (uint32_t& w : p)
-                        w = static_cast<uint32_t>(rng());
+                    for (uint32_t& w : p) // any pattern of a number within +-5e8
+                        w = (static_cast<uint32_t>(rng()) & 0x807FFFFFu) | (static_cast<uint32_t>(rng() % 156) << 23);
                 corners.push_back(p);
                 for (int i = 0; i < 3; ++i)
                     facet[3 * k + i] = std::bit_cast<float>(p[i]);
@@ -241,30 +243,78 @@ TEST(StlFile, ShortAndBadBinaryFiles)
 {
     Scratch dir;
     vuz_test::OutputCapture out;
-    // A byte of 0x80 in the header makes the file binary.
+    // A byte of 0x80 in the header makes the file binary. Cut short of its second facet, the
+    // file reads what it holds, with an error.
     const std::array<float, 9> f1{0, 0, 0, 1, 0, 0, 0, 1, 0}, f2{1, 0, 0, 1, 1, 0, 0, 1, 0};
-    std::string cut = BinaryStl({f1, f2}, 5);
+    std::string cut = BinaryStl({f1, f2}, 2);
     cut[0] = static_cast<char>(0x80);
     CTriangulation t(static_cast<Header>(nullptr));
     ASSERT_TRUE(CTriangulationParser().ReadSTLFile(dir.Write("cut.stl", cut.substr(0, cut.size() - 10)).c_str(), &t));
     EXPECT_EQ(t.GetNumTris(), 1);
     EXPECT_EQ(t.GetNumPts(), 3);
-    ASSERT_EQ(out.warnings.size(), 1u);
-    EXPECT_EQ(out.warnings[0], "STL file holds 1 of 5 facets");
+    EXPECT_EQ(out.errors, std::vector<std::string>{"STL file cut short: it holds 1 of 2 facets"});
+    EXPECT_TRUE(out.warnings.empty());
     EXPECT_TRUE(out.shown.empty() || out.shown[0].rfind("STL file header text", 0) != 0);
 
-    std::string negative = BinaryStl({f1}, -1);
-    negative[0] = static_cast<char>(0xC0);
-    const vuz_test::Thrown neg = vuz_test::Catch([&] { CTriangulationParser().ReadSTLFile(dir.Write("n.stl", negative).c_str(), &t); });
-    EXPECT_EQ(neg.reason, ZPK_GENERAL);
-    EXPECT_EQ(t.GetNumTris(), 1); // untouched
-
-    std::string zero = BinaryStl({}, 0);
-    zero[0] = static_cast<char>(0xC0);
-    EXPECT_EQ(vuz_test::Catch([&] { CTriangulationParser().ReadSTLFile(dir.Write("z.stl", zero).c_str(), &t); }).reason,
-              ZPK_NULL_PARAMETER);
     EXPECT_FALSE(CTriangulationParser().ReadSTLFile(dir.File("missing.stl").c_str(), &t));
     EXPECT_FALSE(CTriangulationParser().WriteSTLFile(dir.File("no/such/dir.stl").c_str(), t, nullptr));
+}
+
+TEST(StlFile, FilesThatAreNoStlAreRefusedAndSayWhy)
+{
+    Scratch dir;
+    vuz_test::OutputCapture out;
+    const std::array<float, 9> f1{0, 0, 0, 1, 0, 0, 0, 1, 0};
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    png += std::string(400, 'q');
+    std::string huge = BinaryStl({f1, f1}, 2);
+    huge.replace(84 + 12 + 4, 4, "\xff\xff\x7f\x7f", 4); // corner 1's y: 3.4e38
+    std::string nan = BinaryStl({f1}, 1);
+    nan.replace(84 + 12 + 24, 4, "\x00\x00\xc0\x7f", 4); // corner 3's x
+    const std::string ply = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                            "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
+                            "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+    std::string negative = BinaryStl({f1}, -1);
+    negative[0] = static_cast<char>(0xC0);
+    std::string zero = BinaryStl({}, 0);
+    zero[0] = static_cast<char>(0xC0);
+    std::string claims = BinaryStl({f1, f1}, 5); // 5 facets claimed, 2 held
+    claims[0] = static_cast<char>(0x80);
+    const struct {
+        const char* what;
+        std::string bytes;
+        EZPKExceptionReason reason;
+        const char* why;
+    } cases[] = {
+        {"a picture", png, ZPK_GENERAL, "it claims "},
+        {"a PLY file", ply, ZPK_NULL_PARAMETER, "it claims "}, // a text without a facet
+        {"an empty file", "", ZPK_NULL_PARAMETER, "the file is empty"},
+        {"a short text", "hello\n", ZPK_NULL_PARAMETER, "it holds no text facet and is too short for a binary one (6 bytes)"},
+        {"a negative count", negative, ZPK_GENERAL, "its facet count is negative"},
+        {"no facet", zero, ZPK_NULL_PARAMETER, "it holds no facet"},
+        {"a count of more than twice the facets", claims, ZPK_GENERAL, "it claims 5 facets, and its size holds 2"},
+        {"a huge coordinate", huge, ZPK_GENERAL, "facet 1 has the coordinate 3.40"},
+        {"a coordinate that is no number", nan, ZPK_GENERAL, "facet 1 has the coordinate nan"},
+    };
+    CTriangulation held(static_cast<Header>(nullptr));
+    ASSERT_TRUE(CTriangulationParser().ReadSTLFile(dir.Write("one.stl", BinaryStl({f1}, 1)).c_str(), &held));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        out.errors.clear();
+        const vuz_test::Thrown th =
+            vuz_test::Catch([&] { CTriangulationParser().ReadSTLFile(dir.Write("x.stl", c.bytes).c_str(), &held); });
+        EXPECT_TRUE(th.thrown);
+        EXPECT_EQ(th.reason, c.reason);
+        EXPECT_NE(th.text.find(std::string("Message - not an STL file: ") + c.why), std::string::npos) << th.text;
+        EXPECT_EQ(held.GetNumTris(), 1); // untouched
+        EXPECT_TRUE(out.errors.empty());
+    }
+    // A text file with a name of non-ASCII letters is binary by its bytes, and still read as text.
+    CTriangulation t(static_cast<Header>(nullptr));
+    ASSERT_TRUE(CTriangulationParser().ReadSTLFile(
+        dir.Write("named.stl", "solid Z\xc3\xa4hne\nvertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\nendsolid\n").c_str(),
+        &t));
+    EXPECT_EQ(t.GetNumTris(), 1);
 }
 
 TEST(RawFile, RoundTripWeldsAndRounds)

@@ -1,0 +1,113 @@
+// Runs of the host program as a user starts them, for the host's tests: a folder of its own
+// with a fresh home and settings beside it, standard input from a file or empty, standard error
+// apart or in standard output's file, and a time limit, so that a run that hangs fails its test.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace host_test {
+
+namespace fs = std::filesystem;
+
+struct sHostRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// How a run is started: standard input from a file (else empty), standard error into standard
+// output's file (as a terminal shows both), a time limit that ends a run that hangs.
+struct sRunOptions {
+    std::string input;
+    bool oneFile = false;
+    unsigned seconds = 120;
+};
+
+inline std::string FileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program in the folder with a fresh home and settings below it (kept beside the
+// folder, so that a folder's listing shows only what the run wrote).
+inline sHostRun RunIn(const fs::path& folder, const std::vector<std::string>& args, const sRunOptions& options = {})
+{
+    const fs::path base = folder.parent_path() / (folder.filename().string() + ".run");
+    fs::create_directories(base);
+    const fs::path out = base / "run.out", err = base / "run.err";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        const int in = open(options.input.empty() ? "/dev/null" : options.input.c_str(), O_RDONLY);
+        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = options.oneFile ? o : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(o, 1);
+        dup2(e, 2);
+        alarm(options.seconds); // a run that hangs ends, and its test fails, instead of waiting for ever
+        for (const char* dir : {"home", "config", "state", "runtime"})
+            fs::create_directories(base / ".env" / dir);
+        setenv("VUZ_HOME", (base / ".env/home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (base / ".env/config").c_str(), 1);
+        setenv("XDG_STATE_HOME", (base / ".env/state").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (base / ".env/runtime").c_str(), 1);
+        unsetenv("DISPLAY");
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    sHostRun run;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    run.out = FileText(out);
+    run.err = options.oneFile ? std::string() : FileText(err);
+    return run;
+}
+
+// How many times the text occurs in the other.
+inline int Occurrences(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// The names of the files directly in the folder.
+inline std::vector<std::string> FilesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The last value a line "<label> = N" of the text gave; -1 without one.
+inline int LastCount(const std::string& text, const std::string& label)
+{
+    const std::regex line(label + " = ([0-9]+)");
+    int value = -1;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+        value = std::stoi((*it)[1]);
+    return value;
+}
+
+} // namespace host_test

@@ -1,0 +1,428 @@
+// The host program as a user meets it on messy input and with the usual mistakes: a step that
+// fails fails the run, a file that is not what its name says is refused in plain words, nothing
+// hangs headless, a missing file stops the run before it starts, the terminal shows each line
+// once and folds floods, and the view's names can be read. Each run's exit code, lines and files.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "VUZ/Utils/VUZ_Image.h"
+#include "outside/host/tests/host_run.h"
+#include "testing/container_count.h"
+
+namespace mistakes_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+using host_test::FileText;
+using host_test::FilesIn;
+using host_test::Occurrences;
+using host_test::RunIn;
+using host_test::sHostRun;
+using host_test::sRunOptions;
+
+using Facet = std::array<float, 9>;
+
+// A binary STL of the facets, with a plain header.
+std::string BinaryStl(const std::vector<Facet>& facets)
+{
+    std::string s = "made by the host's tests";
+    s.resize(80, '\0');
+    const auto put = [&s](const void* p, std::size_t n) { s.append(static_cast<const char*>(p), n); };
+    const uint32_t count = static_cast<uint32_t>(facets.size());
+    put(&count, 4);
+    for (const Facet& f : facets) {
+        const float normal[3] = {0, 0, 0};
+        put(normal, 12);
+        put(f.data(), 36);
+        s.append(2, '\0');
+    }
+    return s;
+}
+
+// A closed tetrahedron: four facets, outward.
+std::string Tetrahedron()
+{
+    return BinaryStl({{0, 0, 0, 0, 1, 0, 1, 0, 0},
+                      {0, 0, 0, 1, 0, 0, 0, 0, 1},
+                      {0, 0, 0, 0, 0, 1, 0, 1, 0},
+                      {1, 0, 0, 0, 1, 0, 0, 0, 1}});
+}
+
+void Write(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+int ContainerEntities(const fs::path& path)
+{
+    return vuz_test::ContainerEntityCount(path.c_str());
+}
+
+} // namespace
+
+// Each test works in a folder of its own below one for the suite, beside a small closed mesh.
+class Mistakes : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_root = fs::temp_directory_path() / ("vuz_mistakes_" + std::to_string(getpid()));
+        fs::remove_all(s_root);
+        fs::create_directories(s_root);
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ec;
+        fs::remove_all(s_root, ec);
+    }
+    void SetUp() override
+    {
+        folder = s_root / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(folder);
+        Write(folder / "tetra.stl", Tetrahedron());
+    }
+
+    // The host headless with --batch in the folder, on the files named.
+    sHostRun Batch(std::vector<std::string> files, const sRunOptions& options = {}) const
+    {
+        files.insert(files.begin(), {VUZ_HOST_PROGRAM, "--headless", "--batch"});
+        return RunIn(folder, files, options);
+    }
+    // A job of the given lines in the folder, run after the files named.
+    sHostRun Job(const std::vector<std::string>& files, const std::string& lines, const sRunOptions& options = {}) const
+    {
+        Write(folder / "job.csf", "SetSleepInterval 0\n" + lines);
+        std::vector<std::string> all = files;
+        all.push_back("job.csf");
+        return Batch(all, options);
+    }
+    fs::path folder;
+    static fs::path s_root;
+};
+
+fs::path Mistakes::s_root;
+
+// 1. The writer an ending picks finds nothing of its kind: an error that says so, nothing
+// written. A container by type holds every selected entity, as one of all.
+TEST_F(Mistakes, ExportByTypeSaysWhatTheEndingWritesAndWhatIsSelected)
+{
+    const sHostRun run = Job({"tetra.stl"}, "EditSelectAllTriangles\nFileExportByType x.ply\nFileExportByType x.obj\n"
+                                            "FileExportByType x.asc\nFileExportByType x.vuv\nFileExportAll all.vuv\n");
+    EXPECT_EQ(run.exitCode, 1);
+    for (const char* ending : {"ply", "obj"})
+        EXPECT_NE(run.err.find(std::string("Error - Nothing exported to x.") + ending + ": the ending \"" + ending +
+                               "\" writes point sets as a DAT point file, and the selection holds 1 triangulation\n"),
+                  std::string::npos)
+            << run.err;
+    EXPECT_NE(run.err.find("Error - Nothing exported to x.asc: the ending \"asc\" writes point sets as an ASC point "
+                           "file, and the selection holds 1 triangulation\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("Errors: 3, warnings: 0\n"), std::string::npos) << run.out;
+    for (const char* name : {"x.ply", "x.obj", "x.asc"})
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    EXPECT_EQ(ContainerEntities(folder / "x.vuv"), 1);
+    EXPECT_EQ(ContainerEntities(folder / "all.vuv"), 1);
+
+    // Nothing selected, a container by type says so too.
+    const sHostRun none = Job({"tetra.stl"}, "FileExportByType none.vuv\n");
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("Error - Nothing exported to none.vuv: the ending \"vuv\" writes every selected entity "
+                            "into a container, and the selection holds nothing\n"),
+              std::string::npos)
+        << none.err;
+    EXPECT_FALSE(fs::exists(folder / "none.vuv"));
+}
+
+// 2, 3. Files that are not what their name says: refused by name and why, nothing imported and
+// nothing made of them; the library's location goes to the error log only. A binary STL cut
+// short is read as far as it goes, and counts as an error.
+TEST_F(Mistakes, FilesThatAreNotWhatTheirNameSays)
+{
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (uint32_t i = 0, r = 1; i < 20000; ++i) {
+        r = r * 214013u + 2531011u;
+        png += static_cast<char>(r >> 16);
+    }
+    const std::string ply = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                            "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
+                            "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+    const std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    const std::string text = "This is a note about the scan, not the scan itself: the scan of the upper jaw is on "
+                             "the other disc, with the bite registration.\n";
+    const std::string off = "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+    // A strip of 1000 facets cut in its 601st: a file cut short. (With half its facets or fewer
+    // it would not count as an STL file.)
+    std::vector<Facet> strip;
+    for (int i = 0; i < 1000; ++i) {
+        const float x = static_cast<float>(i);
+        strip.push_back({x, 0, 0, x + 1, 0, 0, x, 1, 0});
+    }
+    const std::string cut = BinaryStl(strip).substr(0, 84 + 50 * 600 + 17);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* error; // after "Error - Cannot import <path>: ", or the whole error line's start
+        int triangles;     // imported; -1 none
+    } cases[] = {
+        {"picture.stl", png, "not an STL file: ", -1},
+        {"model.stl", ply, "not an STL file: it claims ", -1},
+        {"mesh.stl", obj, "not an STL file: it holds no text facet and is too short for a binary one (32 bytes)", -1},
+        {"note.stl", text, "not an STL file: it claims ", -1},
+        {"empty.stl", "", "not an STL file: the file is empty", -1},
+        {"model.ply", ply, "no reader takes a name ending \"ply\"", -1},
+        {"mesh.obj", obj, "no reader takes a name ending \"obj\"", -1},
+        {"mesh.off", off, "no reader takes a name ending \"off\"", -1},
+        {"cut.stl", cut, nullptr, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(folder / c.name, c.bytes);
+        fs::remove(folder / "kestrane_error.log");
+        const sHostRun run = Job({c.name}, "EditSelectAllTriangles\nFileExportByType result.stl\n");
+        EXPECT_EQ(run.exitCode, 1);
+        const std::string all = run.out + run.err;
+        if (c.error) {
+            EXPECT_NE(run.err.find("Error - Cannot import " + (folder / c.name).string() + ": " + c.error),
+                      std::string::npos)
+                << run.err;
+            EXPECT_EQ(all.find("Number of triangles"), std::string::npos) << all;
+            EXPECT_FALSE(fs::exists(folder / "result.stl"));
+        } else {
+            EXPECT_NE(run.err.find("Error - STL file cut short: it holds 600 of 1000 facets\n"), std::string::npos)
+                << run.err;
+            EXPECT_NE(run.out.find("Number of triangles = " + std::to_string(c.triangles) + "\n"), std::string::npos)
+                << run.out;
+            EXPECT_TRUE(fs::exists(folder / "result.stl"));
+        }
+        EXPECT_EQ(all.find("Exception"), std::string::npos) << all;
+        EXPECT_EQ(all.find(" IN "), std::string::npos) << all;
+        EXPECT_EQ(all.find("No entities in current view"), std::string::npos) << all;
+        const std::string log = FileText(folder / "kestrane_error.log");
+        if (std::strstr(c.name, ".stl") && c.error) {
+            EXPECT_NE(log.find("VUZ::CTriangulationParser::ReadSTLFile IN Support/General/Parsers/TriangulationParser"),
+                      std::string::npos)
+                << log;
+        }
+        fs::remove(folder / "result.stl");
+    }
+}
+
+// 4. A step that refuses its input counts as an error; its words stay the command's.
+TEST_F(Mistakes, ARefusedStepFailsTheRun)
+{
+    const sHostRun run = Job({"tetra.stl"}, "EditSelectAllTriangles\nTrianglesModifyDecimate abc\nEditSelectAllTriangles\n"
+                                            "TrianglesModifyDecimate 150\nTrianglesAnalyseComputeArea\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(Occurrences(run.out, "\nCannot decimate the mesh\n"), 2) << run.out;
+    EXPECT_EQ(Occurrences(run.err, "Cannot decimate the mesh\n"), 2) << run.err;
+    EXPECT_NE(run.out.find("Area of triangulation = "), std::string::npos); // the job went on
+    EXPECT_NE(run.out.find("Errors: 2, warnings: 0\n"), std::string::npos) << run.out;
+}
+
+// 5. Headless nobody could close the about box: it answers at once, logged as a message box.
+TEST_F(Mistakes, TheAboutBoxDoesNotWaitHeadless)
+{
+    const sRunOptions limit{"", false, 60};
+    const sHostRun batch = Job({"tetra.stl"}, "HelpAbout\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n", limit);
+    EXPECT_EQ(batch.exitCode, 0) << batch.err;
+    EXPECT_NE(batch.err.find("[box] "), std::string::npos) << batch.err;
+    EXPECT_NE(batch.err.find("Terms of use"), std::string::npos) << batch.err;
+    EXPECT_NE(batch.err.find(" -> OK\n"), std::string::npos) << batch.err;
+    EXPECT_NE(batch.out.find("Area of triangulation = "), std::string::npos);
+    EXPECT_NE(batch.out.find("Errors: 0, warnings: 0\n"), std::string::npos) << batch.out;
+
+    // From standard input, with a scripted answer.
+    Write(folder / "commands.txt", "HelpAbout\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n");
+    Write(folder / "answers.txt", "Cancel\n");
+    const sHostRun typed =
+        RunIn(folder, {VUZ_HOST_PROGRAM, "--headless", "--answers", "answers.txt", "tetra.stl"},
+              sRunOptions{(folder / "commands.txt").string(), false, 60});
+    EXPECT_EQ(typed.exitCode, 0) << typed.err;
+    EXPECT_NE(typed.err.find(" -> Cancel\n"), std::string::npos) << typed.err;
+    EXPECT_NE(typed.out.find("HelpAbout took = "), std::string::npos) << typed.out;
+}
+
+// 6. A file that is not there stops the run before anything runs or is written; the files of a
+// job go beside the scan, never into the folder of its script.
+TEST_F(Mistakes, AMissingFileStopsTheRunBeforeItStarts)
+{
+    const fs::path examples = folder / "examples";
+    fs::create_directories(examples);
+    fs::copy_file(fs::path(VUZ_EXAMPLES_DIR) / "scan_job.csf", examples / "scan_job.csf");
+    Write(folder / "scans" / "tetra.stl", Tetrahedron());
+    const std::vector<std::string> before = FilesIn(folder);
+    const sHostRun missing = Batch({"not_there.stl", "examples/scan_job.csf"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "vuz_host: no such file: not_there.stl\n");
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(FilesIn(folder), before);
+    EXPECT_EQ(FilesIn(examples), std::vector<std::string>{"scan_job.csf"});
+    EXPECT_EQ(FilesIn(folder / "scans"), std::vector<std::string>{"tetra.stl"});
+
+    // A job named before the scan runs first, on nothing, and fails; what it writes goes to the
+    // scan's folder all the same, and so it does in the usual order.
+    Write(examples / "job.csf", "SetSleepInterval 0\nEditSelectAllTriangles\nFileExportByType result.stl\n"
+                                "ViewCaptureSetExtents 64 48\nViewCaptureViewport\n");
+    const sHostRun early = Batch({"examples/job.csf", "scans/tetra.stl"});
+    EXPECT_EQ(early.exitCode, 1);
+    EXPECT_EQ(FilesIn(folder / "scans"), (std::vector<std::string>{"capture-0000.png", "kestrane_error.log", "tetra.stl"}));
+    const sHostRun usual = Batch({"scans/tetra.stl", "examples/job.csf"});
+    EXPECT_EQ(usual.exitCode, 0) << usual.err;
+    EXPECT_TRUE(fs::exists(folder / "scans" / "result.stl"));
+    EXPECT_EQ(FilesIn(examples), (std::vector<std::string>{"job.csf", "scan_job.csf"}));
+    EXPECT_EQ(FilesIn(folder), before);
+}
+
+// 7. The view's names: one under another at the top left, none over another.
+TEST_F(Mistakes, EntityNamesStandOneUnderAnotherAtTheTopLeft)
+{
+    const sHostRun run = Job({"tetra.stl", "tetra.stl", "tetra.stl"}, "ViewCaptureSetExtents 640 480\nViewCaptureViewport\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    CImage picture;
+    ASSERT_TRUE(picture.Load((folder / "capture-0000.png").c_str(), IMAGE_PNG));
+    // Rows with the names' grey left of the meshes, in bands of consecutive rows.
+    std::vector<int> rows;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < 120; ++x)
+            if (picture.GetPixel(x, y) == 0xCCCCCC) {
+                rows.push_back(y);
+                break;
+            }
+    std::vector<std::pair<int, int>> bands;
+    for (int y : rows) {
+        if (bands.empty() || y > bands.back().second + 1)
+            bands.emplace_back(y, y);
+        else
+            bands.back().second = y;
+    }
+    // The picture's rows go from the bottom up.
+    ASSERT_EQ(bands.size(), 3u) << "names drawn over one another";
+    for (const auto& band : bands) {
+        EXPECT_LT(band.second - band.first, 20);
+        EXPECT_GT(band.first, 480 * 3 / 4) << "a name below the top quarter";
+    }
+}
+
+// 8. A library that is not an add-in is refused in those words.
+TEST_F(Mistakes, ALibraryThatIsNoAddinIsRefused)
+{
+    const sHostRun run = RunIn(folder, {VUZ_HOST_PROGRAM, "--headless", "--batch", "--addin", "libz.so.1", "tetra.stl"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.err, "vuz_host: libz.so.1 is not an add-in: it has no GetAddinType\n");
+    EXPECT_EQ(run.out, "");
+}
+
+// The warnings a text shows of one kind: the lines printed, and those the fold lines count.
+struct sWarnings {
+    int shown = 0, folds = 0, folded = 0;
+};
+sWarnings WarningsOf(const std::string& text, const std::string& warning)
+{
+    sWarnings w;
+    std::istringstream in(text);
+    const std::string fold = warning + " \u2026 and ";
+    for (std::string line; std::getline(in, line);) {
+        if (line == warning)
+            ++w.shown;
+        else if (line.rfind(fold, 0) == 0 && line.size() > fold.size()) {
+            ++w.folds;
+            w.folded += std::stoi(line.substr(fold.size()));
+            EXPECT_EQ(line.substr(line.size() - 13), " more like it") << line;
+        }
+    }
+    return w;
+}
+
+// The warnings of a run's closing line; -1 without one.
+int WarningsCounted(const std::string& out)
+{
+    const std::size_t at = out.rfind(", warnings: ");
+    return at == std::string::npos ? -1 : std::stoi(out.substr(at + 12));
+}
+
+// 9. Where standard error is standard output's terminal each line shows once; a flood of one
+// warning is folded after ten a command in the echo, and every one is counted.
+TEST_F(Mistakes, EachLineOnceAndFloodsFolded)
+{
+    std::vector<Facet> facets(40, Facet{0, 0, 0, 0, 0, 0, 1, 0, 0}); // degenerate: two corners one point
+    facets.push_back({0, 0, 0, 1, 0, 0, 0, 1, 0});
+    Write(folder / "messy.stl", BinaryStl(facets));
+    const std::string lines = "EditSelectAllTriangles\nFileExportByType out.stl\nFileExportByType x.ply\n";
+    const std::string error = "Error - Nothing exported to x.ply: ";
+    const std::string warning = "Warning - Bad triangle in triangulation";
+    const sHostRun terminal = Job({"messy.stl"}, lines, sRunOptions{"", true, 120});
+    EXPECT_EQ(terminal.exitCode, 1);
+    EXPECT_EQ(Occurrences(terminal.out, error), 1) << terminal.out;
+    // Every warning is counted (the export's 40, and as many again where the view takes the
+    // normals); ten a command are shown, the rest are in the fold lines.
+    const int counted = WarningsCounted(terminal.out);
+    EXPECT_GE(counted, 40);
+    const sWarnings t = WarningsOf(terminal.out, warning);
+    EXPECT_GE(t.folds, 1);
+    EXPECT_LE(t.shown, 10 * t.folds + 10);
+    EXPECT_EQ(t.shown + t.folded, counted) << terminal.out;
+    EXPECT_LT(terminal.out.rfind(warning + " \u2026"), terminal.out.find("FileExportByType took = "));
+
+    // Standard error apart: its lines there too, folded the same way.
+    const sHostRun apart = Job({"messy.stl"}, lines);
+    EXPECT_EQ(Occurrences(apart.err, error), 1) << apart.err;
+    const sWarnings e = WarningsOf(apart.err, warning);
+    EXPECT_GE(e.folds, 1);
+    EXPECT_EQ(e.shown + e.folded, WarningsCounted(apart.out)) << apart.err;
+}
+
+// 13. A bad option value and a missing answers file are refused with the usage; the sample
+// scan's writer takes --help.
+TEST_F(Mistakes, BadOptionValuesAreRefusedWithTheUsage)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* why;
+    } cases[] = {
+        {{"--size", "abc"}, "vuz_host: --size takes the client size as WxH, e.g. 1280x800, not abc\n"},
+        {{"--size", "0x600"}, "vuz_host: --size takes the client size as WxH, e.g. 1280x800, not 0x600\n"},
+        {{"--answers", "missing.txt"}, "vuz_host: cannot read the answers file missing.txt\n"},
+        {{"--size"}, "vuz_host: option --size needs a value\n"},
+        {{"--no-such-option"}, "vuz_host: unknown option --no-such-option\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {VUZ_HOST_PROGRAM, "--headless", "--batch"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.args.front());
+        const sHostRun run = RunIn(folder, args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.rfind(c.why, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("usage: vuz_host"), std::string::npos);
+        EXPECT_EQ(run.out, "");
+    }
+    const sHostRun help = RunIn(folder, {VUZ_HOST_PROGRAM, "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);
+
+    const std::vector<std::string> before = FilesIn(folder);
+    const sHostRun sample = RunIn(folder, {VUZ_SAMPLE_SCAN_PROGRAM, "--help"});
+    EXPECT_EQ(sample.exitCode, 0);
+    EXPECT_EQ(sample.out.rfind("usage: make_sample_scan OUT.stl\n", 0), 0u) << sample.out;
+    EXPECT_EQ(FilesIn(folder), before);
+    EXPECT_EQ(RunIn(folder, {VUZ_SAMPLE_SCAN_PROGRAM}).exitCode, 2);
+
+    // A header that claims 2^31 facets: refused, and the run ends with 1.
+    std::string header(80, 'x');
+    header += std::string("\0\0\0\x80", 4) + std::string(100, '\0');
+    Write(folder / "claims_too_much.stl", header);
+    const sHostRun hostile = Batch({"claims_too_much.stl"});
+    EXPECT_EQ(hostile.exitCode, 1);
+    EXPECT_NE(hostile.err.find("not an STL file: its facet count is negative"), std::string::npos) << hostile.err;
+}
+
+} // namespace mistakes_test

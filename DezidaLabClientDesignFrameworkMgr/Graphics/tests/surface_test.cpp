@@ -123,6 +123,45 @@ TEST(DezidaSurfaceFixtures, MeshesLieOnTheOffsetSurface)
     }
 }
 
+// Every vertex, triangle and neighbour of the fixtures' surfaces, as the surfacing made them when
+// these digests were recorded: a faster search or node choice must leave them bit for bit.
+TEST(DezidaSurfaceFixtures, SurfacesKeepTheirRecordedDigests)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<G::CScanSet>()> make;
+        float step;
+        float height;
+        bool reverse;
+        uint64_t digest;
+    };
+    const Case cases[] = {
+        {"raster cap", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.1f, -5.0f, false, 0xf17ed85b4f46ef39ull},
+        {"raster cap, reversed", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.1f, -5.0f, true, 0x858c90f983f147c1ull},
+        {"raster cap, step 0.2", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.2f, -5.0f, false, 0x973691fc7ab151a4ull},
+        {"quad patch", [] { return QuadPatch(2.0f, 30, 60); }, 0.1f, -5.0f, false, 0x995b452f3b9c5fecull},
+        {"grid", [] { return GridCap(2.0f, 30, 60); }, 0.1f, -5.0f, false, 0x4d07af7d98a229d9ull},
+        {"spiral", [] { return SpiralDome(2.0f, 0.2f, 0.1f); }, 0.1f, 0.0f, false, 0x3fdabb309657643eull},
+        {"turnover pebble", [] { return TurnoverPebble(4.5f, 0.6f, 0.5f); }, 0.2f, -5.0f, false, 0xe2cd533c5b6cb0eaull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto set = c.make();
+        G::CSurface surface;
+        ASSERT_EQ(Generate(surface, *set, c.step, c.height, c.reverse).hr, 0);
+        EXPECT_EQ(MeshDigest(surface.GetMesh()), c.digest) << std::hex << MeshDigest(surface.GetMesh());
+    }
+    auto small = CurveDome(0.5f);
+    auto large = CurveDome(1.5f);
+    bool stopped = false;
+    G::ESurfacingError error{};
+    G::CSurface surface;
+    ASSERT_EQ(surface.GenerateFromTwoScanSets(small.get(), 0.5f, large.get(), 1.5f, 0.15f, 0.15f, -5.0f, 0.001f, false,
+                                              &stopped, &error),
+              0);
+    EXPECT_EQ(MeshDigest(surface.GetMesh()), 0xa6e2a4cf693ca897ull) << std::hex << MeshDigest(surface.GetMesh());
+}
+
 TEST(DezidaSurface, ReverseGivesTheSamePositionsWithFirstAndLastSwapped)
 {
     struct Case {

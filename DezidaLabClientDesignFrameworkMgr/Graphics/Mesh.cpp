@@ -23,7 +23,7 @@ CMesh::~CMesh() = default;
 HRESULT CMesh::AddVertex(const CPoint3<float>& position, const CVector3<float>& normal, uint32_t colour)
 {
     ClearDescription();
-    m_vertices.AddElement(CVertex(position, normal, colour));
+    AppendGrowing(m_vertices, CVertex(position, normal, colour));
     m_min = {std::min(m_min.x, position.x), std::min(m_min.y, position.y), std::min(m_min.z, position.z)};
     m_max = {std::max(m_max.x, position.x), std::max(m_max.y, position.y), std::max(m_max.z, position.z)};
     m_centre += (position - m_centre) / float(m_vertices.GetElementCount());
@@ -61,8 +61,8 @@ HRESULT CMesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c, int32_t nAB, int3
 {
     ClearDescription();
     const uint32_t t = m_triangles.GetElementCount();
-    m_triangles.AddElement(CTriangle(a, b, c));
-    m_connections.AddElement(CConnection(nAB, nBC, nCA));
+    AppendGrowing(m_triangles, CTriangle(a, b, c));
+    AppendGrowing(m_connections, CConnection(nAB, nBC, nCA));
     LinkNeighbour(nAB, a, b, t);
     LinkNeighbour(nBC, b, c, t);
     LinkNeighbour(nCA, a, c, t);

@@ -1,7 +1,8 @@
 // CMesh: the scan framework manager's triangle mesh. Vertices, triangles and triangle neighbours
 // live in three parallel arrays (a mesh read from a file has no neighbours: its connection array is
-// shorter); a bounding box and a running centre follow the vertices as they arrive. The surfacing
-// code edits it incrementally; the file readers fill its arrays directly.
+// shorter); a bounding box and a running centre follow the vertices as they arrive, and the arrays
+// double their storage as elements are added one by one. The surfacing code edits it
+// incrementally; the file readers fill its arrays directly.
 #pragma once
 
 #include "DezidaLabClientDesignFrameworkMgr/DezidaExport.h"

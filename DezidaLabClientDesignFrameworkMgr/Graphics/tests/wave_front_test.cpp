@@ -295,6 +295,7 @@ public:
                                                    m_index->GetYCount(), m_index->GetZCount());
             m_empty->Initialise();
             std::swap(m_index, m_empty);
+            m_runs.stale = true; // the searches read the index's points afresh
             m_blind = true;
         }
     }

@@ -391,13 +391,23 @@ TEST_F(Jobs, AStoredScanFileIsSurfacedAgain)
     EXPECT_TRUE(rec.Copy(rec.errors).empty());
 }
 
-TEST_F(Jobs, AMeasuredBossGivesTheLocatorItsCylinder)
+// An implant locator (type 12 on tooth 4) whose boss of radius 2.5 is measured with its top at
+// (1, 2, 30) and its axis along (0, 0, 4).
+struct Locator : Jobs {
+    LC::Common::ScanUnit MeasureBoss()
+    {
+        mgr.reset();
+        Own({{12, 4}});
+        world.sim.SetScanScript({Sim::NotifyScanStarted(0), Sim::Boss(2.5, 1, 2, 30, 0, 0, 4), Sim::Succeed()});
+        mgr->ScanUnits(Ids({0}));
+        EXPECT_TRUE(world.sim.WaitIdle());
+        return mgr->GetScanUnits()[0];
+    }
+};
+
+TEST_F(Locator, AMeasuredBossGivesTheLocatorItsCylinder)
 {
-    Own({{12, 4}});
-    world.sim.SetScanScript({Sim::NotifyScanStarted(0), Sim::Boss(2.5, 1, 2, 30, 0, 0, 4), Sim::Succeed()});
-    mgr->ScanUnits(Ids({0}));
-    ASSERT_TRUE(world.sim.WaitIdle());
-    const auto u = mgr->GetScanUnits()[0];
+    const auto u = MeasureBoss();
     EXPECT_EQ(u.Stage, 5);
     EXPECT_EQ(std::vector<float>({u.CentreX, u.CentreY, u.CentreZ}), (std::vector<float>{1, 2, 20}));
     EXPECT_EQ(std::vector<float>({u.AxisI, u.AxisJ, u.AxisK}), (std::vector<float>{0, 0, 1}));
@@ -411,6 +421,31 @@ TEST_F(Jobs, AMeasuredBossGivesTheLocatorItsCylinder)
     const auto calls = LC::Data::FrameworkDALC::Instance().Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "UpdateScanUnitGeom 12"), calls.end());
     EXPECT_FALSE(mgr->Jobs().AnyJob()) << "no alignment outside implant bridges";
+}
+
+// The locator's height is its type's "ImplantHeight" read whole, as the other settings are, and 10
+// otherwise: the boss top (1, 2, 30) puts the centre that far down the axis.
+TEST_F(Locator, TheHeightIsTheWholeSettingOrTen)
+{
+    struct Case {
+        const char* text; // null: no "ImplantHeight" for the type
+        float centreZ;
+    };
+    for (const Case& c : {Case{"12.5", 17.5f}, Case{"12.5mm", 20.0f}, Case{"12,5", 20.0f}, Case{"7 8", 20.0f},
+                          Case{"", 20.0f}, Case{nullptr, 20.0f}}) {
+        SCOPED_TRACE(c.text ? c.text : "no setting");
+        std::vector<API::SScanUnitType> types = savedConfiguration;
+        for (API::SScanUnitType& type : types)
+            if (type.Name == "12") {
+                std::erase_if(type.Settings, [](const auto& s) { return s && s->Name == "ImplantHeight"; });
+                if (c.text)
+                    type.Settings.push_back(std::make_shared<const API::SSetting>(API::SSetting{"ImplantHeight", c.text}));
+            }
+        API::CScanConfiguration::GetInstance().SetScanUnitTypes(types);
+        const auto u = MeasureBoss();
+        EXPECT_EQ(u.Stage, 5);
+        EXPECT_EQ(std::vector<float>({u.CentreX, u.CentreY, u.CentreZ}), (std::vector<float>{1, 2, c.centreZ}));
+    }
 }
 
 // An implant bridge over teeth 3 and 6: each unit has an implant pin (12) and a bridge pin (18);

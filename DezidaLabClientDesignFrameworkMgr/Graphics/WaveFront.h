@@ -184,7 +184,7 @@ protected:
     // The nearest meeting of the ray with the spheres of the hit list (the first of equal ones).
     void NearestAmongHits(const CLine3<float>& line);
     HRESULT BuildPointRuns(const char* op);
-    HRESULT TakeBackVertex(CWaveFrontNode* pNode, const char* op);
+    HRESULT TakeBackVertex(CWaveFrontNode* pNode, bool withNewestTriangle, const char* op);
     void ClearCellsSearched();
 
     float m_R;

@@ -133,12 +133,12 @@ HRESULT CWaveFront::PerformDoubleProgressionWithPrevPrev(CWaveFrontNode* N)
     return hr;
 }
 
-// Gives back the vertex of a node made by a failed attempt: the newest goes with the newest
-// triangle, an older one by index with the front renumbered.
-HRESULT CWaveFront::TakeBackVertex(CWaveFrontNode* K, const char* op)
+// Gives back the vertex of a node made by a failed attempt: the newest with the newest triangle
+// when the attempt closed a triangle on it, an older one by index with the front renumbered.
+HRESULT CWaveFront::TakeBackVertex(CWaveFrontNode* K, bool withNewestTriangle, const char* op)
 {
     if (K->vertexIndex + 1 == m_vertexCount) {
-        if (Failed(m_observer->RemoveLastTriangle()))
+        if (withNewestTriangle && Failed(m_observer->RemoveLastTriangle()))
             return ObserverFailed("Failed to remove previous triangle.", op);
         if (Failed(m_observer->RemoveLastVertex()))
             return ObserverFailed("Failed to remove previous vertex.", op);
@@ -241,7 +241,7 @@ HRESULT CWaveFront::PerformRecursiveProgression(CWaveFrontNode* N, bool* pOutNod
             K->prev->next = N;
             if (K == m_origin)
                 m_origin = N;
-            hr = TakeBackVertex(K, op);
+            hr = TakeBackVertex(K, true, op);
             DeleteNode(K);
             if (Failed(hr))
                 return hr;
@@ -256,7 +256,9 @@ HRESULT CWaveFront::PerformRecursiveProgression(CWaveFrontNode* N, bool* pOutNod
     N->prev = C.prev;
     C.prev->next = N;
     P->triangleIndex = savedPrevTriangle;
-    hr = TakeBackVertex(M, op);
+    // The copy closed nothing, so no triangle stands on the new point: the newest triangle is
+    // the surface's own.
+    hr = TakeBackVertex(M, false, op);
     DeleteNode(M);
     if (Failed(hr))
         return hr;

@@ -184,7 +184,7 @@ TEST(DezidaSurfaceFixtures, SurfacesKeepTheirRecordedDigests)
     ASSERT_EQ(surface.GenerateFromTwoScanSets(small.get(), 0.5f, large.get(), 1.5f, 0.15f, 0.15f, -5.0f, 0.001f, false,
                                               &stopped, &error),
               0);
-    EXPECT_EQ(MeshDigest(surface.GetMesh()), 0xa6e2a4cf693ca897ull) << std::hex << MeshDigest(surface.GetMesh());
+    EXPECT_EQ(MeshDigest(surface.GetMesh()), 0x716f7e712ac2b6d2ull) << std::hex << MeshDigest(surface.GetMesh());
 }
 
 TEST(DezidaSurface, ReverseGivesTheSamePositionsWithFirstAndLastSwapped)

@@ -178,7 +178,8 @@ inline std::unique_ptr<G::CTurnoverScanSet> TurnoverBox(float half, float height
 // A pebble (an ellipsoid of radius r, its height squashed by the given factor) scanned as a
 // turnover: block 0 lines over the top from -x round to +x, block 1 the same under the bottom,
 // sections `separation` apart in y. The front inside it closes on itself; a box's inner creases
-// make the front run over itself instead (see the surface tests).
+// make the front run over itself instead (TurnoverBox(4, 2, 0.5) at step 0.2: its first seed's
+// front runs on to the limit of 1,000,000 vertices), which no surfacing test asks of it.
 inline std::unique_ptr<G::CTurnoverScanSet> TurnoverPebble(float r, float squash, float separation)
 {
     auto set = std::make_unique<G::CTurnoverScanSet>(separation);

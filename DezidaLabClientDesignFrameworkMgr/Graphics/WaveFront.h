@@ -72,7 +72,8 @@ public:
     // Set-up, in this order.
     HRESULT Initialise(const float& minX, const float& minY, const float& minZ, const float& maxX, const float& maxY,
                        const float& maxZ, const unsigned& maxVertices);
-    // The arrays must outlive the front: the index keeps the points' addresses.
+    // The arrays must outlive the front and keep their points unchanged: the index keeps the
+    // points' addresses, the searches a copy of their coordinates.
     HRESULT AddScanPoints(CDynamicArray<CPoint3<float>>& points);
     void SetLimitingBox(const CPoint3<float>& minimum, const CPoint3<float>& maximum);
     void SetStitchUnprogressableNodes(bool stitch) { m_stitch = stitch; }

@@ -113,6 +113,8 @@ std::string ReadFile(const std::filesystem::path& file)
 
 } // namespace
 
+bool ParseSettingValue(std::string_view text, double& out) { return Parse(text, out); }
+
 CScanConfiguration& CScanConfiguration::GetInstance()
 {
     static const std::unique_ptr<CScanConfiguration> instance = Load(kFileName);

@@ -64,6 +64,10 @@ private:
     std::vector<SScanUnitType> m_gcpSettings;
 };
 
+// A setting's text as a number, read as the scan definitions read theirs: the whole text (blanks
+// around it and a leading '+' allowed); false for anything else ("12.5mm", "12,5", "7 8", "").
+bool ParseSettingValue(std::string_view text, double& out);
+
 // CreateScanDefinition of the process-wide configuration.
 DEZIDA_API CScanDefinition* CreateScanDefinition(CScanDefinition* storage, int scanUnitType, uint32_t objectIndex);
 

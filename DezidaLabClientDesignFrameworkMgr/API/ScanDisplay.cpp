@@ -116,9 +116,8 @@ float LocatorHeight(int scanUnitType)
             continue;
         for (const auto& setting : entry.Settings)
             if (setting && setting->Name == "ImplantHeight") {
-                char* end = nullptr;
-                const double value = std::strtod(setting->Value.c_str(), &end);
-                return end != setting->Value.c_str() ? float(value) : 10.0f;
+                double value = 0.0;
+                return ParseSettingValue(setting->Value, value) ? float(value) : 10.0f;
             }
         return 10.0f;
     }

@@ -26,7 +26,7 @@ struct ScanFrameworkMgr::UnitData {
 DEZIDA_API SBox PickPointBoxOf(int unitType, const ScanFrameworkMgr::PickPoints& points);
 
 // The height of an implant locator's cylinder: the type's "ImplantHeight" setting, 10 when there
-// is none or it does not parse.
+// is none or its text is not wholly a number.
 float LocatorHeight(int scanUnitType);
 
 // Scan-unit types 12 to 92 but 24: pins and limits measured by touching, no surface of their own.

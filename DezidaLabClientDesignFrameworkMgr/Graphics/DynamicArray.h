@@ -184,3 +184,13 @@ private:
     uint32_t m_capacity = 0;
     uint32_t m_count = 0;
 };
+
+// Appends by doubling the storage (at least by the array's growth step), so that an array of
+// millions of elements costs constant work per element. The value must not lie in the array.
+template <class T>
+void AppendGrowing(CDynamicArray<T>& array, const T& value)
+{
+    if (array.GetElementCount() == array.GetCapacity())
+        array.GrowArray(array.GetGrowthStep() > array.GetCapacity() ? array.GetGrowthStep() : array.GetCapacity());
+    array.AddElement(value);
+}

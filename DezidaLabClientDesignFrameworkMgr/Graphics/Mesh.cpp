@@ -23,7 +23,7 @@ CMesh::~CMesh() = default;
 HRESULT CMesh::AddVertex(const CPoint3<float>& position, const CVector3<float>& normal, uint32_t colour)
 {
     ClearDescription();
-    m_vertices.AddElement(CVertex(position, normal, colour));
+    AppendGrowing(m_vertices, CVertex(position, normal, colour));
     m_min = {std::min(m_min.x, position.x), std::min(m_min.y, position.y), std::min(m_min.z, position.z)};
     m_max = {std::max(m_max.x, position.x), std::max(m_max.y, position.y), std::max(m_max.z, position.z)};
     m_centre += (position - m_centre) / float(m_vertices.GetElementCount());
@@ -43,26 +43,33 @@ HRESULT CMesh::AddVertex(const CPoint3<float>& position, const CVector3<float>& 
 
 void CMesh::LinkNeighbour(int32_t neighbour, uint32_t v0, uint32_t v1, uint32_t t)
 {
-    if (neighbour < 0 || uint32_t(neighbour) >= m_triangles.GetElementCount() ||
-        uint32_t(neighbour) >= m_connections.GetElementCount())
+    if (neighbour < 0)
         return;
-    const CTriangle& n = m_triangles[uint32_t(neighbour)];
+    const uint32_t n = uint32_t(neighbour);
+    if (n >= m_triangles.GetElementCount() || n >= m_connections.GetElementCount()) {
+        m_unlistedLinks[n].push_back(t); // a triangle that is not there (yet) cannot link back
+        return;
+    }
+    const CTriangle& tri = m_triangles[n];
     auto is = [&](uint32_t p, uint32_t q) { return (p == v0 && q == v1) || (p == v1 && q == v0); };
-    CConnection& c = m_connections[uint32_t(neighbour)];
-    if (is(n.a, n.b))
-        c[0] = int32_t(t);
-    else if (is(n.b, n.c))
-        c[1] = int32_t(t);
-    else if (is(n.c, n.a))
-        c[2] = int32_t(t);
+    const int k = is(tri.a, tri.b) ? 0 : is(tri.b, tri.c) ? 1 : is(tri.c, tri.a) ? 2 : -1;
+    if (k < 0) {
+        m_unlistedLinks[n].push_back(t); // no such edge to link back across
+        return;
+    }
+    CConnection& c = m_connections[n];
+    // A third triangle on the edge takes the link of the second, which still links to n.
+    if (c[k] >= 0 && c[k] != int32_t(t))
+        m_unlistedLinks[n].push_back(uint32_t(c[k]));
+    c[k] = int32_t(t);
 }
 
 HRESULT CMesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c, int32_t nAB, int32_t nBC, int32_t nCA)
 {
     ClearDescription();
     const uint32_t t = m_triangles.GetElementCount();
-    m_triangles.AddElement(CTriangle(a, b, c));
-    m_connections.AddElement(CConnection(nAB, nBC, nCA));
+    AppendGrowing(m_triangles, CTriangle(a, b, c));
+    AppendGrowing(m_connections, CConnection(nAB, nBC, nCA));
     LinkNeighbour(nAB, a, b, t);
     LinkNeighbour(nBC, b, c, t);
     LinkNeighbour(nCA, a, c, t);
@@ -87,6 +94,26 @@ HRESULT CMesh::RemoveLastTriangle()
         return Fail(*this, E_FAIL, "No triangles exist in the mesh.", kUnit, MESH_FN("RemoveLastTriangle"));
     const uint32_t t = count - 1;
     m_triangles.RemoveElement(t);
+    if (m_linksListed && m_connections.GetElementCount() == count) {
+        auto unlink = [&](uint32_t from) {
+            if (from < t)
+                for (int k = 0; k < 3; ++k)
+                    if (m_connections[from][k] == int32_t(t))
+                        m_connections[from][k] = -1;
+        };
+        const CConnection own = m_connections[t];
+        m_connections.RemoveElement(t);
+        for (int j = 0; j < 3; ++j)
+            if (own[j] >= 0)
+                unlink(uint32_t(own[j]));
+        const auto unlisted = m_unlistedLinks.find(t);
+        if (unlisted != m_unlistedLinks.end()) {
+            for (uint32_t from : unlisted->second)
+                unlink(from);
+            m_unlistedLinks.erase(unlisted);
+        }
+        return S_OK;
+    }
     if (m_connections.GetElementCount() > t)
         m_connections.RemoveElement(t);
     for (CConnection& c : m_connections)
@@ -201,6 +228,8 @@ void CMesh::Clear()
     m_triangles.RemoveAll(false);
     m_connections.RemoveAll(false);
     m_connectivity.RemoveAll(false);
+    m_unlistedLinks.clear();
+    m_linksListed = true;
     m_min = EmptyBoxMinimum();
     m_max = EmptyBoxMaximum();
     m_centre = CPoint3<float>();

@@ -1,13 +1,17 @@
 // CMesh: the scan framework manager's triangle mesh. Vertices, triangles and triangle neighbours
 // live in three parallel arrays (a mesh read from a file has no neighbours: its connection array is
-// shorter); a bounding box and a running centre follow the vertices as they arrive. The surfacing
-// code edits it incrementally; the file readers fill its arrays directly.
+// shorter); a bounding box and a running centre follow the vertices as they arrive, and the arrays
+// double their storage as elements are added one by one. The surfacing code edits it
+// incrementally; the file readers fill its arrays directly.
 #pragma once
 
 #include "DezidaLabClientDesignFrameworkMgr/DezidaExport.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/DynamicArray.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/Primitives.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/Result.h"
+
+#include <unordered_map>
+#include <vector>
 
 namespace Tavimore::Dezida::Graphics {
 
@@ -24,7 +28,8 @@ public:
     HRESULT AddTriangle(uint32_t a, uint32_t b, uint32_t c, int32_t nAB, int32_t nBC, int32_t nCA);
     HRESULT AddTriangle(uint32_t a, uint32_t b, uint32_t c, int32_t nAB, int32_t nBC, int32_t nCA,
                         uint32_t* pIndexAssignedToTriangle);
-    // Also turns every connection to the removed triangle into -1.
+    // Also turns every connection to the removed triangle into -1 (found through its own record
+    // while every link was made by AddTriangle, else by a look at every record).
     HRESULT RemoveLastTriangle();
     // Triangles are not touched.
     HRESULT RemoveLastVertex();
@@ -47,7 +52,12 @@ public:
 
     CDynamicArray<CVertex>& GetVertices() { return m_vertices; }
     CDynamicArray<CTriangle>& GetTriangles() { return m_triangles; }
-    CDynamicArray<CConnection>& GetConnections() { return m_connections; }
+    // The caller may change any link: removals look at every record from then on.
+    CDynamicArray<CConnection>& GetConnections()
+    {
+        m_linksListed = false;
+        return m_connections;
+    }
     CDynamicArray<unsigned int>& GetVertexConnectivity() { return m_connectivity; }
     const CDynamicArray<CVertex>& GetVertices() const { return m_vertices; }
     const CDynamicArray<CTriangle>& GetTriangles() const { return m_triangles; }
@@ -73,6 +83,11 @@ private:
     CPoint3<float> m_min;
     CPoint3<float> m_max;
     CPoint3<float> m_centre;
+    // Every link to a triangle lies in a record that its own record lists, or in one that
+    // m_unlistedLinks names for it (a link that found no way back: no such triangle or edge yet,
+    // or a third triangle on the edge). A caller's hand on the connections ends that.
+    bool m_linksListed = true;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> m_unlistedLinks;
 };
 
 } // namespace Tavimore::Dezida::Graphics

@@ -148,16 +148,6 @@ protected:
     float m_offsetDistance = 0.0f;
 };
 
-// Appends by doubling the storage (at least by the array's growth step), so that a scan of millions
-// of points costs constant work per point.
-template <class T>
-void AppendGrowing(CDynamicArray<T>& array, const T& value)
-{
-    if (array.GetElementCount() == array.GetCapacity())
-        array.GrowArray(array.GetGrowthStep() > array.GetCapacity() ? array.GetGrowthStep() : array.GetCapacity());
-    array.AddElement(value);
-}
-
 // The largest float as a double: planes that start beyond every point sit this far out.
 constexpr double kFarDistance = 3.4028234663852886e38;
 

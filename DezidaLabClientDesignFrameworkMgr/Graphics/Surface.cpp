@@ -384,6 +384,11 @@ HRESULT CSurface::GenerateFromTwoScanSets(CScanSet* pScanSetA, const float& offs
     Run final(&first, terminationHeight, r, LB, 0, reverse, pStoppedByObserver);
     m_planes = planesB;
     m_smoothFlags = flagsB;
+    // The final front starts below the first copy, as one surface starts below its copy: a seed on
+    // the copy's own lowest level lies inside the spheres there, and the first hit is made on a
+    // sphere beyond. The plane serves nothing else now (its infill did not stitch to it).
+    if (first.GetScanSetType() != eScanSetSpiral)
+        first.MoveBottomPlane(2.0f * LB + r);
     if (Failed(first.GetSurfacingBoundingBox(r, &final.boxMin, &final.boxMax)))
         return read.Fail(first, "Failed to get scan set A bounding box.");
     if (tempHasVertices) {

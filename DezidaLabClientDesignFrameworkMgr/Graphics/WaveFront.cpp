@@ -1,6 +1,7 @@
 // The front itself: set-up, the hexagon, the main loop, node choice, front angles, edge smoothing
 // and the limited kinds.
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/WaveFront.h"
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/WaveFrontNodeQueue.h"
 
 #include <cmath>
 #include <new>
@@ -39,6 +40,7 @@ CWaveFront::CWaveFront(const float& terminationHeight, const float& offsetRadius
 
 CWaveFront::~CWaveFront()
 {
+    m_queue.reset();
     delete m_index;
     DeleteRing(m_origin);
 }
@@ -79,6 +81,7 @@ HRESULT CWaveFront::Initialise(const float& minX, const float& minY, const float
         AppendDescription(*m_index);
         return FailHere(hr, "Failed to initialise volumetric index.", WF_FN("Initialise"));
     }
+    m_runs.stale = true;
     try {
         m_cellsSearched.assign(uint64_t(m_index->GetXCount()) * m_index->GetYCount() * m_index->GetZCount(), 0);
         m_markedCells.clear();
@@ -93,6 +96,7 @@ HRESULT CWaveFront::AddScanPoints(CDynamicArray<CPoint3<float>>& points)
 {
     ClearDescription();
     m_scanPointCount += points.GetElementCount();
+    m_runs.stale = true;
     if (!m_index)
         return FailHere(E_FAIL, "Failed to add scan points.", WF_FN("AddScanPoints"));
     if (Failed(m_index->AddPointArray(points))) {
@@ -121,7 +125,26 @@ CWaveFrontNode* CWaveFront::MakeNode(uint32_t vertex, const CPoint3<float>& poin
     node->point = point;
     node->normal = normal;
     node->termination = IsTerminationNode(node);
+    Touched(node);
     return node;
+}
+
+void CWaveFront::Touched(CWaveFrontNode* pNode)
+{
+    if (m_queue)
+        m_queue->Touch(pNode);
+}
+
+void CWaveFront::Forget(CWaveFrontNode* pNode)
+{
+    if (m_queue)
+        m_queue->Drop(pNode);
+}
+
+void CWaveFront::DeleteNode(CWaveFrontNode* pNode)
+{
+    Forget(pNode);
+    delete pNode;
 }
 
 CWaveFrontNode* CWaveFront::CopyNode(const CWaveFrontNode* pNode)
@@ -208,6 +231,7 @@ bool CWaveFront::CalculateNodeAngle(CWaveFrontNode* pNode)
         angle = kTwoPi - angle;
     pNode->angle = angle;
     pNode->neighbourDistanceSquared = (X->point - P->point).GetLengthSquared();
+    Touched(pNode);
     return true;
 }
 
@@ -321,6 +345,12 @@ HRESULT CWaveFront::ConstructAndProgressWaveFront(const CPoint3<float>& startPoi
     hr = FindNextNodeToProgress(&node, &unprogressable, &progressableFound);
     if (Failed(hr))
         return FailHere(hr, "Error while finding next node to progress.", op);
+    // The queue lives as long as the loop, whichever way it ends.
+    struct SQueueScope {
+        std::unique_ptr<CWaveFrontNodeQueue>& queue;
+        ~SQueueScope() { queue.reset(); }
+    } queueScope{m_queue};
+    m_queue = std::make_unique<CWaveFrontNodeQueue>(m_origin);
     while (progressableFound && FrontIsOpen(m_origin)) {
         if (node == m_origin)
             m_origin = node->prev;
@@ -329,8 +359,8 @@ HRESULT CWaveFront::ConstructAndProgressWaveFront(const CPoint3<float>& startPoi
         if (Failed(hr))
             return FailHere(hr, "Error progressing wave front node", op);
         if (progressed)
-            delete node;
-        hr = FindNextNodeToProgress(&node, &unprogressable, &progressableFound);
+            DeleteNode(node);
+        hr = NextNodeToProgress(&node, &unprogressable, &progressableFound);
         if (Failed(hr))
             return FailHere(hr, "Error while finding next node to progress.", op);
         *pOutStoppedByObserver = !m_observer->ShouldContinue();
@@ -341,6 +371,7 @@ HRESULT CWaveFront::ConstructAndProgressWaveFront(const CPoint3<float>& startPoi
         if (*pOutStoppedByObserver)
             break;
     }
+    m_queue.reset();
     if (!*pOutStoppedByObserver) {
         if (m_stitch) {
             hr = StitchUnprogressableNodes();
@@ -393,6 +424,21 @@ HRESULT CWaveFront::FindNextNodeToProgress(CWaveFrontNode** ppOutNodeToProgress,
     return S_OK;
 }
 
+// The queue's node is the walk's: the smallest angle, and where that is shared the walk decides.
+// It asks the observer nothing: the main loop asks after every step.
+HRESULT CWaveFront::NextNodeToProgress(CWaveFrontNode** ppOutNodeToProgress, bool* pUnprogressableNodesExist,
+                                       bool* pProgressableNodeFound)
+{
+    CWaveFrontNode* node = nullptr;
+    const CWaveFrontNodeQueue::EAnswer answer = m_queue->Next(&node);
+    if (answer == CWaveFrontNodeQueue::EAnswer::eWalk)
+        return FindNextNodeToProgress(ppOutNodeToProgress, pUnprogressableNodesExist, pProgressableNodeFound);
+    *ppOutNodeToProgress = node;
+    *pProgressableNodeFound = node != nullptr;
+    *pUnprogressableNodesExist = m_queue->UnprogressableNodesExist();
+    return S_OK;
+}
+
 // Where the limit leaves a corner narrower than the new-point search can fill (a concave crease
 // running into two termination bands), the nodes there stay stuck between termination nodes. Such
 // a run is a notch in the open edge, not an unfinished surface, when the termination nodes that
@@ -441,7 +487,7 @@ HRESULT CWaveFront::SmoothEdge()
             const HRESULT hr = PerformSingleProgression(node);
             if (Failed(hr))
                 return FailHere(hr, "Failed to progress node during smoothing.", WF_FN("SmoothEdge"));
-            delete node;
+            DeleteNode(node);
         }
         node = next;
     }

@@ -15,6 +15,7 @@
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/ScanSet.h"
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace Tavimore::Dezida::Graphics {
@@ -32,7 +33,10 @@ struct CWaveFrontNode {
     bool termination = false;
     bool progressable = true;
     int32_t triangleIndex = -1; // the triangle behind the edge to next
+    uint32_t queueSlot = UINT32_MAX; // its place in the main loop's node queue; none outside it
 };
+
+class CWaveFrontNodeQueue;
 
 // What the front reports to. AddTriangle reads both neighbour indices before it writes its output,
 // which may alias one of them.
@@ -68,7 +72,8 @@ public:
     // Set-up, in this order.
     HRESULT Initialise(const float& minX, const float& minY, const float& minZ, const float& maxX, const float& maxY,
                        const float& maxZ, const unsigned& maxVertices);
-    // The arrays must outlive the front: the index keeps the points' addresses.
+    // The arrays must outlive the front and keep their points unchanged: the index keeps the
+    // points' addresses, the searches a copy of their coordinates.
     HRESULT AddScanPoints(CDynamicArray<CPoint3<float>>& points);
     void SetLimitingBox(const CPoint3<float>& minimum, const CPoint3<float>& maximum);
     void SetStitchUnprogressableNodes(bool stitch) { m_stitch = stitch; }
@@ -80,7 +85,8 @@ public:
     HRESULT GetWaveFrontIndices(CDynamicArray<unsigned int>* pOutVertexIndices,
                                 CDynamicArray<unsigned int>* pOutTriangleIndices);
 
-    // Front steps.
+    // Front steps. The node choice walks the front from the origin; the main loop asks its queue
+    // instead, which gives the same node.
     HRESULT FindNextNodeToProgress(CWaveFrontNode** ppOutNodeToProgress, bool* pUnprogressableNodesExist,
                                    bool* pProgressableNodeFound);
     HRESULT ProgressWaveFrontNode(CWaveFrontNode* pNode, bool* pOutNodeProgressed, unsigned depth);
@@ -145,6 +151,13 @@ protected:
     HRESULT ObserverFailed(const char* message, const char* op);
     bool InLimitingBox(const CPoint3<float>& p) const;
     CWaveFrontNode* MakeNode(uint32_t vertex, const CPoint3<float>& point, const CVector3<float>& normal);
+    // The main loop's queue hears of every node whose angle, marks or place may have changed, and
+    // of every node before it goes.
+    void Touched(CWaveFrontNode* pNode);
+    void Forget(CWaveFrontNode* pNode);
+    void DeleteNode(CWaveFrontNode* pNode);
+    HRESULT NextNodeToProgress(CWaveFrontNode** ppOutNodeToProgress, bool* pUnprogressableNodesExist,
+                               bool* pProgressableNodeFound);
     static CWaveFrontNode* CopyNode(const CWaveFrontNode* pNode);
     static void DeleteRing(CWaveFrontNode* pNode);
     HRESULT AddVertexToObserver(const CPoint3<float>& point, const CVector3<float>& normal, uint32_t* pIndex);
@@ -156,8 +169,23 @@ protected:
     HRESULT Recompute(std::initializer_list<CWaveFrontNode*> nodes, const char* op);
     HRESULT InitialiseWaveFront(CWaveFrontNode* pCentre);
     HRESULT FindClosestPointForIndexCell(uint32_t x, uint32_t y, uint32_t z, bool* pbContinue);
-    void TestCellPoints(const CPointVolumetricIndex::Cell& points, const CLine3<float>& line, bool collect);
-    HRESULT TakeBackVertex(CWaveFrontNode* pNode, const char* op);
+    // The exact test of one sphere: its near crossing with the line, ahead of the ray's origin.
+    bool RayMeetsSphere(const CPoint3<float>& centre, const CLine3<float>& line, float* pT,
+                        CPoint3<float>* pNear) const;
+    // Every point of points [begin, end) whose sphere the ray meets ahead goes to the hit list, in
+    // order; the nearest meeting is kept.
+    void CollectHits(uint32_t begin, uint32_t end, const CLine3<float>& line);
+    void AddHit(CPoint3<float>* p)
+    {
+        m_hitList.AddElement(p);
+        m_hitX.push_back(p->x);
+        m_hitY.push_back(p->y);
+        m_hitZ.push_back(p->z);
+    }
+    // The nearest meeting of the ray with the spheres of the hit list (the first of equal ones).
+    void NearestAmongHits(const CLine3<float>& line);
+    HRESULT BuildPointRuns(const char* op);
+    HRESULT TakeBackVertex(CWaveFrontNode* pNode, bool withNewestTriangle, const char* op);
     void ClearCellsSearched();
 
     float m_R;
@@ -186,12 +214,32 @@ protected:
     bool m_stitch = false;
     CPoint3<float> m_limitMin;
     CPoint3<float> m_limitMax;
+    std::unique_ptr<CWaveFrontNodeQueue> m_queue; // only while the main loop runs
+
+    // The index's points copied cell after cell (x outermost, z innermost), each cell's in the
+    // index's own order, once after points were added: a search reads a window cell as one run and
+    // sets aside, four at a time, the points that cannot meet its ray before the exact test.
+    struct SPointRuns {
+        std::vector<uint32_t> start; // each cell's first point, and one past the last cell's
+        std::vector<float> x, y, z;
+        std::vector<CPoint3<float>*> points;
+        bool stale = true;
+    };
+    SPointRuns m_runs;
 
     // Search state.
     CPoint3<float> m_rayOrigin;
     CVector3<float> m_rayDirection;
     bool m_found = false;
     CDynamicArray<CPoint3<float>*> m_hitList{0, 1000};
+    std::vector<float> m_hitX, m_hitY, m_hitZ; // the hit list's coordinates, for the same screening
+    // A run's screening, four points a block: the lanes that may meet the ray, those that surely
+    // do, and how near their meetings may lie.
+    struct SScreenedFour {
+        int maybe, certain;
+        alignas(16) float nearest[4];
+    };
+    std::vector<SScreenedFour> m_screened;
     float m_bestDistance = 3.4028235e38f;
     CPoint3<float> m_bestPoint;
     // One byte per index cell; the marked cells are remembered so a search clears only those.

@@ -111,7 +111,7 @@ HRESULT CWaveFront::CloseTwo(CWaveFrontNode* a, CWaveFrontNode* b, CWaveFrontNod
         n->progressable = true;
     if (absorbed == m_origin)
         m_origin = heir;
-    delete absorbed;
+    DeleteNode(absorbed);
     return S_OK;
 }
 
@@ -133,12 +133,12 @@ HRESULT CWaveFront::PerformDoubleProgressionWithPrevPrev(CWaveFrontNode* N)
     return hr;
 }
 
-// Gives back the vertex of a node made by a failed attempt: the newest goes with the newest
-// triangle, an older one by index with the front renumbered.
-HRESULT CWaveFront::TakeBackVertex(CWaveFrontNode* K, const char* op)
+// Gives back the vertex of a node made by a failed attempt: the newest with the newest triangle
+// when the attempt closed a triangle on it, an older one by index with the front renumbered.
+HRESULT CWaveFront::TakeBackVertex(CWaveFrontNode* K, bool withNewestTriangle, const char* op)
 {
     if (K->vertexIndex + 1 == m_vertexCount) {
-        if (Failed(m_observer->RemoveLastTriangle()))
+        if (withNewestTriangle && Failed(m_observer->RemoveLastTriangle()))
             return ObserverFailed("Failed to remove previous triangle.", op);
         if (Failed(m_observer->RemoveLastVertex()))
             return ObserverFailed("Failed to remove previous vertex.", op);
@@ -189,6 +189,12 @@ HRESULT CWaveFront::PerformRecursiveProgression(CWaveFrontNode* N, bool* pOutNod
     // The edge P -> N keeps its triangle while the attempt runs; a take-back puts it back.
     const int32_t savedPrevTriangle = P->triangleIndex;
     CWaveFrontNode C;
+    // The copy lives on this stack: the main loop's queue must not keep it.
+    struct SForgetCopy {
+        CWaveFront& front;
+        CWaveFrontNode& copy;
+        ~SForgetCopy() { front.Forget(&copy); }
+    } forgetCopy{*this, C};
     C.vertexIndex = N->vertexIndex;
     C.point = N->point;
     C.normal = N->normal;
@@ -197,7 +203,7 @@ HRESULT CWaveFront::PerformRecursiveProgression(CWaveFrontNode* N, bool* pOutNod
     C.prev = P;
     C.next = M;
     if (!CalculateNodeAngle(&C)) {
-        delete M;
+        DeleteNode(M);
         return FailHere(E_FAIL, "Failed to find angle with neighbours of node copy.", op);
     }
     N->prev = M;
@@ -206,7 +212,7 @@ HRESULT CWaveFront::PerformRecursiveProgression(CWaveFrontNode* N, bool* pOutNod
     M->next = N;
     if (!CalculateNodeAngle(N)) {
         N->prev = P;
-        delete M;
+        DeleteNode(M);
         return FailHere(E_FAIL, "Failed to find angle with neighbours of original node.", op);
     }
 
@@ -235,8 +241,8 @@ HRESULT CWaveFront::PerformRecursiveProgression(CWaveFrontNode* N, bool* pOutNod
             K->prev->next = N;
             if (K == m_origin)
                 m_origin = N;
-            hr = TakeBackVertex(K, op);
-            delete K;
+            hr = TakeBackVertex(K, true, op);
+            DeleteNode(K);
             if (Failed(hr))
                 return hr;
             tookBack = true;
@@ -250,8 +256,10 @@ HRESULT CWaveFront::PerformRecursiveProgression(CWaveFrontNode* N, bool* pOutNod
     N->prev = C.prev;
     C.prev->next = N;
     P->triangleIndex = savedPrevTriangle;
-    hr = TakeBackVertex(M, op);
-    delete M;
+    // The copy closed nothing, so no triangle stands on the new point: the newest triangle is
+    // the surface's own.
+    hr = TakeBackVertex(M, false, op);
+    DeleteNode(M);
     if (Failed(hr))
         return hr;
     CalculateNodeAngle(P);
@@ -386,7 +394,7 @@ HRESULT CWaveFront::SingleProgressAsMuchAsPossible(CWaveFrontNode** ppFrontOrigi
         hr = PerformSingleProgression(N);
         if (Failed(hr))
             return finish(FailHere(hr, "Failed to perform single progression.", op));
-        delete N;
+        DeleteNode(N);
         *pProgressed = true;
     }
     return finish(S_OK);
@@ -531,7 +539,7 @@ HRESULT CWaveFront::RemoveDuplicateNodes(CWaveFrontNode** ppFrontOrigin)
             CWaveFrontNode* next = d->next;
             if (d == *ppFrontOrigin)
                 *ppFrontOrigin = nullptr;
-            delete d;
+            DeleteNode(d);
             d = next;
         }
         A->next = after;

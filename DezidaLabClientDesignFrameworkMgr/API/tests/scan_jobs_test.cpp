@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace scan_jobs_test {
@@ -67,6 +69,12 @@ struct Jobs : dezida_scan_fixtures::StageTest {
     {
         framework = dezida_scan_fixtures::FrameworkWith(units);
         framework->Type = frameworkType;
+        Open(load);
+    }
+    // A manager of its own over the framework as it stands.
+    void Open(bool load = true)
+    {
+        mgr.reset();
         mgr = std::make_unique<API::ScanFrameworkMgr>(framework);
         mgr->SetJobStopTimeouts(50, 50);
         rec.Attach(*mgr);
@@ -76,16 +84,24 @@ struct Jobs : dezida_scan_fixtures::StageTest {
         if (load)
             mgr->Load();
     }
-    // Scans the unit: three pick points at the corners, a raster of 30 rows of 30 points over [-2, 2]^2, done.
-    void Scan(int unit)
+    // Scans the unit: three pick points at the corners, then by default a raster of 30 rows of 30
+    // points over [-2, 2]^2, done.
+    void Scan(int unit, Sim::Step points = Sim::Points(Sim::Pattern::SphereCapRows, 900, 30, 2))
     {
         world.sim.SetScanScript({Sim::NotifyPickPoint(4, -2, -2, 0, 0, 0), Sim::NotifyPickPoint(4, 2, -2, 0, 0, 1),
                                  Sim::NotifyPickPoint(4, 2, 2, 0, 0, 2), Sim::Notify(12), Sim::NotifyScanStarted(0),
-                                 Sim::Points(Sim::Pattern::SphereCapRows, 900, 30, 2), Sim::Notify(6), Sim::Succeed()});
+                                 points, Sim::Notify(6), Sim::Succeed()});
         mgr->ScanUnits(Ids({unit}));
         ASSERT_TRUE(world.sim.WaitIdle());
     }
     int Stage(int unit) { return mgr->GetScanUnits().at(unit).Stage; }
+    static void Configure(const char* type, std::vector<std::pair<const char*, const char*>> settings)
+    {
+        API::SScanUnitType entry{type, {}};
+        for (auto [name, value] : settings)
+            entry.Settings.push_back(std::make_shared<const API::SSetting>(API::SSetting{name, value}));
+        API::CScanConfiguration::GetInstance().AddScanUnitOverrides(entry);
+    }
     bool PumpUntil(const std::function<bool()>& done)
     {
         const bool ok = mgr->Control().RunUntil(done, 10000);
@@ -171,6 +187,101 @@ TEST_F(Jobs, AFullWaxBridgeWithoutASecondStylusScanIsSurfacedFromItsOwnScan)
     EXPECT_EQ(Stage(0), 0) << "the initial unit was not scanned";
     EXPECT_GE(mgr->UnitObjectID(1), 0);
     EXPECT_LT(mgr->UnitObjectID(0), 0);
+}
+
+// The initial scan of a full wax-up bridge (type 24, the small stylus) and the bridge's own (type
+// 10, the large one) become one surface: the small stylus's surface grown over the large one's. The
+// large stylus's centres stand 1 higher over the same cap, as its radius is 1 larger.
+TEST_F(Jobs, AFullWaxBridgeWithASecondStylusScanIsSurfacedFromBothScans)
+{
+    Configure("24", {{"ScanType", "1"}});
+    Own({{10}});
+    Scan(0);
+    ASSERT_TRUE(PumpUntil([&] { return Stage(0) == 5; }));
+    Sim::Step raised = Sim::Points(Sim::Pattern::SphereCapRows, 900, 30, 2);
+    raised.z = 1.0;
+    Scan(1, raised);
+    ASSERT_TRUE(PumpUntil([&] { return Stage(1) == 5; }));
+    EXPECT_TRUE(rec.Copy(rec.errors).empty());
+    EXPECT_LT(mgr->UnitObjectID(0), 0) << "the initial scan's display went with its scan set";
+    const CRenderer::Object* shown = ObjectOf(mgr->UnitObjectID(1));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->kind, CRenderer::Kind::TwoSidedMesh);
+    G::CMesh mesh(0, 1000, 0, 1000, 0, 1000);
+    API::LoadMeshFromVUV(mesh, mgr->GetSurfaceFileName(mgr->GetScanUnits()[1]));
+    ASSERT_GT(mesh.GetTriangles().GetElementCount(), 500u);
+    // Inside its snapped open edge, on the small stylus's spheres about the initial scan's points:
+    // never inside one.
+    std::map<std::pair<uint32_t, uint32_t>, int> edgeUses;
+    for (const G::CTriangle& t : mesh.GetTriangles())
+        for (auto [a, b] : {std::pair{t.a, t.b}, {t.b, t.c}, {t.c, t.a}})
+            ++edgeUses[{std::min(a, b), std::max(a, b)}];
+    std::set<uint32_t> onEdge;
+    for (const auto& [edge, uses] : edgeUses)
+        if (uses == 1)
+            onEdge.insert({edge.first, edge.second});
+    std::unique_ptr<G::CScanSet> initial;
+    API::LoadScanSetFromVUV(&initial, mgr->GetScanFileName(mgr->GetScanUnits()[0]));
+    const auto& points = initial->GetPoints();
+    for (uint32_t v = 0; v < mesh.GetVertices().GetElementCount(); ++v) {
+        if (onEdge.count(v))
+            continue;
+        float nearest = 1e30f;
+        for (const CPoint3<float>& p : points)
+            nearest = std::min(nearest, (p - mesh.GetVertices()[v].position).GetLength());
+        ASSERT_GE(nearest, 0.5f - 1e-3f) << "vertex " << v;
+    }
+}
+
+// Windings 2.5 apart are more than the spiral's infill bridges: the unit goes back for a rescan.
+TEST_F(Jobs, ASpiralWithWindingsTooFarApartAsksForARescan)
+{
+    Configure("4", {{"ScanType", "0"}});
+    Own({{4, 7}});
+    // A spiral's pick points: its centre and a point on its rim.
+    world.sim.SetScanScript({Sim::NotifyPickPoint(4, 0, 0, 0, 0, 0), Sim::NotifyPickPoint(4, 20, 0, 0, 0, 1),
+                             Sim::Notify(12), Sim::NotifyScanStarted(0), Sim::Points(Sim::Pattern::Spiral, 2000, 100, 20),
+                             Sim::Notify(6), Sim::Succeed()});
+    mgr->ScanUnits(Ids({0}));
+    ASSERT_TRUE(world.sim.WaitIdle());
+    ASSERT_TRUE(PumpUntil([&] { return Stage(0) == 2; }));
+    EXPECT_TRUE(rec.Copy(rec.errors).empty());
+    EXPECT_LT(mgr->UnitObjectID(0), 0);
+    EXPECT_FALSE(fs::exists(mgr->GetSurfaceFileName(mgr->GetScanUnits()[0])));
+    EXPECT_FALSE(mgr->Jobs().HasUnitJob(0));
+}
+
+// Surfaces of unit types 5 and 7 come back from their files 0.01 inwards along their normals;
+// others as they were stored.
+TEST_F(Jobs, StoredSurfacesOfTypesFiveAndSevenLoadOffsetInwards)
+{
+    Configure("5", {{"ScanType", "1"}});
+    Configure("7", {{"ScanType", "1"}});
+    Own({{5, 7}, {7, 8}, {4, 9}});
+    for (int unit = 0; unit < 3; ++unit) {
+        Scan(unit);
+        ASSERT_TRUE(PumpUntil([&] { return Stage(unit) == 5; }));
+    }
+    Open();
+    ASSERT_TRUE(PumpUntil([&] { return !loads.empty(); }));
+    EXPECT_EQ(loads, (std::vector<std::string>{"LoadComplete"}));
+    for (int unit = 0; unit < 3; ++unit) {
+        SCOPED_TRACE(unit);
+        G::CMesh stored(0, 1000, 0, 1000, 0, 1000);
+        API::LoadMeshFromVUV(stored, mgr->GetSurfaceFileName(mgr->GetScanUnits()[unit]));
+        const CRenderer::Object* shown = ObjectOf(mgr->UnitObjectID(unit));
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->vertices.size(), stored.GetVertices().GetElementCount());
+        ASSERT_GT(shown->vertices.size(), 100u);
+        const float offset = unit < 2 ? -0.01f : 0.0f;
+        for (uint32_t v = 0; v < stored.GetVertices().GetElementCount(); ++v) {
+            const G::CVertex& s = stored.GetVertices()[v];
+            const CPoint3<float> expected = s.position + s.normal * offset;
+            const CPoint3<float>& p = shown->vertices[v].position;
+            ASSERT_EQ(std::vector<float>({p.x, p.y, p.z}), (std::vector<float>{expected.x, expected.y, expected.z}))
+                << "vertex " << v;
+        }
+    }
 }
 
 TEST_F(Jobs, ASaveThatCannotWriteReportsAnEmptyErrorAndStartsTheUnitOver)
@@ -391,13 +502,23 @@ TEST_F(Jobs, AStoredScanFileIsSurfacedAgain)
     EXPECT_TRUE(rec.Copy(rec.errors).empty());
 }
 
-TEST_F(Jobs, AMeasuredBossGivesTheLocatorItsCylinder)
+// An implant locator (type 12 on tooth 4) whose boss of radius 2.5 is measured with its top at
+// (1, 2, 30) and its axis along (0, 0, 4).
+struct Locator : Jobs {
+    LC::Common::ScanUnit MeasureBoss()
+    {
+        mgr.reset();
+        Own({{12, 4}});
+        world.sim.SetScanScript({Sim::NotifyScanStarted(0), Sim::Boss(2.5, 1, 2, 30, 0, 0, 4), Sim::Succeed()});
+        mgr->ScanUnits(Ids({0}));
+        EXPECT_TRUE(world.sim.WaitIdle());
+        return mgr->GetScanUnits()[0];
+    }
+};
+
+TEST_F(Locator, AMeasuredBossGivesTheLocatorItsCylinder)
 {
-    Own({{12, 4}});
-    world.sim.SetScanScript({Sim::NotifyScanStarted(0), Sim::Boss(2.5, 1, 2, 30, 0, 0, 4), Sim::Succeed()});
-    mgr->ScanUnits(Ids({0}));
-    ASSERT_TRUE(world.sim.WaitIdle());
-    const auto u = mgr->GetScanUnits()[0];
+    const auto u = MeasureBoss();
     EXPECT_EQ(u.Stage, 5);
     EXPECT_EQ(std::vector<float>({u.CentreX, u.CentreY, u.CentreZ}), (std::vector<float>{1, 2, 20}));
     EXPECT_EQ(std::vector<float>({u.AxisI, u.AxisJ, u.AxisK}), (std::vector<float>{0, 0, 1}));
@@ -411,6 +532,31 @@ TEST_F(Jobs, AMeasuredBossGivesTheLocatorItsCylinder)
     const auto calls = LC::Data::FrameworkDALC::Instance().Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "UpdateScanUnitGeom 12"), calls.end());
     EXPECT_FALSE(mgr->Jobs().AnyJob()) << "no alignment outside implant bridges";
+}
+
+// The locator's height is its type's "ImplantHeight" read whole, as the other settings are, and 10
+// otherwise: the boss top (1, 2, 30) puts the centre that far down the axis.
+TEST_F(Locator, TheHeightIsTheWholeSettingOrTen)
+{
+    struct Case {
+        const char* text; // null: no "ImplantHeight" for the type
+        float centreZ;
+    };
+    for (const Case& c : {Case{"12.5", 17.5f}, Case{"12.5mm", 20.0f}, Case{"12,5", 20.0f}, Case{"7 8", 20.0f},
+                          Case{"", 20.0f}, Case{nullptr, 20.0f}}) {
+        SCOPED_TRACE(c.text ? c.text : "no setting");
+        std::vector<API::SScanUnitType> types = savedConfiguration;
+        for (API::SScanUnitType& type : types)
+            if (type.Name == "12") {
+                std::erase_if(type.Settings, [](const auto& s) { return s && s->Name == "ImplantHeight"; });
+                if (c.text)
+                    type.Settings.push_back(std::make_shared<const API::SSetting>(API::SSetting{"ImplantHeight", c.text}));
+            }
+        API::CScanConfiguration::GetInstance().SetScanUnitTypes(types);
+        const auto u = MeasureBoss();
+        EXPECT_EQ(u.Stage, 5);
+        EXPECT_EQ(std::vector<float>({u.CentreX, u.CentreY, u.CentreZ}), (std::vector<float>{1, 2, c.centreZ}));
+    }
 }
 
 // An implant bridge over teeth 3 and 6: each unit has an implant pin (12) and a bridge pin (18);

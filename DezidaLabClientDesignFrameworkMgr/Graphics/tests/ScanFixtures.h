@@ -178,7 +178,8 @@ inline std::unique_ptr<G::CTurnoverScanSet> TurnoverBox(float half, float height
 // A pebble (an ellipsoid of radius r, its height squashed by the given factor) scanned as a
 // turnover: block 0 lines over the top from -x round to +x, block 1 the same under the bottom,
 // sections `separation` apart in y. The front inside it closes on itself; a box's inner creases
-// make the front run over itself instead (see the surface tests).
+// make the front run over itself instead (TurnoverBox(4, 2, 0.5) at step 0.2: its first seed's
+// front runs on to the limit of 1,000,000 vertices), which no surfacing test asks of it.
 inline std::unique_ptr<G::CTurnoverScanSet> TurnoverPebble(float r, float squash, float separation)
 {
     auto set = std::make_unique<G::CTurnoverScanSet>(separation);
@@ -287,6 +288,32 @@ public:
 private:
     int m_yes;
 };
+
+// FNV-1a over the mesh's vertex, triangle and connection records, bit for bit.
+inline uint64_t MeshDigest(const G::CMesh& mesh)
+{
+    uint64_t h = 14695981039346656037ull;
+    auto add = [&h](const void* data, size_t bytes) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (const G::CVertex& v : mesh.GetVertices()) {
+        const float f[6] = {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+        add(f, sizeof f);
+        add(&v.colour, sizeof v.colour);
+    }
+    for (const G::CTriangle& t : mesh.GetTriangles()) {
+        const uint32_t c[3] = {t.a, t.b, t.c};
+        add(c, sizeof c);
+    }
+    for (const G::CConnection& c : mesh.GetConnections())
+        for (int k = 0; k < 3; ++k) {
+            const int32_t n = c[k];
+            add(&n, sizeof n);
+        }
+    return h;
+}
 
 inline float NearestDistance(const P3& p, const CDynamicArray<P3>& points)
 {

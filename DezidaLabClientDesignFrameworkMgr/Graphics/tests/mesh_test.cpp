@@ -91,6 +91,46 @@ TEST(DezidaMesh, TrianglesLinkBackAndUnlinkOnRemoval)
     EXPECT_EQ(mesh.GetTriangles().GetElementCount(), 0u);
 }
 
+// Adds and removals of the newest triangle as a wave front makes them over a crumpled patch: edges
+// shared by three triangles, neighbours that do not share the edge, are gone or are yet to come.
+// The removal finds the links to the removed triangle without looking at every record; a mesh
+// whose connections the caller held from the start looks at every record; both end the same.
+TEST(DezidaMesh, RemovingTheNewestTriangleUnlinksItAsALookAtEveryRecordDoes)
+{
+    G::CMesh quick(0, 8, 0, 8, 0, 8), walked(0, 8, 0, 8, 0, 8);
+    walked.GetConnections(); // from now on the caller may have changed any link
+    for (G::CMesh* m : {&quick, &walked})
+        for (int i = 0; i < 6; ++i)
+            m->AddVertex(CPoint3<float>(float(i % 3), float(i / 3), 0), kUp);
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 214013u + 2531011u;
+        return (seed >> 16 & 0x7FFF) % n;
+    };
+    size_t removals = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const uint32_t count = quick.GetTriangles().GetElementCount();
+        if (count > 0 && next(3) == 0) {
+            ASSERT_EQ(quick.RemoveLastTriangle(), G::S_OK);
+            ASSERT_EQ(walked.RemoveLastTriangle(), G::S_OK);
+            ++removals;
+        } else {
+            const uint32_t a = next(6), b = (a + 1 + next(5)) % 6, c = (b + 1 + next(5)) % 6;
+            int32_t n[3];
+            for (int32_t& k : n)
+                k = int32_t(next(count + 3)) - 1; // -1 to two past the newest
+            quick.AddTriangle(a, b, c, n[0], n[1], n[2]);
+            walked.AddTriangle(a, b, c, n[0], n[1], n[2]);
+        }
+        const auto& q = static_cast<const G::CMesh&>(quick).GetConnections();
+        const auto& w = static_cast<const G::CMesh&>(walked).GetConnections();
+        ASSERT_EQ(q.GetElementCount(), w.GetElementCount());
+        for (uint32_t t = 0; t < q.GetElementCount(); ++t)
+            ASSERT_EQ(q[t], w[t]) << "triangle " << t << " after step " << step;
+    }
+    EXPECT_GT(removals, 1000u);
+}
+
 TEST(DezidaMesh, RemovingVertices)
 {
     G::CMesh mesh(0, 8, 0, 8, 0, 8);

@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace surface_test {
 namespace {
@@ -42,7 +44,8 @@ using Key = std::tuple<float, float, float>;
 Key KeyOf(const P3& p) { return {p.x, p.y, p.z}; }
 
 // Generate returns 0 with a mesh whose interior vertices lie in the surfacing box and within
-// R + pitch of a scan point, whose indices are in range and whose triangles are all distinct.
+// R + pitch of a scan point, whose indices are in range, whose triangles are all distinct and
+// which has no holes.
 TEST(DezidaSurfaceFixtures, MeshesLieOnTheOffsetSurface)
 {
     struct Case {
@@ -107,11 +110,33 @@ TEST(DezidaSurfaceFixtures, MeshesLieOnTheOffsetSurface)
             for (auto [u, v] : {std::pair{t.a, t.b}, {t.b, t.c}, {t.c, t.a}})
                 ++edgeUses[{std::min(u, v), std::max(u, v)}];
         }
+        // No holes: the open edges run round the surface once (a closed one has none), and every
+        // vertex is in a triangle.
+        std::map<uint32_t, std::vector<uint32_t>> openAt;
         for (const auto& [edge, uses] : edgeUses)
             if (uses == 1) {
                 onEdge.insert(edge.first);
                 onEdge.insert(edge.second);
+                openAt[edge.first].push_back(edge.second);
+                openAt[edge.second].push_back(edge.first);
             }
+        for (const auto& [v, ends] : openAt)
+            EXPECT_EQ(ends.size(), 2u) << "open edges meet at vertex " << v;
+        if (!openAt.empty() && openAt.begin()->second.size() == 2) {
+            size_t loop = 0;
+            for (uint32_t from = openAt.begin()->first, at = openAt.begin()->second[0]; at != openAt.begin()->first; ++loop) {
+                const std::vector<uint32_t>& ends = openAt[at];
+                const uint32_t next = ends[0] == from ? ends[1] : ends[0];
+                from = std::exchange(at, next);
+                if (loop > openAt.size())
+                    break;
+            }
+            EXPECT_EQ(loop + 1, openAt.size()) << "the open edges form more than one loop";
+        }
+        std::set<uint32_t> used;
+        for (const G::CTriangle& t : mesh.GetTriangles())
+            used.insert({t.a, t.b, t.c});
+        EXPECT_EQ(used.size(), nv) << "vertices in no triangle";
         const CDynamicArray<P3>& points = prepared->GetPoints();
         for (uint32_t v = 0; v < nv; ++v) {
             if (onEdge.count(v))
@@ -121,6 +146,45 @@ TEST(DezidaSurfaceFixtures, MeshesLieOnTheOffsetSurface)
             EXPECT_LE(NearestDistance(p, points), kOffset + pitch + 1e-3f);
         }
     }
+}
+
+// Every vertex, triangle and neighbour of the fixtures' surfaces, as the surfacing made them when
+// these digests were recorded: a faster search or node choice must leave them bit for bit.
+TEST(DezidaSurfaceFixtures, SurfacesKeepTheirRecordedDigests)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<G::CScanSet>()> make;
+        float step;
+        float height;
+        bool reverse;
+        uint64_t digest;
+    };
+    const Case cases[] = {
+        {"raster cap", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.1f, -5.0f, false, 0x3929eaced7bc2563ull},
+        {"raster cap, reversed", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.1f, -5.0f, true, 0x2033c58903c905bfull},
+        {"raster cap, step 0.2", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.2f, -5.0f, false, 0x0eeaed7333636cacull},
+        {"quad patch", [] { return QuadPatch(2.0f, 30, 60); }, 0.1f, -5.0f, false, 0x995b452f3b9c5fecull},
+        {"grid", [] { return GridCap(2.0f, 30, 60); }, 0.1f, -5.0f, false, 0xf2e02a1c02ec2cc1ull},
+        {"spiral", [] { return SpiralDome(2.0f, 0.2f, 0.1f); }, 0.1f, 0.0f, false, 0x3fdabb309657643eull},
+        {"turnover pebble", [] { return TurnoverPebble(4.5f, 0.6f, 0.5f); }, 0.2f, -5.0f, false, 0xe2cd533c5b6cb0eaull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto set = c.make();
+        G::CSurface surface;
+        ASSERT_EQ(Generate(surface, *set, c.step, c.height, c.reverse).hr, 0);
+        EXPECT_EQ(MeshDigest(surface.GetMesh()), c.digest) << std::hex << MeshDigest(surface.GetMesh());
+    }
+    auto small = CurveDome(0.5f);
+    auto large = CurveDome(1.5f);
+    bool stopped = false;
+    G::ESurfacingError error{};
+    G::CSurface surface;
+    ASSERT_EQ(surface.GenerateFromTwoScanSets(small.get(), 0.5f, large.get(), 1.5f, 0.15f, 0.15f, -5.0f, 0.001f, false,
+                                              &stopped, &error),
+              0);
+    EXPECT_EQ(MeshDigest(surface.GetMesh()), 0x716f7e712ac2b6d2ull) << std::hex << MeshDigest(surface.GetMesh());
 }
 
 TEST(DezidaSurface, ReverseGivesTheSamePositionsWithFirstAndLastSwapped)

@@ -295,6 +295,7 @@ public:
                                                    m_index->GetYCount(), m_index->GetZCount());
             m_empty->Initialise();
             std::swap(m_index, m_empty);
+            m_runs.stale = true; // the searches read the index's points afresh
             m_blind = true;
         }
     }
@@ -305,51 +306,72 @@ private:
     bool m_blind = false;
 };
 
-TEST(DezidaWaveFront, AFailedRecursionTakesTheCopysTriangleAndVertexBack)
+// N at the origin of a front over a flat surface, its predecessor P close by and its successor X
+// at the given angle round from P: N places a new point, its copy tries to progress against it,
+// and N itself then finds nothing (the second search sees no points). What the attempt made is
+// given back; the triangle the surface already had stays.
+TEST(DezidaWaveFront, AFailedRecursionGivesBackWhatItMade)
 {
+    struct Case {
+        const char* name;
+        float degrees; // N's front angle
+        const char* log;
+    };
+    const Case cases[] = {
+        // The copy closes against the new point: that triangle and the point go back.
+        {"copy closed", 150.0f, "vtTV"},
+        // The copy is too wide to close and finds no point of its own: only the point goes back.
+        {"copy closed nothing", 200.0f, "vV"},
+    };
     // Spheres over the plane z = 0; the surface seen from below lies at z = -0.5.
     CDynamicArray<P3> points;
     for (int i = -40; i <= 40; ++i)
         for (int j = -40; j <= 40; ++j)
             points.AddElement({0.05f * i, 0.05f * j, 0.0f});
-    FrontRecorder recorder;
-    BlindOnSecondSearch front(-100.0f, kRadius, kStep, &recorder);
-    ASSERT_EQ(front.Initialise(-3, -3, -3, 3, 3, 3, 1000), 0);
-    ASSERT_EQ(front.AddScanPoints(points), 0);
-    front.SetLimitingBox({-3, -3, -3}, {3, 3, 3});
-    // N at the origin with a close P and a far X 150 degrees round: the copy of N closes against
-    // the new point, N itself then finds nothing.
-    const std::vector<std::pair<float, float>> xy = {{0, 0}, {-0.3464f, 0.2f}, {-1, 1.2f}, {1.2f, 1.2f}, {1.2f, -0.5f},
-                                                     {0.1f, 0}};
-    std::vector<Node*> ring;
-    for (size_t i = 0; i < xy.size(); ++i) {
-        auto* n = new Node;
-        n->vertexIndex = uint32_t(100 + i);
-        n->point = {xy[i].first, xy[i].second, -0.5f};
-        n->normal = {0, 0, 1};
-        ring.push_back(n);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrontRecorder recorder;
+        recorder.triangles.push_back({7, 8, 9, -1, -1}); // the surface's own, made before
+        BlindOnSecondSearch front(-100.0f, kRadius, kStep, &recorder);
+        ASSERT_EQ(front.Initialise(-3, -3, -3, 3, 3, 3, 1000), 0);
+        ASSERT_EQ(front.AddScanPoints(points), 0);
+        front.SetLimitingBox({-3, -3, -3}, {3, 3, 3});
+        const double a = c.degrees * M_PI / 180.0;
+        const std::vector<std::pair<float, float>> xy = {
+            {0, 0}, {float(0.4 * std::cos(a)), float(0.4 * std::sin(a))}, {-1, 1.2f}, {1.2f, 1.2f}, {1.2f, -0.5f}, {0.1f, 0}};
+        std::vector<Node*> ring;
+        for (size_t i = 0; i < xy.size(); ++i) {
+            auto* n = new Node;
+            n->vertexIndex = uint32_t(100 + i);
+            n->point = {xy[i].first, xy[i].second, -0.5f};
+            n->normal = {0, 0, 1};
+            ring.push_back(n);
+        }
+        for (size_t i = 0; i < ring.size(); ++i) {
+            ring[i]->next = ring[(i + 1) % ring.size()];
+            ring[i]->prev = ring[(i + ring.size() - 1) % ring.size()];
+        }
+        for (Node* n : ring)
+            front.CalculateNodeAngle(n);
+        front.SetOrigin(ring[1]);
+        Node* N = ring[0];
+        Node* P = ring[5];
+        P->triangleIndex = 42;
+        ASSERT_NEAR(N->angle, float(a), 1e-3f);
+        bool progressed = true;
+        ASSERT_EQ(front.ProgressWaveFrontNode(N, &progressed, 0), 0);
+        EXPECT_FALSE(progressed);
+        EXPECT_EQ(front.searches, 2);
+        EXPECT_EQ(recorder.log, c.log);
+        ASSERT_EQ(recorder.triangles.size(), 1u);
+        EXPECT_EQ(recorder.triangles[0].a, 7u);
+        EXPECT_TRUE(recorder.points.empty());
+        EXPECT_EQ(P->next, N);
+        EXPECT_EQ(N->prev, P);
+        EXPECT_EQ(P->triangleIndex, 42);
+        EXPECT_EQ(front.GetVertexCount(), 0u);
+        EXPECT_FALSE(N->progressable);
     }
-    for (size_t i = 0; i < ring.size(); ++i) {
-        ring[i]->next = ring[(i + 1) % ring.size()];
-        ring[i]->prev = ring[(i + ring.size() - 1) % ring.size()];
-    }
-    for (Node* n : ring)
-        front.CalculateNodeAngle(n);
-    front.SetOrigin(ring[1]);
-    Node* N = ring[0];
-    Node* P = ring[5];
-    P->triangleIndex = 42;
-    ASSERT_NEAR(N->angle, 150.0f * float(M_PI) / 180.0f, 1e-3f);
-    bool progressed = true;
-    ASSERT_EQ(front.ProgressWaveFrontNode(N, &progressed, 0), 0);
-    EXPECT_FALSE(progressed);
-    EXPECT_EQ(front.searches, 2);
-    EXPECT_EQ(recorder.log, "vtTV"); // new point, copy closed, then triangle and vertex taken back
-    EXPECT_EQ(P->next, N);
-    EXPECT_EQ(N->prev, P);
-    EXPECT_EQ(P->triangleIndex, 42);
-    EXPECT_EQ(front.GetVertexCount(), 0u);
-    EXPECT_FALSE(N->progressable);
 }
 
 TEST(DezidaWaveFront, VertexRemovalRenumbersTheFront)

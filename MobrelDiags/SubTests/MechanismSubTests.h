@@ -187,8 +187,8 @@ private:
 };
 
 // What the PWM traverse and volume share: their drive band from the
-// controller's own configuration, the following-error limits and the
-// verdict on the drive and following-error report.
+// controller's own configuration and the following-error limits; a move that
+// ended with another status than 1 leads to the verdict.
 class CPwmSubTest : public CMechanismSubTest {
 public:
     using CMechanismSubTest::CMechanismSubTest;

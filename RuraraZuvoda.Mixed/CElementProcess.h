@@ -4,21 +4,15 @@
 // Every operation runs in the call frame.
 #pragma once
 
-#include "RuraraZuvoda.Mixed/Processes.h"
-
-namespace RuraraZuvoda::Adaptor {
-class CElementDesign;
-}
+#include "RuraraZuvoda.Mixed/ViewProcess.h"
 
 namespace RuraraZuvoda::Obscure {
 
 using Mixed::eGridState;
-using Mixed::ViewHost;
 
-class RZMX_API CElementProcess final : public Mixed::IElementProcess {
+class RZMX_API CElementProcess final
+    : public Mixed::CViewProcess<Mixed::IElementProcess, Adaptor::CElementDesign, Mixed::ViewCheck::BeforeKeeping> {
 public:
-    using Mixed::IDisposable::Dispose;
-
     // Makes the facade create this process for a case with a defined framework.
     static void Register();
 
@@ -26,10 +20,9 @@ public:
     CElementProcess();
     ~CElementProcess() override;
 
-    void InitializeView(std::shared_ptr<ViewHost> controlParent) override;
-    bool IsActiveProcess() override;
-    void Resize(int width, int height) override;
+    // Logs only: nothing is redrawn.
     void Invalidate() override;
+    // The view has none of these: false.
     bool EnableClippingPlane() override;
     bool SetMeasurementGrid(eGridState eState) override;
     bool CanPerformUndo() override;
@@ -40,11 +33,6 @@ public:
 
 protected:
     void Init() override;
-    void Clear() override;
-    void Dispose(bool disposing) override;
-
-private:
-    Adaptor::CElementDesign* m_pDesign = nullptr;
 };
 
 } // namespace RuraraZuvoda::Obscure

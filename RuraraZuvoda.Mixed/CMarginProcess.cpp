@@ -142,19 +142,12 @@ bool CMarginProcess::IsSecondaryMarginPath(std::string_view path)
     return path.find(_MarginPrefix) != std::string_view::npos;
 }
 
-CMarginProcess::CMarginProcess()
+CMarginProcess::CMarginProcess() : CEditingViewProcess("CMarginProcess")
 {
     Framed("CMarginProcess::CMarginProcess()", [&] { Init(); });
 }
 
 CMarginProcess::~CMarginProcess() { Clear(); }
-
-void CMarginProcess::Dispose(bool disposing)
-{
-    if (disposing)
-        Clear();
-    IMarginProcess::Dispose(disposing);
-}
 
 void CMarginProcess::Init()
 {
@@ -164,37 +157,12 @@ void CMarginProcess::Init()
     });
 }
 
-void CMarginProcess::Clear() { m_pDesign = nullptr; }
-
-rza::CPrepMargin& CMarginProcess::Design() const { return Required(m_pDesign); }
-
-void CMarginProcess::InitializeView(std::shared_ptr<ViewHost> controlParent)
-{
-    Framed(Label("CMarginProcess::InitializeView", controlParent ? "ViewHost" : ""), [&] {
-        CXception::NullPtrCheckException(controlParent.get());
-        m_container = controlParent;
-        rza::ViewRect rect;
-        rect.right = controlParent->Width;
-        rect.bottom = controlParent->Bottom();
-        (void)Design().CreateView(controlParent->Handle, rect);
-    });
-}
-
-bool CMarginProcess::IsActiveProcess()
-{
-    return Framed(Label("CMarginProcess::IsActiveProcess"), [&] { return m_pDesign && m_pDesign->IsActiveView(); });
-}
 
 #define RZMX_MARGIN_FORWARD(R, Name, Op)                                                                          \
     R CMarginProcess::Name() { return Framed(Label("CMarginProcess::" #Name), [&] { return Design().Op(); }); }
 #define RZMX_MARGIN_FORWARD1(R, Name, Op, T)                                                                      \
     R CMarginProcess::Name(T v) { return Framed(Label("CMarginProcess::" #Name, v), [&] { return Design().Op(v); }); }
 
-RZMX_MARGIN_FORWARD(void, Invalidate, InvalidateView)
-RZMX_MARGIN_FORWARD(bool, EnableClippingPlane, EnableClippingPlane)
-RZMX_MARGIN_FORWARD(bool, CanPerformUndo, CanPerformUndo)
-RZMX_MARGIN_FORWARD(bool, CanPerformRedo, CanPerformRedo)
-RZMX_MARGIN_FORWARD(bool, ClearUndoRedoStacks, ClearUndoRedoStack)
 RZMX_MARGIN_FORWARD(bool, EnablePoint2PointMeasure, EnablePoint2PointMeasure)
 RZMX_MARGIN_FORWARD(bool, EnableCopingShellMeasure, EnableCopingShellMeasure)
 RZMX_MARGIN_FORWARD(bool, CheckAndRestorePartNudgeSpan, RestoreExistingPartialSpan)
@@ -210,17 +178,6 @@ RZMX_MARGIN_FORWARD1(void, ShowMainViewPortOnly, ShowMainViewPortOnly, bool)
 
 #undef RZMX_MARGIN_FORWARD
 #undef RZMX_MARGIN_FORWARD1
-
-void CMarginProcess::Resize(int width, int height)
-{
-    Framed(Label("CMarginProcess::Resize", width, height), [&] { Design().ResizeView(width, height); });
-}
-
-bool CMarginProcess::SetMeasurementGrid(eGridState eState)
-{
-    return Framed(Label("CMarginProcess::SetMeasurementGrid", eState),
-                  [&] { return Design().SetMeasurementGrid(static_cast<int32_t>(eState)); });
-}
 
 bool CMarginProcess::PerformUndo()
 {

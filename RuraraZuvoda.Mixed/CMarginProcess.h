@@ -8,27 +8,19 @@
 // secondary-line forwards runs in the call frame.
 #pragma once
 
-#include "RuraraZuvoda.Mixed/Processes.h"
+#include "RuraraZuvoda.Mixed/ViewProcess.h"
 
 #include <string>
 #include <string_view>
 
-namespace RuraraZuvoda::Adaptor {
-class CPrepMargin;
-}
-
 namespace RuraraZuvoda::Obscure {
 
 using Mixed::eChangeSpan;
-using Mixed::eGridState;
 using Mixed::eSurfaceType;
 using Mixed::sCollarZone;
-using Mixed::ViewHost;
 
-class RZMX_API CMarginProcess : public Mixed::IMarginProcess {
+class RZMX_API CMarginProcess : public Mixed::CEditingViewProcess<Mixed::IMarginProcess, Adaptor::CPrepMargin> {
 public:
-    using Mixed::IDisposable::Dispose;
-
     static const std::string MarginPrefix;  // "MarginLine_"
     static const std::string _MarginPrefix; // "_MarginLine_"
 
@@ -45,17 +37,9 @@ public:
     CMarginProcess();
     ~CMarginProcess() override;
 
-    void InitializeView(std::shared_ptr<ViewHost> controlParent) override;
-    bool IsActiveProcess() override;
-    void Resize(int width, int height) override;
-    void Invalidate() override;
-    bool EnableClippingPlane() override;
-    bool SetMeasurementGrid(eGridState eState) override;
-    bool CanPerformUndo() override;
-    bool CanPerformRedo() override;
+    // The view is redrawn after an undo or a redo.
     bool PerformUndo() override;
     bool PerformRedo() override;
-    bool ClearUndoRedoStacks() override;
 
     bool CleanMarginLineInfo(int nToothNum) override;
     bool CleanSecondaryMarginLineInfo(int nToothNum) override;
@@ -108,13 +92,10 @@ protected:
     static const std::string MarginTempFileExtension; // ".asd"
 
     void Init() override;
-    void Clear() override;
-    void Dispose(bool disposing) override;
     // Both temporary copies of a tooth; the secondary one only after the primary succeeded.
     bool SaveMarginTempFile(int nToothNum);
 
 private:
-    Adaptor::CPrepMargin& Design() const;
     bool SaveMarginTempFile(int nToothNum, bool bIsPrimaryMarginLine);
     bool LoadTempMarginLine(int nToothNum, bool bIsPrimaryMarginLine);
     // Checks the rule for an edit of the controller's current line of tooth t.
@@ -122,7 +103,6 @@ private:
     void SetCollarValue(int nToothNum, float value, float sCollarZone::*field);
     void DisplayCollar(int nToothNum, bool close);
 
-    Adaptor::CPrepMargin* m_pDesign = nullptr;
     std::string m_WorkingDirectory;
 };
 

@@ -45,85 +45,15 @@ void RegisterUnitProcesses()
 
 // What both share.
 
-rza::CDesignView& CUnitProcessBase::View() const { return Required(m_pView); }
-
-void CUnitProcessBase::Dispose(bool disposing)
+bool CUnitProcessBase::EnableCopingShellMeasure()
 {
-    if (disposing)
-        Clear();
-    IDesignProcess::Dispose(disposing);
+    return Forward("EnableCopingShellMeasure", &rza::CDesignView::EnableCopingShellMeasure);
 }
-
-void CUnitProcessBase::InitializeView(std::shared_ptr<ViewHost> controlParent)
-{
-    Framed(Named("InitializeView", controlParent ? "ViewHost" : ""), [&] {
-        CXception::NullPtrCheckException(controlParent.get());
-        rza::CDesignView& view = View();
-        m_container = controlParent;
-        rza::ViewRect rect;
-        rect.right = controlParent->Width;
-        rect.bottom = controlParent->Bottom();
-        (void)view.CreateView(controlParent->Handle, rect);
-    });
-}
-
-bool CUnitProcessBase::IsActiveProcess()
-{
-    return Framed(Named("IsActiveProcess"), [&] { return m_pView && m_pView->IsActiveView(); });
-}
-
-void CUnitProcessBase::Resize(int width, int height)
-{
-    Framed(Named("Resize", width, height), [&] { View().ResizeView(width, height); });
-}
-
-bool CUnitProcessBase::SetMeasurementGrid(eGridState eState)
-{
-    return Framed(Named("SetMeasurementGrid", eState),
-                  [&] { return View().SetMeasurementGrid(static_cast<int32_t>(eState)); });
-}
-
-void CUnitProcessBase::SetInfluenceArea(float fVal)
-{
-    Framed(Named("SetInfluenceArea", fVal), [&] { View().SetInfluenceArea(fVal); });
-}
-
-void CUnitProcessBase::SetInfluenceMagnitude(float fMagnitude)
-{
-    Framed(Named("SetInfluenceMagnitude", fMagnitude), [&] { View().SetInfluenceMagnitude(fMagnitude); });
-}
-
-void CUnitProcessBase::Invalidate()
-{
-    Framed(Named("Invalidate"), [&] { View().InvalidateView(); });
-}
-
-void CUnitProcessBase::DeselectEntity()
-{
-    Framed(Named("DeselectEntity"), [&] { (void)View().SetSelectedEntity(-1); });
-}
-
-#define RZMX_UNIT_FORWARD(R, Name)                                                                             \
-    R CUnitProcessBase::Name() { return Framed(Named(#Name), [&] { return View().Name(); }); }
-
-RZMX_UNIT_FORWARD(bool, EnableClippingPlane)
-RZMX_UNIT_FORWARD(bool, CanPerformUndo)
-RZMX_UNIT_FORWARD(bool, CanPerformRedo)
-RZMX_UNIT_FORWARD(bool, PerformUndo)
-RZMX_UNIT_FORWARD(bool, PerformRedo)
-RZMX_UNIT_FORWARD(bool, ClearUndoRedoStacks)
-RZMX_UNIT_FORWARD(bool, EnableMaterialModification)
-RZMX_UNIT_FORWARD(bool, EnablePoint2PointMeasure)
-RZMX_UNIT_FORWARD(bool, EnableCopingShellMeasure)
-RZMX_UNIT_FORWARD(bool, EnableViewManipulation)
-RZMX_UNIT_FORWARD(bool, SaveFinalFramework)
-
-#undef RZMX_UNIT_FORWARD
 
 bool CUnitProcessBase::CreateFinalFramework()
 {
     return Framed(Named("CreateFinalFramework"), [&] {
-        rza::CDesignView& view = View();
+        rza::CDesignView& view = Design();
         if (!CanCreateFinalFramework())
             throw DezidaException(eExceptionReason::eMissingElements);
         const bool created = view.CreateFinalFramework();
@@ -136,7 +66,7 @@ bool CUnitProcessBase::CreateFinalFramework()
 bool CUnitProcessBase::RevertFinalFramework()
 {
     return Framed(Named("RevertFinalFramework"), [&] {
-        const bool reverted = View().RevertFinalFramework();
+        const bool reverted = Design().RevertFinalFramework();
         OnFinalFrameworkReverted();
         return reverted;
     });
@@ -144,7 +74,7 @@ bool CUnitProcessBase::RevertFinalFramework()
 
 bool CUnitProcessBase::Select(const rzf::IElement* element)
 {
-    return View().SetSelectedEntity(Required(element).GetUniqueID());
+    return Design().SetSelectedEntity(Required(element).GetUniqueID());
 }
 
 const rzf::IElement* CUnitProcessBase::AnatomicalWaxPreparation(const rzf::ITooth& tooth)
@@ -157,6 +87,68 @@ const rzf::IElement* CUnitProcessBase::AnatomicalWaxPreparation(const rzf::IToot
     if (!prep.IsSpecificMetadataLoaded(rzf::eMeshNetData))
         throw DezidaException(eExceptionReason::eMissingElements);
     return &prep;
+}
+
+bool CUnitProcessBase::EnableConnectorStrength()
+{
+    return Framed(Named("EnableConnectorStrength"), [&] { return Required(BridgeDesign()).EnableConnectorStrength(true); });
+}
+
+bool CUnitProcessBase::SelectConnector(int nToothId1, int nToothId2)
+{
+    return Framed(Named("SelectConnector", nToothId1, nToothId2), [&] {
+        (void)BridgeDesign();
+        return Manager().SelectConnector(nToothId1, nToothId2);
+    });
+}
+
+bool CUnitProcessBase::ReplacePontic(int nToothNum, const std::string& path)
+{
+    return Framed(Named("ReplacePontic", nToothNum, path), [&] {
+        rza::CFrameDesign* bridge = BridgeDesign();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec))
+            throw std::filesystem::filesystem_error("no pontic library file", path,
+                                                    std::make_error_code(std::errc::no_such_file_or_directory));
+        return Required(bridge).ReplacePontic(nToothNum, path.c_str());
+    });
+}
+
+bool CUnitProcessBase::AreNeighbourCopingsDefinedForPontic(int nToothNum)
+{
+    return Framed(Named("AreNeighbourCopingsDefinedForPontic", nToothNum), [&] {
+        (void)BridgeDesign();
+        return Manager().AreNeighbourCopingsDefinedForPontic(nToothNum);
+    });
+}
+
+bool CUnitProcessBase::RidgeLapPontic(int nToothNum, float fSignedDistance)
+{
+    return Framed(Named("RidgeLapPontic", nToothNum, fSignedDistance), [&] {
+        (void)BridgeDesign();
+        return Manager().RidgeLapPontic(nToothNum, fSignedDistance);
+    });
+}
+
+void CUnitProcessBase::SetPartitionSetVisibility(bool bShow)
+{
+    Framed(Named("SetPartitionSetVisibility", bShow), [&] {
+        (void)BridgeDesign();
+        Manager().SetPartitionSetVisibility(bShow);
+    });
+}
+
+// Labelled without "()".
+bool CUnitProcessBase::EnableEditOnPartitionSet()
+{
+    return Framed(std::string(m_class) + "::EnableEditOnPartitionSet",
+                  [&] { return Required(BridgeDesign()).EnableEditOnPartitionSet(); });
+}
+
+bool CUnitProcessBase::GenerateAnatomicalPontic(int nToothNum)
+{
+    return Framed(Named("GenerateAnatomicalPontic", nToothNum),
+                  [&] { return Required(BridgeDesign()).GenerateAnatomicalPontic(nToothNum); });
 }
 
 // The single unit.
@@ -174,13 +166,12 @@ CSingleUnit::~CSingleUnit()
 
 void CSingleUnit::Init()
 {
-    Framed(Named("Init"), [&] {
-        m_pDesign = Manager().GetUnitDesign();
-        m_pView = m_pDesign;
-    });
+    Framed(Named("Init"), [&] { m_pDesign = Manager().GetUnitDesign(); });
 }
 
-void CSingleUnit::Clear() { m_pDesign = nullptr, m_pView = nullptr; }
+rza::CUnitDesign& CSingleUnit::UnitDesign() const { return static_cast<rza::CUnitDesign&>(Design()); }
+
+rza::CFrameDesign* CSingleUnit::BridgeDesign() { RefuseOnSingleUnit(); }
 
 bool CSingleUnit::CanCreateFinalFramework()
 {
@@ -193,14 +184,14 @@ bool CSingleUnit::EnableTransformationMode()
     return Framed(Named("EnableTransformationMode"), [&] {
         if (!DentalFramework().HasAnatomicalTooth())
             RefuseOnSingleUnit();
-        return View().EnableTransformationMode();
+        return Design().EnableTransformationMode();
     });
 }
 
 bool CSingleUnit::SelectEntity(eDentalElement entityType, int nToothNum)
 {
     return Framed(Named("SelectEntity", entityType, nToothNum), [&] {
-        View();
+        Design();
         rzf::IDentalFramework& framework = DentalFramework();
         // A single unit: whatever tooth the front end names.
         const rzf::ITooth& tooth = Required(framework.GetFirstTooth());
@@ -224,52 +215,12 @@ bool CSingleUnit::IsLastStrengthRatioAdequate() { return false; }
 
 void CSingleUnit::PlaceAllAnatomicalSurfaces()
 {
-    Framed(Named("PlaceAllAnatomicalSurfaces"), [&] { Required(m_pDesign).PlaceAllAnatomicalSurfaces(); });
-}
-
-bool CSingleUnit::EnableConnectorStrength()
-{
-    return Framed(Named("EnableConnectorStrength"), []() -> bool { RefuseOnSingleUnit(); });
-}
-
-bool CSingleUnit::SelectConnector(int nToothId1, int nToothId2)
-{
-    return Framed(Named("SelectConnector", nToothId1, nToothId2), []() -> bool { RefuseOnSingleUnit(); });
-}
-
-bool CSingleUnit::ReplacePontic(int nToothNum, const std::string& path)
-{
-    return Framed(Named("ReplacePontic", nToothNum, path), []() -> bool { RefuseOnSingleUnit(); });
-}
-
-bool CSingleUnit::AreNeighbourCopingsDefinedForPontic(int nToothNum)
-{
-    return Framed(Named("AreNeighbourCopingsDefinedForPontic", nToothNum), []() -> bool { RefuseOnSingleUnit(); });
-}
-
-bool CSingleUnit::RidgeLapPontic(int nToothNum, float fSignedDistance)
-{
-    return Framed(Named("RidgeLapPontic", nToothNum, fSignedDistance), []() -> bool { RefuseOnSingleUnit(); });
-}
-
-void CSingleUnit::SetPartitionSetVisibility(bool bShow)
-{
-    Framed(Named("SetPartitionSetVisibility", bShow), [] { RefuseOnSingleUnit(); });
-}
-
-bool CSingleUnit::EnableEditOnPartitionSet()
-{
-    return Framed(m_class + "::EnableEditOnPartitionSet", []() -> bool { RefuseOnSingleUnit(); });
+    Framed(Named("PlaceAllAnatomicalSurfaces"), [&] { UnitDesign().PlaceAllAnatomicalSurfaces(); });
 }
 
 bool CSingleUnit::CanGenerateAnatomicalPontic(int)
 {
-    return Framed(m_class + "::CanGenerateAnatomicalPontic", []() -> bool { RefuseOnSingleUnit(); });
-}
-
-bool CSingleUnit::GenerateAnatomicalPontic(int nToothNum)
-{
-    return Framed(Named("GenerateAnatomicalPontic", nToothNum), []() -> bool { RefuseOnSingleUnit(); });
+    return Framed(std::string(m_class) + "::CanGenerateAnatomicalPontic", []() -> bool { RefuseOnSingleUnit(); });
 }
 
 // The bridge.
@@ -287,15 +238,12 @@ CMultipleUnit::~CMultipleUnit()
 
 void CMultipleUnit::Init()
 {
-    Framed(Named("Init"), [&] {
-        m_pDesign = Manager().GetFrameDesign();
-        m_pView = m_pDesign;
-    });
+    Framed(Named("Init"), [&] { m_pDesign = Manager().GetFrameDesign(); });
 }
 
-void CMultipleUnit::Clear() { m_pDesign = nullptr, m_pView = nullptr; }
+rza::CFrameDesign& CMultipleUnit::FrameDesign() const { return static_cast<rza::CFrameDesign&>(Design()); }
 
-rza::CFrameDesign& CMultipleUnit::Design() const { return Required(m_pDesign); }
+rza::CFrameDesign* CMultipleUnit::BridgeDesign() { return static_cast<rza::CFrameDesign*>(m_pDesign); }
 
 bool CMultipleUnit::CanCreateFinalFramework() { return DentalFramework().CanCreateFinalFramework(); }
 
@@ -308,11 +256,6 @@ void CMultipleUnit::OnFinalFrameworkReverted()
 bool CMultipleUnit::EnableTransformationMode()
 {
     return Framed(Named("EnableTransformationMode"), [&] { return Design().EnableTransformationMode(); });
-}
-
-bool CMultipleUnit::EnableConnectorStrength()
-{
-    return Framed(Named("EnableConnectorStrength"), [&] { return Design().EnableConnectorStrength(true); });
 }
 
 bool CMultipleUnit::SelectEntity(eDentalElement entityType, int nToothNum)
@@ -350,60 +293,15 @@ bool CMultipleUnit::SelectEntity(eDentalElement entityType, int nToothNum)
     });
 }
 
-bool CMultipleUnit::SelectConnector(int nToothId1, int nToothId2)
-{
-    return Framed(Named("SelectConnector", nToothId1, nToothId2),
-                  [&] { return Manager().SelectConnector(nToothId1, nToothId2); });
-}
-
-bool CMultipleUnit::ReplacePontic(int nToothNum, const std::string& path)
-{
-    return Framed(Named("ReplacePontic", nToothNum, path), [&] {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec))
-            throw std::filesystem::filesystem_error("no pontic library file", path,
-                                                    std::make_error_code(std::errc::no_such_file_or_directory));
-        return Design().ReplacePontic(nToothNum, path.c_str());
-    });
-}
-
-bool CMultipleUnit::AreNeighbourCopingsDefinedForPontic(int nToothNum)
-{
-    return Framed(Named("AreNeighbourCopingsDefinedForPontic", nToothNum),
-                  [&] { return Manager().AreNeighbourCopingsDefinedForPontic(nToothNum); });
-}
-
 bool CMultipleUnit::IsLastStrengthRatioAdequate()
 {
-    return Framed(Named("IsLastStrengthRatioAdequate"), [&] { return Design().IsLastStrengthRatioAdequate(); });
-}
-
-bool CMultipleUnit::RidgeLapPontic(int nToothNum, float fSignedDistance)
-{
-    return Framed(Named("RidgeLapPontic", nToothNum, fSignedDistance),
-                  [&] { return Manager().RidgeLapPontic(nToothNum, fSignedDistance); });
-}
-
-void CMultipleUnit::SetPartitionSetVisibility(bool bShow)
-{
-    Framed(Named("SetPartitionSetVisibility", bShow), [&] { Manager().SetPartitionSetVisibility(bShow); });
-}
-
-bool CMultipleUnit::EnableEditOnPartitionSet()
-{
-    return Framed(m_class + "::EnableEditOnPartitionSet", [&] { return Design().EnableEditOnPartitionSet(); });
+    return Framed(Named("IsLastStrengthRatioAdequate"), [&] { return FrameDesign().IsLastStrengthRatioAdequate(); });
 }
 
 bool CMultipleUnit::CanGenerateAnatomicalPontic(int nToothNum)
 {
     return Framed(Named("CanGenerateAnatomicalPontic", nToothNum),
-                  [&] { return Design().CanGenerateAnatomicalPontic(nToothNum); });
-}
-
-bool CMultipleUnit::GenerateAnatomicalPontic(int nToothNum)
-{
-    return Framed(Named("GenerateAnatomicalPontic", nToothNum),
-                  [&] { return Design().GenerateAnatomicalPontic(nToothNum); });
+                  [&] { return FrameDesign().CanGenerateAnatomicalPontic(nToothNum); });
 }
 
 void CMultipleUnit::PlaceAllAnatomicalSurfaces()

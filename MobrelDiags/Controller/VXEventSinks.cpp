@@ -59,11 +59,6 @@ void CVXEventSink::Unadvise()
     m_source = nullptr;
 }
 
-CVXCalibrationEvents::CVXCalibrationEvents(CVXOperation* owner)
-    : CVXEventSink(ids::kCalibrationEvents[0], ids::kCalibrationEvents[1]), m_owner(owner)
-{
-}
-
 HRESULT CVXCalibrationEvents::Invoke(int32_t dispid, const std::vector<vx::VxArg>& args)
 {
     if (m_owner != nullptr && dispid == 1)
@@ -71,11 +66,6 @@ HRESULT CVXCalibrationEvents::Invoke(int32_t dispid, const std::vector<vx::VxArg
     else if (m_owner != nullptr && dispid == 2)
         m_owner->Completed(LongArg(args, 0));
     return S_OK;
-}
-
-CVXDataEvents::CVXDataEvents(CVXController* owner)
-    : CVXEventSink(ids::kDataEvents[0], ids::kDataEvents[1]), m_owner(owner)
-{
 }
 
 HRESULT CVXDataEvents::Invoke(int32_t dispid, const std::vector<vx::VxArg>& args)
@@ -89,19 +79,12 @@ HRESULT CVXDataEvents::Invoke(int32_t dispid, const std::vector<vx::VxArg>& args
     return S_OK;
 }
 
-CVXErrorEvents::CVXErrorEvents(CVXController* owner)
-    : CVXEventSink(ids::kErrorEvents[0], ids::kErrorEvents[1]), m_owner(owner)
-{
-}
-
 HRESULT CVXErrorEvents::Invoke(int32_t dispid, const std::vector<vx::VxArg>& args)
 {
     if (dispid == 1)
         m_owner->OnControllerError(LongArg(args, 0), LongArg(args, 1), LongArg(args, 2));
     return S_OK;
 }
-
-CVXSphereEvents::CVXSphereEvents() : CVXEventSink(ids::kSphereEvents[0], ids::kSphereEvents[1]) {}
 
 HRESULT CVXSphereEvents::Invoke(int32_t dispid, const std::vector<vx::VxArg>&)
 {
@@ -110,21 +93,11 @@ HRESULT CVXSphereEvents::Invoke(int32_t dispid, const std::vector<vx::VxArg>&)
     return S_OK;
 }
 
-CVXMotionEvents::CVXMotionEvents(CVXController* owner)
-    : CVXEventSink(ids::kMotionEvents[0], ids::kMotionEvents[1]), m_owner(owner)
-{
-}
-
 HRESULT CVXMotionEvents::Invoke(int32_t dispid, const std::vector<vx::VxArg>& args)
 {
     if (dispid == 2)
         m_owner->OnMoveEnded(LongArg(args, 1));
     return S_OK;
-}
-
-CVXProbeEvents::CVXProbeEvents(CVXController* owner)
-    : CVXEventSink(ids::kProbeEvents[0], ids::kProbeEvents[1]), m_owner(owner)
-{
 }
 
 HRESULT CVXProbeEvents::Invoke(int32_t, const std::vector<vx::VxArg>&)

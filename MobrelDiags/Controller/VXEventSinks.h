@@ -37,63 +37,57 @@ private:
     uint32_t m_cookie = kNotAdvised;
 };
 
-// 1 completion with 0, 2 completion with its code.
-class CVXCalibrationEvents : public CVXEventSink {
+// A sink whose events go to one owner (borrowed; null leaves them unanswered where the sink says
+// so). Each member names its interface by the pair of identifiers of vx::ids and says which
+// events it turns into calls.
+template <typename Owner>
+class CVXOwnedSink : public CVXEventSink {
 public:
-    explicit CVXCalibrationEvents(CVXOperation* owner);
-    platform::com::HRESULT Invoke(int32_t dispid, const std::vector<vx::VxArg>& args) override;
+    CVXOwnedSink(const char* const (&ids)[2], Owner* owner) : CVXEventSink(ids[0], ids[1]), m_owner(owner) {}
 
-private:
-    CVXOperation* m_owner;
+protected:
+    Owner* m_owner;
+};
+
+// 1 completion with 0, 2 completion with its code.
+class CVXCalibrationEvents : public CVXOwnedSink<CVXOperation> {
+public:
+    explicit CVXCalibrationEvents(CVXOperation* owner) : CVXOwnedSink(vx::ids::kCalibrationEvents, owner) {}
+    platform::com::HRESULT Invoke(int32_t dispid, const std::vector<vx::VxArg>& args) override;
 };
 
 // 1 a data block, 3 the buffer is full, 5 the run ended; 2, 4, 6 ignored.
-class CVXDataEvents : public CVXEventSink {
+class CVXDataEvents : public CVXOwnedSink<CVXController> {
 public:
-    explicit CVXDataEvents(CVXController* owner);
+    explicit CVXDataEvents(CVXController* owner) : CVXOwnedSink(vx::ids::kDataEvents, owner) {}
     platform::com::HRESULT Invoke(int32_t dispid, const std::vector<vx::VxArg>& args) override;
-
-private:
-    CVXController* m_owner;
 };
 
 // 1 (severity, source, description) the client's error report; 2 ignored.
-class CVXErrorEvents : public CVXEventSink {
+class CVXErrorEvents : public CVXOwnedSink<CVXController> {
 public:
-    explicit CVXErrorEvents(CVXController* owner);
+    explicit CVXErrorEvents(CVXController* owner) : CVXOwnedSink(vx::ids::kErrorEvents, owner) {}
     platform::com::HRESULT Invoke(int32_t dispid, const std::vector<vx::VxArg>& args) override;
-
-private:
-    CVXController* m_owner;
 };
 
 // 1 (one value) the owner's completion, once an owner is set.
-class CVXSphereEvents : public CVXEventSink {
+class CVXSphereEvents : public CVXOwnedSink<CVXOperation> {
 public:
-    CVXSphereEvents();
+    CVXSphereEvents() : CVXOwnedSink(vx::ids::kSphereEvents, nullptr) {}
     void SetOwner(CVXOperation* owner) { m_owner = owner; }
     platform::com::HRESULT Invoke(int32_t dispid, const std::vector<vx::VxArg>& args) override;
-
-private:
-    CVXOperation* m_owner = nullptr;
 };
 
 // 2 (value, status) the end of a move; 1 ignored.
-class CVXMotionEvents : public CVXEventSink {
+class CVXMotionEvents : public CVXOwnedSink<CVXController> {
 public:
-    explicit CVXMotionEvents(CVXController* owner);
+    explicit CVXMotionEvents(CVXController* owner) : CVXOwnedSink(vx::ids::kMotionEvents, owner) {}
     platform::com::HRESULT Invoke(int32_t dispid, const std::vector<vx::VxArg>& args) override;
-
-private:
-    CVXController* m_owner;
 };
 
 // Every event of the probe (1 to 6) is ignored.
-class CVXProbeEvents : public CVXEventSink {
+class CVXProbeEvents : public CVXOwnedSink<CVXController> {
 public:
-    explicit CVXProbeEvents(CVXController* owner);
+    explicit CVXProbeEvents(CVXController* owner) : CVXOwnedSink(vx::ids::kProbeEvents, owner) {}
     platform::com::HRESULT Invoke(int32_t dispid, const std::vector<vx::VxArg>& args) override;
-
-private:
-    [[maybe_unused]] CVXController* m_owner;
 };

@@ -32,18 +32,6 @@ void CVXOperation::Post(uintptr_t code, intptr_t payload) const
         m_requester->Post(code, payload);
 }
 
-CProbeCalibration::CProbeCalibration(CVXController& client, vx::IVXProbeCalibration* server,
-                                     CThreadProcess* requester, CalibrationRequest& request)
-    : CVXOperation(client, requester), m_request(request)
-{
-    m_server.Share(server);
-}
-
-CProbeCalibration::~CProbeCalibration()
-{
-    Unhook();
-}
-
 void CProbeCalibration::Completed(int code)
 {
     Post(6, code == 0 ? 7 : -code);
@@ -87,18 +75,6 @@ void CProbeCalibration::Start()
     VX_CALL(m_server, SetResultsFile(results + "/results"));
     VX_CALL(m_server, Start(results + "/calib", r.order, r.ballDiameter / 2.0, r.stemRadius, r.deflectionA,
                             r.deflectionB));
-}
-
-CSphereMeasurement::CSphereMeasurement(CVXController& client, vx::IVXSphereMeasure* server,
-                                       CThreadProcess* requester, SphereRequest& request)
-    : CVXOperation(client, requester), m_request(request)
-{
-    m_server.Share(server);
-}
-
-CSphereMeasurement::~CSphereMeasurement()
-{
-    Unhook();
 }
 
 void CSphereMeasurement::Completed(int)

@@ -39,32 +39,36 @@ protected:
     std::unique_ptr<CVXEventSink> m_sink;
 };
 
-class CProbeCalibration : public CVXOperation {
+// An operation on one server object of a procedure, with the request record it was handed.
+template <typename Server, typename Record>
+class CVXProcedure : public CVXOperation {
 public:
-    using Request = CalibrationRequest;
-    CProbeCalibration(CVXController& client, vx::IVXProbeCalibration* server, CThreadProcess* requester,
-                      CalibrationRequest& request);
-    ~CProbeCalibration() override;
+    using Request = Record;
+    CVXProcedure(CVXController& client, Server* server, CThreadProcess* requester, Record& request)
+        : CVXOperation(client, requester), m_request(request)
+    {
+        m_server.Share(server);
+    }
+    // The sink is advised on the server object: it goes while the object is still held.
+    ~CVXProcedure() override { Unhook(); }
+
+protected:
+    VxRef<Server> m_server;
+    Record& m_request;
+};
+
+class CProbeCalibration : public CVXProcedure<vx::IVXProbeCalibration, CalibrationRequest> {
+public:
+    using CVXProcedure::CVXProcedure;
     // 6 with 7 for code 0, else 6 with the negated code.
     void Completed(int code) override;
     void Start() override;
-
-private:
-    VxRef<vx::IVXProbeCalibration> m_server;
-    CalibrationRequest& m_request;
 };
 
-class CSphereMeasurement : public CVXOperation {
+class CSphereMeasurement : public CVXProcedure<vx::IVXSphereMeasure, SphereRequest> {
 public:
-    using Request = SphereRequest;
-    CSphereMeasurement(CVXController& client, vx::IVXSphereMeasure* server, CThreadProcess* requester,
-                       SphereRequest& request);
-    ~CSphereMeasurement() override;
+    using CVXProcedure::CVXProcedure;
     // 4 with (x, y, z, diameter / 2) of the measured sphere, then 6 with 7.
     void Completed(int code) override;
     void Start() override;
-
-private:
-    VxRef<vx::IVXSphereMeasure> m_server;
-    SphereRequest& m_request;
 };

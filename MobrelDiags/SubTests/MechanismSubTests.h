@@ -5,28 +5,55 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MobrelDiags/SubTests/DriveOutput.h"
 #include "MobrelDiags/SubTests/MoveFile.h"
 #include "MobrelDiags/SubTests/SubTest.h"
 
+// The frame of every mechanism sub-test: its name and progress keys, the details it reports,
+// "Fail Then Stop Test", the monitoring window it restores and a step made of a move and a
+// logging run, whose two ends may arrive in either order. StepDone runs once both have arrived,
+// never after the sub-test has finished; a sub-test without moves leaves it false.
+class CMechanismSubTest : public CSubTest {
+public:
+    using CSubTest::CSubTest;
+    bool OnLoggingDone() override;
+    bool OnMoveDone(long status) override;
+
+    bool failThenStop = true;
+
+protected:
+    // Sets the name and the progress start; with a section, reads its "Progress Time" and
+    // "Progress Size".
+    void ReadFrame(const char* displayName, const std::string& ini, int* start, const char* progressSection = nullptr);
+    virtual bool StepDone() { return false; }
+    // Keeps the saved monitoring window the test hands over, when there is one.
+    void KeepWindow(const double* monitoringWindow);
+    // Writes the note, restores the monitoring window and, after a failure with "Fail Then Stop
+    // Test" or a rejected move, ends the test; true when the chain goes on.
+    bool Conclude(bool passed, const std::string& reports, int title);
+
+    bool m_begun = false;
+    bool m_finished = false;
+    bool m_moveEnded = false, m_loggingEnded = false, m_rejected = false;
+    double m_window = 0.0;
+    std::string m_details;
+};
+
 // The servos of P, Q and R are switched on while their positions and speeds are
 // logged: an axis moves when "Sample Check Count" samples in a row exceed "Max
 // Vel" or "Max Pos Drift".
-class CSubTestAxesEnable : public CSubTest {
+class CSubTestAxesEnable : public CMechanismSubTest {
 public:
-    using CSubTest::CSubTest;
+    using CMechanismSubTest::CMechanismSubTest;
     void ReadSettings(const std::string& ini, int* progressStart) override;
     void Start() override;
     void OnData(int* rows, int* columns, double* values) override;
     bool OnLoggingDone() override;
 
-    int sampleCount = 0;
-    int samplePeriod = 0;
-    int sampleCheckCount = 0;
-    double maxPosDrift = 0.0;
-    double maxVel = 0.0;
-    double clockPeriod = 0.0;
+    int sampleCount = 0, samplePeriod = 0, sampleCheckCount = 0;
+    double maxPosDrift = 0.0, maxVel = 0.0, clockPeriod = 0.0;
 
 private:
     static constexpr double kNoReference = 9999.9999;
@@ -37,48 +64,53 @@ private:
     bool m_stopped = false;
 };
 
-// Homes P, Q and R twice (steps "PQR Home A" and "PQR Home B"); the axes are
-// homed when the three homed channels are all non-zero within one logged block.
-// Its home position is parameter 150 of P, Q and R after step B.
-class CSubTestPQRHome : public CSubTest {
+// What the two homing sub-tests share: the axes are homed when, within one logged block, each
+// of the three homed channels has been non-zero; logging then stops.
+class CHomeSubTest : public CMechanismSubTest {
 public:
-    using CSubTest::CSubTest;
+    using CMechanismSubTest::CMechanismSubTest;
+    void OnData(int* rows, int* columns, double* values) override;
+
+    int sampleCount = 0, samplePeriod = 0;
+
+protected:
+    // Homes the selector without waiting and starts the logging run that watches it.
+    void Home(int32_t selector, const std::string& file, const std::vector<LogChannel>& channels);
+
+    bool m_homed = false;
+};
+
+// Homes P, Q and R twice (steps "PQR Home A" and "PQR Home B"); its home position is
+// parameter 150 of P, Q and R after step B.
+class CSubTestPQRHome : public CHomeSubTest {
+public:
+    using CHomeSubTest::CHomeSubTest;
+    const double* GetHomeValues() const { return m_home; }
     void ReadSettings(const std::string& ini, int* progressStart) override;
     void Start() override;
-    void OnData(int* rows, int* columns, double* values) override;
     bool OnLoggingDone() override;
-    const double* GetHomeValues() const { return m_home; }
 
     int home1Time = 0, home2Time = 0, home1Per = 0, home2Per = 0;
-    int sampleCount = 0, samplePeriod = 0;
 
 private:
     int m_step = 0; // 0 A, 1 B
-    bool m_homed = false;
-    std::string m_details;
     double m_home[3] = {};
 };
 
 // Homes X, Y and Z and compares parameter 150 of P, Q and R with the PQR home
 // position.
-class CSubTestXYZHome : public CSubTest {
+class CSubTestXYZHome : public CHomeSubTest {
 public:
-    using CSubTest::CSubTest;
-    void ReadSettings(const std::string& ini, int* progressStart) override;
-    void Start() override;
-    void OnData(int* rows, int* columns, double* values) override;
-    bool OnLoggingDone() override;
+    using CHomeSubTest::CHomeSubTest;
     // The saved monitoring window and the PQR home position.
     void SetReference(const double* monitoringWindow, const CMaPoint* home);
+    void ReadSettings(const std::string& ini, int* progressStart) override;
+    void Start() override;
+    bool OnLoggingDone() override;
 
-    int sampleCount = 0, samplePeriod = 0;
     double homePodTol = 0.0;
-    bool failThenStop = true;
 
 private:
-    bool m_homed = false;
-    std::string m_details;
-    double m_window = 0.0;
     CMaPoint m_home;
 };
 
@@ -86,28 +118,24 @@ private:
 // against the targets; an axis out of tolerance is tried once more in the
 // negative direction. A still axis whose following error passes "Axis Move
 // Invalid Move Dist" fails the step at once.
-class CSubTestAxisMove : public CSubTest {
+class CSubTestAxisMove : public CMechanismSubTest {
 public:
-    using CSubTest::CSubTest;
+    using CMechanismSubTest::CMechanismSubTest;
     void ReadSettings(const std::string& ini, int* progressStart) override;
     void Start() override;
     void OnData(int* rows, int* columns, double* values) override;
-    bool OnLoggingDone() override;
-    bool OnMoveDone(long status) override;
 
     int moveTime = 0, movePPer = 0, moveQPer = 0, moveRPer = 0;
     int sampleCount = 0, samplePeriod = 0;
     double speed = 0.0, accel = 0.0, distance = 0.0, tolerance = 0.0, invalidMoveDist = 0.0;
 
 private:
-    bool Evaluate();
+    // The axis's verdict: the next axis, the retry in the negative direction or the failure end.
+    bool StepDone() override;
 
     int m_axis = 0;
     int m_direction = 1;
     double m_target[3] = {};
-    std::string m_details;
-    bool m_moveEnded = false;
-    bool m_loggingEnded = false;
     bool m_stoppedByData = false;
     bool m_invalid = false;
 };
@@ -116,23 +144,20 @@ private:
 // axis a move past its travel that is aborted at standstill, each followed by a
 // safe move back. The safe runs log the encoder sine and cosine (Lissajous
 // check), the length runs the drive outputs (drive check).
-class CSubTestAxesLength : public CSubTest {
+class CSubTestAxesLength : public CMechanismSubTest {
 public:
-    using CSubTest::CSubTest;
+    using CMechanismSubTest::CMechanismSubTest;
+    // The monitoring window read at the start, restored at the end.
+    double GetReferenceValue() const { return m_window; }
+    CMaPoint GetStartPosition() const { return CMaPoint(m_start[0], m_start[1], m_start[2]); }
     void ReadSettings(const std::string& ini, int* progressStart) override;
     void Start() override;
     void OnData(int* rows, int* columns, double* values) override;
-    bool OnLoggingDone() override;
-    bool OnMoveDone(long status) override;
-    // The monitoring window read at the start, restored at the end.
-    double GetReferenceValue() const { return m_savedWindow; }
-    CMaPoint GetStartPosition() const { return CMaPoint(m_start[0], m_start[1], m_start[2]); }
 
     int safeSampleCount = 0, safeSamplePeriod = 0, axisSampleCount = 0, axisSamplePeriod = 0;
     int atStandstillCount = 0;
     double speed = 0.0, accel = 0.0, safeDistance = 0.0, distance = 0.0, minLength = 0.0;
     double sinCosScale = 0.0, lissMaxVolt = 0.0, lissMinVolt = 0.0;
-    bool failThenStop = true;
     double monitoringWindow = 0.0;
     DriveSettings drive;
 
@@ -140,37 +165,33 @@ private:
     // Phases: 0 the first safe move, 2k + 1 the length step of axis k, 2k + 2
     // the safe move after it.
     bool RunPhase();
-    bool PhaseDone();
+    // The end of a phase: the length of its axis, then the next phase or the evaluation.
+    bool StepDone() override;
     bool Evaluate();
     std::string LissajousReport(bool passed[3]) const;
     std::string DriveReport(bool passed[3]) const;
     bool LengthStep() const { return m_phase % 2 == 1; }
 
-    bool m_begun = false;
-    bool m_finished = false;
     int m_phase = 0;
     bool m_filtered = false;
     DriveBand m_band;
     double m_lissLower = 0.0, m_lissUpper = 0.0;
-    double m_savedWindow = 0.0;
     double m_start[3] = {};
-    bool m_moveEnded = false, m_loggingEnded = false, m_standstill = false, m_rejected = false;
+    bool m_standstill = false;
     int m_still[3] = {};
     double m_positionMax[3] = {};
     double m_length[3] = {};
     bool m_lengthPassed[3] = {};
     double m_lissMin[3] = {}, m_lissMax[3] = {};
     double m_driveMin[6] = {}, m_driveMax[6] = {};
-    std::string m_details;
 };
 
 // What the PWM traverse and volume share: their drive band from the
-// controller's own configuration, the following-error limits, the end of a move
-// or logging run, and the verdict on the drive and following-error report.
-class CPwmSubTest : public CSubTest {
+// controller's own configuration and the following-error limits; a move that
+// ended with another status than 1 leads to the verdict.
+class CPwmSubTest : public CMechanismSubTest {
 public:
-    using CSubTest::CSubTest;
-    bool failThenStop = true;
+    using CMechanismSubTest::CMechanismSubTest;
     double followingErrorMin = 0.0, followingErrorMax = 0.0;
     DriveSettings drive;
 
@@ -180,17 +201,9 @@ protected:
     // Reads the band from the controller's configuration and makes that file
     // the program's configuration file.
     void ReadBand();
-    // Writes the note, restores the monitoring window and, after a failure with
-    // "Fail Then Stop Test" or a rejected move, ends the test; true when the
-    // chain goes on.
-    bool Conclude(bool passed, const std::string& reports, int title);
 
-    bool m_begun = false;
-    bool m_finished = false;
     DriveBand m_band;
-    double m_window = 0.0;
-    bool m_moveEnded = false, m_loggingEnded = false, m_moveFailed = false, m_rejected = false;
-    std::string m_details;
+    bool m_moveFailed = false;
 };
 
 // Drives P, Q and R up and down from the length start position, fast then slow,
@@ -199,13 +212,13 @@ protected:
 class CSubTestPWMTraverse : public CPwmSubTest {
 public:
     using CPwmSubTest::CPwmSubTest;
+    // The saved monitoring window and the start position of the length run.
+    void SetReference(const double* monitoringWindow, const CMaPoint* start);
     void ReadSettings(const std::string& ini, int* progressStart) override;
     void Start() override;
     void OnData(int* rows, int* columns, double* values) override;
     bool OnLoggingDone() override;
     bool OnMoveDone(long status) override;
-    // The saved monitoring window and the start position of the length run.
-    void SetReference(const double* monitoringWindow, const CMaPoint* start);
 
     struct Block {
         int sampleCount = 0, samplePeriod = 0;
@@ -229,12 +242,11 @@ class CSubTestPWMVolume : public CPwmSubTest {
 public:
     using CPwmSubTest::CPwmSubTest;
     ~CSubTestPWMVolume() override;
+    void SetReference(const double* monitoringWindow);
     void ReadSettings(const std::string& ini, int* progressStart) override;
     void Start() override;
     void OnData(int* rows, int* columns, double* values) override;
-    bool OnLoggingDone() override;
     bool OnMoveDone(long status) override;
-    void SetReference(const double* monitoringWindow);
 
     int sampleCount = 0, samplePeriod = 0;
     double speed = 0.0, accel = 0.0;
@@ -242,7 +254,8 @@ public:
 
 private:
     bool NextMove();
-    bool Continue();
+    // The end of a move and its logging run: the next move, or the evaluation after a failed one.
+    bool StepDone() override;
     bool Evaluate();
 
     int m_moves = 0;

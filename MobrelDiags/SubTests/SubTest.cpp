@@ -31,6 +31,16 @@ bool ReadFailThenStop(const std::string& ini)
     return value;
 }
 
+void ReadIniKeys(const char* section, const std::string& ini, std::initializer_list<IniKey> keys)
+{
+    for (const IniKey& k : keys) {
+        if (k.whole != nullptr)
+            CDiagsApp::ReadIniInt(section, k.key, *k.whole, ini);
+        else
+            CDiagsApp::ReadIniDouble(section, k.key, *k.real, ini);
+    }
+}
+
 CSubTest::CSubTest(CDiagTest* owner, pw::HWND page, MessageThread* process, MessageThread* controller)
     : progressPage(page), test(owner), processThread(process), controllerThread(controller)
 {

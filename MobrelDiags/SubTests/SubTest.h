@@ -15,6 +15,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,3 +141,15 @@ private:
 
 // "Fail Then Stop Test": true when the key is missing or empty.
 bool ReadFailThenStop(const std::string& ini);
+
+// A key of a settings section and the whole or real field it fills.
+struct IniKey {
+    IniKey(const char* name, int* field) : key(name), whole(field) {}
+    IniKey(const char* name, double* field) : key(name), real(field) {}
+    const char* key;
+    int* whole = nullptr;
+    double* real = nullptr;
+};
+
+// Reads the keys of the section in their order; a missing key leaves its field.
+void ReadIniKeys(const char* section, const std::string& ini, std::initializer_list<IniKey> keys);

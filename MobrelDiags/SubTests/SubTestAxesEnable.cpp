@@ -13,16 +13,11 @@ constexpr int32_t kAllPQR = 4;
 
 void CSubTestAxesEnable::ReadSettings(const std::string& ini, int* start)
 {
-    name = "Axes Enable";
-    CSubTest::ReadSettings(ini, start);
     const char* section = "Enable SubTest";
-    CDiagsApp::ReadIniInt(section, "Progress Time", progressTime, ini);
-    CDiagsApp::ReadIniInt(section, "Progress Size", progressSize, ini);
-    CDiagsApp::ReadIniInt(section, "Sample Count", sampleCount, ini);
-    CDiagsApp::ReadIniInt(section, "Sample Period", samplePeriod, ini);
-    CDiagsApp::ReadIniInt(section, "Sample Check Count", sampleCheckCount, ini);
-    CDiagsApp::ReadIniDouble(section, "Max Pos Drift", maxPosDrift, ini);
-    CDiagsApp::ReadIniDouble(section, "Max Vel", maxVel, ini);
+    ReadFrame("Axes Enable", ini, start, section);
+    ReadIniKeys(section, ini,
+                {{"Sample Count", &sampleCount}, {"Sample Period", &samplePeriod},
+                 {"Sample Check Count", &sampleCheckCount}, {"Max Pos Drift", &maxPosDrift}, {"Max Vel", &maxVel}});
     CDiagsApp::ReadIniDouble("Mechanism Test", "Clock Period", clockPeriod, ini);
 }
 

@@ -25,24 +25,14 @@ std::string Format(const char* format, double value)
 
 void CSubTestAxesLength::ReadSettings(const std::string& ini, int* start)
 {
-    name = "Axes Length";
-    CSubTest::ReadSettings(ini, start);
     const char* section = "Length SubTest";
-    CDiagsApp::ReadIniInt(section, "Progress Time", progressTime, ini);
-    CDiagsApp::ReadIniInt(section, "Progress Size", progressSize, ini);
-    CDiagsApp::ReadIniInt(section, "Safe Sample Count", safeSampleCount, ini);
-    CDiagsApp::ReadIniInt(section, "Safe Sample Period", safeSamplePeriod, ini);
-    CDiagsApp::ReadIniInt(section, "Axis Sample Count", axisSampleCount, ini);
-    CDiagsApp::ReadIniInt(section, "Axis Sample Period", axisSamplePeriod, ini);
-    CDiagsApp::ReadIniInt(section, "At Standstill Count", atStandstillCount, ini);
-    CDiagsApp::ReadIniDouble(section, "Speed", speed, ini);
-    CDiagsApp::ReadIniDouble(section, "Accel", accel, ini);
-    CDiagsApp::ReadIniDouble(section, "Safe Distance", safeDistance, ini);
-    CDiagsApp::ReadIniDouble(section, "Distance", distance, ini);
-    CDiagsApp::ReadIniDouble(section, "Min Length", minLength, ini);
-    CDiagsApp::ReadIniDouble(section, "SinCos Scale", sinCosScale, ini);
-    CDiagsApp::ReadIniDouble(section, "Liss Max Volt", lissMaxVolt, ini);
-    CDiagsApp::ReadIniDouble(section, "Liss Min Volt", lissMinVolt, ini);
+    ReadFrame("Axes Length", ini, start, section);
+    ReadIniKeys(section, ini,
+                {{"Safe Sample Count", &safeSampleCount}, {"Safe Sample Period", &safeSamplePeriod},
+                 {"Axis Sample Count", &axisSampleCount}, {"Axis Sample Period", &axisSamplePeriod},
+                 {"At Standstill Count", &atStandstillCount}, {"Speed", &speed}, {"Accel", &accel},
+                 {"Safe Distance", &safeDistance}, {"Distance", &distance}, {"Min Length", &minLength},
+                 {"SinCos Scale", &sinCosScale}, {"Liss Max Volt", &lissMaxVolt}, {"Liss Min Volt", &lissMinVolt}});
     failThenStop = ReadFailThenStop(ini);
     CDiagsApp::ReadIniDouble("Mechanism Test", "Monitoring Window", monitoringWindow, ini);
     drive.Read(ini);
@@ -55,7 +45,7 @@ void CSubTestAxesLength::Start()
         ShowProgress();
         for (int32_t axis = 1; axis <= 3; ++axis)
             m_start[axis - 1] = platform::ini::atof(ReadParameter(52, axis).c_str());
-        m_savedWindow = ReadMonitoringWindow();
+        m_window = ReadMonitoringWindow();
         WriteMonitoringWindow(monitoringWindow);
 
         const std::string& config = TheApp().controllerConfigFile;
@@ -107,7 +97,7 @@ bool CSubTestAxesLength::RunPhase()
         if (!WaitUntil([&] { return ReadParameter(331, a) == "0"; })) {
             if (MoveTimedOut()) {
                 m_finished = true;
-                WriteMonitoringWindow(m_savedWindow);
+                WriteMonitoringWindow(m_window);
                 MoveTimeoutEnd(m_details);
             }
             return false;
@@ -169,23 +159,7 @@ void CSubTestAxesLength::OnData(int* rows, int* columns, double* values)
     }
 }
 
-bool CSubTestAxesLength::OnLoggingDone()
-{
-    if (m_finished)
-        return false;
-    m_loggingEnded = true;
-    return m_moveEnded && PhaseDone();
-}
-
-bool CSubTestAxesLength::OnMoveDone(long)
-{
-    if (m_finished)
-        return false;
-    m_moveEnded = true;
-    return m_loggingEnded && PhaseDone();
-}
-
-bool CSubTestAxesLength::PhaseDone()
+bool CSubTestAxesLength::StepDone()
 {
     if (LengthStep()) {
         const int axis = (m_phase - 1) / 2;
@@ -243,7 +217,6 @@ std::string CSubTestAxesLength::DriveReport(bool passed[3]) const
 
 bool CSubTestAxesLength::Evaluate()
 {
-    m_finished = true;
     bool lissajous[3] = {true, true, true};
     bool driven[3] = {true, true, true};
     std::string reports = LissajousReport(lissajous);
@@ -255,13 +228,5 @@ bool CSubTestAxesLength::Evaluate()
         length += Format(m_lengthPassed[a] ? "%.3f" : "<%.3f>", m_length[a]);
         passed = passed && m_lengthPassed[a] && lissajous[a] && driven[a];
     }
-    if (test != nullptr)
-        test->LogSubTestNote(name, passed, m_details + reports + length);
-    WriteMonitoringWindow(m_savedWindow);
-    if ((!passed && failThenStop) || m_rejected) {
-        EnableServos(false, kAllPQR);
-        EndTest(kWrongTravel, false);
-        return false;
-    }
-    return true;
+    return Conclude(passed, reports + length, kWrongTravel);
 }

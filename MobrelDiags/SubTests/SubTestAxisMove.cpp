@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "MobrelDiags/DiagsApp.h"
 #include "MobrelDiags/SubTests/MechanismSubTests.h"
 #include "MobrelDiags/Tests/DiagTest.h"
 #include "platform/win/win_thread.h"
@@ -16,20 +15,13 @@ const char* const kAxes = "PQR";
 
 void CSubTestAxisMove::ReadSettings(const std::string& ini, int* start)
 {
-    name = "Axis Move";
-    CSubTest::ReadSettings(ini, start);
-    const char* section = "Mechanism Test";
-    CDiagsApp::ReadIniInt(section, "Move Time", moveTime, ini);
-    CDiagsApp::ReadIniInt(section, "Move P Per", movePPer, ini);
-    CDiagsApp::ReadIniInt(section, "Move Q Per", moveQPer, ini);
-    CDiagsApp::ReadIniInt(section, "Move R Per", moveRPer, ini);
-    CDiagsApp::ReadIniInt(section, "Axis Move Sample Count", sampleCount, ini);
-    CDiagsApp::ReadIniInt(section, "Axis Move Sample Period", samplePeriod, ini);
-    CDiagsApp::ReadIniDouble(section, "Axis Move Speed", speed, ini);
-    CDiagsApp::ReadIniDouble(section, "Axis Move Accel", accel, ini);
-    CDiagsApp::ReadIniDouble(section, "Axis Move Distance", distance, ini);
-    CDiagsApp::ReadIniDouble(section, "Axis Move Tolerance", tolerance, ini);
-    CDiagsApp::ReadIniDouble(section, "Axis Move Invalid Move Dist", invalidMoveDist, ini);
+    ReadFrame("Axis Move", ini, start);
+    ReadIniKeys("Mechanism Test", ini,
+                {{"Move Time", &moveTime}, {"Move P Per", &movePPer}, {"Move Q Per", &moveQPer},
+                 {"Move R Per", &moveRPer}, {"Axis Move Sample Count", &sampleCount},
+                 {"Axis Move Sample Period", &samplePeriod}, {"Axis Move Speed", &speed},
+                 {"Axis Move Accel", &accel}, {"Axis Move Distance", &distance},
+                 {"Axis Move Tolerance", &tolerance}, {"Axis Move Invalid Move Dist", &invalidMoveDist}});
     progressSize = moveRPer;
 }
 
@@ -98,19 +90,7 @@ void CSubTestAxisMove::OnData(int* rows, int* columns, double* values)
     }
 }
 
-bool CSubTestAxisMove::OnLoggingDone()
-{
-    m_loggingEnded = true;
-    return m_moveEnded && Evaluate();
-}
-
-bool CSubTestAxisMove::OnMoveDone(long)
-{
-    m_moveEnded = true;
-    return m_loggingEnded && Evaluate();
-}
-
-bool CSubTestAxisMove::Evaluate()
+bool CSubTestAxisMove::StepDone()
 {
     if (!m_stoppedByData) {
         Post(10);

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "MobrelDiags/DiagsApp.h"
 #include "MobrelDiags/SubTests/MechanismSubTests.h"
 #include "MobrelDiags/Tests/DiagTest.h"
 #include "platform/ini/ini_file.h"
@@ -14,17 +13,30 @@ constexpr int kHomeFailed = 1109;
 
 } // namespace
 
+void CHomeSubTest::OnData(int* rows, int* columns, double* values)
+{
+    if (!m_homed && EveryColumnSeen(rows, columns, values, 3)) {
+        m_homed = true;
+        StopLoggingOnce();
+    }
+}
+
+void CHomeSubTest::Home(int32_t selector, const std::string& file, const std::vector<LogChannel>& channels)
+{
+    HomeRequest home;
+    home.selector = selector;
+    home.wait = false;
+    Send(2, home);
+    StartLogging(file, channels, sampleCount, samplePeriod);
+}
+
 void CSubTestPQRHome::ReadSettings(const std::string& ini, int* start)
 {
-    name = "PQR Home";
-    CSubTest::ReadSettings(ini, start);
-    const char* section = "Mechanism Test";
-    CDiagsApp::ReadIniInt(section, "Home 1 Time", home1Time, ini);
-    CDiagsApp::ReadIniInt(section, "Home 2 Time", home2Time, ini);
-    CDiagsApp::ReadIniInt(section, "Home 1 Per", home1Per, ini);
-    CDiagsApp::ReadIniInt(section, "Home 2 Per", home2Per, ini);
-    CDiagsApp::ReadIniInt(section, "Axis Home Sample Count", sampleCount, ini);
-    CDiagsApp::ReadIniInt(section, "Axis Home Sample Period", samplePeriod, ini);
+    ReadFrame("PQR Home", ini, start);
+    ReadIniKeys("Mechanism Test", ini,
+                {{"Home 1 Time", &home1Time}, {"Home 2 Time", &home2Time}, {"Home 1 Per", &home1Per},
+                 {"Home 2 Per", &home2Per}, {"Axis Home Sample Count", &sampleCount},
+                 {"Axis Home Sample Period", &samplePeriod}});
     progressSize = home2Per;
 }
 
@@ -41,23 +53,11 @@ void CSubTestPQRHome::Start()
         ShowProgress(step, progressStart, home1Per, home1Time);
     else
         ShowProgress(step, home1Per, home2Per, home2Time);
-    HomeRequest home;
-    home.selector = kAllPQR;
-    home.wait = false;
-    Send(2, home);
     std::vector<LogChannel> channels{{"P.403", 1}, {"Q.403", 1}, {"R.403", 1}};
     if (m_step == 1)
         for (const char* analogue : {"ZovAna1.6", "ZovAna1.7", "ZovAna2.6", "ZovAna2.7", "ZovAna3.6", "ZovAna3.7"})
             channels.push_back({analogue, 4});
-    StartLogging(DataFile(step), channels, sampleCount, samplePeriod);
-}
-
-void CSubTestPQRHome::OnData(int* rows, int* columns, double* values)
-{
-    if (!m_homed && EveryColumnSeen(rows, columns, values, 3)) {
-        m_homed = true;
-        StopLoggingOnce();
-    }
+    Home(kAllPQR, DataFile(step), channels);
 }
 
 bool CSubTestPQRHome::OnLoggingDone()
@@ -80,21 +80,16 @@ bool CSubTestPQRHome::OnLoggingDone()
 
 void CSubTestXYZHome::ReadSettings(const std::string& ini, int* start)
 {
-    name = "XYZ Home";
-    CSubTest::ReadSettings(ini, start);
     const char* section = "Home XYZ SubTest";
-    CDiagsApp::ReadIniInt(section, "Progress Time", progressTime, ini);
-    CDiagsApp::ReadIniInt(section, "Progress Size", progressSize, ini);
-    CDiagsApp::ReadIniInt(section, "Sample Count", sampleCount, ini);
-    CDiagsApp::ReadIniInt(section, "Sample Period", samplePeriod, ini);
-    CDiagsApp::ReadIniDouble(section, "Home Pod Tol", homePodTol, ini);
+    ReadFrame("XYZ Home", ini, start, section);
+    ReadIniKeys(section, ini,
+                {{"Sample Count", &sampleCount}, {"Sample Period", &samplePeriod}, {"Home Pod Tol", &homePodTol}});
     failThenStop = ReadFailThenStop(ini);
 }
 
 void CSubTestXYZHome::SetReference(const double* monitoringWindow, const CMaPoint* home)
 {
-    if (monitoringWindow != nullptr)
-        m_window = *monitoringWindow;
+    KeepWindow(monitoringWindow);
     if (home != nullptr)
         m_home = *home;
 }
@@ -107,19 +102,7 @@ void CSubTestXYZHome::Start()
     if (AxisFault())
         m_details = "Axis Fault Detected\n";
     EnableServos(true, kAllXYZ);
-    HomeRequest home;
-    home.selector = kAllXYZ;
-    home.wait = false;
-    Send(2, home);
-    StartLogging(DataFile(name), {{"X.403", 1}, {"Y.403", 1}, {"Z.403", 1}}, sampleCount, samplePeriod);
-}
-
-void CSubTestXYZHome::OnData(int* rows, int* columns, double* values)
-{
-    if (!m_homed && EveryColumnSeen(rows, columns, values, 3)) {
-        m_homed = true;
-        StopLoggingOnce();
-    }
+    Home(kAllXYZ, DataFile(name), {{"X.403", 1}, {"Y.403", 1}, {"Z.403", 1}});
 }
 
 bool CSubTestXYZHome::OnLoggingDone()

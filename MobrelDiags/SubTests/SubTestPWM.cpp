@@ -34,8 +34,8 @@ void AddRows(PwmExtremes& extremes, const int* rows, const int* columns, const d
 void CPwmSubTest::ReadPwmSettings(const std::string& ini)
 {
     failThenStop = ReadFailThenStop(ini);
-    CDiagsApp::ReadIniDouble("Mechanism Test", "Following Error Min", followingErrorMin, ini);
-    CDiagsApp::ReadIniDouble("Mechanism Test", "Following Error Max", followingErrorMax, ini);
+    ReadIniKeys("Mechanism Test", ini,
+                {{"Following Error Min", &followingErrorMin}, {"Following Error Max", &followingErrorMax}});
     drive.Read(ini);
 }
 
@@ -46,27 +46,10 @@ void CPwmSubTest::ReadBand()
     m_band = DriveBand::Read(drive, app.controllerConfigFile);
 }
 
-bool CPwmSubTest::Conclude(bool passed, const std::string& reports, int title)
-{
-    m_finished = true;
-    if (test != nullptr)
-        test->LogSubTestNote(name, passed, m_details + reports);
-    WriteMonitoringWindow(m_window);
-    if ((!passed && failThenStop) || m_rejected) {
-        EnableServos(false, kAllPQR);
-        EndTest(title, false);
-        return false;
-    }
-    return true;
-}
-
 void CSubTestPWMTraverse::ReadSettings(const std::string& ini, int* start)
 {
-    name = "PWM Traverse";
-    CSubTest::ReadSettings(ini, start);
     const char* section = "PWM SubTest";
-    CDiagsApp::ReadIniInt(section, "Progress Time", progressTime, ini);
-    CDiagsApp::ReadIniInt(section, "Progress Size", progressSize, ini);
+    ReadFrame("PWM Traverse", ini, start, section);
     for (int b = 0; b < 2; ++b) {
         const std::string prefix = std::string(kBlockNames[b]) + " ";
         Block& block = blocks[b];
@@ -82,8 +65,7 @@ void CSubTestPWMTraverse::ReadSettings(const std::string& ini, int* start)
 
 void CSubTestPWMTraverse::SetReference(const double* monitoringWindow, const CMaPoint* start)
 {
-    if (monitoringWindow != nullptr)
-        m_window = *monitoringWindow;
+    KeepWindow(monitoringWindow);
     if (start != nullptr)
         m_start = *start;
 }
@@ -180,23 +162,17 @@ CSubTestPWMVolume::~CSubTestPWMVolume() = default;
 
 void CSubTestPWMVolume::ReadSettings(const std::string& ini, int* start)
 {
-    name = "PWM Volume";
-    CSubTest::ReadSettings(ini, start);
     const char* section = "Volume SubTest";
-    CDiagsApp::ReadIniInt(section, "Progress Time", progressTime, ini);
-    CDiagsApp::ReadIniInt(section, "Progress Size", progressSize, ini);
-    CDiagsApp::ReadIniInt(section, "Sample Count", sampleCount, ini);
-    CDiagsApp::ReadIniInt(section, "Sample Period", samplePeriod, ini);
-    CDiagsApp::ReadIniDouble(section, "Speed", speed, ini);
-    CDiagsApp::ReadIniDouble(section, "Accel", accel, ini);
+    ReadFrame("PWM Volume", ini, start, section);
+    ReadIniKeys(section, ini,
+                {{"Sample Count", &sampleCount}, {"Sample Period", &samplePeriod}, {"Speed", &speed}, {"Accel", &accel}});
     CDiagsApp::ReadIniString(section, "Move File", moveFile, ini);
     ReadPwmSettings(ini);
 }
 
 void CSubTestPWMVolume::SetReference(const double* monitoringWindow)
 {
-    if (monitoringWindow != nullptr)
-        m_window = *monitoringWindow;
+    KeepWindow(monitoringWindow);
 }
 
 void CSubTestPWMVolume::Start()
@@ -273,18 +249,10 @@ bool CSubTestPWMVolume::OnMoveDone(long status)
         StopLoggingOnce();
         return false;
     }
-    return Continue();
+    return StepDone();
 }
 
-bool CSubTestPWMVolume::OnLoggingDone()
-{
-    if (m_finished)
-        return false;
-    m_loggingEnded = true;
-    return m_moveEnded && Continue();
-}
-
-bool CSubTestPWMVolume::Continue()
+bool CSubTestPWMVolume::StepDone()
 {
     return m_moveFailed ? Evaluate() : NextMove();
 }

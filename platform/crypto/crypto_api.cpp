@@ -77,14 +77,18 @@ uintptr_t Register(Object* o)
     return reinterpret_cast<uintptr_t>(o);
 }
 
+// The live object of that kind behind the handle, or null. Called under HandleLock.
+Object* LiveLocked(uintptr_t h, Kind kind)
+{
+    auto* o = reinterpret_cast<Object*>(h);
+    return o == nullptr || Live().count(o) == 0 || o->kind != kind ? nullptr : o;
+}
+
 template <class T>
 T* Lookup(uintptr_t h, Kind kind)
 {
     std::lock_guard<std::mutex> g(HandleLock());
-    auto* o = reinterpret_cast<Object*>(h);
-    if (o == nullptr || Live().count(o) == 0 || o->kind != kind)
-        return nullptr;
-    return static_cast<T*>(o);
+    return static_cast<T*>(LiveLocked(h, kind));
 }
 
 bool Release(uintptr_t h, Kind kind)
@@ -92,8 +96,8 @@ bool Release(uintptr_t h, Kind kind)
     Object* o = nullptr;
     {
         std::lock_guard<std::mutex> g(HandleLock());
-        o = reinterpret_cast<Object*>(h);
-        if (o == nullptr || Live().count(o) == 0 || o->kind != kind)
+        o = LiveLocked(h, kind);
+        if (o == nullptr)
             return Fail(NTE_BAD_UID);
         Live().erase(o);
     }
@@ -146,6 +150,19 @@ bool RunBlocks(Key* k, unsigned char* data, uint32_t length)
     if (EVP_CipherUpdate(k->ctx, data, &out, data, static_cast<int>(length)) != 1)
         return false;
     return static_cast<uint32_t>(out) == length;
+}
+
+// The key of an encryption or decryption; null, with the error set, for an unknown key, a hash
+// to update on the way (not supported) or no length.
+Key* CipherKey(HCRYPTKEY key, HCRYPTHASH hash, const uint32_t* dataLength)
+{
+    Key* k = Lookup<Key>(key, Kind::Key);
+    const uint32_t error = k == nullptr ? NTE_BAD_UID : hash != 0 || dataLength == nullptr ? NTE_FAIL : 0;
+    if (error != 0) {
+        Fail(error);
+        return nullptr;
+    }
+    return k;
 }
 
 } // namespace
@@ -289,11 +306,9 @@ bool CryptDestroyKey(HCRYPTKEY key)
 bool CryptEncrypt(HCRYPTKEY key, HCRYPTHASH hash, bool final, uint32_t, unsigned char* data, uint32_t* dataLength,
                   uint32_t bufferLength)
 {
-    Key* k = Lookup<Key>(key, Kind::Key);
+    Key* k = CipherKey(key, hash, dataLength);
     if (k == nullptr)
-        return Fail(NTE_BAD_UID);
-    if (hash != 0 || dataLength == nullptr)
-        return Fail(NTE_FAIL);
+        return false;
     const uint32_t length = *dataLength;
     if (!final) {
         if (length % 8 != 0)
@@ -323,11 +338,9 @@ bool CryptEncrypt(HCRYPTKEY key, HCRYPTHASH hash, bool final, uint32_t, unsigned
 
 bool CryptDecrypt(HCRYPTKEY key, HCRYPTHASH hash, bool final, uint32_t, unsigned char* data, uint32_t* dataLength)
 {
-    Key* k = Lookup<Key>(key, Kind::Key);
+    Key* k = CipherKey(key, hash, dataLength);
     if (k == nullptr)
-        return Fail(NTE_BAD_UID);
-    if (hash != 0 || dataLength == nullptr)
-        return Fail(NTE_FAIL);
+        return false;
     const uint32_t length = *dataLength;
     if (length % 8 != 0 || (data == nullptr && length != 0) || (final && length == 0)) {
         EndChain(k);

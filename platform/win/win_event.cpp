@@ -71,6 +71,19 @@ Event* AsEvent(HANDLE h)
     return (e != nullptr && e->magic == kEventMagic) ? e : nullptr;
 }
 
+// Sets or clears the event; setting it wakes the waits.
+bool SetEventState(HANDLE event, bool signalled)
+{
+    std::lock_guard<std::mutex> g(EventLock());
+    Event* e = AsEvent(event);
+    if (e == nullptr)
+        return false;
+    e->signalled = signalled;
+    if (signalled)
+        EventCondition().notify_all();
+    return true;
+}
+
 // Takes the first signalled event; -1 when none is. Called under EventLock.
 int TakeSignalled(uint32_t count, const HANDLE* events, bool& bad)
 {
@@ -197,6 +210,36 @@ std::shared_ptr<Queue> FindQueue(uint32_t threadId)
     std::lock_guard<std::mutex> g(QueueTableLock());
     auto it = QueueTable().find(threadId);
     return it == QueueTable().end() ? nullptr : it->second;
+}
+
+// Puts the message on the queue, at its front for the characters of a key, and wakes it; false
+// without a queue.
+bool PostTo(const std::shared_ptr<Queue>& q, const MSG& m, bool front = false)
+{
+    if (!q)
+        return false;
+    std::lock_guard<std::mutex> g(q->lock);
+    if (front)
+        q->posted.push_front(m);
+    else
+        q->posted.push_back(m);
+    Notify(*q);
+    return true;
+}
+
+// Queues the task for the thread; false, and the task left with the caller, when the thread has
+// no open queue.
+bool QueueTask(uint32_t threadId, std::function<void()>& task)
+{
+    std::shared_ptr<Queue> q = threadId != 0 ? FindQueue(threadId) : nullptr;
+    if (!q)
+        return false;
+    std::lock_guard<std::mutex> g(q->lock);
+    if (q->closed)
+        return false;
+    q->tasks.push_back(std::move(task));
+    Notify(*q);
+    return true;
 }
 
 std::mutex& IdleLock()
@@ -326,17 +369,23 @@ void Block(Queue& q, std::unique_lock<std::mutex>& g, detail::DisplayBackend* di
     }
 }
 
+// The display when the queue's thread is the display thread, pumped first; else null.
+detail::DisplayBackend* PumpDisplay(const Queue& q)
+{
+    detail::DisplayBackend* display = detail::Display();
+    if (display == nullptr || display->DisplayThread() != q.id)
+        return nullptr;
+    display->Pump();
+    return display;
+}
+
 bool Fetch(MSG* out, HWND window, uint32_t first, uint32_t last, bool remove, bool wait)
 {
     const std::shared_ptr<Queue>& qp = OwnQueue();
     Queue& q = *qp;
     bool idleRan = false;
     for (;;) {
-        detail::DisplayBackend* display = detail::Display();
-        if (display != nullptr && display->DisplayThread() != q.id)
-            display = nullptr;
-        if (display != nullptr)
-            display->Pump();
+        detail::DisplayBackend* display = PumpDisplay(q);
         ServeIncoming(q, true);
         std::unique_lock<std::mutex> g(q.lock);
         if (!q.sends.empty() || !q.tasks.empty())
@@ -465,13 +514,7 @@ void KillTimersOf(HWND window, uint32_t owner)
 
 bool PostFront(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
 {
-    std::shared_ptr<Queue> q = FindQueue(OwnerOf(window));
-    if (!q)
-        return false;
-    std::lock_guard<std::mutex> g(q->lock);
-    q->posted.push_front(MSG{message, wParam, lParam, window});
-    Notify(*q);
-    return true;
+    return PostTo(FindQueue(OwnerOf(window)), MSG{message, wParam, lParam, window}, true);
 }
 
 } // namespace detail
@@ -486,23 +529,12 @@ HANDLE CreateEvent(bool manualReset, bool initialState)
 
 bool SetEvent(HANDLE event)
 {
-    std::lock_guard<std::mutex> g(EventLock());
-    Event* e = AsEvent(event);
-    if (e == nullptr)
-        return false;
-    e->signalled = true;
-    EventCondition().notify_all();
-    return true;
+    return SetEventState(event, true);
 }
 
 bool ResetEvent(HANDLE event)
 {
-    std::lock_guard<std::mutex> g(EventLock());
-    Event* e = AsEvent(event);
-    if (e == nullptr)
-        return false;
-    e->signalled = false;
-    return true;
+    return SetEventState(event, false);
 }
 
 void RegisterForeignHandle(HANDLE handle, ForeignHandleOps ops)
@@ -568,13 +600,7 @@ uint32_t WaitForMultipleObjects(uint32_t count, const HANDLE* events, uint32_t m
 
 bool PostThreadMessage(uint32_t threadId, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-    std::shared_ptr<Queue> q = FindQueue(threadId);
-    if (!q)
-        return false;
-    std::lock_guard<std::mutex> g(q->lock);
-    q->posted.push_back(MSG{message, wParam, lParam, nullptr});
-    Notify(*q);
-    return true;
+    return PostTo(FindQueue(threadId), MSG{message, wParam, lParam, nullptr});
 }
 
 bool PostMessageA(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
@@ -589,13 +615,7 @@ bool PostMessageA(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
         detail::WakeThread(owner);
         return true;
     }
-    std::shared_ptr<Queue> q = FindQueue(owner);
-    if (!q)
-        return false;
-    std::lock_guard<std::mutex> g(q->lock);
-    q->posted.push_back(MSG{message, wParam, lParam, window});
-    Notify(*q);
-    return true;
+    return PostTo(FindQueue(owner), MSG{message, wParam, lParam, window});
 }
 
 LRESULT SendMessageA(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
@@ -767,11 +787,7 @@ bool WaitMessage(uint32_t milliseconds)
         return spent.count() >= milliseconds ? 0 : static_cast<int>(milliseconds - spent.count());
     };
     for (;;) {
-        detail::DisplayBackend* display = detail::Display();
-        if (display != nullptr && display->DisplayThread() != q.id)
-            display = nullptr;
-        if (display != nullptr)
-            display->Pump();
+        detail::DisplayBackend* display = PumpDisplay(q);
         std::unique_lock<std::mutex> g(q.lock);
         if (!q.sends.empty() || !q.tasks.empty() || !q.posted.empty() || q.quit)
             return true;
@@ -804,30 +820,13 @@ intptr_t RunOnWindowThread(std::function<intptr_t()> task)
 
 void PostToWindowThread(std::function<void()> task)
 {
-    const uint32_t wt = GetWindowThreadId();
-    std::shared_ptr<Queue> q = wt != 0 ? FindQueue(wt) : nullptr;
-    if (q) {
-        std::lock_guard<std::mutex> g(q->lock);
-        if (!q->closed) {
-            q->tasks.push_back(std::move(task));
-            Notify(*q);
-            return;
-        }
-    }
-    task();
+    if (!QueueTask(GetWindowThreadId(), task))
+        task();
 }
 
 bool PostTaskToThread(uint32_t threadId, std::function<void()> task)
 {
-    std::shared_ptr<Queue> q = threadId != 0 ? FindQueue(threadId) : nullptr;
-    if (!q)
-        return false;
-    std::lock_guard<std::mutex> g(q->lock);
-    if (q->closed)
-        return false;
-    q->tasks.push_back(std::move(task));
-    Notify(*q);
-    return true;
+    return QueueTask(threadId, task);
 }
 
 void SetIdleHook(std::function<void()> hook)

@@ -26,6 +26,18 @@ pc::HGLOBAL Block(const void* bytes, size_t n)
     return h;
 }
 
+// Opens the clipboard and finds the block in the format, at its true size, and the text.
+void ExpectHeld(uint32_t format, const uint8_t* bytes, size_t size, const char* text)
+{
+    ASSERT_TRUE(pc::OpenClipboard(nullptr));
+    pc::HGLOBAL h = pc::GetClipboardData(format);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(pc::GlobalSize(h), size);
+    EXPECT_EQ(std::memcmp(pc::GlobalLock(h), bytes, size), 0);
+    pc::GlobalUnlock(h);
+    EXPECT_STREQ(static_cast<const char*>(pc::GlobalLock(pc::GetClipboardData(pc::CF_TEXT))), text);
+}
+
 TEST(Clipboard, FormatsAndRoundTrips)
 {
     uint32_t a = pc::RegisterClipboardFormatA("TavimoreClipboardVUV");
@@ -45,14 +57,8 @@ TEST(Clipboard, FormatsAndRoundTrips)
     EXPECT_TRUE(pc::IsClipboardFormatAvailable(a));
     EXPECT_TRUE(pc::IsClipboardFormatAvailable(pc::CF_TEXT));
     EXPECT_FALSE(pc::IsClipboardFormatAvailable(b));
-    ASSERT_TRUE(pc::OpenClipboard(nullptr));
-    pc::HGLOBAL h = pc::GetClipboardData(a);
-    ASSERT_NE(h, nullptr);
     // The true size lets a reader refuse a stored count above size - 4.
-    EXPECT_EQ(pc::GlobalSize(h), sizeof bytes);
-    EXPECT_EQ(std::memcmp(pc::GlobalLock(h), bytes, sizeof bytes), 0);
-    pc::GlobalUnlock(h);
-    EXPECT_STREQ(static_cast<const char*>(pc::GlobalLock(pc::GetClipboardData(pc::CF_TEXT))), "hi");
+    ASSERT_NO_FATAL_FAILURE(ExpectHeld(a, bytes, sizeof bytes, "hi"));
     EXPECT_EQ(pc::GetClipboardData(b), nullptr);
     EXPECT_NE(platform::win::GetLastError(), 0u);
     ASSERT_TRUE(pc::CloseClipboard());
@@ -106,13 +112,7 @@ TEST(Clipboard, SharedFolderExchangesBetweenProcesses)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     EXPECT_TRUE(pc::IsClipboardFormatAvailable(fmt));
-    ASSERT_TRUE(pc::OpenClipboard(nullptr));
-    pc::HGLOBAL h = pc::GetClipboardData(fmt);
-    ASSERT_NE(h, nullptr);
-    EXPECT_EQ(pc::GlobalSize(h), sizeof bytes);
-    EXPECT_EQ(std::memcmp(pc::GlobalLock(h), bytes, sizeof bytes), 0);
-    pc::GlobalUnlock(h);
-    EXPECT_STREQ(static_cast<const char*>(pc::GlobalLock(pc::GetClipboardData(pc::CF_TEXT))), "hello");
+    ASSERT_NO_FATAL_FAILURE(ExpectHeld(fmt, bytes, sizeof bytes, "hello"));
 
     int files = 0;
     for (auto& e : std::filesystem::recursive_directory_iterator(root)) {

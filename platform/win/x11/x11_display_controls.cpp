@@ -5,6 +5,26 @@
 
 namespace platform::win::x11::impl {
 
+namespace {
+
+// The controls drawn as a dialog draws them.
+bool DrawnAsDialogControl(Kind kind)
+{
+    switch (kind) {
+    case Kind::PushButton:
+    case Kind::Label:
+    case Kind::List:
+    case Kind::Edit:
+    case Kind::Combo:
+    case Kind::Radio:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 X11Display::Bar X11Display::ReadBar(HWND window, int which, int width, int height, bool vertical)
 {
     Bar b;
@@ -168,18 +188,11 @@ void X11Display::DrawControl(Child* c)
         bar = ReadBar(c->hwnd, SB_CTL, r.right, r.bottom, (Style(c->hwnd) & SBS_VERT) != 0);
         look += std::to_string(bar.minimum) + "," + std::to_string(bar.maximum) + "," + std::to_string(bar.position);
         break;
-    case Kind::PushButton:
-    case Kind::Label:
-    case Kind::List:
-    case Kind::Edit:
-    case Kind::Combo:
-    case Kind::Radio:
-        if (m_font == nullptr)
+    default:
+        if (!DrawnAsDialogControl(c->kind) || m_font == nullptr)
             return;
         look += DialogLook(c, &dialogText, &dialogEnabled);
         break;
-    default:
-        return;
     }
     if (look == c->shown)
         return; // nothing changed
@@ -191,14 +204,6 @@ void X11Display::DrawControl(Child* c)
     XSetForeground(m_dpy, gc, c->top->dialog ? kFace : Pixel(RGB(192, 192, 192)));
     XFillRectangle(m_dpy, c->xw, gc, 0, 0, Positive(size.width), Positive(size.height));
     switch (c->kind) {
-    case Kind::PushButton:
-    case Kind::Label:
-    case Kind::List:
-    case Kind::Edit:
-    case Kind::Combo:
-    case Kind::Radio:
-        DrawDialogControl(c, gc, size, dialogText, dialogEnabled);
-        break;
     case Kind::Toolbar:
         for (const auto& b : buttons)
             DrawToolButton(c->xw, gc, b);
@@ -239,7 +244,8 @@ void X11Display::DrawControl(Child* c)
     case Kind::ScrollBar:
         DrawBar(c->xw, gc, bar, 0);
         break;
-    default:
+    default: // the dialog controls, the only others that come this far
+        DrawDialogControl(c, gc, size, dialogText, dialogEnabled);
         break;
     }
     XFreeGC(m_dpy, gc);

@@ -61,15 +61,8 @@ void X11Display::CreateDialogTop(HWND window)
     const Atom dialog = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(m_dpy, t->frame, type, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&dialog), 1);
-    const long pid = static_cast<long>(getpid());
-    XChangeProperty(m_dpy, t->frame, m_atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&pid), 1);
-    {
-        std::lock_guard<std::recursive_mutex> g(m_lock);
-        m_tops[window] = t;
-        m_targets[t->frame] = Target{t, Role::Frame};
-        m_targets[t->client] = Target{t, Role::Client};
-    }
+    SetPid(t->frame);
+    Adopt(window, t);
     if (owner == nullptr)
         m_thread.store(GetWindowThreadId(window), std::memory_order_release);
     Sent();

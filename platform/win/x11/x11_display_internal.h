@@ -193,6 +193,11 @@ private:
 
     Cursor CursorFor(const void* cursor);
     void SetUtf8Name(Window w, const char* title);
+    // The frame's process id, for the window manager.
+    void SetPid(Window frame);
+    // Registers the top level, and its frame, menu strip (when it has one) and client as targets
+    // of events.
+    void Adopt(HWND window, TopLevel* t);
     void MapAndActivate(TopLevel* t);
     void Activate(Window w);
     void BoxEvent(Box* b, XEvent& e);

@@ -70,20 +70,12 @@ void X11Display::Created(HWND window)
     hint.res_class = name.data();
     XSetClassHint(m_dpy, t->frame, &hint);
     XSetWMProtocols(m_dpy, t->frame, &m_atoms.deleteWindow, 1);
-    const long pid = static_cast<long>(getpid());
-    XChangeProperty(m_dpy, t->frame, m_atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    SetPid(t->frame);
     XDefineCursor(m_dpy, t->client, CursorFor(nullptr));
     const long dndVersion = 5;
     XChangeProperty(m_dpy, t->frame, m_atoms.dndAware, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&dndVersion), 1);
-    {
-        std::lock_guard<std::recursive_mutex> g(m_lock);
-        m_tops[window] = t;
-        m_targets[t->frame] = Target{t, Role::Frame};
-        m_targets[t->strip] = Target{t, Role::Strip};
-        m_targets[t->client] = Target{t, Role::Client};
-    }
+    Adopt(window, t);
     m_thread.store(GetWindowThreadId(window), std::memory_order_release);
     Sent();
 }
@@ -238,6 +230,23 @@ void X11Display::SetUtf8Name(Window w, const char* title)
 {
     XChangeProperty(m_dpy, w, m_atoms.netWmName, m_atoms.utf8, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
+}
+
+void X11Display::SetPid(Window frame)
+{
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(m_dpy, frame, m_atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+}
+
+void X11Display::Adopt(HWND window, TopLevel* t)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    m_tops[window] = t;
+    m_targets[t->frame] = Target{t, Role::Frame};
+    if (t->strip != 0)
+        m_targets[t->strip] = Target{t, Role::Strip};
+    m_targets[t->client] = Target{t, Role::Client};
 }
 
 void X11Display::MapAndActivate(TopLevel* t)

@@ -1,87 +1,11 @@
-// Writes the sample scan of the shipped job: a preparation die as a scanner would see it, a
-// closed surface of revolution (flat base, straight side, a margin step, a tapered stump and a
-// rounded top) with radial scanner noise and small holes (drop-outs of three to five edges) cut
-// into its side, about 200,000 triangles, written with the library's own STL writer. The same
-// file every run.
+// Writes the sample scan of the shipped job: the sample preparation die (examples/sample_die.h),
+// written with the library's own STL writer. The same file every run.
 //
 //   make_sample_scan OUT.stl
-#include <cmath>
 #include <cstdio>
-#include <vector>
 
-#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
-#include "VUZ/Solvers/VUZ_Random.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
-
-namespace {
-
-constexpr int kAround = 400; // points on a ring
-constexpr int kRings = 251;  // rings from the bottom pole to the top pole
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kNoise = 0.008; // mm, radial
-
-struct sRZ {
-    double r, z;
-};
-
-// The profile from the bottom centre to the top, as a polyline; the top is a quarter ellipse.
-std::vector<sRZ> Profile()
-{
-    std::vector<sRZ> p = {{0.0, 0.0}, {5.0, 0.0}, {5.0, 6.0}, {4.3, 6.25}, {3.2, 11.0}};
-    for (int i = 1; i <= 40; ++i) {
-        const double a = 0.5 * kPi * i / 40;
-        p.push_back({3.2 * std::cos(a), 11.0 + 1.8 * std::sin(a)});
-    }
-    return p;
-}
-
-// kRings points spaced evenly along the profile by length.
-std::vector<sRZ> Rings(const std::vector<sRZ>& profile)
-{
-    std::vector<double> at(profile.size(), 0.0);
-    for (std::size_t i = 1; i < profile.size(); ++i)
-        at[i] = at[i - 1] + std::hypot(profile[i].r - profile[i - 1].r, profile[i].z - profile[i - 1].z);
-    std::vector<sRZ> rings;
-    std::size_t k = 1;
-    for (int i = 0; i < kRings; ++i) {
-        const double s = at.back() * i / (kRings - 1);
-        while (k + 1 < profile.size() && at[k] < s)
-            ++k;
-        const double t = at[k] > at[k - 1] ? (s - at[k - 1]) / (at[k] - at[k - 1]) : 0.0;
-        rings.push_back({profile[k - 1].r + t * (profile[k].r - profile[k - 1].r),
-                         profile[k - 1].z + t * (profile[k].z - profile[k - 1].z)});
-    }
-    rings.front() = profile.front();
-    rings.back() = profile.back();
-    rings.back().r = 0.0;
-    return rings;
-}
-
-// A drop-out in the band of quads above ring `ring`, starting at quad `quad`: each quad is split
-// into a lower (a) and an upper (b) triangle, and the band runs b(i), a(i), b(i + 1), ...; so one
-// a leaves a hole of three edges, a quad one of four, b a b one of five.
-struct sHole {
-    int ring, quad, edges;
-};
-constexpr sHole kHoles[] = {{40, 10, 4}, {70, 150, 3}, {95, 260, 5}, {120, 55, 4},
-                            {150, 330, 5}, {175, 200, 3}, {60, 300, 4}, {140, 120, 4}};
-
-bool Dropped(int ring, int quad, bool upper)
-{
-    for (const sHole& h : kHoles) {
-        if (ring != h.ring)
-            continue;
-        if (h.edges == 3 && quad == h.quad && !upper)
-            return true;
-        if (h.edges == 4 && quad == h.quad)
-            return true;
-        if (h.edges == 5 && (quad == h.quad || (quad == h.quad + 1 && upper)))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
+#include "examples/sample_die.h"
 
 int main(int argc, char** argv)
 {
@@ -89,44 +13,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_sample_scan OUT.stl\n");
         return 2;
     }
-    const std::vector<sRZ> rings = Rings(Profile());
-    // Points: the bottom pole, kAround on each inner ring, the top pole.
-    std::vector<VUZ::CPoint3f> pts;
-    VUZ::vuz_srand(104);
-    pts.emplace_back(0.0f, 0.0f, 0.0f);
-    for (int j = 1; j + 1 < kRings; ++j)
-        for (int i = 0; i < kAround; ++i) {
-            const double a = 2.0 * kPi * i / kAround;
-            const double r = rings[j].r + kNoise * (2.0 * VUZ::vuz_rand() / 32767.0 - 1.0);
-            pts.emplace_back(static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)),
-                             static_cast<float>(rings[j].z));
-        }
-    pts.emplace_back(0.0f, 0.0f, static_cast<float>(rings.back().z));
-    const int top = static_cast<int>(pts.size()) - 1;
-    const auto id = [](int ring, int i) { return 1 + (ring - 1) * kAround + (i % kAround); };
-    std::vector<int> corners;
-    const auto add = [&](int a, int b, int c) { corners.insert(corners.end(), {a, b, c}); };
-    // Outward normals: counter-clockwise seen from outside.
-    for (int i = 0; i < kAround; ++i)
-        add(0, id(1, i + 1), id(1, i));
-    for (int j = 1; j + 2 < kRings; ++j)
-        for (int i = 0; i < kAround; ++i) {
-            if (!Dropped(j, i, false))
-                add(id(j, i), id(j, i + 1), id(j + 1, i + 1));
-            if (!Dropped(j, i, true))
-                add(id(j, i), id(j + 1, i + 1), id(j + 1, i));
-        }
-    for (int i = 0; i < kAround; ++i)
-        add(top, id(kRings - 2, i), id(kRings - 2, i + 1));
-
     VUZ::CTriangulation scan;
-    const int nt = static_cast<int>(corners.size() / 3);
-    scan.CheckSpace(static_cast<int>(pts.size()), nt);
-    for (std::size_t i = 0; i < pts.size(); ++i)
-        scan.set_Pts(static_cast<int>(i), pts[i]);
-    for (int t = 0; t < nt; ++t)
-        for (int k = 0; k < 3; ++k)
-            scan.get_Tris(t).set_pt(k, &scan.get_Pts(corners[3 * t + k]));
+    const int nt = sample_die::Build(scan);
     if (!VUZ::CTriangulationParser().WriteSTLFile(argv[1], scan, "Sample preparation die")) {
         std::fprintf(stderr, "Cannot write file %s\n", argv[1]);
         return 1;

@@ -45,6 +45,11 @@ public:
                            CTriangle* pStartTri = nullptr, bool separateLoops = false) const;
     // Replaces the point set's content by one section of coordinates per loop (closing point kept).
     void EdgePointsOrdered(CPointSet* pEdgePoints, bool firstLoopOnly = false) const;
+    // The record form with all loops and no start triangle, for a caller that rebuilds the mesh
+    // from its loops: the search also checks every corner and link of every triangle (one outside
+    // the mesh fails as the index lookups do) and returns the number of open sides it met. The
+    // loops hold every open side exactly when their edges add up to that number.
+    long long EdgePointsOrderedChecked(CZPK_Array<sOrderedEdge>* pEdges, bool separateLoops) const;
     // Replaces the destination's content by the triangles whose flag is set, with only the points
     // they use (and their extra data and errors), both in their previous order; a neighbour that
     // is not copied leaves the side open. The destination may be this triangulation. Null: reason
@@ -94,7 +99,9 @@ private:
     void ComputeDegree(sOrderedEdgeNew* edge) const;
     int NodeHasLoops(const sOrderedEdgeNew& edge) const;
     bool SeperateLoops(const sOrderedEdgeNew& edge, CZPK_Array<sOrderedEdgeNew>* work) const;
-    void WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly, CTriangle* pStartTri) const;
+    // With openSides, every triangle's references are checked and the open sides counted there.
+    void WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly, CTriangle* pStartTri,
+                   long long* openSides = nullptr) const;
     void SeparateAll(CZPK_Array<sOrderedEdge>* pEdges) const;
 
     CTriangulation& m_triangulation;

@@ -361,21 +361,12 @@ void CTriangulation_Extract::SeparateAll(CZPK_Array<sOrderedEdge>* pEdges) const
 {
     const CZPK_Array<sOrderedEdge> copy(*pEdges);
     pEdges->Reset();
-    CZPK_Array<sOrderedEdgeNew> work;
-    for (int i = 0; i < copy.Count(); ++i) {
+    // The work stack takes every loop in order and gives back the last first; a loop's parts go on
+    // top of it, so each loop is taken apart whole before the one in front of it.
+    for (int i = copy.Count() - 1; i >= 0; --i) {
         sOrderedEdgeNew edge(copy[i]);
         ComputeDegree(&edge);
-        work.PushBack(edge);
-    }
-    while (work.Count() > 0) {
-        const sOrderedEdgeNew edge = work.Back();
-        work.PopBack();
-        if (SeperateLoops(edge, &work))
-            continue;
-        sOrderedEdge out;
-        out.ptIndices = edge.ptIndices;
-        out.triIndices = edge.triIndices;
-        pEdges->PushBack(out);
+        SeperateLoops(edge, pEdges);
     }
 }
 
@@ -394,6 +385,8 @@ void CTriangulation_Extract::ComputeDegree(sOrderedEdgeNew* edge) const
                      [](const sNode& a, const sNode& b) { return a.ptIndex < b.ptIndex; });
     CZPK_Array<int> mark(m);
     mark.Set(0);
+    // The runs of 2 added from the last first occurrence on, as differences: one pass at the end.
+    std::vector<int> runs(static_cast<std::size_t>(m) + 1, 0);
     int lastFirst = 0;
     for (int j = 1; j < m; ++j) {
         if (nodes[j].ptIndex != nodes[j - 1].ptIndex)
@@ -406,63 +399,87 @@ void CTriangulation_Extract::ComputeDegree(sOrderedEdgeNew* edge) const
         if (mark[lo] == 0) {
             mark[lo] = 1;
             lastFirst = lo;
-        } else if (mark[lo] == -1) {
-            for (int p = lastFirst; p < lo; ++p)
-                edge->degree[p] += 2;
+        } else if (mark[lo] == -1 && lastFirst < lo) {
+            runs[static_cast<std::size_t>(lastFirst)] += 2;
+            runs[static_cast<std::size_t>(lo)] -= 2;
         }
+    }
+    int add = 0;
+    for (int p = 0; p < m; ++p) {
+        add += runs[static_cast<std::size_t>(p)];
+        edge->degree[p] += add;
     }
 }
 
-int CTriangulation_Extract::NodeHasLoops(const sOrderedEdgeNew& edge) const
+void CTriangulation_Extract::SeperateLoops(const sOrderedEdgeNew& x, CZPK_Array<sOrderedEdge>* out) const
 {
-    for (int i = 0; i < edge.degree.Count(); ++i)
-        if (edge.degree[i] > 2)
-            return i;
-    return -1;
-}
-
-bool CTriangulation_Extract::SeperateLoops(const sOrderedEdgeNew& x, CZPK_Array<sOrderedEdgeNew>* work) const
-{
-    const int i = NodeHasLoops(x);
-    if (i < 0)
-        return false;
+    // The splits cut nested or separate runs of loop positions: a part is the positions of its
+    // range [first, end) that no split of it has cut out, and every cut lies before the point its
+    // scan has reached. So the next pass of the split point within a part is the next pass in the
+    // whole loop when that lies before the part's end, each position is scanned once, and only
+    // the parts that come out are copied: a loop that touches itself at many points comes apart
+    // in time near its length. The nodes of each part stay linked in loop order for that copy.
     const int m = x.ptIndices.Count() - 1;
-    int k = -1;
-    for (int p = i + 1; p < m; ++p)
-        if (x.ptIndices[p] == x.ptIndices[i]) {
-            k = p;
-            break;
+    if (m < 1 || x.degree.Count() < m) {
+        out->PushBack(x);
+        return;
+    }
+    const auto point = [&x](int j) { return x.ptIndices[j]; };
+    std::vector<int> order(static_cast<std::size_t>(m)), again(static_cast<std::size_t>(m), m);
+    for (int j = 0; j < m; ++j)
+        order[static_cast<std::size_t>(j)] = j;
+    std::stable_sort(order.begin(), order.end(), [&point](int a, int b) { return point(a) < point(b); });
+    for (int j = 0; j + 1 < m; ++j)
+        if (point(order[static_cast<std::size_t>(j)]) == point(order[static_cast<std::size_t>(j) + 1]))
+            again[static_cast<std::size_t>(order[static_cast<std::size_t>(j)])] = order[static_cast<std::size_t>(j) + 1];
+
+    std::vector<int> next(static_cast<std::size_t>(m)), prev(static_cast<std::size_t>(m)), degree(static_cast<std::size_t>(m));
+    for (int j = 0; j < m; ++j) {
+        next[static_cast<std::size_t>(j)] = j + 1 < m ? j + 1 : -1;
+        prev[static_cast<std::size_t>(j)] = j - 1;
+        degree[static_cast<std::size_t>(j)] = x.degree[j];
+    }
+    struct SPart {
+        int first, scan, end, closing;
+    };
+    std::vector<SPart> work{SPart{0, 0, m, x.ptIndices[m]}};
+    bool split = false;
+    while (!work.empty()) {
+        const SPart part = work.back();
+        work.pop_back();
+        int i = part.scan;
+        while (i < part.end && degree[static_cast<std::size_t>(i)] <= 2)
+            ++i;
+        // A point passed three times or more can leave a raised degree without a later pass: the
+        // part goes out as it is.
+        const int k = i < part.end && again[static_cast<std::size_t>(i)] < part.end ? again[static_cast<std::size_t>(i)] : -1;
+        if (k < 0) {
+            if (!split) {
+                out->PushBack(x); // never split: as it came
+                continue;
+            }
+            sOrderedEdge loop;
+            for (int j = part.first; j >= 0; j = next[static_cast<std::size_t>(j)]) {
+                loop.ptIndices.PushBack(point(j));
+                loop.triIndices.PushBack(x.triIndices[j]);
+            }
+            loop.ptIndices.PushBack(part.closing);
+            out->PushBack(loop);
+            continue;
         }
-    // A point passed three times or more can leave a raised degree without a later repetition:
-    // the loop goes out as it is.
-    if (k < 0)
-        return false;
-
-    sOrderedEdgeNew a, b;
-    for (int p = i; p <= k; ++p)
-        a.ptIndices.PushBack(x.ptIndices[p]);
-    for (int p = i; p < k; ++p) {
-        a.triIndices.PushBack(x.triIndices[p]);
-        a.degree.PushBack(x.degree[p]);
+        // The inner part: i up to the node before k, closed on i's point; the remainder goes on at k.
+        const int before = prev[static_cast<std::size_t>(i)];
+        next[static_cast<std::size_t>(prev[static_cast<std::size_t>(k)])] = -1;
+        prev[static_cast<std::size_t>(i)] = -1;
+        prev[static_cast<std::size_t>(k)] = before;
+        if (before >= 0)
+            next[static_cast<std::size_t>(before)] = k;
+        degree[static_cast<std::size_t>(i)] -= 2;
+        degree[static_cast<std::size_t>(k)] -= 2;
+        split = true;
+        work.push_back(SPart{i, i, k, point(i)});
+        work.push_back(SPart{before >= 0 ? part.first : k, k, part.end, part.closing});
     }
-    a.degree[0] -= 2;
-
-    for (int p = 0; p < i; ++p) {
-        b.ptIndices.PushBack(x.ptIndices[p]);
-        b.triIndices.PushBack(x.triIndices[p]);
-        b.degree.PushBack(x.degree[p]);
-    }
-    for (int p = k; p <= m; ++p)
-        b.ptIndices.PushBack(x.ptIndices[p]);
-    for (int p = k; p < m; ++p) {
-        b.triIndices.PushBack(x.triIndices[p]);
-        b.degree.PushBack(x.degree[p]);
-    }
-    b.degree[i] -= 2;
-
-    work->PushBack(a);
-    work->PushBack(b);
-    return true;
 }
 
 } // namespace VUZ

@@ -97,8 +97,10 @@ private:
     };
 
     void ComputeDegree(sOrderedEdgeNew* edge) const;
-    int NodeHasLoops(const sOrderedEdgeNew& edge) const;
-    bool SeperateLoops(const sOrderedEdgeNew& edge, CZPK_Array<sOrderedEdgeNew>* work) const;
+    // Appends the simple loops of the loop, in the order a work stack of split loops gives them:
+    // at the first node passed more than once the loop splits into its inner loop up to the next
+    // pass of that point and the remainder; the remainder comes apart first, then the inner loop.
+    void SeperateLoops(const sOrderedEdgeNew& edge, CZPK_Array<sOrderedEdge>* out) const;
     // With openSides, every triangle's references are checked and the open sides counted there.
     void WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly, CTriangle* pStartTri,
                    long long* openSides = nullptr) const;

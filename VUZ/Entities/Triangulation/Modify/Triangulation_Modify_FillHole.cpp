@@ -106,6 +106,18 @@ EOutcome ClipEars(const CTriangulation& tri, const CTriangulation_Extract::sOrde
     }
     if (n < 3)
         return EOutcome::kLeftOpen; // no area to close
+    // Each edge an open side of its triangle, in its direction: where links do not pair up a walk
+    // can jump a corner, and such a loop is no rim either.
+    for (int k = 0; k < n; ++k) {
+        const CTriangle& t = tri.get_Tris(loop.triIndices[k]);
+        const CPoint3f* from = &tri.get_Pts(loop.ptIndices[k]);
+        const CPoint3f* to = &tri.get_Pts(loop.ptIndices[k + 1]);
+        bool side = false;
+        for (int s = 0; s < 3 && !side; ++s)
+            side = !t.get_t(s) && t.get_pt(s) == from && t.get_pt((s + 1) % 3) == to;
+        if (!side)
+            return EOutcome::kLeftOpen;
+    }
 
     // The loop's own triangles, not the mesh's whole normal table.
     CPoint3d sum(0.0, 0.0, 0.0);

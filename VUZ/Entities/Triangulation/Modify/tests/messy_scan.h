@@ -1,6 +1,7 @@
 // A scan-like mesh with the faults that real scans bring along, for hole filling and boundary
 // walks: a bumpy height field of cells x cells cells (two triangles each) with small drop-outs of
-// three to five edges, larger ones, two drop-outs that touch at a corner, long open slits, and
+// three to five edges, larger ones, pairs and a long chain of drop-outs that touch at a corner,
+// long open slits, and
 // thousands of bad triangles: needles with a repeated corner along a diagonal, zero-area triangles
 // on a point that repeats another's position, fins and doubled triangles on shared sides (sides
 // of three or four triangles). Neighbours are linked as a read file links them
@@ -79,6 +80,14 @@ inline Data Make(int cells)
                 break;
             }
         }
+    // A chain of four-edge drop-outs, each touching the next at a corner: one long loop that
+    // passes every touching point twice.
+    const int chainRow = 6 + 8 * (cells / 16);
+    for (int i = cells / 10; i < cells - cells / 10; ++i) {
+        const int j = chainRow + i % 2;
+        keepA[cell(i, j)] = keepB[cell(i, j)] = 0;
+        ++d.smallHoles;
+    }
     // Long slits, one cell wide, across most of the field.
     for (int j = cells / 3; j < cells; j += cells / 3)
         for (int i = cells / 10; i < cells - cells / 10; ++i)
@@ -91,10 +100,11 @@ inline Data Make(int cells)
             if (keepB[cell(i, j)])
                 d.corners.insert(d.corners.end(), {p00, p11, p01});
         }
-    // Bad triangles on whole cells away from the drop-outs' lattice.
+    // Bad triangles on whole cells away from the drop-outs' lattice and the chain.
     for (int j = 1; j + 1 < cells; ++j)
         for (int i = 1; i + 1 < cells; ++i) {
-            if (!keepA[cell(i, j)] || !keepB[cell(i, j)] || (i % 8 >= 2 && i % 8 <= 6 && j % 8 >= 2 && j % 8 <= 6))
+            if (!keepA[cell(i, j)] || !keepB[cell(i, j)] || (i % 8 >= 2 && i % 8 <= 6 && j % 8 >= 2 && j % 8 <= 6) ||
+                (j >= chainRow - 1 && j <= chainRow + 2))
                 continue;
             const int p00 = id(i, j), p10 = id(i + 1, j), p11 = id(i + 1, j + 1), p01 = id(i, j + 1);
             switch ((i * 31 + j * 17) % 29) {

@@ -1,7 +1,8 @@
 // Closing every small hole of a mesh (`FillSmallHoles`, no point set): the sample die as read from
-// its STL file (199,184 triangles, eight drop-outs of three to five edges), and a messy scan of
-// about 120,000 triangles with thousands of needles, zero-area triangles, fins and doubled
-// triangles, long open slits and drop-outs of all sizes. Beside the die, when Debian's CGAL is
+// its STL file (199,184 triangles, eight drop-outs of three to five edges); a messy scan of about
+// 126,000 triangles with thousands of needles, zero-area triangles, fins and doubled triangles,
+// long open slits and drop-outs of all sizes; and a band of 20,000 drop-outs each touching the next
+// at a corner (one loop passing 20,000 points twice). Beside the die, when Debian's CGAL is
 // installed: its border-cycle finding over the whole mesh plus its hole triangulation of the
 // loops of at most five edges, on the same mesh in CGAL's half-edge form.
 //
@@ -9,7 +10,7 @@
 // be shown to give the same mesh.
 #include <benchmark/benchmark.h>
 
-#include "VUZ/Entities/Triangulation/Modify/tests/messy_scan.h"
+#include "VUZ/Entities/Triangulation/tests/messy_scan.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -66,15 +67,24 @@ const VUZ::CTriangulation& SampleDie()
     return *die;
 }
 
+VUZ::CTriangulation* Linked(messy_scan::Data data)
+{
+    auto* t = new VUZ::CTriangulation(static_cast<Header*>(nullptr));
+    messy_scan::Build(*t, data);
+    return t;
+}
+
 const VUZ::CTriangulation& MessyScan()
 {
-    static VUZ::CTriangulation* scan = [] {
-        auto* t = new VUZ::CTriangulation(static_cast<Header*>(nullptr));
-        messy_scan::Data d = messy_scan::Make(245);
-        messy_scan::Build(*t, d);
-        return t;
-    }();
+    static const VUZ::CTriangulation* scan = Linked(messy_scan::Make(245));
     return *scan;
+}
+
+// 20,000 drop-outs touching at corners: one loop passing 20,000 points twice, nested.
+const VUZ::CTriangulation& TouchingChain()
+{
+    static const VUZ::CTriangulation* chain = Linked(messy_scan::TouchingChain(20000));
+    return *chain;
 }
 
 // The mesh's digest (points, corners, links, colours) with every triangle's type, status and
@@ -117,6 +127,9 @@ BENCHMARK(BM_FillSmallHoles_SampleDie)->Unit(benchmark::kMillisecond);
 
 void BM_FillSmallHoles_MessyScan(benchmark::State& state) { FillSmallHoles(state, MessyScan()); }
 BENCHMARK(BM_FillSmallHoles_MessyScan)->Unit(benchmark::kMillisecond);
+
+void BM_FillSmallHoles_TouchingChain(benchmark::State& state) { FillSmallHoles(state, TouchingChain()); }
+BENCHMARK(BM_FillSmallHoles_TouchingChain)->Unit(benchmark::kMillisecond);
 
 #ifdef VUZ_PEER_CGAL
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;

@@ -88,8 +88,8 @@ inline Data Make(int cells)
         keepA[cell(i, j)] = keepB[cell(i, j)] = 0;
         ++d.smallHoles;
     }
-    // Long slits, one cell wide, across most of the field.
-    for (int j = cells / 3; j < cells; j += cells / 3)
+    // Long slits, one cell wide, across most of the field, on rows next to no drop-out.
+    for (int j = 1 + 8 * (cells / 24); j < cells; j += 8 * (cells / 24))
         for (int i = cells / 10; i < cells - cells / 10; ++i)
             keepA[cell(i, j)] = keepB[cell(i, j)] = 0;
     for (int j = 0; j < cells; ++j)
@@ -145,6 +145,27 @@ inline Data Make(int cells)
         for (int k = 0; k < 3; ++k)
             std::swap(d.corners[3 * (i - 1) + k], d.corners[3 * j + k]);
     }
+    return d;
+}
+
+// A band of holes + 2 by 4 cells whose inner cells drop out in rows 1 and 2 in turn: a chain of
+// four-edge holes, each touching the next at a corner. The band's boundary is its outline and one
+// loop that passes every touching point twice, each pair of passes inside the one before.
+inline Data TouchingChain(int holes)
+{
+    Data d;
+    const int w = holes + 2, h = 4;
+    for (int j = 0; j <= h; ++j)
+        for (int i = 0; i <= w; ++i)
+            d.pts.emplace_back(0.05f * static_cast<float>(i), 0.05f * static_cast<float>(j), 0.0f);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            if (i > 0 && i <= holes && j == 1 + i % 2)
+                continue;
+            const int a = j * (w + 1) + i;
+            d.corners.insert(d.corners.end(), {a, a + 1, a + w + 2, a, a + w + 2, a + w + 1});
+        }
+    d.smallHoles = holes;
     return d;
 }
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 namespace VUZ::small_holes {
 
@@ -21,19 +23,19 @@ struct SRunCorner {
     int32_t corner;
 };
 
-// The corners of a new triangle and its marks; its links are set apart.
-inline void Renew(CTriangle& d, CPoint3f* a, CPoint3f* b, CPoint3f* c, const CTriDisplay& shown)
+// A new triangle's record with the given corners and links: the marks of a fresh record, copied
+// as raw bytes as the triangle array itself moves its records (a point's assignment would send a
+// notice).
+inline void Renew(CTriangle& d, const CTriangle& fresh, CPoint3f* a, CPoint3f* b, CPoint3f* c, CTriangle* t1,
+                  CTriangle* t2, CTriangle* t3)
 {
+    std::memcpy(static_cast<void*>(&d), static_cast<const void*>(&fresh), sizeof(CTriangle));
     d.RawSetPt1(a);
     d.RawSetPt2(b);
     d.RawSetPt3(c);
-    d.set_status(0);
-    d.set_type(0);
-    d.set_userData(nullptr);
-    d.set_flag(true);
-    d.GetTriEx().m_vec.RawSet(CPoint3f());
-    d.GetTriEx().m_label = 0;
-    d.GetTriShow() = shown;
+    d.set_t1(t1);
+    d.set_t2(t2);
+    d.set_t3(t3);
 }
 
 // A corner's point, with the index lookups' truncating address arithmetic.
@@ -96,11 +98,19 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
     const int nt = tri.GetNumTris();
     const int added = static_cast<int>(patches.size());
 
-    // Marks per point: 1 on an open side, 2 a corner of a patch.
+    // Marks per point: 1 on an open side, 2 a corner of a patch; the points of either kind listed.
     std::vector<unsigned char> mark(static_cast<std::size_t>(np), 0);
+    std::vector<int32_t> edge;
+    const auto onEdge = [&mark, &edge](int p, unsigned char bit) -> unsigned char& {
+        unsigned char& m = mark[static_cast<std::size_t>(p)];
+        if (!m)
+            edge.push_back(p);
+        m |= bit;
+        return m;
+    };
     for (const Corners& c : patches)
         for (int p : c)
-            mark[static_cast<std::size_t>(p)] |= 2;
+            onEdge(p, 2);
 
     // The points on open sides and, at patch points, the mesh's corners that an open side
     // touches, in triangle order.
@@ -114,9 +124,7 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
             for (int k = 0; k < loop.triIndices.Count(); ++k) {
                 for (int end = k; end <= k + 1; ++end) {
                     const int p = loop.ptIndices[end];
-                    unsigned char& m = mark[static_cast<std::size_t>(p)];
-                    m |= 1;
-                    if (!(m & 2))
+                    if (!(onEdge(p, 1) & 2))
                         continue;
                     const CTriangle& t = tris[loop.triIndices[k]];
                     const int corner = t.get_pt1() == pts + p ? 0 : t.get_pt2() == pts + p ? 1 : 2;
@@ -143,9 +151,7 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
                 if (l[k] && l[(k + 2) % 3])
                     continue;
                 const int p = PointIndex(c[k], pts);
-                unsigned char& m = mark[static_cast<std::size_t>(p)];
-                m |= 1;
-                if (m & 2)
+                if (onEdge(p, 1) & 2)
                     runs.push_back(SRunCorner{p, -1, i + added, k});
             }
         }
@@ -153,16 +159,9 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
 
     // The new order of the points: those on no open side as they come, then the others (every
     // patch corner among them) by position, equal positions by index.
-    std::vector<int32_t> to(static_cast<std::size_t>(np));
-    std::vector<int32_t> edge;
-    int inner = 0;
-    for (int p = 0; p < np; ++p) {
-        if (mark[static_cast<std::size_t>(p)])
-            edge.push_back(p);
-        else
-            to[static_cast<std::size_t>(p)] = inner++;
-    }
     std::sort(edge.begin(), edge.end(), [pts](int a, int b) { return ByPosition(pts, a, b); });
+    const int inner = np - static_cast<int>(edge.size());
+    const std::unique_ptr<int32_t[]> to(new int32_t[static_cast<std::size_t>(np)]);
     for (std::size_t j = 0; j < edge.size(); ++j)
         to[static_cast<std::size_t>(edge[j])] = inner + static_cast<int>(j);
 
@@ -199,13 +198,15 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
         CTriangle* const grownTris = tri.get_Tris();
         // Each point on no open side moves down (or stays), so one pass upwards keeps every one
         // not yet moved.
-        for (int p = 0; p < np; ++p)
-            if (!mark[static_cast<std::size_t>(p)])
-                grownPts[to[static_cast<std::size_t>(p)]].RawSet(grownPts[p]);
+        for (int p = 0, q = 0; p < np; ++p)
+            if (!mark[static_cast<std::size_t>(p)]) {
+                to[static_cast<std::size_t>(p)] = q;
+                grownPts[q++].RawSet(grownPts[p]);
+            }
         for (std::size_t j = 0; j < moved.size(); ++j)
             grownPts[inner + static_cast<int>(j)].RawSet(moved[j]);
         // From the last triangle down, each moves up by the number of patch triangles.
-        const CTriDisplay shown;
+        const CTriangle fresh;
         const auto corner = [grownPts, &to](const CPoint3f* p) {
             return grownPts + to[static_cast<std::size_t>(PointIndex(p, grownPts))];
         };
@@ -218,19 +219,13 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
             CTriangle* const t1 = link(s.get_t1());
             CTriangle* const t2 = link(s.get_t2());
             CTriangle* const t3 = link(s.get_t3());
-            Renew(grownTris[i + added], a, b, c, shown);
-            grownTris[i + added].set_t1(t1);
-            grownTris[i + added].set_t2(t2);
-            grownTris[i + added].set_t3(t3);
+            Renew(grownTris[i + added], fresh, a, b, c, t1, t2, t3);
         }
         for (int j = 0; j < added; ++j) {
             const Corners& c = patches[static_cast<std::size_t>(j)];
             CTriangle& d = grownTris[j];
-            Renew(d, grownPts + to[static_cast<std::size_t>(c[0])], grownPts + to[static_cast<std::size_t>(c[1])],
-                  grownPts + to[static_cast<std::size_t>(c[2])], shown);
-            d.set_t1(nullptr);
-            d.set_t2(nullptr);
-            d.set_t3(nullptr);
+            Renew(d, fresh, grownPts + to[static_cast<std::size_t>(c[0])], grownPts + to[static_cast<std::size_t>(c[1])],
+                  grownPts + to[static_cast<std::size_t>(c[2])], nullptr, nullptr, nullptr);
         }
         for (std::size_t r = 0; r < runs.size();) {
             std::size_t e = r + 1;

@@ -40,7 +40,10 @@ public:
     // front). firstLoopOnly stops after the first loop; a start triangle makes every walk start
     // there; separateLoops splits loops that pass a point twice into simple loops (the whole array
     // is rebuilt then, from its last loop to its first). Loop order, start points and direction
-    // are fixed: each loop follows the corner order of its triangles.
+    // are fixed: each loop follows the corner order of its triangles. Where links do not pair up
+    // (sides of three triangles, needles, folds) a walk stops, unclosed, rather than go round a
+    // path walked before: no open side is walked twice, and one warning line tells each kind of
+    // stop with their number.
     void EdgePointsOrdered(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly = false,
                            CTriangle* pStartTri = nullptr, bool separateLoops = false) const;
     // Replaces the point set's content by one section of coordinates per loop (closing point kept).

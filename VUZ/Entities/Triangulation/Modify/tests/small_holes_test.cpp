@@ -266,6 +266,33 @@ TEST(FillSmallHoles, DamagedScanIsPatchedWithoutFaultsOfItsOwn)
         EXPECT_GE(std::min(after.m_UnConnectedEdges[i].firstTri, after.m_UnConnectedEdges[i].secondTri), added);
 }
 
+TEST(FillSmallHoles, NeedleElsewhereStaysAsItIs)
+{
+    // A triangle with a repeated corner along a side of the grid (as a read file welds a facet of
+    // two equal corners): the rebuild lost one of its corners and failed; now the hole closes and
+    // the needle keeps its corners.
+    Mesh m = Grid(4, 4);
+    m.tris.erase(m.tris.begin() + 10); // the lower triangle of cell (1, 1): a hole of three edges
+    m.tris.push_back({0, 0, 6});
+    Work t;
+    Build(t, m, false);
+    t.Modify.ReComputeAdjacency();
+    vuz_test::OutputCapture out;
+    t.Modify.FillSmallHoles(nullptr);
+    EXPECT_EQ(t.GetNumTris(), static_cast<int>(m.tris.size()) + 1);
+    EXPECT_EQ(OpenSides(t), OpenSides([&] {
+                  Work grid;
+                  Build(grid, Grid(4, 4));
+                  return grid;
+              }()) + 2); // the needle's own sides
+    const Tri needle = Corners(t, t.GetNumTris() - 1);
+    EXPECT_EQ(needle[0], needle[1]);
+    EXPECT_NE(needle[0], needle[2]);
+    // The outline is too large; the needle's two open sides are a loop of no area.
+    EXPECT_EQ(out.shown,
+              std::vector<std::string>{"Holes found: 3, filled: 1, skipped for size: 1, left open otherwise: 1"});
+}
+
 TEST(FillSmallHoles, ReferenceOutsideTheMeshChangesNothing)
 {
     Work t;

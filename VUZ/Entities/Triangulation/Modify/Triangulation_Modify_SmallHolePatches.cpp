@@ -38,12 +38,17 @@ inline void Renew(CTriangle& d, const CTriangle& fresh, CPoint3f* a, CPoint3f* b
     d.set_t3(t3);
 }
 
-// A corner's point, with the index lookups' truncating address arithmetic.
+// A corner's point (the corner lies in the array), with the index lookups' truncating address
+// arithmetic.
 inline int PointIndex(const CPoint3f* p, const CPoint3f* first)
 {
-    return static_cast<int>((reinterpret_cast<intptr_t>(p) - reinterpret_cast<intptr_t>(first)) /
-                            static_cast<intptr_t>(sizeof(CPoint3f)));
+    return static_cast<int>((reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(first)) / sizeof(CPoint3f));
 }
+
+// Blocks of the point array's bytes whose points share one shift when no point on an open side
+// starts among them.
+constexpr int kBlockBits = 12;
+constexpr int32_t kUnset = -2;
 
 bool ByPosition(const CPoint3f* pts, int a, int b)
 {
@@ -197,18 +202,32 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
         CPoint3f* const grownPts = tri.get_Pts();
         CTriangle* const grownTris = tri.get_Tris();
         // Each point on no open side moves down (or stays), so one pass upwards keeps every one
-        // not yet moved.
-        for (int p = 0, q = 0; p < np; ++p)
-            if (!mark[static_cast<std::size_t>(p)]) {
-                to[static_cast<std::size_t>(p)] = q;
-                grownPts[q++].RawSet(grownPts[p]);
+        // not yet moved. Per block of the point array's bytes, how far its points move down, or
+        // -1 where a point on an open side starts in it: the corners of most triangles find their
+        // new point from their address and that short table, without a division or a look-up in
+        // a table as long as the points.
+        std::vector<int32_t> blockShift((sizeof(CPoint3f) * static_cast<std::size_t>(np) >> kBlockBits) + 1, kUnset);
+        for (int p = 0, q = 0; p < np; ++p) {
+            int32_t& shift = blockShift[sizeof(CPoint3f) * static_cast<std::size_t>(p) >> kBlockBits];
+            if (mark[static_cast<std::size_t>(p)]) {
+                shift = -1;
+                continue;
             }
+            if (shift == kUnset)
+                shift = p - q;
+            to[static_cast<std::size_t>(p)] = q;
+            grownPts[q++].RawSet(grownPts[p]);
+        }
         for (std::size_t j = 0; j < moved.size(); ++j)
             grownPts[inner + static_cast<int>(j)].RawSet(moved[j]);
         // From the last triangle down, each moves up by the number of patch triangles.
         const CTriangle fresh;
-        const auto corner = [grownPts, &to](const CPoint3f* p) {
-            return grownPts + to[static_cast<std::size_t>(PointIndex(p, grownPts))];
+        const int32_t* const shifts = blockShift.data();
+        const uintptr_t first = reinterpret_cast<uintptr_t>(grownPts);
+        const auto corner = [grownPts, first, shifts, &to](CPoint3f* p) {
+            const uintptr_t offset = reinterpret_cast<uintptr_t>(p) - first;
+            const int32_t shift = shifts[offset >> kBlockBits];
+            return shift >= 0 ? p - shift : grownPts + to[offset / sizeof(CPoint3f)];
         };
         const auto link = [added](CTriangle* u) { return u ? u + added : nullptr; };
         for (int i = nt - 1; i >= 0; --i) {

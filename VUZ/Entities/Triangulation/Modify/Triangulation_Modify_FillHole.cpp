@@ -193,13 +193,11 @@ void CTriangulationFillHole::FillSmallHoles(CTriangulation* triangulation, CPoin
 
     CZPK_Array<CTriangulation_Extract::sOrderedEdge> loops;
     const long long openSides = tri.Extract.EdgePointsOrderedChecked(&loops, true);
-    long long loopSides = 0;
     std::vector<small_holes::Corners> patches;
     const auto add = [&patches](int a, int b, int c) { patches.push_back({a, b, c}); };
     int filled = 0, tooLarge = 0;
     for (int h = 0; h < loops.Count(); ++h) {
         const CTriangulation_Extract::sOrderedEdge& loop = loops[h];
-        loopSides += loop.triIndices.Count();
         const small_holes::EOutcome outcome = small_holes::ClipEars(tri, loop, add);
         filled += outcome == small_holes::EOutcome::kFilled;
         tooLarge += outcome == small_holes::EOutcome::kTooLarge;
@@ -208,7 +206,7 @@ void CTriangulationFillHole::FillSmallHoles(CTriangulation* triangulation, CPoin
         for (int k = 0; k + 1 < loop.ptIndices.Count(); ++k)
             pSkippedHolePts->Modify.AddPoint(tri.get_Pts(loop.ptIndices[k]), false);
     }
-    small_holes::PutIn(tri, patches, loops, loopSides == openSides);
+    small_holes::PutIn(tri, patches, loops, openSides);
     const int others = loops.Count() - filled - tooLarge;
     if (others > 0)
         Output.ShowText("Holes found: %d, filled: %d, skipped for size: %d, left open otherwise: %d", loops.Count(),

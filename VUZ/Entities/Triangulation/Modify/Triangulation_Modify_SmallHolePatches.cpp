@@ -96,7 +96,7 @@ void LinkRun(CTriangle* tris, const SRunCorner* run, int count)
 } // namespace
 
 void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
-           const CZPK_Array<CTriangulation_Extract::sOrderedEdge>& loops, bool allOpenSides)
+           const CZPK_Array<CTriangulation_Extract::sOrderedEdge>& loops, long long openSides)
 {
     VUZ_FRAME_BEGIN("VUZ::small_holes::PutIn")
     const int np = tri.GetNumPts();
@@ -118,25 +118,48 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
             onEdge(p, 2);
 
     // The points on open sides and, at patch points, the mesh's corners that an open side
-    // touches, in triangle order.
+    // touches, in triangle order. The loops name the open sides (triangle, side) when each edge
+    // is exactly one open side of its triangle in its direction and, with repeats left out, they
+    // are as many as the search met: then the triangles need not be looked through again.
     std::vector<SRunCorner> runs;
     const CPoint3f* const pts = tri.get_Pts();
     const CTriangle* const tris = tri.get_Tris();
-    if (allOpenSides) {
-        // The loops hold every open side: the triangles need not be looked through.
-        for (int h = 0; h < loops.Count(); ++h) {
-            const CTriangulation_Extract::sOrderedEdge& loop = loops[h];
-            for (int k = 0; k < loop.triIndices.Count(); ++k) {
-                for (int end = k; end <= k + 1; ++end) {
-                    const int p = loop.ptIndices[end];
-                    if (!(onEdge(p, 1) & 2))
-                        continue;
-                    const CTriangle& t = tris[loop.triIndices[k]];
-                    const int corner = t.get_pt1() == pts + p ? 0 : t.get_pt2() == pts + p ? 1 : 2;
-                    runs.push_back(SRunCorner{p, -1, loop.triIndices[k] + added, corner});
+    std::vector<std::pair<int32_t, int32_t>> sides;
+    bool named = true;
+    for (int h = 0; h < loops.Count() && named; ++h) {
+        const CTriangulation_Extract::sOrderedEdge& loop = loops[h];
+        for (int k = 0; k < loop.triIndices.Count() && named; ++k) {
+            const int i = loop.triIndices[k];
+            const CTriangle& t = tris[i];
+            const CPoint3f* from = pts + loop.ptIndices[k];
+            const CPoint3f* end = pts + loop.ptIndices[k + 1];
+            int side = -1, matches = 0;
+            for (int c = 0; c < 3; ++c)
+                if (!t.get_t(c) && t.get_pt(c) == from && t.get_pt((c + 1) % 3) == end) {
+                    side = c;
+                    ++matches;
                 }
-            }
+            named = matches == 1;
+            sides.push_back({i, side});
         }
+    }
+    if (named) {
+        std::sort(sides.begin(), sides.end());
+        sides.erase(std::unique(sides.begin(), sides.end()), sides.end());
+        named = static_cast<long long>(sides.size()) == openSides;
+    }
+    const auto touch = [&](int i, int k, const CPoint3f* corner) {
+        const int p = PointIndex(corner, pts);
+        if (onEdge(p, 1) & 2)
+            runs.push_back(SRunCorner{p, -1, i + added, k});
+    };
+    if (named) {
+        for (const auto& [i, side] : sides) {
+            const int next = (side + 1) % 3;
+            touch(i, side, tris[i].get_pt(side));
+            touch(i, next, tris[i].get_pt(next));
+        }
+        // A corner between two open sides of its triangle comes twice.
         std::sort(runs.begin(), runs.end(), [](const SRunCorner& a, const SRunCorner& b) {
             return a.point != b.point ? a.point < b.point : a.tri != b.tri ? a.tri < b.tri : a.corner < b.corner;
         });
@@ -152,13 +175,9 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
             if (l[0] && l[1] && l[2])
                 continue;
             const CPoint3f* c[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
-            for (int k = 0; k < 3; ++k) {
-                if (l[k] && l[(k + 2) % 3])
-                    continue;
-                const int p = PointIndex(c[k], pts);
-                if (onEdge(p, 1) & 2)
-                    runs.push_back(SRunCorner{p, -1, i + added, k});
-            }
+            for (int k = 0; k < 3; ++k)
+                if (!l[k] || !l[(k + 2) % 3])
+                    touch(i, k, c[k]);
         }
     }
 

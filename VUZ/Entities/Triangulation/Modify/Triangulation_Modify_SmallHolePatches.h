@@ -24,12 +24,11 @@ namespace small_holes {
 // A patch triangle by the mesh's point indices, in the order of its corners.
 using Corners = std::array<int, 3>;
 
-// The patch triangles in the order they were made, into a mesh whose references are all inside it
-// (`EdgePointsOrderedChecked` checks them) and whose loops were walked into loops; with
-// allOpenSides they hold every open side of the mesh, else the triangles are looked through for
-// the points on open sides.
+// The patch triangles in the order they were made, into a mesh whose references all lie inside
+// it and whose open sides (openSides of them) were walked into the loops, as
+// `EdgePointsOrderedChecked` gives both.
 void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
-           const CZPK_Array<CTriangulation_Extract::sOrderedEdge>& loops, bool allOpenSides);
+           const CZPK_Array<CTriangulation_Extract::sOrderedEdge>& loops, long long openSides);
 
 } // namespace small_holes
 

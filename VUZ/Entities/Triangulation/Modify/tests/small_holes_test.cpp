@@ -173,6 +173,14 @@ TEST(FillSmallHoles, LeavesTheMeshAsTheWholeRebuildDid)
              m.pts.push_back(P(5, 5, 5));
              Build(t, m);
          }},
+        // A ring one triangle wide around a hole of three edges: the outline's walk passes every
+        // triangle of the hole, so the search never meets the hole and the loops miss its sides.
+        {"ring whose hole no walk reaches", [](CTriangulation& t) {
+             Mesh m;
+             m.pts = {P(0, 0, 0), P(6, 0, 0), P(3, 5, 0), P(2, 1, 0), P(4, 1, 0), P(3, 3, 0)};
+             m.tris = {{0, 1, 4}, {0, 4, 3}, {1, 2, 5}, {1, 5, 4}, {2, 0, 3}, {2, 3, 5}};
+             Build(t, m);
+         }},
         {"sample die", [](CTriangulation& t) { SampleDie(t); }},
     };
     for (const Case& c : cases) {

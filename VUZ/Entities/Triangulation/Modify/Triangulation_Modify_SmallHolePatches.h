@@ -5,9 +5,10 @@
 // set, grey); the mesh's links kept and each patch side linked as the rebuild's weld links it; the
 // per-point data dropped and the entity's settings reset, the render type kept.
 //
-// Made with two passes over the triangles and a sort of the points on open sides: only the
-// patches' own points are joined, so points of the mesh that merely share a position stay apart
-// and their open sides stay open.
+// Made with one pass over the triangles (a second only when the loops miss some open side), one
+// over the points and a sort of the points on open sides: only the patches' own points are
+// joined, so points of the mesh that merely share a position stay apart and their open sides stay
+// open.
 #pragma once
 
 #include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"

@@ -3,11 +3,9 @@
 //   make_sample_scan OUT.stl
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
-#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
-#include "examples/sample_die.h"
+#include "examples/sample_die_mesh.h"
 
 constexpr char kUsage[] = "usage: make_sample_scan OUT.stl\n"
                          "\n"
@@ -24,16 +22,8 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const std::vector<sample_die::sPoint> pts = sample_die::Points();
-    const std::vector<int> corners = sample_die::Corners();
     VUZ::CTriangulation scan;
-    const int nt = static_cast<int>(corners.size() / 3);
-    scan.CheckSpace(static_cast<int>(pts.size()), nt);
-    for (std::size_t i = 0; i < pts.size(); ++i)
-        scan.set_Pts(static_cast<int>(i), VUZ::CPoint3f(pts[i].x, pts[i].y, pts[i].z));
-    for (int t = 0; t < nt; ++t)
-        for (int k = 0; k < 3; ++k)
-            scan.get_Tris(t).set_pt(k, &scan.get_Pts(corners[3 * t + k]));
+    const int nt = sample_die::Build(scan);
     if (!VUZ::CTriangulationParser().WriteSTLFile(argv[1], scan, "Sample preparation die")) {
         std::fprintf(stderr, "Cannot write file %s\n", argv[1]);
         return 1;

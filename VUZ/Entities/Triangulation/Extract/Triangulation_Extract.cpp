@@ -2,6 +2,7 @@
 
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -35,6 +36,55 @@ void CheckPointSet(const CPointSet* p, const char* function, const char* name)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, function, name, "Null Pointer");
     if (typeid(*p) != typeid(CPointSet))
         VUZ_THROW_P(ZPK_INVALID_POINTER, function, name, "Invalid Pointer");
+}
+
+// What the checked search gathers: the open sides it met, and whether a corner or link of a
+// triangle it passed lies outside the mesh's arrays.
+struct SScan {
+    uintptr_t ptsFrom = 0, ptsBytes = 0, trisFrom = 0, trisBytes = 0;
+    long long open = 0;
+    bool outside = false;
+};
+
+// The first triangle from search on that has an open side and that no walk has passed (bit 0 of
+// its mark), marked; numTris when there is none. Checked, every triangle passed is measured into
+// the scan. Kept out of line: inside the walk its counters went to the stack.
+template <bool Checked>
+[[gnu::noinline]] int SearchBoundary(const CTriangle* tris, int numTris, int search, unsigned char* mark, SScan* scan)
+{
+    long long open = 0;
+    uintptr_t farPt = 0, farTri = 0;
+    const uintptr_t ptsFrom = scan->ptsFrom, trisFrom = scan->trisFrom;
+    for (; search < numTris; ++search) {
+        const CTriangle& t = tris[search];
+        const uintptr_t u1 = reinterpret_cast<uintptr_t>(t.get_t1());
+        const uintptr_t u2 = reinterpret_cast<uintptr_t>(t.get_t2());
+        const uintptr_t u3 = reinterpret_cast<uintptr_t>(t.get_t3());
+        const int openHere = (u1 == 0) + (u2 == 0) + (u3 == 0);
+        if constexpr (Checked) {
+            open += openHere;
+            // The largest offset of each kind; a null link counts as the first triangle.
+            const uintptr_t c1 = reinterpret_cast<uintptr_t>(t.get_pt1()) - ptsFrom;
+            const uintptr_t c2 = reinterpret_cast<uintptr_t>(t.get_pt2()) - ptsFrom;
+            const uintptr_t c3 = reinterpret_cast<uintptr_t>(t.get_pt3()) - ptsFrom;
+            const uintptr_t l1 = u1 ? u1 - trisFrom : 0, l2 = u2 ? u2 - trisFrom : 0, l3 = u3 ? u3 - trisFrom : 0;
+            farPt = farPt > c1 ? farPt : c1;
+            farPt = farPt > c2 ? farPt : c2;
+            farPt = farPt > c3 ? farPt : c3;
+            farTri = farTri > l1 ? farTri : l1;
+            farTri = farTri > l2 ? farTri : l2;
+            farTri = farTri > l3 ? farTri : l3;
+        }
+        if (openHere && !(mark[search] & 1)) {
+            mark[search] |= 1;
+            break;
+        }
+    }
+    if constexpr (Checked) {
+        scan->open += open;
+        scan->outside |= farPt >= scan->ptsBytes || farTri >= scan->trisBytes;
+    }
+    return search;
 }
 
 } // namespace
@@ -99,6 +149,23 @@ void CTriangulation_Extract::EdgePointsOrdered(CZPK_Array<sOrderedEdge>* pEdges,
     VUZ_FRAME_END
 }
 
+long long CTriangulation_Extract::EdgePointsOrderedChecked(CZPK_Array<sOrderedEdge>* pEdges, bool separateLoops) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Extract::EdgePointsOrdered")
+    if (!pEdges)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTriangulation_Extract::EdgePointsOrdered", "pEdges", "Null Pointer");
+    long long openSides = 0;
+    WalkLoops(pEdges, false, nullptr, &openSides);
+    if (pEdges->Count() == 0) {
+        Output.ShowText("No edges found in triangulation");
+        return openSides;
+    }
+    if (separateLoops)
+        SeparateAll(pEdges);
+    return openSides;
+    VUZ_FRAME_END
+}
+
 void CTriangulation_Extract::EdgePointsOrdered(CPointSet* pEdgePoints, bool firstLoopOnly) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Extract::EdgePointsOrdered")
@@ -111,34 +178,50 @@ void CTriangulation_Extract::EdgePointsOrdered(CPointSet* pEdgePoints, bool firs
     VUZ_FRAME_END
 }
 
-void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly, CTriangle* pStartTri) const
+void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly, CTriangle* pStartTri,
+                                       long long* openSides) const
 {
     const CTriangulation& mesh = m_triangulation;
     const CTriangulation_Analyse& an = mesh.Analyse;
     const int numTris = mesh.GetNumTris();
     const CTriangle* tris = mesh.get_Tris();
-    std::vector<char> visited(static_cast<std::size_t>(numTris), 0);
-    // Every walk on mutual links ends within the triangles' corner count; the cap stops walks on
-    // broken links.
-    const long long maxSteps = 3LL * numTris + 3;
+    // Per triangle: bit 0 once a walk started at it or passed it; bit 1 + k once a walk
+    // entered it across side k. A step is fixed by its triangle and entry side, and it appends
+    // only the open sides next to that entry, so a walk that meets a step taken before (on links
+    // that do not pair up: sides of three triangles, needles, folds) would go round a path already
+    // walked. It stops there: every step is taken at most once in all walks, and every open side
+    // appended at most once besides the start sides.
+    std::vector<unsigned char> mark(static_cast<std::size_t>(numTris), 0);
     bool startChecked = false;
+    int linkBreaks = 0, unclosed = 0;
+    int firstBreak[2] = {-1, -1};
+    int firstUnclosed = -1;
+    int startLoop = -1; // with a start triangle every walk is the first one again
 
+    // With openSides, every triangle is measured once as the search passes it.
+    SScan scan;
+    scan.ptsFrom = reinterpret_cast<uintptr_t>(mesh.get_Pts());
+    scan.ptsBytes = sizeof(CPoint3f) * static_cast<uintptr_t>(mesh.GetNumPts());
+    scan.trisFrom = reinterpret_cast<uintptr_t>(tris);
+    scan.trisBytes = sizeof(CTriangle) * static_cast<uintptr_t>(numTris);
+
+    // A walk starts from the triangle the search stops at, and the search goes on after it.
     int search = 0;
     for (;;) {
-        while (search < numTris) {
-            if (visited[search]) {
-                ++search;
-                continue;
-            }
-            visited[search] = 1;
-            if (tris[search].HasNullEdge())
-                break;
-            ++search;
-        }
+        search = openSides ? SearchBoundary<true>(tris, numTris, search, mark.data(), &scan)
+                           : SearchBoundary<false>(tris, numTris, search, mark.data(), &scan);
         if (search >= numTris)
             break;
+        const int found = search++;
+        if (startLoop >= 0) {
+            const sOrderedEdge again = (*pEdges)[startLoop];
+            pEdges->PushBack(again);
+            if (firstLoopOnly)
+                break;
+            continue;
+        }
 
-        const CTriangle* start = pStartTri ? pStartTri : tris + search;
+        const CTriangle* start = pStartTri ? pStartTri : tris + found;
         if (pStartTri && !startChecked) {
             // Before anything is appended: a foreign triangle or one without an open side.
             an.GetTriangleIndex(pStartTri);
@@ -163,30 +246,34 @@ void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool fi
         CPoint3f* c3 = start->get_pt3();
         const CTriangle* next = nullptr;
         const CPoint3f* startPoint = nullptr;
+        const int startTri = an.GetTriangleIndex(start);
         if (o1 && o2 && o3) {
             add(c1, nullptr);
             add(c2, start);
             add(c3, start);
             add(c1, start);
         } else {
+            // The start is the step that enters the triangle across the closed side before its
+            // first open one.
             const CPoint3f* seq[3];
-            int count;
+            int count, entry;
             if (o1 && o2) {
-                seq[0] = c1, seq[1] = c2, seq[2] = c3, count = 3, next = start->get_t3();
+                seq[0] = c1, seq[1] = c2, seq[2] = c3, count = 3, next = start->get_t3(), entry = 2;
             } else if (o1 && o3) {
-                seq[0] = c3, seq[1] = c1, seq[2] = c2, count = 3, next = start->get_t2();
+                seq[0] = c3, seq[1] = c1, seq[2] = c2, count = 3, next = start->get_t2(), entry = 1;
             } else if (o1) {
-                seq[0] = c1, seq[1] = c2, count = 2, next = start->get_t2();
+                seq[0] = c1, seq[1] = c2, count = 2, next = start->get_t2(), entry = 2;
             } else if (o2 && o3) {
-                seq[0] = c2, seq[1] = c3, seq[2] = c1, count = 3, next = start->get_t1();
+                seq[0] = c2, seq[1] = c3, seq[2] = c1, count = 3, next = start->get_t1(), entry = 0;
             } else if (o2) {
-                seq[0] = c2, seq[1] = c3, count = 2, next = start->get_t3();
+                seq[0] = c2, seq[1] = c3, count = 2, next = start->get_t3(), entry = 0;
             } else {
-                seq[0] = c3, seq[1] = c1, count = 2, next = start->get_t1();
+                seq[0] = c3, seq[1] = c1, count = 2, next = start->get_t1(), entry = 1;
             }
             startPoint = seq[0];
             for (int i = 0; i < count; ++i)
                 add(seq[i], i ? start : nullptr);
+            mark[startTri] |= static_cast<unsigned char>(2 << entry);
         }
 
         // Rotate about the shared corner from triangle to triangle until the walk is back at its
@@ -194,15 +281,11 @@ void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool fi
         const int startIndex = startPoint ? an.GetPointIndex(startPoint) : -1;
         const CTriangle* prev = start;
         const CTriangle* cur = next;
-        long long steps = 0;
         while (cur) {
             if (cur == start && loop.ptIndices.Back() == startIndex)
                 break;
-            if (++steps > maxSteps) {
-                Output.Warning("Boundary walk stopped after %lld steps without closing", maxSteps);
-                break;
-            }
-            visited[an.GetTriangleIndex(cur)] = 1;
+            const int index = an.GetTriangleIndex(cur);
+            mark[index] |= 1;
             int k = -1;
             for (int s = 0; s < 3; ++s)
                 if (cur->get_t(s) == prev) {
@@ -210,10 +293,17 @@ void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool fi
                     break;
                 }
             if (k < 0) {
-                Output.Warning("Boundary walk stopped: triangle %d does not link back to triangle %d",
-                               an.GetTriangleIndex(cur), an.GetTriangleIndex(prev));
+                if (linkBreaks++ == 0)
+                    firstBreak[0] = index, firstBreak[1] = an.GetTriangleIndex(prev);
                 break;
             }
+            const unsigned char entered = static_cast<unsigned char>(2 << k);
+            if (mark[index] & entered) {
+                if (unclosed++ == 0)
+                    firstUnclosed = startTri;
+                break;
+            }
+            mark[index] |= entered;
             const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
             const CTriangle* move;
             if (cur->get_t(k1)) {
@@ -231,9 +321,38 @@ void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool fi
             cur = move;
         }
         pEdges->PushBack(loop);
+        if (pStartTri)
+            startLoop = pEdges->Count() - 1;
         if (firstLoopOnly)
             break;
     }
+
+    if (openSides) {
+        if (scan.outside) {
+            // The lookups fail for the first reference outside, as they always did.
+            for (int i = 0; i < numTris; ++i)
+                for (int k = 0; k < 3; ++k) {
+                    an.GetPointIndex(tris[i].get_pt(k));
+                    if (const CTriangle* u = tris[i].get_t(k))
+                        an.GetTriangleIndex(u);
+                }
+        }
+        *openSides = scan.open;
+    }
+    // One line for each kind of stop, not one per walk: a damaged scan has thousands.
+    if (linkBreaks == 1)
+        Output.Warning("Boundary walk stopped: triangle %d does not link back to triangle %d", firstBreak[0],
+                       firstBreak[1]);
+    else if (linkBreaks > 1)
+        Output.Warning("Boundary walk stopped %d times at triangles that do not link back (the first: triangle %d "
+                       "to triangle %d)",
+                       linkBreaks, firstBreak[0], firstBreak[1]);
+    if (unclosed == 1)
+        Output.Warning("Boundary walk stopped: the open sides from triangle %d do not close into a loop",
+                       firstUnclosed);
+    else if (unclosed > 1)
+        Output.Warning("Boundary walk stopped: %d walks do not close into a loop (the first from triangle %d)",
+                       unclosed, firstUnclosed);
 }
 
 // ---- separation of loops that touch themselves ----
@@ -242,21 +361,12 @@ void CTriangulation_Extract::SeparateAll(CZPK_Array<sOrderedEdge>* pEdges) const
 {
     const CZPK_Array<sOrderedEdge> copy(*pEdges);
     pEdges->Reset();
-    CZPK_Array<sOrderedEdgeNew> work;
-    for (int i = 0; i < copy.Count(); ++i) {
+    // The work stack takes every loop in order and gives back the last first; a loop's parts go on
+    // top of it, so each loop is taken apart whole before the one in front of it.
+    for (int i = copy.Count() - 1; i >= 0; --i) {
         sOrderedEdgeNew edge(copy[i]);
         ComputeDegree(&edge);
-        work.PushBack(edge);
-    }
-    while (work.Count() > 0) {
-        const sOrderedEdgeNew edge = work.Back();
-        work.PopBack();
-        if (SeperateLoops(edge, &work))
-            continue;
-        sOrderedEdge out;
-        out.ptIndices = edge.ptIndices;
-        out.triIndices = edge.triIndices;
-        pEdges->PushBack(out);
+        SeperateLoops(edge, pEdges);
     }
 }
 
@@ -275,6 +385,8 @@ void CTriangulation_Extract::ComputeDegree(sOrderedEdgeNew* edge) const
                      [](const sNode& a, const sNode& b) { return a.ptIndex < b.ptIndex; });
     CZPK_Array<int> mark(m);
     mark.Set(0);
+    // The runs of 2 added from the last first occurrence on, as differences: one pass at the end.
+    std::vector<int> runs(static_cast<std::size_t>(m) + 1, 0);
     int lastFirst = 0;
     for (int j = 1; j < m; ++j) {
         if (nodes[j].ptIndex != nodes[j - 1].ptIndex)
@@ -287,63 +399,87 @@ void CTriangulation_Extract::ComputeDegree(sOrderedEdgeNew* edge) const
         if (mark[lo] == 0) {
             mark[lo] = 1;
             lastFirst = lo;
-        } else if (mark[lo] == -1) {
-            for (int p = lastFirst; p < lo; ++p)
-                edge->degree[p] += 2;
+        } else if (mark[lo] == -1 && lastFirst < lo) {
+            runs[static_cast<std::size_t>(lastFirst)] += 2;
+            runs[static_cast<std::size_t>(lo)] -= 2;
         }
+    }
+    int add = 0;
+    for (int p = 0; p < m; ++p) {
+        add += runs[static_cast<std::size_t>(p)];
+        edge->degree[p] += add;
     }
 }
 
-int CTriangulation_Extract::NodeHasLoops(const sOrderedEdgeNew& edge) const
+void CTriangulation_Extract::SeperateLoops(const sOrderedEdgeNew& x, CZPK_Array<sOrderedEdge>* out) const
 {
-    for (int i = 0; i < edge.degree.Count(); ++i)
-        if (edge.degree[i] > 2)
-            return i;
-    return -1;
-}
-
-bool CTriangulation_Extract::SeperateLoops(const sOrderedEdgeNew& x, CZPK_Array<sOrderedEdgeNew>* work) const
-{
-    const int i = NodeHasLoops(x);
-    if (i < 0)
-        return false;
+    // The splits cut nested or separate runs of loop positions: a part is the positions of its
+    // range [first, end) that no split of it has cut out, and every cut lies before the point its
+    // scan has reached. So the next pass of the split point within a part is the next pass in the
+    // whole loop when that lies before the part's end, each position is scanned once, and only
+    // the parts that come out are copied: a loop that touches itself at many points comes apart
+    // in time near its length. The nodes of each part stay linked in loop order for that copy.
     const int m = x.ptIndices.Count() - 1;
-    int k = -1;
-    for (int p = i + 1; p < m; ++p)
-        if (x.ptIndices[p] == x.ptIndices[i]) {
-            k = p;
-            break;
+    if (m < 1 || x.degree.Count() < m) {
+        out->PushBack(x);
+        return;
+    }
+    const auto point = [&x](int j) { return x.ptIndices[j]; };
+    std::vector<int> order(static_cast<std::size_t>(m)), again(static_cast<std::size_t>(m), m);
+    for (int j = 0; j < m; ++j)
+        order[static_cast<std::size_t>(j)] = j;
+    std::stable_sort(order.begin(), order.end(), [&point](int a, int b) { return point(a) < point(b); });
+    for (int j = 0; j + 1 < m; ++j)
+        if (point(order[static_cast<std::size_t>(j)]) == point(order[static_cast<std::size_t>(j) + 1]))
+            again[static_cast<std::size_t>(order[static_cast<std::size_t>(j)])] = order[static_cast<std::size_t>(j) + 1];
+
+    std::vector<int> next(static_cast<std::size_t>(m)), prev(static_cast<std::size_t>(m)), degree(static_cast<std::size_t>(m));
+    for (int j = 0; j < m; ++j) {
+        next[static_cast<std::size_t>(j)] = j + 1 < m ? j + 1 : -1;
+        prev[static_cast<std::size_t>(j)] = j - 1;
+        degree[static_cast<std::size_t>(j)] = x.degree[j];
+    }
+    struct SPart {
+        int first, scan, end, closing;
+    };
+    std::vector<SPart> work{SPart{0, 0, m, x.ptIndices[m]}};
+    bool split = false;
+    while (!work.empty()) {
+        const SPart part = work.back();
+        work.pop_back();
+        int i = part.scan;
+        while (i < part.end && degree[static_cast<std::size_t>(i)] <= 2)
+            ++i;
+        // A point passed three times or more can leave a raised degree without a later pass: the
+        // part goes out as it is.
+        const int k = i < part.end && again[static_cast<std::size_t>(i)] < part.end ? again[static_cast<std::size_t>(i)] : -1;
+        if (k < 0) {
+            if (!split) {
+                out->PushBack(x); // never split: as it came
+                continue;
+            }
+            sOrderedEdge loop;
+            for (int j = part.first; j >= 0; j = next[static_cast<std::size_t>(j)]) {
+                loop.ptIndices.PushBack(point(j));
+                loop.triIndices.PushBack(x.triIndices[j]);
+            }
+            loop.ptIndices.PushBack(part.closing);
+            out->PushBack(loop);
+            continue;
         }
-    // A point passed three times or more can leave a raised degree without a later repetition:
-    // the loop goes out as it is.
-    if (k < 0)
-        return false;
-
-    sOrderedEdgeNew a, b;
-    for (int p = i; p <= k; ++p)
-        a.ptIndices.PushBack(x.ptIndices[p]);
-    for (int p = i; p < k; ++p) {
-        a.triIndices.PushBack(x.triIndices[p]);
-        a.degree.PushBack(x.degree[p]);
+        // The inner part: i up to the node before k, closed on i's point; the remainder goes on at k.
+        const int before = prev[static_cast<std::size_t>(i)];
+        next[static_cast<std::size_t>(prev[static_cast<std::size_t>(k)])] = -1;
+        prev[static_cast<std::size_t>(i)] = -1;
+        prev[static_cast<std::size_t>(k)] = before;
+        if (before >= 0)
+            next[static_cast<std::size_t>(before)] = k;
+        degree[static_cast<std::size_t>(i)] -= 2;
+        degree[static_cast<std::size_t>(k)] -= 2;
+        split = true;
+        work.push_back(SPart{i, i, k, point(i)});
+        work.push_back(SPart{before >= 0 ? part.first : k, k, part.end, part.closing});
     }
-    a.degree[0] -= 2;
-
-    for (int p = 0; p < i; ++p) {
-        b.ptIndices.PushBack(x.ptIndices[p]);
-        b.triIndices.PushBack(x.triIndices[p]);
-        b.degree.PushBack(x.degree[p]);
-    }
-    for (int p = k; p <= m; ++p)
-        b.ptIndices.PushBack(x.ptIndices[p]);
-    for (int p = k; p < m; ++p) {
-        b.triIndices.PushBack(x.triIndices[p]);
-        b.degree.PushBack(x.degree[p]);
-    }
-    b.degree[i] -= 2;
-
-    work->PushBack(a);
-    work->PushBack(b);
-    return true;
 }
 
 } // namespace VUZ

@@ -40,11 +40,19 @@ public:
     // front). firstLoopOnly stops after the first loop; a start triangle makes every walk start
     // there; separateLoops splits loops that pass a point twice into simple loops (the whole array
     // is rebuilt then, from its last loop to its first). Loop order, start points and direction
-    // are fixed: each loop follows the corner order of its triangles.
+    // are fixed: each loop follows the corner order of its triangles. Where links do not pair up
+    // (sides of three triangles, needles, folds) a walk stops, unclosed, rather than go round a
+    // path walked before: no open side is walked twice, and one warning line tells each kind of
+    // stop with their number.
     void EdgePointsOrdered(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly = false,
                            CTriangle* pStartTri = nullptr, bool separateLoops = false) const;
     // Replaces the point set's content by one section of coordinates per loop (closing point kept).
     void EdgePointsOrdered(CPointSet* pEdgePoints, bool firstLoopOnly = false) const;
+    // The record form with all loops and no start triangle, for a caller that rebuilds the mesh
+    // from its loops: the search also checks every corner and link of every triangle (one outside
+    // the mesh fails as the index lookups do) and returns the number of open sides it met. The
+    // loops hold every open side exactly when their edges add up to that number.
+    long long EdgePointsOrderedChecked(CZPK_Array<sOrderedEdge>* pEdges, bool separateLoops) const;
     // Replaces the destination's content by the triangles whose flag is set, with only the points
     // they use (and their extra data and errors), both in their previous order; a neighbour that
     // is not copied leaves the side open. The destination may be this triangulation. Null: reason
@@ -92,9 +100,13 @@ private:
     };
 
     void ComputeDegree(sOrderedEdgeNew* edge) const;
-    int NodeHasLoops(const sOrderedEdgeNew& edge) const;
-    bool SeperateLoops(const sOrderedEdgeNew& edge, CZPK_Array<sOrderedEdgeNew>* work) const;
-    void WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly, CTriangle* pStartTri) const;
+    // Appends the simple loops of the loop, in the order a work stack of split loops gives them:
+    // at the first node passed more than once the loop splits into its inner loop up to the next
+    // pass of that point and the remainder; the remainder comes apart first, then the inner loop.
+    void SeperateLoops(const sOrderedEdgeNew& edge, CZPK_Array<sOrderedEdge>* out) const;
+    // With openSides, every triangle's references are checked and the open sides counted there.
+    void WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly, CTriangle* pStartTri,
+                   long long* openSides = nullptr) const;
     void SeparateAll(CZPK_Array<sOrderedEdge>* pEdges) const;
 
     CTriangulation& m_triangulation;

@@ -5,6 +5,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FillHoleRim.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_SmallHolePatches.h"
 #include "VUZ/Entities/Triangulation/Segment/Triangulation_Segment_Splitter.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
@@ -36,17 +37,6 @@ CPoint3f SumOfNormals(CTriangulation& tri, const CZPK_Array<int>& triIndices)
     for (int k = 0; k < triIndices.Count(); ++k)
         sum += tri.TrisNms[triIndices[k]];
     return CPoint3f(sum);
-}
-
-// Replaces the triangulation's content by the collector's mesh only once that mesh stands; the
-// render type is the triangulation's own.
-void RebuildFrom(CTriangulation& tri, CTriangulation_Merge_Parts& collector)
-{
-    CTriangulation rebuilt(static_cast<TriHeader*>(nullptr));
-    collector.ConstructTriangulation(&rebuilt);
-    const ERenderType render = tri.GetRenderType();
-    tri.Copy(rebuilt);
-    tri.SetRenderType(render);
 }
 
 // Keeps the triangles (all flagged after a merge or a layer removal) with only the points they use.
@@ -98,22 +88,45 @@ bool CTriangulationFillHole::IsConcavePoint(const CTriangulation& tri, int a, in
     return CVectorOps::Dot(m, normal) < 0.0;
 }
 
-bool CTriangulationFillHole::FillSmallHole(CTriangulation& tri, const CTriangulation_Extract::sOrderedEdge& loop,
-                                           CTriangulation_Merge_Parts& collector)
+namespace small_holes {
+
+enum class EOutcome { kFilled, kTooLarge, kLeftOpen };
+
+// The ear clipping of one loop, each triangle handed to add as three of its point indices.
+template <class Add>
+EOutcome ClipEars(const CTriangulation& tri, const CTriangulation_Extract::sOrderedEdge& loop, Add add)
 {
-    VUZ_FRAME_BEGIN("VUZ::CTriangulationFillHole::FillSmallHole")
     const int n = loop.ptIndices.Count() - 1;
+    // A walk that did not come back to its start is no rim of a hole.
+    if (n < 1 || loop.ptIndices[0] != loop.ptIndices[n])
+        return EOutcome::kLeftOpen;
     if (n > 5) {
         Output.Warning("More than 5 edges, Skipping this hole");
-        return false;
+        return EOutcome::kTooLarge;
     }
     if (n < 3)
-        return false; // no area to close
+        return EOutcome::kLeftOpen; // no area to close
+    // Each edge an open side of its triangle, in its direction: where links do not pair up a walk
+    // can jump a corner, and such a loop is no rim either.
+    for (int k = 0; k < n; ++k) {
+        const CTriangle& t = tri.get_Tris(loop.triIndices[k]);
+        const CPoint3f* from = &tri.get_Pts(loop.ptIndices[k]);
+        const CPoint3f* to = &tri.get_Pts(loop.ptIndices[k + 1]);
+        bool side = false;
+        for (int s = 0; s < 3 && !side; ++s)
+            side = !t.get_t(s) && t.get_pt(s) == from && t.get_pt((s + 1) % 3) == to;
+        if (!side)
+            return EOutcome::kLeftOpen;
+    }
 
-    const CPoint3f N = SumOfNormals(tri, loop.triIndices).GetNormalised();
+    // The loop's own triangles, not the mesh's whole normal table.
+    CPoint3d sum(0.0, 0.0, 0.0);
+    for (int k = 0; k < loop.triIndices.Count(); ++k)
+        sum += tri.get_Tris(loop.triIndices[k]).ComputeNormal();
+    const CPoint3f N = CPoint3f(sum).GetNormalised();
     const auto vertex = [&](int i) { return loop.ptIndices[((i % n) + n) % n]; };
     const auto concave = [&](int a, int b, int c) {
-        return IsConcavePoint(tri, vertex(a), vertex(b), vertex(c), N);
+        return CTriangulationFillHole::IsConcavePoint(tri, vertex(a), vertex(b), vertex(c), N);
     };
 
     int current = 0;
@@ -131,8 +144,8 @@ bool CTriangulationFillHole::FillSmallHole(CTriangulation& tri, const CTriangula
     int steps = 0;
     int concaveTests = 0;
     while (steps < n) {
-        const int a = PrevIndex(current, used);
-        const int b = NextIndex(current, used);
+        const int a = CTriangulationFillHole::PrevIndex(current, used);
+        const int b = CTriangulationFillHole::NextIndex(current, used);
         if (a == b || a == -1 || b == -1)
             break;
         if (concave(a, current, b)) {
@@ -141,9 +154,9 @@ bool CTriangulationFillHole::FillSmallHole(CTriangulation& tri, const CTriangula
             if (steps + 1 > n)
                 break;
         } else {
-            collector.Add(tri.get_Pts(vertex(b)), tri.get_Pts(vertex(current)), tri.get_Pts(vertex(a)));
+            add(vertex(b), vertex(current), vertex(a));
             used[current] = true;
-            current = PrevIndex(current, used);
+            current = CTriangulationFillHole::PrevIndex(current, used);
         }
         ++steps;
     }
@@ -151,12 +164,22 @@ bool CTriangulationFillHole::FillSmallHole(CTriangulation& tri, const CTriangula
     if (n == 3 && concaveTests > 0) {
         if (loop.triIndices[0] == loop.triIndices[1] && loop.triIndices[1] == loop.triIndices[2]) {
             Output.Warning("Triangulation has hanging triangles.");
-            return false;
+            return EOutcome::kLeftOpen;
         }
         Output.Warning("Triangulation has overlapping problems near holes.");
-        collector.Add(tri.get_Pts(vertex(2)), tri.get_Pts(vertex(1)), tri.get_Pts(vertex(0)));
+        add(vertex(2), vertex(1), vertex(0));
     }
-    return true;
+    return EOutcome::kFilled;
+}
+
+} // namespace small_holes
+
+bool CTriangulationFillHole::FillSmallHole(CTriangulation& tri, const CTriangulation_Extract::sOrderedEdge& loop,
+                                           CTriangulation_Merge_Parts& collector)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulationFillHole::FillSmallHole")
+    const auto add = [&](int a, int b, int c) { collector.Add(tri.get_Pts(a), tri.get_Pts(b), tri.get_Pts(c)); };
+    return small_holes::ClipEars(tri, loop, add) == small_holes::EOutcome::kFilled;
     VUZ_FRAME_END
 }
 
@@ -169,17 +192,27 @@ void CTriangulationFillHole::FillSmallHoles(CTriangulation* triangulation, CPoin
         return; // nothing to close and nothing to rebuild from
 
     CZPK_Array<CTriangulation_Extract::sOrderedEdge> loops;
-    tri.Extract.EdgePointsOrdered(&loops, false, nullptr, true);
-    CTriangulation_Merge_Parts collector;
+    const long long openSides = tri.Extract.EdgePointsOrderedChecked(&loops, true);
+    std::vector<small_holes::Corners> patches;
+    const auto add = [&patches](int a, int b, int c) { patches.push_back({a, b, c}); };
+    int filled = 0, tooLarge = 0;
     for (int h = 0; h < loops.Count(); ++h) {
         const CTriangulation_Extract::sOrderedEdge& loop = loops[h];
-        if (FillSmallHole(tri, loop, collector) || !pSkippedHolePts)
+        const small_holes::EOutcome outcome = small_holes::ClipEars(tri, loop, add);
+        filled += outcome == small_holes::EOutcome::kFilled;
+        tooLarge += outcome == small_holes::EOutcome::kTooLarge;
+        if (outcome == small_holes::EOutcome::kFilled || !pSkippedHolePts)
             continue;
         for (int k = 0; k + 1 < loop.ptIndices.Count(); ++k)
             pSkippedHolePts->Modify.AddPoint(tri.get_Pts(loop.ptIndices[k]), false);
     }
-    collector.Add(tri);
-    RebuildFrom(tri, collector);
+    small_holes::PutIn(tri, patches, loops, openSides);
+    const int others = loops.Count() - filled - tooLarge;
+    if (others > 0)
+        Output.ShowText("Holes found: %d, filled: %d, skipped for size: %d, left open otherwise: %d", loops.Count(),
+                        filled, tooLarge, others);
+    else
+        Output.ShowText("Holes found: %d, filled: %d, skipped for size: %d", loops.Count(), filled, tooLarge);
     VUZ_FRAME_END
 }
 

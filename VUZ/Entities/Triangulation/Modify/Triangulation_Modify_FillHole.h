@@ -30,10 +30,19 @@ public:
     // triangulation: reason 0; empty loop or a point index outside the mesh: reason 4.
     void FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
                   CTriangulation* triangulation, bool smooth_surroundings);
-    // Fills every hole of at most five edges; the points of the others (closing point left out)
-    // are appended to pSkippedHolePts when given. Null triangulation: reason 0.
+    // Fills every hole of at most five edges where it is, and leaves the mesh as the rebuild of
+    // the whole mesh from its triangles and the patches did: points on no open side first, then
+    // the others by position; the patches' triangles first; every triangle with fresh marks; the
+    // entity's settings reset, its render type kept (only the patches' own points are joined, so
+    // distinct points at one position stay apart). The points of the loops left open (closing
+    // point left out) are appended to pSkippedHolePts when given; one line of text ends it:
+    // "Holes found: N, filled: F, skipped for size: S" (", left open otherwise: O" when some
+    // were no rim or a lone triangle). Null triangulation: reason 0; a corner or link outside the
+    // mesh: reason 5 with nothing changed.
     void FillSmallHoles(CTriangulation* triangulation, CPointSet* pSkippedHolePts);
-    // Ear clipping of one loop into the collector; false when the hole was skipped.
+    // Ear clipping of one loop into the collector; false when the hole was skipped: more than five
+    // edges, fewer than three, a lone triangle, or no rim (a walk that did not come back to its
+    // start, or an edge that is no open side of its triangle in its direction).
     bool FillSmallHole(CTriangulation& triangulation, const CTriangulation_Extract::sOrderedEdge& loop,
                        CTriangulation_Merge_Parts& collector);
     // Whether b turns against the reference normal on the way a -> b -> c.

@@ -2,12 +2,14 @@
 // loops that touch themselves, and the walks' behaviour on broken input.
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Triangulation/tests/messy_scan.h"
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +84,100 @@ MeshData OneTriangle()
     m.pts = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     m.tris = {{0, 1, 2}};
     return m;
+}
+
+// The separation of loops that touch themselves as the rule states it, on copied arrays: at the
+// first node whose degree is above 2 and the next pass of its point, the inner loop and the
+// remainder go on a work stack, the remainder on top.
+struct RefLoop {
+    Ints pts, tris, degree;
+};
+
+Ints RefDegree(const Ints& pts)
+{
+    const int m = static_cast<int>(pts.size()) - 1;
+    Ints degree(static_cast<std::size_t>(std::max(m, 0)), 2);
+    std::vector<std::pair<int, int>> nodes; // point, position
+    for (int i = 0; i < m; ++i)
+        nodes.push_back({pts[static_cast<std::size_t>(i)], i});
+    std::stable_sort(nodes.begin(), nodes.end(), [](auto a, auto b) { return a.first < b.first; });
+    Ints mark(degree.size(), 0);
+    int lastFirst = 0;
+    for (int j = 1; j < m; ++j) {
+        if (nodes[static_cast<std::size_t>(j)].first != nodes[static_cast<std::size_t>(j) - 1].first)
+            continue;
+        const int lo = std::min(nodes[static_cast<std::size_t>(j)].second, nodes[static_cast<std::size_t>(j) - 1].second);
+        const int hi = std::max(nodes[static_cast<std::size_t>(j)].second, nodes[static_cast<std::size_t>(j) - 1].second);
+        mark[static_cast<std::size_t>(hi)] = -1;
+        degree[static_cast<std::size_t>(lo)] += 2;
+        degree[static_cast<std::size_t>(hi)] += 2;
+        if (mark[static_cast<std::size_t>(lo)] == 0) {
+            mark[static_cast<std::size_t>(lo)] = 1;
+            lastFirst = lo;
+        } else if (mark[static_cast<std::size_t>(lo)] == -1) {
+            for (int p = lastFirst; p < lo; ++p)
+                degree[static_cast<std::size_t>(p)] += 2;
+        }
+    }
+    return degree;
+}
+
+std::vector<Ints> RefSeparate(const CZPK_Array<Loop>& loops)
+{
+    std::vector<RefLoop> work;
+    for (int i = 0; i < loops.Count(); ++i) {
+        RefLoop l{V(loops[i].ptIndices), V(loops[i].triIndices), {}};
+        l.degree = RefDegree(l.pts);
+        work.push_back(l);
+    }
+    std::vector<Ints> out;
+    while (!work.empty()) {
+        const RefLoop x = work.back();
+        work.pop_back();
+        const int m = static_cast<int>(x.pts.size()) - 1;
+        int i = 0;
+        while (i < static_cast<int>(x.degree.size()) && x.degree[static_cast<std::size_t>(i)] <= 2)
+            ++i;
+        int k = -1;
+        for (int p = i + 1; i < static_cast<int>(x.degree.size()) && p < m && k < 0; ++p)
+            if (x.pts[static_cast<std::size_t>(p)] == x.pts[static_cast<std::size_t>(i)])
+                k = p;
+        if (k < 0) {
+            Ints both = x.pts;
+            both.push_back(-1); // the triangle entries after the points
+            both.insert(both.end(), x.tris.begin(), x.tris.end());
+            out.push_back(both);
+            continue;
+        }
+        RefLoop a, b;
+        a.pts.assign(x.pts.begin() + i, x.pts.begin() + k + 1);
+        a.tris.assign(x.tris.begin() + i, x.tris.begin() + k);
+        a.degree.assign(x.degree.begin() + i, x.degree.begin() + k);
+        a.degree[0] -= 2;
+        b.pts.assign(x.pts.begin(), x.pts.begin() + i);
+        b.pts.insert(b.pts.end(), x.pts.begin() + k, x.pts.end());
+        b.tris.assign(x.tris.begin(), x.tris.begin() + i);
+        b.tris.insert(b.tris.end(), x.tris.begin() + k, x.tris.end());
+        b.degree.assign(x.degree.begin(), x.degree.begin() + i);
+        b.degree.insert(b.degree.end(), x.degree.begin() + k, x.degree.end());
+        b.degree[static_cast<std::size_t>(i)] -= 2;
+        work.push_back(a);
+        work.push_back(b);
+    }
+    return out;
+}
+
+std::vector<Ints> PointsAndTriangles(const CZPK_Array<Loop>& loops)
+{
+    std::vector<Ints> v;
+    for (int i = 0; i < loops.Count(); ++i) {
+        Ints both = V(loops[i].ptIndices);
+        both.push_back(-1);
+        const Ints tris = V(loops[i].triIndices);
+        both.insert(both.end(), tris.begin(), tris.end());
+        v.push_back(both);
+    }
+    return v;
 }
 
 const Ints kOuter5x5{0, 1, 2, 3, 4, 5, 11, 17, 23, 29, 35, 34, 33, 32, 31, 30, 24, 18, 12, 6, 0};
@@ -263,7 +359,8 @@ TEST(BoundaryLoops, BrokenLinksEndTheWalk)
     EXPECT_EQ(V(loops[0].triIndices), (Ints{0, 0}));
     EXPECT_EQ(out.warnings.size(), 1u);
 
-    // Links that send the walk round in a circle without closing: the step cap ends it.
+    // Links that send the walk round in a circle without closing: it stops at the first step it
+    // takes a second time.
     CTriangulation ring(nullptr);
     Build(ring, Grid(1, 1, {}));
     ring.get_Tris(0).set_t1(ring.get_Tris() + 1);
@@ -274,6 +371,95 @@ TEST(BoundaryLoops, BrokenLinksEndTheWalk)
     ASSERT_EQ(loops.Count(), 1);
     EXPECT_EQ(loops[0].triIndices.Count(), loops[0].ptIndices.Count() - 1);
     EXPECT_EQ(out.warnings.size(), 1u);
+}
+
+TEST(BoundaryLoops, SeparationKeepsTheRule)
+{
+    // Random loops over few points (so points passed two, three and more times), closed and not,
+    // as records taken apart with a closed mesh's (empty) loops.
+    CTriangulation closed(nullptr);
+    Build(closed, OctahedronData());
+    OutputCapture quiet;
+    unsigned seed = 115;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % n);
+    };
+    for (int trial = 0; trial < 400; ++trial) {
+        CZPK_Array<Loop> loops;
+        for (int c = 1 + next(3); c > 0; --c) {
+            const int length = next(60), points = 2 + next(20);
+            Ints pts;
+            for (int i = 0; i < length; ++i)
+                pts.push_back(next(static_cast<unsigned>(points)));
+            if (length > 0)
+                pts.push_back(next(4) ? pts[0] : next(static_cast<unsigned>(points)));
+            Loop l = Record(pts);
+            for (int i = 0; i < l.triIndices.Count(); ++i)
+                l.triIndices[i] = 1000 * trial + i;
+            loops.PushBack(l);
+        }
+        const std::vector<Ints> expected = RefSeparate(loops);
+        closed.Extract.EdgePointsOrdered(&loops, false, nullptr, true);
+        ASSERT_EQ(PointsAndTriangles(loops), expected) << trial;
+    }
+
+    // A chain of holes that touch at corners: one loop that passes each touching point twice,
+    // one inside the other, in loops of four edges.
+    messy_scan::Data chain = messy_scan::TouchingChain(400);
+    CTriangulation t(nullptr);
+    messy_scan::Build(t, chain);
+    CZPK_Array<Loop> loops;
+    t.Extract.EdgePointsOrdered(&loops);
+    ASSERT_EQ(loops.Count(), 2);
+    const std::vector<Ints> expected = RefSeparate(loops);
+    loops.Reset();
+    t.Extract.EdgePointsOrdered(&loops, false, nullptr, true);
+    EXPECT_EQ(PointsAndTriangles(loops), expected);
+    ASSERT_EQ(loops.Count(), 401);
+    int quads = 0;
+    for (int i = 0; i < loops.Count(); ++i)
+        quads += loops[i].ptIndices.Count() == 5;
+    EXPECT_EQ(quads, 400);
+}
+
+TEST(BoundaryLoops, WalksOnADamagedScanEndWithinItsOpenSides)
+{
+    // Needles, folds, fins and doubled triangles: sides of three and four triangles whose links do
+    // not pair up. Every walk ends, no open side is walked twice, and the checked search counts
+    // the open sides and finds every reference inside.
+    messy_scan::Data data = messy_scan::Make(245);
+    CTriangulation t(nullptr);
+    messy_scan::Build(t, data);
+    OutputCapture out;
+    CZPK_Array<Loop> loops;
+    const long long open = t.Extract.EdgePointsOrderedChecked(&loops, false);
+    EXPECT_EQ(open, t.Analyse.ComputeNumberOfOpenEdges());
+    long long walked = 0;
+    std::vector<std::pair<int, int>> sides; // triangle, point the side runs to
+    for (int i = 0; i < loops.Count(); ++i) {
+        ASSERT_EQ(loops[i].triIndices.Count(), loops[i].ptIndices.Count() - 1);
+        walked += loops[i].triIndices.Count();
+        for (int k = 0; k < loops[i].triIndices.Count(); ++k)
+            sides.push_back({loops[i].triIndices[k], loops[i].ptIndices[k + 1]});
+    }
+    std::sort(sides.begin(), sides.end());
+    EXPECT_EQ(std::adjacent_find(sides.begin(), sides.end()), sides.end());
+    EXPECT_LE(walked, open);
+    // One line for each kind of stop.
+    EXPECT_LE(out.warnings.size(), 2u);
+
+    // Separated, the same loops as the rule gives.
+    const std::vector<Ints> expected = RefSeparate(loops);
+    loops.Reset();
+    t.Extract.EdgePointsOrdered(&loops, false, nullptr, true);
+    EXPECT_EQ(PointsAndTriangles(loops), expected);
+
+    // A corner that lies outside the mesh fails the checked search.
+    CPoint3f elsewhere;
+    t.get_Tris(t.GetNumTris() / 2).RawSetPt2(&elsewhere);
+    loops.Reset();
+    EXPECT_EQ(Catch([&] { t.Extract.EdgePointsOrderedChecked(&loops, true); }).reason, ZPK_PARAMETER_OUT_OF_RANGE);
 }
 
 TEST(BoundaryLoops, EdgePoints)

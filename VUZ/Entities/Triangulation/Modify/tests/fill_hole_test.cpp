@@ -138,6 +138,7 @@ TEST(FillSmallHoles, FillsUpToFiveEdgesAndReportsTheRest)
         EXPECT_TRUE(p.y == 6.0f / 8 || p.y == 7.0f / 8) << p.y;
     }
     EXPECT_EQ(std::count(out.warnings.begin(), out.warnings.end(), "More than 5 edges, Skipping this hole"), 1);
+    EXPECT_EQ(out.shown, std::vector<std::string>{"Holes found: 3, filled: 2, skipped for size: 1"});
 
     // Without a set for the skipped holes the call still fills what it can.
     Work again;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,15 @@ struct MemberRun {
                 return e;
         ADD_FAILURE() << "no entity " << name;
         return nullptr;
+    }
+    // The same for an entity the test cannot go on without: a missing one ends the test here.
+    template <class T>
+    T* Need(const char* name)
+    {
+        T* e = Named<T>(name);
+        if (!e)
+            throw std::runtime_error(std::string("no entity ") + name);
+        return e;
     }
     template <class T>
     std::vector<T*> All()

@@ -15,6 +15,8 @@
 namespace pointset_analysis_facts {
 namespace {
 
+using namespace pointset_facts;
+
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
@@ -46,11 +48,9 @@ CPoint3f OnlyPoint(CPointSet* p)
 }
 
 } // namespace
-} // namespace pointset_analysis_facts
 
 TEST(PointSetAnalysisFacts, OnePointAnswersEqualTheBruteForceAnswers)
 {
-    using namespace pointset_facts;
     using namespace pointset_analysis_facts;
     Session s;
     const auto cone = Points(WorkingCone().get());
@@ -112,8 +112,7 @@ TEST(PointSetAnalysisFacts, OnePointAnswersEqualTheBruteForceAnswers)
     }
     {
         MemberRun run(s, "ClosestPointToVector_001");
-        CPointSet* split = run.Named<CPointSet>("Cone");
-        ASSERT_TRUE(split);
+        CPointSet* split = run.Need<CPointSet>("Cone");
         EXPECT_EQ(split->GetNumPts(), int(cone.size()));
         const auto pts = Points(split);
         const CPoint3f p = OnlyPoint(run.Named<CPointSet>("ClosestPoint"));
@@ -137,7 +136,6 @@ TEST(PointSetAnalysisFacts, OnePointAnswersEqualTheBruteForceAnswers)
 
 TEST(PointSetAnalysisFacts, DataKindsAreFoundOneAtATime)
 {
-    using namespace pointset_facts;
     Session s;
     MemberRun run(s, "ContainsData_000"); // writes no failure line
     const auto sets = run.All<CPointSet>();
@@ -154,7 +152,6 @@ TEST(PointSetAnalysisFacts, DataKindsAreFoundOneAtATime)
 
 TEST(PointSetAnalysisFacts, ExtremesHaveTheExtremeCoordinates)
 {
-    using namespace pointset_facts;
     Session s;
     const struct {
         const char* member;
@@ -196,11 +193,8 @@ TEST(PointSetAnalysisFacts, ExtremesHaveTheExtremeCoordinates)
 
 TEST(PointSetAnalysisFacts, PrincipalAxesAreOrthogonalHalfExtentVectors)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "CalcPrincipalAxes_000");
-    CPointSet* cone = run.Named<CPointSet>("ConePoints");
-    ASSERT_TRUE(cone);
+    SessionRun run("CalcPrincipalAxes_000");
+    CPointSet* cone = run.Need<CPointSet>("ConePoints");
     const CPoint3f lo = cone->GetMin(), hi = cone->GetMax(), c = cone->GetCenMass();
     const double half = Dist(lo, hi) / 2;
     VUZ::CVector* v[3];
@@ -224,13 +218,10 @@ TEST(PointSetAnalysisFacts, PrincipalAxesAreOrthogonalHalfExtentVectors)
 
 TEST(PointSetAnalysisFacts, AnchorsPairMutuallyClosestPoints)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "ComputeAnchors_000");
-    CPointSet* p1 = run.Named<CPointSet>("Sphere1Points");
-    CPointSet* p2 = run.Named<CPointSet>("Sphere2Points");
-    CPointSet* pairs = run.Named<CPointSet>("Point-Anchor");
-    ASSERT_TRUE(p1 && p2 && pairs);
+    SessionRun run("ComputeAnchors_000");
+    CPointSet* p1 = run.Need<CPointSet>("Sphere1Points");
+    CPointSet* p2 = run.Need<CPointSet>("Sphere2Points");
+    CPointSet* pairs = run.Need<CPointSet>("Point-Anchor");
     auto a = Points(p1), b = Points(p2);
     a.pop_back();
     b.pop_back();
@@ -252,3 +243,5 @@ TEST(PointSetAnalysisFacts, AnchorsPairMutuallyClosestPoints)
     }
     EXPECT_EQ(Digest(pairs), refs::kComputeAnchors_000);
 }
+
+} // namespace pointset_analysis_facts

@@ -35,6 +35,11 @@ struct MemberRun : vuz_test::MemberRun {
     MemberRun(Session& s, const char* member) : vuz_test::MemberRun(s.h, "CPointSet", member) {}
 };
 
+// One member run in an application of its own.
+struct SessionRun : Session, MemberRun {
+    explicit SessionRun(const char* member) : MemberRun(*this, member) {}
+};
+
 using vuz_test::Digest;
 
 inline std::unique_ptr<CPointSet> Working()

@@ -18,6 +18,8 @@
 namespace pointset_registration_facts {
 namespace {
 
+using namespace pointset_facts;
+
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
@@ -50,11 +52,9 @@ struct Surface {
 };
 
 } // namespace
-} // namespace pointset_registration_facts
 
 TEST(PointSetRegistrationFacts, PointTargetsAreTheFixtureMovedAndTheCopyComesCloser)
 {
-    using namespace pointset_facts;
     using namespace pointset_registration_facts;
     Session s;
     const Surface surface;
@@ -64,10 +64,9 @@ TEST(PointSetRegistrationFacts, PointTargetsAreTheFixtureMovedAndTheCopyComesClo
     for (const char* member : {"RegisterToPoints_000", "RegisterToCPoints_000"}) {
         MemberRun run(s, member);
         EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"BeforeRegistration", "AfterRegistration", "ToRegisterTo"}));
-        CPointSet* b = run.Named<CPointSet>("BeforeRegistration");
-        CPointSet* a = run.Named<CPointSet>("AfterRegistration");
-        CPointSet* t = run.Named<CPointSet>("ToRegisterTo");
-        ASSERT_TRUE(a && b && t);
+        CPointSet* b = run.Need<CPointSet>("BeforeRegistration");
+        CPointSet* a = run.Need<CPointSet>("AfterRegistration");
+        CPointSet* t = run.Need<CPointSet>("ToRegisterTo");
         EXPECT_EQ(Points(b), Points(mesh.get())) << member;
         auto want = k == 0 ? surface.Mesh(40, true) : surface.Mesh(20, true);
         want->Modify.AddNoiseXYZ(0.0f, 0.1f, false);
@@ -96,15 +95,13 @@ TEST(PointSetRegistrationFacts, PointTargetsAreTheFixtureMovedAndTheCopyComesClo
 
 TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyComesCloser)
 {
-    using namespace pointset_facts;
     using namespace pointset_registration_facts;
     Session s;
     {
         MemberRun run(s, "RegisterToCurve_000");
-        VUZ::CNURBS_Curve* curve = run.Named<VUZ::CNURBS_Curve>("ToRegisterTo");
-        CPointSet* b = run.Named<CPointSet>("BeforeRegistration");
-        CPointSet* a = run.Named<CPointSet>("AfterRegistration");
-        ASSERT_TRUE(curve && a && b);
+        VUZ::CNURBS_Curve* curve = run.Need<VUZ::CNURBS_Curve>("ToRegisterTo");
+        CPointSet* b = run.Need<CPointSet>("BeforeRegistration");
+        CPointSet* a = run.Need<CPointSet>("AfterRegistration");
         std::unique_ptr<VUZ::CNURBS_Curve> fresh(
             new VUZ::CNURBS_Curve(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Curve>*>(nullptr)));
         CTestingSupport::Curv_CreateTestObject_000(fresh.get(), 1.0f, 1.0f, 1.0f);
@@ -123,10 +120,9 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
     }
     {
         MemberRun run(s, "RegisterToSurface_000");
-        VUZ::CNURBS_Surface* surface = run.Named<VUZ::CNURBS_Surface>("ToRegisterTo");
-        CPointSet* b = run.Named<CPointSet>("BeforeRegistration");
-        CPointSet* a = run.Named<CPointSet>("AfterRegistration");
-        ASSERT_TRUE(surface && a && b);
+        VUZ::CNURBS_Surface* surface = run.Need<VUZ::CNURBS_Surface>("ToRegisterTo");
+        CPointSet* b = run.Need<CPointSet>("BeforeRegistration");
+        CPointSet* a = run.Need<CPointSet>("AfterRegistration");
         Surface fresh;
         auto noisy = fresh.Mesh(20, false);
         noisy->Modify.AddNoiseXYZ(0.0f, 0.1f, false);
@@ -142,10 +138,9 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
     }
     {
         MemberRun run(s, "RegisterToTriangulation_000");
-        VUZ::CTriangulation* mesh = run.Named<VUZ::CTriangulation>("ToRegisterTo");
-        CPointSet* b = run.Named<CPointSet>("BeforeRegistration");
-        CPointSet* a = run.Named<CPointSet>("AfterRegistration");
-        ASSERT_TRUE(mesh && a && b);
+        VUZ::CTriangulation* mesh = run.Need<VUZ::CTriangulation>("ToRegisterTo");
+        CPointSet* b = run.Need<CPointSet>("BeforeRegistration");
+        CPointSet* a = run.Need<CPointSet>("AfterRegistration");
         Surface fresh;
         const auto grid = fresh.Mesh(20, false);
         EXPECT_EQ(Points(b), Points(grid.get()));
@@ -163,3 +158,5 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         EXPECT_EQ(Digest(b), refs::kRegisterToTriangulation_Before);
     }
 }
+
+} // namespace pointset_registration_facts

@@ -15,6 +15,8 @@
 namespace pointset_segmentation_facts {
 namespace {
 
+using namespace pointset_facts;
+
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
@@ -36,11 +38,9 @@ void ExpectPartition(const std::vector<CPoint3f>& all, const std::vector<CPoint3
 }
 
 } // namespace
-} // namespace pointset_segmentation_facts
 
 TEST(PointSetSegmentationFacts, SplitsHandEveryPointToTheSideOfItsRule)
 {
-    using namespace pointset_facts;
     using namespace pointset_segmentation_facts;
     Session s;
     {
@@ -79,10 +79,9 @@ TEST(PointSetSegmentationFacts, SplitsHandEveryPointToTheSideOfItsRule)
     }
     {
         MemberRun run(s, "SegmentErrorValue_000"); // writes no failure line
-        CPointSet* original = run.Named<CPointSet>("OriginalPointSet");
-        CPointSet* above = run.Named<CPointSet>("PointsAboveErrorValue");
-        CPointSet* below = run.Named<CPointSet>("PointsBelowErrorValue");
-        ASSERT_TRUE(original && above && below);
+        CPointSet* original = run.Need<CPointSet>("OriginalPointSet");
+        CPointSet* above = run.Need<CPointSet>("PointsAboveErrorValue");
+        CPointSet* below = run.Need<CPointSet>("PointsBelowErrorValue");
         EXPECT_FALSE(vuz_test::HeldByCreator(run.Named<VUZ::CVector>("ErrorPlaneNormal")));
         ExpectPartition(Points(original), Points(above), Points(below));
         const double r = 1.0 / std::sqrt(2.0);
@@ -96,9 +95,8 @@ TEST(PointSetSegmentationFacts, SplitsHandEveryPointToTheSideOfItsRule)
     {
         MemberRun run(s, "SegmentByVectors_000");
         EXPECT_TRUE(run.Debugged("Vector passes through PointSet."));
-        CPointSet* notBelow = run.Named<CPointSet>("Points Not Below ");
-        CPointSet* belowAll = run.Named<CPointSet>("Points Below All Planes");
-        ASSERT_TRUE(notBelow && belowAll);
+        CPointSet* notBelow = run.Need<CPointSet>("Points Not Below ");
+        CPointSet* belowAll = run.Need<CPointSet>("Points Below All Planes");
         EXPECT_EQ(run.All<VUZ::CVector>().size(), 3u);
         const CPoint3f origins[] = {CPoint3f(0, 0, 0), CPoint3f(0.5f, 0.5f, 0.5f), CPoint3f(-0.5f, -0.2f, 0)};
         const CPoint3f normals[] = {CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), CPoint3f(-1, -1, 0)};
@@ -120,13 +118,11 @@ TEST(PointSetSegmentationFacts, SplitsHandEveryPointToTheSideOfItsRule)
 
 TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
 {
-    using namespace pointset_facts;
     using namespace pointset_segmentation_facts;
     Session s;
     {
         MemberRun run(s, "Segmentlayers_000");
-        CPointSet* original = run.Named<CPointSet>("OriginalPointSet");
-        ASSERT_TRUE(original);
+        CPointSet* original = run.Need<CPointSet>("OriginalPointSet");
         std::vector<CPoint3f> joined;
         const char* const refs3[] = {refs::kLayer0, refs::kLayer1, refs::kLayer2};
         for (int i = 0; i < 4; ++i) {
@@ -142,8 +138,7 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
     }
     {
         MemberRun run(s, "SegmentScans_000");
-        CPointSet* original = run.Named<CPointSet>("OriginalPointSet");
-        ASSERT_TRUE(original);
+        CPointSet* original = run.Need<CPointSet>("OriginalPointSet");
         const char* const refs3[] = {refs::kScan0, refs::kScan1, refs::kScan2};
         for (int i = 0; i < 3; ++i) {
             CPointSet* scan = run.Named<CPointSet>(("Scan" + std::to_string(i)).c_str());
@@ -155,8 +150,7 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
     }
     {
         MemberRun run(s, "SegmentPatchFinder_000");
-        CPointSet* original = run.Named<CPointSet>("OriginalPointset");
-        ASSERT_TRUE(original);
+        CPointSet* original = run.Need<CPointSet>("OriginalPointset");
         EXPECT_EQ(original->GetNumPts(), 40);
         const auto all = Points(original);
         const char* const refs4[] = {refs::kPatch0, refs::kPatch1, refs::kPatch2, refs::kPatch3};
@@ -205,3 +199,5 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
         EXPECT_EQ(Digest(sets[0]), refs::kSegmentMultipleScansOnAverageDist_000);
     }
 }
+
+} // namespace pointset_segmentation_facts

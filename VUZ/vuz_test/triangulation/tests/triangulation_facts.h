@@ -34,9 +34,23 @@ struct Session {
     vuz_test::TestDumpRoot dumps{false, false, "vuz_triangulation_facts_"};
 };
 
+inline void ExpectSound(const CTriangulation* m);
+
 // A member run from its "CTriangulation" row.
 struct MemberRun : vuz_test::MemberRun {
     MemberRun(Session& s, const char* member) : vuz_test::MemberRun(s.h, "CTriangulation", member) {}
+    // A triangulation of the run that the test cannot go on without; it passes the integrity check.
+    CTriangulation* Sound(const char* name)
+    {
+        CTriangulation* m = Need<CTriangulation>(name);
+        ExpectSound(m);
+        return m;
+    }
+};
+
+// One member run in an application of its own.
+struct SessionRun : Session, MemberRun {
+    explicit SessionRun(const char* member) : MemberRun(*this, member) {}
 };
 
 using vuz_test::Digest;

@@ -2,6 +2,8 @@
 // and its fact suite include them. "0x" and 32 zero digits: not yet recorded, the check fails.
 #pragma once
 
+#include "VUZ/vuz_test/TransformationReferences.h"
+
 namespace vuz_refs::pointset {
 
 inline constexpr char kTransformTransform[] = "0x55f2c2e8f69bf967550b2f4cc80d4035";
@@ -24,30 +26,8 @@ inline constexpr char kTransformTranslateZ[] = "0xb5e210f3a97ccd31d9babbbf068725
 inline constexpr char kTransformMirrorX[] = "0xd7db7e7d65e767cc6787cbb8f55a5e55";
 inline constexpr char kTransformMirrorY[] = "0xc131f7c75ee79d213cebdb2eaee9e9c9";
 inline constexpr char kTransformMirrorZ[] = "0xe639bd968ec600535c976c7bdb4a9bed";
-// The transformation test, by operation: turning 45 about +x through the origin is RotateX(45).
-inline constexpr const char* kTransformations[21] = {
-    kTransformTransform,
-    kTransformRotateAngles,
-    kTransformRotate,
-    kTransformRotateX,
-    kTransformRotateY,
-    kTransformRotateZ,
-    kTransformRotateX,
-    kTransformRotateAboutFromTo,
-    kTransformScale,
-    kTransformScaleFactors,
-    kTransformScaleX,
-    kTransformScaleY,
-    kTransformScaleZ,
-    kTransformTranslate,
-    kTransformTranslatePoint,
-    kTransformTranslateX,
-    kTransformTranslateY,
-    kTransformTranslateZ,
-    kTransformMirrorX,
-    kTransformMirrorY,
-    kTransformMirrorZ,
-};
+// The transformation test, by operation.
+VUZ_TRANSFORMATION_REFERENCE_TABLE;
 
 // Creation, extraction, merge, editing, smoothing and spacing tests.
 inline constexpr char kBiToUniDirection_000[] = "0x7571e0ad8de7991c3a72c7f514dda7a0";

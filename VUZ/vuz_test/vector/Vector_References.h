@@ -2,6 +2,8 @@
 // and its fact suite include them. "0x" and 32 zero digits: not yet recorded, the check fails.
 #pragma once
 
+#include "VUZ/vuz_test/TransformationReferences.h"
+
 namespace vuz_refs::vector {
 
 inline constexpr char kFirstHalfOfTen[] = "0xfa80f309b49043c9b350ea7e2eeab4dc";
@@ -46,30 +48,10 @@ inline constexpr char kTransformTranslateZ[] = "0x5854585807d2d76f837c46eee6c025
 inline constexpr char kTransformMirrorX[] = "0xd975ecf23e10c8b87144a5203a6bc122";
 inline constexpr char kTransformMirrorY[] = "0xa6380963338c45b37e031634fa8d148b";
 inline constexpr char kTransformMirrorZ[] = "0x8a9d49f50452f7fcfb2164370887506c";
-// The transformation test, by operation: turning 45 about +x through the origin is RotateX(45);
-// the float forms of the angles and factors give the double forms' results.
-inline constexpr const char* kTransformations[21] = {
-    kTransformTransform,
-    kTransformRotate,
-    kTransformRotate,
-    kTransformRotateX,
-    kTransformRotateY,
-    kTransformRotateZ,
-    kTransformRotateX,
-    kTransformRotateAboutFromTo,
-    kTransformScale,
-    kTransformScale,
-    kTransformScaleX,
-    kTransformScaleY,
-    kTransformScaleZ,
-    kTransformTranslate,
-    kTransformTranslatePoint,
-    kTransformTranslateX,
-    kTransformTranslateY,
-    kTransformTranslateZ,
-    kTransformMirrorX,
-    kTransformMirrorY,
-    kTransformMirrorZ,
-};
+// The float forms of the angles and factors give the double forms' results.
+inline constexpr const char* kTransformRotateAngles = kTransformRotate;
+inline constexpr const char* kTransformScaleFactors = kTransformScale;
+// The transformation test, by operation.
+VUZ_TRANSFORMATION_REFERENCE_TABLE;
 
 } // namespace vuz_refs::vector

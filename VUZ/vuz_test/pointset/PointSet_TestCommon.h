@@ -98,4 +98,25 @@ inline void DiagonalPoints(CPointSet* p)
     }
 }
 
+// One draw of the seeded pitch-circle test: the point count, three points in [-1, 1]^3 and the
+// radius, in the generator's order.
+struct sPitchCircleDraw {
+    int n;
+    CPoint3f p1, p2, p3;
+    double r;
+};
+inline sPitchCircleDraw DrawPitchCircle()
+{
+    CPoint3f lo, hi;
+    lo = -1.0f;
+    hi = 1.0f;
+    sPitchCircleDraw d;
+    d.n = VUZ::CRandom::GetRandomInt(50, 150);
+    d.p1 = VUZ::CRandom::GetRandomPt(lo, hi);
+    d.p2 = VUZ::CRandom::GetRandomPt(lo, hi);
+    d.p3 = VUZ::CRandom::GetRandomPt(lo, hi);
+    d.r = VUZ::CRandom::GetRandomFloat(1.0f, 5.0f);
+    return d;
+}
+
 } // namespace pointset_test

@@ -19,6 +19,7 @@
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_KnotTestCommon.h"
+#include "VUZ/vuz_test/nurbs_curve/tests/curve_checks_support.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_References.h"
 #include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_References.h"
 #include "VUZ/vuz_test/tests/dump_root.h"
@@ -35,27 +36,10 @@ namespace refs = vuz_refs::nurbs_curve;
 using VUZ::CNURBS_Curve;
 using VUZ::CPoint3f;
 
-command_test::CommandHarness& Harness()
-{
-    return curve_suite::Harness();
-}
-
-// A member run from its "CNURBS_Curve" row on the suite's application.
-struct Run : vuz_test::MemberRun {
-    explicit Run(const char* member) : vuz_test::MemberRun(Harness(), "CNURBS_Curve", member) {}
-};
-
+using nc_checks::Dist;
+using nc_checks::Dot;
+using Run = nc_checks::MemberRun;
 using vuz_test::Digest;
-
-double Dist(CPoint3f a, CPoint3f b)
-{
-    return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) + double(a.z - b.z) * (a.z - b.z));
-}
-
-double Dot(CPoint3f a, CPoint3f b)
-{
-    return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
-}
 
 double Size(CNURBS_Curve& c)
 {
@@ -72,25 +56,10 @@ std::unique_ptr<CNURBS_Curve> Working()
     return std::make_unique<CNURBS_Curve>(static_cast<VUZ::CParallelLinkListHeader<CNURBS_Curve>*>(nullptr));
 }
 
-// The parameter of the curve point nearest p: dense sampling, then a ternary search.
+// The parameter of the curve point nearest p, sampled densely.
 double ClosestU(const CNURBS_Curve& c, CPoint3f p)
 {
-    const int n = 2000;
-    auto at = [&c](double t) { return c.GetStartU() + c.GetRangeU() * std::clamp(t, 0.0, 1.0); };
-    auto dist = [&](double t) { return Dist(p, c.Analyse.ComputePoint(at(t))); };
-    int best = 0;
-    for (int i = 1; i <= n; ++i)
-        if (dist(double(i) / n) < dist(double(best) / n))
-            best = i;
-    double lo = std::max(0.0, double(best - 1) / n), hi = std::min(1.0, double(best + 1) / n);
-    for (int k = 0; k < 80; ++k) {
-        const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
-        if (dist(a) < dist(b))
-            hi = b;
-        else
-            lo = a;
-    }
-    return at((lo + hi) / 2);
+    return nc_checks::ClosestU(c, p, 2000, 80);
 }
 
 std::vector<CPoint3f> SectionPoints(const VUZ::CPointSet& s, int section)

@@ -51,7 +51,6 @@ CPoint3f OnlyPoint(CPointSet* p)
 
 TEST(PointSetAnalysisFacts, OnePointAnswersEqualTheBruteForceAnswers)
 {
-    using namespace pointset_analysis_facts;
     Session s;
     const auto cone = Points(WorkingCone().get());
     const CPoint3f o(0, 0, 0), x(1, 0, 0);

@@ -11,6 +11,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Solvers/VUZ_Random.h"
 #include "VUZ/vuz_test/TestingSupport.h"
+#include "VUZ/vuz_test/pointset/PointSet_TestCommon.h"
 #include "VUZ/vuz_test/pointset/PointSet_References.h"
 #include "VUZ/vuz_test/pointset/tests/pointset_facts.h"
 
@@ -204,16 +205,9 @@ TEST(PointSetCreationFacts, SeededPitchCirclesReplayFromTheSeed)
     auto sets = run.All<CPointSet>();
     ASSERT_EQ(sets.size(), 1u);
     VUZ::CRandom::SeedRandom(1000000);
-    CPoint3f lo, hi;
-    lo = -1.0f;
-    hi = 1.0f;
     int section = 0;
     for (int pass = 0; pass < 300; ++pass) {
-        const int n = VUZ::CRandom::GetRandomInt(50, 150);
-        const CPoint3f p1 = VUZ::CRandom::GetRandomPt(lo, hi);
-        const CPoint3f p2 = VUZ::CRandom::GetRandomPt(lo, hi);
-        const CPoint3f p3 = VUZ::CRandom::GetRandomPt(lo, hi);
-        const double r = VUZ::CRandom::GetRandomFloat(1.0f, 5.0f);
+        const auto [n, p1, p2, p3, r] = pointset_test::DrawPitchCircle();
         auto probe = Working();
         try {
             probe->Create.PitchCircleDiameter(p1, p2, p3, r, n, TwoPi());

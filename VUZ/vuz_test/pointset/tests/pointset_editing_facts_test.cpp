@@ -21,13 +21,6 @@ std::unique_ptr<VUZ::CPointSet> EditGrid()
     return g;
 }
 
-std::unique_ptr<VUZ::CPointSet> Cone()
-{
-    auto c = pointset_facts::Working();
-    CTestingSupport::Pts_CreateCone(c.get(), 2.0, 5.0);
-    return c;
-}
-
 } // namespace
 
 TEST(PointSetEditingFacts, AddedAndCopiedPointsShareOneDigest)
@@ -278,7 +271,7 @@ TEST(PointSetEditingFacts, ClosedProfilesEndOnTheirFirstPoints)
     SessionRun run("CloseProfile_000");
     CPointSet* closed = run.Need<CPointSet>("ClosedProfile");
     CPointSet* original = run.Need<CPointSet>("OriginalProfile");
-    const auto cone = Points(Cone().get());
+    const auto cone = Points(WorkingCone().get());
     ASSERT_EQ(original->GetNumSec(), 3);
     // The whole cone, then the points from the middle one on, then those up to it.
     const std::size_t n = cone.size() / 2;

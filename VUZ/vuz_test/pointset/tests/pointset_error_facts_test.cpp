@@ -46,7 +46,6 @@ std::vector<double> Errors(const CPointSet* p)
 
 TEST(PointSetErrorFacts, ReferenceEntitiesKeepTheirFixtureDigests)
 {
-    using namespace pointset_error_facts;
     Session s;
     {
         MemberRun run(s, "ErrorFromCurve_000");
@@ -124,7 +123,6 @@ TEST(PointSetErrorFacts, ReferenceEntitiesKeepTheirFixtureDigests)
 
 TEST(PointSetErrorFacts, ParameterisationsFillTheirChannels)
 {
-    using namespace pointset_error_facts;
     Session s;
     const struct {
         const char* member;

@@ -21,13 +21,6 @@ using namespace pointset_facts;
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
-std::unique_ptr<CPointSet> Cone()
-{
-    auto c = pointset_facts::Working();
-    CTestingSupport::Pts_CreateCone(c.get(), 2.0, 5.0);
-    return c;
-}
-
 } // namespace
 
 TEST(PointSetExtractionFacts, BoxCornersAreTheExtentOfTheCone)
@@ -210,7 +203,7 @@ TEST(PointSetExtractionFacts, PrincipalAxesRunThroughTheCentreOfMass)
 // rows run before it and is compared only by the full run.
 TEST(PointSetExtractionFacts, RandomPointsAreTenDistinctPointsOfTheCone)
 {
-    const auto cone = Cone();
+    const auto cone = WorkingCone();
     const auto all = Points(cone.get());
     for (int seed : {1, 7, 1000000, 123456789}) {
         VUZ::CRandom::SeedRandom(seed);

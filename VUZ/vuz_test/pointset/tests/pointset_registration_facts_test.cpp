@@ -51,11 +51,22 @@ struct Surface {
     }
 };
 
+// The copy after registration lies nearer the target's samples than the copy before; after,
+// target and before check as their references.
+template <class Target>
+void ExpectRegistered(CPointSet* before, CPointSet* after, Target* target, CPointSet* samples,
+                      const char* const (&references)[3])
+{
+    EXPECT_LT(MeanClosest(Points(after), Points(samples)), MeanClosest(Points(before), Points(samples)));
+    EXPECT_EQ(Digest(after), references[0]);
+    EXPECT_EQ(Digest(target), references[1]);
+    EXPECT_EQ(Digest(before), references[2]);
+}
+
 } // namespace
 
 TEST(PointSetRegistrationFacts, PointTargetsAreTheFixtureMovedAndTheCopyComesCloser)
 {
-    using namespace pointset_registration_facts;
     Session s;
     const Surface surface;
     const auto mesh = surface.Mesh(20, true);
@@ -95,7 +106,6 @@ TEST(PointSetRegistrationFacts, PointTargetsAreTheFixtureMovedAndTheCopyComesClo
 
 TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyComesCloser)
 {
-    using namespace pointset_registration_facts;
     Session s;
     {
         MemberRun run(s, "RegisterToCurve_000");
@@ -113,10 +123,8 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         EXPECT_EQ(Digest(curve), Digest(fresh.get()));
         auto dense = Working();
         curve->Extract.RegularPointMesh(2000, dense.get());
-        EXPECT_LT(MeanClosest(Points(a), Points(dense.get())), MeanClosest(Points(b), Points(dense.get())));
-        EXPECT_EQ(Digest(a), refs::kRegisterToCurve_After);
-        EXPECT_EQ(Digest(curve), refs::kRegisterToCurve_Target);
-        EXPECT_EQ(Digest(b), refs::kRegisterToCurve_Before);
+        ExpectRegistered(b, a, curve, dense.get(),
+                         {refs::kRegisterToCurve_After, refs::kRegisterToCurve_Target, refs::kRegisterToCurve_Before});
     }
     {
         MemberRun run(s, "RegisterToSurface_000");
@@ -131,10 +139,8 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         EXPECT_EQ(Digest(surface), Digest(fresh.s.get()));
         auto dense = Working();
         surface->Extract.PointMesh_Regular(80, 80, dense.get(), 0, 100, 0, 100, true);
-        EXPECT_LT(MeanClosest(Points(a), Points(dense.get())), MeanClosest(Points(b), Points(dense.get())));
-        EXPECT_EQ(Digest(a), refs::kRegisterToSurface_After);
-        EXPECT_EQ(Digest(surface), refs::kRegisterToSurface_Target);
-        EXPECT_EQ(Digest(b), refs::kRegisterToSurface_Before);
+        ExpectRegistered(b, a, surface, dense.get(),
+                         {refs::kRegisterToSurface_After, refs::kRegisterToSurface_Target, refs::kRegisterToSurface_Before});
     }
     {
         MemberRun run(s, "RegisterToTriangulation_000");
@@ -152,10 +158,9 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         EXPECT_EQ(Digest(mesh), Digest(want.get()));
         auto vertices = Working();
         mesh->Extract.Vertices(vertices.get());
-        EXPECT_LT(MeanClosest(Points(a), Points(vertices.get())), MeanClosest(Points(b), Points(vertices.get())));
-        EXPECT_EQ(Digest(a), refs::kRegisterToTriangulation_After);
-        EXPECT_EQ(Digest(mesh), refs::kRegisterToTriangulation_Target);
-        EXPECT_EQ(Digest(b), refs::kRegisterToTriangulation_Before);
+        ExpectRegistered(b, a, mesh, vertices.get(),
+                         {refs::kRegisterToTriangulation_After, refs::kRegisterToTriangulation_Target,
+                          refs::kRegisterToTriangulation_Before});
     }
 }
 

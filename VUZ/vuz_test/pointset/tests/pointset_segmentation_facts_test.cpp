@@ -41,7 +41,6 @@ void ExpectPartition(const std::vector<CPoint3f>& all, const std::vector<CPoint3
 
 TEST(PointSetSegmentationFacts, SplitsHandEveryPointToTheSideOfItsRule)
 {
-    using namespace pointset_segmentation_facts;
     Session s;
     {
         MemberRun run(s, "ByPlaneInZ_000");
@@ -118,7 +117,6 @@ TEST(PointSetSegmentationFacts, SplitsHandEveryPointToTheSideOfItsRule)
 
 TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
 {
-    using namespace pointset_segmentation_facts;
     Session s;
     {
         MemberRun run(s, "Segmentlayers_000");

@@ -80,7 +80,6 @@ struct ScanRun {
 // The fixture's P is the mesh moved by the deterministic noise, the same on every run.
 TEST(PointSetSmoothingFacts, NoisyScanIsTheDisturbedMesh)
 {
-    using namespace pointset_smoothing_facts;
     const auto mesh = Mesh();
     auto noisy = Working();
     noisy->Copy(*mesh);
@@ -100,7 +99,6 @@ TEST(PointSetSmoothingFacts, NoisyScanIsTheDisturbedMesh)
 
 TEST(PointSetSmoothingFacts, ReductionsKeepPointsOfTheScan)
 {
-    using namespace pointset_smoothing_facts;
     Session s;
     const struct {
         const char* member;
@@ -131,7 +129,6 @@ TEST(PointSetSmoothingFacts, ReductionsKeepPointsOfTheScan)
 
 TEST(PointSetSmoothingFacts, SmoothedScansKeepTheirShapeAndCount)
 {
-    using namespace pointset_smoothing_facts;
     Session s;
     const struct {
         const char* member;
@@ -157,7 +154,6 @@ TEST(PointSetSmoothingFacts, SmoothedScansKeepTheirShapeAndCount)
 
 TEST(PointSetSmoothingFacts, ParametersAndUnifiedDirectionsShareOneDigest)
 {
-    using namespace pointset_smoothing_facts;
     Session s;
     ScanRun smooth(s, "SmoothParameters_000");
     ScanRun unify(s, "UnifyScanDirection_000");
@@ -169,7 +165,6 @@ TEST(PointSetSmoothingFacts, ParametersAndUnifiedDirectionsShareOneDigest)
 
 TEST(PointSetSmoothingFacts, RespacedSectionsHaveEvenGaps)
 {
-    using namespace pointset_smoothing_facts;
     Session s;
     {
         ScanRun r(s, "UniformSpacing_000");

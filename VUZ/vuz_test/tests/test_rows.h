@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "VUZ/Commands/tests/command_harness.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/vuz_test/tests/dump_root.h"
 #include "testing/new_entities.h"
@@ -156,6 +157,16 @@ struct MemberRun {
     }
     bool Debugged(const std::string& line) const { return Count(line) > 0; }
 };
+
+// A point set's points in section order.
+inline std::vector<VUZ::CPoint3f> SetPoints(const VUZ::CPointSet* s)
+{
+    std::vector<VUZ::CPoint3f> out;
+    for (int k = 0; s && k < s->GetNumSec(); ++k)
+        for (int i = 0; i < s->GetSection(k).GetNumPts(); ++i)
+            out.push_back(s->GetSection(k).get_Pts(i));
+    return out;
+}
 
 // The entity's digest as checksum text.
 template <class T>

@@ -58,11 +58,7 @@ inline std::unique_ptr<CPointSet> WorkingCone(double a = 2.0, double h = 5.0)
 // All points in section order.
 inline std::vector<CPoint3f> Points(const CPointSet* s)
 {
-    std::vector<CPoint3f> out;
-    for (int k = 0; s && k < s->GetNumSec(); ++k)
-        for (int i = 0; i < s->GetSection(k).GetNumPts(); ++i)
-            out.push_back(s->GetSection(k).get_Pts(i));
-    return out;
+    return vuz_test::SetPoints(s);
 }
 
 inline std::vector<CPoint3f> SectionPoints(const CPointSet* s, int k)

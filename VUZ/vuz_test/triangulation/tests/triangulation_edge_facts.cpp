@@ -15,15 +15,6 @@ namespace tf = triangulation_facts;
 using tf::CTriangulation;
 using VUZ::CPoint3f;
 
-std::vector<CPoint3f> SetPoints(const VUZ::CPointSet* s)
-{
-    std::vector<CPoint3f> out;
-    for (int k = 0; s && k < s->GetNumSec(); ++k)
-        for (int i = 0; i < s->GetSection(k).GetNumPts(); ++i)
-            out.push_back(s->GetSection(k).get_Pts(i));
-    return out;
-}
-
 bool SamePoint(CPoint3f a, CPoint3f b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -34,16 +25,6 @@ void ExpectPoints(const std::vector<CPoint3f>& got, const CTriangulation& m, con
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i)
         EXPECT_TRUE(SamePoint(got[i], m.get_Pts(want[i]))) << "entry " << i << " point " << want[i];
-}
-
-// The triangles of m chosen by the predicate, as corner keys.
-std::multiset<tf::sTriKey> KeysWhere(const CTriangulation& m, const std::function<bool(int)>& chosen)
-{
-    std::multiset<tf::sTriKey> out;
-    for (int t = 0; t < m.GetNumTris(); ++t)
-        if (chosen(t))
-            out.insert(tf::Key(tf::CornerPoints(m, t)));
-    return out;
 }
 
 bool HasCornerIn(const CTriangulation& m, int t, const std::set<int>& pts)
@@ -66,7 +47,7 @@ TEST(TriangulationEdges, EdgePointsAreTheGridBorderAndTheRegionBoundaryTakesTheS
     const std::set<int> open = tf::OpenPoints(*grid);
     EXPECT_EQ(open.size(), 24u);
     EXPECT_EQ(edge->GetNumSec(), 1);
-    ExpectPoints(SetPoints(edge), *grid, std::vector<int>(open.begin(), open.end()));
+    ExpectPoints(tf::SetPoints(edge), *grid, std::vector<int>(open.begin(), open.end()));
     // Type-3 corners on the open edge or shared with a triangle of another type.
     std::set<int> inRegion, outside;
     for (int t = 0; t < grid->GetNumTris(); ++t) {
@@ -81,7 +62,7 @@ TEST(TriangulationEdges, EdgePointsAreTheGridBorderAndTheRegionBoundaryTakesTheS
     EXPECT_GT(boundary.size(), 0u);
     EXPECT_LT(boundary.size(), inRegion.size());
     EXPECT_EQ(region->GetNumSec(), 1);
-    ExpectPoints(SetPoints(region), *grid, boundary);
+    ExpectPoints(tf::SetPoints(region), *grid, boundary);
     EXPECT_EQ(tf::Digest(edge), tf::refs::kIsEdgePoints);
     EXPECT_EQ(tf::Digest(region), tf::refs::kIsEdgePointsOfRegion);
 }
@@ -98,8 +79,8 @@ TEST(TriangulationEdges, TrianglesWithACornerOnTheBorderAreGreenAndSplitFirst)
     auto onEdge = [&](int t) { return HasCornerIn(*grid, t, open); };
     for (int t = 0; t < grid->GetNumTris(); ++t)
         EXPECT_TRUE(grid->get_Tris(t).GetTriShow().m_colour == (onEdge(t) ? green : blue)) << t;
-    EXPECT_EQ(tf::Keys(*edge), KeysWhere(*grid, onEdge));
-    EXPECT_EQ(tf::Keys(*rest), KeysWhere(*grid, [&](int t) { return !onEdge(t); }));
+    EXPECT_EQ(tf::Keys(*edge), tf::KeysWhere(*grid, onEdge));
+    EXPECT_EQ(tf::Keys(*rest), tf::KeysWhere(*grid, [&](int t) { return !onEdge(t); }));
     EXPECT_GT(rest->GetNumTris(), 0);
     EXPECT_EQ(tf::Digest(grid), tf::refs::kIsTriangleOnEdgeGrid);
     EXPECT_EQ(tf::Digest(edge), tf::refs::kIsTriangleOnEdgeRegion0);
@@ -140,8 +121,8 @@ TEST(TriangulationEdges, MarkingTakesTheOpenTrianglesAndTheirDirectNeighbours)
         EXPECT_EQ(grid->get_Tris(t).get_type() == 2, inBand(t)) << t;
     }
     EXPECT_LT(bandCount, grid->GetNumTris());
-    EXPECT_EQ(tf::Keys(*band), KeysWhere(*fresh, inBand));
-    EXPECT_EQ(tf::Keys(*rest), KeysWhere(*fresh, [&](int t) { return !inBand(t); }));
+    EXPECT_EQ(tf::Keys(*band), tf::KeysWhere(*fresh, inBand));
+    EXPECT_EQ(tf::Keys(*rest), tf::KeysWhere(*fresh, [&](int t) { return !inBand(t); }));
     EXPECT_EQ(tf::Digest(band), tf::refs::kMarkEdgeTrianglesRegion0);
     EXPECT_EQ(tf::Digest(rest), tf::refs::kMarkEdgeTrianglesRegion1);
 }

@@ -106,15 +106,6 @@ void ExpectErrors(const CTriangulation& m, F expected, double tolerance)
         EXPECT_NEAR(m.get_Error(i), expected(m.get_Pts(i)), tolerance) << "point " << i;
 }
 
-std::vector<CPoint3f> SetPoints(const CPointSet* s)
-{
-    std::vector<CPoint3f> out;
-    for (int k = 0; s && k < s->GetNumSec(); ++k)
-        for (int i = 0; i < s->GetSection(k).GetNumPts(); ++i)
-            out.push_back(s->GetSection(k).get_Pts(i));
-    return out;
-}
-
 using sKey = std::array<float, 3>;
 sKey KeyOf(const CPoint3f& p)
 {
@@ -173,7 +164,7 @@ TEST(TriangulationErrors, SphereAgainstCylinderPointAndSphere)
         tf::SessionRun run("ErrorFromPoint_000");
         auto* analysed = run.Sound("AnalysedTriangulation");
         auto* point = run.Need<tf::CPointSet>("Point");
-        EXPECT_EQ(SetPoints(point), std::vector<CPoint3f>{CPoint3f(6, 6, 0)});
+        EXPECT_EQ(tf::SetPoints(point), std::vector<CPoint3f>{CPoint3f(6, 6, 0)});
         ExpectErrors(
             *analysed, [](CPoint3f p) { return (sVec(p) - sVec(6, 6, 0)).Len(); }, 1e-5);
         EXPECT_EQ(tf::Digest(analysed), tf::refs::kErrorFromPoint);
@@ -250,7 +241,7 @@ TEST(TriangulationErrors, HeightGridAgainstLinePlaneAndSphereOfItsCentre)
         ExpectErrors(
             *analysed, [&](CPoint3f p) { return (sVec(p) - o).Dot(n) / n.Dot(n); }, 1e-5);
         // A closed square of the plane through C perpendicular to A, side 20 sqrt 2 |A x z|.
-        const auto corners = SetPoints(outline);
+        const auto corners = tf::SetPoints(outline);
         ASSERT_EQ(corners.size(), 5u);
         EXPECT_EQ(corners.front(), corners.back());
         EXPECT_EQ(int(outline->GetRenderType()), 1);
@@ -276,7 +267,7 @@ TEST(TriangulationExtracts, CentreOfMassIsPrintedAndKept)
     auto* mesh = run.Sound("Triangulation");
     auto* kept = run.Need<tf::CPointSet>("CentreOfMass");
     ASSERT_EQ(mesh->GetNumPts(), 16 * 7);
-    const auto points = SetPoints(kept);
+    const auto points = tf::SetPoints(kept);
     ASSERT_EQ(points.size(), 1u);
     const CPoint3f c = points[0];
     const sVec mean = Mean(*mesh);
@@ -296,7 +287,7 @@ TEST(TriangulationExtracts, CylinderCutsTheSphereInTwoCircles)
     run.Need<VUZ::CVector>("CylinderAxis");
     auto* cut = run.Need<tf::CPointSet>("CrossSectionCylinder");
     EXPECT_EQ(int(cut->GetRenderType()), 1);
-    const auto points = SetPoints(cut);
+    const auto points = tf::SetPoints(cut);
     ASSERT_FALSE(points.empty());
     const sVec o(1, 1, 1), d = sVec(-1, -1, -1) * (1 / std::sqrt(3.0));
     int ahead = 0;
@@ -323,7 +314,7 @@ TEST(TriangulationExtracts, HalfSphereBorderAsPointsAndAsSides)
             border.insert(side.first), border.insert(side.second);
         ASSERT_EQ(border.size(), 42u);
         std::set<sKey> got;
-        const auto points = SetPoints(edge);
+        const auto points = tf::SetPoints(edge);
         for (const CPoint3f& p : points)
             got.insert(KeyOf(p));
         EXPECT_EQ(points.size(), 42u);
@@ -351,7 +342,7 @@ TEST(TriangulationExtracts, DiscRimIsOneLoopOnItsCircle)
     auto* disc = run.Sound("Triangulation");
     auto* rim = run.Need<tf::CPointSet>("SingleOrderedEdge");
     ASSERT_EQ(rim->GetNumSec(), 1);
-    const auto points = SetPoints(rim);
+    const auto points = tf::SetPoints(rim);
     const auto open = OpenSideKeys(*disc);
     ASSERT_GE(points.size(), open.size());
     // The disc's first ring runs along normal x (start x normal), not normalised: with the
@@ -374,7 +365,7 @@ TEST(TriangulationExtracts, SamplesLieOnTheMeshAndVerticesFollowIt)
         tf::SessionRun run("ExtractPointMesh_000");
         auto* mesh = run.Need<tf::CTriangulation>("Triangulation");
         auto* sampled = run.Need<tf::CPointSet>("SampledPoints");
-        const auto points = SetPoints(sampled);
+        const auto points = tf::SetPoints(sampled);
         EXPECT_GT(points.size(), size_t(mesh->GetNumPts()));
         for (size_t i = 0; i < points.size(); ++i)
             EXPECT_LT(PointToMesh(points[i], *mesh), 1e-4) << i;
@@ -386,7 +377,7 @@ TEST(TriangulationExtracts, SamplesLieOnTheMeshAndVerticesFollowIt)
         auto* vertices = run.Need<tf::CPointSet>("ExtractedVertices");
         EXPECT_EQ(vertices->GetNumSec(), 1);
         std::vector<CPoint3f> expected(mesh->get_Pts(), mesh->get_Pts() + mesh->GetNumPts());
-        EXPECT_EQ(SetPoints(vertices), expected);
+        EXPECT_EQ(tf::SetPoints(vertices), expected);
         EXPECT_EQ(tf::Digest(vertices), tf::refs::kExtractPointSet);
     }
 }

@@ -18,14 +18,7 @@ namespace tf = triangulation_facts;
 // The points within depth edge steps of the seeds, by a breadth-first search over the sides.
 std::set<int> WithinSteps(const VUZ::CTriangulation& m, const std::vector<int>& seeds, int depth)
 {
-    std::map<int, std::set<int>> next;
-    for (int t = 0; t < m.GetNumTris(); ++t) {
-        const auto c = triangulation_facts::Corners(m, t);
-        for (int k = 0; k < 3; ++k) {
-            next[c[k]].insert(c[(k + 1) % 3]);
-            next[c[(k + 1) % 3]].insert(c[k]);
-        }
-    }
+    auto next = tf::PointNeighbours(m);
     std::map<int, int> dist;
     std::queue<int> q;
     for (int sd : seeds)

@@ -24,14 +24,7 @@ sPos Pos(CPoint3f p)
 // the triangle sides.
 std::set<int> Rings(const CTriangulation& m, const std::set<int>& seeds, int rings)
 {
-    std::map<int, std::set<int>> next;
-    for (int t = 0; t < m.GetNumTris(); ++t) {
-        const auto c = tf::Corners(m, t);
-        for (int k = 0; k < 3; ++k) {
-            next[c[k]].insert(c[(k + 1) % 3]);
-            next[c[(k + 1) % 3]].insert(c[k]);
-        }
-    }
+    auto next = tf::PointNeighbours(m);
     std::set<int> seen = seeds, front = seeds;
     for (int r = 0; r < rings; ++r) {
         std::set<int> grown;

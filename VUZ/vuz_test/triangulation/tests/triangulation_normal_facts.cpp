@@ -59,7 +59,7 @@ TEST(TriangulationNormals, TheTypedTriangleIsTheOneNearestTheLineAndSplitsOffAlo
     auto* sphere = run.Need<tf::CTriangulation>("OriginalSphere");
     auto* rest = run.Need<tf::CTriangulation>("RestOfSphere");
     auto* closest = run.Need<tf::CTriangulation>("ClosestTriangle");
-    auto* vector = run.Need<VUZ::CVector>("Vector");
+    run.Need<VUZ::CVector>("Vector");
     EXPECT_EQ(run.All<tf::CTriangulation>().size(), 3u);
     // The suite's search: the distance of each centre from the line x = 3, z = 0.
     std::vector<double> dist;

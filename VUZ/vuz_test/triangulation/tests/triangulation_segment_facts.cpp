@@ -15,15 +15,6 @@ namespace tf = triangulation_facts;
 using tf::CTriangulation;
 using VUZ::CPoint3f;
 
-std::multiset<tf::sTriKey> KeysWhere(const CTriangulation& m, const std::function<bool(int)>& chosen)
-{
-    std::multiset<tf::sTriKey> out;
-    for (int t = 0; t < m.GetNumTris(); ++t)
-        if (chosen(t))
-            out.insert(tf::Key(tf::CornerPoints(m, t)));
-    return out;
-}
-
 // The parts "SegmentedPart1".. of the run, in order; exactly count of them.
 std::vector<CTriangulation*> Parts(tf::MemberRun& run, int count)
 {
@@ -42,7 +33,7 @@ void ExpectTypeParts(const CTriangulation& source, const std::vector<CTriangulat
     for (size_t k = 0; k < parts.size(); ++k) {
         ASSERT_NE(parts[k], nullptr);
         const int type = types[k];
-        EXPECT_EQ(tf::Keys(*parts[k]), KeysWhere(source, [&](int t) { return source.get_Tris(t).get_type() == type; }))
+        EXPECT_EQ(tf::Keys(*parts[k]), tf::KeysWhere(source, [&](int t) { return source.get_Tris(t).get_type() == type; }))
             << "part " << k + 1;
         total += parts[k]->GetNumTris();
     }
@@ -218,7 +209,7 @@ TEST(TriangulationSegments, TypeSplitsHoldExactlyTheTrianglesOfEachType)
         const std::string member = c.member;
         if (member == "SegmentTypeRegions_000") {
             ASSERT_EQ(original->GetNumTris(), 162);
-            EXPECT_EQ(tf::Keys(*parts[0]), KeysWhere(*original, [](int t) { return t < 81; }));
+            EXPECT_EQ(tf::Keys(*parts[0]), tf::KeysWhere(*original, [](int t) { return t < 81; }));
         } else if (member == "SegmentTypeRegions_001") {
             // The cylinder's count is a multiple of six: every triangle lies in one of the blocks.
             EXPECT_EQ(original->GetNumTris() % 6, 0);

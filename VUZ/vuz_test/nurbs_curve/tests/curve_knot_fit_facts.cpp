@@ -120,8 +120,7 @@ TEST(CurveKnotFitFacts, HolderModesByName)
 TEST(CurveKnotFitFacts, LoweredKnotsAreDeletedWithTheirControlPoints)
 {
     ckf::Run run("LowerKnotMultiplicityAtU_000");
-    auto* c = run.Named<VUZ::CNURBS_Curve>("Curve");
-    ASSERT_TRUE(c);
+    auto* c = run.Need<VUZ::CNURBS_Curve>("Curve");
     const std::vector<double> want = {0, 0, 0, 0, 0, 0.25, 0.45, 0.45, 0.5, 1, 1, 1, 1, 1};
     std::vector<double> knots(c->get_Knots(), c->get_Knots() + c->GetNumKnots());
     EXPECT_EQ(knots, want);
@@ -193,9 +192,8 @@ TEST(CurveKnotFitFacts, BasisFunctionsPartitionUnity)
 TEST(CurveKnotFitFacts, InflexionPointsLieWhereTheBendingFlips)
 {
     ckf::Run run("ExtractInflexionPoints_000");
-    auto* c = run.Named<VUZ::CNURBS_Curve>("Curve");
-    auto* pts = run.Named<VUZ::CPointSet>("Points-Inflexion");
-    ASSERT_TRUE(c && pts);
+    auto* c = run.Need<VUZ::CNURBS_Curve>("Curve");
+    auto* pts = run.Need<VUZ::CPointSet>("Points-Inflexion");
     ASSERT_GT(pts->GetNumPts(), 0);
     auto bend = [&c](double u) {
         const VUZ::CPoint3f d1 = c->Analyse.ComputeTangent(u);
@@ -230,8 +228,7 @@ TEST(CurveKnotFitFacts, SweepChainsStayOrthonormalOnTheCurve)
     for (const auto& chain : chains) {
         SCOPED_TRACE(chain.member);
         ckf::Run run(chain.member);
-        auto* c = run.Named<VUZ::CNURBS_Curve>("Curve");
-        ASSERT_TRUE(c);
+        auto* c = run.Need<VUZ::CNURBS_Curve>("Curve");
         auto frames = run.made.Of<VUZ::CLineSet>();
         ASSERT_EQ(frames.size(), 51u);
         for (int k = 0; k <= 50; ++k) {
@@ -294,8 +291,7 @@ TEST(CurveKnotFitFacts, StackedScansGiveStackedCurves)
     }
     EXPECT_EQ(digests.size(), 4u);
     ckf::Run single("CreateCurvApproximateScan_000");
-    auto* fit = single.Named<VUZ::CNURBS_Curve>("ApproximateScan");
-    ASSERT_TRUE(fit);
+    auto* fit = single.Need<VUZ::CNURBS_Curve>("ApproximateScan");
     EXPECT_EQ(fit->GetNumCtrl(), 5);
     std::vector<double> knots(fit->get_Knots(), fit->get_Knots() + fit->GetNumKnots());
     EXPECT_EQ(knots, (std::vector<double>{0, 0, 0, 0, 0.5, 1, 1, 1, 1}));
@@ -350,8 +346,7 @@ TEST(CurveKnotFitFacts, InterpolationsPassThroughTheScan)
     std::set<std::string> digests;
     for (const auto& k : curves) {
         SCOPED_TRACE(k.name);
-        auto* c = run.Named<VUZ::CNURBS_Curve>(k.name);
-        ASSERT_TRUE(c);
+        auto* c = run.Need<VUZ::CNURBS_Curve>(k.name);
         EXPECT_EQ(c->GetNumCtrl(), 16);
         for (const VUZ::CPoint3f& p : scan) {
             const VUZ::CPoint3f q(p.x, p.y, p.z + k.height);
@@ -378,8 +373,7 @@ TEST(CurveKnotFitFacts, StraightCurvesRunAtUniformSpeed)
     std::set<std::string> digests;
     for (const auto& k : curves) {
         SCOPED_TRACE(k.name);
-        auto* c = run.Named<VUZ::CNURBS_Curve>(k.name);
-        ASSERT_TRUE(c);
+        auto* c = run.Need<VUZ::CNURBS_Curve>(k.name);
         EXPECT_EQ(c->GetNumCtrl(), k.ctrl);
         for (int i = 0; i <= 50; ++i) {
             const double u = ckf::At(*c, i, 50);
@@ -403,8 +397,7 @@ TEST(CurveKnotFitFacts, StraightCurvesRunAtUniformSpeed)
     }
 
     ckf::Run four("CreateCurvFourPoints_000");
-    auto* c = four.Named<VUZ::CNURBS_Curve>("Curve");
-    ASSERT_TRUE(c);
+    auto* c = four.Need<VUZ::CNURBS_Curve>("Curve");
     EXPECT_EQ(ckf::Digest(c), "0xabb25d7774103b9a505b1fb7bdd8c49f");
     EXPECT_EQ(ckf::Digest(c), ckf_refs::kCreateCurvFourPoints_000);
 }

@@ -197,7 +197,7 @@ TEST(PointSetAnalysisFacts, PrincipalAxesAreOrthogonalHalfExtentVectors)
     const CPoint3f lo = cone->GetMin(), hi = cone->GetMax(), c = cone->GetCenMass();
     const double half = Dist(lo, hi) / 2;
     VUZ::CVector* v[3];
-    const char* const refs[] = {refs::kAxisLine1, refs::kAxisLine2, refs::kAxisLine3};
+    const auto& axisRefs = refs::kAxisLines;
     for (int i = 0; i < 3; ++i) {
         v[i] = run.Named<VUZ::CVector>(("AxisLine" + std::to_string(i + 1)).c_str());
         ASSERT_TRUE(v[i]);
@@ -212,7 +212,7 @@ TEST(PointSetAnalysisFacts, PrincipalAxesAreOrthogonalHalfExtentVectors)
             EXPECT_NEAR(a.x * b.x + a.y * b.y + a.z * b.z, 0.0, 1e-6) << i << j;
         }
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Digest(v[i]), refs[i]);
+        EXPECT_EQ(Digest(v[i]), axisRefs[i]);
 }
 
 TEST(PointSetAnalysisFacts, AnchorsPairMutuallyClosestPoints)

@@ -273,7 +273,7 @@ TEST(PointSetExtractionFacts, FittedShapesPassAndScansAreRunsOfEqualZ)
     VUZ::CZPK_ObjectList<CPointSet> scans(0);
     input->Extract.ScansInXYZ(2, &scans);
     ASSERT_GE(scans.Count(), 4);
-    const char* const expected[] = {refs::kScansInXYZ_0, refs::kScansInXYZ_1, refs::kScansInXYZ_2, refs::kScansInXYZ_3};
+    const auto& expected = refs::kScansInXYZ;
     for (int i = 0; i < 4; ++i) {
         const auto pts = Points(scans.GetAt(i));
         ASSERT_FALSE(pts.empty());

@@ -78,7 +78,7 @@ TEST(PointSetMergeFacts, ScansMakeAMeshAndThreeCurves)
     VUZ::CNURBS_Curve_Create::InterpolateScans(*points[0], &curves, 3, 0);
     ASSERT_EQ(curves.Count(), 3);
     ASSERT_EQ(points[0]->GetNumSec(), 3);
-    const char* const expected[] = {refs::kInterpolateScan_0, refs::kInterpolateScan_1, refs::kInterpolateScan_2};
+    const auto& expected = refs::kInterpolateScans;
     for (int i = 0; i < 3; ++i) {
         VUZ::CNURBS_Curve* c = curves.GetAt(i);
         EXPECT_EQ(c->GetDegree(), 3);

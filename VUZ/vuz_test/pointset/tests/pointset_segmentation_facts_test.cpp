@@ -122,7 +122,7 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
         MemberRun run(s, "Segmentlayers_000");
         CPointSet* original = run.Need<CPointSet>("OriginalPointSet");
         std::vector<CPoint3f> joined;
-        const char* const refs3[] = {refs::kLayer0, refs::kLayer1, refs::kLayer2};
+        const auto& refs3 = refs::kLayers;
         for (int i = 0; i < 4; ++i) {
             CPointSet* layer = run.Named<CPointSet>(("Layer" + std::to_string(i)).c_str());
             ASSERT_TRUE(layer) << i;
@@ -137,7 +137,7 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
     {
         MemberRun run(s, "SegmentScans_000");
         CPointSet* original = run.Need<CPointSet>("OriginalPointSet");
-        const char* const refs3[] = {refs::kScan0, refs::kScan1, refs::kScan2};
+        const auto& refs3 = refs::kScans;
         for (int i = 0; i < 3; ++i) {
             CPointSet* scan = run.Named<CPointSet>(("Scan" + std::to_string(i)).c_str());
             ASSERT_TRUE(scan) << i;
@@ -151,7 +151,7 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
         CPointSet* original = run.Need<CPointSet>("OriginalPointset");
         EXPECT_EQ(original->GetNumPts(), 40);
         const auto all = Points(original);
-        const char* const refs4[] = {refs::kPatch0, refs::kPatch1, refs::kPatch2, refs::kPatch3};
+        const auto& refs4 = refs::kPatches;
         int patches = 0;
         for (CPointSet* e : run.All<CPointSet>())
             patches += std::string(e->GetName().GetString()).rfind("Patch", 0) == 0 ? 1 : 0;
@@ -171,8 +171,7 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
         ASSERT_EQ(octants.size(), 8u);
         const CPoint3f colours[8] = {CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), CPoint3f(0, 1, 0), CPoint3f(0, 1, 1),
                                      CPoint3f(1, 1, 1), CPoint3f(1, 1, 0), CPoint3f(1, 0, 1), CPoint3f(1, 0, 0)};
-        const char* const refs8[] = {refs::kOctant0, refs::kOctant1, refs::kOctant2, refs::kOctant3,
-                                     refs::kOctant4, refs::kOctant5, refs::kOctant6, refs::kOctant7};
+        const auto& refs8 = refs::kOctants;
         std::vector<CPoint3f> joined;
         for (int i = 0; i < 8; ++i) {
             for (int k = 0; k < octants[i]->GetNumSec(); ++k) {

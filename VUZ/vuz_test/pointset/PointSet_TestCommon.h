@@ -98,6 +98,19 @@ inline void DiagonalPoints(CPointSet* p)
     }
 }
 
+// The 9 x 9 grid "InputPoints" and, in "ExtractedPoints", what the extraction takes of it.
+template <class Extraction>
+void CheckGridExtraction(Extraction extract, const char* reference, const char* member, int line)
+{
+    CScopedEntity<CPointSet> input(1);
+    input->SetName("InputPoints");
+    Grid(input.Get(), 9, 9);
+    CScopedEntity<CPointSet> extracted(1);
+    extracted->SetName("ExtractedPoints");
+    extract(*input, extracted.Get());
+    Check(extracted, reference, member, line);
+}
+
 // One draw of the seeded pitch-circle test: the point count, three points in [-1, 1]^3 and the
 // radius, in the generator's order.
 struct sPitchCircleDraw {

@@ -29,4 +29,15 @@ struct PatternAndCopy {
     }
 };
 
+// The clamps of the force test: into [-2, 2] on each axis, one bound after the other.
+inline void ForceIntoTheBox(VUZ::CLineSet_Modify& m)
+{
+    m.ForceMinX(-2.0f);
+    m.ForceMinY(-2.0f);
+    m.ForceMinZ(-2.0f);
+    m.ForceMaxX(2.0f);
+    m.ForceMaxY(2.0f);
+    m.ForceMaxZ(2.0f);
+}
+
 } // namespace vuz_linesettest

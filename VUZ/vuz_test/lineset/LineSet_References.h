@@ -2,6 +2,8 @@
 // and its fact suite include them. "0x" and 32 zero digits: not yet recorded, the check fails.
 #pragma once
 
+#include "VUZ/vuz_test/TransformationReferences.h"
+
 namespace vuz_refs::lineset {
 
 inline constexpr char kAddLine_000[] = "0x78c2a2700767f037c7c129f45e7b6ba3";
@@ -35,29 +37,7 @@ inline constexpr char kTransformTranslateZ[] = "0x233e1bc3e84d5b5f9c69fa3aafc857
 inline constexpr char kTransformMirrorX[] = "0xfa2ce76d3515bfbef0d7974e04d655d2";
 inline constexpr char kTransformMirrorY[] = "0x434d9be4325dabca85d2d7e6ecfbdcc2";
 inline constexpr char kTransformMirrorZ[] = "0xfba28b7bf99fc19195e9c98ff8d90113";
-// The transformation test, by operation: turning 45 about +x through the origin is RotateX(45).
-inline constexpr const char* kTransformations[21] = {
-    kTransformTransform,
-    kTransformRotateAngles,
-    kTransformRotate,
-    kTransformRotateX,
-    kTransformRotateY,
-    kTransformRotateZ,
-    kTransformRotateX,
-    kTransformRotateAboutFromTo,
-    kTransformScale,
-    kTransformScaleFactors,
-    kTransformScaleX,
-    kTransformScaleY,
-    kTransformScaleZ,
-    kTransformTranslate,
-    kTransformTranslatePoint,
-    kTransformTranslateX,
-    kTransformTranslateY,
-    kTransformTranslateZ,
-    kTransformMirrorX,
-    kTransformMirrorY,
-    kTransformMirrorZ,
-};
+// The transformation test, by operation.
+VUZ_TRANSFORMATION_REFERENCE_TABLE;
 
 } // namespace vuz_refs::lineset

@@ -27,7 +27,7 @@ void CPointSet_tests::CalcPrincipalAxes_000()
         VUZ::FormatString(name, "AxisLine%d", i + 1);
         v->SetName(name);
     }
-    const char* const expected[] = {refs::kAxisLine1, refs::kAxisLine2, refs::kAxisLine3};
+    const auto& expected = refs::kAxisLines;
     for (int i = 0; i < 3; ++i)
         if (VUZ::CVector* v = VUZ::TestListEntity(vectors, i, "CPointSet_tests::CalcPrincipalAxes_000"))
             Check(v, expected[i], m, 51 + i);

@@ -6,11 +6,6 @@
 void CPointSet_tests::ExtractEveryNthScan_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> input(1);
-    input->SetName("InputPoints");
-    Grid(input.Get(), 9, 9);
-    CScopedEntity<CPointSet> extracted(1);
-    extracted->SetName("ExtractedPoints");
-    input->Extract.EveryNthScan(3, extracted.Get());
-    Check(extracted, refs::kExtractEveryNthScan_000, "ExtractEveryNthScan_000", 35);
+    CheckGridExtraction([](CPointSet& in, CPointSet* out) { in.Extract.EveryNthScan(3, out); },
+                        refs::kExtractEveryNthScan_000, "ExtractEveryNthScan_000", 35);
 }

@@ -17,7 +17,7 @@ void CPointSet_tests::InterpolateScan_000()
         VUZ::Output.TestOut("Test failed: Number of curves incorrect");
         return;
     }
-    const char* const expected[] = {refs::kInterpolateScan_0, refs::kInterpolateScan_1, refs::kInterpolateScan_2};
+    const auto& expected = refs::kInterpolateScans;
     for (int i = 0; i < 3; ++i)
         if (VUZ::CNURBS_Curve* c = VUZ::TestListEntity(curves, i, "CPointSet_tests::InterpolateScan_000"))
             Check(c, expected[i], m, 29 + i);

@@ -2,6 +2,8 @@
 // and its fact suite include them. "0x" and 32 zero digits: not yet recorded, the check fails.
 #pragma once
 
+#include "VUZ/vuz_test/TransformationReferences.h"
+
 namespace vuz_refs::pointset {
 
 inline constexpr char kTransformTransform[] = "0x55f2c2e8f69bf967550b2f4cc80d4035";
@@ -24,30 +26,8 @@ inline constexpr char kTransformTranslateZ[] = "0xb5e210f3a97ccd31d9babbbf068725
 inline constexpr char kTransformMirrorX[] = "0xd7db7e7d65e767cc6787cbb8f55a5e55";
 inline constexpr char kTransformMirrorY[] = "0xc131f7c75ee79d213cebdb2eaee9e9c9";
 inline constexpr char kTransformMirrorZ[] = "0xe639bd968ec600535c976c7bdb4a9bed";
-// The transformation test, by operation: turning 45 about +x through the origin is RotateX(45).
-inline constexpr const char* kTransformations[21] = {
-    kTransformTransform,
-    kTransformRotateAngles,
-    kTransformRotate,
-    kTransformRotateX,
-    kTransformRotateY,
-    kTransformRotateZ,
-    kTransformRotateX,
-    kTransformRotateAboutFromTo,
-    kTransformScale,
-    kTransformScaleFactors,
-    kTransformScaleX,
-    kTransformScaleY,
-    kTransformScaleZ,
-    kTransformTranslate,
-    kTransformTranslatePoint,
-    kTransformTranslateX,
-    kTransformTranslateY,
-    kTransformTranslateZ,
-    kTransformMirrorX,
-    kTransformMirrorY,
-    kTransformMirrorZ,
-};
+// The transformation test, by operation.
+VUZ_TRANSFORMATION_REFERENCE_TABLE;
 
 // Creation, extraction, merge, editing, smoothing and spacing tests.
 inline constexpr char kBiToUniDirection_000[] = "0x7571e0ad8de7991c3a72c7f514dda7a0";
@@ -79,9 +59,6 @@ inline constexpr char kForceMinZ[] = "0x88b1cab1ede6e2ed55bcf4ab43260999";
 inline constexpr char kHighestYPoint[] = "0x889f62479fbe15bf057516d013e2f5b5";
 inline constexpr char kHighestZPoint[] = "0xcfd5f09bd2992c0785ebd7686fe80ef9";
 inline constexpr char kInFilledSquare[] = "0x1999aaf18c17f8fbc887b2a8d210b641";
-inline constexpr char kInterpolateScan_0[] = "0xe7eb2ab5d0e59aa1c8633687f24db51e";
-inline constexpr char kInterpolateScan_1[] = "0x7095445197ec1f1743d3ebebd1916f21";
-inline constexpr char kInterpolateScan_2[] = "0x794573d6b959f97e64953f1d8756a9c2";
 inline constexpr char kLowestXPoint[] = "0x4b20d407acdd3688e96bb64eca1545b1";
 inline constexpr char kLowestYPoint[] = "0xe9a9e6a888c9a2b885d2c0bf8e0d0017";
 inline constexpr char kMerge[] = "0x3db2fae336de65db1de12d99c016cae6"; // Merge_000 and Merge_001
@@ -107,10 +84,6 @@ inline constexpr char kRemoveSelfIntersections_000[] = "0x9dcfd1b622482e0b4d813f
 inline constexpr char kReverseDataReduction_000[] = "0x0b5c2b84ba4e56edd0fff79ff635256c";
 inline constexpr char kReverseScanDirection_000[] = "0xef377d301ed6047ab8a0de4d0700ef12";
 inline constexpr char kReverseSectionOrder_000[] = "0xec2ef96508ec18594de84e28843978d3";
-inline constexpr char kScansInXYZ_0[] = "0x10619394f022a5ee52c3719b629be439";
-inline constexpr char kScansInXYZ_1[] = "0x5414a8aa3d49be3a433484d0830c63db";
-inline constexpr char kScansInXYZ_2[] = "0x34f5033f7f7d91251d807b4aeab0e268";
-inline constexpr char kScansInXYZ_3[] = "0x437e03f2080aca7caee0d14972416d6c";
 inline constexpr char kSetAllColour_000[] = "0x815ef4b9fef9e759d36fbd511fa9a331";
 inline constexpr char kSetStartPoint_000[] = "0x0061f96cd382817bccb6de94a9902b80";
 inline constexpr char kSmoothMinAngle_000[] = "0xc4480d5e5fab6c466d7edf27cf9b0611";
@@ -170,9 +143,6 @@ inline constexpr char kSegmentAtPointNumberFirst[] = "0xa66bcafc844adc63ab28e57f
 inline constexpr char kSegmentAtPointNumberSecond[] = "0x449672e6da28ffd6478cf9b11823902a";
 // Projection, offset, in-fill and trim, registration, analysis, errors and parameterisation,
 // segmentation tests.
-inline constexpr char kAxisLine1[] = "0x4efd0fa00ad0bd02c3fac353e3a3ea61";
-inline constexpr char kAxisLine2[] = "0x898318bd0af10c95a2e51da3f6a4e35e";
-inline constexpr char kAxisLine3[] = "0xca41f4e3e8a67158cb2950f433516b76";
 inline constexpr char kByPlaneInZ_Above[] = "0x7bbb3382e6e42a9595926077bb94dbe9";
 inline constexpr char kByPlaneInZ_Below[] = "0x1f7f1b7518e8c13b2e55cd96b1aeb98c";
 inline constexpr char kCalcClusterCentreOfMass_000[] = "0x0824894ca8f985a01b0cfda76ea0921b";
@@ -193,21 +163,10 @@ inline constexpr char kInFillProfile_000[] = "0xdddedb129e9acae6607c9d1ceedc6de7
 inline constexpr char kInFillSectionsSpiral_000[] = "0xd2a0af83ca58d4cedc21518b91f029b7";
 inline constexpr char kInFillSections_000[] = "0xbda8dea10fcaf200523cb32249128c0f";
 inline constexpr char kInFillSpiral_000[] = "0x5a8ec620acbf1e0c04de945210e7b0f5";
-inline constexpr char kLayer0[] = "0xb473a083ca8219088fdb7181a4c5d6de";
-inline constexpr char kLayer1[] = "0xee447febfcb66f04fbe2bcc7413b4ee0";
-inline constexpr char kLayer2[] = "0xb1cc911e7375e2d394f3a862af030189";
 inline constexpr char kMaxPointXSection[] = "0x40da0e68776b9b1babc4709305bccaf6";
 inline constexpr char kMaxPointYSection[] = "0xed904b6defdaa8ed71c9c929f30fbcd1";
 inline constexpr char kMaxPointZSection[] = "0x7da2731a763e93e4f2ca4e6b32ec7c06";
 inline constexpr char kMinPointZSection[] = "0x7549c0dc70dba7d3967036cff7ec275a";
-inline constexpr char kOctant0[] = "0x03d5d5f69a28dd033650c07d823f0803";
-inline constexpr char kOctant1[] = "0xdfaff4cc4a97523ea41176054ba63712";
-inline constexpr char kOctant2[] = "0x81c0af579bdf71bb251f6a9ab48fd824";
-inline constexpr char kOctant3[] = "0x3fcefb44d24052c4f3790f7839e292fd";
-inline constexpr char kOctant4[] = "0x0e6d7909762e22c7da16094da9f5ed0c";
-inline constexpr char kOctant5[] = "0x7f82298158c4c4bdc983da0bfa97a304";
-inline constexpr char kOctant6[] = "0x0b85fc8a1c43a5d1ccf23474b6a7246d";
-inline constexpr char kOctant7[] = "0xf2ec14c84d1ff7b43961e3c7d57d3288";
 inline constexpr char kOffset_000[] = "0x719b39f26403c73a33311c92328d8c8d";
 inline constexpr char kParameteriseFromCurve_000[] = "0xe20abcf51a334b5fa147ce1411e56d2b";
 inline constexpr char kParameteriseFromSurface_000[] = "0x1aa4e06767d35a2be33033f4f7d0a97f";
@@ -215,10 +174,6 @@ inline constexpr char kParameteriseFromVecCyl_000[] = "0x2eac302c7080bc43b769a87
 inline constexpr char kParameteriseFromVecPla_000[] = "0xca7504252e219ae2486146e1f18242c0";
 inline constexpr char kParameteriseFromVecSph_000[] = "0x5a84f6e1a76838407cf1fea8e3d568f2";
 inline constexpr char kParameteriseLinearDistance_000[] = "0x4413b2e4417a5fc1bff14bcdf5153a2c";
-inline constexpr char kPatch0[] = "0x1f9c074654179e95fe5f1f7d3ceb4575";
-inline constexpr char kPatch1[] = "0x546ea45da101ac43a442a682d6c12c2f";
-inline constexpr char kPatch2[] = "0xc83a7c27470cf8ec561b4ec1b0e138b4";
-inline constexpr char kPatch3[] = "0x4fbd942caf06e12f794af6c8f77d1f6c";
 inline constexpr char kPointsAboveErrorValue[] = "0x529fec05e329042afc1e1501d51d5cad";
 inline constexpr char kPointsBelowAllPlanes[] = "0x250dd30d2115dd1be8a2242405ed37be";
 inline constexpr char kPointsBelowErrorValue[] = "0x581c8649bb709606a601d4544b0aeded";
@@ -242,12 +197,60 @@ inline constexpr char kRegisterToTriangulation_After[] = "0xd35ae4ebda6636fea304
 inline constexpr char kRegisterToTriangulation_Before[] = "0xbc34a32ab53df139a872808d3073ee6e";
 inline constexpr char kRegisterToTriangulation_Target[] = "0x340231464c0fd2a926c6acde45e3a299";
 inline constexpr char kRegistrationMesh[] = "0xa6f3ee4cd4dbbf99a6ddd1fd2d983b5a"; // BeforeRegistration of RegisterToPoints_000 and RegisterToCPoints_000
-inline constexpr char kScan0[] = "0xadf044d0f35cde7c17743e41190eb021";
-inline constexpr char kScan1[] = "0x613f3c403876567e0e6ec095d5144498";
-inline constexpr char kScan2[] = "0x31256b0c035f76b02b1065ca73287f61";
 inline constexpr char kSegmentClipping_Above[] = "0xc6b3e724aaf83fbc100b317a2a1b1b22";
 inline constexpr char kSegmentClipping_Below[] = "0xc4888c083536a472a1212896bf473f71";
 inline constexpr char kSegmentMultipleScansOnAverageDist_000[] = "0xbc12ded20639b084f8cae3492f013f33";
 inline constexpr char kSplitSectionsAboutPlane_000[] = "0xa66749e050da0f7b17e2ea987901185c";
+
+// The rows that check several results of one kind: their references in the order checked.
+// InterpolateScan_000: the curve through each of the three scans.
+inline constexpr const char* kInterpolateScans[3] = {
+    "0xe7eb2ab5d0e59aa1c8633687f24db51e",
+    "0x7095445197ec1f1743d3ebebd1916f21",
+    "0x794573d6b959f97e64953f1d8756a9c2",
+};
+// ScansInXYZ_000: the first four scans.
+inline constexpr const char* kScansInXYZ[4] = {
+    "0x10619394f022a5ee52c3719b629be439",
+    "0x5414a8aa3d49be3a433484d0830c63db",
+    "0x34f5033f7f7d91251d807b4aeab0e268",
+    "0x437e03f2080aca7caee0d14972416d6c",
+};
+// CalcPrincipalAxes_000: the three axis lines.
+inline constexpr const char* kAxisLines[3] = {
+    "0x4efd0fa00ad0bd02c3fac353e3a3ea61",
+    "0x898318bd0af10c95a2e51da3f6a4e35e",
+    "0xca41f4e3e8a67158cb2950f433516b76",
+};
+// Segmentlayers_000: the three layers.
+inline constexpr const char* kLayers[3] = {
+    "0xb473a083ca8219088fdb7181a4c5d6de",
+    "0xee447febfcb66f04fbe2bcc7413b4ee0",
+    "0xb1cc911e7375e2d394f3a862af030189",
+};
+// SegmentOctants_000: the eight octants.
+inline constexpr const char* kOctants[8] = {
+    "0x03d5d5f69a28dd033650c07d823f0803",
+    "0xdfaff4cc4a97523ea41176054ba63712",
+    "0x81c0af579bdf71bb251f6a9ab48fd824",
+    "0x3fcefb44d24052c4f3790f7839e292fd",
+    "0x0e6d7909762e22c7da16094da9f5ed0c",
+    "0x7f82298158c4c4bdc983da0bfa97a304",
+    "0x0b85fc8a1c43a5d1ccf23474b6a7246d",
+    "0xf2ec14c84d1ff7b43961e3c7d57d3288",
+};
+// SegmentPatchFinder_000: the four patches.
+inline constexpr const char* kPatches[4] = {
+    "0x1f9c074654179e95fe5f1f7d3ceb4575",
+    "0x546ea45da101ac43a442a682d6c12c2f",
+    "0xc83a7c27470cf8ec561b4ec1b0e138b4",
+    "0x4fbd942caf06e12f794af6c8f77d1f6c",
+};
+// SegmentScans_000: the three scans.
+inline constexpr const char* kScans[3] = {
+    "0xadf044d0f35cde7c17743e41190eb021",
+    "0x613f3c403876567e0e6ec095d5144498",
+    "0x31256b0c035f76b02b1065ca73287f61",
+};
 
 } // namespace vuz_refs::pointset

@@ -12,7 +12,7 @@ void CPointSet_tests::ScansInXYZ_000()
     input->SetName("InputPoints");
     VUZ::CZPK_ObjectList<CPointSet> scans(0);
     input->Extract.ScansInXYZ(2, &scans);
-    const char* const expected[] = {refs::kScansInXYZ_0, refs::kScansInXYZ_1, refs::kScansInXYZ_2, refs::kScansInXYZ_3};
+    const auto& expected = refs::kScansInXYZ;
     for (int i = 0; i < 4; ++i)
         if (CPointSet* scan = VUZ::TestListEntity(scans, i, "CPointSet_tests::ScansInXYZ_000"))
             Check(scan, expected[i], m, 29 + i);

@@ -22,8 +22,7 @@ void CPointSet_tests::SegmentOctants_000()
                 section.set_Col(j, colours[i]);
         }
     }
-    const char* const expected[8] = {refs::kOctant0, refs::kOctant1, refs::kOctant2, refs::kOctant3,
-                                     refs::kOctant4, refs::kOctant5, refs::kOctant6, refs::kOctant7};
+    const auto& expected = refs::kOctants;
     for (int i = 0; i < 8; ++i)
         if (CPointSet* octant = VUZ::TestListEntity(octants, i, test))
             Check(octant, expected[i], "SegmentOctants_000", 74 + i);

@@ -21,7 +21,7 @@ void CPointSet_tests::SegmentPatchFinder_000()
         VUZ::FormatString(name, "Patch%d", i);
         patches.GetAt(i)->SetName(name);
     }
-    const char* const expected[] = {refs::kPatch0, refs::kPatch1, refs::kPatch2, refs::kPatch3};
+    const auto& expected = refs::kPatches;
     for (int i = 0; i < 4; ++i)
         if (CPointSet* patch = VUZ::TestListEntity(patches, i, test))
             Check(patch, expected[i], "SegmentPatchFinder_000", 44 + i);

@@ -17,7 +17,7 @@ void CPointSet_tests::SegmentScans_000()
         VUZ::FormatString(name, "Scan%d", i);
         scans.GetAt(i)->SetName(name);
     }
-    const char* const expected[] = {refs::kScan0, refs::kScan1, refs::kScan2};
+    const auto& expected = refs::kScans;
     for (int i = 0; i < 3; ++i)
         if (CPointSet* scan = VUZ::TestListEntity(scans, i, test))
             Check(scan, expected[i], "SegmentScans_000", 38 + i);

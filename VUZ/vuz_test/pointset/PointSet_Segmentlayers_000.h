@@ -18,7 +18,7 @@ void CPointSet_tests::Segmentlayers_000()
         VUZ::FormatString(name, "Layer%d", i);
         layers.GetAt(i)->SetName(name);
     }
-    const char* const expected[] = {refs::kLayer0, refs::kLayer1, refs::kLayer2};
+    const auto& expected = refs::kLayers;
     for (int i = 0; i < 3; ++i)
         if (CPointSet* layer = VUZ::TestListEntity(layers, i, test))
             Check(layer, expected[i], "Segmentlayers_000", 34 + i);

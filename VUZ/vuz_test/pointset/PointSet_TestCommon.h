@@ -98,4 +98,38 @@ inline void DiagonalPoints(CPointSet* p)
     }
 }
 
+// The 9 x 9 grid "InputPoints" and, in "ExtractedPoints", what the extraction takes of it.
+template <class Extraction>
+void CheckGridExtraction(Extraction extract, const char* reference, const char* member, int line)
+{
+    CScopedEntity<CPointSet> input(1);
+    input->SetName("InputPoints");
+    Grid(input.Get(), 9, 9);
+    CScopedEntity<CPointSet> extracted(1);
+    extracted->SetName("ExtractedPoints");
+    extract(*input, extracted.Get());
+    Check(extracted, reference, member, line);
+}
+
+// One draw of the seeded pitch-circle test: the point count, three points in [-1, 1]^3 and the
+// radius, in the generator's order.
+struct sPitchCircleDraw {
+    int n;
+    CPoint3f p1, p2, p3;
+    double r;
+};
+inline sPitchCircleDraw DrawPitchCircle()
+{
+    CPoint3f lo, hi;
+    lo = -1.0f;
+    hi = 1.0f;
+    sPitchCircleDraw d;
+    d.n = VUZ::CRandom::GetRandomInt(50, 150);
+    d.p1 = VUZ::CRandom::GetRandomPt(lo, hi);
+    d.p2 = VUZ::CRandom::GetRandomPt(lo, hi);
+    d.p3 = VUZ::CRandom::GetRandomPt(lo, hi);
+    d.r = VUZ::CRandom::GetRandomFloat(1.0f, 5.0f);
+    return d;
+}
+
 } // namespace pointset_test

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "VUZ/Commands/tests/command_harness.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/vuz_test/tests/dump_root.h"
 #include "testing/new_entities.h"
@@ -134,6 +136,15 @@ struct MemberRun {
         ADD_FAILURE() << "no entity " << name;
         return nullptr;
     }
+    // The same for an entity the test cannot go on without: a missing one ends the test here.
+    template <class T>
+    T* Need(const char* name)
+    {
+        T* e = Named<T>(name);
+        if (!e)
+            throw std::runtime_error(std::string("no entity ") + name);
+        return e;
+    }
     template <class T>
     std::vector<T*> All()
     {
@@ -146,6 +157,16 @@ struct MemberRun {
     }
     bool Debugged(const std::string& line) const { return Count(line) > 0; }
 };
+
+// A point set's points in section order.
+inline std::vector<VUZ::CPoint3f> SetPoints(const VUZ::CPointSet* s)
+{
+    std::vector<VUZ::CPoint3f> out;
+    for (int k = 0; s && k < s->GetNumSec(); ++k)
+        for (int i = 0; i < s->GetSection(k).GetNumPts(); ++i)
+            out.push_back(s->GetSection(k).get_Pts(i));
+    return out;
+}
 
 // The entity's digest as checksum text.
 template <class T>

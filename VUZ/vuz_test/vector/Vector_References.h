@@ -2,6 +2,8 @@
 // and its fact suite include them. "0x" and 32 zero digits: not yet recorded, the check fails.
 #pragma once
 
+#include "VUZ/vuz_test/TransformationReferences.h"
+
 namespace vuz_refs::vector {
 
 inline constexpr char kFirstHalfOfTen[] = "0xfa80f309b49043c9b350ea7e2eeab4dc";
@@ -13,21 +15,28 @@ inline constexpr char kGeneratePlaneSurface_000[] = "0xa90f474beaa63249d3ab7b452
 inline constexpr char kMergeVectors_000[] = "0xd97a8e2c66c426ad490d1868d8298be2";
 inline constexpr char kMergeVectors_001[] = "0xceb0538d5de2cc86f8aa0f6826a65c8a";
 inline constexpr char kSecondHalfOfTen[] = "0xc73d5f3a2685c39b7ca61513673fae5a";
-inline constexpr char kThirdOfTen1[] = "0x8287f3f536fe0e2af313fb6125bd44f8";
-inline constexpr char kThirdOfTen2[] = "0x75cd5989cb6cdb8b902e0d7c42f4cffb";
-inline constexpr char kThirdOfTen3[] = "0xe23cf218188d7201e7ed288e8563638b";
-inline constexpr char kInterpolated1[] = "0x5fee2af1509440652666bd5824944254";
-inline constexpr char kInterpolated2[] = "0x1a03981b60ae7a6e589ffc0445489898";
-inline constexpr char kInterpolated3[] = "0xdc577aa00ef844fc5e3152fd0df5f6d9";
-inline constexpr char kInterpolated4[] = "0xbffd286fb1dbfe200d5a094f49ee2c53";
-inline constexpr char kInterpolated5[] = "0xfe5aacf70e7d04617008c916ca9cc24c";
-inline constexpr const char* kInterpolated[5] = {kInterpolated1, kInterpolated2, kInterpolated3, kInterpolated4, kInterpolated5};
-inline constexpr char kRadial1[] = "0xee7a1850860923e2479c27770c48a773";
-inline constexpr char kRadial2[] = "0x76506a3fa46bdfea3c54c0a407638896";
-inline constexpr char kRadial3[] = "0x0478e3957335df0620dd841417c4d9a3";
-inline constexpr char kRadial4[] = "0x851997e78d410ba56f696519a903700a";
-inline constexpr char kRadial5[] = "0xbf7c906a2fec5c60e458068b91b22e7d";
-inline constexpr const char* kRadial[5] = {kRadial1, kRadial2, kRadial3, kRadial4, kRadial5};
+// SegmentVectorsIntoN_000: the three thirds of the vector ten long.
+inline constexpr const char* kThirdsOfTen[3] = {
+    "0x8287f3f536fe0e2af313fb6125bd44f8",
+    "0x75cd5989cb6cdb8b902e0d7c42f4cffb",
+    "0xe23cf218188d7201e7ed288e8563638b",
+};
+// CreateFromInterpolationBetweenVectors_000: the five vectors between.
+inline constexpr const char* kInterpolated[5] = {
+    "0x5fee2af1509440652666bd5824944254",
+    "0x1a03981b60ae7a6e589ffc0445489898",
+    "0xdc577aa00ef844fc5e3152fd0df5f6d9",
+    "0xbffd286fb1dbfe200d5a094f49ee2c53",
+    "0xfe5aacf70e7d04617008c916ca9cc24c",
+};
+// CreateRadialVectors_000: the five radial vectors.
+inline constexpr const char* kRadial[5] = {
+    "0xee7a1850860923e2479c27770c48a773",
+    "0x76506a3fa46bdfea3c54c0a407638896",
+    "0x0478e3957335df0620dd841417c4d9a3",
+    "0x851997e78d410ba56f696519a903700a",
+    "0xbf7c906a2fec5c60e458068b91b22e7d",
+};
 inline constexpr char kTransformTransform[] = "0xbff20e4848bb9c6a85f9fe66a2de9898";
 inline constexpr char kTransformRotate[] = "0xc32e3bcae628900496c69512eb6d10ff";
 inline constexpr char kTransformRotateX[] = "0x78fc82695cd38f0b6b5bafa07791463e";
@@ -46,30 +55,10 @@ inline constexpr char kTransformTranslateZ[] = "0x5854585807d2d76f837c46eee6c025
 inline constexpr char kTransformMirrorX[] = "0xd975ecf23e10c8b87144a5203a6bc122";
 inline constexpr char kTransformMirrorY[] = "0xa6380963338c45b37e031634fa8d148b";
 inline constexpr char kTransformMirrorZ[] = "0x8a9d49f50452f7fcfb2164370887506c";
-// The transformation test, by operation: turning 45 about +x through the origin is RotateX(45);
-// the float forms of the angles and factors give the double forms' results.
-inline constexpr const char* kTransformations[21] = {
-    kTransformTransform,
-    kTransformRotate,
-    kTransformRotate,
-    kTransformRotateX,
-    kTransformRotateY,
-    kTransformRotateZ,
-    kTransformRotateX,
-    kTransformRotateAboutFromTo,
-    kTransformScale,
-    kTransformScale,
-    kTransformScaleX,
-    kTransformScaleY,
-    kTransformScaleZ,
-    kTransformTranslate,
-    kTransformTranslatePoint,
-    kTransformTranslateX,
-    kTransformTranslateY,
-    kTransformTranslateZ,
-    kTransformMirrorX,
-    kTransformMirrorY,
-    kTransformMirrorZ,
-};
+// The float forms of the angles and factors give the double forms' results.
+inline constexpr const char* kTransformRotateAngles = kTransformRotate;
+inline constexpr const char* kTransformScaleFactors = kTransformScale;
+// The transformation test, by operation.
+VUZ_TRANSFORMATION_REFERENCE_TABLE;
 
 } // namespace vuz_refs::vector

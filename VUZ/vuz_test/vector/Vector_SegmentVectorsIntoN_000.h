@@ -12,7 +12,7 @@ void CVector_tests::SegmentVectorsIntoN_000()
     FromTo initial("InitialVector", CPoint3f(0, 0, 0), CPoint3f(10, 0, 0));
     VUZ::CZPK_ObjectList<VUZ::CVector> list(0);
     initial->Segment.VectorIntoN(3, &list);
-    const char* const references[3] = {refs::kThirdOfTen1, refs::kThirdOfTen2, refs::kThirdOfTen3};
+    const auto& references = refs::kThirdsOfTen;
     for (int i = 0; i < 3; ++i)
         if (VUZ::CVector* segment = VUZ::TestListEntity(list, i, name))
             VUZ::CheckTestResult(segment, references[i], name, file, 24 + i);

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "VUZ/Commands/tests/command_harness.h"
+#include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/VUZ_RealEntity.h"
+#include "VUZ/Entities/Vectors/Vector.h"
 #include "testing/new_entities.h"
 
 namespace extraction_test {
@@ -86,6 +90,53 @@ protected:
             EXPECT_GT(expected.GetNumPts(), 0);
             EXPECT_EQ(PointsOf(*Results<VUZ::CPointSet>()[i++]), PointsOf(expected));
         }
+    }
+
+    // One row of an extraction table: the handler, what it is given, the kind of its results, how
+    // they are drawn (-1: as made) and, for point sets, the operation that gives each result.
+    enum EResults { PointSets, Vectors, LineSets, Triangulations };
+    template <class Source>
+    struct sExtractionRow {
+        const char* name;
+        Handler member;
+        std::vector<std::string> args;
+        EResults kind;
+        int size, type;
+        std::function<void(Source&, VUZ::CPointSet&)> reference;
+    };
+
+    // The row on the sources: no error, the arguments it leaves, one result of its kind per
+    // source (no line set or triangulation empty), drawn as the row says, each the operation's own
+    // result, none left locked.
+    template <class Source>
+    void ExpectOneResultEach(const sExtractionRow<Source>& row, std::initializer_list<Source*> sources, int left)
+    {
+        h.ClearOutput();
+        EXPECT_EQ(Run(row.member, row.args), left);
+        EXPECT_TRUE(h.Errors().empty()) << (h.Errors().empty() ? "" : h.Errors()[0]);
+        EXPECT_EQ(Made(), sources.size());
+        ExpectAllReleased();
+        std::vector<VUZ::CRealEntity*> made;
+        if (row.kind == PointSets)
+            for (VUZ::CPointSet* p : Results<VUZ::CPointSet>())
+                made.push_back(p);
+        if (row.kind == Vectors)
+            for (VUZ::CVector* p : Results<VUZ::CVector>())
+                made.push_back(p);
+        if (row.kind == LineSets)
+            for (VUZ::CLineSet* p : Results<VUZ::CLineSet>()) {
+                EXPECT_GT(p->GetNumLines(), 0);
+                made.push_back(p);
+            }
+        if (row.kind == Triangulations)
+            for (VUZ::CTriangulation* p : Results<VUZ::CTriangulation>()) {
+                EXPECT_GT(p->GetNumTris(), 0);
+                made.push_back(p);
+            }
+        ASSERT_EQ(made.size(), sources.size());
+        ExpectLook(made, row.size, row.type);
+        if (row.reference)
+            ExpectPointsAsOperation(sources, row.reference);
     }
 
     command_test::CommandHarness h;

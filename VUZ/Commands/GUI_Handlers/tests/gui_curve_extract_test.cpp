@@ -51,64 +51,35 @@ protected:
 // the operation's own result, released at the end; the curves are unchanged.
 TEST_F(CurveExtraction, EachRowMakesOneResultPerCurve)
 {
-    enum EKind { Points, Vector, Lines };
-    struct Case {
-        const char* name;
-        Handler member;
-        std::vector<std::string> args;
-        EKind kind;
-        int size, type; // -1: as made
-        std::function<void(CNURBS_Curve&, CPointSet&)> reference; // points only
-    };
-    const Case cases[] = {
-        {"StartPoint", &GUI_NURBS_Curve::ExtractStartPoint, {}, Points, 3, 0,
+    const sExtractionRow<CNURBS_Curve> cases[] = {
+        {"StartPoint", &GUI_NURBS_Curve::ExtractStartPoint, {}, PointSets, 3, 0,
          [](CNURBS_Curve& c, CPointSet& p) { p.Modify.AddPoint(c.Analyse.ComputePoint(c.GetStartU()), false); }},
-        {"EndPoint", &GUI_NURBS_Curve::ExtractEndPoint, {}, Points, 3, 0,
+        {"EndPoint", &GUI_NURBS_Curve::ExtractEndPoint, {}, PointSets, 3, 0,
          [](CNURBS_Curve& c, CPointSet& p) { p.Modify.AddPoint(c.Analyse.ComputePoint(c.GetEndU()), false); }},
-        {"ControlPoints", &GUI_NURBS_Curve::ExtractControlPoints, {}, Points, 2, 0,
+        {"ControlPoints", &GUI_NURBS_Curve::ExtractControlPoints, {}, PointSets, 2, 0,
          [](CNURBS_Curve& c, CPointSet& p) { c.Extract.CtrlPoints(&p); }},
-        {"GrevillePoints", &GUI_NURBS_Curve::ExtractGrevillePoints, {}, Points, 2, 0,
+        {"GrevillePoints", &GUI_NURBS_Curve::ExtractGrevillePoints, {}, PointSets, 2, 0,
          [](CNURBS_Curve& c, CPointSet& p) { c.Extract.GrevillePoints(&p); }},
-        {"Mesh", &GUI_NURBS_Curve::ExtractMesh, {}, Points, 1, 0,
+        {"Mesh", &GUI_NURBS_Curve::ExtractMesh, {}, PointSets, 1, 0,
          [](CNURBS_Curve& c, CPointSet& p) { p.Copy(*c.Extract.GetMesh()); }},
-        {"RenderMesh", &GUI_NURBS_Curve::ExtractRenderMesh, {}, Points, 1, 0,
+        {"RenderMesh", &GUI_NURBS_Curve::ExtractRenderMesh, {}, PointSets, 1, 0,
          [](CNURBS_Curve& c, CPointSet& p) { p.Copy(*c.Extract.GetRenderMesh()); }},
-        {"Regular", &GUI_NURBS_Curve::CreateRegularMesh, {"7"}, Points, 1, 0,
+        {"Regular", &GUI_NURBS_Curve::CreateRegularMesh, {"7"}, PointSets, 1, 0,
          [](CNURBS_Curve& c, CPointSet& p) { c.Extract.RegularPointMesh(7, &p); }},
-        {"KnotBased", &GUI_NURBS_Curve::CreateKnotBasedMesh, {"3"}, Points, -1, -1,
+        {"KnotBased", &GUI_NURBS_Curve::CreateKnotBasedMesh, {"3"}, PointSets, -1, -1,
          [](CNURBS_Curve& c, CPointSet& p) { c.Extract.KnotBasedPointMesh(3, &p); }},
-        {"StartTangent", &GUI_NURBS_Curve::ExtractStartTangent, {}, Vector, -1, -1, nullptr},
-        {"ControlNet", &GUI_NURBS_Curve::ExtractControlNet, {}, Lines, 2, -1, nullptr},
-        {"GrevilleNet", &GUI_NURBS_Curve::ExtractGrevilleNet, {}, Lines, 2, -1, nullptr},
-        {"FrenetFrame", &GUI_NURBS_Curve::ExtractVectorNormals, {}, Lines, 2, -1, nullptr},
+        {"StartTangent", &GUI_NURBS_Curve::ExtractStartTangent, {}, Vectors, -1, -1, nullptr},
+        {"ControlNet", &GUI_NURBS_Curve::ExtractControlNet, {}, LineSets, 2, -1, nullptr},
+        {"GrevilleNet", &GUI_NURBS_Curve::ExtractGrevilleNet, {}, LineSets, 2, -1, nullptr},
+        {"FrenetFrame", &GUI_NURBS_Curve::ExtractVectorNormals, {}, LineSets, 2, -1, nullptr},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CNURBS_Curve* a = Cubic();
         CNURBS_Curve* b = Cubic(0.5);
         const curve_test::Snapshot before(*a);
-        h.ClearOutput();
         // Ask-once rows take one argument for both curves.
-        EXPECT_EQ(Run(c.member, c.args), 0);
-        EXPECT_TRUE(h.Errors().empty()) << (h.Errors().empty() ? "" : h.Errors()[0]);
-        EXPECT_EQ(Made(), 2u);
-        ExpectAllReleased();
-        std::vector<CRealEntity*> made;
-        if (c.kind == Points)
-            for (CPointSet* p : Results<CPointSet>())
-                made.push_back(p);
-        if (c.kind == Vector)
-            for (CVector* p : Results<CVector>())
-                made.push_back(p);
-        if (c.kind == Lines)
-            for (CLineSet* p : Results<CLineSet>()) {
-                EXPECT_GT(p->GetNumLines(), 0);
-                made.push_back(p);
-            }
-        ASSERT_EQ(made.size(), 2u);
-        ExpectLook(made, c.size, c.type);
-        if (c.reference)
-            ExpectPointsAsOperation({a, b}, c.reference);
+        ExpectOneResultEach(c, {a, b}, 0);
         EXPECT_TRUE(curve_test::Snapshot(*a) == before);
         h.ClearModel();
         inputs.clear();

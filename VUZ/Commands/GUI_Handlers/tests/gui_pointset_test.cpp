@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet.h"
+#include "VUZ/Commands/GUI_Handlers/tests/extraction_fixture.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Entities/NURBS_Curve/tests/curve_test_support.h"
@@ -55,13 +56,7 @@ const sRow kRows[] = {
     {"ExtractLowestPtZ", &GUI_PointSet::ExtractLowestPtZ},
 };
 
-std::vector<CPoint3f> AllPoints(const CPointSet& ps)
-{
-    std::vector<CPoint3f> out;
-    for (int g = 0; g < ps.GetNumPts(); ++g)
-        out.push_back(ps.get_Pts(g));
-    return out;
-}
+using extraction_test::PointsOf;
 
 CPoint3f Moved(const CPoint3f& p, const CMatrix4& m)
 {
@@ -70,18 +65,10 @@ CPoint3f Moved(const CPoint3f& p, const CMatrix4& m)
 
 // The command harness: the application with its menus, the channels captured, prompts answered
 // from the script queue; the model is cleared before and after.
-class PointSetCommands : public ::testing::Test {
+class PointSetCommands : public extraction_test::ExtractionCommands<GUI_PointSet> {
 protected:
-    // Runs the handler through its one-shot launcher as a script does; the arguments it left.
-    int Run(Handler member, std::initializer_list<std::string> args = {})
-    {
-        h.Launch<GUI_PointSet>(member, args);
-        const int left = h.ArgumentsLeft();
-        while (vuz_app.ArgumentCount() > 0)
-            vuz_app.PopArgument();
-        return left;
-    }
-
+    using ExtractionCommands::Run;
+    // The row of kRows by its name.
     int Run(const char* name, std::initializer_list<std::string> args = {})
     {
         for (const sRow& r : kRows)
@@ -97,15 +84,6 @@ protected:
     };
     sOutput Out() const { return {h.Texts(), h.Warnings(), h.Errors(), h.Debugs()}; }
 
-    // A selected, unlocked model entity that the test made as input.
-    template <class T>
-    T* Input(T* e)
-    {
-        e->SetSelected(true);
-        e->Unlock();
-        inputs.insert(e);
-        return e;
-    }
     CPointSet* Points(const std::vector<std::vector<CPoint3f>>& sections)
     {
         auto* ps = new CPointSet;
@@ -121,20 +99,7 @@ protected:
             secs[static_cast<std::size_t>(i * sections / n)].emplace_back(0.5f * i, 0.1f * (i % 7), 1.0f);
         return Points(secs);
     }
-    // The entities of kind T that the commands made, in creation order.
-    template <class T>
-    std::vector<T*> Results()
-    {
-        std::vector<T*> r;
-        for (auto* p = CParallelLinkListElement<CRealEntity>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
-            if (T* e = dynamic_cast<T*>(p->GetPtr()); e && !inputs.count(p->GetPtr()))
-                r.push_back(e);
-        return r;
-    }
     std::size_t EntityCount() const { return vuz_test::AllEntities().size(); }
-
-    command_test::CommandHarness h;
-    std::set<CRealEntity*> inputs;
 };
 
 // ---- registration ----
@@ -149,7 +114,7 @@ TEST_F(PointSetCommands, RegisterToSurfaceKeepsTheProductOfItsRounds)
         pts.emplace_back(8.53f - 0.3f * k, 0.98f + k, 0.05f - 0.02f * k);
     }
     CPointSet* ps = Points({pts});
-    const std::vector<CPoint3f> before = AllPoints(*ps);
+    const std::vector<CPoint3f> before = PointsOf(*ps);
     // The same rounds one by one on a working copy: their matrices multiplied in order.
     CPointSet twin(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
     twin.Copy(*ps);
@@ -182,8 +147,8 @@ TEST_F(PointSetCommands, RegisterToSurfaceKeepsTheProductOfItsRounds)
     EXPECT_EQ(m, expected);
     EXPECT_NE(m, CMatrix4());
     // The point set moved to the twin's places, and the matrix carries it there.
-    const std::vector<CPoint3f> after = AllPoints(*ps);
-    EXPECT_EQ(after, AllPoints(twin));
+    const std::vector<CPoint3f> after = PointsOf(*ps);
+    EXPECT_EQ(after, PointsOf(twin));
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_LT(PointDistance(Moved(before[i], m), after[i]), 1e-4);
     EXPECT_EQ(Results<CPointSet>().size(), 0u);
@@ -204,7 +169,7 @@ TEST_F(PointSetCommands, NoRoundsKeepTheIdentity)
         t.Translate(0.1, 0.2, 0.3);
         return t;
     }());
-    const std::vector<CPoint3f> start = AllPoints(*moved);
+    const std::vector<CPoint3f> start = PointsOf(*moved);
 
     // The point-set row takes master and moved; the others the moved set and their own master.
     struct Case {
@@ -228,7 +193,7 @@ TEST_F(PointSetCommands, NoRoundsKeepTheIdentity)
             ASSERT_EQ(now.size(), kept + 1);
             ASSERT_EQ(now.back()->GetNumMatrices(), 1);
             EXPECT_EQ(now.back()->GetRecord(0).m_Matrix, CMatrix4());
-            EXPECT_EQ(AllPoints(*moved), start);
+            EXPECT_EQ(PointsOf(*moved), start);
         }
     }
     EXPECT_TRUE(Out().errors.empty());
@@ -281,7 +246,7 @@ TEST_F(PointSetCommands, CorrespondingPoints)
         motion.Rotate(CPoint3f(0, 0, 1), 0.05);
         motion.Translate(0.3, -0.2, 0.1);
         moved->Transform(motion);
-        const std::vector<CPoint3f> start = AllPoints(*moved);
+        const std::vector<CPoint3f> start = PointsOf(*moved);
         const std::size_t transforms = Results<CTransform>().size();
         h.ClearOutput();
 
@@ -302,7 +267,7 @@ TEST_F(PointSetCommands, CorrespondingPoints)
         // The second set of the selection moved onto the first; the transform holds that motion.
         ASSERT_EQ(now.size(), transforms + 1);
         const CMatrix4& m = now.back()->GetRecord(0).m_Matrix;
-        const std::vector<CPoint3f> target = AllPoints(*master), after = AllPoints(*moved);
+        const std::vector<CPoint3f> target = PointsOf(*master), after = PointsOf(*moved);
         for (std::size_t i = 0; i < after.size(); ++i) {
             EXPECT_LT(PointDistance(after[i], target[i]), 1e-4);
             EXPECT_LT(PointDistance(Moved(start[i], m), after[i]), 1e-4);
@@ -317,7 +282,7 @@ TEST_F(PointSetCommands, RegisterToPointsReadsCountThenTolerance)
     CMatrix4 shift;
     shift.Translate(0.0, 0.0, 2.0);
     moved->Transform(shift);
-    const std::vector<CPoint3f> start = AllPoints(*moved);
+    const std::vector<CPoint3f> start = PointsOf(*moved);
 
     // Every pair lies 2 apart: a tolerance of 0.5 admits none, so every round fails its fit.
     EXPECT_EQ(Run(&GUI_PointSet::RegisterToPoints, {"3", "0.5"}), 0);
@@ -326,7 +291,7 @@ TEST_F(PointSetCommands, RegisterToPointsReadsCountThenTolerance)
     const command_test::Lines warnings = h.Warnings();
     for (const std::string& w : warnings)
         EXPECT_NE(w.find("Too few points included"), std::string::npos) << w;
-    EXPECT_EQ(AllPoints(*moved), start);
+    EXPECT_EQ(PointsOf(*moved), start);
     std::vector<CTransform*> kept = Results<CTransform>();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0]->GetRecord(0).m_Matrix, CMatrix4());
@@ -337,7 +302,7 @@ TEST_F(PointSetCommands, RegisterToPointsReadsCountThenTolerance)
     EXPECT_EQ(Out().debug.size(), 4u);
     kept = Results<CTransform>();
     ASSERT_EQ(kept.size(), 2u);
-    const std::vector<CPoint3f> target = AllPoints(*master), after = AllPoints(*moved);
+    const std::vector<CPoint3f> target = PointsOf(*master), after = PointsOf(*moved);
     for (std::size_t i = 0; i < after.size(); ++i) {
         EXPECT_LT(PointDistance(after[i], target[i]), 1e-3);
         EXPECT_LT(PointDistance(Moved(start[i], kept[1]->GetRecord(0).m_Matrix), after[i]), 1e-4);
@@ -389,7 +354,7 @@ TEST_F(PointSetCommands, EveryNthSkipsSourcesThatAreTooSmall)
     EXPECT_EQ(Out().warnings, std::vector<std::string>{"Point set has to few points"});
     std::vector<CPointSet*> r = Results<CPointSet>();
     ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(AllPoints(*r[0]), std::vector<CPoint3f>{ten->get_Pts(0)});
+    EXPECT_EQ(PointsOf(*r[0]), std::vector<CPoint3f>{ten->get_Pts(0)});
     EXPECT_EQ(r[1]->GetNumPts(), 10);
     for (CPointSet* p : r) {
         EXPECT_EQ(p->GetRenderSize(), 4);
@@ -464,7 +429,7 @@ TEST_F(PointSetCommands, ExtremePoints)
         EXPECT_EQ(Run(c.row), 0);
         const std::vector<CPointSet*> r = Results<CPointSet>();
         ASSERT_EQ(r.size(), before + 1);
-        EXPECT_EQ(AllPoints(*r.back()), std::vector<CPoint3f>{c.expected});
+        EXPECT_EQ(PointsOf(*r.back()), std::vector<CPoint3f>{c.expected});
         EXPECT_EQ(r.back()->GetRenderSize(), 6);
         EXPECT_EQ(r.back()->GetRenderType(), RENDER_POINTS);
         EXPECT_FALSE(shell_test::HeldByCreator(r.back()));
@@ -501,7 +466,7 @@ TEST_F(PointSetCommands, CrossSectionGivesOneResultPerCuttingVector)
     const float hit[] = {7.5f, 2.5f, 5.5f};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
-        const std::vector<CPoint3f> p = AllPoints(*r[k]);
+        const std::vector<CPoint3f> p = PointsOf(*r[k]);
         ASSERT_EQ(p.size(), 2u);
         for (const CPoint3f& q : p)
             EXPECT_NEAR(q.x, hit[k], 1e-5);
@@ -553,7 +518,7 @@ TEST_F(PointSetCommands, DisplayOfDerivedPoints)
         EXPECT_EQ(r.back()->GetRenderSize(), c.size);
         EXPECT_EQ(r.back()->GetRenderType(), c.type);
     }
-    EXPECT_EQ(AllPoints(*Results<CPointSet>()[1]), std::vector<CPoint3f>{source->Extract.CentreOfMass()});
+    EXPECT_EQ(PointsOf(*Results<CPointSet>()[1]), std::vector<CPoint3f>{source->Extract.CentreOfMass()});
     EXPECT_TRUE(Out().errors.empty());
 }
 

@@ -52,61 +52,30 @@ protected:
 // each, drawn as the row says, the operation's own content, released; the surfaces unchanged.
 TEST_F(SurfaceExtraction, EachRowMakesOneResultPerSurface)
 {
-    using Fill = std::function<void(CNURBS_Surface&, CPointSet&)>;
-    enum EKind { Points, Lines, Tris };
-    struct Case {
-        const char* name;
-        Handler member;
-        EKind kind;
-        int size, type; // -1: as made
-        Fill reference;
-    };
-    const Case cases[] = {
-        {"ControlPoints", &GUI_NURBS_Surface::ExtractControlPoints, Points, 3, 1,
+    const sExtractionRow<CNURBS_Surface> cases[] = {
+        {"ControlPoints", &GUI_NURBS_Surface::ExtractControlPoints, {"3"}, PointSets, 3, 1,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.CtrlPoints(&p); }},
-        {"GrevillePoints", &GUI_NURBS_Surface::ExtractGrevillePoints, Points, 5, 0,
+        {"GrevillePoints", &GUI_NURBS_Surface::ExtractGrevillePoints, {"3"}, PointSets, 5, 0,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.GrevillePoints(&p); }},
-        {"GeneralMesh", &GUI_NURBS_Surface::ExtractMesh, Points, 2, 0,
+        {"GeneralMesh", &GUI_NURBS_Surface::ExtractMesh, {"3"}, PointSets, 2, 0,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.PointMesh_KnotBased(1, 1, &p, true); }},
-        {"RenderMesh", &GUI_NURBS_Surface::ExtractRenderMesh, Points, 2, 0,
+        {"RenderMesh", &GUI_NURBS_Surface::ExtractRenderMesh, {"3"}, PointSets, 2, 0,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.RenderingPointMesh(&p); }},
-        {"RegistrationMesh", &GUI_NURBS_Surface::ExtractRegistrationMesh, Points, 3, 0,
+        {"RegistrationMesh", &GUI_NURBS_Surface::ExtractRegistrationMesh, {"3"}, PointSets, 3, 0,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.RegistrationPointMesh(&p); }},
-        {"KnotLinesU", &GUI_NURBS_Surface::ExtractKnotLinesU, Points, 1, 0,
+        {"KnotLinesU", &GUI_NURBS_Surface::ExtractKnotLinesU, {"3"}, PointSets, 1, 0,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.KnotLinesInU(&p); }},
-        {"KnotLinesV", &GUI_NURBS_Surface::ExtractKnotLinesV, Points, 1, 0,
+        {"KnotLinesV", &GUI_NURBS_Surface::ExtractKnotLinesV, {"3"}, PointSets, 1, 0,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.KnotLinesInV(&p); }},
-        {"ControlNet", &GUI_NURBS_Surface::ExtractControlNet, Lines, 2, -1, nullptr},
-        {"GrevilleNet", &GUI_NURBS_Surface::ExtractGrevilleNet, Lines, 2, -1, nullptr},
-        {"Triangulation", &GUI_NURBS_Surface::ExtractTriangulation, Tris, -1, 3, nullptr},
+        {"ControlNet", &GUI_NURBS_Surface::ExtractControlNet, {"3"}, LineSets, 2, -1, nullptr},
+        {"GrevilleNet", &GUI_NURBS_Surface::ExtractGrevilleNet, {"3"}, LineSets, 2, -1, nullptr},
+        {"Triangulation", &GUI_NURBS_Surface::ExtractTriangulation, {"3"}, Triangulations, -1, 3, nullptr},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CNURBS_Surface* a = Bumped();
         CNURBS_Surface* b = Bumped(0.5);
-        h.ClearOutput();
-        EXPECT_EQ(Run(c.member, {"3"}), 1); // nothing asked
-        EXPECT_TRUE(h.Errors().empty()) << (h.Errors().empty() ? "" : h.Errors()[0]);
-        EXPECT_EQ(Made(), 2u);
-        ExpectAllReleased();
-        std::vector<CRealEntity*> made;
-        if (c.kind == Points)
-            for (CPointSet* p : Results<CPointSet>())
-                made.push_back(p);
-        if (c.kind == Lines)
-            for (CLineSet* p : Results<CLineSet>()) {
-                EXPECT_GT(p->GetNumLines(), 0);
-                made.push_back(p);
-            }
-        if (c.kind == Tris)
-            for (CTriangulation* p : Results<CTriangulation>()) {
-                EXPECT_GT(p->GetNumTris(), 0);
-                made.push_back(p);
-            }
-        ASSERT_EQ(made.size(), 2u);
-        ExpectLook(made, c.size, c.type);
-        if (c.reference)
-            ExpectPointsAsOperation({a, b}, c.reference);
+        ExpectOneResultEach(c, {a, b}, 1); // nothing asked
         h.ClearModel();
         inputs.clear();
     }

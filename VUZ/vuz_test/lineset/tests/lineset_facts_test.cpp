@@ -13,6 +13,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/vuz_test/TestingSupport.h"
+#include "VUZ/vuz_test/lineset/LineSet_Fixture.h"
 #include "VUZ/vuz_test/lineset/LineSet_References.h"
 #include "VUZ/vuz_test/tests/transformation_facts.h"
 
@@ -241,13 +242,7 @@ TEST(LineSetFacts, ClampsHoldThePatternInTheBox)
     using namespace lineset_facts;
     auto pattern = Pattern();
     auto forced = CopyOf(*pattern);
-    VUZ::CLineSet_Modify& m = forced->Modify;
-    m.ForceMinX(-2.0f);
-    m.ForceMinY(-2.0f);
-    m.ForceMinZ(-2.0f);
-    m.ForceMaxX(2.0f);
-    m.ForceMaxY(2.0f);
-    m.ForceMaxZ(2.0f);
+    vuz_linesettest::ForceIntoTheBox(forced->Modify);
     const std::vector<CPoint3f> before = Ends(*pattern), after = Ends(*forced);
     ASSERT_EQ(after.size(), before.size());
     auto clamp = [](float v) { return std::min(2.0f, std::max(-2.0f, v)); };

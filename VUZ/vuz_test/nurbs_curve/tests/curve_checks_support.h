@@ -54,12 +54,10 @@ inline void ExpectNear(CPoint3f got, CPoint3f want, double tol, const char* what
     EXPECT_LE(Dist(got, want), tol) << what << ": (" << got.x << ", " << got.y << ", " << got.z << ")";
 }
 
-// The distance from p to the curve, by Newton-Raphson from the sampled start.
 // The closest parameter by sampling and a ternary search around the best sample: a check that
 // leans on no closest-point operation of the curve.
-inline double ClosestU(const VUZ::CNURBS_Curve& c, CPoint3f p)
+inline double ClosestU(const VUZ::CNURBS_Curve& c, CPoint3f p, int n = 400, int steps = 60)
 {
-    const int n = 400;
     auto at = [&c](double t) { return c.GetStartU() + c.GetRangeU() * std::clamp(t, 0.0, 1.0); };
     auto dist = [&](double t) { return Dist(p, c.Analyse.ComputePoint(at(t))); };
     int best = 0;
@@ -67,9 +65,12 @@ inline double ClosestU(const VUZ::CNURBS_Curve& c, CPoint3f p)
         if (dist(double(i) / n) < dist(double(best) / n))
             best = i;
     double lo = std::max(0.0, double(best - 1) / n), hi = std::min(1.0, double(best + 1) / n);
-    for (int k = 0; k < 60; ++k) {
+    for (int k = 0; k < steps; ++k) {
         const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
-        (dist(a) < dist(b) ? hi : lo) = (dist(a) < dist(b) ? b : a);
+        if (dist(a) < dist(b))
+            hi = b;
+        else
+            lo = a;
     }
     return at((lo + hi) / 2);
 }

@@ -19,6 +19,7 @@
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_KnotTestCommon.h"
+#include "VUZ/vuz_test/nurbs_curve/tests/curve_checks_support.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_References.h"
 #include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_References.h"
 #include "VUZ/vuz_test/tests/dump_root.h"
@@ -35,27 +36,10 @@ namespace refs = vuz_refs::nurbs_curve;
 using VUZ::CNURBS_Curve;
 using VUZ::CPoint3f;
 
-command_test::CommandHarness& Harness()
-{
-    return curve_suite::Harness();
-}
-
-// A member run from its "CNURBS_Curve" row on the suite's application.
-struct Run : vuz_test::MemberRun {
-    explicit Run(const char* member) : vuz_test::MemberRun(Harness(), "CNURBS_Curve", member) {}
-};
-
+using nc_checks::Dist;
+using nc_checks::Dot;
+using Run = nc_checks::MemberRun;
 using vuz_test::Digest;
-
-double Dist(CPoint3f a, CPoint3f b)
-{
-    return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) + double(a.z - b.z) * (a.z - b.z));
-}
-
-double Dot(CPoint3f a, CPoint3f b)
-{
-    return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
-}
 
 double Size(CNURBS_Curve& c)
 {
@@ -72,25 +56,10 @@ std::unique_ptr<CNURBS_Curve> Working()
     return std::make_unique<CNURBS_Curve>(static_cast<VUZ::CParallelLinkListHeader<CNURBS_Curve>*>(nullptr));
 }
 
-// The parameter of the curve point nearest p: dense sampling, then a ternary search.
+// The parameter of the curve point nearest p, sampled densely.
 double ClosestU(const CNURBS_Curve& c, CPoint3f p)
 {
-    const int n = 2000;
-    auto at = [&c](double t) { return c.GetStartU() + c.GetRangeU() * std::clamp(t, 0.0, 1.0); };
-    auto dist = [&](double t) { return Dist(p, c.Analyse.ComputePoint(at(t))); };
-    int best = 0;
-    for (int i = 1; i <= n; ++i)
-        if (dist(double(i) / n) < dist(double(best) / n))
-            best = i;
-    double lo = std::max(0.0, double(best - 1) / n), hi = std::min(1.0, double(best + 1) / n);
-    for (int k = 0; k < 80; ++k) {
-        const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
-        if (dist(a) < dist(b))
-            hi = b;
-        else
-            lo = a;
-    }
-    return at((lo + hi) / 2);
+    return nc_checks::ClosestU(c, p, 2000, 80);
 }
 
 std::vector<CPoint3f> SectionPoints(const VUZ::CPointSet& s, int section)
@@ -151,8 +120,7 @@ TEST(CurveKnotFitFacts, HolderModesByName)
 TEST(CurveKnotFitFacts, LoweredKnotsAreDeletedWithTheirControlPoints)
 {
     ckf::Run run("LowerKnotMultiplicityAtU_000");
-    auto* c = run.Named<VUZ::CNURBS_Curve>("Curve");
-    ASSERT_TRUE(c);
+    auto* c = run.Need<VUZ::CNURBS_Curve>("Curve");
     const std::vector<double> want = {0, 0, 0, 0, 0, 0.25, 0.45, 0.45, 0.5, 1, 1, 1, 1, 1};
     std::vector<double> knots(c->get_Knots(), c->get_Knots() + c->GetNumKnots());
     EXPECT_EQ(knots, want);
@@ -224,9 +192,8 @@ TEST(CurveKnotFitFacts, BasisFunctionsPartitionUnity)
 TEST(CurveKnotFitFacts, InflexionPointsLieWhereTheBendingFlips)
 {
     ckf::Run run("ExtractInflexionPoints_000");
-    auto* c = run.Named<VUZ::CNURBS_Curve>("Curve");
-    auto* pts = run.Named<VUZ::CPointSet>("Points-Inflexion");
-    ASSERT_TRUE(c && pts);
+    auto* c = run.Need<VUZ::CNURBS_Curve>("Curve");
+    auto* pts = run.Need<VUZ::CPointSet>("Points-Inflexion");
     ASSERT_GT(pts->GetNumPts(), 0);
     auto bend = [&c](double u) {
         const VUZ::CPoint3f d1 = c->Analyse.ComputeTangent(u);
@@ -261,8 +228,7 @@ TEST(CurveKnotFitFacts, SweepChainsStayOrthonormalOnTheCurve)
     for (const auto& chain : chains) {
         SCOPED_TRACE(chain.member);
         ckf::Run run(chain.member);
-        auto* c = run.Named<VUZ::CNURBS_Curve>("Curve");
-        ASSERT_TRUE(c);
+        auto* c = run.Need<VUZ::CNURBS_Curve>("Curve");
         auto frames = run.made.Of<VUZ::CLineSet>();
         ASSERT_EQ(frames.size(), 51u);
         for (int k = 0; k <= 50; ++k) {
@@ -325,8 +291,7 @@ TEST(CurveKnotFitFacts, StackedScansGiveStackedCurves)
     }
     EXPECT_EQ(digests.size(), 4u);
     ckf::Run single("CreateCurvApproximateScan_000");
-    auto* fit = single.Named<VUZ::CNURBS_Curve>("ApproximateScan");
-    ASSERT_TRUE(fit);
+    auto* fit = single.Need<VUZ::CNURBS_Curve>("ApproximateScan");
     EXPECT_EQ(fit->GetNumCtrl(), 5);
     std::vector<double> knots(fit->get_Knots(), fit->get_Knots() + fit->GetNumKnots());
     EXPECT_EQ(knots, (std::vector<double>{0, 0, 0, 0, 0.5, 1, 1, 1, 1}));
@@ -381,8 +346,7 @@ TEST(CurveKnotFitFacts, InterpolationsPassThroughTheScan)
     std::set<std::string> digests;
     for (const auto& k : curves) {
         SCOPED_TRACE(k.name);
-        auto* c = run.Named<VUZ::CNURBS_Curve>(k.name);
-        ASSERT_TRUE(c);
+        auto* c = run.Need<VUZ::CNURBS_Curve>(k.name);
         EXPECT_EQ(c->GetNumCtrl(), 16);
         for (const VUZ::CPoint3f& p : scan) {
             const VUZ::CPoint3f q(p.x, p.y, p.z + k.height);
@@ -409,8 +373,7 @@ TEST(CurveKnotFitFacts, StraightCurvesRunAtUniformSpeed)
     std::set<std::string> digests;
     for (const auto& k : curves) {
         SCOPED_TRACE(k.name);
-        auto* c = run.Named<VUZ::CNURBS_Curve>(k.name);
-        ASSERT_TRUE(c);
+        auto* c = run.Need<VUZ::CNURBS_Curve>(k.name);
         EXPECT_EQ(c->GetNumCtrl(), k.ctrl);
         for (int i = 0; i <= 50; ++i) {
             const double u = ckf::At(*c, i, 50);
@@ -434,8 +397,7 @@ TEST(CurveKnotFitFacts, StraightCurvesRunAtUniformSpeed)
     }
 
     ckf::Run four("CreateCurvFourPoints_000");
-    auto* c = four.Named<VUZ::CNURBS_Curve>("Curve");
-    ASSERT_TRUE(c);
+    auto* c = four.Need<VUZ::CNURBS_Curve>("Curve");
     EXPECT_EQ(ckf::Digest(c), "0xabb25d7774103b9a505b1fb7bdd8c49f");
     EXPECT_EQ(ckf::Digest(c), ckf_refs::kCreateCurvFourPoints_000);
 }

@@ -7,16 +7,14 @@ using namespace nc_checks;
 TEST(CurveTestFacts, CopyAndRebuiltCurvesHoldTheFixtureDigests)
 {
     MemberRun copy("Copy_000");
-    auto* original = copy.Named<VUZ::CNURBS_Curve>("OriginalCurve");
-    auto* copied = copy.Named<VUZ::CNURBS_Curve>("CopiedCurve");
-    ASSERT_TRUE(original && copied);
+    auto* original = copy.Need<VUZ::CNURBS_Curve>("OriginalCurve");
+    auto* copied = copy.Need<VUZ::CNURBS_Curve>("CopiedCurve");
     EXPECT_EQ(Digest(original), Digest(copied));
     EXPECT_EQ(Digest(copied), refs::kCopy_000);
 
     MemberRun net("CreateCurvControlNet_000");
-    auto* fixture = net.Named<VUZ::CNURBS_Curve>("OriginalCurve");
-    auto* rebuilt = net.Named<VUZ::CNURBS_Curve>("NewCurve");
-    ASSERT_TRUE(fixture && rebuilt);
+    auto* fixture = net.Need<VUZ::CNURBS_Curve>("OriginalCurve");
+    auto* rebuilt = net.Need<VUZ::CNURBS_Curve>("NewCurve");
     ASSERT_EQ(rebuilt->GetNumCtrl(), fixture->GetNumCtrl());
     ASSERT_EQ(rebuilt->GetNumKnots(), fixture->GetNumKnots());
     for (int i = 0; i < fixture->GetNumCtrl(); ++i) {
@@ -41,8 +39,7 @@ TEST(CurveTestFacts, CopyAndRebuiltCurvesHoldTheFixtureDigests)
 TEST(CurveTestFacts, ControlAndEndPoints)
 {
     MemberRun ctrl("ExtractControlPoints_000");
-    auto* points = ctrl.Named<VUZ::CPointSet>("ControlPoints");
-    ASSERT_TRUE(points);
+    auto* points = ctrl.Need<VUZ::CPointSet>("ControlPoints");
     EXPECT_EQ(points->GetNumSec(), 1);
     const std::vector<CPoint3f> want = {{1, 1, 1}, {20, 20, 1}, {40, 1, 20}, {60, 20, 1}};
     EXPECT_EQ(Points(points), want);
@@ -98,8 +95,7 @@ TEST(CurveTestFacts, VectorsOfTheBezierSegment)
     }
 
     MemberRun normal("ComputeNormal_000");
-    auto* n = normal.Named<VUZ::CVector>("Normal");
-    ASSERT_TRUE(n);
+    auto* n = normal.Need<VUZ::CVector>("Normal");
     const VUZ::CPoint3d& d = n->GetDirection();
     EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 1.0, 1e-5);
     EXPECT_NEAR((d.x * 59.25 + d.z * 14.25) / std::sqrt(59.25 * 59.25 + 14.25 * 14.25), 0.0, 1e-5);
@@ -134,8 +130,7 @@ TEST(CurveTestFacts, MeshPointsLieOnTheirCurve)
         MemberRun run(c.member);
         auto curves = run.All<VUZ::CNURBS_Curve>();
         ASSERT_EQ(curves.size(), 1u);
-        auto* set = run.Named<VUZ::CPointSet>(c.name);
-        ASSERT_TRUE(set);
+        auto* set = run.Need<VUZ::CPointSet>(c.name);
         const auto pts = Points(set);
         if (std::string(c.member) == "ExtractGrevillePoints_000") {
             EXPECT_EQ(int(pts.size()), curves[0]->GetNumCtrl());
@@ -154,9 +149,8 @@ TEST(CurveTestFacts, MeshPointsLieOnTheirCurve)
 TEST(CurveTestFacts, ClosestPointsAreFeetOfTheirPoints)
 {
     MemberRun random("FindClosestPoint_000");
-    auto* curve = random.Named<VUZ::CNURBS_Curve>("Curve");
-    auto* lines = random.Named<VUZ::CLineSet>("RandomToClosestPointLines");
-    ASSERT_TRUE(curve && lines);
+    auto* curve = random.Need<VUZ::CNURBS_Curve>("Curve");
+    auto* lines = random.Need<VUZ::CLineSet>("RandomToClosestPointLines");
     ASSERT_EQ(lines->GetNumLines(), 1000);
     CPoint3f low = curve->GetMin(), high = curve->GetMax();
     for (int i = 0; i < 1000; ++i) {
@@ -168,10 +162,9 @@ TEST(CurveTestFacts, ClosestPointsAreFeetOfTheirPoints)
     EXPECT_EQ(Digest(lines), refs::kFindClosestPoint_000);
 
     MemberRun closest("FindClosestU_000");
-    auto* c = closest.Named<VUZ::CNURBS_Curve>("Curve");
+    auto* c = closest.Need<VUZ::CNURBS_Curve>("Curve");
     auto pair = Points(closest.Named<VUZ::CPointSet>("ArbitraryAndClosestUPoints"));
     auto newton = Points(closest.Named<VUZ::CPointSet>("ClosestUPointsNewton"));
-    ASSERT_TRUE(c);
     ASSERT_EQ(pair.size(), 2u);
     ASSERT_EQ(newton.size(), 1u);
     EXPECT_EQ(pair[0], CPoint3f(4, 5, 3));
@@ -194,8 +187,7 @@ TEST(CurveTestFacts, ConicsLieOnTheirCircles)
     MemberRun run("CreateConics_000");
     for (const auto& a : arcs) {
         SCOPED_TRACE(a.name);
-        auto* c = run.Named<VUZ::CNURBS_Curve>(a.name);
-        ASSERT_TRUE(c);
+        auto* c = run.Need<VUZ::CNURBS_Curve>(a.name);
         for (int i = 0; i <= 50; ++i) {
             const double u = At(*c, i, 50);
             const CPoint3f p = c->Analyse.ComputePoint(u);
@@ -216,9 +208,8 @@ TEST(CurveTestFacts, NetsJoinConsecutivePointsAndNormalsStartOnTheCurve)
           std::tuple{"ExtractGrevilleNet_000", "GrevilleNet", refs::kExtractGrevilleNet_000}}) {
         SCOPED_TRACE(name);
         MemberRun run(member);
-        auto* c = run.Named<VUZ::CNURBS_Curve>("Curve");
-        auto* lines = run.Named<VUZ::CLineSet>(name);
-        ASSERT_TRUE(c && lines);
+        auto* c = run.Need<VUZ::CNURBS_Curve>("Curve");
+        auto* lines = run.Need<VUZ::CLineSet>(name);
         ASSERT_EQ(c->GetNumCtrl(), 6);
         ASSERT_EQ(lines->GetNumLines(), 5);
         VUZ::CPointSet joined(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr));
@@ -235,9 +226,8 @@ TEST(CurveTestFacts, NetsJoinConsecutivePointsAndNormalsStartOnTheCurve)
         EXPECT_EQ(Digest(lines), reference);
     }
     MemberRun normals("ExtractVectorNormals_000");
-    auto* c = normals.Named<VUZ::CNURBS_Curve>("Curve");
-    auto* lines = normals.Named<VUZ::CLineSet>("VectorNormals");
-    ASSERT_TRUE(c && lines);
+    auto* c = normals.Need<VUZ::CNURBS_Curve>("Curve");
+    auto* lines = normals.Need<VUZ::CLineSet>("VectorNormals");
     ASSERT_GT(lines->GetNumLines(), 0);
     for (int i = 0; i < lines->GetNumLines(); ++i)
         EXPECT_LE(OffCurve(*c, lines->get_Lines(i).start), 1e-5 * Size(*c)) << "normal " << i;
@@ -247,9 +237,8 @@ TEST(CurveTestFacts, NetsJoinConsecutivePointsAndNormalsStartOnTheCurve)
 TEST(CurveTestFacts, SegmentReproducesItsPartOfTheCurve)
 {
     MemberRun run("CurveSegment_000");
-    auto* c = run.Named<VUZ::CNURBS_Curve>("Curve");
-    auto* s = run.Named<VUZ::CNURBS_Curve>("CurveSegment");
-    ASSERT_TRUE(c && s);
+    auto* c = run.Need<VUZ::CNURBS_Curve>("Curve");
+    auto* s = run.Need<VUZ::CNURBS_Curve>("CurveSegment");
     const double tol = 1e-5 * Size(*c);
     ExpectNear(s->Extract.StartPoint(), c->Analyse.ComputePoint(double(0.3f)), tol, "start");
     ExpectNear(s->Extract.EndPoint(), c->Analyse.ComputePoint(double(0.76f)), tol, "end");
@@ -268,10 +257,9 @@ TEST(CurveTestFacts, SweepFramesStayOrthonormal)
          {std::pair{"ComputeSweepRotation_000", refs::kComputeSweepRotation_000},
           std::pair{"ComputeSweepTransformation_000", refs::kComputeSweepTransformation_000}}) {
         MemberRun run(member);
-        auto* c = run.Named<VUZ::CNURBS_Curve>("Curve");
-        auto* o = run.Named<VUZ::CLineSet>("OriginalCoordAxes");
-        auto* n = run.Named<VUZ::CLineSet>("NewCoordAxes");
-        ASSERT_TRUE(c && o && n);
+        auto* c = run.Need<VUZ::CNURBS_Curve>("Curve");
+        auto* o = run.Need<VUZ::CLineSet>("OriginalCoordAxes");
+        auto* n = run.Need<VUZ::CLineSet>("NewCoordAxes");
         ASSERT_EQ(o->GetNumLines(), 3);
         ASSERT_EQ(n->GetNumLines(), 3);
         const CPoint3f ends[2] = {c->Analyse.ComputePoint(0.0), c->Analyse.ComputePoint(1.0)};
@@ -323,8 +311,7 @@ TEST(CurveTestFacts, ExactValuesAndAssertionsPass)
         EXPECT_EQ(VUZ::TestFailureCount.load(), run.failures);
     }
     MemberRun distance("ComputeDistanceAlongCurve_000");
-    auto* c = distance.Named<VUZ::CNURBS_Curve>("Curve");
-    ASSERT_TRUE(c);
+    auto* c = distance.Need<VUZ::CNURBS_Curve>("Curve");
     EXPECT_EQ(double(c->Analyse.ComputeDistanceAlongCurve(0.01f, double(0.1f), double(0.9f))), 1.6147637367248535);
 }
 
@@ -333,9 +320,8 @@ TEST(CurveTestFacts, ExactValuesAndAssertionsPass)
 TEST(CurveTestFacts, ReshapedCurvesKeepTheirShape)
 {
     MemberRun reverse("Reverse_000");
-    auto* o = reverse.Named<VUZ::CNURBS_Curve>("OriginalCurve");
-    auto* r = reverse.Named<VUZ::CNURBS_Curve>("ReversedCurve");
-    ASSERT_TRUE(o && r);
+    auto* o = reverse.Need<VUZ::CNURBS_Curve>("OriginalCurve");
+    auto* r = reverse.Need<VUZ::CNURBS_Curve>("ReversedCurve");
     const double tol = 1e-5 * Size(*o);
     ExpectNear(r->Extract.StartPoint(), o->Extract.EndPoint(), tol, "reversed start");
     ExpectNear(r->Extract.EndPoint(), o->Extract.StartPoint(), tol, "reversed end");
@@ -344,8 +330,7 @@ TEST(CurveTestFacts, ReshapedCurvesKeepTheirShape)
     EXPECT_EQ(Digest(r), refs::kReverse_000);
 
     MemberRun reparameterise("Reparameterise_000");
-    auto* c = reparameterise.Named<VUZ::CNURBS_Curve>("Curve");
-    ASSERT_TRUE(c);
+    auto* c = reparameterise.Need<VUZ::CNURBS_Curve>("Curve");
     VUZ::CNURBS_Curve fixture(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Curve>*>(nullptr));
     CTestingSupport::Curv_CreateTestObject_000(&fixture, 1.0f, 1.0f, 1.0f);
     EXPECT_EQ(c->GetStartU(), 5.0);
@@ -356,9 +341,8 @@ TEST(CurveTestFacts, ReshapedCurvesKeepTheirShape)
     EXPECT_EQ(Digest(c), refs::kReparameterise_000);
 
     MemberRun project("ProjectToPlane_000");
-    auto* from = project.Named<VUZ::CNURBS_Curve>("OriginalCurve");
-    auto* onto = project.Named<VUZ::CNURBS_Curve>("ProjectedCurve");
-    ASSERT_TRUE(from && onto);
+    auto* from = project.Need<VUZ::CNURBS_Curve>("OriginalCurve");
+    auto* onto = project.Need<VUZ::CNURBS_Curve>("ProjectedCurve");
     for (int i = 0; i < onto->GetNumCtrl(); ++i) {
         const VUZ::CCtrlPoint &p = onto->get_CtrlPts(i), &q = from->get_CtrlPts(i);
         EXPECT_NEAR(p.y / p.w, 40.0, 1e-5) << i;
@@ -369,8 +353,7 @@ TEST(CurveTestFacts, ReshapedCurvesKeepTheirShape)
 
     // Each copy loses one coordinate and keeps the other two.
     MemberRun planes("ProjectToPlane_001");
-    auto* source = planes.Named<VUZ::CNURBS_Curve>("OriginalCurve");
-    ASSERT_TRUE(source);
+    auto* source = planes.Need<VUZ::CNURBS_Curve>("OriginalCurve");
     const struct {
         const char* name;
         int zeroed; // 0 x, 1 y, 2 z
@@ -379,8 +362,7 @@ TEST(CurveTestFacts, ReshapedCurvesKeepTheirShape)
                  {"ProjectedOnYZ", 0, refs::kProjectToPlane_001_YZ},
                  {"ProjectedOnZX", 1, refs::kProjectToPlane_001_ZX}};
     for (const auto& c : cases) {
-        auto* flat = planes.Named<VUZ::CNURBS_Curve>(c.name);
-        ASSERT_TRUE(flat);
+        auto* flat = planes.Need<VUZ::CNURBS_Curve>(c.name);
         ASSERT_EQ(flat->GetNumCtrl(), source->GetNumCtrl());
         for (int i = 0; i < flat->GetNumCtrl(); ++i) {
             const VUZ::CCtrlPoint &p = flat->get_CtrlPts(i), &q = source->get_CtrlPts(i);

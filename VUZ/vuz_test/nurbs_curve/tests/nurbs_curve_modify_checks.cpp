@@ -95,8 +95,7 @@ TEST(CurveTestFacts, KnotInsertionAndRemovalKeepTheShape)
     for (const auto& c : single) {
         SCOPED_TRACE(c.member);
         MemberRun run(c.member);
-        auto* curve = run.Named<CNURBS_Curve>("Curve");
-        ASSERT_TRUE(curve);
+        auto* curve = run.Need<CNURBS_Curve>("Curve");
         EXPECT_EQ(Knots(*curve), GridKnots(c.times));
         ExpectSameShape(*curve, grid.c, tol, "shape");
         EXPECT_EQ(Digest(curve), c.reference);
@@ -106,9 +105,8 @@ TEST(CurveTestFacts, KnotInsertionAndRemovalKeepTheShape)
     // end knot there and leaves the curve as it is, saying that nothing went.
     {
         MemberRun run("RemoveKnotAtIndex_000");
-        auto* original = run.Named<CNURBS_Curve>("OriginalCurve");
-        auto* removed = run.Named<CNURBS_Curve>("Curve");
-        ASSERT_TRUE(original && removed);
+        auto* original = run.Need<CNURBS_Curve>("OriginalCurve");
+        auto* removed = run.Need<CNURBS_Curve>("Curve");
         EXPECT_EQ(Digest(original), refs::kInsertKnot_000);
         EXPECT_EQ(Knots(*removed), (std::vector<double>{0, 0, 0, 0, 10, 100, 100, 100, 100}));
         EXPECT_EQ(removed->GetNumCtrl(), 5);
@@ -124,9 +122,8 @@ TEST(CurveTestFacts, KnotInsertionAndRemovalKeepTheShape)
     }
 
     MemberRun redundant("RemoveAllKnots_000");
-    auto* doubled = redundant.Named<CNURBS_Curve>("CurveBeforeRemoval");
-    auto* reduced = redundant.Named<CNURBS_Curve>("CurveAfterRemoval");
-    ASSERT_TRUE(doubled && reduced);
+    auto* doubled = redundant.Need<CNURBS_Curve>("CurveBeforeRemoval");
+    auto* reduced = redundant.Need<CNURBS_Curve>("CurveAfterRemoval");
     EXPECT_EQ(Knots(*doubled), GridKnots(2));
     ExpectSameShape(*doubled, grid.c, tol, "doubled");
     EXPECT_EQ(Knots(*reduced), GridKnots(0));
@@ -135,9 +132,8 @@ TEST(CurveTestFacts, KnotInsertionAndRemovalKeepTheShape)
 
     // Lowering a multiplicity deletes a knot and a control point without recomputing the others.
     MemberRun lowered("RemoveKnotMultiplicities_000");
-    auto* twice = lowered.Named<CNURBS_Curve>("CurveBeforeRemoval");
-    auto* once = lowered.Named<CNURBS_Curve>("CurveAfterRemoval");
-    ASSERT_TRUE(twice && once);
+    auto* twice = lowered.Need<CNURBS_Curve>("CurveBeforeRemoval");
+    auto* once = lowered.Need<CNURBS_Curve>("CurveAfterRemoval");
     EXPECT_EQ(Digest(twice), Digest(doubled));
     EXPECT_EQ(Knots(*once), GridKnots(1));
     EXPECT_EQ(once->GetNumCtrl(), twice->GetNumCtrl() - 9);
@@ -159,9 +155,8 @@ TEST(CurveTestFacts, DegreeChangesReachTheirDegreeAndKeepTheShape)
     for (const auto& e : elevations) {
         SCOPED_TRACE(e.member);
         MemberRun run(e.member);
-        auto* original = run.Named<CNURBS_Curve>("OriginalCurve");
-        auto* elevated = run.Named<CNURBS_Curve>("ElevatedCurve");
-        ASSERT_TRUE(original && elevated);
+        auto* original = run.Need<CNURBS_Curve>("OriginalCurve");
+        auto* elevated = run.Need<CNURBS_Curve>("ElevatedCurve");
         EXPECT_EQ(elevated->GetDegree(), original->GetDegree() + e.raisedBy);
         ExpectSameShape(*original, *elevated, 1e-5 * Size(*original), "elevated", e.moved);
         EXPECT_EQ(Digest(elevated), e.reference);
@@ -174,10 +169,9 @@ TEST(CurveTestFacts, DegreeChangesReachTheirDegreeAndKeepTheShape)
     for (const auto& r : reductions) {
         SCOPED_TRACE(r.member);
         MemberRun run(r.member);
-        auto* original = run.Named<CNURBS_Curve>("Original");
-        auto* elevated = run.Named<CNURBS_Curve>("Elevated");
-        auto* reduced = run.Named<CNURBS_Curve>("Reduced");
-        ASSERT_TRUE(original && elevated && reduced);
+        auto* original = run.Need<CNURBS_Curve>("Original");
+        auto* elevated = run.Need<CNURBS_Curve>("Elevated");
+        auto* reduced = run.Need<CNURBS_Curve>("Reduced");
         EXPECT_EQ(elevated->GetDegree(), original->GetDegree() + 8);
         EXPECT_EQ(reduced->GetDegree(), original->GetDegree());
         ExpectSameShape(*original, *elevated, 1e-5 * Size(*original), "elevated", CPoint3f(0, 0, -2));
@@ -198,9 +192,8 @@ TEST(CurveTestFacts, ClampedClosedAndUnclampedEnds)
         MemberRun run(member);
         // Only the two curves stay: the profile, the axis and the surface were working entities.
         EXPECT_EQ(run.All<VUZ::CRealEntity>().size(), 2u);
-        auto* periodic = run.Named<CNURBS_Curve>("Periodic");
-        auto* clamped = run.Named<CNURBS_Curve>("Non-periodic(Clamped)");
-        ASSERT_TRUE(periodic && clamped);
+        auto* periodic = run.Need<CNURBS_Curve>("Periodic");
+        auto* clamped = run.Need<CNURBS_Curve>("Non-periodic(Clamped)");
         EXPECT_TRUE(periodic->IsPeriodic());
         EXPECT_FALSE(clamped->IsPeriodic());
         ExpectClampedEnds(*clamped, "clamped");
@@ -213,9 +206,8 @@ TEST(CurveTestFacts, ClampedClosedAndUnclampedEnds)
 
     const Working fixture = Fixture001();
     MemberRun close("Close_000");
-    auto* open = close.Named<CNURBS_Curve>("OriginalCurve");
-    auto* shut = close.Named<CNURBS_Curve>("ClosedCurve");
-    ASSERT_TRUE(open && shut);
+    auto* open = close.Need<CNURBS_Curve>("OriginalCurve");
+    auto* shut = close.Need<CNURBS_Curve>("ClosedCurve");
     EXPECT_EQ(Digest(open), Digest(const_cast<CNURBS_Curve*>(&fixture.c)));
     ExpectNear(shut->Extract.StartPoint(), shut->Extract.EndPoint(), closeTol, "closed smoothly");
     ExpectClampedEnds(*shut, "closed smoothly");
@@ -225,16 +217,14 @@ TEST(CurveTestFacts, ClampedClosedAndUnclampedEnds)
     knotted.c.Modify.InsertKnot(double(0.3f), 1);
     knotted.c.Modify.InsertKnot(double(0.8f), 1);
     MemberRun unclamp("Unclamp_000");
-    auto* free = unclamp.Named<CNURBS_Curve>("Curve-Unclamp");
-    ASSERT_TRUE(free);
+    auto* free = unclamp.Need<CNURBS_Curve>("Curve-Unclamp");
     EXPECT_TRUE(free->IsPeriodic());
     EXPECT_NE(free->get_Knots(0), free->get_Knots(free->GetDegree()));
     ExpectSameShape(*free, knotted.c, 1e-5 * Size(knotted.c), "unclamped");
     EXPECT_EQ(Digest(free), refs::kUnclamp_000);
 
     MemberRun unclampClosed("UnclampClosed_000");
-    auto* ring = unclampClosed.Named<CNURBS_Curve>("Curve");
-    ASSERT_TRUE(ring);
+    auto* ring = unclampClosed.Need<CNURBS_Curve>("Curve");
     ExpectNear(ring->Extract.StartPoint(), ring->Extract.EndPoint(), closeTol, "unclamped and closed");
     EXPECT_EQ(Digest(ring), refs::kUnclampClosed_000);
 }
@@ -255,9 +245,8 @@ TEST(CurveTestFacts, ForcedBoundsHoldOnTheirAxes)
                  {"YZ-Circle", "YZ-Circle-Restricted", {1, 2}, CPoint3f::PosY(), CPoint3f::PosZ(), refs::kForceBounds_000_YZ}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.restricted);
-        auto* circle = run.Named<CNURBS_Curve>(c.circle);
-        auto* restricted = run.Named<CNURBS_Curve>(c.restricted);
-        ASSERT_TRUE(circle && restricted);
+        auto* circle = run.Need<CNURBS_Curve>(c.circle);
+        auto* restricted = run.Need<CNURBS_Curve>(c.restricted);
         Working whole;
         whole.c.Create.CircularArc(CPoint3f(0, 0, 0), c.x, c.y, 2.0f, 0.0f, 360.0f);
         EXPECT_EQ(Digest(circle), Digest(&whole.c));
@@ -284,10 +273,9 @@ TEST(CurveTestFacts, SplitAndMergedPiecesReproduceTheirSources)
 {
     using namespace nc_modify_checks;
     MemberRun split("SplitAtU_000");
-    auto* source = split.Named<CNURBS_Curve>("CurveToSplit");
-    auto* below = split.Named<CNURBS_Curve>("CurveSectionBelowU");
-    auto* above = split.Named<CNURBS_Curve>("CurveSectionAboveU");
-    ASSERT_TRUE(source && below && above);
+    auto* source = split.Need<CNURBS_Curve>("CurveToSplit");
+    auto* below = split.Need<CNURBS_Curve>("CurveSectionBelowU");
+    auto* above = split.Need<CNURBS_Curve>("CurveSectionAboveU");
     Working fixture = Fixture001();
     EXPECT_EQ(Digest(source), Digest(&fixture.c));
     const double tol = 1e-5 * Size(*source);
@@ -304,9 +292,8 @@ TEST(CurveTestFacts, SplitAndMergedPiecesReproduceTheirSources)
     EXPECT_EQ(Digest(above), refs::kSplitAtU_000_Above);
 
     MemberRun merge("Merge_000");
-    auto* first = merge.Named<CNURBS_Curve>("InputCurve1");
-    auto* second = merge.Named<CNURBS_Curve>("InputCurve2");
-    ASSERT_TRUE(first && second);
+    auto* first = merge.Need<CNURBS_Curve>("InputCurve1");
+    auto* second = merge.Need<CNURBS_Curve>("InputCurve2");
     // The starts are the nearest ends: the join runs from the first's end to the second's.
     const CPoint3f farFirst = first->Extract.EndPoint(), farSecond = second->Extract.EndPoint();
     const CPoint3f s1 = first->Extract.StartPoint(), s2 = second->Extract.StartPoint();
@@ -314,8 +301,7 @@ TEST(CurveTestFacts, SplitAndMergedPiecesReproduceTheirSources)
     for (const auto& [name, reference] : {std::pair{"MergedCurve", refs::kMerge_000_Basic},
                                           std::pair{"MergedCurveWithoutMultiplicity", refs::kMerge_000_WithoutMultiplicity}}) {
         SCOPED_TRACE(name);
-        auto* joined = merge.Named<CNURBS_Curve>(name);
-        ASSERT_TRUE(joined);
+        auto* joined = merge.Need<CNURBS_Curve>(name);
         const double size = Size(*joined);
         const CPoint3f a = joined->Extract.StartPoint(), b = joined->Extract.EndPoint();
         EXPECT_LE(std::min(Dist(a, farFirst) + Dist(b, farSecond), Dist(a, farSecond) + Dist(b, farFirst)), 1e-5 * size);
@@ -330,9 +316,8 @@ TEST(CurveTestFacts, SmoothedRebuiltAndExtrapolatedCurves)
 {
     using namespace nc_modify_checks;
     MemberRun smooth("Smooth_000");
-    auto* original = smooth.Named<CNURBS_Curve>("OriginalCurve");
-    auto* smoothed = smooth.Named<CNURBS_Curve>("SmoothedCurve");
-    ASSERT_TRUE(original && smoothed);
+    auto* original = smooth.Need<CNURBS_Curve>("OriginalCurve");
+    auto* smoothed = smooth.Need<CNURBS_Curve>("SmoothedCurve");
     const int n = original->GetNumCtrl();
     ASSERT_EQ(smoothed->GetNumCtrl(), n);
     EXPECT_EQ(Knots(*smoothed), Knots(*original));
@@ -351,8 +336,7 @@ TEST(CurveTestFacts, SmoothedRebuiltAndExtrapolatedCurves)
     EXPECT_EQ(Digest(smoothed), refs::kSmooth_000);
 
     MemberRun rebuild("Rebuild_000");
-    auto* rebuilt = rebuild.Named<CNURBS_Curve>("Curve");
-    ASSERT_TRUE(rebuilt);
+    auto* rebuilt = rebuild.Need<CNURBS_Curve>("Curve");
     ASSERT_EQ(rebuilt->GetDegree(), 3);
     const std::vector<double> k = Knots(*rebuilt);
     ASSERT_EQ(k.size(), 10u);
@@ -362,15 +346,13 @@ TEST(CurveTestFacts, SmoothedRebuiltAndExtrapolatedCurves)
     EXPECT_EQ(Digest(rebuilt), refs::kRebuild_000);
 
     MemberRun extrapolate("Extrapolate_000");
-    auto* source = extrapolate.Named<CNURBS_Curve>("OriginalCurve");
-    ASSERT_TRUE(source);
+    auto* source = extrapolate.Need<CNURBS_Curve>("OriginalCurve");
     const double tol = 1e-4 * Size(*source);
     const double length = source->Analyse.ComputeDistanceAlongCurve(0.001f, source->GetStartU(), source->GetEndU());
     for (const auto& [name, atEnd, reference] : {std::tuple{"ExtrapolateStart", false, refs::kExtrapolate_000_Start},
                                                  std::tuple{"ExtrapolateEnd", true, refs::kExtrapolate_000_End}}) {
         SCOPED_TRACE(name);
-        auto* longer = extrapolate.Named<CNURBS_Curve>(name);
-        ASSERT_TRUE(longer);
+        auto* longer = extrapolate.Need<CNURBS_Curve>(name);
         const double u = atEnd ? source->GetEndU() : source->GetStartU();
         const CPoint3f t = source->Analyse.ComputeTangent(u).GetNormalised(), p = source->Analyse.ComputePoint(u);
         const CPoint3f tip = atEnd ? p + t * 10.0f : p - t * 10.0f;
@@ -405,8 +387,7 @@ TEST(CurveTestFacts, KnotSpanExtremesPassTheirAssertions)
         MemberRun run(c.member);
         for (const std::string& line : c.debug)
             EXPECT_NE(std::find(run.out.debug.begin(), run.out.debug.end(), line), run.out.debug.end()) << line;
-        auto* curve = run.Named<CNURBS_Curve>("Curve");
-        ASSERT_TRUE(curve);
+        auto* curve = run.Need<CNURBS_Curve>("Curve");
         EXPECT_EQ(Knots(*curve), (std::vector<double>{0, 0, 0, 0, 0, double(0.3f), 0.5, double(0.8f), 1, 1, 1, 1, 1}));
         int best = -1;
         double bestLength = 0;

@@ -164,9 +164,8 @@ TEST(SurfaceTestFacts, SharedReferencesAreOneDigest)
         MemberRun one("CalcPointAndDeriv_000");
         for (const char* name : {"UDerivative", "VDerivative"})
             EXPECT_EQ(Digest(two.Named<VUZ::CVector>(name)), Digest(one.Named<VUZ::CVector>(name))) << name;
-        auto* mid = one.Named<VUZ::CPointSet>("MidPoint");
-        auto* u = one.Named<VUZ::CVector>("UDerivative");
-        ASSERT_TRUE(mid && u);
+        auto* mid = one.Need<VUZ::CPointSet>("MidPoint");
+        auto* u = one.Need<VUZ::CVector>("UDerivative");
         ASSERT_EQ(mid->GetNumPts(), 1);
         EXPECT_EQ(CPoint3f(u->GetOrigin()), mid->get_Pts(0));
         EXPECT_EQ(Digest(two.Named<VUZ::CVector>("UDerivative")), refs::kMidDerivativeU);
@@ -235,8 +234,7 @@ TEST(SurfaceTestFacts, SpheresLieAtTheirRadius)
         for (const CPoint3f& p : Grid(*s))
             EXPECT_NEAR(Dist(p, CPoint3f(0, 0, 0)), c.radius, 1e-5 * c.radius);
         if (!c.name) {
-            Surface* sphere = run.Named<Surface>("RevolvedSurface");
-            ASSERT_TRUE(sphere);
+            Surface* sphere = run.Need<Surface>("RevolvedSurface");
             for (const CPoint3f& p : Grid(*s)) {
                 const sUV at = Closest(*sphere, p);
                 EXPECT_LE(at.dist, 1e-5);
@@ -248,8 +246,7 @@ TEST(SurfaceTestFacts, SpheresLieAtTheirRadius)
             EXPECT_EQ(Digest(s), c.reference);
     }
     MemberRun area("ComputeArea_000");
-    Surface* s = area.Named<Surface>("Surface");
-    ASSERT_TRUE(s);
+    Surface* s = area.Need<Surface>("Surface");
     EXPECT_LT(std::fabs(s->Analyse.ComputeArea(0.0, 1.0, 0.0, 1.0, 0.01, 0.01, 0.01) - 4 * VUZ::Pi), 0.01);
     EXPECT_LT(std::fabs(s->Analyse.ComputeArea(0.0, 0.5, 0.0, 0.5, 0.01, 0.01, 0.01) - VUZ::Pi), 0.01);
     EXPECT_TRUE(area.Debugged("Test passed: Assert(fabs(area - 4*PI) < 1.0e-2)"));
@@ -284,8 +281,7 @@ TEST(SurfaceTestFacts, CreatedShapesSatisfyTheirEquations)
         SCOPED_TRACE(c.member);
         MemberRun run(c.member);
         ASSERT_EQ(run.All<Surface>().size(), 1u); // the fixture's surface was replaced, not kept
-        Surface* s = run.Named<Surface>(c.name);
-        ASSERT_TRUE(s);
+        Surface* s = run.Need<Surface>(c.name);
         for (const CPoint3f& p : Grid(*s))
             EXPECT_LE(c.off(p), 1e-5 * Size(*s)) << "(" << p.x << ", " << p.y << ", " << p.z << ")";
         EXPECT_EQ(Digest(s), c.reference);
@@ -316,8 +312,7 @@ TEST(SurfaceTestFacts, ClampingKeepsTheShapeAndClosingMeetsTheEdge)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member);
         MemberRun run(c.member);
-        Surface* s = run.Named<Surface>("Surface");
-        ASSERT_TRUE(s);
+        Surface* s = run.Need<Surface>("Surface");
         Bare input(c.fixture);
         if (c.sameShape)
             EXPECT_LE(GridGap(*s, input.s), 1e-4 * Size(input.s)); // the unclamping factors are single precision
@@ -353,8 +348,7 @@ TEST(SurfaceTestFacts, KnotOperationsKeepTheShape)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member);
         MemberRun run(c.member);
-        Surface* s = run.Named<Surface>("Surface");
-        ASSERT_TRUE(s);
+        Surface* s = run.Need<Surface>("Surface");
         if (c.du != 99)
             EXPECT_EQ(s->GetNumKnotsU(), nu + c.du);
         if (c.dv != 99)
@@ -365,8 +359,7 @@ TEST(SurfaceTestFacts, KnotOperationsKeepTheShape)
         EXPECT_EQ(s->GetEndV(), 100.0);
         EXPECT_LE(GridGap(*s, base.s), 1e-5 * Size(base.s)); // single-precision alpha
         if (std::string(c.member).find("Index") != std::string::npos) {
-            Surface* original = run.Named<Surface>("OriginalSurface");
-            ASSERT_TRUE(original);
+            Surface* original = run.Need<Surface>("OriginalSurface");
             const bool inU = std::string(c.member).find("AtU") != std::string::npos;
             EXPECT_EQ(inU ? original->GetNumKnotsU() - s->GetNumKnotsU() : original->GetNumKnotsV() - s->GetNumKnotsV(), 9);
         }
@@ -375,8 +368,7 @@ TEST(SurfaceTestFacts, KnotOperationsKeepTheShape)
     for (const auto& [member, inU, reference] : {std::tuple{"ReparameteriseU_000", true, refs::kReparameteriseU_000},
                                                  std::tuple{"ReparameteriseV_000", false, refs::kReparameteriseV_000}}) {
         MemberRun run(member);
-        Surface* s = run.Named<Surface>("Surface");
-        ASSERT_TRUE(s);
+        Surface* s = run.Need<Surface>("Surface");
         Bare input(Fixture000Unit);
         EXPECT_EQ(inU ? s->GetStartU() : s->GetStartV(), 5.0);
         EXPECT_EQ(inU ? s->GetEndU() : s->GetEndV(), 50.0);
@@ -398,8 +390,7 @@ TEST(SurfaceTestFacts, ReversalAndSwapReorderTheGridAndUndoThemselves)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member);
         MemberRun run(c.member);
-        Surface* s = run.Named<Surface>("Surface");
-        ASSERT_TRUE(s);
+        Surface* s = run.Need<Surface>("Surface");
         Bare input(Fixture001);
         const int nu = input.s.GetNumCtrlU(), nv = input.s.GetNumCtrlV();
         ASSERT_EQ(s->GetNumCtrlU(), c.kind == 2 ? nv : nu);
@@ -445,10 +436,9 @@ TEST(SurfaceTestFacts, DegreeAndRebuildKeepTheShape)
                      refs::kElevateReduceDegreeV_000_Reduced}}) {
         SCOPED_TRACE(member);
         MemberRun run(member);
-        Surface* o = run.Named<Surface>("Original");
-        Surface* e = run.Named<Surface>("Elevated 4times");
-        Surface* r = run.Named<Surface>("Reduced 4times");
-        ASSERT_TRUE(o && e && r);
+        Surface* o = run.Need<Surface>("Original");
+        Surface* e = run.Need<Surface>("Elevated 4times");
+        Surface* r = run.Need<Surface>("Reduced 4times");
         auto order = [inU](Surface* s) { return inU ? s->GetOrderU() : s->GetOrderV(); };
         EXPECT_EQ(order(e), order(o) + 4);
         EXPECT_EQ(order(r), order(o));
@@ -471,9 +461,8 @@ TEST(SurfaceTestFacts, DegreeAndRebuildKeepTheShape)
         auto all = run.All<Surface>();
         ASSERT_EQ(all.size(), 2u);
         EXPECT_EQ(std::string(all[0]->GetName().GetString()), "OriginalSurface"); // the older entity
-        Surface* o = run.Named<Surface>("OriginalSurface");
-        Surface* s = run.Named<Surface>("Surface");
-        ASSERT_TRUE(o && s);
+        Surface* o = run.Need<Surface>("OriginalSurface");
+        Surface* s = run.Need<Surface>("Surface");
         EXPECT_EQ(c.inU ? s->GetNumKnotSpansU() : s->GetNumKnotSpansV(), 60);
         EXPECT_EQ(c.inU ? s->GetOrderU() : s->GetOrderV(), c.inU ? o->GetOrderU() : o->GetOrderV());
         EXPECT_LE(GridGap(*s, *o), 1e-3 * Size(*o));
@@ -502,10 +491,9 @@ TEST(SurfaceTestFacts, SplitPartsMeetAtTheSplitValue)
         SCOPED_TRACE(c.member);
         MemberRun run(c.member);
         ASSERT_EQ(run.All<Surface>().size(), 3u);
-        Surface* s = run.Named<Surface>(c.name);
-        Surface* p1 = run.Named<Surface>("SplitSurfacePart1");
-        Surface* p2 = run.Named<Surface>("SplitSurfacePart2");
-        ASSERT_TRUE(s && p1 && p2);
+        Surface* s = run.Need<Surface>(c.name);
+        Surface* p1 = run.Need<Surface>("SplitSurfacePart1");
+        Surface* p2 = run.Need<Surface>("SplitSurfacePart2");
         Bare input(c.fixture000 ? std::function<void(Surface*)>([](Surface* x) {
             CTestingSupport::Surf_CreateTestObject_000(x, 2.0f, 1.5f, 2.5f);
         })
@@ -542,10 +530,9 @@ TEST(SurfaceTestFacts, FitsAndRegistrationsComeCloser)
                                                     std::tuple{"FitIterOpen_000", false, refs::kFitIterOpen_000}}) {
         SCOPED_TRACE(member);
         MemberRun run(member);
-        Surface* fitted = run.Named<Surface>("Surface");
-        Surface* rotated = run.Named<Surface>("RotatedSurface");
-        VUZ::CPointSet* target = run.Named<VUZ::CPointSet>("ExtractedPoints");
-        ASSERT_TRUE(fitted && rotated && target);
+        Surface* fitted = run.Need<Surface>("Surface");
+        Surface* rotated = run.Need<Surface>("RotatedSurface");
+        VUZ::CPointSet* target = run.Need<VUZ::CPointSet>("ExtractedPoints");
         EXPECT_EQ(target->GetNumSec(), 1);
         const auto pts = Points(target);
         const double before = MeanDistance(*rotated, pts), after = MeanDistance(*fitted, pts);
@@ -559,10 +546,9 @@ TEST(SurfaceTestFacts, FitsAndRegistrationsComeCloser)
     }
     {
         MemberRun run("RegisterToPointSet_000");
-        Surface* before = run.Named<Surface>("BeforeRegistration");
-        Surface* after = run.Named<Surface>("AfterRegistration");
-        VUZ::CPointSet* target = run.Named<VUZ::CPointSet>("ToRegisterTo");
-        ASSERT_TRUE(before && after && target);
+        Surface* before = run.Need<Surface>("BeforeRegistration");
+        Surface* after = run.Need<Surface>("AfterRegistration");
+        VUZ::CPointSet* target = run.Need<VUZ::CPointSet>("ToRegisterTo");
         const auto pts = Points(target);
         EXPECT_LT(MeanDistance(*after, pts), MeanDistance(*before, pts));
         EXPECT_EQ(Digest(after), refs::kRegisterToPointSet_000_After);
@@ -570,10 +556,9 @@ TEST(SurfaceTestFacts, FitsAndRegistrationsComeCloser)
     }
     {
         MemberRun run("RegisterToSurface_000");
-        Surface* before = run.Named<Surface>("BeforeRegistration");
-        Surface* after = run.Named<Surface>("AfterRegistration");
-        Surface* target = run.Named<Surface>("ToRegisterTo");
-        ASSERT_TRUE(before && after && target);
+        Surface* before = run.Need<Surface>("BeforeRegistration");
+        Surface* after = run.Need<Surface>("AfterRegistration");
+        Surface* target = run.Need<Surface>("ToRegisterTo");
         const auto pts = Grid(*target);
         EXPECT_LT(MeanDistance(*after, pts), MeanDistance(*before, pts));
         EXPECT_EQ(Digest(after), refs::kRegisterToSurface_000_After);
@@ -582,10 +567,9 @@ TEST(SurfaceTestFacts, FitsAndRegistrationsComeCloser)
     {
         MemberRun run("RegisterToTriangulation_000");
         EXPECT_TRUE(run.All<VUZ::CPointSet>().empty());
-        Surface* before = run.Named<Surface>("BeforeRegistration");
-        Surface* after = run.Named<Surface>("AfterRegistration");
-        VUZ::CTriangulation* target = run.Named<VUZ::CTriangulation>("ToRegisterTo");
-        ASSERT_TRUE(before && after && target);
+        Surface* before = run.Need<Surface>("BeforeRegistration");
+        Surface* after = run.Need<Surface>("AfterRegistration");
+        VUZ::CTriangulation* target = run.Need<VUZ::CTriangulation>("ToRegisterTo");
         const auto pts = Points(target);
         ASSERT_EQ(pts.size(), 100u);
         EXPECT_LT(MeanDistance(*after, pts), MeanDistance(*before, pts));
@@ -620,9 +604,8 @@ TEST(SurfaceTestFacts, SampledPointsLieOnTheSurface)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member);
         MemberRun run(c.member);
-        Surface* s = run.Named<Surface>("Surface");
-        VUZ::CPointSet* set = run.Named<VUZ::CPointSet>(c.name);
-        ASSERT_TRUE(s && set);
+        Surface* s = run.Need<Surface>("Surface");
+        VUZ::CPointSet* set = run.Need<VUZ::CPointSet>(c.name);
         const auto pts = Points(set);
         const bool section = std::string(c.member) == "ExtractCrossSection_000";
         ExpectAllOnSurface(*s, pts, section ? 0.01 / std::max(1.0, Size(*s)) : 1e-5); // the section's own tolerance
@@ -658,9 +641,8 @@ TEST(SurfaceTestFacts, NetsAndTriangulation)
           std::tuple{"ExtractGrevilleNet_000", "GrevilleNet", true, refs::kExtractGrevilleNet_000}}) {
         SCOPED_TRACE(member);
         MemberRun run(member);
-        Surface* s = run.Named<Surface>("Surface");
-        VUZ::CLineSet* lines = run.Named<VUZ::CLineSet>(name);
-        ASSERT_TRUE(s && lines);
+        Surface* s = run.Need<Surface>("Surface");
+        VUZ::CLineSet* lines = run.Need<VUZ::CLineSet>(name);
         VUZ::CPointSet nodes(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr));
         if (greville)
             s->Extract.GrevillePoints(&nodes);
@@ -684,16 +666,14 @@ TEST(SurfaceTestFacts, NetsAndTriangulation)
         EXPECT_EQ(Digest(lines), reference);
     }
     MemberRun control("ExtractControlPoints_000");
-    Surface* s = control.Named<Surface>("Surface");
-    VUZ::CPointSet* set = control.Named<VUZ::CPointSet>("ControlPoints");
-    ASSERT_TRUE(s && set);
+    Surface* s = control.Need<Surface>("Surface");
+    VUZ::CPointSet* set = control.Need<VUZ::CPointSet>("ControlPoints");
     ASSERT_EQ(set->GetNumPts(), s->GetNumCtrl());
     EXPECT_EQ(Digest(set), refs::kExtractControlPoints_000);
 
     MemberRun tris("ExtractTriangulation_000");
-    Surface* t = tris.Named<Surface>("Surface");
-    VUZ::CTriangulation* tri = tris.Named<VUZ::CTriangulation>("Triangulation");
-    ASSERT_TRUE(t && tri);
+    Surface* t = tris.Need<Surface>("Surface");
+    VUZ::CTriangulation* tri = tris.Need<VUZ::CTriangulation>("Triangulation");
     ExpectAllOnSurface(*t, Points(tri), 1e-5);
     EXPECT_EQ(Digest(tri), refs::kExtractTriangulation_000);
 }
@@ -703,9 +683,8 @@ TEST(SurfaceTestFacts, ClosestPointsAreFeetOfTheirPoints)
 {
     {
         MemberRun run("CalcClosestUV_000");
-        Surface* s = run.Named<Surface>("Surface");
-        VUZ::CLineSet* lines = run.Named<VUZ::CLineSet>("RandomToClosestPointLines");
-        ASSERT_TRUE(s && lines);
+        Surface* s = run.Need<Surface>("Surface");
+        VUZ::CLineSet* lines = run.Need<VUZ::CLineSet>("RandomToClosestPointLines");
         ASSERT_EQ(lines->GetNumLines(), 1000);
         for (int i = 0; i < 1000; ++i) {
             const VUZ::CLineSegment3f& l = lines->get_Lines(i);
@@ -720,9 +699,8 @@ TEST(SurfaceTestFacts, ClosestPointsAreFeetOfTheirPoints)
         EXPECT_EQ(run.All<Surface>().size(), 1u);
         EXPECT_EQ(run.All<VUZ::CLineSet>().size(), 1u);
         EXPECT_TRUE(run.All<VUZ::CPointSet>().empty()); // the checked set was a working one
-        Surface* s = run.Named<Surface>("Surface");
-        VUZ::CLineSet* lines = run.Named<VUZ::CLineSet>("ClosestPointToSurfaceLine");
-        ASSERT_TRUE(s && lines);
+        Surface* s = run.Need<Surface>("Surface");
+        VUZ::CLineSet* lines = run.Need<VUZ::CLineSet>("ClosestPointToSurfaceLine");
         ASSERT_EQ(lines->GetNumLines(), 2);
         const CPoint3f p(4, 5, 0);
         for (int i = 0; i < 2; ++i) {
@@ -747,8 +725,7 @@ TEST(SurfaceTestFacts, ClosestPointsAreFeetOfTheirPoints)
     {
         MemberRun run("FindClosestPoint_000");
         EXPECT_TRUE(run.Debugged("FindClosestPoint - Passed"));
-        VUZ::CLineSet* lines = run.Named<VUZ::CLineSet>("ClosestPointToSurfaceLine");
-        ASSERT_TRUE(lines);
+        VUZ::CLineSet* lines = run.Need<VUZ::CLineSet>("ClosestPointToSurfaceLine");
         ASSERT_EQ(lines->GetNumLines(), 1);
         const CPoint3f c = lines->get_Lines(0).end;
         std::printf("closest point to (54, 30, 100): (%.7f, %.7f, %.7f)\n", c.x, c.y, c.z);
@@ -801,10 +778,9 @@ TEST(SurfaceTestFacts, ReshapedAndCreatedSurfaces)
 {
     {
         MemberRun run("CalcPointAndDeriv_000");
-        Surface* s = run.Named<Surface>("Surface");
-        VUZ::CVector* u = run.Named<VUZ::CVector>("UDerivative");
-        VUZ::CPointSet* mid = run.Named<VUZ::CPointSet>("MidPoint");
-        ASSERT_TRUE(s && u && mid);
+        Surface* s = run.Need<Surface>("Surface");
+        VUZ::CVector* u = run.Need<VUZ::CVector>("UDerivative");
+        VUZ::CPointSet* mid = run.Need<VUZ::CPointSet>("MidPoint");
         const double mu = (s->GetStartU() + s->GetEndU()) / 2, mv = (s->GetStartV() + s->GetEndV()) / 2;
         EXPECT_LE(Dist(mid->get_Pts(0), At(*s, mu, mv)), 1e-5 * Size(*s));
         // The derivative against a central difference.
@@ -819,9 +795,8 @@ TEST(SurfaceTestFacts, ReshapedAndCreatedSurfaces)
     {
         // Extrapolation grows the copy beyond the source and keeps the source's area within 1 %.
         MemberRun run("Extrapolate_U_V_000");
-        Surface* s = run.Named<Surface>("Surface");
-        Surface* e = run.Named<Surface>("Surface-ExUV");
-        ASSERT_TRUE(s && e);
+        Surface* s = run.Need<Surface>("Surface");
+        Surface* e = run.Need<Surface>("Surface-ExUV");
         for (const CPoint3f& p : Grid(*s))
             EXPECT_LE(Closest(*e, p).dist, 1e-2 * Size(*s));
         EXPECT_GT(Size(*e), Size(*s));
@@ -830,18 +805,16 @@ TEST(SurfaceTestFacts, ReshapedAndCreatedSurfaces)
     {
         // Offsets: the grid moves by the distance along the normal.
         MemberRun run("OffsetApproximate_000");
-        Surface* s = run.Named<Surface>("Surface");
-        Surface* o = run.Named<Surface>("OriginalSurface");
-        ASSERT_TRUE(s && o);
+        Surface* s = run.Need<Surface>("Surface");
+        Surface* o = run.Need<Surface>("OriginalSurface");
         for (const CPoint3f& p : Grid(*s, 6))
             EXPECT_NEAR(Closest(*o, p).dist, 2.0, 0.05);
         EXPECT_EQ(Digest(s), refs::kOffsetApproximate_000);
     }
     {
         MemberRun run("SwitchNormal_000");
-        Surface* o = run.Named<Surface>("Original Surface");
-        Surface* f = run.Named<Surface>("FlipNormal Surface");
-        ASSERT_TRUE(o && f);
+        Surface* o = run.Need<Surface>("Original Surface");
+        Surface* f = run.Need<Surface>("FlipNormal Surface");
         Surface back(static_cast<VUZ::CParallelLinkListHeader<Surface>*>(nullptr));
         back.Copy(*f);
         back.Modify.Translate(-5.0, -1.0, -3.5);
@@ -851,9 +824,8 @@ TEST(SurfaceTestFacts, ReshapedAndCreatedSurfaces)
     }
     {
         MemberRun run("ProjectToPointSet_000");
-        Surface* s = run.Named<Surface>("Surface");
-        VUZ::CPointSet* target = run.Named<VUZ::CPointSet>("PointSet");
-        ASSERT_TRUE(s && target);
+        Surface* s = run.Need<Surface>("Surface");
+        VUZ::CPointSet* target = run.Need<VUZ::CPointSet>("PointSet");
         Bare before(Fixture002);
         const auto pts = Points(target);
         EXPECT_LT(MeanDistance(*s, pts), MeanDistance(before.s, pts));
@@ -862,15 +834,13 @@ TEST(SurfaceTestFacts, ReshapedAndCreatedSurfaces)
     for (const auto& [member, reference] : {std::pair{"SmoothMoveAve_000", refs::kSmoothMoveAve_000},
                                             std::pair{"SmoothMoveAveW_000", refs::kSmoothMoveAveW_000}}) {
         MemberRun run(member);
-        Surface* s = run.Named<Surface>("Surface");
-        ASSERT_TRUE(s);
+        Surface* s = run.Need<Surface>("Surface");
         EXPECT_EQ(Digest(s), reference);
     }
     {
         MemberRun run("CreateSurfControlNet_000");
-        VUZ::CPointSet* net = run.Named<VUZ::CPointSet>("ControlNet");
-        Surface* c = run.Named<Surface>("ControlSurface");
-        ASSERT_TRUE(net && c);
+        run.Need<VUZ::CPointSet>("ControlNet");
+        Surface* c = run.Need<Surface>("ControlSurface");
         ASSERT_EQ(c->GetNumCtrl(), 100);
         EXPECT_EQ(c->GetOrderU(), 4);
         EXPECT_EQ(c->GetOrderV(), 4);
@@ -878,9 +848,8 @@ TEST(SurfaceTestFacts, ReshapedAndCreatedSurfaces)
     }
     {
         MemberRun run("CreateSurfExtrude_000");
-        Surface* s = run.Named<Surface>("ExtrudedSurface");
-        VUZ::CNURBS_Curve* curve = run.Named<VUZ::CNURBS_Curve>("CurveToExtrude");
-        ASSERT_TRUE(s && curve);
+        Surface* s = run.Need<Surface>("ExtrudedSurface");
+        run.Need<VUZ::CNURBS_Curve>("CurveToExtrude");
         EXPECT_EQ(run.All<VUZ::CVector>().size(), 1u);
         EXPECT_TRUE(s->GetOrderU() == 4 || s->GetOrderV() == 4); // across the sweep
         EXPECT_EQ(Digest(s), refs::kCreateSurfExtrude_000);
@@ -888,16 +857,14 @@ TEST(SurfaceTestFacts, ReshapedAndCreatedSurfaces)
     {
         // Revolved about Z without weights: every grid point at the profile's radius for its height.
         MemberRun run("CreateSurfRevolve_000");
-        Surface* s = run.Named<Surface>("RevolvedSurface");
-        ASSERT_TRUE(s);
+        Surface* s = run.Need<Surface>("RevolvedSurface");
         for (int i = 0; i < s->GetNumCtrl(); ++i)
             EXPECT_EQ(s->get_CtrlPts()[i].w, 1.0) << i;
         EXPECT_EQ(Digest(s), refs::kCreateSurfRevolve_000);
     }
     {
         MemberRun run("CreateSurfPlanarPoints_000");
-        Surface* s = run.Named<Surface>("CreatedSurface");
-        ASSERT_TRUE(s);
+        Surface* s = run.Need<Surface>("CreatedSurface");
         EXPECT_EQ(Digest(s), refs::kCreateSurfPlanarPoints_000);
     }
 }
@@ -926,9 +893,8 @@ TEST(SurfaceTestFacts, SeededRowsRepeatAndTheOpenFitWritesNothing)
         EXPECT_EQ(digests[0], c.reference) << c.member;
     }
     MemberRun noisy("AddNoiseXYZ_000");
-    Surface* o = noisy.Named<Surface>("OriginalSurface");
-    Surface* n = noisy.Named<Surface>("NoisySurface");
-    ASSERT_TRUE(o && n);
+    Surface* o = noisy.Need<Surface>("OriginalSurface");
+    Surface* n = noisy.Need<Surface>("NoisySurface");
     Bare cylinder(Cylinder);
     EXPECT_EQ(Digest(o), Digest(&cylinder.s));
     EXPECT_NE(Digest(n), Digest(o));
@@ -956,9 +922,8 @@ TEST(SurfaceTestFacts, IsoCurvesRefuseTheEmptySurface)
     for (const auto& [member, name, inU] : {std::tuple{"ExtractCurveAtU_000", "CurveAtUValue", true},
                                             std::tuple{"ExtractCurveAtV_000", "CurveAtVValue", false}}) {
         MemberRun run(member);
-        Surface* s = run.Named<Surface>("Surface");
-        VUZ::CNURBS_Curve* c = run.Named<VUZ::CNURBS_Curve>(name);
-        ASSERT_TRUE(s && c);
+        Surface* s = run.Need<Surface>("Surface");
+        VUZ::CNURBS_Curve* c = run.Need<VUZ::CNURBS_Curve>(name);
         for (int i = 0; i <= 10; ++i) {
             const double t = c->GetStartU() + (c->GetEndU() - c->GetStartU()) * i / 10;
             const CPoint3f p = c->Analyse.ComputePoint(t);

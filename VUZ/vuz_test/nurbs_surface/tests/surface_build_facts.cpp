@@ -116,8 +116,7 @@ const std::vector<CPoint3f> kB = Points({{2.5f, -3.5f, -8.0f}, {4.5f, 5.5f, 7.0f
 TEST(SurfaceFromCurves, FourCurvesBoundThePatchAtItsCorners)
 {
     MemberRun run("CreateSurfFourCurves_000");
-    CNURBS_Surface* s = run.Named<CNURBS_Surface>("Surface");
-    ASSERT_TRUE(s);
+    CNURBS_Surface* s = run.Need<CNURBS_Surface>("Surface");
     std::vector<CNURBS_Curve*> c;
     for (const char* n : {"Curve1", "Curve2", "Curve3", "Curve4"})
         c.push_back(run.Named<CNURBS_Curve>(n));
@@ -139,10 +138,9 @@ TEST(SurfaceFromCurves, FourCurvesBoundThePatchAtItsCorners)
 TEST(SurfaceFromCurves, RuledSurfaceIsStraightAcross)
 {
     MemberRun run("CreateSurfTwoCurves_000");
-    CNURBS_Surface* s = run.Named<CNURBS_Surface>("SurfaceCreated");
-    CNURBS_Curve* c1 = run.Named<CNURBS_Curve>("Curve1");
-    CNURBS_Curve* c2 = run.Named<CNURBS_Curve>("Curve2");
-    ASSERT_TRUE(s && c1 && c2);
+    CNURBS_Surface* s = run.Need<CNURBS_Surface>("SurfaceCreated");
+    CNURBS_Curve* c1 = run.Need<CNURBS_Curve>("Curve1");
+    CNURBS_Curve* c2 = run.Need<CNURBS_Curve>("Curve2");
     EXPECT_LE(BoundaryGap(*s, *c1), 1.0);
     EXPECT_LE(BoundaryGap(*s, *c2), 1.0);
     ExpectSamePoints(ParameterCorners(*s), {kA[0], kA[3], kB[0], kB[3]});
@@ -294,8 +292,7 @@ TEST(SurfaceFromPoints, ScansGiveOneSectionPerLongMesh)
     ASSERT_FALSE(kept.empty());
 
     MemberRun run("CreateSurfApproximateScans_000");
-    CPointSet* sections = run.Named<CPointSet>("MultiSectionPointSet");
-    ASSERT_TRUE(sections);
+    CPointSet* sections = run.Need<CPointSet>("MultiSectionPointSet");
     ASSERT_EQ(sections->GetNumSec(), int(kept.size()));
     for (std::size_t i = 0; i < kept.size(); ++i)
         EXPECT_EQ(sections->GetSection(int(i)).GetNumPts(), kept[i]) << i;
@@ -335,9 +332,8 @@ TEST(SurfaceFromPoints, ClearingBorrowedMeshesKeepsThem)
 TEST(SurfaceFromPoints, FourPointPatchHasTheCornersInOrder)
 {
     MemberRun run("CreateSurfFourPoints_000");
-    CNURBS_Surface* s = run.Named<CNURBS_Surface>("Surface");
-    CPointSet* shown = run.Named<CPointSet>("CornerPoints");
-    ASSERT_TRUE(s && shown);
+    CNURBS_Surface* s = run.Need<CNURBS_Surface>("Surface");
+    CPointSet* shown = run.Need<CPointSet>("CornerPoints");
     const std::vector<CPoint3f> want = Points({{-0.5f, -0.5f, -0.1f}, {0.5f, -0.5f, 4.0f}, {-0.5f, 0.5f, 0.1f}, {0.5f, 0.5f, -8.0f}});
     ASSERT_EQ(shown->GetNumPts(), 4);
     for (int i = 0; i < 4; ++i)
@@ -467,8 +463,7 @@ std::string MessageDigest(const CNURBS_Surface& s)
 TEST(SurfaceKnots, HandBuiltPatchDigestFollowsTheMessageOrder)
 {
     MemberRun run("CheckSpace_000");
-    CNURBS_Surface* s = run.Named<CNURBS_Surface>("Surface");
-    ASSERT_TRUE(s);
+    CNURBS_Surface* s = run.Need<CNURBS_Surface>("Surface");
     ASSERT_EQ(s->GetNumCtrlU(), 5);
     ASSERT_EQ(s->GetNumCtrlV(), 5);
     ASSERT_EQ(s->GetNumKnotsU(), 9);
@@ -593,10 +588,9 @@ TEST(SurfaceWireframe, FirstTwoCurvesLieOnTheSurfaceAtKnots)
     std::vector<std::string> digests;
     for (bool inU : {true, false}) {
         MemberRun run(inU ? "ExtractWireframeU_000" : "ExtractWireframeV_000");
-        CNURBS_Surface* s = run.Named<CNURBS_Surface>("Surface");
-        CNURBS_Curve* c1 = run.Named<CNURBS_Curve>("Curve1");
-        CNURBS_Curve* c2 = run.Named<CNURBS_Curve>("Curve2");
-        ASSERT_TRUE(s && c1 && c2);
+        CNURBS_Surface* s = run.Need<CNURBS_Surface>("Surface");
+        CNURBS_Curve* c1 = run.Need<CNURBS_Curve>("Curve1");
+        CNURBS_Curve* c2 = run.Need<CNURBS_Curve>("Curve2");
         EXPECT_LE(IsoGap(*s, *c1, inU), 1.0);
         EXPECT_LE(IsoGap(*s, *c2, inU), 1.0);
         digests.push_back(Digest(c1));
@@ -646,9 +640,8 @@ TEST(SurfaceExtrapolation, CopyGrowsByTwiceTheWeightedDistance)
     std::vector<std::string> untouched, extended;
     for (bool inU : {true, false}) {
         MemberRun run(inU ? "Extrapolate_U_001" : "Extrapolate_V_002");
-        CNURBS_Surface* s = run.Named<CNURBS_Surface>("Surface");
-        CNURBS_Surface* e = run.Named<CNURBS_Surface>(inU ? "Surface-ExU" : "Surface-ExV");
-        ASSERT_TRUE(s && e);
+        CNURBS_Surface* s = run.Need<CNURBS_Surface>("Surface");
+        CNURBS_Surface* e = run.Need<CNURBS_Surface>(inU ? "Surface-ExU" : "Surface-ExV");
         EXPECT_EQ(run.All<CNURBS_Curve>().size(), 0u);
         const float l0 = Length(*s, inU, 0.0), l1 = Length(*s, inU, 1.0);
         EXPECT_NE(l0, l1);
@@ -745,8 +738,7 @@ TEST(SurfaceMerge, SharedSideJoinsAndInputsStay)
     std::string merged0;
     {
         MemberRun run("Merge_000");
-        CNURBS_Surface* m = run.Named<CNURBS_Surface>("MergedSurface");
-        ASSERT_TRUE(m);
+        CNURBS_Surface* m = run.Need<CNURBS_Surface>("MergedSurface");
         EXPECT_EQ(Digest(run.Named<CNURBS_Surface>("Surface1")), Digest(first.get()));
         EXPECT_EQ(Digest(run.Named<CNURBS_Surface>("Surface2")), Digest(second.get()));
         for (CPoint3f c : {P[0], P[1], P[2], P[3], Q1, Q3})
@@ -760,8 +752,7 @@ TEST(SurfaceMerge, SharedSideJoinsAndInputsStay)
         merged0 = Digest(m);
     }
     MemberRun run("Merge_001");
-    CNURBS_Surface* m = run.Named<CNURBS_Surface>("MergedSurface");
-    ASSERT_TRUE(m);
+    CNURBS_Surface* m = run.Need<CNURBS_Surface>("MergedSurface");
     std::unique_ptr<CNURBS_Surface> flat(Patch({-0.5f, -0.5f, 0.1f}, {0.5f, -0.5f, 0.1f}, {-0.5f, 0.5f, 0.1f}, {0.5f, 0.5f, 0.1f}));
     std::unique_ptr<CNURBS_Surface> moved(Patch({0.4f, -0.6f, 0.1f}, Q1, {0.4f, 0.4f, 0.1f}, Q3));
     EXPECT_EQ(Digest(run.Named<CNURBS_Surface>("Surface1")), Digest(flat.get()));

@@ -15,6 +15,8 @@
 namespace pointset_analysis_facts {
 namespace {
 
+using namespace pointset_facts;
+
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
@@ -46,12 +48,9 @@ CPoint3f OnlyPoint(CPointSet* p)
 }
 
 } // namespace
-} // namespace pointset_analysis_facts
 
 TEST(PointSetAnalysisFacts, OnePointAnswersEqualTheBruteForceAnswers)
 {
-    using namespace pointset_facts;
-    using namespace pointset_analysis_facts;
     Session s;
     const auto cone = Points(WorkingCone().get());
     const CPoint3f o(0, 0, 0), x(1, 0, 0);
@@ -112,8 +111,7 @@ TEST(PointSetAnalysisFacts, OnePointAnswersEqualTheBruteForceAnswers)
     }
     {
         MemberRun run(s, "ClosestPointToVector_001");
-        CPointSet* split = run.Named<CPointSet>("Cone");
-        ASSERT_TRUE(split);
+        CPointSet* split = run.Need<CPointSet>("Cone");
         EXPECT_EQ(split->GetNumPts(), int(cone.size()));
         const auto pts = Points(split);
         const CPoint3f p = OnlyPoint(run.Named<CPointSet>("ClosestPoint"));
@@ -137,7 +135,6 @@ TEST(PointSetAnalysisFacts, OnePointAnswersEqualTheBruteForceAnswers)
 
 TEST(PointSetAnalysisFacts, DataKindsAreFoundOneAtATime)
 {
-    using namespace pointset_facts;
     Session s;
     MemberRun run(s, "ContainsData_000"); // writes no failure line
     const auto sets = run.All<CPointSet>();
@@ -154,7 +151,6 @@ TEST(PointSetAnalysisFacts, DataKindsAreFoundOneAtATime)
 
 TEST(PointSetAnalysisFacts, ExtremesHaveTheExtremeCoordinates)
 {
-    using namespace pointset_facts;
     Session s;
     const struct {
         const char* member;
@@ -196,15 +192,12 @@ TEST(PointSetAnalysisFacts, ExtremesHaveTheExtremeCoordinates)
 
 TEST(PointSetAnalysisFacts, PrincipalAxesAreOrthogonalHalfExtentVectors)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "CalcPrincipalAxes_000");
-    CPointSet* cone = run.Named<CPointSet>("ConePoints");
-    ASSERT_TRUE(cone);
+    SessionRun run("CalcPrincipalAxes_000");
+    CPointSet* cone = run.Need<CPointSet>("ConePoints");
     const CPoint3f lo = cone->GetMin(), hi = cone->GetMax(), c = cone->GetCenMass();
     const double half = Dist(lo, hi) / 2;
     VUZ::CVector* v[3];
-    const char* const refs[] = {refs::kAxisLine1, refs::kAxisLine2, refs::kAxisLine3};
+    const auto& axisRefs = refs::kAxisLines;
     for (int i = 0; i < 3; ++i) {
         v[i] = run.Named<VUZ::CVector>(("AxisLine" + std::to_string(i + 1)).c_str());
         ASSERT_TRUE(v[i]);
@@ -219,18 +212,15 @@ TEST(PointSetAnalysisFacts, PrincipalAxesAreOrthogonalHalfExtentVectors)
             EXPECT_NEAR(a.x * b.x + a.y * b.y + a.z * b.z, 0.0, 1e-6) << i << j;
         }
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Digest(v[i]), refs[i]);
+        EXPECT_EQ(Digest(v[i]), axisRefs[i]);
 }
 
 TEST(PointSetAnalysisFacts, AnchorsPairMutuallyClosestPoints)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "ComputeAnchors_000");
-    CPointSet* p1 = run.Named<CPointSet>("Sphere1Points");
-    CPointSet* p2 = run.Named<CPointSet>("Sphere2Points");
-    CPointSet* pairs = run.Named<CPointSet>("Point-Anchor");
-    ASSERT_TRUE(p1 && p2 && pairs);
+    SessionRun run("ComputeAnchors_000");
+    CPointSet* p1 = run.Need<CPointSet>("Sphere1Points");
+    CPointSet* p2 = run.Need<CPointSet>("Sphere2Points");
+    CPointSet* pairs = run.Need<CPointSet>("Point-Anchor");
     auto a = Points(p1), b = Points(p2);
     a.pop_back();
     b.pop_back();
@@ -252,3 +242,5 @@ TEST(PointSetAnalysisFacts, AnchorsPairMutuallyClosestPoints)
     }
     EXPECT_EQ(Digest(pairs), refs::kComputeAnchors_000);
 }
+
+} // namespace pointset_analysis_facts

@@ -14,6 +14,8 @@
 namespace pointset_channel_facts {
 namespace {
 
+using namespace pointset_facts;
+
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
@@ -37,11 +39,9 @@ std::unique_ptr<CPointSet> FilledGrid()
 }
 
 } // namespace
-} // namespace pointset_channel_facts
 
 TEST(PointSetChannelFacts, UserDataReachesEveryRecordAndLeavesNoneBehind)
 {
-    using namespace pointset_facts;
     using namespace pointset_test;
     Session s;
     // The steps of the row on a sphere of the suite's own.
@@ -69,8 +69,7 @@ TEST(PointSetChannelFacts, UserDataReachesEveryRecordAndLeavesNoneBehind)
     EXPECT_EQ(sUData::live.load(), live);
 
     MemberRun run(s, "AddUserData_000");
-    CPointSet* points = run.Named<CPointSet>("Points");
-    ASSERT_TRUE(points);
+    CPointSet* points = run.Need<CPointSet>("Points");
     EXPECT_EQ(UnlockedNames(run), std::vector<std::string>{"Points"});
     ASSERT_EQ(points->GetNumPts(), sphere->GetNumPts());
     for (int i = 0; i < points->GetNumPts(); ++i)
@@ -81,17 +80,14 @@ TEST(PointSetChannelFacts, UserDataReachesEveryRecordAndLeavesNoneBehind)
 
 TEST(PointSetChannelFacts, ExtractedArraysEqualTheChannelsBitForBit)
 {
-    using namespace pointset_facts;
-    using pointset_channel_facts::ExpectChannel;
-    Session s;
-    MemberRun run(s, "ExtractArrays_000");
+    SessionRun run("ExtractArrays_000");
     const auto sets = run.All<CPointSet>();
     ASSERT_EQ(sets.size(), 1u);
     EXPECT_FALSE(vuz_test::HeldByCreator(sets[0]));
     const CPointSet& grid = *sets[0];
     ASSERT_EQ(grid.GetNumPts(), 2500);
     // The row's fill is the seeded one: the grid left in the model equals a fresh fill.
-    const auto fresh = pointset_channel_facts::FilledGrid();
+    const auto fresh = FilledGrid();
     for (int i = 0; i < 2500; ++i) {
         ASSERT_EQ(grid.get_Nms(i), fresh->get_Nms(i)) << i;
         ASSERT_EQ(grid.get_Sta(i), fresh->get_Sta(i)) << i;
@@ -130,13 +126,10 @@ TEST(PointSetChannelFacts, ExtractedArraysEqualTheChannelsBitForBit)
 
 TEST(PointSetChannelFacts, RemovingTheExtendedChannelsLeavesThePlainGrid)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "RemoveDataExtended_000");
+    SessionRun run("RemoveDataExtended_000");
     EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"PointSet", "BasicPointSet"}));
-    CPointSet* full = run.Named<CPointSet>("PointSet");
-    CPointSet* basic = run.Named<CPointSet>("BasicPointSet");
-    ASSERT_TRUE(full && basic);
+    CPointSet* full = run.Need<CPointSet>("PointSet");
+    CPointSet* basic = run.Need<CPointSet>("BasicPointSet");
     ASSERT_EQ(full->GetNumSec(), 50);
     ASSERT_EQ(basic->GetNumSec(), 50);
     // Every section, not only the first one that ContainsData reads.
@@ -149,7 +142,9 @@ TEST(PointSetChannelFacts, RemovingTheExtendedChannelsLeavesThePlainGrid)
     auto plain = Working();
     pointset_test::EditGrid(plain.get());
     EXPECT_EQ(Digest(basic), Digest(plain.get()));
-    EXPECT_EQ(Digest(full), Digest(pointset_channel_facts::FilledGrid().get()));
+    EXPECT_EQ(Digest(full), Digest(FilledGrid().get()));
     EXPECT_EQ(Digest(full), refs::kRemoveDataExtendedFull);
     EXPECT_EQ(Digest(basic), refs::kTransformScaleZ);
 }
+
+} // namespace pointset_channel_facts

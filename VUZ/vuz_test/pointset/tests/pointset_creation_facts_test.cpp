@@ -11,11 +11,14 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Solvers/VUZ_Random.h"
 #include "VUZ/vuz_test/TestingSupport.h"
+#include "VUZ/vuz_test/pointset/PointSet_TestCommon.h"
 #include "VUZ/vuz_test/pointset/PointSet_References.h"
 #include "VUZ/vuz_test/pointset/tests/pointset_facts.h"
 
 namespace pointset_creation_facts {
 namespace {
+
+using namespace pointset_facts;
 
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
@@ -37,13 +40,10 @@ CPoint3f Unit(CPoint3f v)
 }
 
 } // namespace
-} // namespace pointset_creation_facts
 
 TEST(PointSetCreationFacts, ArcFromThreePointsRunsRoundItsCentre)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "CreateArcFromThreePoints_000");
+    SessionRun run("CreateArcFromThreePoints_000");
     CPointSet* arc = run.Named<CPointSet>("ArcPointSet");
     ASSERT_TRUE(arc && run.Named<CPointSet>("InputPoints"));
     const CPoint3f start(1, -3, 1), centre(3.2f, 1.2f, 1);
@@ -61,23 +61,17 @@ TEST(PointSetCreationFacts, ArcFromThreePointsRunsRoundItsCentre)
 
 TEST(PointSetCreationFacts, PrismaticShapesLieOnTheirSurfaces)
 {
-    using namespace pointset_facts;
-    using pointset_creation_facts::OffAxis;
-    using pointset_creation_facts::Unit;
-    Session s;
-    MemberRun run(s, "CreatePrismatics_000");
+    SessionRun run("CreatePrismatics_000");
     EXPECT_EQ(UnlockedNames(run),
               (std::vector<std::string>{"Sphere", "Cuboid", "Circle", "Cone", "Torus", "Cylinder"}));
 
-    CPointSet* sphere = run.Named<CPointSet>("Sphere");
-    ASSERT_TRUE(sphere);
+    CPointSet* sphere = run.Need<CPointSet>("Sphere");
     ASSERT_GT(sphere->GetNumPts(), 0);
     for (const CPoint3f& p : Points(sphere))
         EXPECT_NEAR(Dist(p, CPoint3f(6, 2, -10)), 1.0, 1e-5);
     EXPECT_EQ(Digest(sphere), refs::kPrismaticSphere);
 
-    CPointSet* cuboid = run.Named<CPointSet>("Cuboid");
-    ASSERT_TRUE(cuboid);
+    CPointSet* cuboid = run.Need<CPointSet>("Cuboid");
     ASSERT_GT(cuboid->GetNumPts(), 0);
     const CPoint3f lo(-1, -5, 2), hi(3, 5, 10);
     for (const CPoint3f& p : Points(cuboid)) {
@@ -92,8 +86,7 @@ TEST(PointSetCreationFacts, PrismaticShapesLieOnTheirSurfaces)
     EXPECT_EQ(Digest(cuboid), refs::kPrismaticCuboid);
 
     // A disc: in the plane through the centre across the axis, within the radius, centre first.
-    CPointSet* circle = run.Named<CPointSet>("Circle");
-    ASSERT_TRUE(circle);
+    CPointSet* circle = run.Need<CPointSet>("Circle");
     const CPoint3f centre(5, 2, 12), axis = Unit(CPoint3f(2, -2, 3));
     const auto disc = Points(circle);
     ASSERT_GT(disc.size(), 1u);
@@ -105,8 +98,7 @@ TEST(PointSetCreationFacts, PrismaticShapesLieOnTheirSurfaces)
     EXPECT_EQ(Digest(circle), refs::kPrismaticCircle);
 
     // Inside the solid cone from the base disc of radius 1 to the apex.
-    CPointSet* cone = run.Named<CPointSet>("Cone");
-    ASSERT_TRUE(cone);
+    CPointSet* cone = run.Need<CPointSet>("Cone");
     const CPoint3f base(1, -2, -3), apex(2, -1, -4);
     const double height = Dist(base, apex);
     const CPoint3f up = Unit(Minus(apex, base));
@@ -121,8 +113,7 @@ TEST(PointSetCreationFacts, PrismaticShapesLieOnTheirSurfaces)
     EXPECT_EQ(Digest(cone), refs::kPrismaticCone);
 
     // 1.5 from the circle of radius 5 about the axis through the centre.
-    CPointSet* torus = run.Named<CPointSet>("Torus");
-    ASSERT_TRUE(torus);
+    CPointSet* torus = run.Need<CPointSet>("Torus");
     const CPoint3f tc(1, 2, -3), ta = Unit(CPoint3f(1, 2, -3));
     ASSERT_GT(torus->GetNumPts(), 0);
     for (const CPoint3f& p : Points(torus)) {
@@ -133,8 +124,7 @@ TEST(PointSetCreationFacts, PrismaticShapesLieOnTheirSurfaces)
     EXPECT_EQ(Digest(torus), refs::kPrismaticTorus);
 
     // On the closed cylinder of radius 1 between its end points.
-    CPointSet* cylinder = run.Named<CPointSet>("Cylinder");
-    ASSERT_TRUE(cylinder);
+    CPointSet* cylinder = run.Need<CPointSet>("Cylinder");
     const CPoint3f cb(8, -1, 12), ct(-3, 10, -8), ca = Unit(Minus(ct, cb));
     const double length = Dist(cb, ct);
     ASSERT_GT(cylinder->GetNumPts(), 0);
@@ -150,14 +140,12 @@ TEST(PointSetCreationFacts, PrismaticShapesLieOnTheirSurfaces)
 
 TEST(PointSetCreationFacts, ProfilesLieInTheirPlanes)
 {
-    using namespace pointset_facts;
     Session s;
     {
         MemberRun run(s, "CreateProfilePoints_000");
-        CPointSet* input = run.Named<CPointSet>("InputPoints");
-        CPointSet* profile = run.Named<CPointSet>("ProfilePoints");
-        VUZ::CVector* axis = run.Named<VUZ::CVector>("ProfileAxis");
-        ASSERT_TRUE(input && profile && axis);
+        CPointSet* input = run.Need<CPointSet>("InputPoints");
+        CPointSet* profile = run.Need<CPointSet>("ProfilePoints");
+        VUZ::CVector* axis = run.Need<VUZ::CVector>("ProfileAxis");
         const CPoint3f c = input->Extract.CentreOfMass();
         EXPECT_NEAR(Dist(CPoint3f(float(axis->GetOrigin().x), float(axis->GetOrigin().y), float(axis->GetOrigin().z)), c),
                     0.0, 1e-6);
@@ -184,12 +172,9 @@ TEST(PointSetCreationFacts, ProfilesLieInTheirPlanes)
 
 TEST(PointSetCreationFacts, ProfileIntersectionsComeInPairsOnTheTiltedCircle)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "CreateProfileIntersections_000");
-    CPointSet* circle = run.Named<CPointSet>("Circle");
-    CPointSet* crossings = run.Named<CPointSet>("Intersections");
-    ASSERT_TRUE(circle && crossings);
+    SessionRun run("CreateProfileIntersections_000");
+    CPointSet* circle = run.Need<CPointSet>("Circle");
+    CPointSet* crossings = run.Need<CPointSet>("Intersections");
     const auto ring = Points(circle);
     ASSERT_EQ(ring.size(), 121u);
     EXPECT_EQ(ring.front(), ring.back());
@@ -216,22 +201,13 @@ TEST(PointSetCreationFacts, ProfileIntersectionsComeInPairsOnTheTiltedCircle)
 // count about the first point at the radius, across the second point as axis.
 TEST(PointSetCreationFacts, SeededPitchCirclesReplayFromTheSeed)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "PitchCircleDiameter_001");
+    SessionRun run("PitchCircleDiameter_001");
     auto sets = run.All<CPointSet>();
     ASSERT_EQ(sets.size(), 1u);
     VUZ::CRandom::SeedRandom(1000000);
-    CPoint3f lo, hi;
-    lo = -1.0f;
-    hi = 1.0f;
     int section = 0;
     for (int pass = 0; pass < 300; ++pass) {
-        const int n = VUZ::CRandom::GetRandomInt(50, 150);
-        const CPoint3f p1 = VUZ::CRandom::GetRandomPt(lo, hi);
-        const CPoint3f p2 = VUZ::CRandom::GetRandomPt(lo, hi);
-        const CPoint3f p3 = VUZ::CRandom::GetRandomPt(lo, hi);
-        const double r = VUZ::CRandom::GetRandomFloat(1.0f, 5.0f);
+        const auto [n, p1, p2, p3, r] = pointset_test::DrawPitchCircle();
         auto probe = Working();
         try {
             probe->Create.PitchCircleDiameter(p1, p2, p3, r, n, TwoPi());
@@ -256,9 +232,7 @@ TEST(PointSetCreationFacts, SeededPitchCirclesReplayFromTheSeed)
 // one along Z.
 TEST(PointSetCreationFacts, GridTypeOffsetsAreMovedBesideTheCone)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "ZovTypeOffset_000");
+    SessionRun run("ZovTypeOffset_000");
     auto cone = Working();
     CTestingSupport::Pts_CreateCone(cone.get(), 0.5, 3.0);
     const CPoint3f lo = cone->GetMin(), hi = cone->GetMax();
@@ -278,8 +252,7 @@ TEST(PointSetCreationFacts, GridTypeOffsetsAreMovedBesideTheCone)
     };
     std::vector<std::string> names{run.All<CPointSet>()[0]->GetName().GetString()};
     for (const auto& c : cases) {
-        CPointSet* got = run.Named<CPointSet>(c.name);
-        ASSERT_TRUE(got);
+        CPointSet* got = run.Need<CPointSet>(c.name);
         auto unmoved = Working();
         (unmoved->Create.*c.offset)(*cone, 0.5f, 0.1f);
         const auto a = Points(got), b = Points(unmoved.get());
@@ -297,9 +270,7 @@ TEST(PointSetCreationFacts, GridTypeOffsetsAreMovedBesideTheCone)
 // The values replayed from seed 1000000: the 20000 of the array first, then the matrix's.
 TEST(PointSetCreationFacts, HeightFieldsHoldTheSeededValues)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "CreateFromMatrix_000");
+    SessionRun run("CreateFromMatrix_000");
     auto sets = run.All<CPointSet>();
     ASSERT_EQ(sets.size(), 2u);
     VUZ::CRandom::SeedRandom(1000000);
@@ -329,9 +300,7 @@ TEST(PointSetCreationFacts, HeightFieldsHoldTheSeededValues)
 
 TEST(PointSetCreationFacts, Offset2DReportsUnderItsOldName)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "Offset2D_000");
+    SessionRun run("Offset2D_000");
     EXPECT_TRUE(run.Debugged("Offset_GUI_000 test passed"));
     auto sets = run.All<CPointSet>();
     ASSERT_EQ(sets.size(), 2u);
@@ -342,3 +311,5 @@ TEST(PointSetCreationFacts, Offset2DReportsUnderItsOldName)
     EXPECT_LT(radius, 5.01);
     EXPECT_EQ(UnlockedNames(run).size(), 2u);
 }
+
+} // namespace pointset_creation_facts

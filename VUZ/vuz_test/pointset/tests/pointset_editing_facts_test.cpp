@@ -12,6 +12,8 @@
 namespace pointset_editing_facts {
 namespace {
 
+using namespace pointset_facts;
+
 std::unique_ptr<VUZ::CPointSet> EditGrid()
 {
     auto g = pointset_facts::Working();
@@ -19,23 +21,13 @@ std::unique_ptr<VUZ::CPointSet> EditGrid()
     return g;
 }
 
-std::unique_ptr<VUZ::CPointSet> Cone()
-{
-    auto c = pointset_facts::Working();
-    CTestingSupport::Pts_CreateCone(c.get(), 2.0, 5.0);
-    return c;
-}
-
 } // namespace
-} // namespace pointset_editing_facts
 
 TEST(PointSetEditingFacts, AddedAndCopiedPointsShareOneDigest)
 {
-    using namespace pointset_facts;
     Session s;
     MemberRun add(s, "AddPoint_000");
-    CPointSet* points = add.Named<CPointSet>("Points");
-    ASSERT_TRUE(points);
+    CPointSet* points = add.Need<CPointSet>("Points");
     std::vector<CPoint3f> want;
     for (int i = -5; i <= 5; ++i) {
         const float v = float(i * double(0.1f));
@@ -53,11 +45,8 @@ TEST(PointSetEditingFacts, AddedAndCopiedPointsShareOneDigest)
 
 TEST(PointSetEditingFacts, NoisyCopiesMoveEveryPointOfTheMesh)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "AddNoise_000");
-    CPointSet* mesh = run.Named<CPointSet>("SurfacePointSet");
-    ASSERT_TRUE(mesh);
+    SessionRun run("AddNoise_000");
+    CPointSet* mesh = run.Need<CPointSet>("SurfacePointSet");
     EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"SurfacePointSet", "XYZNoise-Gaussian", "NormalNoise", "XYZNoise"}));
     const auto base = Points(mesh);
     ASSERT_FALSE(base.empty());
@@ -66,8 +55,7 @@ TEST(PointSetEditingFacts, NoisyCopiesMoveEveryPointOfTheMesh)
         const char* reference;
     } cases[] = {{"XYZNoise-Gaussian", refs::kNoiseGaussian}, {"NormalNoise", refs::kNoiseNormal}, {"XYZNoise", refs::kNoiseXYZ}};
     for (const auto& c : cases) {
-        CPointSet* noisy = run.Named<CPointSet>(c.name);
-        ASSERT_TRUE(noisy);
+        CPointSet* noisy = run.Need<CPointSet>(c.name);
         const auto pts = Points(noisy);
         ASSERT_EQ(pts.size(), base.size()) << c.name;
         int moved = 0;
@@ -84,7 +72,6 @@ TEST(PointSetEditingFacts, NoisyCopiesMoveEveryPointOfTheMesh)
 
 TEST(PointSetEditingFacts, DirectionsAndStartPoints)
 {
-    using namespace pointset_facts;
     Session s;
     {
         MemberRun run(s, "BiToUniDirection_000");
@@ -97,7 +84,7 @@ TEST(PointSetEditingFacts, DirectionsAndStartPoints)
                 << k;
         EXPECT_EQ(Digest(uni), refs::kBiToUniDirection_000);
     }
-    const auto grid = pointset_editing_facts::EditGrid();
+    const auto grid = EditGrid();
     {
         MemberRun run(s, "ReverseScanDirection_000");
         auto sets = run.All<CPointSet>();
@@ -126,11 +113,8 @@ TEST(PointSetEditingFacts, DirectionsAndStartPoints)
 
 TEST(PointSetEditingFacts, ClampedCopiesLieOnTheirPlanes)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "Force_000");
-    CPointSet* cone = run.Named<CPointSet>("Points");
-    ASSERT_TRUE(cone);
+    SessionRun run("Force_000");
+    CPointSet* cone = run.Need<CPointSet>("Points");
     const auto base = Points(cone);
     const struct {
         const char* name;
@@ -141,8 +125,7 @@ TEST(PointSetEditingFacts, ClampedCopiesLieOnTheirPlanes)
                  {"ForceMinZ", 2, 10.0f, refs::kForceMinZ},  {"ForceMaxX", 0, -10.0f, refs::kForceMaxX},
                  {"ForceMaxY", 1, -10.0f, refs::kForceMaxY}, {"ForceMaxZ", 2, -10.0f, refs::kForceMaxZ}};
     for (const auto& c : cases) {
-        CPointSet* forced = run.Named<CPointSet>(c.name);
-        ASSERT_TRUE(forced);
+        CPointSet* forced = run.Need<CPointSet>(c.name);
         const auto pts = Points(forced);
         ASSERT_EQ(pts.size(), base.size());
         for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -156,7 +139,6 @@ TEST(PointSetEditingFacts, ClampedCopiesLieOnTheirPlanes)
 
 TEST(PointSetEditingFacts, RemovalsLeaveTheCountsTheyShould)
 {
-    using namespace pointset_facts;
     Session s;
     {
         MemberRun run(s, "RemovePoint_000");
@@ -181,7 +163,7 @@ TEST(PointSetEditingFacts, RemovalsLeaveTheCountsTheyShould)
         ASSERT_TRUE(removed && run.Named<CPointSet>("OriginalSections"));
         ASSERT_EQ(removed->GetNumSec(), 45);
         // Left after the five removals: all but the original sections 1, 4, 8, 13, 19.
-        const auto grid = pointset_editing_facts::EditGrid();
+        const auto grid = EditGrid();
         int k = 0;
         for (int sec = 0; sec < 50; ++sec) {
             if (sec == 1 || sec == 4 || sec == 8 || sec == 13 || sec == 19)
@@ -213,14 +195,12 @@ TEST(PointSetEditingFacts, RemovalsLeaveTheCountsTheyShould)
 
 TEST(PointSetEditingFacts, ReversedSectionsAndColours)
 {
-    using namespace pointset_facts;
     Session s;
     {
         MemberRun run(s, "ReverseSectionOrder_000");
-        CPointSet* original = run.Named<CPointSet>("OriginalSections");
-        CPointSet* reversed = run.Named<CPointSet>("SectionsReversed");
-        ASSERT_TRUE(original && reversed);
-        const auto grid = pointset_editing_facts::EditGrid();
+        CPointSet* original = run.Need<CPointSet>("OriginalSections");
+        CPointSet* reversed = run.Need<CPointSet>("SectionsReversed");
+        const auto grid = EditGrid();
         ASSERT_EQ(reversed->GetNumSec(), 50);
         for (int k = 0; k < 50; ++k) {
             const auto got = SectionPoints(reversed, k), was = SectionPoints(grid.get(), 49 - k);
@@ -250,11 +230,8 @@ TEST(PointSetEditingFacts, ReversedSectionsAndColours)
 
 TEST(PointSetEditingFacts, SortsWorkOnTheirOwnCopies)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "SortSections_000");
-    CPointSet* unsorted = run.Named<CPointSet>("UnsortedSecs");
-    ASSERT_TRUE(unsorted);
+    SessionRun run("SortSections_000");
+    CPointSet* unsorted = run.Need<CPointSet>("UnsortedSecs");
     // The same five sections made afresh: the sorts left the original unchanged.
     auto fresh = Working();
     const float ys[] = {7, 5, 11, 9};
@@ -273,8 +250,7 @@ TEST(PointSetEditingFacts, SortsWorkOnTheirOwnCopies)
         const char* reference;
     } cases[] = {{"SecsStart", 10, refs::kSortByStart}, {"SecsEnd", 20, refs::kSortByEnd}, {"SecsCoM", 30, refs::kSortByCoM}};
     for (const auto& c : cases) {
-        CPointSet* sorted = run.Named<CPointSet>(c.name);
-        ASSERT_TRUE(sorted);
+        CPointSet* sorted = run.Need<CPointSet>(c.name);
         ASSERT_EQ(sorted->GetNumSec(), 5);
         for (int k = 0; k < 5; ++k) {
             auto sec = SectionPoints(sorted, k);
@@ -292,13 +268,10 @@ TEST(PointSetEditingFacts, SortsWorkOnTheirOwnCopies)
 
 TEST(PointSetEditingFacts, ClosedProfilesEndOnTheirFirstPoints)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "CloseProfile_000");
-    CPointSet* closed = run.Named<CPointSet>("ClosedProfile");
-    CPointSet* original = run.Named<CPointSet>("OriginalProfile");
-    ASSERT_TRUE(closed && original);
-    const auto cone = Points(pointset_editing_facts::Cone().get());
+    SessionRun run("CloseProfile_000");
+    CPointSet* closed = run.Need<CPointSet>("ClosedProfile");
+    CPointSet* original = run.Need<CPointSet>("OriginalProfile");
+    const auto cone = Points(WorkingCone().get());
     ASSERT_EQ(original->GetNumSec(), 3);
     // The whole cone, then the points from the middle one on, then those up to it.
     const std::size_t n = cone.size() / 2;
@@ -313,3 +286,5 @@ TEST(PointSetEditingFacts, ClosedProfilesEndOnTheirFirstPoints)
     }
     EXPECT_EQ(Digest(closed), refs::kCloseProfile_000);
 }
+
+} // namespace pointset_editing_facts

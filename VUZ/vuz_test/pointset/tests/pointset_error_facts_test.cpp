@@ -21,6 +21,8 @@
 namespace pointset_error_facts {
 namespace {
 
+using namespace pointset_facts;
+
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
@@ -41,20 +43,16 @@ std::vector<double> Errors(const CPointSet* p)
 }
 
 } // namespace
-} // namespace pointset_error_facts
 
 TEST(PointSetErrorFacts, ReferenceEntitiesKeepTheirFixtureDigests)
 {
-    using namespace pointset_facts;
-    using namespace pointset_error_facts;
     Session s;
     {
         MemberRun run(s, "ErrorFromCurve_000");
         auto fresh = WorkingOf<VUZ::CNURBS_Curve>();
         CTestingSupport::Curv_CreateTestObject_000(fresh.get(), 1.0f, 1.0f, 1.0f);
-        VUZ::CNURBS_Curve* curve = run.Named<VUZ::CNURBS_Curve>("Curve");
-        CPointSet* analysed = run.Named<CPointSet>("AnalysedPointSet");
-        ASSERT_TRUE(curve && analysed);
+        VUZ::CNURBS_Curve* curve = run.Need<VUZ::CNURBS_Curve>("Curve");
+        CPointSet* analysed = run.Need<CPointSet>("AnalysedPointSet");
         EXPECT_EQ(Digest(curve), Digest(fresh.get()));
         EXPECT_EQ(analysed->GetNumPts(), fresh->Extract.GetRenderMesh()->GetNumPts());
         for (double e : Errors(analysed))
@@ -66,9 +64,8 @@ TEST(PointSetErrorFacts, ReferenceEntitiesKeepTheirFixtureDigests)
         MemberRun run(s, "ErrorFromLines_000");
         auto fresh = WorkingOf<VUZ::CLineSet>();
         CTestingSupport::AddLines(fresh.get(), 11);
-        VUZ::CLineSet* lines = run.Named<VUZ::CLineSet>("Lines");
-        CPointSet* analysed = run.Named<CPointSet>("AnalysedPointSet");
-        ASSERT_TRUE(lines && analysed);
+        VUZ::CLineSet* lines = run.Need<VUZ::CLineSet>("Lines");
+        CPointSet* analysed = run.Need<CPointSet>("AnalysedPointSet");
         EXPECT_EQ(Digest(lines), Digest(fresh.get()));
         EXPECT_EQ(Digest(analysed), refs::kErrorFromLines_Points);
         EXPECT_EQ(Digest(lines), vuz_refs::lineset::kAddLines11);
@@ -76,9 +73,8 @@ TEST(PointSetErrorFacts, ReferenceEntitiesKeepTheirFixtureDigests)
     {
         // Each error is the distance to the nearest point of the moved copy.
         MemberRun run(s, "ErrorFromPoints_000");
-        CPointSet* analysed = run.Named<CPointSet>("AnalysedPointSet");
-        CPointSet* target = run.Named<CPointSet>("PointsToCalculateTo");
-        ASSERT_TRUE(analysed && target);
+        CPointSet* analysed = run.Need<CPointSet>("AnalysedPointSet");
+        CPointSet* target = run.Need<CPointSet>("PointsToCalculateTo");
         auto moved = Working();
         CTestingSupport::Pts_CreateHemisphere(moved.get(), 5.0, 6);
         EXPECT_EQ(Points(analysed), Points(moved.get()));
@@ -104,9 +100,8 @@ TEST(PointSetErrorFacts, ReferenceEntitiesKeepTheirFixtureDigests)
         auto fresh = WorkingOf<VUZ::CNURBS_Surface>();
         CTestingSupport::Surf_CreateTestObject_000(fresh.get(), 1.0f, 1.0f, 1.0f);
         fresh->SetRenderType(static_cast<VUZ::ERenderType>(3));
-        VUZ::CNURBS_Surface* surface = run.Named<VUZ::CNURBS_Surface>("Surface");
-        CPointSet* analysed = run.Named<CPointSet>("AnalysedPointSet");
-        ASSERT_TRUE(surface && analysed);
+        VUZ::CNURBS_Surface* surface = run.Need<VUZ::CNURBS_Surface>("Surface");
+        CPointSet* analysed = run.Need<CPointSet>("AnalysedPointSet");
         EXPECT_EQ(Digest(surface), Digest(fresh.get()));
         EXPECT_EQ(Digest(analysed), refs::kErrorFromSurface_Points);
         EXPECT_EQ(Digest(surface), vuz_refs::nurbs_surface::kSurface000Unit);
@@ -117,9 +112,8 @@ TEST(PointSetErrorFacts, ReferenceEntitiesKeepTheirFixtureDigests)
         CTestingSupport::Pts_CreateGrid(grid.get(), 9, 5, 0.4f, 0.1f, true);
         auto fresh = WorkingOf<VUZ::CTriangulation>();
         fresh->Create.FromOrderedPointSections(*grid);
-        VUZ::CTriangulation* mesh = run.Named<VUZ::CTriangulation>("Triangulation");
-        CPointSet* analysed = run.Named<CPointSet>("AnalysedPointSet");
-        ASSERT_TRUE(mesh && analysed);
+        VUZ::CTriangulation* mesh = run.Need<VUZ::CTriangulation>("Triangulation");
+        CPointSet* analysed = run.Need<CPointSet>("AnalysedPointSet");
         EXPECT_EQ(Digest(mesh), Digest(fresh.get()));
         EXPECT_EQ(analysed->GetNumPts(), 45);
         EXPECT_EQ(Digest(mesh), refs::kTriangulateOrderedScans_000);
@@ -129,8 +123,6 @@ TEST(PointSetErrorFacts, ReferenceEntitiesKeepTheirFixtureDigests)
 
 TEST(PointSetErrorFacts, ParameterisationsFillTheirChannels)
 {
-    using namespace pointset_facts;
-    using namespace pointset_error_facts;
     Session s;
     const struct {
         const char* member;
@@ -189,3 +181,5 @@ TEST(PointSetErrorFacts, ParameterisationsFillTheirChannels)
         EXPECT_EQ(Digest(sets[1]), row.reference) << row.member;
     }
 }
+
+} // namespace pointset_error_facts

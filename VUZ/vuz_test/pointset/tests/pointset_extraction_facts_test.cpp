@@ -16,27 +16,19 @@
 namespace pointset_extraction_facts {
 namespace {
 
+using namespace pointset_facts;
+
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
-std::unique_ptr<CPointSet> Cone()
-{
-    auto c = pointset_facts::Working();
-    CTestingSupport::Pts_CreateCone(c.get(), 2.0, 5.0);
-    return c;
-}
-
 } // namespace
-} // namespace pointset_extraction_facts
 
 TEST(PointSetExtractionFacts, BoxCornersAreTheExtentOfTheCone)
 {
-    using namespace pointset_facts;
     Session s;
     MemberRun run(s, "ExtractBoundingBoxPts_000");
-    CPointSet* points = run.Named<CPointSet>("Points");
-    CPointSet* box = run.Named<CPointSet>("BoundingBoxPoints");
-    ASSERT_TRUE(points && box);
+    CPointSet* points = run.Need<CPointSet>("Points");
+    CPointSet* box = run.Need<CPointSet>("BoundingBoxPoints");
     const CPoint3f lo = points->GetMin(), hi = points->GetMax();
     const auto corners = Points(box);
     ASSERT_EQ(corners.size(), 8u);
@@ -48,9 +40,8 @@ TEST(PointSetExtractionFacts, BoxCornersAreTheExtentOfTheCone)
 
     // The oriented box of the turned cone holds every point of it.
     MemberRun turned(s, "ExtractOrientedBoundingBoxPts_000");
-    CPointSet* cone = turned.Named<CPointSet>("Points");
-    CPointSet* obb = turned.Named<CPointSet>("OrientedBoundingBoxPts");
-    ASSERT_TRUE(cone && obb);
+    CPointSet* cone = turned.Need<CPointSet>("Points");
+    CPointSet* obb = turned.Need<CPointSet>("OrientedBoundingBoxPts");
     const auto c = Points(obb);
     ASSERT_EQ(c.size(), 8u);
     const CPoint3f o = c[0], s1 = Minus(c[1], o), s2 = Minus(c[2], o), s3 = Minus(c[4], o);
@@ -69,14 +60,12 @@ TEST(PointSetExtractionFacts, BoxCornersAreTheExtentOfTheCone)
 
 TEST(PointSetExtractionFacts, SamplesOfTheGridKeepTheirPoints)
 {
-    using namespace pointset_facts;
     Session s;
     std::string nth[2];
     int k = 0;
     for (const char* member : {"ExtractEveryNth_000", "ExtractEveryNth_001"}) {
         MemberRun run(s, member);
-        CPointSet* e = run.Named<CPointSet>(k == 0 ? "ExtractedPoints" : "InputPoints");
-        ASSERT_TRUE(e);
+        CPointSet* e = run.Need<CPointSet>(k == 0 ? "ExtractedPoints" : "InputPoints");
         auto grid = Working();
         CTestingSupport::Pts_CreateGrid(grid.get(), 9, 9, 0.1f, 0.1f, true);
         std::vector<CPoint3f> want;
@@ -94,16 +83,14 @@ TEST(PointSetExtractionFacts, SamplesOfTheGridKeepTheirPoints)
     auto grid = Working();
     CTestingSupport::Pts_CreateGrid(grid.get(), 9, 9, 0.1f, 0.1f, true);
     MemberRun scans(s, "ExtractEveryNthScan_000");
-    CPointSet* e = scans.Named<CPointSet>("ExtractedPoints");
-    ASSERT_TRUE(e);
+    CPointSet* e = scans.Need<CPointSet>("ExtractedPoints");
     ASSERT_EQ(e->GetNumSec(), 3);
     for (int sec = 0; sec < 3; ++sec)
         EXPECT_EQ(SectionPoints(e, sec), SectionPoints(grid.get(), 3 * sec)) << sec;
     EXPECT_EQ(Digest(e), refs::kExtractEveryNthScan_000);
 
     MemberRun subset(s, "ExtractSubset_000");
-    CPointSet* sub = subset.Named<CPointSet>("SubsetPoints");
-    ASSERT_TRUE(sub);
+    CPointSet* sub = subset.Need<CPointSet>("SubsetPoints");
     ASSERT_EQ(sub->GetNumSec(), 9 / 3);
     for (int sec = 0; sec < 3; ++sec) {
         const auto pts = SectionPoints(sub, sec);
@@ -114,8 +101,7 @@ TEST(PointSetExtractionFacts, SamplesOfTheGridKeepTheirPoints)
     EXPECT_EQ(Digest(sub), refs::kExtractSubset_000);
 
     MemberRun ends(s, "ExtractScanStartAndEnd_000");
-    CPointSet* se = ends.Named<CPointSet>("ExtractedPoints");
-    ASSERT_TRUE(se);
+    CPointSet* se = ends.Need<CPointSet>("ExtractedPoints");
     auto small = Working();
     CTestingSupport::Pts_CreateGrid(small.get(), 5, 5, 0.1f, 0.1f, true);
     std::vector<CPoint3f> want;
@@ -129,11 +115,9 @@ TEST(PointSetExtractionFacts, SamplesOfTheGridKeepTheirPoints)
 
 TEST(PointSetExtractionFacts, CrossSectionAndPlanePointsLieOnTheirPlanes)
 {
-    using namespace pointset_facts;
     Session s;
     MemberRun cut(s, "ExtractCrossSection_000");
-    CPointSet* section = cut.Named<CPointSet>("CrossSection");
-    ASSERT_TRUE(section);
+    CPointSet* section = cut.Need<CPointSet>("CrossSection");
     ASSERT_GT(section->GetNumPts(), 0);
     for (const CPoint3f& p : Points(section)) {
         EXPECT_NEAR(p.x, 0.0, 1e-5);
@@ -143,9 +127,8 @@ TEST(PointSetExtractionFacts, CrossSectionAndPlanePointsLieOnTheirPlanes)
 
     // The circle is checked, not the extraction: the 100 points of radius 5 across the axis.
     MemberRun plane(s, "ExtractPointsOnPlane_000");
-    CPointSet* initial = plane.Named<CPointSet>("InitialPts");
-    CPointSet* onPlane = plane.Named<CPointSet>("PlanePts");
-    ASSERT_TRUE(initial && onPlane);
+    CPointSet* initial = plane.Need<CPointSet>("InitialPts");
+    CPointSet* onPlane = plane.Need<CPointSet>("PlanePts");
     ASSERT_EQ(initial->GetNumPts(), 100);
     const CPoint3f axis = CPoint3f(0.5f, 0.5f, 0.0f).GetNormalised();
     for (const CPoint3f& p : Points(initial)) {
@@ -158,11 +141,8 @@ TEST(PointSetExtractionFacts, CrossSectionAndPlanePointsLieOnTheirPlanes)
 
 TEST(PointSetExtractionFacts, ExtremesAreTheFirstOfTheirKind)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "ExtractLowerHigherPoints_000");
-    CPointSet* cone = run.Named<CPointSet>("Points");
-    ASSERT_TRUE(cone);
+    SessionRun run("ExtractLowerHigherPoints_000");
+    CPointSet* cone = run.Need<CPointSet>("Points");
     const auto pts = Points(cone);
     const struct {
         const char* name;
@@ -180,8 +160,7 @@ TEST(PointSetExtractionFacts, ExtremesAreTheFirstOfTheirKind)
         for (std::size_t i = 1; i < pts.size(); ++i)
             if (c.highest ? at(pts[i]) > at(pts[best]) : at(pts[i]) < at(pts[best]))
                 best = i;
-        CPointSet* e = run.Named<CPointSet>(c.name);
-        ASSERT_TRUE(e);
+        CPointSet* e = run.Need<CPointSet>(c.name);
         EXPECT_EQ(Points(e), std::vector<CPoint3f>{pts[best]}) << c.name;
         digests[k++] = Digest(e);
         EXPECT_EQ(Digest(e), c.reference) << c.name;
@@ -192,12 +171,10 @@ TEST(PointSetExtractionFacts, ExtremesAreTheFirstOfTheirKind)
 
 TEST(PointSetExtractionFacts, PrincipalAxesRunThroughTheCentreOfMass)
 {
-    using namespace pointset_facts;
     Session s;
     MemberRun one(s, "ExtractPrincipal_000");
-    CPointSet* cone = one.Named<CPointSet>("Points");
-    VUZ::CVector* v = one.Named<VUZ::CVector>("PrincipalAxis");
-    ASSERT_TRUE(cone && v);
+    CPointSet* cone = one.Need<CPointSet>("Points");
+    VUZ::CVector* v = one.Need<VUZ::CVector>("PrincipalAxis");
     const CPoint3f c = cone->GetCenMass(), axis = cone->Extract.PrincipalAxis(0);
     EXPECT_NEAR(v->GetOrigin().x, c.x, 1e-6);
     EXPECT_NEAR(v->GetOrigin().y, c.y, 1e-6);
@@ -207,8 +184,7 @@ TEST(PointSetExtractionFacts, PrincipalAxesRunThroughTheCentreOfMass)
     EXPECT_EQ(Digest(v), refs::kExtractPrincipal_000);
 
     MemberRun three(s, "ExtractPrincipalAxes_000");
-    VUZ::CLineSet* lines = three.Named<VUZ::CLineSet>("PrincipalAxes");
-    ASSERT_TRUE(lines);
+    VUZ::CLineSet* lines = three.Need<VUZ::CLineSet>("PrincipalAxes");
     ASSERT_EQ(lines->GetNumLines(), 3);
     for (int i = 0; i < 3; ++i) {
         const VUZ::CLineSegment3f& l = lines->get_Lines(i);
@@ -227,8 +203,7 @@ TEST(PointSetExtractionFacts, PrincipalAxesRunThroughTheCentreOfMass)
 // rows run before it and is compared only by the full run.
 TEST(PointSetExtractionFacts, RandomPointsAreTenDistinctPointsOfTheCone)
 {
-    using namespace pointset_facts;
-    const auto cone = pointset_extraction_facts::Cone();
+    const auto cone = WorkingCone();
     const auto all = Points(cone.get());
     for (int seed : {1, 7, 1000000, 123456789}) {
         VUZ::CRandom::SeedRandom(seed);
@@ -257,12 +232,9 @@ TEST(PointSetExtractionFacts, RandomPointsAreTenDistinctPointsOfTheCone)
 
 TEST(PointSetExtractionFacts, ClosestPointsLieOnTheMovedCopy)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "ExtractClosestPts_000");
-    CPointSet* input = run.Named<CPointSet>("InputPoints");
-    CPointSet* closest = run.Named<CPointSet>("ClosestPoints");
-    ASSERT_TRUE(input && closest);
+    SessionRun run("ExtractClosestPts_000");
+    CPointSet* input = run.Need<CPointSet>("InputPoints");
+    CPointSet* closest = run.Need<CPointSet>("ClosestPoints");
     EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"InputPoints", "ClosestPoints"}));
     auto moved = Working();
     moved->Copy(*input);
@@ -286,7 +258,6 @@ TEST(PointSetExtractionFacts, ClosestPointsLieOnTheMovedCopy)
 
 TEST(PointSetExtractionFacts, FittedShapesPassAndScansAreRunsOfEqualZ)
 {
-    using namespace pointset_facts;
     Session s;
     {
         MemberRun run(s, "ExtractCircle_000");
@@ -298,12 +269,11 @@ TEST(PointSetExtractionFacts, FittedShapesPassAndScansAreRunsOfEqualZ)
         EXPECT_TRUE(run.Debugged("ExtractSphere_000 test passed"));
     }
     MemberRun run(s, "ScansInXYZ_000");
-    CPointSet* input = run.Named<CPointSet>("InputPoints");
-    ASSERT_TRUE(input);
+    CPointSet* input = run.Need<CPointSet>("InputPoints");
     VUZ::CZPK_ObjectList<CPointSet> scans(0);
     input->Extract.ScansInXYZ(2, &scans);
     ASSERT_GE(scans.Count(), 4);
-    const char* const expected[] = {refs::kScansInXYZ_0, refs::kScansInXYZ_1, refs::kScansInXYZ_2, refs::kScansInXYZ_3};
+    const auto& expected = refs::kScansInXYZ;
     for (int i = 0; i < 4; ++i) {
         const auto pts = Points(scans.GetAt(i));
         ASSERT_FALSE(pts.empty());
@@ -312,3 +282,5 @@ TEST(PointSetExtractionFacts, FittedShapesPassAndScansAreRunsOfEqualZ)
         EXPECT_EQ(Digest(scans.GetAt(i)), expected[i]) << i;
     }
 }
+
+} // namespace pointset_extraction_facts

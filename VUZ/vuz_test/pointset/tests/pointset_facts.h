@@ -35,6 +35,11 @@ struct MemberRun : vuz_test::MemberRun {
     MemberRun(Session& s, const char* member) : vuz_test::MemberRun(s.h, "CPointSet", member) {}
 };
 
+// One member run in an application of its own.
+struct SessionRun : Session, MemberRun {
+    explicit SessionRun(const char* member) : MemberRun(*this, member) {}
+};
+
 using vuz_test::Digest;
 
 inline std::unique_ptr<CPointSet> Working()
@@ -53,11 +58,7 @@ inline std::unique_ptr<CPointSet> WorkingCone(double a = 2.0, double h = 5.0)
 // All points in section order.
 inline std::vector<CPoint3f> Points(const CPointSet* s)
 {
-    std::vector<CPoint3f> out;
-    for (int k = 0; s && k < s->GetNumSec(); ++k)
-        for (int i = 0; i < s->GetSection(k).GetNumPts(); ++i)
-            out.push_back(s->GetSection(k).get_Pts(i));
-    return out;
+    return vuz_test::SetPoints(s);
 }
 
 inline std::vector<CPoint3f> SectionPoints(const CPointSet* s, int k)

@@ -13,6 +13,8 @@
 namespace pointset_merge_facts {
 namespace {
 
+using namespace pointset_facts;
+
 std::unique_ptr<VUZ::CPointSet> Grid(int n, int sections, float dx, float dy, bool swap)
 {
     auto g = pointset_facts::Working();
@@ -21,12 +23,9 @@ std::unique_ptr<VUZ::CPointSet> Grid(int n, int sections, float dx, float dy, bo
 }
 
 } // namespace
-} // namespace pointset_merge_facts
 
 TEST(PointSetMergeFacts, BothMergesAppendTheSecondGridsSections)
 {
-    using namespace pointset_facts;
-    using pointset_merge_facts::Grid;
     Session s;
     const auto first = Grid(5, 5, 0.1f, 0.1f, true), second = Grid(5, 5, 0.1f, 0.1f, false);
     std::string digests[2];
@@ -46,9 +45,8 @@ TEST(PointSetMergeFacts, BothMergesAppendTheSecondGridsSections)
     EXPECT_EQ(digests[0], refs::kMerge);
 
     MemberRun run(s, "MergeSections_000");
-    CPointSet* merged = run.Named<CPointSet>("MergedPointset");
-    CPointSet* original = run.Named<CPointSet>("OriginalPointset");
-    ASSERT_TRUE(merged && original);
+    CPointSet* merged = run.Need<CPointSet>("MergedPointset");
+    CPointSet* original = run.Need<CPointSet>("OriginalPointset");
     const auto grid = Grid(50, 50, 0.05f, 0.05f, false);
     ASSERT_EQ(merged->GetNumSec(), 1);
     EXPECT_EQ(merged->GetNumPts(), 2500);
@@ -63,7 +61,6 @@ TEST(PointSetMergeFacts, BothMergesAppendTheSecondGridsSections)
 
 TEST(PointSetMergeFacts, ScansMakeAMeshAndThreeCurves)
 {
-    using namespace pointset_facts;
     Session s;
     {
         MemberRun run(s, "TriangulateOrderedScans_000");
@@ -81,7 +78,7 @@ TEST(PointSetMergeFacts, ScansMakeAMeshAndThreeCurves)
     VUZ::CNURBS_Curve_Create::InterpolateScans(*points[0], &curves, 3, 0);
     ASSERT_EQ(curves.Count(), 3);
     ASSERT_EQ(points[0]->GetNumSec(), 3);
-    const char* const expected[] = {refs::kInterpolateScan_0, refs::kInterpolateScan_1, refs::kInterpolateScan_2};
+    const auto& expected = refs::kInterpolateScans;
     for (int i = 0; i < 3; ++i) {
         VUZ::CNURBS_Curve* c = curves.GetAt(i);
         EXPECT_EQ(c->GetDegree(), 3);
@@ -92,3 +89,5 @@ TEST(PointSetMergeFacts, ScansMakeAMeshAndThreeCurves)
         EXPECT_EQ(Digest(c), expected[i]) << i;
     }
 }
+
+} // namespace pointset_merge_facts

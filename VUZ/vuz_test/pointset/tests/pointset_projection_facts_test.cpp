@@ -13,16 +13,18 @@
 #include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_References.h"
 #include "VUZ/vuz_test/pointset/tests/pointset_facts.h"
 
+namespace pointset_projection_facts {
+
+using namespace pointset_facts;
+
 TEST(PointSetProjectionFacts, FlattenedCopiesLieInTheirPlanes)
 {
-    using namespace pointset_facts;
     Session s;
     {
         MemberRun run(s, "ProjectToPlane_000");
-        CPointSet* original = run.Named<CPointSet>("OriginalPoints");
-        CPointSet* projection = run.Named<CPointSet>("Projection");
-        VUZ::CVector* normal = run.Named<VUZ::CVector>("PlaneNormal");
-        ASSERT_TRUE(original && projection && normal);
+        CPointSet* original = run.Need<CPointSet>("OriginalPoints");
+        CPointSet* projection = run.Need<CPointSet>("Projection");
+        VUZ::CVector* normal = run.Need<VUZ::CVector>("PlaneNormal");
         const CPoint3f c = original->GetCenMass();
         EXPECT_NEAR(normal->GetDirection().x, -1.0, 1e-12);
         EXPECT_NEAR(normal->GetMagnitude(), 3.0, 1e-5);
@@ -43,9 +45,8 @@ TEST(PointSetProjectionFacts, FlattenedCopiesLieInTheirPlanes)
     } rows[] = {{"ProjectToPlaneYZ_000", 0, refs::kProjectToPlaneYZ_000}, {"ProjectToPlaneZX_000", 1, refs::kProjectToPlaneZX_000}};
     for (const auto& row : rows) {
         MemberRun run(s, row.member);
-        CPointSet* initial = run.Named<CPointSet>("InitialPts");
-        CPointSet* projected = run.Named<CPointSet>("ProjectPts");
-        ASSERT_TRUE(initial && projected);
+        CPointSet* initial = run.Need<CPointSet>("InitialPts");
+        CPointSet* projected = run.Need<CPointSet>("ProjectPts");
         const auto before = Points(initial), after = Points(projected);
         ASSERT_EQ(after.size(), before.size());
         for (size_t i = 0; i < after.size(); ++i) {
@@ -60,14 +61,11 @@ TEST(PointSetProjectionFacts, FlattenedCopiesLieInTheirPlanes)
 
 TEST(PointSetProjectionFacts, OutAndBackMoveOnlyThePointsBelowTheXYPlane)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "Project_Out_Back_000");
+    SessionRun run("Project_Out_Back_000");
     EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"Points-Orig", "Points-ProjectOut", "Points-ProjectBack"}));
-    CPointSet* orig = run.Named<CPointSet>("Points-Orig");
-    CPointSet* out = run.Named<CPointSet>("Points-ProjectOut");
-    CPointSet* back = run.Named<CPointSet>("Points-ProjectBack");
-    ASSERT_TRUE(orig && out && back);
+    CPointSet* orig = run.Need<CPointSet>("Points-Orig");
+    CPointSet* out = run.Need<CPointSet>("Points-ProjectOut");
+    CPointSet* back = run.Need<CPointSet>("Points-ProjectBack");
     const auto mirrored = Points(orig), o = Points(out), b = Points(back);
     const auto cone = Points(WorkingCone().get());
     ASSERT_EQ(mirrored.size(), cone.size());
@@ -101,9 +99,7 @@ TEST(PointSetProjectionFacts, OutAndBackMoveOnlyThePointsBelowTheXYPlane)
 
 TEST(PointSetProjectionFacts, OffsetMovesEveryMeshPointByItsDistance)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "Offset_000");
+    SessionRun run("Offset_000");
     const auto sets = run.All<CPointSet>();
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_TRUE(run.All<VUZ::CNURBS_Surface>().empty());
@@ -117,7 +113,6 @@ TEST(PointSetProjectionFacts, OffsetMovesEveryMeshPointByItsDistance)
 
 TEST(PointSetProjectionFacts, InFillsKeepThePointsTheyWereGiven)
 {
-    using namespace pointset_facts;
     Session s;
     const auto cone = Points(WorkingCone().get());
     const struct {
@@ -144,9 +139,8 @@ TEST(PointSetProjectionFacts, InFillsKeepThePointsTheyWereGiven)
     }
     {
         MemberRun run(s, "InFillSections_000");
-        CPointSet* filled = run.Named<CPointSet>("InFilledPoints");
-        CPointSet* original = run.Named<CPointSet>("OriginalPoints");
-        ASSERT_TRUE(filled && original);
+        CPointSet* filled = run.Need<CPointSet>("InFilledPoints");
+        CPointSet* original = run.Need<CPointSet>("OriginalPoints");
         ASSERT_EQ(original->GetNumSec(), 2);
         for (int k = 0; k < 2; ++k) {
             ASSERT_EQ(original->GetSection(k).GetNumPts(), 10) << k;
@@ -172,13 +166,11 @@ TEST(PointSetProjectionFacts, InFillsKeepThePointsTheyWereGiven)
 
 TEST(PointSetProjectionFacts, SplitSectionsStayOnOneSideAndTheTrimLeavesItsSurface)
 {
-    using namespace pointset_facts;
     Session s;
     {
         MemberRun run(s, "SplitSectionsAboutPlane_000");
-        CPointSet* initial = run.Named<CPointSet>("InitialPts");
-        CPointSet* split = run.Named<CPointSet>("SplitSectPts");
-        ASSERT_TRUE(initial && split);
+        CPointSet* initial = run.Need<CPointSet>("InitialPts");
+        CPointSet* split = run.Need<CPointSet>("SplitSectPts");
         EXPECT_EQ(Points(split), Points(initial));
         EXPECT_GT(split->GetNumSec(), 1);
         for (int k = 0; k < split->GetNumSec(); ++k) {
@@ -205,3 +197,5 @@ TEST(PointSetProjectionFacts, SplitSectionsStayOnOneSideAndTheTrimLeavesItsSurfa
         EXPECT_EQ(Digest(surfaces[0]), vuz_refs::nurbs_surface::kSurface002);
     }
 }
+
+} // namespace pointset_projection_facts

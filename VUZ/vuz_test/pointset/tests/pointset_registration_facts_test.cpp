@@ -18,6 +18,8 @@
 namespace pointset_registration_facts {
 namespace {
 
+using namespace pointset_facts;
+
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
@@ -49,13 +51,22 @@ struct Surface {
     }
 };
 
+// The copy after registration lies nearer the target's samples than the copy before; after,
+// target and before check as their references.
+template <class Target>
+void ExpectRegistered(CPointSet* before, CPointSet* after, Target* target, CPointSet* samples,
+                      const char* const (&references)[3])
+{
+    EXPECT_LT(MeanClosest(Points(after), Points(samples)), MeanClosest(Points(before), Points(samples)));
+    EXPECT_EQ(Digest(after), references[0]);
+    EXPECT_EQ(Digest(target), references[1]);
+    EXPECT_EQ(Digest(before), references[2]);
+}
+
 } // namespace
-} // namespace pointset_registration_facts
 
 TEST(PointSetRegistrationFacts, PointTargetsAreTheFixtureMovedAndTheCopyComesCloser)
 {
-    using namespace pointset_facts;
-    using namespace pointset_registration_facts;
     Session s;
     const Surface surface;
     const auto mesh = surface.Mesh(20, true);
@@ -64,10 +75,9 @@ TEST(PointSetRegistrationFacts, PointTargetsAreTheFixtureMovedAndTheCopyComesClo
     for (const char* member : {"RegisterToPoints_000", "RegisterToCPoints_000"}) {
         MemberRun run(s, member);
         EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"BeforeRegistration", "AfterRegistration", "ToRegisterTo"}));
-        CPointSet* b = run.Named<CPointSet>("BeforeRegistration");
-        CPointSet* a = run.Named<CPointSet>("AfterRegistration");
-        CPointSet* t = run.Named<CPointSet>("ToRegisterTo");
-        ASSERT_TRUE(a && b && t);
+        CPointSet* b = run.Need<CPointSet>("BeforeRegistration");
+        CPointSet* a = run.Need<CPointSet>("AfterRegistration");
+        CPointSet* t = run.Need<CPointSet>("ToRegisterTo");
         EXPECT_EQ(Points(b), Points(mesh.get())) << member;
         auto want = k == 0 ? surface.Mesh(40, true) : surface.Mesh(20, true);
         want->Modify.AddNoiseXYZ(0.0f, 0.1f, false);
@@ -96,15 +106,12 @@ TEST(PointSetRegistrationFacts, PointTargetsAreTheFixtureMovedAndTheCopyComesClo
 
 TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyComesCloser)
 {
-    using namespace pointset_facts;
-    using namespace pointset_registration_facts;
     Session s;
     {
         MemberRun run(s, "RegisterToCurve_000");
-        VUZ::CNURBS_Curve* curve = run.Named<VUZ::CNURBS_Curve>("ToRegisterTo");
-        CPointSet* b = run.Named<CPointSet>("BeforeRegistration");
-        CPointSet* a = run.Named<CPointSet>("AfterRegistration");
-        ASSERT_TRUE(curve && a && b);
+        VUZ::CNURBS_Curve* curve = run.Need<VUZ::CNURBS_Curve>("ToRegisterTo");
+        CPointSet* b = run.Need<CPointSet>("BeforeRegistration");
+        CPointSet* a = run.Need<CPointSet>("AfterRegistration");
         std::unique_ptr<VUZ::CNURBS_Curve> fresh(
             new VUZ::CNURBS_Curve(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Curve>*>(nullptr)));
         CTestingSupport::Curv_CreateTestObject_000(fresh.get(), 1.0f, 1.0f, 1.0f);
@@ -116,17 +123,14 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         EXPECT_EQ(Digest(curve), Digest(fresh.get()));
         auto dense = Working();
         curve->Extract.RegularPointMesh(2000, dense.get());
-        EXPECT_LT(MeanClosest(Points(a), Points(dense.get())), MeanClosest(Points(b), Points(dense.get())));
-        EXPECT_EQ(Digest(a), refs::kRegisterToCurve_After);
-        EXPECT_EQ(Digest(curve), refs::kRegisterToCurve_Target);
-        EXPECT_EQ(Digest(b), refs::kRegisterToCurve_Before);
+        ExpectRegistered(b, a, curve, dense.get(),
+                         {refs::kRegisterToCurve_After, refs::kRegisterToCurve_Target, refs::kRegisterToCurve_Before});
     }
     {
         MemberRun run(s, "RegisterToSurface_000");
-        VUZ::CNURBS_Surface* surface = run.Named<VUZ::CNURBS_Surface>("ToRegisterTo");
-        CPointSet* b = run.Named<CPointSet>("BeforeRegistration");
-        CPointSet* a = run.Named<CPointSet>("AfterRegistration");
-        ASSERT_TRUE(surface && a && b);
+        VUZ::CNURBS_Surface* surface = run.Need<VUZ::CNURBS_Surface>("ToRegisterTo");
+        CPointSet* b = run.Need<CPointSet>("BeforeRegistration");
+        CPointSet* a = run.Need<CPointSet>("AfterRegistration");
         Surface fresh;
         auto noisy = fresh.Mesh(20, false);
         noisy->Modify.AddNoiseXYZ(0.0f, 0.1f, false);
@@ -135,17 +139,14 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         EXPECT_EQ(Digest(surface), Digest(fresh.s.get()));
         auto dense = Working();
         surface->Extract.PointMesh_Regular(80, 80, dense.get(), 0, 100, 0, 100, true);
-        EXPECT_LT(MeanClosest(Points(a), Points(dense.get())), MeanClosest(Points(b), Points(dense.get())));
-        EXPECT_EQ(Digest(a), refs::kRegisterToSurface_After);
-        EXPECT_EQ(Digest(surface), refs::kRegisterToSurface_Target);
-        EXPECT_EQ(Digest(b), refs::kRegisterToSurface_Before);
+        ExpectRegistered(b, a, surface, dense.get(),
+                         {refs::kRegisterToSurface_After, refs::kRegisterToSurface_Target, refs::kRegisterToSurface_Before});
     }
     {
         MemberRun run(s, "RegisterToTriangulation_000");
-        VUZ::CTriangulation* mesh = run.Named<VUZ::CTriangulation>("ToRegisterTo");
-        CPointSet* b = run.Named<CPointSet>("BeforeRegistration");
-        CPointSet* a = run.Named<CPointSet>("AfterRegistration");
-        ASSERT_TRUE(mesh && a && b);
+        VUZ::CTriangulation* mesh = run.Need<VUZ::CTriangulation>("ToRegisterTo");
+        CPointSet* b = run.Need<CPointSet>("BeforeRegistration");
+        CPointSet* a = run.Need<CPointSet>("AfterRegistration");
         Surface fresh;
         const auto grid = fresh.Mesh(20, false);
         EXPECT_EQ(Points(b), Points(grid.get()));
@@ -157,9 +158,10 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         EXPECT_EQ(Digest(mesh), Digest(want.get()));
         auto vertices = Working();
         mesh->Extract.Vertices(vertices.get());
-        EXPECT_LT(MeanClosest(Points(a), Points(vertices.get())), MeanClosest(Points(b), Points(vertices.get())));
-        EXPECT_EQ(Digest(a), refs::kRegisterToTriangulation_After);
-        EXPECT_EQ(Digest(mesh), refs::kRegisterToTriangulation_Target);
-        EXPECT_EQ(Digest(b), refs::kRegisterToTriangulation_Before);
+        ExpectRegistered(b, a, mesh, vertices.get(),
+                         {refs::kRegisterToTriangulation_After, refs::kRegisterToTriangulation_Target,
+                          refs::kRegisterToTriangulation_Before});
     }
 }
+
+} // namespace pointset_registration_facts

@@ -17,6 +17,8 @@
 namespace pointset_section_facts {
 namespace {
 
+using namespace pointset_facts;
+
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
@@ -54,17 +56,13 @@ void ExpectExtremes(pointset_facts::MemberRun& run, const char* const (&names)[6
 }
 
 } // namespace
-} // namespace pointset_section_facts
 
 TEST(PointSetSectionFacts, ClosestPairsOfNeighbouringSections)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "ComputeClosestPointBetweenSections_000");
+    SessionRun run("ComputeClosestPointBetweenSections_000");
     EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"Sections", "ClosestPoints"}));
-    CPointSet* grid = run.Named<CPointSet>("Sections");
-    CPointSet* closest = run.Named<CPointSet>("ClosestPoints");
-    ASSERT_TRUE(grid && closest);
+    CPointSet* grid = run.Need<CPointSet>("Sections");
+    CPointSet* closest = run.Need<CPointSet>("ClosestPoints");
     ASSERT_EQ(grid->GetNumSec(), 10);
     // The grid's y values moved by less than half a spacing.
     for (int k = 0; k < 10; ++k)
@@ -93,9 +91,7 @@ TEST(PointSetSectionFacts, ClosestPairsOfNeighbouringSections)
 
 TEST(PointSetSectionFacts, ConeOutlineAreasArePrintedAndDigested)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "ComputePolygonArea_000");
+    SessionRun run("ComputePolygonArea_000");
     const auto sets = run.All<CPointSet>();
     ASSERT_EQ(sets.size(), 1u);
     CPointSet* cone = sets[0];
@@ -131,12 +127,9 @@ TEST(PointSetSectionFacts, ConeOutlineAreasArePrintedAndDigested)
 
 TEST(PointSetSectionFacts, ArrayOfTheConePointsMakesOneSection)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "CreateFromArray_000");
+    SessionRun run("CreateFromArray_000");
     EXPECT_EQ(UnlockedNames(run), std::vector<std::string>{"PointsFromArray"});
-    CPointSet* made = run.Named<CPointSet>("PointsFromArray");
-    ASSERT_TRUE(made);
+    CPointSet* made = run.Need<CPointSet>("PointsFromArray");
     auto cone = Working();
     pointset_test::Cone(cone.get());
     ASSERT_EQ(made->GetNumSec(), 1);
@@ -147,15 +140,12 @@ TEST(PointSetSectionFacts, ArrayOfTheConePointsMakesOneSection)
 
 TEST(PointSetSectionFacts, ExtremePointsOfTheMergedSpheres)
 {
-    using namespace pointset_facts;
-    using pointset_section_facts::ExpectExtremes;
     Session s;
     {
         MemberRun run(s, "GetMinMaxPointXYZIndex_000");
         EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"Points", "MinPointX", "MaxPointX", "MinPointY",
                                                                  "MaxPointY", "MinPointZ", "MaxPointZ"}));
-        CPointSet* points = run.Named<CPointSet>("Points");
-        ASSERT_TRUE(points);
+        CPointSet* points = run.Need<CPointSet>("Points");
         ASSERT_EQ(points->GetNumSec(), 3);
         // The moved sphere, then the two merged ones as sections 1 and 2.
         auto sphere = Working();
@@ -177,8 +167,7 @@ TEST(PointSetSectionFacts, ExtremePointsOfTheMergedSpheres)
     }
     {
         MemberRun run(s, "GetMinMaxPointXYZIndexAtSection_000");
-        CPointSet* points = run.Named<CPointSet>("Points");
-        ASSERT_TRUE(points);
+        CPointSet* points = run.Need<CPointSet>("Points");
         ASSERT_EQ(points->GetNumSec(), 3);
         const char* const names[6] = {"Section1MinPointX", "Section1MaxPointX", "Section1MinPointY",
                                       "Section1MaxPointY", "Section1MinPointZ", "Section1MaxPointZ"};
@@ -193,9 +182,7 @@ TEST(PointSetSectionFacts, ExtremePointsOfTheMergedSpheres)
 
 TEST(PointSetSectionFacts, ConeParametersAlongTheSpine)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "ParameteriseFromSpineCurve_000");
+    SessionRun run("ParameteriseFromSpineCurve_000");
     const auto sets = run.All<CPointSet>();
     const auto curves = run.All<VUZ::CNURBS_Curve>();
     ASSERT_EQ(sets.size(), 3u);
@@ -242,9 +229,7 @@ TEST(PointSetSectionFacts, ConeParametersAlongTheSpine)
 
 TEST(PointSetSectionFacts, PitchCirclesAboutTheCirclePoints)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "PitchCircleDiameter_000");
+    SessionRun run("PitchCircleDiameter_000");
     const auto sets = run.All<CPointSet>();
     ASSERT_EQ(sets.size(), 3u);
     CPointSet *p = sets[0], *r = sets[2];
@@ -270,9 +255,7 @@ TEST(PointSetSectionFacts, PitchCirclesAboutTheCirclePoints)
 
 TEST(PointSetSectionFacts, RepeatedPointsLeaveSevenAndAreMarked)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "RemoveIdenticalConsecutive_000");
+    SessionRun run("RemoveIdenticalConsecutive_000");
     const auto sets = run.All<CPointSet>();
     ASSERT_EQ(sets.size(), 2u);
     CPointSet *a = sets[0], *b = sets[1];
@@ -299,9 +282,7 @@ TEST(PointSetSectionFacts, RepeatedPointsLeaveSevenAndAreMarked)
 
 TEST(PointSetSectionFacts, GridSplitsAtPoint1255)
 {
-    using namespace pointset_facts;
-    Session s;
-    MemberRun run(s, "SegmentAtPointNumber_000");
+    SessionRun run("SegmentAtPointNumber_000");
     const auto sets = run.All<CPointSet>();
     ASSERT_EQ(sets.size(), 3u);
     CPointSet *first = sets[0], *second = sets[1], *split = sets[2];
@@ -330,7 +311,6 @@ TEST(PointSetSectionFacts, GridSplitsAtPoint1255)
 // names and no working entity, all unlocked.
 TEST(PointSetSectionFacts, EachRowLeavesItsModelEntitiesUnlocked)
 {
-    using namespace pointset_facts;
     const struct {
         const char* member;
         int pointSets, curves;
@@ -364,3 +344,5 @@ TEST(PointSetSectionFacts, EachRowLeavesItsModelEntitiesUnlocked)
         EXPECT_EQ(int(all.size()), c.pointSets + c.curves) << c.member;
     }
 }
+
+} // namespace pointset_section_facts

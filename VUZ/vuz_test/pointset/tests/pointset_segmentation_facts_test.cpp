@@ -15,6 +15,8 @@
 namespace pointset_segmentation_facts {
 namespace {
 
+using namespace pointset_facts;
+
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
@@ -36,12 +38,9 @@ void ExpectPartition(const std::vector<CPoint3f>& all, const std::vector<CPoint3
 }
 
 } // namespace
-} // namespace pointset_segmentation_facts
 
 TEST(PointSetSegmentationFacts, SplitsHandEveryPointToTheSideOfItsRule)
 {
-    using namespace pointset_facts;
-    using namespace pointset_segmentation_facts;
     Session s;
     {
         MemberRun run(s, "ByPlaneInZ_000");
@@ -79,10 +78,9 @@ TEST(PointSetSegmentationFacts, SplitsHandEveryPointToTheSideOfItsRule)
     }
     {
         MemberRun run(s, "SegmentErrorValue_000"); // writes no failure line
-        CPointSet* original = run.Named<CPointSet>("OriginalPointSet");
-        CPointSet* above = run.Named<CPointSet>("PointsAboveErrorValue");
-        CPointSet* below = run.Named<CPointSet>("PointsBelowErrorValue");
-        ASSERT_TRUE(original && above && below);
+        CPointSet* original = run.Need<CPointSet>("OriginalPointSet");
+        CPointSet* above = run.Need<CPointSet>("PointsAboveErrorValue");
+        CPointSet* below = run.Need<CPointSet>("PointsBelowErrorValue");
         EXPECT_FALSE(vuz_test::HeldByCreator(run.Named<VUZ::CVector>("ErrorPlaneNormal")));
         ExpectPartition(Points(original), Points(above), Points(below));
         const double r = 1.0 / std::sqrt(2.0);
@@ -96,9 +94,8 @@ TEST(PointSetSegmentationFacts, SplitsHandEveryPointToTheSideOfItsRule)
     {
         MemberRun run(s, "SegmentByVectors_000");
         EXPECT_TRUE(run.Debugged("Vector passes through PointSet."));
-        CPointSet* notBelow = run.Named<CPointSet>("Points Not Below ");
-        CPointSet* belowAll = run.Named<CPointSet>("Points Below All Planes");
-        ASSERT_TRUE(notBelow && belowAll);
+        CPointSet* notBelow = run.Need<CPointSet>("Points Not Below ");
+        CPointSet* belowAll = run.Need<CPointSet>("Points Below All Planes");
         EXPECT_EQ(run.All<VUZ::CVector>().size(), 3u);
         const CPoint3f origins[] = {CPoint3f(0, 0, 0), CPoint3f(0.5f, 0.5f, 0.5f), CPoint3f(-0.5f, -0.2f, 0)};
         const CPoint3f normals[] = {CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), CPoint3f(-1, -1, 0)};
@@ -120,15 +117,12 @@ TEST(PointSetSegmentationFacts, SplitsHandEveryPointToTheSideOfItsRule)
 
 TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
 {
-    using namespace pointset_facts;
-    using namespace pointset_segmentation_facts;
     Session s;
     {
         MemberRun run(s, "Segmentlayers_000");
-        CPointSet* original = run.Named<CPointSet>("OriginalPointSet");
-        ASSERT_TRUE(original);
+        CPointSet* original = run.Need<CPointSet>("OriginalPointSet");
         std::vector<CPoint3f> joined;
-        const char* const refs3[] = {refs::kLayer0, refs::kLayer1, refs::kLayer2};
+        const auto& refs3 = refs::kLayers;
         for (int i = 0; i < 4; ++i) {
             CPointSet* layer = run.Named<CPointSet>(("Layer" + std::to_string(i)).c_str());
             ASSERT_TRUE(layer) << i;
@@ -142,9 +136,8 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
     }
     {
         MemberRun run(s, "SegmentScans_000");
-        CPointSet* original = run.Named<CPointSet>("OriginalPointSet");
-        ASSERT_TRUE(original);
-        const char* const refs3[] = {refs::kScan0, refs::kScan1, refs::kScan2};
+        CPointSet* original = run.Need<CPointSet>("OriginalPointSet");
+        const auto& refs3 = refs::kScans;
         for (int i = 0; i < 3; ++i) {
             CPointSet* scan = run.Named<CPointSet>(("Scan" + std::to_string(i)).c_str());
             ASSERT_TRUE(scan) << i;
@@ -155,11 +148,10 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
     }
     {
         MemberRun run(s, "SegmentPatchFinder_000");
-        CPointSet* original = run.Named<CPointSet>("OriginalPointset");
-        ASSERT_TRUE(original);
+        CPointSet* original = run.Need<CPointSet>("OriginalPointset");
         EXPECT_EQ(original->GetNumPts(), 40);
         const auto all = Points(original);
-        const char* const refs4[] = {refs::kPatch0, refs::kPatch1, refs::kPatch2, refs::kPatch3};
+        const auto& refs4 = refs::kPatches;
         int patches = 0;
         for (CPointSet* e : run.All<CPointSet>())
             patches += std::string(e->GetName().GetString()).rfind("Patch", 0) == 0 ? 1 : 0;
@@ -179,8 +171,7 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
         ASSERT_EQ(octants.size(), 8u);
         const CPoint3f colours[8] = {CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), CPoint3f(0, 1, 0), CPoint3f(0, 1, 1),
                                      CPoint3f(1, 1, 1), CPoint3f(1, 1, 0), CPoint3f(1, 0, 1), CPoint3f(1, 0, 0)};
-        const char* const refs8[] = {refs::kOctant0, refs::kOctant1, refs::kOctant2, refs::kOctant3,
-                                     refs::kOctant4, refs::kOctant5, refs::kOctant6, refs::kOctant7};
+        const auto& refs8 = refs::kOctants;
         std::vector<CPoint3f> joined;
         for (int i = 0; i < 8; ++i) {
             for (int k = 0; k < octants[i]->GetNumSec(); ++k) {
@@ -205,3 +196,5 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
         EXPECT_EQ(Digest(sets[0]), refs::kSegmentMultipleScansOnAverageDist_000);
     }
 }
+
+} // namespace pointset_segmentation_facts

@@ -13,6 +13,8 @@
 namespace pointset_smoothing_facts {
 namespace {
 
+using namespace pointset_facts;
+
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
@@ -74,13 +76,10 @@ struct ScanRun {
 };
 
 } // namespace
-} // namespace pointset_smoothing_facts
 
 // The fixture's P is the mesh moved by the deterministic noise, the same on every run.
 TEST(PointSetSmoothingFacts, NoisyScanIsTheDisturbedMesh)
 {
-    using namespace pointset_facts;
-    using namespace pointset_smoothing_facts;
     const auto mesh = Mesh();
     auto noisy = Working();
     noisy->Copy(*mesh);
@@ -100,8 +99,6 @@ TEST(PointSetSmoothingFacts, NoisyScanIsTheDisturbedMesh)
 
 TEST(PointSetSmoothingFacts, ReductionsKeepPointsOfTheScan)
 {
-    using namespace pointset_facts;
-    using namespace pointset_smoothing_facts;
     Session s;
     const struct {
         const char* member;
@@ -132,8 +129,6 @@ TEST(PointSetSmoothingFacts, ReductionsKeepPointsOfTheScan)
 
 TEST(PointSetSmoothingFacts, SmoothedScansKeepTheirShapeAndCount)
 {
-    using namespace pointset_facts;
-    using namespace pointset_smoothing_facts;
     Session s;
     const struct {
         const char* member;
@@ -159,8 +154,6 @@ TEST(PointSetSmoothingFacts, SmoothedScansKeepTheirShapeAndCount)
 
 TEST(PointSetSmoothingFacts, ParametersAndUnifiedDirectionsShareOneDigest)
 {
-    using namespace pointset_facts;
-    using namespace pointset_smoothing_facts;
     Session s;
     ScanRun smooth(s, "SmoothParameters_000");
     ScanRun unify(s, "UnifyScanDirection_000");
@@ -172,8 +165,6 @@ TEST(PointSetSmoothingFacts, ParametersAndUnifiedDirectionsShareOneDigest)
 
 TEST(PointSetSmoothingFacts, RespacedSectionsHaveEvenGaps)
 {
-    using namespace pointset_facts;
-    using namespace pointset_smoothing_facts;
     Session s;
     {
         ScanRun r(s, "UniformSpacing_000");
@@ -208,9 +199,8 @@ TEST(PointSetSmoothingFacts, RespacedSectionsHaveEvenGaps)
         EXPECT_EQ(Digest(r.Q), refs::kUniformSpacingN_000);
     }
     MemberRun run(s, "UnifyNumberOfPoints_000");
-    CPointSet* input = run.Named<CPointSet>("InputPoints");
-    CPointSet* unified = run.Named<CPointSet>("UnifyNumPts");
-    ASSERT_TRUE(input && unified);
+    CPointSet* input = run.Need<CPointSet>("InputPoints");
+    CPointSet* unified = run.Need<CPointSet>("UnifyNumPts");
     EXPECT_EQ(Points(input), Points(Mesh().get()));
     ASSERT_EQ(unified->GetNumSec(), input->GetNumSec());
     for (int k = 0; k < unified->GetNumSec(); ++k)
@@ -220,7 +210,6 @@ TEST(PointSetSmoothingFacts, RespacedSectionsHaveEvenGaps)
 
 TEST(PointSetSmoothingFacts, FilledSquareAndCurvePoints)
 {
-    using namespace pointset_facts;
     Session s;
     {
         MemberRun run(s, "SmoothScansAve_001");
@@ -241,9 +230,8 @@ TEST(PointSetSmoothingFacts, FilledSquareAndCurvePoints)
         EXPECT_EQ(Digest(sets[1]), refs::kSmoothScansAve_001);
     }
     MemberRun run(s, "ReverseDataReduction_000");
-    CPointSet* initial = run.Named<CPointSet>("InitialPts");
-    CPointSet* infilled = run.Named<CPointSet>("InfilledPts");
-    ASSERT_TRUE(initial && infilled);
+    CPointSet* initial = run.Need<CPointSet>("InitialPts");
+    CPointSet* infilled = run.Need<CPointSet>("InfilledPts");
     EXPECT_TRUE(run.All<VUZ::CNURBS_Curve>().empty());
     VUZ::CNURBS_Curve c(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Curve>*>(nullptr));
     CTestingSupport::Curv_CreateTestObject_001(&c, 1.0f, 1.0f, 1.0f, 4);
@@ -256,3 +244,5 @@ TEST(PointSetSmoothingFacts, FilledSquareAndCurvePoints)
         EXPECT_TRUE(Contains(now, p));
     EXPECT_EQ(Digest(infilled), refs::kReverseDataReduction_000);
 }
+
+} // namespace pointset_smoothing_facts

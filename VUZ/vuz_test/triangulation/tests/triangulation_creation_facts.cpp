@@ -13,6 +13,8 @@
 namespace triangulation_creation_facts {
 namespace {
 
+namespace tf = triangulation_facts;
+
 using namespace triangulation_facts;
 
 // The tube's radius at curve parameter u: 1 up to 0.3, 2 from 0.4 to 0.6, 1 from 0.7, linear between.
@@ -56,17 +58,12 @@ struct CurveNearest {
 };
 
 } // namespace
-} // namespace triangulation_creation_facts
 
 TEST(TriangulationCreation, TubeRingsFollowTheRadiusProfile)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "CreateFromCurveAndRadii_000");
-    auto* tube = run.Named<tf::CTriangulation>("Triangulation");
-    auto* curve = run.Named<VUZ::CNURBS_Curve>("Curve");
-    ASSERT_TRUE(tube && curve);
-    tf::ExpectSound(tube);
+    tf::SessionRun run("CreateFromCurveAndRadii_000");
+    auto* tube = run.Sound("Triangulation");
+    auto* curve = run.Need<VUZ::CNURBS_Curve>("Curve");
     ASSERT_EQ(tube->GetNumPts() % 20, 0);
     const int rings = tube->GetNumPts() / 20;
     EXPECT_EQ(tube->GetNumTris(), 2 * 20 * (rings - 1));
@@ -101,13 +98,10 @@ TEST(TriangulationCreation, TubeRingsFollowTheRadiusProfile)
 
 TEST(TriangulationCreation, HalfSphereJoinedToItsDoubleIsClosed)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "CreateFromOrigAndOffset_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    auto* offset = run.Named<tf::CTriangulation>("OffsetTriangulation");
-    auto* created = run.Named<tf::CTriangulation>("CreatedTriangulation");
-    ASSERT_TRUE(original && offset && created);
+    tf::SessionRun run("CreateFromOrigAndOffset_000");
+    auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+    auto* offset = run.Need<tf::CTriangulation>("OffsetTriangulation");
+    auto* created = run.Sound("CreatedTriangulation");
     EXPECT_EQ(run.All<tf::CTriangulation>().size(), 3u);
 
     auto sphere = tf::Working();
@@ -129,7 +123,6 @@ TEST(TriangulationCreation, HalfSphereJoinedToItsDoubleIsClosed)
     for (int t = 0; t < original->GetNumTris(); ++t)
         EXPECT_EQ(tf::Corners(*offset, t), tf::Corners(*original, t)) << t;
 
-    tf::ExpectSound(created);
     EXPECT_EQ(tf::OpenSides(*created), 0);
     EXPECT_GT(created->GetNumTris(), 2 * original->GetNumTris());
     EXPECT_EQ(tf::Digest(created), tf::refs::kCreateFromOrigAndOffset);
@@ -137,14 +130,9 @@ TEST(TriangulationCreation, HalfSphereJoinedToItsDoubleIsClosed)
 
 TEST(TriangulationCreation, BasicCopyDropsWhatTheConeKeeps)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "MakeBasic_000");
-    auto* cone = run.Named<tf::CTriangulation>("OriginalCone");
-    auto* basic = run.Named<tf::CTriangulation>("BasicCone");
-    ASSERT_TRUE(cone && basic);
-    tf::ExpectSound(cone);
-    tf::ExpectSound(basic);
+    tf::SessionRun run("MakeBasic_000");
+    auto* cone = run.Sound("OriginalCone");
+    auto* basic = run.Sound("BasicCone");
     EXPECT_NE(cone->get_Ptx(), nullptr);
     EXPECT_NE(cone->get_Error(), nullptr);
     for (int t = 0; t < cone->GetNumTris(); ++t) {
@@ -167,7 +155,6 @@ TEST(TriangulationCreation, BasicCopyDropsWhatTheConeKeeps)
 
 TEST(TriangulationCreation, PointDensitiesAreCountsOverAreaAndWriteNoDump)
 {
-    namespace tf = triangulation_facts;
     command_test::CommandHarness h(true);
     vuz_test::TestDumpRoot dumps(true, true, "vuz_triangulation_density_");
     {
@@ -206,12 +193,9 @@ TEST(TriangulationCreation, PointDensitiesAreCountsOverAreaAndWriteNoDump)
 
 TEST(TriangulationCreation, MeshRebuiltFromItsIndicesKeepsPointsCornersAndLinksSides)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "CreateFromPointsAndIndices_000");
-    auto* input = run.Named<tf::CTriangulation>("InputPointsAndIndices");
-    auto* created = run.Named<tf::CTriangulation>("CreatedTriangulation");
-    ASSERT_TRUE(input && created);
+    tf::SessionRun run("CreateFromPointsAndIndices_000");
+    auto* input = run.Need<tf::CTriangulation>("InputPointsAndIndices");
+    auto* created = run.Sound("CreatedTriangulation");
     ASSERT_EQ(created->GetNumPts(), 100);
     ASSERT_EQ(created->GetNumTris(), 162);
     for (int i = 0; i < 100; ++i)
@@ -219,13 +203,11 @@ TEST(TriangulationCreation, MeshRebuiltFromItsIndicesKeepsPointsCornersAndLinksS
     for (int t = 0; t < 162; ++t)
         EXPECT_EQ(tf::Corners(*created, t), tf::Corners(*input, t)) << t;
     tf::ExpectLinksShareSides(*created);
-    tf::ExpectSound(created);
     EXPECT_EQ(tf::Digest(created), tf::refs::kCreateFromPointsAndIndices);
 }
 
 TEST(TriangulationCreation, AnchoredRingsComeFromTheSeededDraws)
 {
-    namespace tf = triangulation_facts;
     VUZ::vuz_srand(1);
     EXPECT_EQ((std::vector<int>{VUZ::vuz_rand(), VUZ::vuz_rand(), VUZ::vuz_rand()}),
               (std::vector<int>{41, 18467, 6334}));
@@ -240,9 +222,8 @@ TEST(TriangulationCreation, AnchoredRingsComeFromTheSeededDraws)
     // The rings were made outside the entity lists: only the anchor set is new.
     EXPECT_EQ(VUZ::CParallelLinkListElement<VUZ::CPointSet>::m_GlobalListHeader.m_count, pointSets + 1);
     ASSERT_EQ(run.All<VUZ::CPointSet>().size(), 1u);
-    auto* anchors = run.Named<VUZ::CPointSet>("AnchorPoints");
-    auto* t = run.Named<tf::CTriangulation>("Triangulation");
-    ASSERT_TRUE(anchors && t);
+    auto* anchors = run.Need<VUZ::CPointSet>("AnchorPoints");
+    auto* t = run.Need<tf::CTriangulation>("Triangulation");
     ASSERT_EQ(anchors->GetNumSec(), 3);
     // Each ring closed by a copy of its first point.
     const int counts[] = {200, 312, 238};
@@ -285,3 +266,5 @@ TEST(TriangulationCreation, AnchoredRingsComeFromTheSeededDraws)
         EXPECT_TRUE(std::find(ringPoints.begin(), ringPoints.end(), t->get_Pts(i)) != ringPoints.end()) << i;
     EXPECT_EQ(tf::Digest(t), tf::refs::kCreateUsingAnchorPoints);
 }
+
+} // namespace triangulation_creation_facts

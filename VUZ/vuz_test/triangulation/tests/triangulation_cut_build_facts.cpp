@@ -17,6 +17,8 @@
 namespace triangulation_cut_build_facts {
 namespace {
 
+namespace tf = triangulation_facts;
+
 using namespace triangulation_shape_facts;
 using tf::CPointSet;
 
@@ -78,14 +80,11 @@ struct sClipInputs {
 };
 
 } // namespace
-} // namespace triangulation_cut_build_facts
 
 TEST(TriangulationCuts, ClippingPassesSplitTheTorusByTheCentresOrLeaveBothResultsEmpty)
 {
-    namespace cb = triangulation_cut_build_facts;
-    namespace tf = triangulation_facts;
     using Segment = VUZ::CTriangulation_Segment;
-    const cb::sClipInputs in;
+    const sClipInputs in;
     ASSERT_EQ(in.cutter->GetNumPts(), 63);
     ASSERT_EQ(in.cutter->GetNumSec(), 1);
     struct sPass {
@@ -115,8 +114,8 @@ TEST(TriangulationCuts, ClippingPassesSplitTheTorusByTheCentresOrLeaveBothResult
         if (!split) {
             // Nothing separated: both results as they were, empty.
             EXPECT_EQ(first->GetNumTris() + first->GetNumPts() + second->GetNumTris() + second->GetNumPts(), 0);
-            EXPECT_EQ(tf::Digest(first.get()), cb::kEmptyDigest);
-            EXPECT_EQ(tf::Digest(second.get()), cb::kEmptyDigest);
+            EXPECT_EQ(tf::Digest(first.get()), kEmptyDigest);
+            EXPECT_EQ(tf::Digest(second.get()), kEmptyDigest);
         } else {
             for (auto* part : {first.get(), second.get()}) {
                 if (pass.type != 3) {
@@ -130,7 +129,7 @@ TEST(TriangulationCuts, ClippingPassesSplitTheTorusByTheCentresOrLeaveBothResult
                 part->Analyse.CheckIntegrity(&r);
                 for (int k = 0; k < r.m_TrisWithoutNeighbours.Count(); ++k) {
                     const VUZ::CPoint3f centre = part->TrisCoM[r.m_TrisWithoutNeighbours[k]];
-                    EXPECT_TRUE(cb::InCutterGapShadow(centre.x, centre.y)) << centre.x << " " << centre.y;
+                    EXPECT_TRUE(InCutterGapShadow(centre.x, centre.y)) << centre.x << " " << centre.y;
                 }
                 testing::Test::RecordProperty(std::string("cutter_pass_isolated_triangles"), r.m_TrisWithoutNeighbours.Count());
                 EXPECT_EQ(r.m_DegenerateTris.Count() + r.m_UnusedVertices.Count() + r.m_InvalidNeighbours.Count() +
@@ -138,7 +137,7 @@ TEST(TriangulationCuts, ClippingPassesSplitTheTorusByTheCentresOrLeaveBothResult
                               r.m_MisMatchNeighbourPoints.Count() + r.m_UnConnectedEdges.Count(),
                           0);
             }
-            cb::ExpectAreaKept(torus, {first.get(), second.get()});
+            ExpectAreaKept(torus, {first.get(), second.get()});
             // The first result takes the triangles whose centre passes the shape's test.
             std::multiset<tf::sTriKey> kept, rest;
             for (int t = 0; t < torus.GetNumTris(); ++t) {
@@ -151,7 +150,7 @@ TEST(TriangulationCuts, ClippingPassesSplitTheTorusByTheCentresOrLeaveBothResult
                 const double margin = pass.type == 3 ? 0.02 : 1e-4;
                 if (std::abs(pass.type == 0 ? y : pass.type == 1 ? x : r - 10.0) < margin)
                     continue;
-                if (pass.type == 3 && cb::InCutterGapShadow(x, y))
+                if (pass.type == 3 && InCutterGapShadow(x, y))
                     continue;
                 (in ? kept : rest).insert(tf::Key(c));
             }
@@ -169,14 +168,12 @@ TEST(TriangulationCuts, ClippingPassesSplitTheTorusByTheCentresOrLeaveBothResult
     auto reset = tf::Working();
     reset->Copy(torus);
     reset->Reset();
-    EXPECT_EQ(tf::Digest(reset.get()), cb::kEmptyDigest);
+    EXPECT_EQ(tf::Digest(reset.get()), kEmptyDigest);
 
     // The row leaves the last pass's results, unnamed.
-    tf::Session s;
-    tf::MemberRun run(s, "SegmentByClippingPlane_000");
-    auto* original = run.Named<tf::CTriangulation>("Original Triangulation");
-    auto* cutter = run.Named<tf::CPointSet>("Cutter");
-    ASSERT_TRUE(original && cutter);
+    tf::SessionRun run("SegmentByClippingPlane_000");
+    auto* original = run.Need<tf::CTriangulation>("Original Triangulation");
+    auto* cutter = run.Need<tf::CPointSet>("Cutter");
     EXPECT_EQ(tf::Digest(original), tf::Digest(in.torus.get()));
     EXPECT_EQ(tf::Digest(cutter), tf::Digest(in.cutter.get()));
     const auto all = run.All<tf::CTriangulation>();
@@ -190,7 +187,6 @@ TEST(TriangulationCuts, ClippingPassesSplitTheTorusByTheCentresOrLeaveBothResult
 
 TEST(TriangulationCuts, ClippingRowWithDumpsRunsEveryCheckAndWritesEachDumpOnce)
 {
-    namespace tf = triangulation_facts;
     using command_test::CommandHarness;
     command_test::CommandHarness h(true);
     vuz_test::TestDumpRoot dumps(true, true, "vuz_clipping_dumps_");
@@ -223,18 +219,12 @@ TEST(TriangulationCuts, ClippingRowWithDumpsRunsEveryCheckAndWritesEachDumpOnce)
 
 TEST(TriangulationCuts, CylinderCutSplitsTheSphereAtRadiusTwoAboutTheYAxis)
 {
-    namespace cb = triangulation_cut_build_facts;
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "SegmentByCylinder_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    auto* inside = run.Named<tf::CTriangulation>("TrianglesInsideCylinder");
-    auto* outside = run.Named<tf::CTriangulation>("TrianglesOutsideCylinder");
-    ASSERT_TRUE(original && inside && outside);
+    tf::SessionRun run("SegmentByCylinder_000");
+    auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+    auto* inside = run.Sound("TrianglesInsideCylinder");
+    auto* outside = run.Sound("TrianglesOutsideCylinder");
     EXPECT_EQ(tf::Digest(original), tf::refs::kSphere5);
-    tf::ExpectSound(inside);
-    tf::ExpectSound(outside);
-    cb::ExpectAreaKept(*original, {inside, outside});
+    ExpectAreaKept(*original, {inside, outside});
     for (int i = 0; i < inside->GetNumPts(); ++i)
         EXPECT_LE(std::hypot(inside->get_Pts(i).x, inside->get_Pts(i).z), 2.0 + 1e-4) << i;
     for (int i = 0; i < outside->GetNumPts(); ++i)
@@ -245,8 +235,6 @@ TEST(TriangulationCuts, CylinderCutSplitsTheSphereAtRadiusTwoAboutTheYAxis)
 
 TEST(TriangulationCuts, PlaneCutsKeepTheirSidesAndOnlyThePlainCloseLeavesARingOpen)
 {
-    namespace cb = triangulation_cut_build_facts;
-    namespace tf = triangulation_facts;
     struct sCut {
         const char* member;
         const char *upper, *lower;
@@ -267,17 +255,15 @@ TEST(TriangulationCuts, PlaneCutsKeepTheirSidesAndOnlyThePlainCloseLeavesARingOp
     const double torusArea = triangulation_shape_facts::Area(*torus);
     for (const sCut& c : cuts) {
         SCOPED_TRACE(c.upper);
-        tf::Session s;
-        tf::MemberRun run(s, c.member);
-        auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-        auto* upper = run.Named<tf::CTriangulation>(c.upper);
-        auto* lower = run.Named<tf::CTriangulation>(c.lower);
-        ASSERT_TRUE(original && upper && lower);
+        tf::SessionRun run(c.member);
+        auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+        auto* upper = run.Need<tf::CTriangulation>(c.upper);
+        auto* lower = run.Need<tf::CTriangulation>(c.lower);
         EXPECT_EQ(tf::Digest(original), tf::Digest(torus.get()));
         tf::ExpectSound(upper);
         tf::ExpectSound(lower);
-        cb::ExpectSide(*upper, c.normal, 1.0, 1e-4);
-        cb::ExpectSide(*lower, c.normal, -1.0, 1e-4);
+        ExpectSide(*upper, c.normal, 1.0, 1e-4);
+        ExpectSide(*lower, c.normal, -1.0, 1e-4);
         if (c.closed) {
             EXPECT_GT(triangulation_shape_facts::Area(*upper) + triangulation_shape_facts::Area(*lower), torusArea);
             for (auto* part : {upper, lower}) {
@@ -304,7 +290,7 @@ TEST(TriangulationCuts, PlaneCutsKeepTheirSidesAndOnlyThePlainCloseLeavesARingOp
                 testing::Test::RecordProperty(std::string(part->GetName().GetString()) + "_open_ring", std::to_string(lo));
             }
         } else {
-            cb::ExpectAreaKept(*original, {upper, lower});
+            ExpectAreaKept(*original, {upper, lower});
             EXPECT_GT(tf::OpenSides(*upper), 0);
         }
         EXPECT_EQ(tf::Digest(lower), c.lowerRef);
@@ -314,15 +300,11 @@ TEST(TriangulationCuts, PlaneCutsKeepTheirSidesAndOnlyThePlainCloseLeavesARingOp
 
 TEST(TriangulationCuts, ErrorCutSendsTrianglesWithAllCornersBelowTwoToTheFirstResult)
 {
-    namespace cb = triangulation_cut_build_facts;
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "SegmentErrorValue_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    auto* vector = run.Named<VUZ::CVector>("VectorSphere");
-    auto* first = run.Named<tf::CTriangulation>("TrianglesAboveErrorValue");
-    auto* second = run.Named<tf::CTriangulation>("TrianglesBelowErrorValue");
-    ASSERT_TRUE(original && vector && first && second);
+    tf::SessionRun run("SegmentErrorValue_000");
+    auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+    auto* vector = run.Need<VUZ::CVector>("VectorSphere");
+    auto* first = run.Sound("TrianglesAboveErrorValue");
+    auto* second = run.Sound("TrianglesBelowErrorValue");
     const VUZ::CPoint3f centre(4.5f, 5.0f, 0.0f);
     const double radius = float(std::sqrt(12.5));
     EXPECT_EQ(VUZ::CPoint3f(vector->m_Origin), centre);
@@ -330,9 +312,7 @@ TEST(TriangulationCuts, ErrorCutSendsTrianglesWithAllCornersBelowTwoToTheFirstRe
     ASSERT_NE(original->get_Error(), nullptr);
     for (int i = 0; i < original->GetNumPts(); ++i)
         EXPECT_NEAR(original->get_Error(i), tf::Dist(original->get_Pts(i), centre) - radius, 1e-5) << i;
-    tf::ExpectSound(first);
-    tf::ExpectSound(second);
-    cb::ExpectAreaKept(*original, {first, second});
+    ExpectAreaKept(*original, {first, second});
     std::multiset<tf::sTriKey> low, high;
     for (int t = 0; t < original->GetNumTris(); ++t) {
         const auto c = tf::Corners(*original, t);
@@ -349,13 +329,9 @@ TEST(TriangulationCuts, ErrorCutSendsTrianglesWithAllCornersBelowTwoToTheFirstRe
 
 TEST(TriangulationCuts, EachPointHasALineToTheCentreOfEveryTriangleUsingIt)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "ShowPointsToTris_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    auto* lines = run.Named<VUZ::CLineSet>("PointsToTriangleLines");
-    ASSERT_TRUE(original && lines);
-    tf::ExpectSound(original);
+    tf::SessionRun run("ShowPointsToTris_000");
+    auto* original = run.Sound("OriginalTriangulation");
+    auto* lines = run.Need<VUZ::CLineSet>("PointsToTriangleLines");
     ASSERT_EQ(original->GetNumTris(), 162);
     EXPECT_EQ(lines->GetNumLines(), 3 * original->GetNumTris());
     std::multiset<std::array<float, 6>> expected, got;
@@ -375,13 +351,10 @@ TEST(TriangulationCuts, EachPointHasALineToTheCentreOfEveryTriangleUsingIt)
 
 TEST(TriangulationSmoothing, RingSmoothedCubesStayInsideTheCubeBesideTheMovedOriginal)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "SmoothUsingRecursionDepth_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    auto* within = run.Named<tf::CTriangulation>("SmoothedUsingRecursionDepth");
-    auto* ring = run.Named<tf::CTriangulation>("SmoothedUsingOnlyRecursionDepth");
-    ASSERT_TRUE(original && within && ring);
+    tf::SessionRun run("SmoothUsingRecursionDepth_000");
+    auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+    auto* within = run.Need<tf::CTriangulation>("SmoothedUsingRecursionDepth");
+    auto* ring = run.Need<tf::CTriangulation>("SmoothedUsingOnlyRecursionDepth");
     auto cube = tf::Working();
     cube->Create.Cuboid(VUZ::CPoint3f(-1, -1, -1), VUZ::CPoint3f(1, 1, 1), 2);
     const VUZ::CPoint3f shift[] = {VUZ::CPoint3f(-2, 0, 0), VUZ::CPoint3f(0, 0, 0), VUZ::CPoint3f(0, -2, 0)};
@@ -407,14 +380,11 @@ TEST(TriangulationSmoothing, RingSmoothedCubesStayInsideTheCubeBesideTheMovedOri
 
 TEST(TriangulationStitching, IntersectionAndUnionOfTheSpheresAreClosedAndSpanTheirBoxes)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "Stitching_000");
-    auto* sphere1 = run.Named<tf::CTriangulation>("Triangulation1");
-    auto* sphere2 = run.Named<tf::CTriangulation>("Triangulation2");
-    auto* intersection = run.Named<tf::CTriangulation>("IntersectionTriangulation");
-    auto* united = run.Named<tf::CTriangulation>("UnionTriangulation");
-    ASSERT_TRUE(sphere1 && sphere2 && intersection && united);
+    tf::SessionRun run("Stitching_000");
+    auto* sphere1 = run.Need<tf::CTriangulation>("Triangulation1");
+    run.Need<tf::CTriangulation>("Triangulation2");
+    auto* intersection = run.Need<tf::CTriangulation>("IntersectionTriangulation");
+    auto* united = run.Need<tf::CTriangulation>("UnionTriangulation");
     EXPECT_EQ(tf::Digest(sphere1), tf::refs::kSphere5);
     struct sBody {
         tf::CTriangulation* mesh;
@@ -436,15 +406,10 @@ TEST(TriangulationStitching, IntersectionAndUnionOfTheSpheresAreClosedAndSpanThe
 
 TEST(TriangulationPointExchange, ReversedGridIsTheGridRenumberedBackwards)
 {
-    namespace cb = triangulation_cut_build_facts;
-    namespace tf = triangulation_facts;
-    const int before = cb::Calls("VUZ::CTriangulation_Modify::SwapPoints");
-    tf::Session s;
-    tf::MemberRun run(s, "SwapPoints_000");
-    EXPECT_EQ(cb::Calls("VUZ::CTriangulation_Modify::SwapPoints") - before, 4950);
-    auto* swapped = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    ASSERT_NE(swapped, nullptr);
-    tf::ExpectSound(swapped);
+    const int before = Calls("VUZ::CTriangulation_Modify::SwapPoints");
+    tf::SessionRun run("SwapPoints_000");
+    EXPECT_EQ(Calls("VUZ::CTriangulation_Modify::SwapPoints") - before, 4950);
+    auto* swapped = run.Sound("OriginalTriangulation");
     // The grid rebuilt here: point i takes point 99 - i, every corner follows its point.
     auto grid = tf::Working();
     CTestingSupport::Tris_CreateTestObject_000(grid.get(), 10);
@@ -467,15 +432,11 @@ TEST(TriangulationPointExchange, ReversedGridIsTheGridRenumberedBackwards)
 
 TEST(TriangulationConstruction, RegularGridRowsBecomeTriangleStrips)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "TriangulateRegularMesh_000");
-    auto* points = run.Named<tf::CPointSet>("RegularPointSet");
-    auto* mesh = run.Named<tf::CTriangulation>("TriangulatedMesh");
-    ASSERT_TRUE(points && mesh);
+    tf::SessionRun run("TriangulateRegularMesh_000");
+    auto* points = run.Need<tf::CPointSet>("RegularPointSet");
+    auto* mesh = run.Sound("TriangulatedMesh");
     EXPECT_EQ(points->GetNumSec(), 5);
     EXPECT_EQ(tf::Digest(points), "0x8b35c22e7ea702fdda8f9d4647a70a09");
-    tf::ExpectSound(mesh);
     ASSERT_EQ(mesh->GetNumPts(), 100);
     EXPECT_EQ(mesh->GetNumTris(), 152);
     for (int i = 0; i < 100; ++i)
@@ -494,7 +455,6 @@ TEST(TriangulationConstruction, RegularGridRowsBecomeTriangleStrips)
 
 TEST(TriangulationConstruction, WaveFrontAndLevelSetMeshesLieHalfAUnitOffTheHemispherePoints)
 {
-    namespace tf = triangulation_facts;
     auto cloud = std::make_unique<tf::CPointSet>(static_cast<VUZ::CParallelLinkListHeader<tf::CPointSet>*>(nullptr));
     CTestingSupport::Pts_CreateHemisphere(cloud.get(), 5.0, 6);
     const auto cloudPoints = triangulation_shape_facts::Points(*cloud);
@@ -506,13 +466,10 @@ TEST(TriangulationConstruction, WaveFrontAndLevelSetMeshesLieHalfAUnitOffTheHemi
     for (const sBuild& b : {sBuild{"TrisAndOffset_000", tf::refs::kTrisAndOffset, 1e-4},
                             sBuild{"TrisLevelSet_000", tf::refs::kTrisLevelSet, 0.05}}) {
         SCOPED_TRACE(b.member);
-        tf::Session s;
-        tf::MemberRun run(s, b.member);
-        auto* points = run.Named<tf::CPointSet>("PointSet");
-        auto* mesh = run.Named<tf::CTriangulation>("Triangulation");
-        ASSERT_TRUE(points && mesh);
+        tf::SessionRun run(b.member);
+        auto* points = run.Need<tf::CPointSet>("PointSet");
+        auto* mesh = run.Sound("Triangulation");
         EXPECT_EQ(tf::Digest(points), tf::Digest(cloud.get()));
-        tf::ExpectSound(mesh);
         testing::Test::RecordProperty(std::string(b.member) + "_points", mesh->GetNumPts());
         testing::Test::RecordProperty(std::string(b.member) + "_triangles", mesh->GetNumTris());
         double worst = 0.0;
@@ -523,3 +480,5 @@ TEST(TriangulationConstruction, WaveFrontAndLevelSetMeshesLieHalfAUnitOffTheHemi
         EXPECT_EQ(tf::Digest(mesh), b.ref);
     }
 }
+
+} // namespace triangulation_cut_build_facts

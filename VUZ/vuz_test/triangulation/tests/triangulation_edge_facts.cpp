@@ -15,15 +15,6 @@ namespace tf = triangulation_facts;
 using tf::CTriangulation;
 using VUZ::CPoint3f;
 
-std::vector<CPoint3f> SetPoints(const VUZ::CPointSet* s)
-{
-    std::vector<CPoint3f> out;
-    for (int k = 0; s && k < s->GetNumSec(); ++k)
-        for (int i = 0; i < s->GetSection(k).GetNumPts(); ++i)
-            out.push_back(s->GetSection(k).get_Pts(i));
-    return out;
-}
-
 bool SamePoint(CPoint3f a, CPoint3f b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -36,16 +27,6 @@ void ExpectPoints(const std::vector<CPoint3f>& got, const CTriangulation& m, con
         EXPECT_TRUE(SamePoint(got[i], m.get_Pts(want[i]))) << "entry " << i << " point " << want[i];
 }
 
-// The triangles of m chosen by the predicate, as corner keys.
-std::multiset<tf::sTriKey> KeysWhere(const CTriangulation& m, const std::function<bool(int)>& chosen)
-{
-    std::multiset<tf::sTriKey> out;
-    for (int t = 0; t < m.GetNumTris(); ++t)
-        if (chosen(t))
-            out.insert(tf::Key(tf::CornerPoints(m, t)));
-    return out;
-}
-
 bool HasCornerIn(const CTriangulation& m, int t, const std::set<int>& pts)
 {
     for (int c : tf::Corners(m, t))
@@ -55,23 +36,18 @@ bool HasCornerIn(const CTriangulation& m, int t, const std::set<int>& pts)
 }
 
 } // namespace
-} // namespace triangulation_edge_facts
 
 TEST(TriangulationEdges, EdgePointsAreTheGridBorderAndTheRegionBoundaryTakesTheSeam)
 {
-    namespace tf = triangulation_facts;
-    namespace ef = triangulation_edge_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "IsEdge_000");
-    auto* grid = run.Named<tf::CTriangulation>("Triangulation");
-    auto* edge = run.Named<VUZ::CPointSet>("EdgePoints");
-    auto* region = run.Named<VUZ::CPointSet>("EdgePointsOfRegion");
-    ASSERT_TRUE(grid && edge && region);
+    tf::SessionRun run("IsEdge_000");
+    auto* grid = run.Need<tf::CTriangulation>("Triangulation");
+    auto* edge = run.Need<VUZ::CPointSet>("EdgePoints");
+    auto* region = run.Need<VUZ::CPointSet>("EdgePointsOfRegion");
     ASSERT_EQ(grid->GetNumPts(), 45);
     const std::set<int> open = tf::OpenPoints(*grid);
     EXPECT_EQ(open.size(), 24u);
     EXPECT_EQ(edge->GetNumSec(), 1);
-    ef::ExpectPoints(ef::SetPoints(edge), *grid, std::vector<int>(open.begin(), open.end()));
+    ExpectPoints(tf::SetPoints(edge), *grid, std::vector<int>(open.begin(), open.end()));
     // Type-3 corners on the open edge or shared with a triangle of another type.
     std::set<int> inRegion, outside;
     for (int t = 0; t < grid->GetNumTris(); ++t) {
@@ -86,29 +62,25 @@ TEST(TriangulationEdges, EdgePointsAreTheGridBorderAndTheRegionBoundaryTakesTheS
     EXPECT_GT(boundary.size(), 0u);
     EXPECT_LT(boundary.size(), inRegion.size());
     EXPECT_EQ(region->GetNumSec(), 1);
-    ef::ExpectPoints(ef::SetPoints(region), *grid, boundary);
+    ExpectPoints(tf::SetPoints(region), *grid, boundary);
     EXPECT_EQ(tf::Digest(edge), tf::refs::kIsEdgePoints);
     EXPECT_EQ(tf::Digest(region), tf::refs::kIsEdgePointsOfRegion);
 }
 
 TEST(TriangulationEdges, TrianglesWithACornerOnTheBorderAreGreenAndSplitFirst)
 {
-    namespace tf = triangulation_facts;
-    namespace ef = triangulation_edge_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "IsTriangleOnEdge_000");
-    auto* grid = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    auto* edge = run.Named<tf::CTriangulation>("EdgeTriangles");
-    auto* rest = run.Named<tf::CTriangulation>("RestOfGrid");
-    ASSERT_TRUE(grid && edge && rest);
+    tf::SessionRun run("IsTriangleOnEdge_000");
+    auto* grid = run.Need<tf::CTriangulation>("OriginalTriangulation");
+    auto* edge = run.Need<tf::CTriangulation>("EdgeTriangles");
+    auto* rest = run.Need<tf::CTriangulation>("RestOfGrid");
     EXPECT_EQ(run.All<tf::CTriangulation>().size(), 3u);
     const std::set<int> open = tf::OpenPoints(*grid);
     const VUZ::CZPK_Colour green(0, 1, 0), blue(0, 0, 1);
-    auto onEdge = [&](int t) { return ef::HasCornerIn(*grid, t, open); };
+    auto onEdge = [&](int t) { return HasCornerIn(*grid, t, open); };
     for (int t = 0; t < grid->GetNumTris(); ++t)
         EXPECT_TRUE(grid->get_Tris(t).GetTriShow().m_colour == (onEdge(t) ? green : blue)) << t;
-    EXPECT_EQ(tf::Keys(*edge), ef::KeysWhere(*grid, onEdge));
-    EXPECT_EQ(tf::Keys(*rest), ef::KeysWhere(*grid, [&](int t) { return !onEdge(t); }));
+    EXPECT_EQ(tf::Keys(*edge), tf::KeysWhere(*grid, onEdge));
+    EXPECT_EQ(tf::Keys(*rest), tf::KeysWhere(*grid, [&](int t) { return !onEdge(t); }));
     EXPECT_GT(rest->GetNumTris(), 0);
     EXPECT_EQ(tf::Digest(grid), tf::refs::kIsTriangleOnEdgeGrid);
     EXPECT_EQ(tf::Digest(edge), tf::refs::kIsTriangleOnEdgeRegion0);
@@ -117,14 +89,10 @@ TEST(TriangulationEdges, TrianglesWithACornerOnTheBorderAreGreenAndSplitFirst)
 
 TEST(TriangulationEdges, MarkingTakesTheOpenTrianglesAndTheirDirectNeighbours)
 {
-    namespace tf = triangulation_facts;
-    namespace ef = triangulation_edge_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "MarkEdgeTriangles_000");
-    auto* grid = run.Named<tf::CTriangulation>("OriginalGrid");
-    auto* band = run.Named<tf::CTriangulation>("EdgeTriangles");
-    auto* rest = run.Named<tf::CTriangulation>("RestOfGrid");
-    ASSERT_TRUE(grid && band && rest);
+    tf::SessionRun run("MarkEdgeTriangles_000");
+    auto* grid = run.Need<tf::CTriangulation>("OriginalGrid");
+    auto* band = run.Need<tf::CTriangulation>("EdgeTriangles");
+    auto* rest = run.Need<tf::CTriangulation>("RestOfGrid");
     // The suite's band on an unmarked grid: triangles with an open side, then those sharing a side
     // with one of them.
     auto fresh = tf::Working();
@@ -153,15 +121,14 @@ TEST(TriangulationEdges, MarkingTakesTheOpenTrianglesAndTheirDirectNeighbours)
         EXPECT_EQ(grid->get_Tris(t).get_type() == 2, inBand(t)) << t;
     }
     EXPECT_LT(bandCount, grid->GetNumTris());
-    EXPECT_EQ(tf::Keys(*band), ef::KeysWhere(*fresh, inBand));
-    EXPECT_EQ(tf::Keys(*rest), ef::KeysWhere(*fresh, [&](int t) { return !inBand(t); }));
+    EXPECT_EQ(tf::Keys(*band), tf::KeysWhere(*fresh, inBand));
+    EXPECT_EQ(tf::Keys(*rest), tf::KeysWhere(*fresh, [&](int t) { return !inBand(t); }));
     EXPECT_EQ(tf::Digest(band), tf::refs::kMarkEdgeTrianglesRegion0);
     EXPECT_EQ(tf::Digest(rest), tf::refs::kMarkEdgeTrianglesRegion1);
 }
 
 TEST(TriangulationEdges, ASplitIntoOneRegionReportsTheMissingOneAndChecksNothing)
 {
-    namespace tf = triangulation_facts;
     tf::Session s;
     // The open-edge split names its regions in order, the closest-triangle split the last first.
     struct sCase {
@@ -204,3 +171,5 @@ TEST(TriangulationEdges, ASplitIntoOneRegionReportsTheMissingOneAndChecksNothing
         EXPECT_EQ(VUZ::TestFailureCount.load(), failures);
     }
 }
+
+} // namespace triangulation_edge_facts

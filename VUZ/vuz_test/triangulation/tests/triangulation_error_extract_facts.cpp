@@ -106,15 +106,6 @@ void ExpectErrors(const CTriangulation& m, F expected, double tolerance)
         EXPECT_NEAR(m.get_Error(i), expected(m.get_Pts(i)), tolerance) << "point " << i;
 }
 
-std::vector<CPoint3f> SetPoints(const CPointSet* s)
-{
-    std::vector<CPoint3f> out;
-    for (int k = 0; s && k < s->GetNumSec(); ++k)
-        for (int i = 0; i < s->GetSection(k).GetNumPts(); ++i)
-            out.push_back(s->GetSection(k).get_Pts(i));
-    return out;
-}
-
 using sKey = std::array<float, 3>;
 sKey KeyOf(const CPoint3f& p)
 {
@@ -152,24 +143,15 @@ sVec Mean(const CTriangulation& m)
 }
 
 } // namespace
-} // namespace triangulation_error_extract_facts
 
 TEST(TriangulationErrors, SphereAgainstCylinderPointAndSphere)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    namespace ef = triangulation_error_extract_facts;
-    using ef::sVec;
     {
-        tf::Session s;
-        tf::MemberRun run(s, "ErrorFromCylinder_000");
-        auto* analysed = run.Named<tf::CTriangulation>("AnalysedTriangulation");
-        auto* cylinder = run.Named<tf::CTriangulation>("Cylinder");
-        ASSERT_TRUE(analysed && cylinder);
-        tf::ExpectSound(analysed);
-        tf::ExpectSound(cylinder);
+        tf::SessionRun run("ErrorFromCylinder_000");
+        auto* analysed = run.Sound("AnalysedTriangulation");
+        run.Sound("Cylinder");
         const sVec p0(10, 0, 0), axis = sVec(-0.5, 1, 0) * (1 / std::sqrt(1.25));
-        ef::ExpectErrors(
+        ExpectErrors(
             *analysed,
             [&](CPoint3f p) {
                 const sVec q = sVec(p) - p0;
@@ -179,14 +161,11 @@ TEST(TriangulationErrors, SphereAgainstCylinderPointAndSphere)
         EXPECT_EQ(tf::Digest(analysed), tf::refs::kErrorFromCylinder);
     }
     {
-        tf::Session s;
-        tf::MemberRun run(s, "ErrorFromPoint_000");
-        auto* analysed = run.Named<tf::CTriangulation>("AnalysedTriangulation");
-        auto* point = run.Named<tf::CPointSet>("Point");
-        ASSERT_TRUE(analysed && point);
-        tf::ExpectSound(analysed);
-        EXPECT_EQ(ef::SetPoints(point), std::vector<CPoint3f>{CPoint3f(6, 6, 0)});
-        ef::ExpectErrors(
+        tf::SessionRun run("ErrorFromPoint_000");
+        auto* analysed = run.Sound("AnalysedTriangulation");
+        auto* point = run.Need<tf::CPointSet>("Point");
+        EXPECT_EQ(tf::SetPoints(point), std::vector<CPoint3f>{CPoint3f(6, 6, 0)});
+        ExpectErrors(
             *analysed, [](CPoint3f p) { return (sVec(p) - sVec(6, 6, 0)).Len(); }, 1e-5);
         EXPECT_EQ(tf::Digest(analysed), tf::refs::kErrorFromPoint);
     }
@@ -194,35 +173,22 @@ TEST(TriangulationErrors, SphereAgainstCylinderPointAndSphere)
 
 TEST(TriangulationErrors, TurnedGridAgainstTheSurfaceItCameFrom)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    namespace ef = triangulation_error_extract_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "ErrorFromSurface_000");
-    auto* surface = run.Named<VUZ::CNURBS_Surface>("Surface");
-    auto* analysed = run.Named<tf::CTriangulation>("AnalysedTriangulation");
-    ASSERT_TRUE(surface && analysed);
+    tf::SessionRun run("ErrorFromSurface_000");
+    auto* surface = run.Need<VUZ::CNURBS_Surface>("Surface");
+    auto* analysed = run.Sound("AnalysedTriangulation");
     EXPECT_EQ(run.All<tf::CPointSet>().size(), 0u);
-    tf::ExpectSound(analysed);
     ASSERT_EQ(analysed->GetNumPts(), 400);
     EXPECT_EQ(analysed->GetNumTris(), 2 * 19 * 19);
-    ef::ExpectErrors(
-        *analysed, [&](CPoint3f p) { return ef::PointToSurface(p, *surface); }, 1e-3);
+    ExpectErrors(
+        *analysed, [&](CPoint3f p) { return PointToSurface(p, *surface); }, 1e-3);
     EXPECT_EQ(tf::Digest(analysed), tf::refs::kErrorFromSurface);
 }
 
 TEST(TriangulationErrors, TurnedGridAgainstItsUnturnedCopy)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    namespace ef = triangulation_error_extract_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "ErrorFromTriangulation_000");
-    auto* analysed = run.Named<tf::CTriangulation>("AnalysedTriangulation");
-    auto* other = run.Named<tf::CTriangulation>("OtherTriangulation");
-    ASSERT_TRUE(analysed && other);
-    tf::ExpectSound(analysed);
-    tf::ExpectSound(other);
+    tf::SessionRun run("ErrorFromTriangulation_000");
+    auto* analysed = run.Sound("AnalysedTriangulation");
+    auto* other = run.Sound("OtherTriangulation");
     ASSERT_EQ(other->GetNumPts(), 45);
     ASSERT_EQ(analysed->GetNumPts(), 45);
     // The copy was taken before the turn: the same grid in the z = 0 plane.
@@ -230,40 +196,33 @@ TEST(TriangulationErrors, TurnedGridAgainstItsUnturnedCopy)
         EXPECT_EQ(other->get_Pts(i).z, 0.0f) << i;
     for (int t = 0; t < other->GetNumTris(); ++t)
         EXPECT_EQ(tf::Corners(*other, t), tf::Corners(*analysed, t)) << t;
-    ef::ExpectErrors(
-        *analysed, [&](CPoint3f p) { return ef::PointToMesh(p, *other); }, 1e-3);
+    ExpectErrors(
+        *analysed, [&](CPoint3f p) { return PointToMesh(p, *other); }, 1e-3);
     EXPECT_EQ(tf::Digest(analysed), tf::refs::kErrorFromTriangulation);
 }
 
 TEST(TriangulationErrors, HeightGridAgainstLinePlaneAndSphereOfItsCentre)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    namespace ef = triangulation_error_extract_facts;
-    using ef::sVec;
     // Line and plane share the vector from the centre of mass C to the point A of the principal
     // axis of points sampled at spacing 1.
     auto expectVector = [](const VUZ::CVector& v, const tf::CTriangulation& m) {
-        const sVec c = ef::Mean(m);
-        EXPECT_NEAR((ef::Origin(v) - c).Len(), 0.0, 1e-5);
+        const sVec c = Mean(m);
+        EXPECT_NEAR((Origin(v) - c).Len(), 0.0, 1e-5);
         auto sampled = std::make_unique<tf::CPointSet>(static_cast<VUZ::CParallelLinkListHeader<tf::CPointSet>*>(nullptr));
         m.Extract.SampledPoints(1.0f, sampled.get());
         const sVec a(sampled->Extract.PrincipalAxis(0));
-        const sVec toA = a - ef::Origin(v);
-        EXPECT_NEAR((ef::Direction(v) - toA * (1 / toA.Len())).Len(), 0.0, 1e-6);
+        const sVec toA = a - Origin(v);
+        EXPECT_NEAR((Direction(v) - toA * (1 / toA.Len())).Len(), 0.0, 1e-6);
         EXPECT_NEAR(v.GetMagnitude(), toA.Len(), 1e-5);
     };
     {
-        tf::Session s;
-        tf::MemberRun run(s, "ErrorFromLine_000");
-        auto* analysed = run.Named<tf::CTriangulation>("AnalysedTriangulation");
-        auto* line = run.Named<VUZ::CVector>("Line");
-        ASSERT_TRUE(analysed && line);
+        tf::SessionRun run("ErrorFromLine_000");
+        auto* analysed = run.Sound("AnalysedTriangulation");
+        auto* line = run.Need<VUZ::CVector>("Line");
         EXPECT_EQ(run.All<tf::CPointSet>().size(), 0u);
-        tf::ExpectSound(analysed);
         expectVector(*line, *analysed);
-        const sVec o = ef::Origin(*line), d = ef::Direction(*line) * (1 / ef::Direction(*line).Len());
-        ef::ExpectErrors(
+        const sVec o = Origin(*line), d = Direction(*line) * (1 / Direction(*line).Len());
+        ExpectErrors(
             *analysed,
             [&](CPoint3f p) {
                 const sVec q = sVec(p) - o;
@@ -273,36 +232,30 @@ TEST(TriangulationErrors, HeightGridAgainstLinePlaneAndSphereOfItsCentre)
         EXPECT_EQ(tf::Digest(analysed), tf::refs::kErrorFromLine);
     }
     {
-        tf::Session s;
-        tf::MemberRun run(s, "ErrorFromVecPla_000");
-        auto* analysed = run.Named<tf::CTriangulation>("AnalysedTriangulation");
-        auto* normal = run.Named<VUZ::CVector>("PlaneNormal");
-        auto* outline = run.Named<tf::CPointSet>("Plane");
-        ASSERT_TRUE(analysed && normal && outline);
-        tf::ExpectSound(analysed);
+        tf::SessionRun run("ErrorFromVecPla_000");
+        auto* analysed = run.Sound("AnalysedTriangulation");
+        auto* normal = run.Need<VUZ::CVector>("PlaneNormal");
+        auto* outline = run.Need<tf::CPointSet>("Plane");
         expectVector(*normal, *analysed);
-        const sVec o = ef::Origin(*normal), n = ef::Direction(*normal);
-        ef::ExpectErrors(
+        const sVec o = Origin(*normal), n = Direction(*normal);
+        ExpectErrors(
             *analysed, [&](CPoint3f p) { return (sVec(p) - o).Dot(n) / n.Dot(n); }, 1e-5);
         // A closed square of the plane through C perpendicular to A, side 20 sqrt 2 |A x z|.
-        const auto corners = ef::SetPoints(outline);
+        const auto corners = tf::SetPoints(outline);
         ASSERT_EQ(corners.size(), 5u);
         EXPECT_EQ(corners.front(), corners.back());
         EXPECT_EQ(int(outline->GetRenderType()), 1);
         EXPECT_EQ(tf::Digest(analysed), tf::refs::kErrorFromVecPla);
     }
     {
-        tf::Session s;
-        tf::MemberRun run(s, "ErrorFromVecSph_000");
-        auto* analysed = run.Named<tf::CTriangulation>("AnalysedTriangulation");
-        auto* sphere = run.Named<VUZ::CVector>("VectorRepresentingSphere");
-        ASSERT_TRUE(analysed && sphere);
-        tf::ExpectSound(analysed);
-        const sVec c = ef::Origin(*sphere);
-        EXPECT_NEAR((c - ef::Mean(*analysed)).Len(), 0.0, 1e-5);
+        tf::SessionRun run("ErrorFromVecSph_000");
+        auto* analysed = run.Sound("AnalysedTriangulation");
+        auto* sphere = run.Need<VUZ::CVector>("VectorRepresentingSphere");
+        const sVec c = Origin(*sphere);
+        EXPECT_NEAR((c - Mean(*analysed)).Len(), 0.0, 1e-5);
         const double r = (sVec(2.5, 2.5, 0) - c).Len();
         EXPECT_NEAR(sphere->GetMagnitude(), r, 1e-5);
-        ef::ExpectErrors(
+        ExpectErrors(
             *analysed, [&](CPoint3f p) { return (sVec(p) - c).Len() - r; }, 1e-5);
         EXPECT_EQ(tf::Digest(analysed), tf::refs::kErrorFromVecSph);
     }
@@ -310,21 +263,15 @@ TEST(TriangulationErrors, HeightGridAgainstLinePlaneAndSphereOfItsCentre)
 
 TEST(TriangulationExtracts, CentreOfMassIsPrintedAndKept)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    namespace ef = triangulation_error_extract_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "ExtractCMass_000");
-    auto* mesh = run.Named<tf::CTriangulation>("Triangulation");
-    auto* kept = run.Named<tf::CPointSet>("CentreOfMass");
-    ASSERT_TRUE(mesh && kept);
-    tf::ExpectSound(mesh);
+    tf::SessionRun run("ExtractCMass_000");
+    auto* mesh = run.Sound("Triangulation");
+    auto* kept = run.Need<tf::CPointSet>("CentreOfMass");
     ASSERT_EQ(mesh->GetNumPts(), 16 * 7);
-    const auto points = ef::SetPoints(kept);
+    const auto points = tf::SetPoints(kept);
     ASSERT_EQ(points.size(), 1u);
     const CPoint3f c = points[0];
-    const ef::sVec mean = ef::Mean(*mesh);
-    EXPECT_NEAR((ef::sVec(c) - mean).Len(), 0.0, 1e-5);
+    const sVec mean = Mean(*mesh);
+    EXPECT_NEAR((sVec(c) - mean).Len(), 0.0, 1e-5);
     char line[160];
     std::snprintf(line, sizeof line, "Centre of mass  = %f, %f, %f", double(c.x), double(c.y), double(c.z));
     // Printed before the digest's pass line.
@@ -335,26 +282,19 @@ TEST(TriangulationExtracts, CentreOfMassIsPrintedAndKept)
 
 TEST(TriangulationExtracts, CylinderCutsTheSphereInTwoCircles)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    namespace ef = triangulation_error_extract_facts;
-    using ef::sVec;
-    tf::Session s;
-    tf::MemberRun run(s, "ExtractCylindricalCrossSection_000");
-    auto* sphere = run.Named<tf::CTriangulation>("Sphere");
-    auto* axis = run.Named<VUZ::CVector>("CylinderAxis");
-    auto* cut = run.Named<tf::CPointSet>("CrossSectionCylinder");
-    ASSERT_TRUE(sphere && axis && cut);
-    tf::ExpectSound(sphere);
+    tf::SessionRun run("ExtractCylindricalCrossSection_000");
+    auto* sphere = run.Sound("Sphere");
+    run.Need<VUZ::CVector>("CylinderAxis");
+    auto* cut = run.Need<tf::CPointSet>("CrossSectionCylinder");
     EXPECT_EQ(int(cut->GetRenderType()), 1);
-    const auto points = ef::SetPoints(cut);
+    const auto points = tf::SetPoints(cut);
     ASSERT_FALSE(points.empty());
     const sVec o(1, 1, 1), d = sVec(-1, -1, -1) * (1 / std::sqrt(3.0));
     int ahead = 0;
     for (size_t i = 0; i < points.size(); ++i) {
         const sVec q = sVec(points[i]) - o;
         EXPECT_NEAR((q - d * q.Dot(d)).Len(), 2.5, 1e-4) << i;
-        EXPECT_NEAR(ef::PointToMesh(points[i], *sphere), 0.0, 1e-4) << i;
+        EXPECT_NEAR(PointToMesh(points[i], *sphere), 0.0, 1e-4) << i;
         ahead += q.Dot(d) > 0;
     }
     // Both circles, the one along the axis direction and the one behind it.
@@ -365,60 +305,45 @@ TEST(TriangulationExtracts, CylinderCutsTheSphereInTwoCircles)
 
 TEST(TriangulationExtracts, HalfSphereBorderAsPointsAndAsSides)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    namespace ef = triangulation_error_extract_facts;
     {
-        tf::Session s;
-        tf::MemberRun run(s, "ExtractEdgePoints_000");
-        auto* mesh = run.Named<tf::CTriangulation>("Triangulation");
-        auto* edge = run.Named<tf::CPointSet>("EdgePoints");
-        ASSERT_TRUE(mesh && edge);
-        tf::ExpectSound(mesh);
-        std::set<ef::sKey> border;
-        for (const auto& side : ef::OpenSideKeys(*mesh))
+        tf::SessionRun run("ExtractEdgePoints_000");
+        auto* mesh = run.Sound("Triangulation");
+        auto* edge = run.Need<tf::CPointSet>("EdgePoints");
+        std::set<sKey> border;
+        for (const auto& side : OpenSideKeys(*mesh))
             border.insert(side.first), border.insert(side.second);
         ASSERT_EQ(border.size(), 42u);
-        std::set<ef::sKey> got;
-        const auto points = ef::SetPoints(edge);
+        std::set<sKey> got;
+        const auto points = tf::SetPoints(edge);
         for (const CPoint3f& p : points)
-            got.insert(ef::KeyOf(p));
+            got.insert(KeyOf(p));
         EXPECT_EQ(points.size(), 42u);
         EXPECT_EQ(got, border);
         EXPECT_EQ(tf::Digest(edge), tf::refs::kExtractEdgePoints);
     }
     {
-        tf::Session s;
-        tf::MemberRun run(s, "ExtractEdges_000");
-        auto* mesh = run.Named<tf::CTriangulation>("Triangulation");
-        auto* edges = run.Named<tf::CPointSet>("EdgePoints");
-        ASSERT_TRUE(mesh && edges);
+        tf::SessionRun run("ExtractEdges_000");
+        auto* mesh = run.Need<tf::CTriangulation>("Triangulation");
+        auto* edges = run.Need<tf::CPointSet>("EdgePoints");
         ASSERT_EQ(edges->GetNumSec(), 42);
-        std::multiset<std::pair<ef::sKey, ef::sKey>> got;
+        std::multiset<std::pair<sKey, sKey>> got;
         for (int k = 0; k < edges->GetNumSec(); ++k) {
             ASSERT_EQ(edges->GetSection(k).GetNumPts(), 2) << k;
-            got.insert(std::minmax(ef::KeyOf(edges->GetSection(k).get_Pts(0)), ef::KeyOf(edges->GetSection(k).get_Pts(1))));
+            got.insert(std::minmax(KeyOf(edges->GetSection(k).get_Pts(0)), KeyOf(edges->GetSection(k).get_Pts(1))));
         }
-        EXPECT_EQ(got, ef::OpenSideKeys(*mesh));
+        EXPECT_EQ(got, OpenSideKeys(*mesh));
         EXPECT_EQ(tf::Digest(edges), tf::refs::kExtractEdges);
     }
 }
 
 TEST(TriangulationExtracts, DiscRimIsOneLoopOnItsCircle)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    namespace ef = triangulation_error_extract_facts;
-    using ef::sVec;
-    tf::Session s;
-    tf::MemberRun run(s, "ExtractOrderedSingleEdge_000");
-    auto* disc = run.Named<tf::CTriangulation>("Triangulation");
-    auto* rim = run.Named<tf::CPointSet>("SingleOrderedEdge");
-    ASSERT_TRUE(disc && rim);
-    tf::ExpectSound(disc);
+    tf::SessionRun run("ExtractOrderedSingleEdge_000");
+    auto* disc = run.Sound("Triangulation");
+    auto* rim = run.Need<tf::CPointSet>("SingleOrderedEdge");
     ASSERT_EQ(rim->GetNumSec(), 1);
-    const auto points = ef::SetPoints(rim);
-    const auto open = ef::OpenSideKeys(*disc);
+    const auto points = tf::SetPoints(rim);
+    const auto open = OpenSideKeys(*disc);
     ASSERT_GE(points.size(), open.size());
     // The disc's first ring runs along normal x (start x normal), not normalised: with the
     // normal (1, 2, 3) the rim lies at 5 |normal|^2 = 70.
@@ -430,36 +355,31 @@ TEST(TriangulationExtracts, DiscRimIsOneLoopOnItsCircle)
     }
     // Consecutive points are the ends of one open side: the loop is walked in order.
     for (size_t i = 0; i + 1 < points.size(); ++i)
-        EXPECT_EQ(open.count(std::minmax(ef::KeyOf(points[i]), ef::KeyOf(points[i + 1]))), 1u) << i;
+        EXPECT_EQ(open.count(std::minmax(KeyOf(points[i]), KeyOf(points[i + 1]))), 1u) << i;
     EXPECT_EQ(tf::Digest(rim), tf::refs::kExtractOrderedSingleEdge);
 }
 
 TEST(TriangulationExtracts, SamplesLieOnTheMeshAndVerticesFollowIt)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    namespace ef = triangulation_error_extract_facts;
     {
-        tf::Session s;
-        tf::MemberRun run(s, "ExtractPointMesh_000");
-        auto* mesh = run.Named<tf::CTriangulation>("Triangulation");
-        auto* sampled = run.Named<tf::CPointSet>("SampledPoints");
-        ASSERT_TRUE(mesh && sampled);
-        const auto points = ef::SetPoints(sampled);
+        tf::SessionRun run("ExtractPointMesh_000");
+        auto* mesh = run.Need<tf::CTriangulation>("Triangulation");
+        auto* sampled = run.Need<tf::CPointSet>("SampledPoints");
+        const auto points = tf::SetPoints(sampled);
         EXPECT_GT(points.size(), size_t(mesh->GetNumPts()));
         for (size_t i = 0; i < points.size(); ++i)
-            EXPECT_LT(ef::PointToMesh(points[i], *mesh), 1e-4) << i;
+            EXPECT_LT(PointToMesh(points[i], *mesh), 1e-4) << i;
         EXPECT_EQ(tf::Digest(sampled), tf::refs::kExtractPointMesh);
     }
     {
-        tf::Session s;
-        tf::MemberRun run(s, "ExtractPointSet_000");
-        auto* mesh = run.Named<tf::CTriangulation>("Triangulation");
-        auto* vertices = run.Named<tf::CPointSet>("ExtractedVertices");
-        ASSERT_TRUE(mesh && vertices);
+        tf::SessionRun run("ExtractPointSet_000");
+        auto* mesh = run.Need<tf::CTriangulation>("Triangulation");
+        auto* vertices = run.Need<tf::CPointSet>("ExtractedVertices");
         EXPECT_EQ(vertices->GetNumSec(), 1);
         std::vector<CPoint3f> expected(mesh->get_Pts(), mesh->get_Pts() + mesh->GetNumPts());
-        EXPECT_EQ(ef::SetPoints(vertices), expected);
+        EXPECT_EQ(tf::SetPoints(vertices), expected);
         EXPECT_EQ(tf::Digest(vertices), tf::refs::kExtractPointSet);
     }
 }
+
+} // namespace triangulation_error_extract_facts

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,9 +36,23 @@ struct Session {
     vuz_test::TestDumpRoot dumps{false, false, "vuz_triangulation_facts_"};
 };
 
+inline void ExpectSound(const CTriangulation* m);
+
 // A member run from its "CTriangulation" row.
 struct MemberRun : vuz_test::MemberRun {
     MemberRun(Session& s, const char* member) : vuz_test::MemberRun(s.h, "CTriangulation", member) {}
+    // A triangulation of the run that the test cannot go on without; it passes the integrity check.
+    CTriangulation* Sound(const char* name)
+    {
+        CTriangulation* m = Need<CTriangulation>(name);
+        ExpectSound(m);
+        return m;
+    }
+};
+
+// One member run in an application of its own.
+struct SessionRun : Session, MemberRun {
+    explicit SessionRun(const char* member) : MemberRun(*this, member) {}
 };
 
 using vuz_test::Digest;
@@ -88,6 +104,32 @@ inline std::multiset<sTriKey> Keys(const CTriangulation& m)
         out.insert(Key(CornerPoints(m, t)));
     return out;
 }
+
+// The triangles of m chosen by the predicate, as corner keys.
+inline std::multiset<sTriKey> KeysWhere(const CTriangulation& m, const std::function<bool(int)>& chosen)
+{
+    std::multiset<sTriKey> out;
+    for (int t = 0; t < m.GetNumTris(); ++t)
+        if (chosen(t))
+            out.insert(Key(CornerPoints(m, t)));
+    return out;
+}
+
+// Each point's neighbours along the triangle sides.
+inline std::map<int, std::set<int>> PointNeighbours(const CTriangulation& m)
+{
+    std::map<int, std::set<int>> next;
+    for (int t = 0; t < m.GetNumTris(); ++t) {
+        const auto c = Corners(m, t);
+        for (int k = 0; k < 3; ++k) {
+            next[c[k]].insert(c[(k + 1) % 3]);
+            next[c[(k + 1) % 3]].insert(c[k]);
+        }
+    }
+    return next;
+}
+
+using vuz_test::SetPoints;
 
 // Every triangle side by its two point indices, as often as triangles have it.
 inline std::multiset<std::pair<int, int>> Sides(const CTriangulation& m)

@@ -10,116 +10,15 @@
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/triangulation/tests/triangulation_facts.h"
 
-TEST(TriangulationIntegrity, HemisphereIsSoundAndBothChecksFindThePlantedFault)
-{
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    auto hemisphere = tf::Working();
-    CTestingSupport::Tris_CreateHemisphere(hemisphere.get(), 4.0);
-    EXPECT_EQ(hemisphere->GetNumPts(), 112);
-    EXPECT_EQ(hemisphere->GetNumTris(), 180);
-    tf::ExpectSound(hemisphere.get());
-    VUZ::CTriangleCheckerResults duplicates;
-    hemisphere->Analyse.CheckForDuplicateTris(&duplicates);
-    EXPECT_TRUE(duplicates.GetCheckStatus());
-    EXPECT_GT(tf::OpenSides(*hemisphere), 0);
-
-    {
-        tf::MemberRun run(s, "CheckIntegrity_000");
-        EXPECT_TRUE(run.Debugged("Test passed: No problems found with either triangulation"));
-        auto* sound = run.Named<tf::CTriangulation>("Triangulation");
-        auto* broken = run.Named<tf::CTriangulation>("TriangulationWithErrors");
-        ASSERT_TRUE(sound && broken);
-        // One link differs, and it now names a triangle that does not share that side.
-        EXPECT_NE(broken->get_Tris(0).get_t1() - broken->get_Tris(), sound->get_Tris(0).get_t1() - sound->get_Tris());
-        for (int t = 1; t < sound->GetNumTris(); ++t)
-            EXPECT_EQ(tf::Corners(*broken, t), tf::Corners(*sound, t));
-    }
-    {
-        tf::MemberRun run(s, "CheckForDuplicateTris_000");
-        EXPECT_TRUE(run.Debugged("Test passed: Duplicate found in triangulation"));
-        auto* doubled = run.Named<tf::CTriangulation>("TriangulationWithDuplicate");
-        ASSERT_NE(doubled, nullptr);
-        EXPECT_EQ(tf::Corners(*doubled, 0), tf::Corners(*doubled, 1));
-    }
-}
-
-TEST(TriangulationIntegrity, HealedPatchIsSoundWithoutZeroAreaTriangles)
-{
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "Heal_000");
-    auto* healed = run.Named<tf::CTriangulation>("Healed Tris");
-    ASSERT_TRUE(healed && run.Named<tf::CTriangulation>("Tris with degeneracies"));
-    tf::ExpectSound(healed);
-    VUZ::CTriangleCheckerResults duplicates;
-    healed->Analyse.CheckForDuplicateTris(&duplicates);
-    EXPECT_TRUE(duplicates.GetCheckStatus());
-    for (int t = 0; t < healed->GetNumTris(); ++t) {
-        const auto c = tf::CornerPoints(*healed, t);
-        const double ux = c[1].x - c[0].x, uy = c[1].y - c[0].y, uz = c[1].z - c[0].z;
-        const double vx = c[2].x - c[0].x, vy = c[2].y - c[0].y, vz = c[2].z - c[0].z;
-        const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-        EXPECT_GT(std::sqrt(nx * nx + ny * ny + nz * nz), 0.0) << t;
-    }
-    EXPECT_EQ(tf::Digest(healed), tf::refs::kHeal_000);
-}
-
-TEST(TriangulationIntegrity, HealedDoubledDiscHoldsEachTriangleOnce)
-{
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "Heal_001");
-    auto* healed = run.Named<tf::CTriangulation>("Healed Tris");
-    auto* doubled = run.Named<tf::CTriangulation>("Tris with duplicate tris");
-    ASSERT_TRUE(healed && doubled);
-    auto disc = tf::Working();
-    disc->Create.Circle(VUZ::CPoint3f(0, 0, 0), VUZ::CPoint3f(0, 0, 1), 5.0f, 2.0f, nullptr);
-    EXPECT_EQ(doubled->GetNumTris(), 2 * disc->GetNumTris());
-    tf::ExpectSound(healed);
-    VUZ::CTriangleCheckerResults duplicates;
-    healed->Analyse.CheckForDuplicateTris(&duplicates);
-    EXPECT_TRUE(duplicates.GetCheckStatus());
-    EXPECT_EQ(tf::Keys(*healed), tf::Keys(*disc));
-    EXPECT_EQ(tf::Digest(healed), tf::refs::kHeal_001);
-}
-
-TEST(TriangulationErrorStats, StatisticsScaleWithTheErrors)
-{
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "ErrorStats_000");
-    const auto boxes = run.All<tf::CTriangulation>();
-    ASSERT_EQ(boxes.size(), 1u);
-    tf::CTriangulation* box = boxes[0];
-    tf::ExpectSound(box);
-    ASSERT_NE(box->get_Error(), nullptr);
-    for (int i = 0; i < box->GetNumPts(); ++i)
-        EXPECT_NEAR(box->get_Error(i), 10.0 * tf::Norm(box->get_Pts(i)), 1e-12) << i;
-    int passed = 0;
-    for (const std::string& d : run.out.debug)
-        passed += d.starts_with("Test passed: Test_Equal (updatedStats.");
-    EXPECT_EQ(passed, 6);
-    // The corner at the origin: 0 written with "%.16lf" and its trailing zeros dropped.
-    EXPECT_TRUE(run.Debugged("Test passed: Test_Equal (updatedStats.GetMinError() (0.) == 10.0f * "
-                             "initialStats.GetMinError() (0.), tolerance: 0.000001)"));
-    EXPECT_EQ(tf::Digest(box), tf::refs::kErrorStats);
-}
-
 namespace triangulation_integrity_facts {
 namespace {
+
+namespace tf = triangulation_facts;
 
 // The points within depth edge steps of the seeds, by a breadth-first search over the sides.
 std::set<int> WithinSteps(const VUZ::CTriangulation& m, const std::vector<int>& seeds, int depth)
 {
-    std::map<int, std::set<int>> next;
-    for (int t = 0; t < m.GetNumTris(); ++t) {
-        const auto c = triangulation_facts::Corners(m, t);
-        for (int k = 0; k < 3; ++k) {
-            next[c[k]].insert(c[(k + 1) % 3]);
-            next[c[(k + 1) % 3]].insert(c[k]);
-        }
-    }
+    auto next = tf::PointNeighbours(m);
     std::map<int, int> dist;
     std::queue<int> q;
     for (int sd : seeds)
@@ -140,53 +39,12 @@ std::set<int> WithinSteps(const VUZ::CTriangulation& m, const std::vector<int>& 
     return out;
 }
 
-} // namespace
-} // namespace triangulation_integrity_facts
-
-TEST(TriangulationExtraction, NeighbourPointsAreTheFourStepRingsOfTheSeeds)
-{
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "ExtractNeighborPointIndices_000");
-    auto* sphere = run.Named<tf::CTriangulation>("Triangulation");
-    auto* points = run.Named<VUZ::CPointSet>("Points_Neighbor");
-    ASSERT_TRUE(sphere && points);
-    // The untouched sphere.
-    tf::ExpectSound(sphere);
-    EXPECT_EQ(sphere->GetNumPts(), 4 * 1024 + 2);
-    EXPECT_EQ(sphere->GetNumTris(), 8 * 1024);
-    for (int i = 0; i < sphere->GetNumPts(); ++i)
-        EXPECT_NEAR(tf::Norm(sphere->get_Pts(i)), 5.0, 1e-5) << i;
-    ASSERT_EQ(points->GetNumSec(), 1);
-    std::map<std::array<float, 3>, int> index;
-    for (int i = 0; i < sphere->GetNumPts(); ++i)
-        index[{sphere->get_Pts(i).x, sphere->get_Pts(i).y, sphere->get_Pts(i).z}] = i;
-    std::vector<int> listed;
-    for (int i = 0; i < points->GetNumPts(); ++i) {
-        const VUZ::CPoint3f& p = points->get_Pts(i);
-        ASSERT_TRUE(index.count({p.x, p.y, p.z})) << i;
-        listed.push_back(index[{p.x, p.y, p.z}]);
-    }
-    ASSERT_GE(listed.size(), 4u);
-    EXPECT_EQ(std::vector<int>(listed.begin(), listed.begin() + 4), (std::vector<int>{1500, 150, 2500, 3200}));
-    const std::set<int> unique(listed.begin(), listed.end());
-    EXPECT_EQ(unique.size(), listed.size());
-    EXPECT_EQ(unique, triangulation_integrity_facts::WithinSteps(*sphere, {1500, 150, 2500, 3200}, 4));
-    EXPECT_EQ(tf::Digest(sphere), tf::refs::kSphere5);
-    EXPECT_EQ(tf::Digest(points), tf::refs::kExtractNeighborPoints);
-}
-
-namespace triangulation_integrity_facts {
-namespace {
-
 void ExpectCrossSection(const char* member, double planeOffset, bool clipped, const char* reference)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, member);
-    auto* section = run.Named<VUZ::CPointSet>("OrderedCrossSection");
-    auto* normals = run.Named<VUZ::CLineSet>("CrossSectionNormals");
-    ASSERT_TRUE(section && normals && run.Named<tf::CTriangulation>("Triangulation"));
+    tf::SessionRun run(member);
+    auto* section = run.Need<VUZ::CPointSet>("OrderedCrossSection");
+    auto* normals = run.Need<VUZ::CLineSet>("CrossSectionNormals");
+    run.Need<tf::CTriangulation>("Triangulation");
     ASSERT_GT(section->GetNumPts(), 1);
     EXPECT_EQ(section->GetNumSec(), 1);
     EXPECT_EQ(normals->GetNumLines(), section->GetNumPts());
@@ -208,12 +66,127 @@ void ExpectCrossSection(const char* member, double planeOffset, bool clipped, co
 }
 
 } // namespace
-} // namespace triangulation_integrity_facts
+
+TEST(TriangulationIntegrity, HemisphereIsSoundAndBothChecksFindThePlantedFault)
+{
+    tf::Session s;
+    auto hemisphere = tf::Working();
+    CTestingSupport::Tris_CreateHemisphere(hemisphere.get(), 4.0);
+    EXPECT_EQ(hemisphere->GetNumPts(), 112);
+    EXPECT_EQ(hemisphere->GetNumTris(), 180);
+    tf::ExpectSound(hemisphere.get());
+    VUZ::CTriangleCheckerResults duplicates;
+    hemisphere->Analyse.CheckForDuplicateTris(&duplicates);
+    EXPECT_TRUE(duplicates.GetCheckStatus());
+    EXPECT_GT(tf::OpenSides(*hemisphere), 0);
+
+    {
+        tf::MemberRun run(s, "CheckIntegrity_000");
+        EXPECT_TRUE(run.Debugged("Test passed: No problems found with either triangulation"));
+        auto* sound = run.Need<tf::CTriangulation>("Triangulation");
+        auto* broken = run.Need<tf::CTriangulation>("TriangulationWithErrors");
+        // One link differs, and it now names a triangle that does not share that side.
+        EXPECT_NE(broken->get_Tris(0).get_t1() - broken->get_Tris(), sound->get_Tris(0).get_t1() - sound->get_Tris());
+        for (int t = 1; t < sound->GetNumTris(); ++t)
+            EXPECT_EQ(tf::Corners(*broken, t), tf::Corners(*sound, t));
+    }
+    {
+        tf::MemberRun run(s, "CheckForDuplicateTris_000");
+        EXPECT_TRUE(run.Debugged("Test passed: Duplicate found in triangulation"));
+        auto* doubled = run.Need<tf::CTriangulation>("TriangulationWithDuplicate");
+        EXPECT_EQ(tf::Corners(*doubled, 0), tf::Corners(*doubled, 1));
+    }
+}
+
+TEST(TriangulationIntegrity, HealedPatchIsSoundWithoutZeroAreaTriangles)
+{
+    tf::SessionRun run("Heal_000");
+    auto* healed = run.Named<tf::CTriangulation>("Healed Tris");
+    ASSERT_TRUE(healed && run.Named<tf::CTriangulation>("Tris with degeneracies"));
+    tf::ExpectSound(healed);
+    VUZ::CTriangleCheckerResults duplicates;
+    healed->Analyse.CheckForDuplicateTris(&duplicates);
+    EXPECT_TRUE(duplicates.GetCheckStatus());
+    for (int t = 0; t < healed->GetNumTris(); ++t) {
+        const auto c = tf::CornerPoints(*healed, t);
+        const double ux = c[1].x - c[0].x, uy = c[1].y - c[0].y, uz = c[1].z - c[0].z;
+        const double vx = c[2].x - c[0].x, vy = c[2].y - c[0].y, vz = c[2].z - c[0].z;
+        const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+        EXPECT_GT(std::sqrt(nx * nx + ny * ny + nz * nz), 0.0) << t;
+    }
+    EXPECT_EQ(tf::Digest(healed), tf::refs::kHeal_000);
+}
+
+TEST(TriangulationIntegrity, HealedDoubledDiscHoldsEachTriangleOnce)
+{
+    tf::SessionRun run("Heal_001");
+    auto* healed = run.Sound("Healed Tris");
+    auto* doubled = run.Need<tf::CTriangulation>("Tris with duplicate tris");
+    auto disc = tf::Working();
+    disc->Create.Circle(VUZ::CPoint3f(0, 0, 0), VUZ::CPoint3f(0, 0, 1), 5.0f, 2.0f, nullptr);
+    EXPECT_EQ(doubled->GetNumTris(), 2 * disc->GetNumTris());
+    VUZ::CTriangleCheckerResults duplicates;
+    healed->Analyse.CheckForDuplicateTris(&duplicates);
+    EXPECT_TRUE(duplicates.GetCheckStatus());
+    EXPECT_EQ(tf::Keys(*healed), tf::Keys(*disc));
+    EXPECT_EQ(tf::Digest(healed), tf::refs::kHeal_001);
+}
+
+TEST(TriangulationErrorStats, StatisticsScaleWithTheErrors)
+{
+    tf::SessionRun run("ErrorStats_000");
+    const auto boxes = run.All<tf::CTriangulation>();
+    ASSERT_EQ(boxes.size(), 1u);
+    tf::CTriangulation* box = boxes[0];
+    tf::ExpectSound(box);
+    ASSERT_NE(box->get_Error(), nullptr);
+    for (int i = 0; i < box->GetNumPts(); ++i)
+        EXPECT_NEAR(box->get_Error(i), 10.0 * tf::Norm(box->get_Pts(i)), 1e-12) << i;
+    int passed = 0;
+    for (const std::string& d : run.out.debug)
+        passed += d.starts_with("Test passed: Test_Equal (updatedStats.");
+    EXPECT_EQ(passed, 6);
+    // The corner at the origin: 0 written with "%.16lf" and its trailing zeros dropped.
+    EXPECT_TRUE(run.Debugged("Test passed: Test_Equal (updatedStats.GetMinError() (0.) == 10.0f * "
+                             "initialStats.GetMinError() (0.), tolerance: 0.000001)"));
+    EXPECT_EQ(tf::Digest(box), tf::refs::kErrorStats);
+}
+
+
+TEST(TriangulationExtraction, NeighbourPointsAreTheFourStepRingsOfTheSeeds)
+{
+    tf::SessionRun run("ExtractNeighborPointIndices_000");
+    auto* sphere = run.Sound("Triangulation");
+    auto* points = run.Need<VUZ::CPointSet>("Points_Neighbor");
+    // The untouched sphere.
+    EXPECT_EQ(sphere->GetNumPts(), 4 * 1024 + 2);
+    EXPECT_EQ(sphere->GetNumTris(), 8 * 1024);
+    for (int i = 0; i < sphere->GetNumPts(); ++i)
+        EXPECT_NEAR(tf::Norm(sphere->get_Pts(i)), 5.0, 1e-5) << i;
+    ASSERT_EQ(points->GetNumSec(), 1);
+    std::map<std::array<float, 3>, int> index;
+    for (int i = 0; i < sphere->GetNumPts(); ++i)
+        index[{sphere->get_Pts(i).x, sphere->get_Pts(i).y, sphere->get_Pts(i).z}] = i;
+    std::vector<int> listed;
+    for (int i = 0; i < points->GetNumPts(); ++i) {
+        const VUZ::CPoint3f& p = points->get_Pts(i);
+        ASSERT_TRUE(index.count({p.x, p.y, p.z})) << i;
+        listed.push_back(index[{p.x, p.y, p.z}]);
+    }
+    ASSERT_GE(listed.size(), 4u);
+    EXPECT_EQ(std::vector<int>(listed.begin(), listed.begin() + 4), (std::vector<int>{1500, 150, 2500, 3200}));
+    const std::set<int> unique(listed.begin(), listed.end());
+    EXPECT_EQ(unique.size(), listed.size());
+    EXPECT_EQ(unique, WithinSteps(*sphere, {1500, 150, 2500, 3200}, 4));
+    EXPECT_EQ(tf::Digest(sphere), tf::refs::kSphere5);
+    EXPECT_EQ(tf::Digest(points), tf::refs::kExtractNeighborPoints);
+}
+
 
 TEST(TriangulationExtraction, CrossSectionsLieOnTheirPlanesWithNormals)
 {
-    triangulation_integrity_facts::ExpectCrossSection("ExtractOrderedCrossSection_000", 6.0, false,
-                                                      triangulation_facts::refs::kOrderedCrossSection_000);
-    triangulation_integrity_facts::ExpectCrossSection("ExtractOrderedCrossSection_001", 7.0, true,
-                                                      triangulation_facts::refs::kOrderedCrossSection_001);
+    ExpectCrossSection("ExtractOrderedCrossSection_000", 6.0, false, tf::refs::kOrderedCrossSection_000);
+    ExpectCrossSection("ExtractOrderedCrossSection_001", 7.0, true, tf::refs::kOrderedCrossSection_001);
 }
+
+} // namespace triangulation_integrity_facts

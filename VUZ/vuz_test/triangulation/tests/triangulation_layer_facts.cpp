@@ -24,14 +24,7 @@ sPos Pos(CPoint3f p)
 // the triangle sides.
 std::set<int> Rings(const CTriangulation& m, const std::set<int>& seeds, int rings)
 {
-    std::map<int, std::set<int>> next;
-    for (int t = 0; t < m.GetNumTris(); ++t) {
-        const auto c = tf::Corners(m, t);
-        for (int k = 0; k < 3; ++k) {
-            next[c[k]].insert(c[(k + 1) % 3]);
-            next[c[(k + 1) % 3]].insert(c[k]);
-        }
-    }
+    auto next = tf::PointNeighbours(m);
     std::set<int> seen = seeds, front = seeds;
     for (int r = 0; r < rings; ++r) {
         std::set<int> grown;
@@ -45,17 +38,12 @@ std::set<int> Rings(const CTriangulation& m, const std::set<int>& seeds, int rin
 }
 
 } // namespace
-} // namespace triangulation_layer_facts
 
 TEST(TriangulationLayers, FourLayersGoAndThePointSetIsTheNewRimWithFourRings)
 {
-    namespace tf = triangulation_facts;
-    namespace lf = triangulation_layer_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "RemoveLayers_000");
-    auto* after = run.Named<tf::CTriangulation>("Triangulation-RemovedLayers");
-    auto* points = run.Named<VUZ::CPointSet>("Points-Neighbor-Hole");
-    ASSERT_TRUE(after && points);
+    tf::SessionRun run("RemoveLayers_000");
+    auto* after = run.Need<tf::CTriangulation>("Triangulation-RemovedLayers");
+    auto* points = run.Need<VUZ::CPointSet>("Points-Neighbor-Hole");
     // The mesh before the removal, rebuilt by the test's own steps.
     auto torus = tf::Working(), before = tf::Working();
     triangulation_test::RemoveLayersTorus(*torus);
@@ -66,26 +54,26 @@ TEST(TriangulationLayers, FourLayersGoAndThePointSetIsTheNewRimWithFourRings)
     before->Extract.EdgePointsOrdered(&loops, false, nullptr, false);
     ASSERT_EQ(loops.Count(), 1);
     const std::set<int> firstRim = tf::OpenPoints(*before);
-    std::set<lf::sPos> gone;
-    for (int p : lf::Rings(*before, firstRim, 3))
-        gone.insert(lf::Pos(before->get_Pts(p)));
+    std::set<sPos> gone;
+    for (int p : Rings(*before, firstRim, 3))
+        gone.insert(Pos(before->get_Pts(p)));
     for (int t = 0; t < after->GetNumTris(); ++t)
         for (const VUZ::CPoint3f& c : tf::CornerPoints(*after, t))
-            ASSERT_EQ(gone.count(lf::Pos(c)), 0u) << "triangle " << t;
+            ASSERT_EQ(gone.count(Pos(c)), 0u) << "triangle " << t;
     EXPECT_LT(after->GetNumTris(), before->GetNumTris());
     // The point set: the new rim first, then the rings, each point once.
     const std::set<int> rim = tf::OpenPoints(*after);
-    const std::set<int> near = lf::Rings(*after, rim, 4);
-    std::set<lf::sPos> rimPos, nearPos, seen;
+    const std::set<int> near = Rings(*after, rim, 4);
+    std::set<sPos> rimPos, nearPos, seen;
     for (int p : rim)
-        rimPos.insert(lf::Pos(after->get_Pts(p)));
+        rimPos.insert(Pos(after->get_Pts(p)));
     for (int p : near)
-        nearPos.insert(lf::Pos(after->get_Pts(p)));
+        nearPos.insert(Pos(after->get_Pts(p)));
     ASSERT_EQ(points->GetNumSec(), 1);
     const auto& sec = points->GetSection(0);
     ASSERT_EQ(sec.GetNumPts(), int(near.size()));
     for (int i = 0; i < sec.GetNumPts(); ++i) {
-        const lf::sPos p = lf::Pos(sec.get_Pts(i));
+        const sPos p = Pos(sec.get_Pts(i));
         EXPECT_TRUE(seen.insert(p).second) << i;
         EXPECT_EQ(rimPos.count(p), i < int(rim.size()) ? 1u : 0u) << i;
     }
@@ -94,3 +82,5 @@ TEST(TriangulationLayers, FourLayersGoAndThePointSetIsTheNewRimWithFourRings)
     EXPECT_EQ(tf::Digest(after), tf::refs::kRemoveLayersRemoved);
     EXPECT_EQ(tf::Digest(points), tf::refs::kRemoveLayersPoints);
 }
+
+} // namespace triangulation_layer_facts

@@ -43,17 +43,11 @@ sAxial Axial(CPoint3f p, CPoint3f axisPoint, CPoint3f unitAxis)
 }
 
 } // namespace
-} // namespace triangulation_measure_facts
 
 TEST(TriangulationMeasures, BoxAreaAndVolumeAreExact)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    tf::Session s;
-    tf::MemberRun run(s, "ComputeAreaAndVolume_000");
-    auto* box = run.Named<tf::CTriangulation>("Cuboid");
-    ASSERT_TRUE(box);
-    tf::ExpectSound(box);
+    tf::SessionRun run("ComputeAreaAndVolume_000");
+    auto* box = run.Sound("Cuboid");
     EXPECT_EQ(tf::OpenSides(*box), 0);
     EXPECT_EQ(run.out.debug,
               (std::vector<std::string>{"Test passed: Computed area correct - expected = 94.000000, actual = 94.000000",
@@ -76,13 +70,8 @@ TEST(TriangulationMeasures, AMissedValueIsReportedOnTheTestChannel)
 
 TEST(TriangulationMeasures, GridEdgeCountsFollowItsTriangles)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    tf::Session s;
-    tf::MemberRun run(s, "ComputeNumEdges_000");
-    auto* grid = run.Named<tf::CTriangulation>("Triangulation");
-    ASSERT_TRUE(grid);
-    tf::ExpectSound(grid);
+    tf::SessionRun run("ComputeNumEdges_000");
+    auto* grid = run.Sound("Triangulation");
     ASSERT_EQ(grid->GetNumTris(), 18);
     EXPECT_EQ(tf::OpenSides(*grid), 12);
     const auto sides = tf::Sides(*grid);
@@ -96,14 +85,9 @@ TEST(TriangulationMeasures, GridEdgeCountsFollowItsTriangles)
 
 TEST(TriangulationMeasures, UnionOfTwoSpheresIsMarkedBelowAndClearOnTop)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    tf::Session s;
-    tf::MemberRun run(s, "ComputeReentrant_000");
-    auto* shape = run.Named<tf::CTriangulation>("ShapeTested");
-    ASSERT_TRUE(shape);
+    tf::SessionRun run("ComputeReentrant_000");
+    auto* shape = run.Sound("ShapeTested");
     EXPECT_EQ(run.All<tf::CTriangulation>().size(), 1u);
-    tf::ExpectSound(shape);
     EXPECT_EQ(tf::OpenSides(*shape), 0);
     // The union: every point on one sphere and outside the other (the smoothed join pulls its
     // points in by a few hundredths).
@@ -135,15 +119,9 @@ TEST(TriangulationMeasures, UnionOfTwoSpheresIsMarkedBelowAndClearOnTop)
 
 TEST(TriangulationMeasures, OverlappingSpheresIntersect)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    tf::Session s;
-    tf::MemberRun run(s, "ComputeWhetherTrisIntersect_000");
-    auto* first = run.Named<tf::CTriangulation>("Sphere1");
-    auto* second = run.Named<tf::CTriangulation>("Sphere2");
-    ASSERT_TRUE(first && second);
-    tf::ExpectSound(first);
-    tf::ExpectSound(second);
+    tf::SessionRun run("ComputeWhetherTrisIntersect_000");
+    auto* first = run.Sound("Sphere1");
+    run.Sound("Sphere2");
     EXPECT_EQ(run.out.debug, std::vector<std::string>{"Test passed: Intersection found"});
     // Apart, the same spheres do not meet.
     auto far = tf::Working();
@@ -153,17 +131,12 @@ TEST(TriangulationMeasures, OverlappingSpheresIntersect)
 
 TEST(TriangulationMeasures, ExtrusionStacksThirtyCopiesOfTheProfile)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    tf::Session s;
-    tf::MemberRun run(s, "CreateFromExtrudedProfile_000");
-    auto* profile = run.Named<tf::CPointSet>("Profile");
-    auto* extruded = run.Named<tf::CTriangulation>("ExtrudedProfile");
-    ASSERT_TRUE(profile && extruded);
+    tf::SessionRun run("CreateFromExtrudedProfile_000");
+    auto* profile = run.Need<tf::CPointSet>("Profile");
+    auto* extruded = run.Sound("ExtrudedProfile");
     EXPECT_EQ(run.All<VUZ::CNURBS_Curve>().size(), 0u);
     ASSERT_EQ(profile->GetNumSec(), 1);
     ASSERT_EQ(profile->GetSection(0).GetNumPts(), 30);
-    tf::ExpectSound(extruded);
     ASSERT_EQ(extruded->GetNumPts(), 900);
     // An open profile zipped into a strip: two triangles per cell.
     EXPECT_EQ(extruded->GetNumTris(), 2 * 29 * 29);
@@ -178,16 +151,10 @@ TEST(TriangulationMeasures, ExtrusionStacksThirtyCopiesOfTheProfile)
 
 TEST(TriangulationMeasures, RevolvedPointsKeepTheirProfileDistanceFromTheAxis)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    namespace mf = triangulation_measure_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "CreateFromRevolvedProfile_000");
-    auto* profile = run.Named<tf::CPointSet>("Profile");
-    auto* revolved = run.Named<tf::CTriangulation>("Triangulation");
-    ASSERT_TRUE(profile && revolved);
+    tf::SessionRun run("CreateFromRevolvedProfile_000");
+    auto* profile = run.Need<tf::CPointSet>("Profile");
+    auto* revolved = run.Sound("Triangulation");
     ASSERT_EQ(profile->GetSection(0).GetNumPts(), 50);
-    tf::ExpectSound(revolved);
     const CPoint3f axisPoint(0, 10, 0), axis = CPoint3f(1, 1, 0).GetNormalised();
     // Each point's place along the axis and distance from it lie on the profile's polyline (the
     // in-filled profile points are on its segments).
@@ -195,10 +162,10 @@ TEST(TriangulationMeasures, RevolvedPointsKeepTheirProfileDistanceFromTheAxis)
     for (int j = 0; j < 50; ++j)
         pts.push_back(profile->GetSection(0).get_Pts(j));
     for (int i = 0; i < revolved->GetNumPts(); ++i) {
-        const mf::sAxial q = mf::Axial(revolved->get_Pts(i), axisPoint, axis);
+        const sAxial q = Axial(revolved->get_Pts(i), axisPoint, axis);
         double best = 1e9;
         for (int j = 0; j + 1 < 50; ++j) {
-            const mf::sAxial a = mf::Axial(pts[j], axisPoint, axis), b = mf::Axial(pts[j + 1], axisPoint, axis);
+            const sAxial a = Axial(pts[j], axisPoint, axis), b = Axial(pts[j + 1], axisPoint, axis);
             if (std::fabs(b.t - a.t) < 1e-12)
                 continue;
             const double f = (q.t - a.t) / (b.t - a.t);
@@ -207,7 +174,7 @@ TEST(TriangulationMeasures, RevolvedPointsKeepTheirProfileDistanceFromTheAxis)
             const CPoint3f on(float(pts[j].x + f * (pts[j + 1].x - pts[j].x)),
                               float(pts[j].y + f * (pts[j + 1].y - pts[j].y)),
                               float(pts[j].z + f * (pts[j + 1].z - pts[j].z)));
-            best = std::min(best, std::fabs(mf::Axial(on, axisPoint, axis).r - q.r));
+            best = std::min(best, std::fabs(Axial(on, axisPoint, axis).r - q.r));
         }
         EXPECT_LT(best, 1e-3) << "point " << i;
     }
@@ -216,11 +183,7 @@ TEST(TriangulationMeasures, RevolvedPointsKeepTheirProfileDistanceFromTheAxis)
 
 TEST(TriangulationMeasures, GeneratedSolidsLieOnTheirShapes)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    namespace mf = triangulation_measure_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "CreateRegularSolid_000");
+    tf::SessionRun run("CreateRegularSolid_000");
     const char* names[] = {"Sphere", "Cuboid", "Circle", "Cone", "Torus", "Cylinder"};
     std::vector<tf::CTriangulation*> solids;
     for (const char* n : names)
@@ -237,9 +200,9 @@ TEST(TriangulationMeasures, GeneratedSolidsLieOnTheirShapes)
             EXPECT_EQ(tf::OpenSides(*m), 0) << m->GetName().GetString();
     }
     const double tol = 1e-4;
-    mf::ExpectPointsOn(
+    ExpectPointsOn(
         *solids[0], [](CPoint3f p) { return std::fabs(tf::Dist(p, CPoint3f(-2, -2, -2)) - 5.0); }, tol);
-    mf::ExpectPointsOn(
+    ExpectPointsOn(
         *solids[1],
         [](CPoint3f p) {
             double inside = 0, face = 1e9;
@@ -253,11 +216,11 @@ TEST(TriangulationMeasures, GeneratedSolidsLieOnTheirShapes)
     // The disc's first ring runs along normal x (start x normal), not normalised: with the
     // normal (1, 1, 1) its rim lies at 5 |normal|^2 = 15.
     const CPoint3f discNormal = CPoint3f(1, 1, 1).GetNormalised();
-    mf::ExpectPointsOn(
+    ExpectPointsOn(
         *solids[2],
         [&](CPoint3f p) {
-            const CPoint3f q = mf::Minus(p, CPoint3f(-3, -3, -3));
-            return std::max(std::fabs(mf::Dot(q, discNormal)), tf::Norm(q) - 15.0);
+            const CPoint3f q = Minus(p, CPoint3f(-3, -3, -3));
+            return std::max(std::fabs(Dot(q, discNormal)), tf::Norm(q) - 15.0);
         },
         tol);
     double rim = 0;
@@ -265,20 +228,20 @@ TEST(TriangulationMeasures, GeneratedSolidsLieOnTheirShapes)
         rim = std::max(rim, tf::Dist(solids[2]->get_Pts(i), CPoint3f(-3, -3, -3)));
     EXPECT_NEAR(rim, 15.0, tol);
     const CPoint3f torusCentre(1, 2, -3), torusNormal = CPoint3f(1, 2, -3).GetNormalised();
-    mf::ExpectPointsOn(
+    ExpectPointsOn(
         *solids[4],
         [&](CPoint3f p) {
-            const mf::sAxial a = mf::Axial(p, torusCentre, torusNormal);
+            const sAxial a = Axial(p, torusCentre, torusNormal);
             return std::fabs(std::hypot(a.r - 5.0, a.t) - 1.0);
         },
         tol);
     const CPoint3f base(1, 2, -3), unit = CPoint3f(1, 2, -3).GetNormalised();
     const CPoint3f top = base + unit * 6.0f;
     const double length = tf::Dist(top, base);
-    mf::ExpectPointsOn(
+    ExpectPointsOn(
         *solids[5],
         [&](CPoint3f p) {
-            const mf::sAxial a = mf::Axial(p, base, unit);
+            const sAxial a = Axial(p, base, unit);
             const double wall = std::max({std::fabs(a.r - 5.0), -a.t, a.t - length});
             const double cap = std::max(std::min(std::fabs(a.t), std::fabs(a.t - length)), a.r - 5.0);
             return std::min(wall, cap);
@@ -297,14 +260,9 @@ TEST(TriangulationMeasures, GeneratedSolidsLieOnTheirShapes)
 
 TEST(TriangulationMeasures, OffsetSphereLiesTwoFurtherOut)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    tf::Session s;
-    tf::MemberRun run(s, "CreateUsingOffsetFromTris_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    auto* offset = run.Named<tf::CTriangulation>("OffsetTriangulation");
-    ASSERT_TRUE(original && offset);
-    tf::ExpectSound(offset);
+    tf::SessionRun run("CreateUsingOffsetFromTris_000");
+    auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+    auto* offset = run.Sound("OffsetTriangulation");
     EXPECT_EQ(tf::Digest(original), tf::refs::kSphere5);
     ASSERT_EQ(offset->GetNumPts(), original->GetNumPts());
     ASSERT_EQ(offset->GetNumTris(), original->GetNumTris());
@@ -319,12 +277,11 @@ TEST(TriangulationMeasures, OffsetSphereLiesTwoFurtherOut)
 
 TEST(TriangulationMeasures, SplitSurfaceRunsAndReportsNothing)
 {
-    namespace tf = triangulation_facts;
-    using VUZ::CPoint3f;
-    tf::Session s;
-    tf::MemberRun run(s, "SplitSurface_000");
+    tf::SessionRun run("SplitSurface_000");
     EXPECT_TRUE(run.made.Of<tf::CTriangulation>().empty());
     EXPECT_TRUE(run.made.Of<tf::CPointSet>().empty());
     EXPECT_EQ(run.out.debug, std::vector<std::string>{});
     EXPECT_EQ(run.out.shown, std::vector<std::string>{});
 }
+
+} // namespace triangulation_measure_facts

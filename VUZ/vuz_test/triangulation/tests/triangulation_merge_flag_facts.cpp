@@ -94,18 +94,14 @@ CPoint3f Centre(const std::array<CPoint3f, 3>& c)
 }
 
 } // namespace
-} // namespace triangulation_merge_flag_facts
 
 TEST(TriangulationMerge, SplitSphereMergesBackToItsCounts)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "MergeParts_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    auto* part0 = run.Named<tf::CTriangulation>("Part0");
-    auto* part1 = run.Named<tf::CTriangulation>("Part1");
-    auto* merged = run.Named<tf::CTriangulation>("MergedParts");
-    ASSERT_TRUE(original && part0 && part1 && merged);
+    tf::SessionRun run("MergeParts_000");
+    auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+    auto* part0 = run.Need<tf::CTriangulation>("Part0");
+    auto* part1 = run.Need<tf::CTriangulation>("Part1");
+    auto* merged = run.Sound("MergedParts");
     // The parts come in the order in which their type first occurs.
     const int firstType = original->get_Tris(0).get_type();
     for (int t = 0; t < part0->GetNumTris(); ++t)
@@ -116,24 +112,20 @@ TEST(TriangulationMerge, SplitSphereMergesBackToItsCounts)
     EXPECT_EQ(merged->GetNumTris(), original->GetNumTris());
     EXPECT_EQ(tf::Keys(*merged), tf::Keys(*original));
     EXPECT_EQ(tf::OpenSides(*merged), 0);
-    tf::ExpectSound(merged);
     EXPECT_EQ(tf::Digest(merged), tf::refs::kMergeParts_000);
 }
 
 TEST(TriangulationMerge, TrianglesAndTheirCornerPointsMergeAlike)
 {
-    namespace tf = triangulation_facts;
     tf::Session s;
     std::string digests[2];
     const char* members[] = {"MergeParts_001", "MergeParts_002"};
     for (int k = 0; k < 2; ++k) {
         tf::MemberRun run(s, members[k]);
-        auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-        auto* merged = run.Named<tf::CTriangulation>("MergedTriangulation");
-        ASSERT_TRUE(original && merged);
+        auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+        auto* merged = run.Sound("MergedTriangulation");
         EXPECT_EQ(merged->GetNumPts(), original->GetNumPts());
         EXPECT_EQ(tf::Keys(*merged), tf::Keys(*original));
-        tf::ExpectSound(merged);
         digests[k] = tf::Digest(merged);
     }
     EXPECT_EQ(digests[0], digests[1]);
@@ -142,13 +134,9 @@ TEST(TriangulationMerge, TrianglesAndTheirCornerPointsMergeAlike)
 
 TEST(TriangulationMerge, OrderedMergeKeepsBothInputsInListOrder)
 {
-    namespace tf = triangulation_facts;
-    namespace mf = triangulation_merge_flag_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "MergeOrdered_000");
-    const mf::ListInputs in(false);
-    auto* merged = run.Named<tf::CTriangulation>("MergedTriangulation");
-    ASSERT_NE(merged, nullptr);
+    tf::SessionRun run("MergeOrdered_000");
+    const ListInputs in(false);
+    auto* merged = run.Sound("MergedTriangulation");
     const int n1 = in.t1->GetNumPts(), n2 = in.t2->GetNumPts();
     const int m1 = in.t1->GetNumTris(), m2 = in.t2->GetNumTris();
     // The rebuild joins the points both inputs hold (those on the Y axis): the first input's
@@ -172,21 +160,16 @@ TEST(TriangulationMerge, OrderedMergeKeepsBothInputsInListOrder)
         EXPECT_EQ(tf::CornerPoints(*merged, t), tf::CornerPoints(*in.t1, t)) << t;
     for (int t = 0; t < m2; ++t)
         EXPECT_EQ(tf::CornerPoints(*merged, m1 + t), tf::CornerPoints(*in.t2, t)) << t;
-    tf::ExpectSound(merged);
     tf::ExpectLinksShareSides(*merged);
-    mf::ExpectMovedInputs(run, in);
+    ExpectMovedInputs(run, in);
     EXPECT_EQ(tf::Digest(merged), tf::refs::kMergeOrdered);
 }
 
 TEST(TriangulationMerge, BasicMergeWeldsTheSharedPointsOfBothInputs)
 {
-    namespace tf = triangulation_facts;
-    namespace mf = triangulation_merge_flag_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "MergeBasic_000");
-    const mf::ListInputs in(true);
-    auto* merged = run.Named<tf::CTriangulation>("MergedTriangulation");
-    ASSERT_NE(merged, nullptr);
+    tf::SessionRun run("MergeBasic_000");
+    const ListInputs in(true);
+    auto* merged = run.Sound("MergedTriangulation");
     // Points at equal positions in both inputs (those on the Y axis) become one.
     std::set<std::array<float, 3>> positions;
     for (const auto* m : {in.t1.get(), in.t2.get()})
@@ -195,19 +178,15 @@ TEST(TriangulationMerge, BasicMergeWeldsTheSharedPointsOfBothInputs)
     EXPECT_LT(int(positions.size()), in.t1->GetNumPts() + in.t2->GetNumPts());
     EXPECT_EQ(merged->GetNumPts(), int(positions.size()));
     EXPECT_EQ(merged->GetNumTris(), in.t1->GetNumTris() + in.t2->GetNumTris());
-    tf::ExpectSound(merged);
-    mf::ExpectMovedInputs(run, in);
+    ExpectMovedInputs(run, in);
     EXPECT_EQ(tf::Digest(merged), tf::refs::kMergeBasic);
 }
 
 TEST(TriangulationFlags, ExtractedTrianglesAreTheOnesStillFlagged)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "ExtractFlaggedTris_000");
-    auto* grid = run.Named<tf::CTriangulation>("Triangulation");
-    auto* flagged = run.Named<tf::CTriangulation>("FlaggedTriangles");
-    ASSERT_TRUE(grid && flagged);
+    tf::SessionRun run("ExtractFlaggedTris_000");
+    auto* grid = run.Need<tf::CTriangulation>("Triangulation");
+    auto* flagged = run.Sound("FlaggedTriangles");
     auto fresh = tf::Working();
     CTestingSupport::Tris_CreateTestObject_000(fresh.get(), 10);
     ASSERT_EQ(fresh->GetNumTris(), 162);
@@ -225,24 +204,18 @@ TEST(TriangulationFlags, ExtractedTrianglesAreTheOnesStillFlagged)
     EXPECT_EQ(cleared, 36);
     EXPECT_EQ(flagged->GetNumTris(), 126);
     EXPECT_EQ(tf::Keys(*flagged), kept);
-    tf::ExpectSound(flagged);
     EXPECT_EQ(tf::Digest(flagged), tf::refs::kExtractFlaggedTris);
 }
 
 TEST(TriangulationFlags, EdgeTrianglesAreTheOnesWithAMissingNeighbour)
 {
-    namespace tf = triangulation_facts;
-    namespace mf = triangulation_merge_flag_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "FlagEdgeTriangles_000");
-    auto* grid = run.Named<tf::CTriangulation>("Triangulation");
-    ASSERT_NE(grid, nullptr);
-    tf::ExpectSound(grid);
+    tf::SessionRun run("FlagEdgeTriangles_000");
+    auto* grid = run.Sound("Triangulation");
     // A triangle with a side that no other triangle has is on the border of the grid.
     const auto sides = tf::Sides(*grid);
     auto open = [&](int t) { return tf::HasOpenSide(*grid, sides, t); };
     int blue = 0;
-    mf::ExpectColours(grid, open, &blue);
+    ExpectColours(grid, open, &blue);
     // One triangle of each of the 32 border cells at least.
     EXPECT_GE(blue, 32);
     EXPECT_LE(blue, 36);
@@ -251,19 +224,14 @@ TEST(TriangulationFlags, EdgeTrianglesAreTheOnesWithAMissingNeighbour)
 
 TEST(TriangulationFlags, NarrowTrianglesAreTheOnesWithAnAngleBelowFifteenDegrees)
 {
-    namespace tf = triangulation_facts;
-    namespace mf = triangulation_merge_flag_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "FlagLargeAspectRatioTriangles_000");
-    auto* t = run.Named<tf::CTriangulation>("Triangulation");
-    ASSERT_NE(t, nullptr);
+    tf::SessionRun run("FlagLargeAspectRatioTriangles_000");
+    auto* t = run.Sound("Triangulation");
     // The point set was a working one: only the triangulation is left.
     EXPECT_EQ(run.All<VUZ::CPointSet>().size(), 0u);
     EXPECT_EQ(t->GetNumPts(), 22);
     EXPECT_EQ(t->GetNumTris(), 20);
-    tf::ExpectSound(t);
     int blue = 0;
-    mf::ExpectColours(t, [&](int i) { return mf::SmallestAngleDegrees(tf::CornerPoints(*t, i)) < 15.0; }, &blue);
+    ExpectColours(t, [&](int i) { return SmallestAngleDegrees(tf::CornerPoints(*t, i)) < 15.0; }, &blue);
     EXPECT_GT(blue, 0);
     EXPECT_LT(blue, 20);
     EXPECT_EQ(tf::Digest(t), tf::refs::kFlagLargeAspectRatioTriangles);
@@ -271,21 +239,16 @@ TEST(TriangulationFlags, NarrowTrianglesAreTheOnesWithAnAngleBelowFifteenDegrees
 
 TEST(TriangulationFlags, TrianglesFarFromTheCurveAreFlagged)
 {
-    namespace tf = triangulation_facts;
-    namespace mf = triangulation_merge_flag_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "FlagTrianglesInProximityOfCurve_000");
-    auto* sphere = run.Named<tf::CTriangulation>("Sphere");
-    auto* curve = run.Named<VUZ::CNURBS_Curve>("Curve");
-    ASSERT_TRUE(sphere && curve);
-    tf::ExpectSound(sphere);
+    tf::SessionRun run("FlagTrianglesInProximityOfCurve_000");
+    auto* sphere = run.Sound("Sphere");
+    auto* curve = run.Need<VUZ::CNURBS_Curve>("Curve");
     std::vector<VUZ::CPoint3f> samples;
     for (int i = 0; i <= 20000; ++i)
         samples.push_back(
             curve->Analyse.ComputePoint(curve->GetStartU() + (curve->GetEndU() - curve->GetStartU()) * i / 20000.0));
     int near = 0, doubtful = 0;
     for (int t = 0; t < sphere->GetNumTris(); ++t) {
-        const VUZ::CPoint3f c = mf::Centre(tf::CornerPoints(*sphere, t));
+        const VUZ::CPoint3f c = Centre(tf::CornerPoints(*sphere, t));
         double d = 1e30;
         for (const VUZ::CPoint3f& p : samples)
             d = std::min(d, tf::Dist(c, p));
@@ -296,22 +259,19 @@ TEST(TriangulationFlags, TrianglesFarFromTheCurveAreFlagged)
         }
         near += d <= 1.0;
         const bool far = d > 1.0;
-        const bool blue = sphere->get_Tris(t).GetTriShow().m_colour == mf::kBlue;
+        const bool blue = sphere->get_Tris(t).GetTriShow().m_colour == kBlue;
         EXPECT_EQ(blue, far) << "triangle " << t << " at " << d;
     }
     EXPECT_GT(near, 0);
     EXPECT_LT(doubtful, 10);
-    mf::ExpectColours(sphere, [&](int t) { return sphere->get_Tris(t).GetTriShow().m_colour == mf::kBlue; });
+    ExpectColours(sphere, [&](int t) { return sphere->get_Tris(t).GetTriShow().m_colour == kBlue; });
     EXPECT_EQ(tf::Digest(sphere), tf::refs::kFlagTrianglesInProximityOfCurve);
 }
 
 TEST(TriangulationFlags, RegionCopiesAreFlaggedByTheirRectangles)
 {
-    namespace tf = triangulation_facts;
-    namespace mf = triangulation_merge_flag_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "FlagTrianglesInRegion_000");
-    const auto sphere = mf::Sphere();
+    tf::SessionRun run("FlagTrianglesInRegion_000");
+    const auto sphere = Sphere();
     // Kept unless all three corners lie on one side outside 0 .. 6 on one of the plane's axes.
     auto inside = [&](int t, int a0, int a1) {
         const auto c = tf::CornerPoints(*sphere, t);
@@ -337,12 +297,11 @@ TEST(TriangulationFlags, RegionCopiesAreFlaggedByTheirRectangles)
                             {"XZFlagged", 0, 2, 11.0f, tf::refs::kFlagInXZRegion}};
     std::set<std::string> digests;
     for (const sCopy& c : copies) {
-        auto* m = run.Named<tf::CTriangulation>(c.name);
-        ASSERT_NE(m, nullptr);
+        auto* m = run.Need<tf::CTriangulation>(c.name);
         ASSERT_EQ(m->GetNumTris(), sphere->GetNumTris());
         tf::ExpectSound(m);
         int blue = 0;
-        mf::ExpectColours(m, [&](int t) { return inside(t, c.a0, c.a1); }, &blue);
+        ExpectColours(m, [&](int t) { return inside(t, c.a0, c.a1); }, &blue);
         EXPECT_GT(blue, 0) << c.name;
         for (int i = 0; i < m->GetNumPts(); i += 97)
             EXPECT_NEAR(m->get_Pts(i).x, sphere->get_Pts(i).x + c.dx, 1e-5) << c.name << " " << i;
@@ -351,8 +310,7 @@ TEST(TriangulationFlags, RegionCopiesAreFlaggedByTheirRectangles)
     }
     EXPECT_EQ(digests.size(), 3u);
     for (const char* outline : {"XYPlane", "YZPlane", "XZPlane"}) {
-        auto* p = run.Named<VUZ::CPointSet>(outline);
-        ASSERT_NE(p, nullptr);
+        auto* p = run.Need<VUZ::CPointSet>(outline);
         EXPECT_EQ(p->GetNumPts(), 5);
         EXPECT_EQ(p->get_Pts(0), p->get_Pts(4));
     }
@@ -361,17 +319,14 @@ TEST(TriangulationFlags, RegionCopiesAreFlaggedByTheirRectangles)
 
 TEST(TriangulationFlags, TrianglesFacingAwayFromTheVectorAreFlagged)
 {
-    namespace tf = triangulation_facts;
-    namespace mf = triangulation_merge_flag_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "FlagTrianglesOppositeVector_000");
+    tf::SessionRun run("FlagTrianglesOppositeVector_000");
     auto* sphere = run.Named<tf::CTriangulation>("Sphere");
     ASSERT_TRUE(sphere && run.Named<VUZ::CVector>("Vector"));
     tf::ExpectSound(sphere);
     int blue = 0;
     // A triangle faces away from (1, 1, 0) where the normal of its corners has a negative x + y;
     // the ones standing along the direction (x + y of 0) are left out: about half the sphere.
-    mf::ExpectColours(
+    ExpectColours(
         sphere,
         [&](int t) {
             const auto c = tf::CornerPoints(*sphere, t);
@@ -388,12 +343,8 @@ TEST(TriangulationFlags, TrianglesFacingAwayFromTheVectorAreFlagged)
 
 TEST(TriangulationFlags, FlippedHalvesHoldEverySphereTriangleOnce)
 {
-    namespace tf = triangulation_facts;
-    namespace mf = triangulation_merge_flag_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "FlipFlags_000");
-    auto* sphere = run.Named<tf::CTriangulation>("OriginalSphere");
-    ASSERT_NE(sphere, nullptr);
+    tf::SessionRun run("FlipFlags_000");
+    auto* sphere = run.Need<tf::CTriangulation>("OriginalSphere");
     std::vector<tf::CTriangulation*> halves;
     for (auto* t : run.All<tf::CTriangulation>())
         if (t != sphere)
@@ -416,3 +367,5 @@ TEST(TriangulationFlags, FlippedHalvesHoldEverySphereTriangleOnce)
     EXPECT_EQ(tf::Digest(upper), tf::refs::kFlipFlagsUpper);
     EXPECT_EQ(tf::Digest(lower), tf::refs::kFlipFlagsLower);
 }
+
+} // namespace triangulation_merge_flag_facts

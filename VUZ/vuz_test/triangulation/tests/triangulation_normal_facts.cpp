@@ -31,17 +31,12 @@ std::set<int> TypeOneBlock()
 }
 
 } // namespace
-} // namespace triangulation_normal_facts
 
 TEST(TriangulationNormals, TheOffsetConeLiesThreeFromTheConeAlongUnitNormals)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "CalcSmoothNormals_000");
-    auto* cone = run.Named<tf::CTriangulation>("OriginalCone");
-    auto* offset = run.Named<tf::CTriangulation>("OffsetCone");
-    ASSERT_TRUE(cone && offset);
-    tf::ExpectSound(cone);
+    tf::SessionRun run("CalcSmoothNormals_000");
+    auto* cone = run.Sound("OriginalCone");
+    auto* offset = run.Need<tf::CTriangulation>("OffsetCone");
     ASSERT_EQ(offset->GetNumPts(), cone->GetNumPts());
     ASSERT_EQ(offset->GetNumTris(), cone->GetNumTris());
     ASSERT_NE(offset->get_Ptx(), nullptr);
@@ -60,14 +55,11 @@ TEST(TriangulationNormals, TheOffsetConeLiesThreeFromTheConeAlongUnitNormals)
 
 TEST(TriangulationNormals, TheTypedTriangleIsTheOneNearestTheLineAndSplitsOffAlone)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "FindClosestTriToVector_000");
-    auto* sphere = run.Named<tf::CTriangulation>("OriginalSphere");
-    auto* rest = run.Named<tf::CTriangulation>("RestOfSphere");
-    auto* closest = run.Named<tf::CTriangulation>("ClosestTriangle");
-    auto* vector = run.Named<VUZ::CVector>("Vector");
-    ASSERT_TRUE(sphere && rest && closest && vector);
+    tf::SessionRun run("FindClosestTriToVector_000");
+    auto* sphere = run.Need<tf::CTriangulation>("OriginalSphere");
+    auto* rest = run.Need<tf::CTriangulation>("RestOfSphere");
+    auto* closest = run.Need<tf::CTriangulation>("ClosestTriangle");
+    run.Need<VUZ::CVector>("Vector");
     EXPECT_EQ(run.All<tf::CTriangulation>().size(), 3u);
     // The suite's search: the distance of each centre from the line x = 3, z = 0.
     std::vector<double> dist;
@@ -96,11 +88,8 @@ TEST(TriangulationNormals, TheTypedTriangleIsTheOneNearestTheLineAndSplitsOffAlo
 
 TEST(TriangulationNormals, EachGridPointHasASectionToItsMeanNormal)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "GetNormalInProximity_000");
-    auto* box = run.Named<tf::CTriangulation>("");
-    ASSERT_TRUE(box);
+    tf::SessionRun run("GetNormalInProximity_000");
+    auto* box = run.Need<tf::CTriangulation>("");
     EXPECT_EQ(tf::OpenSides(*box), 0);
     for (int i = 0; i < box->GetNumPts(); ++i) {
         const VUZ::CPoint3f p = box->get_Pts(i);
@@ -130,15 +119,11 @@ TEST(TriangulationNormals, EachGridPointHasASectionToItsMeanNormal)
 
 TEST(TriangulationNormals, TheSmoothedCopiesMoveWhatTheirVariantMovesAndStandAtTheirOffsets)
 {
-    namespace tf = triangulation_facts;
-    namespace nf = triangulation_normal_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "Smoothing_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    auto* all = run.Named<tf::CTriangulation>("SmoothedTriangulation");
-    auto* edgesKept = run.Named<tf::CTriangulation>("SmoothedAllBuEdges");
-    auto* byType = run.Named<tf::CTriangulation>("SmoothedByType");
-    ASSERT_TRUE(original && all && edgesKept && byType);
+    tf::SessionRun run("Smoothing_000");
+    auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+    auto* all = run.Need<tf::CTriangulation>("SmoothedTriangulation");
+    auto* edgesKept = run.Need<tf::CTriangulation>("SmoothedAllBuEdges");
+    auto* byType = run.Need<tf::CTriangulation>("SmoothedByType");
     auto grid = tf::Working();
     CTestingSupport::Tris_CreateTestObject_000(grid.get(), 100);
     const int np = grid->GetNumPts();
@@ -148,7 +133,7 @@ TEST(TriangulationNormals, TheSmoothedCopiesMoveWhatTheirVariantMovesAndStandAtT
         EXPECT_EQ(m->GetRenderType(), 3);
     }
     // The block: type 1 and grey, the other triangles untouched.
-    const std::set<int> block = nf::TypeOneBlock();
+    const std::set<int> block = TypeOneBlock();
     EXPECT_EQ(block.size(), 60u * 61u);
     std::set<int> blockPoints;
     const VUZ::CZPK_Colour grey(0.5f, 0.5f, 0.5f);
@@ -165,17 +150,17 @@ TEST(TriangulationNormals, TheSmoothedCopiesMoveWhatTheirVariantMovesAndStandAtT
     ASSERT_FALSE(open.empty());
     int allMovedEdge = 0, byTypeMoved = 0, edgesKeptMoved = 0;
     for (int i = 0; i < np; ++i) {
-        EXPECT_TRUE(nf::AtOffset(*original, *grid, i, -100, 0)) << i;
+        EXPECT_TRUE(AtOffset(*original, *grid, i, -100, 0)) << i;
         if (open.count(i)) {
-            EXPECT_TRUE(nf::AtOffset(*edgesKept, *grid, i, -100, -100)) << i;
-            allMovedEdge += !nf::AtOffset(*all, *grid, i, 0, 0);
+            EXPECT_TRUE(AtOffset(*edgesKept, *grid, i, -100, -100)) << i;
+            allMovedEdge += !AtOffset(*all, *grid, i, 0, 0);
         } else {
-            edgesKeptMoved += !nf::AtOffset(*edgesKept, *grid, i, -100, -100);
+            edgesKeptMoved += !AtOffset(*edgesKept, *grid, i, -100, -100);
         }
         if (blockPoints.count(i))
-            byTypeMoved += !nf::AtOffset(*byType, *grid, i, 0, -100);
+            byTypeMoved += !AtOffset(*byType, *grid, i, 0, -100);
         else
-            EXPECT_TRUE(nf::AtOffset(*byType, *grid, i, 0, -100)) << i;
+            EXPECT_TRUE(AtOffset(*byType, *grid, i, 0, -100)) << i;
     }
     EXPECT_GT(allMovedEdge, 0);
     EXPECT_GT(edgesKeptMoved, 0);
@@ -196,13 +181,10 @@ TEST(TriangulationNormals, TheSmoothedCopiesMoveWhatTheirVariantMovesAndStandAtT
 
 TEST(TriangulationNormals, UnifyingTheFlippedSphereGivesTheSphereBack)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "UnifyNormals_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    auto* flipped = run.Named<tf::CTriangulation>("RandomisedNormals");
-    auto* unified = run.Named<tf::CTriangulation>("UnifiedNormals");
-    ASSERT_TRUE(original && flipped && unified);
+    tf::SessionRun run("UnifyNormals_000");
+    auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+    auto* flipped = run.Need<tf::CTriangulation>("RandomisedNormals");
+    auto* unified = run.Need<tf::CTriangulation>("UnifiedNormals");
     auto sphere = tf::Working();
     sphere->Create.Sphere(VUZ::CPoint3f(0, 0, 0), 5.0f, 5);
     // The equality first: points, corners and neighbour links of the untouched sphere.
@@ -234,3 +216,5 @@ TEST(TriangulationNormals, UnifyingTheFlippedSphereGivesTheSphereBack)
     EXPECT_EQ(tf::Digest(original), tf::refs::kSphere5);
     EXPECT_EQ(tf::Digest(unified), tf::refs::kSphere5);
 }
+
+} // namespace triangulation_normal_facts

@@ -12,6 +12,8 @@
 namespace triangulation_offset_facts {
 namespace {
 
+namespace tf = triangulation_facts;
+
 using namespace triangulation_shape_facts;
 using tf::CPointSet;
 
@@ -75,18 +77,12 @@ CPoint3f Out(CPoint3f p)
 }
 
 } // namespace
-} // namespace triangulation_offset_facts
 
 TEST(TriangulationOffsets, VertexSubsetsAreMeshPointsFartherApartThanTheirIgnoreDepth)
 {
-    namespace of = triangulation_offset_facts;
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "ExtractPointSubSet_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    ASSERT_NE(original, nullptr);
-    tf::ExpectSound(original);
-    const auto hemisphere = of::Hemisphere();
+    tf::SessionRun run("ExtractPointSubSet_000");
+    auto* original = run.Sound("OriginalTriangulation");
+    const auto hemisphere = Hemisphere();
     EXPECT_EQ(tf::Digest(original), tf::Digest(hemisphere.get()));
     std::map<std::array<float, 3>, int> index;
     for (int i = 0; i < original->GetNumPts(); ++i) {
@@ -98,10 +94,9 @@ TEST(TriangulationOffsets, VertexSubsetsAreMeshPointsFartherApartThanTheirIgnore
     const char* names[] = {"VertexSubset1", "VertexSubset2"};
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(names[k]);
-        auto* subset = run.Named<tf::CPointSet>(names[k]);
-        ASSERT_NE(subset, nullptr);
+        auto* subset = run.Need<tf::CPointSet>(names[k]);
         std::vector<int> chosen;
-        for (const VUZ::CPoint3f& p : of::Points(*subset)) {
+        for (const VUZ::CPoint3f& p : Points(*subset)) {
             const auto it = index.find({p.x, p.y, p.z});
             ASSERT_NE(it, index.end()) << p.x << " " << p.y << " " << p.z;
             chosen.push_back(it->second);
@@ -111,7 +106,7 @@ TEST(TriangulationOffsets, VertexSubsetsAreMeshPointsFartherApartThanTheirIgnore
         EXPECT_EQ(std::set<int>(chosen.begin(), chosen.end()).size(), chosen.size());
         // No chosen vertex lies within the ignored rings of another.
         for (int a : chosen) {
-            const auto steps = of::Rings(*original, a);
+            const auto steps = Rings(*original, a);
             for (int b : chosen)
                 if (b != a)
                     EXPECT_GT(steps[b], depths[k]) << a << " " << b;
@@ -125,14 +120,10 @@ TEST(TriangulationOffsets, VertexSubsetsAreMeshPointsFartherApartThanTheirIgnore
 
 TEST(TriangulationOffsets, OffsetSpherePointsLieSevenFromTheCentre)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "Offset_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalSphere");
-    auto* offset = run.Named<tf::CTriangulation>("OffsetSphere");
-    ASSERT_TRUE(original && offset);
+    tf::SessionRun run("Offset_000");
+    auto* original = run.Need<tf::CTriangulation>("OriginalSphere");
+    auto* offset = run.Sound("OffsetSphere");
     EXPECT_EQ(tf::Digest(original), tf::refs::kSphere5);
-    tf::ExpectSound(offset);
     ASSERT_EQ(offset->GetNumPts(), original->GetNumPts());
     EXPECT_EQ(tf::Sides(*offset), tf::Sides(*original));
     for (int i = 0; i < offset->GetNumPts(); ++i)
@@ -142,23 +133,18 @@ TEST(TriangulationOffsets, OffsetSpherePointsLieSevenFromTheCentre)
 
 TEST(TriangulationOffsets, PointsFacingTheMovedSetStopHalfAUnitFromItTheOthersStay)
 {
-    namespace of = triangulation_offset_facts;
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "ProjectAndOffset_000");
-    auto* sphere = run.Named<tf::CTriangulation>("Sphere");
-    auto* points = run.Named<tf::CPointSet>("PntsToOffsetWith");
-    auto* partial = run.Named<tf::CTriangulation>("PartiallyOffsetted");
-    ASSERT_TRUE(sphere && points && partial);
+    tf::SessionRun run("ProjectAndOffset_000");
+    auto* sphere = run.Need<tf::CTriangulation>("Sphere");
+    auto* points = run.Need<tf::CPointSet>("PntsToOffsetWith");
+    auto* partial = run.Sound("PartiallyOffsetted");
     EXPECT_EQ(tf::Digest(sphere), tf::refs::kSphere5);
     ASSERT_EQ(points->GetNumPts(), sphere->GetNumPts());
     for (int i = 0; i < sphere->GetNumPts(); ++i) {
         const VUZ::CPoint3f p = sphere->get_Pts(i), q = points->get_Pts(i);
         EXPECT_EQ(q, VUZ::CPoint3f(p.x, p.y + 5.0f, p.z)) << i;
     }
-    tf::ExpectSound(partial);
     ASSERT_EQ(partial->GetNumPts(), sphere->GetNumPts());
-    const auto cloud = of::Points(*points);
+    const auto cloud = Points(*points);
     int moved = 0;
     for (int i = 0; i < partial->GetNumPts(); ++i) {
         const VUZ::CPoint3f p = partial->get_Pts(i);
@@ -184,48 +170,35 @@ TEST(TriangulationOffsets, PointsFacingTheMovedSetStopHalfAUnitFromItTheOthersSt
 
 TEST(TriangulationOffsets, ProjectionsOutAndBackFollowTheDepthBelowTheBase)
 {
-    namespace of = triangulation_offset_facts;
-    namespace tf = triangulation_facts;
-    const auto hemisphere = of::Hemisphere();
+    const auto hemisphere = Hemisphere();
     {
         SCOPED_TRACE("ProjectOut_000");
-        tf::Session s;
-        tf::MemberRun run(s, "ProjectOut_000");
-        auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-        auto* projected = run.Named<tf::CTriangulation>("ProjectedTriangulation");
-        ASSERT_TRUE(original && projected);
-        of::ExpectMovedPoints(*hemisphere, *original, 1e-6, of::Lowered);
-        tf::ExpectSound(projected);
-        of::ExpectMovedPoints(*hemisphere, *projected, 1e-4, [](VUZ::CPoint3f p) { return of::Out(of::Lowered(p)); });
+        tf::SessionRun run("ProjectOut_000");
+        auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+        auto* projected = run.Sound("ProjectedTriangulation");
+        ExpectMovedPoints(*hemisphere, *original, 1e-6, Lowered);
+        ExpectMovedPoints(*hemisphere, *projected, 1e-4, [](VUZ::CPoint3f p) { return Out(Lowered(p)); });
         EXPECT_EQ(tf::Digest(projected), tf::refs::kProjectOut);
     }
     {
         SCOPED_TRACE("ProjectBack_000");
-        tf::Session s;
-        tf::MemberRun run(s, "ProjectBack_000");
-        auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-        auto* back = run.Named<tf::CTriangulation>("ReProjectedTriangulation");
-        ASSERT_TRUE(original && back);
+        tf::SessionRun run("ProjectBack_000");
+        auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+        auto* back = run.Sound("ReProjectedTriangulation");
         // The original stays projected out; its copy comes back to the moved hemisphere.
-        of::ExpectMovedPoints(*hemisphere, *original, 1e-4, [](VUZ::CPoint3f p) { return of::Out(of::Lowered(p)); });
-        tf::ExpectSound(back);
-        of::ExpectMovedPoints(*hemisphere, *back, 1e-4, of::Lowered);
+        ExpectMovedPoints(*hemisphere, *original, 1e-4, [](VUZ::CPoint3f p) { return Out(Lowered(p)); });
+        ExpectMovedPoints(*hemisphere, *back, 1e-4, Lowered);
         EXPECT_EQ(tf::Digest(back), tf::refs::kProjectBack);
     }
 }
 
 TEST(TriangulationOffsets, EdgePointsGoOntoThePlaneYMinusOneAndTheRestStay)
 {
-    namespace of = triangulation_offset_facts;
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "ProjectEdgePointsToPlane_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    auto* projected = run.Named<tf::CTriangulation>("ProjectedTriangulation");
-    ASSERT_TRUE(original && projected);
-    const auto hemisphere = of::Hemisphere();
+    tf::SessionRun run("ProjectEdgePointsToPlane_000");
+    auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+    auto* projected = run.Sound("ProjectedTriangulation");
+    const auto hemisphere = Hemisphere();
     EXPECT_EQ(tf::Digest(original), tf::Digest(hemisphere.get()));
-    tf::ExpectSound(projected);
     ASSERT_EQ(projected->GetNumPts(), original->GetNumPts());
     std::set<int> edge;
     const auto sides = tf::Sides(*original);
@@ -250,10 +223,7 @@ TEST(TriangulationOffsets, EdgePointsGoOntoThePlaneYMinusOneAndTheRestStay)
 
 TEST(TriangulationOffsets, CylinderPointsInsideTheSphereArePulledOntoItBesideTheUntouchedNamesake)
 {
-    namespace of = triangulation_offset_facts;
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "ProjectToTriangulation_000");
+    tf::SessionRun run("ProjectToTriangulation_000");
     // Two triangulations named "OriginalCylinder": the cylinder, then its limited copy.
     std::vector<tf::CTriangulation*> cylinders;
     for (auto* t : run.All<tf::CTriangulation>())
@@ -261,11 +231,9 @@ TEST(TriangulationOffsets, CylinderPointsInsideTheSphereArePulledOntoItBesideThe
             cylinders.push_back(t);
     ASSERT_EQ(cylinders.size(), 2u);
     EXPECT_EQ(run.All<VUZ::CVector>().size(), 0u);
-    auto* sphere = run.Named<tf::CTriangulation>("Sphere");
-    ASSERT_NE(sphere, nullptr);
+    auto* sphere = run.Sound("Sphere");
     tf::CTriangulation* cylinder = cylinders[0];
     tf::CTriangulation* limited = cylinders[1];
-    tf::ExpectSound(sphere);
     tf::ExpectSound(cylinder);
     tf::ExpectSound(limited);
     // The sphere's triangles face outwards, so its back side is its inside.
@@ -288,7 +256,7 @@ TEST(TriangulationOffsets, CylinderPointsInsideTheSphereArePulledOntoItBesideThe
         if (tf::Norm(c) > 5.0 + 1e-4) {
             EXPECT_EQ(l, c) << i; // in front of the limit: never moved
         } else if (tf::Norm(c) < 4.9) {
-            EXPECT_LT(of::MeshDistance(l, *sphere), 1e-4) << i;
+            EXPECT_LT(MeshDistance(l, *sphere), 1e-4) << i;
             ++pulled;
         }
     }
@@ -299,14 +267,10 @@ TEST(TriangulationOffsets, CylinderPointsInsideTheSphereArePulledOntoItBesideThe
 
 TEST(TriangulationOffsets, RegisteredMeshComesCloserToItsMovedCopy)
 {
-    namespace of = triangulation_offset_facts;
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "RegisterToTriangulation_000");
-    auto* before = run.Named<tf::CTriangulation>("BeforeRegistration");
-    auto* target = run.Named<tf::CTriangulation>("ToRegisterTo");
-    auto* after = run.Named<tf::CTriangulation>("AfterRegistration");
-    ASSERT_TRUE(before && target && after);
+    tf::SessionRun run("RegisterToTriangulation_000");
+    auto* before = run.Need<tf::CTriangulation>("BeforeRegistration");
+    auto* target = run.Need<tf::CTriangulation>("ToRegisterTo");
+    auto* after = run.Need<tf::CTriangulation>("AfterRegistration");
     EXPECT_EQ(run.All<tf::CPointSet>().size(), 0u);
     EXPECT_EQ(run.All<VUZ::CNURBS_Surface>().size(), 0u);
     for (auto* t : {before, target, after}) {
@@ -314,8 +278,8 @@ TEST(TriangulationOffsets, RegisteredMeshComesCloserToItsMovedCopy)
         EXPECT_EQ(t->GetNumPts(), 100);
         EXPECT_EQ(tf::Sides(*t), tf::Sides(*before));
     }
-    const double gapBefore = of::MeanMeshDistance(*before, *target);
-    const double gapAfter = of::MeanMeshDistance(*after, *target);
+    const double gapBefore = MeanMeshDistance(*before, *target);
+    const double gapAfter = MeanMeshDistance(*after, *target);
     testing::Test::RecordProperty("mean_distance_before", std::to_string(gapBefore));
     testing::Test::RecordProperty("mean_distance_after", std::to_string(gapAfter));
     EXPECT_LT(gapAfter, gapBefore);
@@ -330,42 +294,32 @@ TEST(TriangulationOffsets, RegisteredMeshComesCloserToItsMovedCopy)
 
 TEST(TriangulationOffsets, RemovalKeepsExactlyTheTrianglesWithoutASideOverTwo)
 {
-    namespace of = triangulation_offset_facts;
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "RemoveLargeTris_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    auto* removed = run.Named<tf::CTriangulation>("LargeTrianglesRemoved");
-    ASSERT_TRUE(original && removed);
-    tf::ExpectSound(removed);
+    tf::SessionRun run("RemoveLargeTris_000");
+    auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
+    auto* removed = run.Sound("LargeTrianglesRemoved");
     std::multiset<tf::sTriKey> small;
     for (int t = 0; t < original->GetNumTris(); ++t)
-        if (of::LongestSide(*original, t) <= 2.0)
+        if (LongestSide(*original, t) <= 2.0)
             small.insert(tf::Key(tf::CornerPoints(*original, t)));
     ASSERT_LT(small.size(), size_t(original->GetNumTris()));
     EXPECT_EQ(tf::Keys(*removed), small);
     for (int t = 0; t < removed->GetNumTris(); ++t)
-        EXPECT_LE(of::LongestSide(*removed, t), 2.0) << t;
+        EXPECT_LE(LongestSide(*removed, t), 2.0) << t;
     EXPECT_EQ(tf::Digest(removed), tf::refs::kRemoveLargeTris);
 }
 
 TEST(TriangulationOffsets, MarkedUnionOfTheSpheresLiesTwelveToTheLeftOfItsRemovedCopy)
 {
-    namespace of = triangulation_offset_facts;
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "RemoveReentrant_000");
-    auto* stitched = run.Named<tf::CTriangulation>("Triangulation");
-    ASSERT_NE(stitched, nullptr);
+    tf::SessionRun run("RemoveReentrant_000");
+    auto* stitched = run.Sound("Triangulation");
     const auto all = run.All<tf::CTriangulation>();
     ASSERT_EQ(all.size(), 2u);
     tf::CTriangulation* copy = all[0] == stitched ? all[1] : all[0];
     EXPECT_EQ(std::string(copy->GetName().GetString()).rfind("Triangulation-", 0), 0u) << copy->GetName().GetString();
-    tf::ExpectSound(stitched);
     EXPECT_EQ(tf::OpenSides(*stitched), 0);
     EXPECT_NE(stitched->get_Ptx(), nullptr);
     // The union of the spheres about (0, 0, 0) and (0, 0, 3), moved by -12 along x.
-    const of::sBox box = of::Box(*stitched);
+    const sBox box = Box(*stitched);
     const double lo[] = {-17, -5, -5}, hi[] = {-7, 5, 8};
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(box.lo[k], lo[k], 0.1) << k;
@@ -380,3 +334,5 @@ TEST(TriangulationOffsets, MarkedUnionOfTheSpheresLiesTwelveToTheLeftOfItsRemove
     EXPECT_EQ(copy->GetNumTris(), stitched->GetNumTris());
     EXPECT_EQ(tf::Digest(stitched), tf::refs::kRemoveReentrant);
 }
+
+} // namespace triangulation_offset_facts

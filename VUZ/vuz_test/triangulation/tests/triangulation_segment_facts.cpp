@@ -15,15 +15,6 @@ namespace tf = triangulation_facts;
 using tf::CTriangulation;
 using VUZ::CPoint3f;
 
-std::multiset<tf::sTriKey> KeysWhere(const CTriangulation& m, const std::function<bool(int)>& chosen)
-{
-    std::multiset<tf::sTriKey> out;
-    for (int t = 0; t < m.GetNumTris(); ++t)
-        if (chosen(t))
-            out.insert(tf::Key(tf::CornerPoints(m, t)));
-    return out;
-}
-
 // The parts "SegmentedPart1".. of the run, in order; exactly count of them.
 std::vector<CTriangulation*> Parts(tf::MemberRun& run, int count)
 {
@@ -42,7 +33,7 @@ void ExpectTypeParts(const CTriangulation& source, const std::vector<CTriangulat
     for (size_t k = 0; k < parts.size(); ++k) {
         ASSERT_NE(parts[k], nullptr);
         const int type = types[k];
-        EXPECT_EQ(tf::Keys(*parts[k]), KeysWhere(source, [&](int t) { return source.get_Tris(t).get_type() == type; }))
+        EXPECT_EQ(tf::Keys(*parts[k]), tf::KeysWhere(source, [&](int t) { return source.get_Tris(t).get_type() == type; }))
             << "part " << k + 1;
         total += parts[k]->GetNumTris();
     }
@@ -90,15 +81,11 @@ bool EdgeConnected(const CTriangulation& m)
 }
 
 } // namespace
-} // namespace triangulation_segment_facts
 
 TEST(TriangulationSegments, FloodFillsMatchAFillOverTheNeighbourLinks)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "FloodFillColour_000");
-    auto* sphere = run.Named<tf::CTriangulation>("Sphere");
-    ASSERT_NE(sphere, nullptr);
+    tf::SessionRun run("FloodFillColour_000");
+    auto* sphere = run.Need<tf::CTriangulation>("Sphere");
     auto fresh = tf::Working();
     fresh->Create.Sphere(VUZ::CPoint3f(0), 5.0f, 5);
     const int n = fresh->GetNumTris(), h = n / 2;
@@ -139,12 +126,9 @@ TEST(TriangulationSegments, FloodFillsMatchAFillOverTheNeighbourLinks)
 
 TEST(TriangulationSegments, MovedTypeTwoPointsTakeTheLowestIndices)
 {
-    namespace tf = triangulation_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "MoveVerticesOfTypeToStart_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalGrid");
-    auto* processed = run.Named<tf::CTriangulation>("ProcessedGrid");
-    ASSERT_TRUE(original && processed);
+    tf::SessionRun run("MoveVerticesOfTypeToStart_000");
+    auto* original = run.Need<tf::CTriangulation>("OriginalGrid");
+    auto* processed = run.Need<tf::CTriangulation>("ProcessedGrid");
     EXPECT_EQ(tf::Keys(*processed), tf::Keys(*original));
     std::set<int> band;
     for (int t = 0; t < processed->GetNumTris(); ++t)
@@ -161,40 +145,32 @@ TEST(TriangulationSegments, MovedTypeTwoPointsTakeTheLowestIndices)
 
 TEST(TriangulationSegments, CurvatureSplitsTheCylinderIntoFiveParts)
 {
-    namespace tf = triangulation_facts;
-    namespace sf = triangulation_segment_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "SegmentByCurvature_000");
-    auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-    ASSERT_NE(original, nullptr);
+    tf::SessionRun run("SegmentByCurvature_000");
+    auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
     EXPECT_EQ(run.All<tf::CTriangulation>().size(), 6u);
-    const auto parts = sf::Parts(run, 5);
-    sf::ExpectPartition(*original, parts);
+    const auto parts = Parts(run, 5);
+    ExpectPartition(*original, parts);
     const char* refs[] = {tf::refs::kSegmentByCurvature1, tf::refs::kSegmentByCurvature2,
                           tf::refs::kSegmentByCurvature3, tf::refs::kSegmentByCurvature4,
                           tf::refs::kSegmentByCurvature5};
     for (int k = 0; k < 5; ++k) {
         ASSERT_NE(parts[k], nullptr);
-        EXPECT_TRUE(sf::EdgeConnected(*parts[k])) << k + 1;
+        EXPECT_TRUE(EdgeConnected(*parts[k])) << k + 1;
         EXPECT_EQ(tf::Digest(parts[k]), refs[k]) << k + 1;
     }
 }
 
 TEST(TriangulationSegments, TheCapsRoundTheYAxisAreTwoConnectedRegions)
 {
-    namespace tf = triangulation_facts;
-    namespace sf = triangulation_segment_facts;
-    tf::Session s;
-    tf::MemberRun run(s, "SegmentConnectedRegions_000");
-    auto* original = run.Named<tf::CTriangulation>("Original Triangulation");
-    ASSERT_NE(original, nullptr);
+    tf::SessionRun run("SegmentConnectedRegions_000");
+    auto* original = run.Need<tf::CTriangulation>("Original Triangulation");
     EXPECT_EQ(run.All<tf::CTriangulation>().size(), 3u);
-    const auto parts = sf::Parts(run, 2);
-    sf::ExpectPartition(*original, parts);
+    const auto parts = Parts(run, 2);
+    ExpectPartition(*original, parts);
     double side[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         ASSERT_NE(parts[k], nullptr);
-        EXPECT_TRUE(sf::EdgeConnected(*parts[k])) << k + 1;
+        EXPECT_TRUE(EdgeConnected(*parts[k])) << k + 1;
         // Every point of a cap on one side of y = 0, near the axis.
         for (int i = 0; i < parts[k]->GetNumPts(); ++i) {
             const VUZ::CPoint3f p = parts[k]->get_Pts(i);
@@ -211,8 +187,6 @@ TEST(TriangulationSegments, TheCapsRoundTheYAxisAreTwoConnectedRegions)
 
 TEST(TriangulationSegments, TypeSplitsHoldExactlyTheTrianglesOfEachType)
 {
-    namespace tf = triangulation_facts;
-    namespace sf = triangulation_segment_facts;
     struct sCase {
         const char* member;
         std::vector<int> types;
@@ -227,17 +201,15 @@ TEST(TriangulationSegments, TypeSplitsHoldExactlyTheTrianglesOfEachType)
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.member);
-        tf::Session s;
-        tf::MemberRun run(s, c.member);
-        auto* original = run.Named<tf::CTriangulation>("OriginalTriangulation");
-        ASSERT_NE(original, nullptr);
+        tf::SessionRun run(c.member);
+        auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
         EXPECT_EQ(run.All<tf::CTriangulation>().size(), c.types.size() + 1);
-        const auto parts = sf::Parts(run, int(c.types.size()));
-        sf::ExpectTypeParts(*original, parts, c.types);
+        const auto parts = Parts(run, int(c.types.size()));
+        ExpectTypeParts(*original, parts, c.types);
         const std::string member = c.member;
         if (member == "SegmentTypeRegions_000") {
             ASSERT_EQ(original->GetNumTris(), 162);
-            EXPECT_EQ(tf::Keys(*parts[0]), sf::KeysWhere(*original, [](int t) { return t < 81; }));
+            EXPECT_EQ(tf::Keys(*parts[0]), tf::KeysWhere(*original, [](int t) { return t < 81; }));
         } else if (member == "SegmentTypeRegions_001") {
             // The cylinder's count is a multiple of six: every triangle lies in one of the blocks.
             EXPECT_EQ(original->GetNumTris() % 6, 0);
@@ -253,3 +225,5 @@ TEST(TriangulationSegments, TypeSplitsHoldExactlyTheTrianglesOfEachType)
             EXPECT_EQ(tf::Digest(parts[k]), c.refs[k]) << k + 1;
     }
 }
+
+} // namespace triangulation_segment_facts

@@ -108,7 +108,7 @@ TEST(VectorFacts, SegmentsAreTheEqualPartsOfTheVector)
     VUZ::CZPK_ObjectList<CVector> thirds(1);
     initial->Segment.VectorIntoN(3, &thirds);
     ASSERT_EQ(thirds.Count(), 3);
-    const char* const constants[3] = {refs::kThirdOfTen1, refs::kThirdOfTen2, refs::kThirdOfTen3};
+    const auto& constants = refs::kThirdsOfTen;
     for (int i = 0; i < 3; ++i)
         ExpectVector(*thirds.GetAt(i), CPoint3d(10.0 * i / 3, 0, 0), CPoint3d(10.0 * (i + 1) / 3, 0, 0), constants[i],
                      "third " + std::to_string(i));

@@ -163,7 +163,8 @@ TEST(AddinLauncher, ToolLeavesTheEntityListsAlsoWhenItThrows)
     h.Launch<CFailingTool>(&CFailingTool::Fail, {}, RuraraZuvoda::LaunchTool<CFailingTool>);
     EXPECT_EQ(AbstractEntities(), before);
     EXPECT_EQ(h.Errors().size(), 1u);
-    EXPECT_EQ(h.Redraws(), redraws); // neither "Ready" from the launcher nor its redraw
+    EXPECT_EQ(h.Pane1(), "Ready"); // the status bar does not go on saying "Working..."
+    EXPECT_EQ(h.Redraws(), redraws); // no redraw after a failed tool
 
     // A real row of the menu, run by its name.
     ASSERT_EQ(InstallHandlers(), 0);

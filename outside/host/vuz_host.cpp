@@ -251,7 +251,7 @@ int main(int argc, char** argv)
                 addinFile = value;
             else if (IsOption(a, "--size") && !IsSize(value))
                 return Refuse(std::string("--size takes the client size as WxH, e.g. 1280x800, not ") + value);
-            else if (IsOption(a, "--answers") && !std::ifstream(value))
+            else if (IsOption(a, "--answers") && (!std::ifstream(value) || std::filesystem::is_directory(value)))
                 return Refuse(std::string("cannot read the answers file ") + value);
             // --size and --answers are read by the platform layer.
         } else if (a[0] == '-' && a[1] == '-') {

@@ -392,6 +392,7 @@ TEST_F(Mistakes, BadOptionValuesAreRefusedWithTheUsage)
         {{"--size", "abc"}, "vuz_host: --size takes the client size as WxH, e.g. 1280x800, not abc\n"},
         {{"--size", "0x600"}, "vuz_host: --size takes the client size as WxH, e.g. 1280x800, not 0x600\n"},
         {{"--answers", "missing.txt"}, "vuz_host: cannot read the answers file missing.txt\n"},
+        {{"--answers", "."}, "vuz_host: cannot read the answers file .\n"}, // a folder opens, but reads nothing
         {{"--size"}, "vuz_host: option --size needs a value\n"},
         {{"--no-such-option"}, "vuz_host: unknown option --no-such-option\n"},
     };

@@ -13,12 +13,12 @@
 #include "MobrelDiags/ModeSwitches.h"
 #include "MobrelDiags/Tests/DiagTest.h"
 #include "MobrelDiags/Threads/ThreadLogFile.h"
+#include "platform/path/path_names.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_dialogs.h"
 #include "platform/win/win_event.h"
 #include "platform/win/win_thread.h"
 #include "platform/win/win_version.h"
-#include "platform/path/path_names.h"
 #include "platform/zip/zip_writer.h"
 
 namespace fs = std::filesystem;

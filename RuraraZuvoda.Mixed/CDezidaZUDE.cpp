@@ -7,6 +7,7 @@
 #include "RuraraZuvoda.Mixed/Observers.h"
 #include "outside/design_adaptor/Managers.h"
 #include "outside/design_model/Files.h"
+#include "platform/path/path_names.h"
 
 #include <filesystem>
 #include <vector>
@@ -122,7 +123,7 @@ void CDezidaZUDE::SetDezidaFile(std::shared_ptr<Model::DezidaFile> data)
                 const std::string name = BareFileName(record->ZUDE->FilePath);
                 const std::string file = working + name;
                 try {
-                    if (name.empty() || name == "." || name == "..")
+                    if (!platform::path::IsSinglePart(name))
                         throw CXception(rzf::eFileNotFoundInPath);
                     CXception::InvalidPathException(file.c_str());
                 } catch (const CXception& e) {
@@ -170,7 +171,7 @@ void CDezidaZUDE::NonCoreDezidaFileInit(const std::shared_ptr<Model::DezidaFile>
             for (const Model::Unit& unit : *data->Units) {
                 if (unit.PinDirectionI == 0.0f && unit.PinDirectionJ == 0.0f && unit.PinDirectionK == 0.0f)
                     continue;
-                if (unit.FilePath.empty())
+                if (!platform::path::IsSinglePart(unit.FilePath))
                     throw CXception(rzf::eInvalidFilePath);
                 const std::string pin = std::string(m_pKF->GetModelPinsPath()) + unit.FilePath;
                 if (!Exists(pin))

@@ -4,6 +4,7 @@
 #include "RuraraZuvoda.Mixed/FileNaming.h"
 #include "outside/design_adaptor/Managers.h"
 #include "outside/design_model/Files.h"
+#include "platform/path/path_names.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -40,7 +41,7 @@ bool FileExists(const std::string& path)
 std::string CaseFile(const std::string& folder, const std::string& recordPath)
 {
     const std::string name = BareFileName(recordPath);
-    if (name.empty() || name == "." || name == "..")
+    if (!platform::path::IsSinglePart(name))
         throw DezidaException(eExceptionReason::eFileNotFoundInPath);
     return folder + name;
 }

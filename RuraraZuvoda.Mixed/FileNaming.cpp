@@ -3,6 +3,7 @@
 #include "RuraraZuvoda.Mixed/DezidaException.h"
 #include "outside/design_element_model/CXception.h"
 #include "outside/design_element_model/Framework.h"
+#include "platform/path/path_names.h"
 
 #include <charconv>
 #include <filesystem>
@@ -107,6 +108,10 @@ bool IsDecimatedFilePresent(const std::string& strCurrFilePath, std::string& str
     if (stop == std::string::npos)
         return false;
     const std::string twin = folder + "dc_" + name.substr(0, stop + 1) + "vuv";
+    // Only a twin in the source's own folder is used or deleted: a NUL would cut the path short
+    // and a link could lead anywhere.
+    if (!platform::path::LiesInside(fs::path(twin).parent_path().string(), twin))
+        return false;
     strDeciFilePath = twin;
 
     std::error_code ec;
@@ -308,7 +313,8 @@ void CFilePathManager::SetFilePathForCustomAbutmentUnit(const Model::Unit& unit)
 
 void CFilePathManager::SetCustomAbutmentPinPath(const Model::Unit& unit)
 {
-    if (unit.FilePath.empty())
+    // The pin is a file of the pin library itself, never one reached through another folder.
+    if (!platform::path::IsSinglePart(unit.FilePath))
         throw CXception(rzf::eInvalidFilePath);
     rzf::IDentalFramework* framework = Checked(rzf::IDentalFramework::GetFramework());
     const std::string pin = std::string(framework->GetAnalogPinsPath()) + unit.FilePath;

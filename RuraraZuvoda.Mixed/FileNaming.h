@@ -36,7 +36,8 @@ inline constexpr const char* kModelPinsFolder = "ModelPins/";
 // "vuv", in the same folder, written after the source (a missing source counts as older). The
 // twin's path goes to the output whenever one can be named; a twin that is not newer is deleted
 // so that the design core makes it afresh (a failing deletion throws the file error). An empty
-// path, or a name without a full stop, has no twin: false, the output untouched.
+// path, a name without a full stop, a path holding a NUL or a twin that is a link out of its
+// folder has no twin: false, nothing deleted, the output untouched.
 RZMX_API bool IsDecimatedFilePresent(const std::string& strCurrFilePath, std::string& strDeciFilePath);
 
 // The case's meta file, and where a corrupt one is set aside.
@@ -60,7 +61,8 @@ public:
     explicit CFilePathManager(std::shared_ptr<Model::DezidaFile> dezidaFile);
 
     // Names the element files of every unit, in list order; stops at the first unit that fails
-    // (those before keep their files). Failures are the element model's, or
+    // (those before keep their files). Failures are the element model's (eInvalidFilePath also
+    // for a pin name that is not one name of the pin folder), or
     // DezidaException(eFileNotFoundInPath) for a missing analog pin.
     void SetFilePathForAllUnits();
 

@@ -1,6 +1,7 @@
 #include "DezidaLabClientDesignFrameworkMgr/API/FrameworkMgr.h"
 
 #include "outside/dezida_errors/ErrorImpl.h"
+#include "platform/path/path_names.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,30 +25,6 @@ void Delete(const fs::path& p)
     std::error_code ec;
     if (!fs::remove(p, ec) && ec)
         FrameworkMgr::LogError("Could not delete \"" + p.string() + "\": " + ec.message());
-}
-
-// A name from the CAD program's record is followed only when it is relative, has no ".." and,
-// joined to the record's folder and resolved, lies in the framework's own folder.
-bool InsideFolder(const fs::path& folder, const fs::path& dataDirectory, const std::string& name)
-{
-    const fs::path relative(name);
-    if (name.empty() || relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
-        return false;
-    for (const fs::path& part : relative)
-        if (part == "..")
-            return false;
-    std::error_code ec;
-    const fs::path root = fs::weakly_canonical(folder, ec);
-    if (ec)
-        return false;
-    const fs::path target = fs::weakly_canonical(dataDirectory / relative, ec);
-    if (ec)
-        return false;
-    auto r = root.begin(), t = target.begin();
-    for (; r != root.end() && !r->empty(); ++r, ++t)
-        if (t == target.end() || *r != *t)
-            return false;
-    return t != target.end();
 }
 
 } // namespace
@@ -120,7 +97,7 @@ void FrameworkMgr::DeleteFrameworkCADFiles()
         const auto remove = [&](const std::string& name) {
             if (name.empty())
                 return;
-            if (!InsideFolder(folder, record->DataDirectory, name)) {
+            if (!platform::path::NamedInside(folder, record->DataDirectory, name)) {
                 LogError("The CAD return file names \"" + name + "\" in \"" + record->DataDirectory +
                          "\", outside the framework folder; it was not deleted.");
                 return;

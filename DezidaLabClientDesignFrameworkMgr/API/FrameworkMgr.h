@@ -1,8 +1,8 @@
 // The base of the stage managers that walk a framework of the lab client through its stages. It
 // holds the framework (never replacing it), declares the stage operations, raises the load and
 // save events, names the scan and surface files of scan units, deletes what the CAD program left
-// in the framework's folder, and writes errors to the lab client's error store. Deletions driven
-// by the CAD program's return record stay inside the framework's data folder. Like the window-owning
+// in the framework's folder, and writes errors to the lab client's error store. What the CAD
+// program's return record names is deleted or read only inside the framework's data folder. Like the window-owning
 // control it is in the lab client, it makes its window handle on the thread that constructs it
 // (the interface thread), through which work of other threads is handed back there.
 #pragma once

@@ -3,6 +3,7 @@
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFiles.h"
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFrameworkUnitData.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/Mesh.h"
+#include "platform/path/path_names.h"
 #include "platform/sys/process.h"
 
 #include <chrono>
@@ -68,6 +69,10 @@ bool ScanFrameworkMgr::ReloadFramework()
     const auto record = CADComms::InputFileObject::Read(*text);
     if (!record)
         throw std::runtime_error("The CAD program's return file " + returnFile + " is not a return record.");
+    // The record is the CAD program's: it may name only a file of this framework's folder.
+    if (!platform::path::NamedInside(GetFrameworkDataPath(), record->DataDirectory, record->FrameworkFile))
+        throw std::runtime_error("The CAD return file names \"" + record->FrameworkFile + "\" in \"" +
+                                 record->DataDirectory + "\", outside the framework folder; it was not loaded.");
     {
         std::lock_guard lock(m_lock);
         m_pFinalSurface.reset();
@@ -91,7 +96,9 @@ bool ScanFrameworkMgr::ReloadFramework()
 
 void ScanFrameworkMgr::StartCAD()
 {
-    if (!GetIsReadyForCAD())
+    // Resolved once, so the program started is the one checked.
+    const std::string program = GetCADProgram();
+    if (!GetAreAllScanUnitsComplete() || program.empty())
         throw std::runtime_error("The framework is not ready for the CAD program.");
     const std::string exchange = (fs::path(GetFrameworkDataPath()) / "DezidaFrameworkOutput.xml").string();
     {
@@ -102,9 +109,9 @@ void ScanFrameworkMgr::StartCAD()
             throw std::runtime_error("The CAD exchange file " + exchange + " could not be written.");
     }
     // One argument, whatever blanks the path holds.
-    std::shared_ptr<platform::sys::Process> process = platform::sys::StartProcess({GetCADPath(), exchange});
+    std::shared_ptr<platform::sys::Process> process = platform::sys::StartProcess({program, exchange});
     if (!process)
-        throw std::runtime_error("The CAD program " + GetCADPath() + " could not be started.");
+        throw std::runtime_error("The CAD program " + program + " could not be started.");
     if (!m_cadWatch) {
         m_cadWatch = std::make_shared<CADWatch>();
         m_cadWatch->mgr = this;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -262,7 +263,7 @@ bool ScanFrameworkMgr::GetAreAllScanUnitsComplete()
     return m_currentScanStage == ScanStage::Idle;
 }
 
-bool ScanFrameworkMgr::GetIsReadyForCAD() { return GetAreAllScanUnitsComplete() && IsFile(GetCADPath()); }
+bool ScanFrameworkMgr::GetIsReadyForCAD() { return GetAreAllScanUnitsComplete() && !GetCADProgram().empty(); }
 
 bool ScanFrameworkMgr::GetIsReadyForExport() const
 {
@@ -594,5 +595,15 @@ std::string ScanFrameworkMgr::GetControllerVersion()
 }
 
 std::string ScanFrameworkMgr::GetCADPath() { return MachineText(kSuiteKey, "CADPath"); }
+
+std::string ScanFrameworkMgr::GetCADProgram()
+{
+    const std::string path = GetCADPath();
+    if (!IsFile(path))
+        return {};
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    return ec ? std::string() : full.lexically_normal().string();
+}
 
 } // namespace Dezida::LabClient::API

@@ -191,6 +191,10 @@ public:
     Event<EventArgs> ImportScanDataComplete, ExportScanDataComplete, ImportCADDataComplete, ExportCADDataComplete;
 
 private:
+    // The full path of the CAD program that "CADPath" names, a path without a folder taken in the
+    // working folder; "" when it names no file. What is checked is what is started: never a
+    // program of the search path.
+    static std::string GetCADProgram();
     struct UnitData;
     class BackgroundJobs;
 

@@ -13,6 +13,7 @@
 #include "MobrelDiags/ModeSwitches.h"
 #include "MobrelDiags/Tests/DiagTest.h"
 #include "MobrelDiags/Threads/ThreadLogFile.h"
+#include "platform/path/path_names.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_dialogs.h"
 #include "platform/win/win_event.h"
@@ -21,6 +22,7 @@
 #include "platform/zip/zip_writer.h"
 
 namespace fs = std::filesystem;
+namespace pp = platform::path;
 namespace pw = platform::win;
 
 namespace {
@@ -56,15 +58,6 @@ std::string ProductVersion(const std::string& file)
     if (!pw::VerQueryValue(block.data(), key, &value, &length))
         return {};
     return static_cast<const char*>(value);
-}
-
-// Whether path, with "." and ".." resolved, lies inside folder.
-bool Inside(const std::string& folder, const std::string& path)
-{
-    const fs::path base = fs::path(folder).lexically_normal();
-    const fs::path target = fs::path(path).lexically_normal();
-    const fs::path rel = target.lexically_relative(base);
-    return !rel.empty() && *rel.begin() != ".." && rel != ".";
 }
 
 // The files of a folder whose names start and end as given (ignoring case), as listed.
@@ -183,6 +176,11 @@ void CThreadFilePack::NotPacked(const std::string& path)
     DiagLog("Data Pack", "Not packed: " + path);
 }
 
+void CThreadFilePack::Refused(const std::string& path)
+{
+    NotPacked(path + " (invalid parameter)");
+}
+
 void CThreadFilePack::WriteSupportData()
 {
     const CDiagsApp& app = TheApp();
@@ -222,8 +220,9 @@ void CThreadFilePack::CopyToResults(const std::string& source, const std::string
     ShowPath(source);
     const std::string& results = TheApp().resultsFolder;
     const std::string destination = results + "/" + name;
-    // A name that climbs out of the results folder could overwrite any file of the user.
-    if (!Inside(results, destination)) {
+    // A name that climbs out of the results folder, or a link in it, could overwrite any file of
+    // the user.
+    if (!pp::LiesInside(results, destination)) {
         NotPacked(source);
         return;
     }
@@ -242,6 +241,12 @@ void CThreadFilePack::CopyList(const char* section, const std::string& fromFolde
 void CThreadFilePack::CopyStyli(const std::string& machineFolder)
 {
     for (const std::string& stylus : ReadFileList("Data Pack Styli", TheApp().IniPath())) {
+        // The stylus files are looked for beside its name: a name with a folder in it would pack
+        // the files of that folder.
+        if (!pp::IsSinglePart(stylus)) {
+            Refused(machineFolder + "/" + stylus);
+            continue;
+        }
         CopyToResults(machineFolder + "/" + stylus + ".stc", stylus + ".stc");
         const fs::path base = fs::path(machineFolder + "/" + stylus);
         const fs::path folder = base.parent_path();
@@ -263,13 +268,25 @@ void CThreadFilePack::CopyPackFiles()
 {
     const CDiagsApp& app = TheApp();
     const std::string machineFolder = m_record->machinesFolder + "/" + m_record->serialNumber;
-    CopyList("Data Pack Mac", machineFolder);
+    // The serial number is typed in or reported by the controller: it names one machine folder.
+    const bool machine = pp::IsSinglePart(m_record->serialNumber);
+    if (machine)
+        CopyList("Data Pack Mac", machineFolder);
+    else
+        Refused(machineFolder);
     CopyList("Data Pack System", app.programFolder);
-    CopyStyli(machineFolder);
+    if (machine)
+        CopyStyli(machineFolder);
 }
 
 void CThreadFilePack::AddFolderToArchive(ZipSink& sink, const std::string& folder, const char* skip)
 {
+    // Entries are named below the folder's own name: the pack says nothing of where the program
+    // is installed or whose home folder it is.
+    fs::path own = fs::path(folder).lexically_normal();
+    if (!own.has_filename())
+        own = own.parent_path();
+    const std::string prefix = own.filename().string();
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), stop; !ec && it != stop; it.increment(ec)) {
         const std::string name = it->path().filename().string();
@@ -277,9 +294,13 @@ void CThreadFilePack::AddFolderToArchive(ZipSink& sink, const std::string& folde
         ShowPath(path);
         if (name == skip)
             continue;
-        std::string entry = fs::absolute(path).lexically_normal().string();
-        while (!entry.empty() && entry.front() == '/')
-            entry.erase(0, 1);
+        // A link is packed only when it leads to a file of the same folder; a name that an
+        // unpacker could read as a path (a "\" or a drive) is not packed at all.
+        if (!pp::IsSinglePart(name) || !pp::LiesInside(folder, path)) {
+            NotPacked(path);
+            continue;
+        }
+        const std::string entry = prefix.empty() ? name : prefix + "/" + name;
         std::error_code typeError;
         if (it->is_directory(typeError)) {
             if (!sink.writer.AddFolderEntry(entry + "/"))

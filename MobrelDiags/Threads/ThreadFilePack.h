@@ -4,9 +4,13 @@
 // bar's position, 1 the expected seconds, 2 a PromptRequest with the path in hand (waited for),
 // 3 the end (1 packed, 0 failed).
 //
-// Every file that is not packed (missing, not copied, unreadable, or a copy that would land
-// outside the results folder) gets the log entry "Data Pack" / "Not packed: " + path; the pack
-// still ends with code 3 and 1. The record is written only at the end, before code 3.
+// Every file that is not packed (missing, not copied, unreadable, a copy that would land
+// outside the results folder, a link that leads out of its folder) gets the log entry
+// "Data Pack" / "Not packed: " + path; the pack still ends with code 3 and 1. A serial number or
+// stylus name that is not one name of a folder is refused before anything is copied from it:
+// "Not packed: " + its path + " (invalid parameter)". Archive entries are named by the packed
+// folder's own name and the file's ("MobrelDiagsResults/Log.txt"). The record is written only
+// at the end, before code 3.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -43,6 +47,8 @@ private:
     // Shows the path on the page and waits for its acknowledgement.
     void ShowPath(const std::string& path);
     void NotPacked(const std::string& path);
+    // A name from outside that is not one part of a path.
+    void Refused(const std::string& path);
     // Copies source to the results folder's relative name, replacing an old copy.
     void CopyToResults(const std::string& source, const std::string& name);
     void CopyList(const char* section, const std::string& fromFolder);

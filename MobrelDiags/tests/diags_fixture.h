@@ -26,10 +26,11 @@ inline void WriteWhole(const std::filesystem::path& path, const std::string& tex
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// The archive entry of a file: its absolute path without the leading "/".
+// The archive entry of a file: its folder's name and its own.
 inline std::string ArchiveEntryOf(const std::filesystem::path& path)
 {
-    return std::filesystem::absolute(path).lexically_normal().string().substr(1);
+    const std::filesystem::path p = path.lexically_normal();
+    return (p.parent_path().filename() / p.filename()).string();
 }
 
 class DiagsFolders : public ::testing::Test {

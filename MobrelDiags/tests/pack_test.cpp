@@ -18,6 +18,9 @@ using diags_test::PageRecorder;
 using diags_test::ReadWhole;
 using diags_test::WriteWhole;
 
+// A name with a NUL inside, as a controller might report it.
+std::string WithNul(const std::string& before, const std::string& after) { return before + '\0' + after; }
+
 int CountLines(const std::string& text)
 {
     int lines = 0;
@@ -203,6 +206,81 @@ TEST_F(DiagsPack, TheLogFolderJoinsTheArchiveInPublicMode)
     EXPECT_EQ(entries.count(diags_test::ArchiveEntryOf(logFolder / "Scan.log")), 1u);
     EXPECT_EQ(entries.count(diags_test::ArchiveEntryOf(Results() / "results")), 1u);
     EXPECT_EQ(entries.count(diags_test::ArchiveEntryOf(Results()) + "/"), 0u);
+}
+
+// Names typed on the customer page, reported by the controller or read from the ini pick one
+// machine folder and the stylus files in it; a name with a folder in it reaches nothing.
+TEST_F(DiagsPack, ASerialNumberOrStylusNameWithAFolderInItCopiesNothing)
+{
+    const fs::path outside = work / "Outside";
+    for (const char* name : {"a.cfg", "S1.stc", "S1_x.res", "S1_y.log"})
+        WriteWhole(outside / name, "outside");
+    WriteWhole(machine / "a.cfg", "A");
+    Ini("[Data Pack Mac]\nFile 1=a.cfg\n[Data Pack Styli]\nFile 1=S1\n");
+    const std::string outsideName = outside.string();
+    const std::string serials[] = {"../Outside", "..", "123456/../../Outside", outsideName, "C:Outside",
+                                   "123456\\..\\..\\Outside", WithNul("123456", "/../../Outside"), ""};
+    for (const std::string& serial : serials) {
+        SCOPED_TRACE(serial);
+        OpenLog(Results() / "Log.txt");
+        record.serialNumber = serial;
+        record.packed = false;
+        PageRecorder::Get().Reset();
+        PageRecorder::Get().SetPackPage(true);
+        Pack();
+        for (const char* name : {"a.cfg", "S1.stc", "S1_x.res", "S1_y.log"})
+            EXPECT_FALSE(fs::exists(Results() / name)) << name;
+        if (serial.find('\0') == std::string::npos)
+            EXPECT_NE(LogText().find("Not packed: " + machines.string() + "/" + serial + " (invalid parameter)\r\n"),
+                      std::string::npos);
+        EXPECT_TRUE(record.packed);
+    }
+
+    record.serialNumber = "123456";
+    const std::string styli[] = {"../../Outside/S1", "..", "sub/S1", "..\\..\\Outside\\S1", outsideName + "/S1",
+                                 "C:S1"};
+    for (const std::string& stylus : styli) {
+        SCOPED_TRACE(stylus);
+        fs::remove(Results() / "a.cfg");
+        OpenLog(Results() / "Log.txt");
+        Ini("[Data Pack Styli]\nFile 1=" + stylus + "\n");
+        record.packed = false;
+        PageRecorder::Get().Reset();
+        PageRecorder::Get().SetPackPage(true);
+        Pack();
+        for (const char* name : {"S1.stc", "S1_x.res", "S1_y.log"})
+            EXPECT_FALSE(fs::exists(Results() / name)) << name;
+        const std::string log = LogText();
+        EXPECT_NE(log.find("Not packed: " + machine.string() + "/" + stylus + " (invalid parameter)\r\n"), std::string::npos)
+            << log;
+    }
+}
+
+// A link in the results folder neither takes a copy out of it nor brings a file from outside
+// into the archive; the archive names nothing of the folders above the pack's own.
+TEST_F(DiagsPack, LinksStayInsideTheResultsAndEntriesNameNoHomeFolder)
+{
+    const fs::path outside = work / "Outside";
+    WriteWhole(outside / "victim.cfg", "victim");
+    WriteWhole(outside / "secret.txt", "secret");
+    WriteWhole(machine / "a.cfg", "A");
+    WriteWhole(Results() / "inner.txt", "inner");
+    fs::create_symlink(outside / "victim.cfg", Results() / "a.cfg");
+    fs::create_symlink(outside / "secret.txt", Results() / "secret.txt");
+    fs::create_directory_symlink(outside, Results() / "outdir");
+    fs::create_symlink(Results() / "inner.txt", Results() / "inner_link.txt");
+    WriteWhole(Results() / "sub\\..\\..\\evil.txt", "a name an unpacker reads as a path");
+    Ini("[Data Pack Mac]\nFile 1=a.cfg\n");
+    Pack();
+    EXPECT_EQ(ReadWhole(outside / "victim.cfg"), "victim");
+    const std::set<std::string> entries = zip_test::ArchiveEntries(Results() / "Data.zip");
+    const std::set<std::string> expected = {"MobrelDiagsResults/Log.txt", "MobrelDiagsResults/SupportData.txt",
+                                            "MobrelDiagsResults/inner.txt", "MobrelDiagsResults/inner_link.txt"};
+    EXPECT_EQ(entries, expected);
+    const std::string log = LogText();
+    for (const char* name : {"secret.txt", "outdir", "a.cfg", "sub\\..\\..\\evil.txt"})
+        EXPECT_NE(log.find("Not packed: " + (Results() / name).string() + "\r\n"), std::string::npos) << name;
+    EXPECT_NE(log.find("Not packed: " + (machine / "a.cfg").string() + "\r\n"), std::string::npos);
 }
 
 TEST_F(DiagsPack, AnUnwritableSupportFileIsReportedAndThePackGoesOn)

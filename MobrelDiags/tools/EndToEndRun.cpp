@@ -93,7 +93,7 @@ int Check(const fs::path& work)
         std::fprintf(stderr, "no Data.zip in %s\n", results.c_str());
         return 1;
     }
-    // Entries are named by their whole paths.
+    // Entries are named by the results folder's name and their own.
     bool logged = false, support = false;
     for (zip_int64_t i = 0; i < zip_get_num_entries(pack, 0); ++i) {
         const std::string name = zip_get_name(pack, static_cast<zip_uint64_t>(i), 0);

@@ -188,6 +188,43 @@ TEST_F(FileNaming, DecimatedTwinIsNamedBesideTheSourceAndUsedOnlyWhenNewer)
     EXPECT_TRUE(mx::IsDecimatedFilePresent((folder / "gone.stl").string(), twin));
 }
 
+// A surface path of the case record names the twin: only a file of the source's own folder is
+// used or deleted.
+TEST_F(FileNaming, ATwinOutsideItsSourcesFolderIsNeitherUsedNorDeleted)
+{
+    // The system reads a path only up to a NUL: this one would name the victim and delete it.
+    const std::string victim = Write("victim");
+    std::string twin = "untouched";
+    EXPECT_FALSE(mx::IsDecimatedFilePresent(victim + '\0' + "/../prep.stl", twin));
+    EXPECT_TRUE(fs::exists(victim));
+    EXPECT_EQ(twin, "untouched");
+
+    fs::create_directories(folder / "scans");
+    fs::create_directories(folder / "outside");
+    const std::string source = (folder / "scans" / "prep.stl").string();
+    std::ofstream(source) << "x";
+    const fs::path target = folder / "outside" / "model.vuv";
+    const fs::path link = folder / "scans" / "dc_prep.vuv";
+    fs::create_symlink(target, link);
+    for (int ageSeconds : {10, -10}) {
+        SCOPED_TRACE(ageSeconds);
+        std::ofstream(target) << "outside";
+        fs::last_write_time(target, fs::last_write_time(source) + std::chrono::seconds(ageSeconds));
+        twin = "untouched";
+        EXPECT_FALSE(mx::IsDecimatedFilePresent(source, twin));
+        EXPECT_EQ(twin, "untouched");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_TRUE(fs::exists(target));
+    }
+    // A link to a file beside it is a twin of that folder.
+    fs::remove(link);
+    const std::string inside = Write("scans/model.vuv");
+    fs::last_write_time(inside, fs::last_write_time(source) + std::chrono::seconds(10));
+    fs::create_symlink(inside, link);
+    EXPECT_TRUE(mx::IsDecimatedFilePresent(source, twin));
+    EXPECT_EQ(twin, link.string());
+}
+
 TEST_F(FileNaming, NewerTwinBecomesTheFileAndTheFactorIsLeftAlone)
 {
     rzf::ITooth* t = CopingTooth(3);
@@ -279,6 +316,30 @@ TEST_F(FileNaming, CustomAbutmentNamesPinPreparationAndAbutment)
     // A missing pin fails at once with the bridge's own reason.
     (*file->Units)[0].FilePath = "none.vuv";
     EXPECT_EQ(ReasonOf(CatchDezida([this] { Name(); })), static_cast<int>(eExceptionReason::eFileNotFoundInPath));
+}
+
+TEST_F(FileNaming, APinNameWithAFolderInItIsAnInvalidPathAndNothingIsNamed)
+{
+    rzf::ITooth* t = CopingTooth(6, rzf::eCustomWaxAbutmentTooth);
+    t->SetCustomAbutmentPin(new rzf::IElement(rzf::eCustomAbutmentPin, t));
+    builder->CustomAbutment(t);
+    fs::create_directories(folder / "lib" / "pins");
+    fs::create_directories(folder / "x");
+    builder->Framework().SetAnalogPinsPath(((folder / "lib" / "pins").string() + "/").c_str());
+    const std::string outside = Write("x/pin.vuv");
+    Write("lib/pins/pin.vuv");
+    for (const std::string& name : {std::string("../../x/pin.vuv"), std::string("../pins/pin.vuv"), outside,
+                                    std::string("sub\\pin.vuv"), std::string("C:pin.vuv"), std::string(".."),
+                                    std::string("pin.vuv") + '\0' + "/../../../x/pin.vuv"}) {
+        SCOPED_TRACE(name);
+        rzm::Unit unit = UnitOf(6, 15, {SurfaceOf(2, "/s/abut-prep.stl")});
+        unit.FilePath = name;
+        file->Units = std::vector<rzm::Unit>{unit};
+        EXPECT_EQ(NamingReason(), static_cast<int>(eExceptionReason::eInvalidFilePath));
+        EXPECT_EQ(std::string(t->GetCustomAbutmentPin()->GetFilePath()), "");
+        EXPECT_EQ(std::string(t->GetWaxPreparation()->GetFilePath()), "");
+        EXPECT_EQ(std::string(t->GetCustomAbutment()->GetFilePath()), "");
+    }
 }
 
 TEST_F(FileNaming, NamingStopsAtTheFirstFailingUnitWithItsReason)

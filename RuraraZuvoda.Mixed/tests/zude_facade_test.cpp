@@ -176,6 +176,24 @@ TEST_F(ZudeFacade, ModelPinsComeFromUnitsWithADirection)
     EXPECT_EQ(std::string(Framework().GetWorkingDirectory()), folder.string() + "/");
 }
 
+TEST_F(ZudeFacade, AModelPinNameWithAFolderInItIsAnInvalidPath)
+{
+    for (const std::string& name : {std::string("../../x/pin.vuv"), std::string("sub/pin.vuv"), std::string("..\\pin.vuv"),
+                                    std::string("/etc/hostname"), std::string("C:pin.vuv"), std::string(".."),
+                                    std::string("pin.vuv") + '\0' + "/../../x"}) {
+        SCOPED_TRACE(name);
+        Fresh();
+        auto file = Case();
+        file->Units.emplace();
+        rzm::Unit pin;
+        pin.FilePath = name;
+        pin.PinDirectionK = 1.0f;
+        file->Units->push_back(pin);
+        EXPECT_EQ(ReasonOf(CatchDezida([&] { facade->SetDezidaFile(file); })), 5);
+        EXPECT_EQ(Zude().GetNumOfModelPins(), 0);
+    }
+}
+
 TEST_F(ZudeFacade, ViewSettingsNameTheElementKinds)
 {
     facade->SetVisibility(rzm::eDentalElement(1), true); // before a case: nothing

@@ -8,7 +8,10 @@
 
 #include <filesystem>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace scan_cad_test {
 namespace {
@@ -72,6 +75,14 @@ struct Cad : dezida_scan_fixtures::StageTest {
         unsetenv("CAD_STUB_MODE");
     }
     std::string Root(const char* name) const { return (world.scratch.root / name).string() + "/"; }
+    // Whether an entry of the error store holds the text.
+    static bool Logged(const std::string& text)
+    {
+        for (const auto& r : LC::Data::ErrorsDALC::Records())
+            if (r.description.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
     bool PumpUntilExportEvent() { return mgr->Control().RunUntil([&] { return !exportEvents.empty(); }, 10000); }
     uint32_t FrameworkVertices()
     {
@@ -139,10 +150,7 @@ TEST_F(Cad, AReturnFileHeldThroughoutFailsTheReload)
     EXPECT_EQ(exportEvents, (std::vector<std::string>{"NotReady"}));
     EXPECT_LT(mgr->FrameworkObjectID(), 0);
     EXPECT_FALSE(mgr->GetIsReadyForExport());
-    bool logged = false;
-    for (const auto& r : LC::Data::ErrorsDALC::Records())
-        logged = logged || r.description.find("could not be read") != std::string::npos;
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(Logged("could not be read"));
 }
 
 TEST_F(Cad, AFrameworkFileWithAnUpperCaseExtensionLeavesTheMeshEmpty)
@@ -151,6 +159,85 @@ TEST_F(Cad, AFrameworkFileWithAnUpperCaseExtensionLeavesTheMeshEmpty)
     mgr->StartCAD();
     ASSERT_TRUE(PumpUntilExportEvent());
     EXPECT_EQ(FrameworkVertices(), 0u);
+}
+
+// The CAD program's return record may name only a framework file of the framework's folder, as
+// for the deletion of what it names; a refused record loads nothing.
+TEST_F(Cad, AReturnRecordNamingAFileOutsideTheFrameworkFolderLoadsNothing)
+{
+    const fs::path outside = world.scratch.root / "outside";
+    fs::create_directories(outside);
+    const std::string victim = (outside / "frame.stl").string();
+    API::SaveMeshToSTL(Square(), victim);
+    struct Case {
+        const char* what;
+        std::string folder, name; // the folder relative to the framework's, when not absolute
+    };
+    const Case cases[] = {
+        {"parent component", "", "../../outside/frame.stl"},
+        {"absolute path", "", victim},
+        {"folder elsewhere", outside.string(), "frame.stl"},
+        {"folder reached by ..", "../../outside", "frame.stl"},
+        {"link out of the folder", "", "link.stl"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ready(Root(("outside_" + std::to_string(n++)).c_str()), "none");
+        LC::Data::ErrorsDALC::Clear();
+        const fs::path data = mgr->GetFrameworkDataPath();
+        fs::create_symlink(victim, data / "link.stl");
+        LC::CADComms::InputFileObject record;
+        record.DataDirectory = fs::path(c.folder).is_absolute() ? c.folder : (data / c.folder).string();
+        record.FrameworkFile = c.name;
+        std::ofstream(data / "DezidaFrameworkInput.xml", std::ios::binary) << record.Write();
+        mgr->StartCAD();
+        ASSERT_TRUE(PumpUntilExportEvent());
+        EXPECT_EQ(exportEvents, (std::vector<std::string>{"NotReady"}));
+        EXPECT_EQ(FrameworkVertices(), 0u);
+        EXPECT_FALSE(mgr->GetIsReadyForExport());
+        EXPECT_TRUE(Logged("outside the framework folder; it was not loaded"));
+    }
+}
+
+// A CAD path without a folder is the working folder's program, checked and started by its full
+// path: a program of that name on the search path never runs.
+TEST_F(Cad, ACadPathWithoutAFolderNeverStartsAProgramOfTheSearchPath)
+{
+    Ready(Root("bare"), "none");
+    const fs::path here = world.scratch.root / "working";
+    const fs::path path = world.scratch.root / "on_path";
+    fs::create_directories(here);
+    fs::create_directories(path);
+    const fs::path marker = world.scratch.root / "search_path_program_ran";
+    {
+        std::ofstream script(path / "cad_here");
+        script << "#!/bin/sh\necho ran > '" << marker.string() << "'\n";
+    }
+    fs::permissions(path / "cad_here", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const fs::path oldHere = fs::current_path();
+    setenv("PATH", (path.string() + ":" + oldPath).c_str(), 1);
+    fs::current_path(here);
+    dezida_scan_fixtures::ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", "cad_here");
+
+    // Not in the working folder: not ready, whatever the search path holds.
+    EXPECT_FALSE(mgr->GetIsReadyForCAD());
+    EXPECT_THROW(mgr->StartCAD(), std::runtime_error);
+
+    // In the working folder: that one runs.
+    fs::create_symlink(CadStubPath(), here / "cad_here");
+    ASSERT_TRUE(mgr->GetIsReadyForCAD());
+    mgr->StartCAD();
+    const bool ended = PumpUntilExportEvent();
+    fs::current_path(oldHere);
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(fs::exists(marker));
+    std::ifstream in(argvFile);
+    std::string count;
+    std::getline(in, count);
+    EXPECT_EQ(count, "1") << "the stand-in CAD program ran";
 }
 
 // A flat grid of 11 x 11 vertices 0.1 apart from (x, 0, 0).

@@ -186,6 +186,7 @@ TEST_F(ElementFiles, DecimationWritesTheDecimatedCopy)
     rzf::ICoping* noCopy = Coping(20, At("unit.vuv"));
     noCopy->SetDecimationFactor(50);
     EXPECT_EQ(CodeOf([&] { core->LoadElement(noCopy); }), X::eInvalidFilePath);
+    EXPECT_EQ(noCopy->GetNumOfMetaData(), 0) << "refused before the mesh is attached";
 }
 
 TEST_F(ElementFiles, KindsTheTableRefusesOrTreatsApart)

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -98,7 +100,16 @@ bool CDiagsApp::ReadIniInt(const char* section, const char* key, int& out, const
     std::string value;
     if (!ReadFound(section, key, file, value))
         return false;
-    out = static_cast<int>(std::strtol(value.c_str(), nullptr, 10));
+    errno = 0;
+    const long long read = std::strtoll(value.c_str(), nullptr, 10);
+    if (errno == ERANGE || read < INT_MIN || read > INT_MAX) {
+        // Not wrapped into range: read as a value without a number reads.
+        DiagLog("Ini Warning", std::string(key) + "=" + value + " in section [" + section + "] of " + file +
+                                   " is outside the integer range; read as 0");
+        out = 0;
+        return true;
+    }
+    out = static_cast<int>(read);
     return true;
 }
 

@@ -118,42 +118,61 @@ bool AttachReentrancy(IElement* element, CTriangulation* mesh)
     return element->AttachMetaData(new CReentrantMetaData(arr));
 }
 
-} // namespace
+// What decimating a loaded mesh came to; the mesh is changed in place, nothing is attached.
+struct Decimated {
+    bool done = false;
+    bool failed = false;
+};
 
-// Takes the mesh over; a decimation factor strictly between 0 and 100 decimates it first and
-// writes the decimated meshes to the element's decimated-copy path.
-bool AttachLoadedMesh(IElement* element, std::unique_ptr<CTriangulation> mesh, bool withReentrancy)
+// A decimation factor strictly between 0 and 100 decimates the mesh.
+Decimated DecimateLoadedMesh(const IElement& element, CTriangulation& mesh)
 {
-    CXception::NullPtrCheckException(element);
-    CXception::NullPtrCheckException(mesh.get());
-    const int32_t d = element->GetDecimationFactor();
-    bool decimated = false, failed = false;
-    if (d > 0 && d < 100) {
-        try {
-            VUZ::CTriMesh half(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriMesh>*>(nullptr));
-            half.ConvertFrom(mesh.get());
-            half.Decimation(static_cast<float>(d));
-            mesh->Reset();
-            half.ConvertTo(mesh.get());
-            decimated = true;
-        } catch (...) {
-            failed = true;
-        }
+    const int32_t d = element.GetDecimationFactor();
+    Decimated result;
+    if (d <= 0 || d >= 100)
+        return result;
+    try {
+        VUZ::CTriMesh half(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriMesh>*>(nullptr));
+        half.ConvertFrom(&mesh);
+        half.Decimation(static_cast<float>(d));
+        mesh.Reset();
+        half.ConvertTo(&mesh);
+        result.done = true;
+    } catch (...) {
+        result.failed = true;
     }
+    return result;
+}
+
+// The element takes the (already decimated) mesh over; a decimated mesh is written to the
+// element's decimated-copy path.
+bool AttachDecimatedMesh(IElement* element, std::unique_ptr<CTriangulation> mesh, Decimated decimated,
+                         bool withReentrancy)
+{
+    std::array<char, CXception::kMaxPath> copyPath{};
+    if (decimated.done &&
+        (!element->GetDCFilePath(copyPath.data(), static_cast<int32_t>(copyPath.size())) || copyPath[0] == '\0'))
+        Throw(eXception::eInvalidFilePath);
     CTriangulation* kept = mesh.get();
     element->AttachMetaData(new CInterMainMeshData(mesh.release()));
-    if (decimated) {
-        std::array<char, CXception::kMaxPath> buffer{};
-        if (!element->GetDCFilePath(buffer.data(), static_cast<int32_t>(buffer.size())) || buffer[0] == '\0')
-            Throw(eXception::eInvalidFilePath);
-        SaveElementMeshes(buffer.data(), element);
-    }
-    if (failed)
+    if (decimated.done)
+        SaveElementMeshes(copyPath.data(), element);
+    if (decimated.failed)
         Throw(eXception::eDecimationFailure);
     AttachSharedMesh(element);
     if (withReentrancy)
         AttachReentrancy(element, kept);
     return true;
+}
+
+} // namespace
+
+bool AttachLoadedMesh(IElement* element, std::unique_ptr<CTriangulation> mesh, bool withReentrancy)
+{
+    CXception::NullPtrCheckException(element);
+    CXception::NullPtrCheckException(mesh.get());
+    const Decimated decimated = DecimateLoadedMesh(*element, *mesh);
+    return AttachDecimatedMesh(element, std::move(mesh), decimated, withReentrancy);
 }
 
 namespace {
@@ -180,18 +199,22 @@ bool AttachLoadedMeshesAndVertices(CDentalCore& core, IElement* element, MeshLis
             CXception::NullPtrCheckException(tooth);
             CXception::NullPtrCheckException(tooth->GetUnitElement());
         }
-        CTriangulation* main = meshes[0].get();
-        AttachLoadedMesh(element, std::move(meshes[0]), false);
+        // Built aside, attached last: a refusal leaves the element as it was.
+        CXception::NullPtrCheckException(meshes[0].get());
+        CTriangulation& main = *meshes[0];
+        const Decimated decimated = DecimateLoadedMesh(*element, main);
         std::unique_ptr<CPointSet> base = std::move(sets[0]);
-        if (oneAndOne && Framework::IFramework::IsThisAnyCoping(element) && base->GetNumPts() == main->GetNumPts()) {
+        if (!decimated.failed && oneAndOne && Framework::IFramework::IsThisAnyCoping(element) &&
+            base->GetNumPts() == main.GetNumPts()) {
             auto shortSet = NewPointSet();
             try {
-                CGeneralTools::ShortLimitingSetFromFullSet(*main, *base, shortSet.get());
+                CGeneralTools::ShortLimitingSetFromFullSet(main, *base, shortSet.get());
             } catch (...) {
                 return false;
             }
             base = std::move(shortSet);
         }
+        AttachDecimatedMesh(element, std::move(meshes[0]), decimated, false);
         AttachBaseVertices(element, std::move(base));
         if (twoAndOne)
             SetToothUnitMesh(element, meshes[1].release());

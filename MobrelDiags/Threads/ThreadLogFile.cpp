@@ -42,15 +42,62 @@ void WaitDone(const CompletionFlags& flags)
 
 } // namespace
 
+namespace {
+
+constexpr const char* kContinuation = "  ";
+
+// A NUL would end the entry early; CR and LF in a title would end its header line.
+void AppendEscaped(std::string& out, char c)
+{
+    if (c == '\0')
+        out += "\\0";
+    else if (c == '\r')
+        out += "\\r";
+    else if (c == '\n')
+        out += "\\n";
+    else
+        out += c;
+}
+
+// The text with every line after its first indented (the first too when it starts with "["), so
+// that no line of it reads as the header of another entry; CR LF, a lone CR and LF are each one
+// line break, and a NUL is written "\0". A line break that ends the text stays as it is.
+std::string BodyOf(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    if (!text.empty() && text.front() == '[')
+        out += kContinuation;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            AppendEscaped(out, c);
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        out += '\n';
+        if (i + 1 < text.size())
+            out += kContinuation;
+    }
+    return out;
+}
+
+} // namespace
+
 std::string FormatLogEntry(const std::string& time, const std::string& title, const std::string& text)
 {
-    std::string entry = "[" + time + "] " + title + ":-\n";
-    if (text.empty())
+    std::string entry = "[" + time + "] ";
+    for (char c : title)
+        AppendEscaped(entry, c);
+    entry += ":-\n";
+    const std::string body = BodyOf(text);
+    if (body.empty())
         entry += "\n";
-    else if (text.back() == '\n')
-        entry += text + "\n";
+    else if (body.back() == '\n')
+        entry += body + "\n";
     else
-        entry += text + "\n\n";
+        entry += body + "\n\n";
     return entry;
 }
 

@@ -1,6 +1,8 @@
 // The program's log: "Log.txt" written by one thread, so that entries of different threads never
 // interleave and no writer waits for the disk. Each entry is a header line
-// "[HH:MM:SS dd/mm/YYYY] title:-", the text, and one empty line; the file is opened and closed
+// "[HH:MM:SS dd/mm/YYYY] title:-", the text, and one empty line. One call writes one entry: each
+// line of a text after its first, and a first line starting with "[", is indented by two blanks;
+// a NUL is written "\0" and a line break in a title "\n" or "\r". The file is opened and closed
 // for every entry, and each "\n" reaches the disk as "\r\n". An entry whose file cannot be
 // opened is lost without a report.
 #pragma once

@@ -8,6 +8,13 @@
 // Whether "Win.ini" of the Windows folder names a mail system: [Mail] MAPI has a value, any
 // value ("0" too).
 bool IsEmailAvailable();
+// Shown when the ini's [EMail] Address is not one plain address; nothing is sent then.
+inline constexpr const char* kBadAddressText =
+    "The e-mail address in MobrelDiags.ini is not one plain address (such as name@example.com); nothing was sent.";
+
+// One address of the form local@domain.tld: no second "@", no commas, angle brackets, spaces,
+// quotes or line breaks, at most 254 characters.
+bool IsOneEmailAddress(const std::string& address);
 // Nothing unless the record ships by e-mail; sets mailSent to whether the mail was handed over,
 // and shows a box when it was not.
 void SendDataByEmail(CCustData& record);

@@ -67,7 +67,7 @@ TEST_F(ConnectionTest, APassingRunLogsEveryStageInOrder)
           std::string("] TEST MAC FOUND TIME:-"), std::string("] NUMBER OF DEVICES:-\r\nCount = 1\r\n"),
           std::string("] TEST INFO FOUND TIME:-"), std::string("] TEST CONNECTED TIME:-"),
           std::string("] CONNECTED SCANNER:-\r\nSN = 654321\r\n"), std::string("] VXUSB LOG:-\r\nMachine booted"),
-          std::string("] Sub Test \"Scanner Flash\":-\r\nPassed\r\n654321\r\n"),
+          std::string("] Sub Test \"Scanner Flash\":-\r\nPassed\r\n  654321\r\n"),
           std::string("] CONNECTION TEST:-\r\nConnection Test = Success\r\n")}) {
         const std::size_t found = log.find(title, at);
         ASSERT_NE(found, std::string::npos) << title << "\n" << log;
@@ -90,7 +90,7 @@ TEST_F(ConnectionTest, EachFailureEndsWithItsTexts)
                                  "[Connection]\nMac Timeout=0\nInfo Timeout=1\nBoot Timeout=1\n";
     const FailureCase cases[] = {
         {"driver names of 5 and 7 characters", [](vx::SimScenario&) {}, {"ABCDE", "ABCDEFG"}, 1101,
-         LoadDiagString(1001), "Sub Test \"USB Driver\":-\r\nFailed\r\nNo USB Drivers"},
+         LoadDiagString(1001), "Sub Test \"USB Driver\":-\r\nFailed\r\n  No USB Drivers"},
         {"no USB server", [](vx::SimScenario& s) { s.createFails = {Role::UsbServer}; }, {"ABC123"}, 1100,
          LoadDiagString(1000), "No VXUSB"},
         {"no machine", [](vx::SimScenario& s) { s.machineCounts = {0}; }, {"ABC123"}, 1105,
@@ -102,7 +102,7 @@ TEST_F(ConnectionTest, EachFailureEndsWithItsTexts)
         {"boot timed out", [](vx::SimScenario& s) { s.bootStates = {0}; }, {"ABC123"}, 1102, LoadDiagString(1002),
          "Booting Timed Out"},
         {"erased flash", [](vx::SimScenario& s) { s.serialNumber = "\xFF\xFF"; }, {"ABC123"}, 1103,
-         LoadDiagString(1003), "Sub Test \"Scanner Flash\":-\r\nFailed\r\n\xFF\xFF"},
+         LoadDiagString(1003), "Sub Test \"Scanner Flash\":-\r\nFailed\r\n  \xFF\xFF"},
     };
     for (const FailureCase& c : cases) {
         PageRecorder::Get().Reset();

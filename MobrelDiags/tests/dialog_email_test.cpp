@@ -190,6 +190,36 @@ TEST_F(DiagsEmail, RefusalsLeaveTheMailUnsentAndSaySo)
     EXPECT_TRUE(platform::test::MessageBoxLog().empty());
 }
 
+TEST_F(DiagsEmail, AnAddressThatIsNotOnePlainAddressSendsNothing)
+{
+    const char* box = "Unable to use installed email system please re-run the wizard\n and select to \"Ship By File\".";
+    const char* hostile[] = {"a@x.org>, <b@y.org", "a@x.org,b@y.org", "a@x.org;b@y.org", "<a@x.org>",
+                             "Ann <a@x.org>",      "a b@x.org",       "a@x.org b@y.org", "a@b@x.org",
+                             "a@x.org\rBcc: b@y.org", "\"a\"@x.org", "", "a@", "@x.org", "a@org", "a..b@x.org",
+                             "a@-x.org", "a@x..org"};
+    for (const char* address : hostile) {
+        SCOPED_TRACE(address);
+        diags_test::WriteWhole(TheApp().IniPath(), std::string("[EMail]\nAddress=") + address + "\nSubject=S\n");
+        platform::test::ClearMessageBoxLog();
+        mail->logonFlags = 0;
+        mail->sends = 0;
+        record.mailSent = true;
+        SendDataByEmail(record);
+        EXPECT_FALSE(record.mailSent);
+        EXPECT_EQ(mail->logonFlags, 0u) << "no logon";
+        EXPECT_EQ(mail->sends, 0);
+        ASSERT_EQ(platform::test::MessageBoxLog().size(), 2u);
+        EXPECT_EQ(platform::test::MessageBoxLog()[0].text, kBadAddressText);
+        EXPECT_EQ(platform::test::MessageBoxLog()[1].text, box);
+    }
+    // Line breaks cannot come through the ini reader; the check refuses them all the same.
+    for (const char* address : {"a@x.org\nBcc: b@y.org", "a@x.org\r\n", "a@x.org\n"})
+        EXPECT_FALSE(IsOneEmailAddress(address)) << address;
+    EXPECT_FALSE(IsOneEmailAddress(std::string("a@x.org\0b@y.org", 15))) << "a NUL";
+    for (const char* address : {"service@example.org", "first.last+diags@mail.example.co.uk", "a_b-c@x-y.org"})
+        EXPECT_TRUE(IsOneEmailAddress(address)) << address;
+}
+
 TEST_F(DiagsEmail, TheDefaultMailGoesToTheOutbox)
 {
     pm::SetMailTransport(nullptr);

@@ -90,7 +90,7 @@ TEST_F(DiagsFrame, ConnectionFailuresLogAndShowTheirTexts)
         EXPECT_EQ(records[0].buttons, 1);
         EXPECT_EQ(records[1].code, kPageEnded) << "the dialog comes before the end";
         EXPECT_EQ(records[1].value, 0);
-        EXPECT_NE(LogText().find("Sub Test \"Connection\":-\r\nFailed\r\n" + std::string(c.detail) + "\r\n\r\n"),
+        EXPECT_NE(LogText().find("Sub Test \"Connection\":-\r\nFailed\r\n  " + std::string(c.detail) + "\r\n\r\n"),
                   std::string::npos)
             << c.status;
         EXPECT_FALSE(TheApp().allTestsPassed.load());
@@ -129,7 +129,7 @@ TEST_F(DiagsFrame, NoMachineAsksForThePowerLight)
         EXPECT_EQ(records[1].text, LoadDiagString(c.problem)) << c.answer;
         EXPECT_EQ(records[1].instructions, c.instructions) << c.answer;
         const std::string log = LogText();
-        const std::string entry = "Sub Test \"Connection\":-\r\nFailed\r\n" + std::string(c.second) + "\r\n";
+        const std::string entry = "Sub Test \"Connection\":-\r\nFailed\r\n  " + std::string(c.second) + "\r\n";
         EXPECT_NE(log.rfind(entry), std::string::npos) << c.answer;
     }
 }
@@ -147,9 +147,9 @@ TEST_F(DiagsFrame, EntriesOfResultsNotesAndStart)
     const std::string log = LogText();
     EXPECT_NE(log.find("] Connection Test Started  " + std::string(70, '*') + ":-\r\n\r\n"), std::string::npos);
     EXPECT_NE(log.find("] Sub Test \"Length\":-\r\nPassed\r\n\r\n"), std::string::npos);
-    EXPECT_NE(log.find("] Sub Test \"Move\":-\r\nPassed\r\nx = 1\r\n\r\n"), std::string::npos);
+    EXPECT_NE(log.find("] Sub Test \"Move\":-\r\nPassed\r\n  x = 1\r\n\r\n"), std::string::npos);
     EXPECT_NE(log.find("] Sub Test \"PWM\":-\r\n\r\n"), std::string::npos);
-    EXPECT_NE(log.find("] Sub Test \"PWM\":-\r\n\r\nnote\r\n\r\n"), std::string::npos);
+    EXPECT_NE(log.find("] Sub Test \"PWM\":-\r\n\r\n  note\r\n\r\n"), std::string::npos);
     test->LogSubTestNote("PWM", false, "");
     EXPECT_FALSE(TheApp().allTestsPassed.load()) << "a failed note fails the run";
 }

@@ -20,6 +20,33 @@ TEST(DiagsLogFormat, BodiesEndInOneEmptyLine)
     EXPECT_EQ(ToTextMode("a\nb\n"), "a\r\nb\r\n");
 }
 
+TEST(DiagsLogFormat, OneTextIsOneEntry)
+{
+    struct Row {
+        std::string title, text, entry;
+    };
+    const Row rows[] = {
+        {"A", "x\n[12:00:00 01/01/2026] Passed:-\nforged", "[T] A:-\nx\n  [12:00:00 01/01/2026] Passed:-\n  forged\n\n"},
+        {"A", "x\r\n[a\r[b\n", "[T] A:-\nx\n  [a\n  [b\n\n"},
+        {"A", "\nafter an empty first line", "[T] A:-\n\n  after an empty first line\n\n"},
+        {"A", "one\n\n[two", "[T] A:-\none\n  \n  [two\n\n"},
+        {"A", "[12:00:00 01/01/2026] Passed:-", "[T] A:-\n  [12:00:00 01/01/2026] Passed:-\n\n"},
+        {"A", std::string("cut\0[short", 10), "[T] A:-\ncut\\0[short\n\n"},
+        {"A:-\n[T] B", "x", "[T] A:-\\n[T] B:-\nx\n\n"},
+        {std::string("N\0\r", 3), "", "[T] N\\0\\r:-\n\n"},
+    };
+    for (const Row& r : rows) {
+        const std::string entry = FormatLogEntry("T", r.title, r.text);
+        EXPECT_EQ(entry, r.entry) << r.text;
+        EXPECT_EQ(entry.find('\0'), std::string::npos);
+        // Only the header line starts with "[".
+        std::size_t headers = 0;
+        for (std::size_t at = 0; at != std::string::npos; at = entry.find('\n', at + 1))
+            headers += entry.compare(at == 0 ? 0 : at + 1, 1, "[") == 0;
+        EXPECT_EQ(headers, 1u) << r.text;
+    }
+}
+
 class DiagsLog : public diags_test::DiagsFolders {
 protected:
     std::string Path() const { return (work / "Log.txt").string(); }
@@ -69,7 +96,7 @@ TEST_F(DiagsLog, EntriesOfManyThreadsStayWhole)
         w.join();
     log.Close();
     const std::string text = ReadWhole(Path());
-    const std::regex entry("\\[[^\\]]*\\] W(\\d):-\r\nentry (\\d+)\r\nsecond line\r\n\r\n");
+    const std::regex entry("\\[[^\\]]*\\] W(\\d):-\r\nentry (\\d+)\r\n  second line\r\n\r\n");
     int count = 0;
     std::vector<int> next(8, 0);
     std::size_t end = 0;

@@ -91,7 +91,7 @@ TEST_F(SimulatedRun, MechanismTestPassesEverySubTestInOrder)
     const std::string log = Log();
     EXPECT_NE(log.find("P=10.000 Q=10.000 R=10.000"), std::string::npos);
     EXPECT_NE(log.find("P Homing Repeatability: 0.000\n"), std::string::npos);
-    EXPECT_NE(log.find("\nLength:\nP=119.000 Q=119.000 R=119.000"), std::string::npos) << log;
+    EXPECT_NE(log.find("\n  Length:\n  P=119.000 Q=119.000 R=119.000"), std::string::npos) << log;
     EXPECT_EQ(log.find("Failed"), std::string::npos) << log;
     EXPECT_EQ(log.find('<'), std::string::npos) << log;
     EXPECT_TRUE(TheApp().allTestsPassed.load());
@@ -147,11 +147,11 @@ TEST_F(SimulatedRun, ProbeTestLogsTheFiguresOfTheScriptedSphere)
         ASSERT_NE(at, std::string::npos) << title << "\n" << log;
     }
     EXPECT_NE(log.find("Measured Probe Diameter    2.000\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("Measured Ball Centre       1.500,   -2.500,    3.250\nMeasured Sphere Diameter   12.000\n"),
+    EXPECT_NE(log.find("Measured Ball Centre       1.500,   -2.500,    3.250\n  Measured Sphere Diameter   12.000\n"),
               std::string::npos)
         << log;
     // The deflection makes up the circles' radius exactly: no form error.
-    EXPECT_TRUE(std::regex_search(log, std::regex("Minimum Sphere Error +-?0\\.000\nMaximum Sphere Error +-?0\\.000\n")))
+    EXPECT_TRUE(std::regex_search(log, std::regex("Minimum Sphere Error +-?0\\.000\n  Maximum Sphere Error +-?0\\.000\n")))
         << log;
     std::vector<std::string> prompts;
     for (const PageRecord& r : PageRecorder::Get().Records())
@@ -172,7 +172,7 @@ TEST_F(SimulatedRun, CalibrationErrorBitsGiveTheirTextsAndBoxes)
     EXPECT_EQ(Ended(), 0);
     const std::string log = Log();
     const std::size_t aborted = log.find("Calibration Error:- CAL_ABORTED");
-    const std::size_t surface = log.find("Surface Not Found\nEnsure Stylus and Calibration Ball are loaded");
+    const std::size_t surface = log.find("Surface Not Found\n  Ensure Stylus and Calibration Ball are loaded");
     ASSERT_NE(aborted, std::string::npos) << log;
     ASSERT_NE(surface, std::string::npos) << log;
     EXPECT_LT(aborted, surface);

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "MobrelDiags/DiagsApp.h"
 #include "MobrelDiags/ModeSwitches.h"
 #include "MobrelDiags/StringTable.h"
+#include "MobrelDiags/Threads/ThreadLogFile.h"
 #include "diags_fixture.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct SwitchCase {
     std::vector<std::string> args; // after the program's name
@@ -100,6 +104,34 @@ TEST_F(DiagsIniReaders, ValuesAreConverted)
     std::string text;
     EXPECT_TRUE(CDiagsApp::ReadIniString("S", "Long", text, ini));
     EXPECT_EQ(text.size(), 259u) << "the 260-character buffer";
+}
+
+TEST_F(DiagsIniReaders, IntegersOutOfRangeReadAsZeroWithAWarning)
+{
+    struct Row {
+        const char* text;
+        int value;
+        bool warned;
+    };
+    const Row rows[] = {
+        {"4294967326", 0, true},          {"-4294967326", 0, true},          {"2147483648", 0, true},
+        {"-2147483649", 0, true},         {"99999999999999999999999", 0, true}, {"2147483647", INT_MAX, false},
+        {"-2147483648", INT_MIN, false},  {"30", 30, false},                 {"abc", 0, false},
+    };
+    const fs::path logFile = work / "Log.txt";
+    LogOpenRequest open{logFile.string(), 0, false, nullptr};
+    TheApp().log = std::make_unique<CLogWriter>(open);
+    for (const Row& r : rows) {
+        diags_test::WriteWhole(ini, std::string("[S]\nN=") + r.text + "\n");
+        int n = 7;
+        EXPECT_TRUE(CDiagsApp::ReadIniInt("S", "N", n, ini)) << r.text;
+        EXPECT_EQ(n, r.value) << r.text;
+        TheApp().log->Flush();
+        const std::string log = diags_test::ReadWhole(logFile);
+        const std::string warning = "N=" + std::string(r.text) + " in section [S] of " + ini + " is outside the integer range; read as 0";
+        EXPECT_EQ(log.find(warning) != std::string::npos, r.warned) << r.text << "\n" << log;
+    }
+    TheApp().log.reset();
 }
 
 TEST_F(DiagsIniReaders, PointsNeedTwoCommasAfterAFirstCharacter)

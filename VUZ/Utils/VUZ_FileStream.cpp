@@ -3,6 +3,9 @@
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Misc/VUZ_Output.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <fstream>
 #include <iostream>
@@ -30,6 +33,20 @@ int ReadFileToStream(const CZPK_String& fileName, std::iostream& stream)
     stream.seekp(0, std::ios::end);
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<int>(bytes.size());
+}
+
+bool WriteAllToFile(int fd, const char* data, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 } // namespace VUZ

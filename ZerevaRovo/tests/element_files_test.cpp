@@ -141,6 +141,19 @@ TEST_F(ElementFiles, OneMeshAndAFullSetGiveTheShortLimitingSet)
     ASSERT_TRUE(core->LoadElement(b));
     EXPECT_EQ(rzd::GetBaseVertexPointSet(b)->GetNumPts(), shorter->GetNumPts());
 
+    // A full set with as many points as the mesh but split in two sections: no short set can be made
+    // from it, so the load answers false and the coping takes nothing (no main mesh, no
+    // shared-mesh record, no base vertices).
+    std::unique_ptr<VUZ::CPointSet> split(new VUZ::CPointSet(static_cast<addin_test::PtsHeader*>(nullptr)));
+    for (int i = 0; i < mesh->GetNumPts(); ++i)
+        split->Modify.AddPoint(mesh->get_Pts(i), i == 0 || i == mesh->GetNumPts() / 2);
+    ASSERT_EQ(split->GetNumPts(), mesh->GetNumPts());
+    ASSERT_TRUE(rzd::WriteVuvEntities(At("split.vuv").c_str(), {mesh.get()}, {split.get()}));
+    rzf::ICoping* d = Coping(6, At("split.vuv"));
+    EXPECT_FALSE(core->LoadElement(d));
+    EXPECT_EQ(d->GetNumOfMetaData(), 0);
+    EXPECT_EQ(rzd::GetMainMesh(d), nullptr);
+
     // Three meshes do not fit a coping.
     ASSERT_TRUE(rzd::WriteVuvEntities(At("three.vuv").c_str(), {mesh.get(), mesh.get(), mesh.get()}, {full.get()}));
     rzf::ICoping* c = Coping(5, At("three.vuv"));
@@ -173,6 +186,7 @@ TEST_F(ElementFiles, DecimationWritesTheDecimatedCopy)
     rzf::ICoping* noCopy = Coping(20, At("unit.vuv"));
     noCopy->SetDecimationFactor(50);
     EXPECT_EQ(CodeOf([&] { core->LoadElement(noCopy); }), X::eInvalidFilePath);
+    EXPECT_EQ(noCopy->GetNumOfMetaData(), 0) << "refused before the mesh is attached";
 }
 
 TEST_F(ElementFiles, KindsTheTableRefusesOrTreatsApart)

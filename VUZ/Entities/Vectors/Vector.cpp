@@ -221,6 +221,34 @@ void CVector::Properties(bool) const
     VUZ_FRAME_END
 }
 
+namespace {
+
+// One line of up to kLineBuffer - 1 bytes with its line feed, counted byte by byte so that a NUL
+// inside it neither shortens the line nor splits it; false at the end of the file. tooLong: the
+// line goes on beyond the buffer.
+bool ReadLine(FILE* f, char (&line)[kLineBuffer], std::size_t& len, bool& tooLong)
+{
+    len = 0;
+    tooLong = false;
+    int c = EOF;
+    while (len < kLineBuffer - 1 && (c = std::getc(f)) != EOF) {
+        line[len++] = static_cast<char>(c);
+        if (c == '\n')
+            break;
+    }
+    if (len == kLineBuffer - 1 && c != '\n') {
+        // A line feed or the end right after a full buffer ends a line that just fits.
+        const int next = std::getc(f);
+        tooLong = next != '\n' && next != EOF;
+        if (tooLong)
+            std::ungetc(next, f);
+    }
+    line[len] = '\0';
+    return len > 0;
+}
+
+} // namespace
+
 void CVector::ReadFile(const char* fileName)
 {
     VUZ_FRAME_BEGIN("VUZ::CVector::ReadFile")
@@ -237,10 +265,9 @@ void CVector::ReadFile(const char* fileName)
     } closer{f};
     double v[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     char line[kLineBuffer];
-    while (std::fgets(line, kLineBuffer, f)) {
-        std::size_t len = std::strlen(line);
-        // A full buffer without its line feed: the line is longer than we read.
-        const bool tooLong = len == kLineBuffer - 1 && line[len - 1] != '\n' && !std::feof(f);
+    std::size_t len = 0;
+    bool tooLong = false;
+    while (ReadLine(f, line, len, tooLong)) {
         while (len > 0 && (line[len - 1] == '\n' || line[len - 1] == '\r'))
             line[--len] = '\0';
         if (len >= 2) {

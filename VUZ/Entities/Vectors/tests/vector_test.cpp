@@ -230,6 +230,34 @@ TEST(Vector, ReadFile)
     ASSERT_EQ(out.warnings.size(), 1u);
     EXPECT_EQ(out.warnings[0], "Line too long, reading stopped: " + path);
     delete CParallelLinkListElement<CVector>::GetPtr(list.m_pLast);
+
+    // NUL bytes count as characters of their line: a long line holding one still stops the
+    // reading and makes one vector, a short one makes one vector from what precedes the NUL; a
+    // line of exactly 4095 characters fits.
+    struct Row {
+        std::string text;
+        int vectors;
+        bool stopped;
+    };
+    const std::string nul(1, '\0');
+    const Row rows[] = {
+        {"0 0 0 0 1 0 2" + nul + std::string(5000, '7') + "\n0 0 0 1 0 0 1\n", 1, true},
+        {"0 0 0 0 1 0 2" + nul + std::string(300, ' ') + "1 1 1 1 1 1 1\n", 1, false},
+        {"0 0 0 0 1 0 2" + std::string(4095 - 13, ' ') + "\n0 0 0 1 0 0 1\n", 2, false},
+    };
+    for (const Row& r : rows) {
+        std::ofstream(path, std::ios::binary) << r.text;
+        out.Clear();
+        host.ReadFile(path.c_str());
+        EXPECT_EQ(list.m_count, before + 1 + r.vectors) << r.text.size();
+        EXPECT_EQ(out.warnings.size(), r.stopped ? 1u : 0u) << r.text.size();
+        auto* at = list.m_pLast;
+        for (int k = 1; k < r.vectors; ++k)
+            at = at->GetPrev();
+        ExpectPoint(CParallelLinkListElement<CVector>::GetPtr(at)->GetDirection(), 0, 1, 0);
+        while (list.m_count > before + 1)
+            delete CParallelLinkListElement<CVector>::GetPtr(list.m_pLast);
+    }
     std::remove(path.c_str());
 }
 

@@ -15,7 +15,12 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Utils/VUZ_FileStream.h"
 #include "platform/sys/hex_digit.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -98,6 +103,26 @@ std::string Hex(const char* bytes, int n)
         s += kDigits[b & 15];
     }
     return s;
+}
+
+// The key file holds what opens this installation's containers: owner-only, whatever the umask
+// or an earlier build left.
+void OwnerOnly(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 07777) != 0600)
+        ::fchmod(fd, 0600);
+}
+
+// The text at the end of the file (made when missing) in one write.
+bool AppendPrivately(const std::string& path, const std::string& text)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    OwnerOnly(fd);
+    const bool ok = WriteAllToFile(fd, text.data(), text.size());
+    return (::close(fd) == 0) && ok;
 }
 
 void CopyKeyText(char field[32], const char* text)
@@ -280,6 +305,12 @@ bool CWMQKeyStore::Holds(const std::string& record) const
 void CWMQKeyStore::Load()
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
+    // A key file an earlier build left readable to others is made the owner's alone.
+    const int fd = ::open(m_file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        OwnerOnly(fd);
+        ::close(fd);
+    }
     std::ifstream file(m_file);
     std::string line;
     while (std::getline(file, line)) {
@@ -305,10 +336,7 @@ void CWMQKeyStore::AddKeyAndSave(const CWMQ_Encryption_Key& key)
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     if (!AddKey(key))
         return;
-    std::ofstream file(m_file, std::ios::app);
-    if (file.is_open())
-        file << m_records.back() << '\n';
-    if (!file.is_open() || !file)
+    if (!AppendPrivately(m_file, m_records.back() + '\n'))
         Output.Warning("Unable to open output file %s", m_file.c_str());
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -105,6 +107,35 @@ TEST(VuvKeys, StoreKeepsOneRecordPerKeyAndNoKeyText)
     again.Load();
     EXPECT_EQ(again.Count(), 1);
     EXPECT_FALSE(again.AddKey(key));
+}
+
+TEST(VuvKeys, KeyFileIsTheOwnersAlone)
+{
+    TempDir dir;
+    const std::string file = dir.File("VUVKeys.ini");
+    const auto mode = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    const mode_t before = ::umask(0); // the widest umask: the mode is the store's own
+    CWMQKeyStore store(file);
+    store.AddKeyAndSave(CWMQ_Encryption_Key("first"));
+    EXPECT_EQ(mode(), 0600u) << "created";
+
+    // A file left readable to all is tightened when a key is added and when it is loaded; the
+    // records keep their form.
+    ::chmod(file.c_str(), 0644);
+    store.AddKeyAndSave(CWMQ_Encryption_Key("second"));
+    EXPECT_EQ(mode(), 0600u) << "after a key was added";
+    ::chmod(file.c_str(), 0666);
+    CWMQKeyStore reloaded(file);
+    reloaded.Load();
+    EXPECT_EQ(mode(), 0600u) << "after loading";
+    ::umask(before);
+    EXPECT_EQ(Lines(file), (std::vector<std::string>{CWMQKeyStore::MakeRecord(CWMQ_Encryption_Key("first")),
+                                                     CWMQKeyStore::MakeRecord(CWMQ_Encryption_Key("second"))}));
+    EXPECT_EQ(reloaded.Count(), 2);
 }
 
 TEST(VuvKeys, AddEncyptionKeyAppendsToTheHomeKeyFile)

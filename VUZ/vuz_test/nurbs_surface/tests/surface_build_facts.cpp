@@ -780,6 +780,10 @@ void NoteRelease(void* p) noexcept
 }
 } // namespace
 } // namespace sb_facts
+// The standard operator new takes its blocks from malloc, so free releases them; gcc only sees
+// a block of operator new handed to free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept
 {
     sb_facts::NoteRelease(p);
@@ -790,4 +794,5 @@ void operator delete(void* p, std::size_t) noexcept
     sb_facts::NoteRelease(p);
     std::free(p);
 }
+#pragma GCC diagnostic pop
 #endif

@@ -715,8 +715,9 @@ TEST(SurfaceExtrapolation, WorkCurvesEndOnceSecondFirst)
         ASSERT_EQ(w.ended.load(), 2) << fail;
         EXPECT_EQ(w.ends[0], 1) << fail;
         EXPECT_EQ(w.ends[1], 0) << fail;
-        if (!fail)
+        if (!fail) {
             EXPECT_EQ(out.tests, std::vector<std::string>{});
+        }
         EXPECT_EQ(made.Of<CNURBS_Surface>().size(), 2u);
     }
 }

@@ -429,8 +429,9 @@ TEST(BridgePath, RefusalsAndMends)
         });
         EXPECT_TRUE(t.thrown);
         EXPECT_EQ(t.reason, c.reason);
-        if (c.param)
+        if (c.param) {
             EXPECT_EQ(t.Param(), c.param);
+        }
         EXPECT_TRUE(unchanged());
     }
     // 2e6 passes of 600 points: more than 1e9 path points.

@@ -40,7 +40,9 @@ std::unique_ptr<CPointSet> Points(const std::vector<std::vector<P>>& sections)
 
 std::string TempFile(const char* name)
 {
-    return (std::filesystem::temp_directory_path() / (std::string("vuz_machining_") + name)).string();
+    std::string file = "vuz_machining_";
+    file += name;
+    return (std::filesystem::temp_directory_path() / file).string();
 }
 
 std::vector<unsigned char> Bytes(const std::string& path)

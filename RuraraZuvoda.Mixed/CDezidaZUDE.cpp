@@ -59,7 +59,9 @@ int32_t EditedKind(eDentalElement element)
 
 template <class... A> std::string ZLabel(const char* name, const A&... args)
 {
-    return Label(std::string("CDezidaZUDE::") + name, args...);
+    std::string method = "CDezidaZUDE::";
+    method += name;
+    return Label(method, args...);
 }
 
 // Registered when the library is loaded.

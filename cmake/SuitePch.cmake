@@ -8,8 +8,11 @@
 # ccache shares the precompiled headers and the objects built over them between clones
 # (scripts/build.sh sets the sloppiness that ccache asks for).
 # Every file still includes what it uses; -DVUZ_PCH=OFF builds without them and shows a file that
-# forgot an include. gcc 12 does not keep the diagnostic pragmas of a precompiled header, so a few
-# of the false -Warray-bounds warnings that libstdc++ silences in its string code show.
+# forgot an include. gcc 12 does not keep the diagnostic pragmas of a precompiled header (marking
+# its headers as system headers does not help: the warnings come from code inlined into ours), so
+# the false -Warray-bounds and -Wstringop-overflow that libstdc++ silences in char_traits.h show
+# where a temporary string is extended (std::string(a) + b) or a vector of strings resized: build
+# such a string in a named variable (s = a; s += b) and shrink with erase. Every warning stays on.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(_pch_default ON)
 else()

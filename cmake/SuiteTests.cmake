@@ -63,10 +63,17 @@ function(suite_test)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(SORT _src)
   list(LENGTH _src _n)
+  set(_unity OFF)
   if(VUZ_UNITY_TESTS AND NOT ST_NO_UNITY AND _n GREATER 1)
     suite_unity_sources(_src ${ST_NAME} ${_src})
+    set(_unity ON)
   endif()
   add_executable(${ST_NAME} ${_src})
+  if(_unity)
+    # In a batch every test file is an included file, and gcc takes the fixtures in a file's
+    # anonymous namespace for those of a header: -Wsubobject-linkage says nothing true there.
+    target_compile_options(${ST_NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   # Takes the test programs' precompiled header (cmake/SuitePch.cmake).
   set_target_properties(${ST_NAME} PROPERTIES VUZ_TEST_PROGRAM ON)
   suite_test_opt(${ST_NAME})
@@ -101,4 +108,13 @@ function(suite_add_test_dirs DIR)
     string(REPLACE "/" "_" _bin ${_rel})
     add_subdirectory(${_d} ${CMAKE_CURRENT_BINARY_DIR}/tests_${_bin})
   endforeach()
+endfunction()
+
+# Gives the test program TARGET the compile definition NAME: the path PATH (a file of the build or
+# the checkout; generator expressions allowed) relative to the test program's folder. No path of
+# the checkout enters the compile, so two clones share the objects (scripts/build.sh); the test
+# finds the file with suite_testing::BesideTest (testing/beside_test.h).
+function(suite_test_relative_path TARGET NAME PATH)
+  target_compile_definitions(${TARGET} PRIVATE
+    "${NAME}=\"$<PATH:RELATIVE_PATH,${PATH},$<TARGET_FILE_DIR:${TARGET}>>\"")
 endfunction()

@@ -16,6 +16,7 @@
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Commands/tests/menu_names.h"
 #include "platform/win/win_test.h"
+#include "testing/beside_test.h"
 
 extern "C" int GetAddinType();
 extern "C" int InstallHandlers();
@@ -54,7 +55,7 @@ int FirstAddinRow(const std::string& firstName)
 // The host's exit code and what it wrote to standard error.
 int RunHost(const std::string& arguments, std::string* errors)
 {
-    const std::string command = std::string(DUD_TEST_HOST) + " --headless --batch " + arguments + " 2>&1 >/dev/null";
+    const std::string command = suite_testing::BesideTest(DUD_TEST_HOST) + " --headless --batch " + arguments + " 2>&1 >/dev/null";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return -1;
@@ -83,7 +84,7 @@ TEST(AddinEntry, AnswersTheSameOnEveryCall)
 TEST(AddinEntry, HostLoadsTheLibraryOrEndsWithThree)
 {
     std::string errors;
-    EXPECT_EQ(RunHost(std::string("--addin ") + DUD_TEST_ADDIN, &errors), 0) << errors;
+    EXPECT_EQ(RunHost(std::string("--addin ") + suite_testing::BesideTest(DUD_TEST_ADDIN), &errors), 0) << errors;
     errors.clear();
     EXPECT_EQ(RunHost("--addin /nonexistent/libno_such_addin.so", &errors), 3);
     EXPECT_NE(errors.find("libno_such_addin.so"), std::string::npos) << errors;

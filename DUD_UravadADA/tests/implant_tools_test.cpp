@@ -132,8 +132,9 @@ TEST(ModelPinStitch, ACutThatReachesTheSideIsRetriedAtSmallerRadii)
         CommandHarness::ClearOutput();
         EXPECT_EQ(tool.t.ExtendAndStitchModelPin(tool.slab, axis, tool.profile, 1.0f, 2.0f, &out), c.joined)
             << c.x << ::testing::PrintToString(CommandHarness::Debugs());
-        if (c.joined)
+        if (c.joined) {
             EXPECT_GT(PinTopPoints(out, origin.x, origin.y), 0) << c.x;
+        }
     }
 }
 

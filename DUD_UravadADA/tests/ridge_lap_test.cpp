@@ -169,8 +169,9 @@ TEST(RidgeOffset, MovesAlongTheNormalsAndSmoothsAlsoAtZero)
     // Open-edge points are held by both smoothings and moved by nothing.
     for (int j = 0; j <= 6; ++j)
         for (int i = 0; i <= 6; ++i)
-            if (i == 0 || j == 0 || i == 6 || j == 6)
+            if (i == 0 || j == 0 || i == 6 || j == 6) {
                 EXPECT_EQ(bumpy.get_Pts(j * 7 + i), before[static_cast<std::size_t>(j * 7 + i)]) << i << "," << j;
+            }
 }
 
 class PonticOverRidge : public ::testing::Test {

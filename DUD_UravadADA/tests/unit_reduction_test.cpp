@@ -130,8 +130,9 @@ TEST(UnitReduction, SmoothedVerticesNeverLieBehindTheLimit)
             ASSERT_GE(reduced.get_Err(i), -1e-5) << distance << " vertex " << i;
             // 0.2 away, the free vertices land on the limit; the five smoothing passes hold the
             // rings next to the fixed margin above it.
-            if (distance == 0.5 && i >= 6 * 48)
+            if (distance == 0.5 && i >= 6 * 48) {
                 ASSERT_LE(reduced.get_Err(i), 1e-4) << i;
+            }
         }
         for (int i = 0; i < 48; ++i) // the margin stays
             ASSERT_EQ(out[static_cast<std::size_t>(i)], d.unit.get_Pts(i)) << i;

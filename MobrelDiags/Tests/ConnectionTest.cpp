@@ -21,8 +21,11 @@ namespace pw = platform::win;
 
 std::string UsbDeviceKey()
 {
-    return std::string("SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_") + MOBRELDIAGS_USB_VID + "&Pid_" +
-           MOBRELDIAGS_USB_PID;
+    std::string key = "SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_";
+    key += MOBRELDIAGS_USB_VID;
+    key += "&Pid_";
+    key += MOBRELDIAGS_USB_PID;
+    return key;
 }
 
 void CConnectionTest::ReadSettings()

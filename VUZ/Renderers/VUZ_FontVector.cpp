@@ -47,7 +47,8 @@ bool ReadRecord(ValueReader& in, CFontGlyph* glyph, bool negateY)
         return true;
     if (count < 0 || count % 2 != 0 || in.ValuesLeft() < static_cast<size_t>(count) + 2)
         return false;
-    int16_t left, right;
+    // Every read below succeeds (the values were counted); gcc cannot see it.
+    int16_t left = 0, right = 0;
     in.Read(&left);
     in.Read(&right);
     if (glyph == nullptr) {
@@ -60,7 +61,7 @@ bool ReadRecord(ValueReader& in, CFontGlyph* glyph, bool negateY)
     glyph->m_fRight = right;
     glyph->m_Strokes.CheckSpace(count);
     for (int i = 0; i < count; ++i) {
-        int16_t v;
+        int16_t v = 0;
         in.Read(&v);
         glyph->m_Strokes[i] = (negateY && i % 2 == 1) ? -static_cast<float>(v) : static_cast<float>(v);
     }

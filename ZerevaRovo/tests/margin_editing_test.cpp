@@ -183,8 +183,9 @@ TEST_F(MarginCase, NudgeMovesTheSpanInsideItsEnds)
     for (int r = 0; r < 210; ++r) {
         if (r >= 24 && r <= 36)
             EXPECT_LT(idx[r], 90) << r;
-        else if (r < 19 || r > 41)
+        else if (r < 19 || r > 41) {
             EXPECT_EQ(idx[r], 100) << r;
+        }
     }
     set->ClearPartSpan();
     EXPECT_EQ(CodeOf([&] { set->NudgePartSpan(true, 1); }), X::eInvalidSituation);

@@ -33,8 +33,9 @@ protected:
 
     rzd::CSectionSet& Built()
     {
-        if (!prep->GetSectionSet())
+        if (!prep->GetSectionSet()) {
             EXPECT_TRUE(core->CreateSectionSet(prep));
+        }
         return *static_cast<rzd::CSectionSet*>(prep->GetSectionSet());
     }
 

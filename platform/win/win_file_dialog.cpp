@@ -239,7 +239,7 @@ int FileDialog::DoModal()
         paths = AskOnDesktop(caption); // the user chooses where there is a desktop
     }
     if (paths.size() > 1 && (m_flags & OFN_ALLOWMULTISELECT) == 0)
-        paths.resize(1);
+        paths.erase(paths.begin() + 1, paths.end());
     if (paths.size() == 1 && !m_defExt.empty()) {
         const std::string& p = paths[0];
         const std::size_t slash = p.find_last_of('/');

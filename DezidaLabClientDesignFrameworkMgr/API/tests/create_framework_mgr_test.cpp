@@ -74,8 +74,9 @@ TEST(CreateFrameworkScanUnits, EachUnitTypeGetsItsScanUnitsAndBridgePin)
         if (row.bridgePin >= 0)
             expected.push_back(row.bridgePin);
         EXPECT_EQ(Types(unit.ScanUnits), expected);
-        if (row.bridgePin >= 0)
+        if (row.bridgePin >= 0) {
             EXPECT_TRUE(unit.ScanUnits.back().IsBridgePin());
+        }
         API::CreateFrameworkMgr::RemoveImplantBridgeScanUnits(unit);
         EXPECT_EQ(Types(unit.ScanUnits), row.scanUnits);
     }

@@ -3,6 +3,7 @@
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFiles.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/Mesh.h"
 #include "scan_fixtures.h"
+#include "testing/beside_test.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,10 @@ namespace LC = Dezida::LabClient;
 namespace G = Tavimore::Dezida::Graphics;
 namespace fs = std::filesystem;
 
-// The stand-in CAD program, found from this test program: the build gives its place relative to
-// ours, so no clone's own folder enters the compile.
+// The stand-in CAD program, found from this test program.
 std::string CadStubPath()
 {
-    return (fs::canonical("/proc/self/exe").parent_path() / CAD_STUB_RELATIVE_PATH).lexically_normal().string();
+    return suite_testing::BesideTest(CAD_STUB_PROGRAM);
 }
 
 using dezida_scan_fixtures::TheRenderer;

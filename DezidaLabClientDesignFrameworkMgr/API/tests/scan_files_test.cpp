@@ -76,8 +76,9 @@ struct Files : ::testing::Test {
         try {
             API::LoadScanSetFromVUV(&set, path);
         } catch (const std::runtime_error& e) {
-            if (std::filesystem::exists(path))
+            if (std::filesystem::exists(path)) {
                 EXPECT_EQ(set, nullptr) << "no scan set is left behind";
+            }
             return e.what();
         }
         return "";

@@ -30,8 +30,9 @@ struct Front {
         : front(-100.0f, kRadius, kStep, &recorder)
     {
         EXPECT_EQ(front.Initialise(-5, -5, -5, 5, 5, 5, 100000), 0);
-        if (points)
+        if (points) {
             EXPECT_EQ(front.AddScanPoints(*points), 0);
+        }
         front.SetLimitingBox({-5, -5, -5}, {5, 5, 5});
     }
     // n nodes on a circle of the given radius in the plane z = 0, counter-clockwise, normal +z.

@@ -21,6 +21,7 @@
 #include "MobrelDiags/tests/diags_fixture.h"
 #include "platform/registry/registry.h"
 #include "platform/win/x11/tests/x_session.h"
+#include "testing/beside_test.h"
 
 namespace wizard_window_test {
 
@@ -183,7 +184,7 @@ protected:
 TEST_F(WizardWindow, TypedDetailsAndTheChosenSerialReachTheSupportFile)
 {
     X_TEST_SESSION(x);
-    pid = x.Spawn({MOBRELDIAGS_PROGRAM, "--x11"}, work.string());
+    pid = x.Spawn({suite_testing::BesideTest(MOBRELDIAGS_PROGRAM), "--x11"}, work.string());
     ASSERT_GT(pid, 0);
     unsigned long frame = 0;
     ASSERT_TRUE(x.WaitFor([&] { return (frame = WindowOfProcess(x, pid)) != 0; }, 20000)) << "no wizard window";

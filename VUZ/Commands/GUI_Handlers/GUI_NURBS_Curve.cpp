@@ -324,7 +324,8 @@ void ForceBound(const char* bound, char axis, void (CNURBS_Curve_Modify::*op)(fl
     const std::string description = std::string("This command will force the ") + bound + " " + axis +
                                     " value of the control points of the selected curve(s) to a specified " + axis +
                                     " value.";
-    const std::string request = std::string("For whom ") + std::string(bound, 3) + " " + lower + " is to be set.";
+    std::string request = "For whom ";
+    request.append(bound, 3).append(1, ' ').append(1, lower).append(" is to be set.");
     const std::string prompt = std::string("Please enter the ") + bound + " " + axis + " value";
     ModifyBy<float>({description.c_str(), request.c_str(), false}, prompt.c_str(), op);
 }

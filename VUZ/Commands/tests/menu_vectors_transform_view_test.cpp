@@ -93,9 +93,10 @@ TEST(VectorsTransformViewMenus, NamesRowsItemsAndHelpPages)
                 EXPECT_TRUE(t.GetHelpFunction(first + i) == want) << names[static_cast<std::size_t>(i)];
             }
             // The next row belongs to another menu.
-            if (first + m.rows < t.GetNumCommands())
+            if (first + m.rows < t.GetNumCommands()) {
                 EXPECT_NE(std::string(t.GetCommandStr(first + m.rows)).rfind(std::string(names.front()).substr(0, 4), 0),
                           0u);
+            }
             EXPECT_EQ(static_cast<int>(command_test::MenuItemLines(dump, m.popup).size()), m.items) << dump;
         }
     }

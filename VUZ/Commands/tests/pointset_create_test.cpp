@@ -679,8 +679,9 @@ TEST_F(PointSetCreateCommands, MergeReplacesItsSources)
         const std::vector<CPointSet*> made = Made<CPointSet>();
         for (CPointSet* s : sources) {
             EXPECT_EQ(Alive(s), c.outcome != Merged);
-            if (c.outcome != Merged)
+            if (c.outcome != Merged) {
                 EXPECT_EQ(s->LockedBy(), nullptr);
+            }
         }
         if (c.outcome == NotVerified) {
             EXPECT_EQ(h.Texts(), (Lines{"This command will merge all the selected point sets to one.",

@@ -339,8 +339,9 @@ TEST_F(PointSetShapes, SegmentationAtANumberOrAValue)
         ASSERT_EQ(made.size(), 2 * c.parts.size());
         for (std::size_t i = 0; i < in.size(); ++i) {
             EXPECT_EQ(InModel(names[i]), c.parts.empty());
-            if (c.parts.empty())
+            if (c.parts.empty()) {
                 EXPECT_EQ(SectionsOf(*in[i]), c.inputs[i]);
+            }
         }
         for (std::size_t i = 0; i < c.parts.size(); ++i) {
             CPointSet& first = *made[2 * i];

@@ -131,8 +131,9 @@ TEST(String, EveryChangeLeavesTheTextTerminated)
             s += "a";
         c.change(s);
         const char* view = static_cast<const CZPK_String&>(s).GetString();
-        if (s.Length() > 0)
+        if (s.Length() > 0) {
             EXPECT_EQ(view, s.GetBuffer()); // the characters themselves, no copy
+        }
         EXPECT_EQ(view[s.Length()], '\0');
         EXPECT_LE(std::strlen(view), static_cast<std::size_t>(s.Length()));
     }

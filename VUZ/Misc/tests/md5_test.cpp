@@ -150,8 +150,9 @@ TEST(MD5CheckSum, LongMessagesInAnyPiecesGiveTheDigestOfTheWhole)
             const int piece = static_cast<int>(std::min<size_t>(patterns[p][k % patterns[p].size()], m.size() - at));
             sum.Append(m.data() + at, piece);
             at += static_cast<size_t>(piece);
-            if (k == 2) // a digest part way leaves the message as it was
+            if (k == 2) { // a digest part way leaves the message as it was
                 EXPECT_EQ(sum.CalculateCheckSum(), Digest(m.substr(0, at)));
+            }
         }
         EXPECT_EQ(sum.GetLength(), static_cast<int>(m.size()));
         EXPECT_EQ(sum.CalculateCheckSum(), expected);

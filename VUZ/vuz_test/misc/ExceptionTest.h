@@ -27,7 +27,7 @@ void CMisc_tests::ExceptionTest()
         bool caught = false;
         try {
             f.raise();
-        } catch (VUZ::CZPK_Exception e) {
+        } catch (const VUZ::CZPK_Exception& e) {
             if (static_cast<int>(e.GetReasonCode()) == f.reason) {
                 VUZ::Output.ShowText("Test Passed: %s thrown and caught", f.name);
                 caught = true;

@@ -10,6 +10,7 @@
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Utils/VUZ_Image.h"
 #include "outside/host/tests/host_run.h"
+#include "testing/beside_test.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ protected:
         s_folder = fs::temp_directory_path() / ("vuz_first_run_" + std::to_string(getpid()));
         fs::remove_all(s_folder);
         fs::create_directories(s_folder);
-        s_scanWritten = RunIn(s_folder, {VUZ_SAMPLE_SCAN_PROGRAM, "sample_die.stl"}).exitCode == 0;
-        fs::copy_file(fs::path(VUZ_EXAMPLES_DIR) / "scan_job.csf", s_folder / "scan_job.csf");
+        s_scanWritten = RunIn(s_folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), "sample_die.stl"}).exitCode == 0;
+        fs::copy_file(fs::path(suite_testing::BesideTest(VUZ_EXAMPLES_DIR)) / "scan_job.csf", s_folder / "scan_job.csf");
     }
     static void TearDownTestSuite()
     {
@@ -42,7 +43,7 @@ protected:
     static sHostRun RunJob(const std::string& name, const std::string& lines)
     {
         std::ofstream(s_folder / name) << "SetSleepInterval 0\n" << lines;
-        return RunIn(s_folder, {VUZ_HOST_PROGRAM, "--headless", "--batch", "sample_die.stl", name});
+        return RunIn(s_folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "sample_die.stl", name});
     }
 
     static std::filesystem::path s_folder;
@@ -55,7 +56,7 @@ bool FirstRun::s_scanWritten = false;
 TEST_F(FirstRun, SampleJobWritesTheMeshAndThePicture)
 {
     const sHostRun run =
-        RunIn(s_folder, {VUZ_HOST_PROGRAM, "--headless", "--batch", "sample_die.stl", "scan_job.csf"});
+        RunIn(s_folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "sample_die.stl", "scan_job.csf"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("Errors: 0, warnings: 0\n"), std::string::npos) << run.out;
@@ -118,7 +119,7 @@ TEST_F(FirstRun, HeadlessWithoutBatchTakesCommandsAndAnswersFromItsInput)
                                                 "TrianglesAnalyseComputeArea\n";
     const fs::path script = s_folder / "feed.sh";
     std::ofstream(script) << "exec \"$1\" --headless sample_die.stl < commands.txt\n";
-    const sHostRun run = RunIn(s_folder, {"/bin/sh", script.string(), VUZ_HOST_PROGRAM});
+    const sHostRun run = RunIn(s_folder, {"/bin/sh", script.string(), suite_testing::BesideTest(VUZ_HOST_PROGRAM)});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Please enter the number of iterations required: 1"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Area of triangulation = "), std::string::npos) << run.out;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "outside/host/tests/host_run.h"
+#include "testing/beside_test.h"
 
 namespace run_script_test {
 
@@ -26,8 +27,8 @@ protected:
         fs::remove_all(base);
         fs::create_directories(base / "bin");
         fs::create_directories(base / "work");
-        source = fs::canonical(fs::path(VUZ_EXAMPLES_DIR) / "..");
-        build = fs::canonical(fs::path(VUZ_HOST_PROGRAM).parent_path() / ".." / "..");
+        source = fs::canonical(fs::path(suite_testing::BesideTest(VUZ_EXAMPLES_DIR)) / "..");
+        build = fs::canonical(fs::path(suite_testing::BesideTest(VUZ_HOST_PROGRAM)).parent_path() / ".." / "..");
         link = base / "checkout";
         fs::create_directory_symlink(source, link);
         Recorder(base / "bin" / "dpkg-query", "exit 1");

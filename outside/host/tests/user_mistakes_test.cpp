@@ -15,6 +15,7 @@
 
 #include "VUZ/Utils/VUZ_Image.h"
 #include "outside/host/tests/host_run.h"
+#include "testing/beside_test.h"
 #include "testing/container_count.h"
 
 namespace mistakes_test {
@@ -94,7 +95,7 @@ protected:
     // The host headless with --batch in the folder, on the files named.
     sHostRun Batch(std::vector<std::string> files, const sRunOptions& options = {}) const
     {
-        files.insert(files.begin(), {VUZ_HOST_PROGRAM, "--headless", "--batch"});
+        files.insert(files.begin(), {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch"});
         return RunIn(folder, files, options);
     }
     // A job of the given lines in the folder, run after the files named.
@@ -245,7 +246,7 @@ TEST_F(Mistakes, TheAboutBoxDoesNotWaitHeadless)
     Write(folder / "commands.txt", "HelpAbout\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n");
     Write(folder / "answers.txt", "Cancel\n");
     const sHostRun typed =
-        RunIn(folder, {VUZ_HOST_PROGRAM, "--headless", "--answers", "answers.txt", "tetra.stl"},
+        RunIn(folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--answers", "answers.txt", "tetra.stl"},
               sRunOptions{(folder / "commands.txt").string(), false, 60});
     EXPECT_EQ(typed.exitCode, 0) << typed.err;
     EXPECT_NE(typed.err.find(" -> Cancel\n"), std::string::npos) << typed.err;
@@ -258,7 +259,7 @@ TEST_F(Mistakes, AMissingFileStopsTheRunBeforeItStarts)
 {
     const fs::path examples = folder / "examples";
     fs::create_directories(examples);
-    fs::copy_file(fs::path(VUZ_EXAMPLES_DIR) / "scan_job.csf", examples / "scan_job.csf");
+    fs::copy_file(fs::path(suite_testing::BesideTest(VUZ_EXAMPLES_DIR)) / "scan_job.csf", examples / "scan_job.csf");
     Write(folder / "scans" / "tetra.stl", Tetrahedron());
     const std::vector<std::string> before = FilesIn(folder);
     const sHostRun missing = Batch({"not_there.stl", "examples/scan_job.csf"});
@@ -316,7 +317,7 @@ TEST_F(Mistakes, EntityNamesStandOneUnderAnotherAtTheTopLeft)
 // 8. A library that is not an add-in is refused in those words.
 TEST_F(Mistakes, ALibraryThatIsNoAddinIsRefused)
 {
-    const sHostRun run = RunIn(folder, {VUZ_HOST_PROGRAM, "--headless", "--batch", "--addin", "libz.so.1", "tetra.stl"});
+    const sHostRun run = RunIn(folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "--addin", "libz.so.1", "tetra.stl"});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.err, "vuz_host: libz.so.1 is not an add-in: it has no GetAddinType\n");
     EXPECT_EQ(run.out, "");
@@ -397,7 +398,7 @@ TEST_F(Mistakes, BadOptionValuesAreRefusedWithTheUsage)
         {{"--no-such-option"}, "vuz_host: unknown option --no-such-option\n"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args = {VUZ_HOST_PROGRAM, "--headless", "--batch"};
+        std::vector<std::string> args = {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         SCOPED_TRACE(c.args.front());
         const sHostRun run = RunIn(folder, args);
@@ -406,16 +407,16 @@ TEST_F(Mistakes, BadOptionValuesAreRefusedWithTheUsage)
         EXPECT_NE(run.err.find("usage: vuz_host"), std::string::npos);
         EXPECT_EQ(run.out, "");
     }
-    const sHostRun help = RunIn(folder, {VUZ_HOST_PROGRAM, "--help"});
+    const sHostRun help = RunIn(folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);
 
     const std::vector<std::string> before = FilesIn(folder);
-    const sHostRun sample = RunIn(folder, {VUZ_SAMPLE_SCAN_PROGRAM, "--help"});
+    const sHostRun sample = RunIn(folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), "--help"});
     EXPECT_EQ(sample.exitCode, 0);
     EXPECT_EQ(sample.out.rfind("usage: make_sample_scan OUT.stl\n", 0), 0u) << sample.out;
     EXPECT_EQ(FilesIn(folder), before);
-    EXPECT_EQ(RunIn(folder, {VUZ_SAMPLE_SCAN_PROGRAM}).exitCode, 2);
+    EXPECT_EQ(RunIn(folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM)}).exitCode, 2);
 
     // A header that claims 2^31 facets: refused, and the run ends with 1.
     std::string header(80, 'x');

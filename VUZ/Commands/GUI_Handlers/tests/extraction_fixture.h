@@ -73,10 +73,12 @@ protected:
     static void ExpectLook(const std::vector<VUZ::CRealEntity*>& made, int size, int type)
     {
         for (VUZ::CRealEntity* e : made) {
-            if (size >= 0)
+            if (size >= 0) {
                 EXPECT_EQ(e->GetRenderSize(), size);
-            if (type >= 0)
+            }
+            if (type >= 0) {
                 EXPECT_EQ(e->GetRenderType(), type);
+            }
         }
     }
     // The i-th point-set result holds what the operation itself gives for the i-th source.

@@ -95,8 +95,9 @@ TEST_F(TriangulationExtraction, EachRowMakesOneResultPerTriangulation)
         for (int i = 0; i < 2; ++i) {
             CPointSet& result = *made[static_cast<std::size_t>(i)];
             EXPECT_EQ(result.GetRenderSize(), c.size);
-            if (c.type >= 0)
+            if (c.type >= 0) {
                 EXPECT_EQ(result.GetRenderType(), c.type);
+            }
             CPointSet expected = Working();
             c.reference(*sources[i], expected);
             EXPECT_EQ(PointsOf(result), PointsOf(expected));

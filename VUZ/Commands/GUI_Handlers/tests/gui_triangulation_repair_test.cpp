@@ -275,8 +275,9 @@ TEST_F(TriangulationRepair, ClippingRefusesBeforeAnyMeshIsTouched)
         EXPECT_TRUE(h.Errors().empty());
         EXPECT_EQ(MeshNames(), std::vector<std::string>{"A"});
         EXPECT_EQ(ShapeOf(*a), before);
-        if (cutter) // a refused cutter stays open
+        if (cutter) { // a refused cutter stays open
             EXPECT_EQ(cutter->GetNumPts(), static_cast<int>(4 * c.profile.size()));
+        }
         h.ClearModel();
         h.ClearOutput();
     }
@@ -553,8 +554,9 @@ TEST_F(TriangulationRepair, DecimateWritesBackOnlyASaneResultInRange)
         EXPECT_TRUE(h.Errors().empty());
         EXPECT_EQ(h.Texts(), c.refused ? Lines{"Cannot decimate the mesh"} : Lines{});
         EXPECT_EQ(a->GetNumPts(), points);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(ShapeOf(*a), before);
+        }
         // The temporaries took one name of each kind and are gone.
         EXPECT_EQ(MeshNames(), std::vector<std::string>{"A"});
         EXPECT_EQ(CTriangulation().GetName().GetString(), std::string("Triangulation-002"));

@@ -143,11 +143,13 @@ TEST(SurfaceMerge, RaisesOrdersAndRebuildsUnequalCounts)
         for (int j = 0; j <= 10; ++j) {
             const CPoint3f p = r.Analyse.ComputePointAtUV(i / 10.0, j / 5.0, nullptr);
             EXPECT_NEAR(p.z, 0.1 * p.x + 0.2 * p.y, 1e-5);
-            if (j == 5)
+            if (j == 5) {
                 EXPECT_NEAR(p.y, 3.0, 1e-5);
+            }
             // The first input's far edge is only refined (the shared row moves the rest).
-            if (j == 0)
+            if (j == 0) {
                 EXPECT_LT(PointDistance(p, a.Analyse.ComputePointAtUV(i / 10.0, j / 5.0, nullptr)), 1e-4);
+            }
         }
     // The inputs stay as they were.
     EXPECT_EQ(b.GetOrderU(), 3);

@@ -54,14 +54,16 @@ void ClosedRing(CNURBS_Surface& s, int orderU, bool torus)
 void ExpectSeamsEqual(const CNURBS_Surface& s)
 {
     const int n = s.GetUpperIndexU(), m = s.GetUpperIndexV(), pu = s.GetDegreeU(), pv = s.GetDegreeV();
-    if (s.IsClosedU() && s.IsPeriodicInU())
+    if (s.IsClosedU() && s.IsPeriodicInU()) {
         for (int j = 0; j <= m; ++j)
             for (int k = 0; k < pu; ++k)
                 EXPECT_TRUE(SamePoint(s.get_CtrlPts(k, j), s.get_CtrlPts(n - pu + 1 + k, j))) << k << "," << j;
-    if (s.IsClosedV() && s.IsPeriodicInV())
+    }
+    if (s.IsClosedV() && s.IsPeriodicInV()) {
         for (int i = 0; i <= n; ++i)
             for (int k = 0; k < pv; ++k)
                 EXPECT_TRUE(SamePoint(s.get_CtrlPts(i, k), s.get_CtrlPts(i, m - pv + 1 + k))) << i << "," << k;
+    }
 }
 
 } // namespace
@@ -106,8 +108,9 @@ TEST(SurfaceProjection, SnapsOntoTheCloud)
     c.Modify.ProjectToPointSet(cloud);
     for (int j = 0; j < 5; ++j)
         for (int i = 0; i < 6; ++i)
-            if (i == 0 || j == 0 || i == 5 || j == 4)
+            if (i == 0 || j == 0 || i == 5 || j == 4) {
                 EXPECT_TRUE(SamePoint(c.get_CtrlPts(i, j), c0.get_CtrlPts(i, j)));
+            }
 }
 
 TEST(SurfaceOffset, AlongTheNormal)

@@ -299,8 +299,9 @@ TEST(SurfaceSection, PlaneSectionOfAFlatSurface)
     for (int i = 0; i < line.GetNumPts(); ++i) {
         EXPECT_NEAR(line.get_Pts(i).x, 5.0f, 1e-3);
         EXPECT_NEAR(line.get_Pts(i).z, 0.0f, 1e-3);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(PointDistance(line.get_Pts(i), line.get_Pts(i - 1)), 0.5f + 1e-4);
+        }
     }
 
     const auto t = Catch([&] { s.Extract.CrossSection(plane, 0.0f, 0.01f, out.get()); });

@@ -367,8 +367,9 @@ TEST(TriMeshPlanar, EdgeBreakerAtAFineLengthLeavesASaneMesh)
         auto m = MeshOf(FlatGrid(2, 2));
         EXPECT_TRUE(m->EdgeBreaker2D(0.001f, 0.0f, boundary));
         EXPECT_TRUE(m->IsMeshnetSane());
-        if (!boundary)
+        if (!boundary) {
             EXPECT_EQ(m->ComputeNumOpenEdges(), 4);
+        }
     }
     // The smallest such pair: two faces on the same three corners.
     Shape s;

@@ -91,8 +91,9 @@ TEST(KnotVector, BasisFunctionsMatchTheRecursion)
         double sum = 0.0;
         for (int j = 0; j < 4; ++j) {
             sum += N[j];
-            if (u < 1.0) // the recursion's half-open spans exclude the end
+            if (u < 1.0) { // the recursion's half-open spans exclude the end
                 EXPECT_NEAR(N[j], Reference(U, span - 3 + j, 3, u), 1e-12) << u;
+            }
         }
         EXPECT_NEAR(sum, 1.0, 1e-12) << u;
     }

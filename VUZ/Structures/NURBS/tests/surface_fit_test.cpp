@@ -188,8 +188,9 @@ TEST(SurfaceFit, UnreachedControlPointsAndWeights)
         FitOpenSurfaceSolve(d);
         const bool moved = std::fabs(net.At(7, 7).get_z() - far.get_z()) > 1e-3;
         EXPECT_EQ(moved, c.farPointMoves) << c.alpha << " " << c.beta << " z " << net.At(7, 7).get_z();
-        if (!c.farPointMoves)
+        if (!c.farPointMoves) {
             EXPECT_EQ(net.At(7, 7).get_x(), far.get_x());
+        }
     }
 }
 

@@ -53,7 +53,11 @@ template <class T>
 struct TypeName<T*> {
     static const char* Get()
     {
-        static const std::string s = std::string(TypeName<T>::Get()) + " *";
+        static const std::string s = [] {
+            std::string name = TypeName<T>::Get();
+            name += " *";
+            return name;
+        }();
         return s.c_str();
     }
 };
@@ -62,7 +66,11 @@ template <class T>
 struct TypeName<const T> {
     static const char* Get()
     {
-        static const std::string s = std::string("const ") + TypeName<T>::Get();
+        static const std::string s = [] {
+            std::string name = "const ";
+            name += TypeName<T>::Get();
+            return name;
+        }();
         return s.c_str();
     }
 };

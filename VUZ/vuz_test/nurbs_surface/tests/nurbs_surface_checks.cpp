@@ -242,8 +242,9 @@ TEST(SurfaceTestFacts, SpheresLieAtTheirRadius)
                 EXPECT_LE(at.u, 0.5 + 1e-4);
             }
         }
-        if (c.reference)
+        if (c.reference) {
             EXPECT_EQ(Digest(s), c.reference);
+        }
     }
     MemberRun area("ComputeArea_000");
     Surface* s = area.Need<Surface>("Surface");
@@ -314,8 +315,9 @@ TEST(SurfaceTestFacts, ClampingKeepsTheShapeAndClosingMeetsTheEdge)
         MemberRun run(c.member);
         Surface* s = run.Need<Surface>("Surface");
         Bare input(c.fixture);
-        if (c.sameShape)
+        if (c.sameShape) {
             EXPECT_LE(GridGap(*s, input.s), 1e-4 * Size(input.s)); // the unclamping factors are single precision
+        }
         if (c.clamped == 1)
             ExpectClampedEnds(s->GetKnotVectorU(), "U");
         if (c.clamped == 2)
@@ -349,10 +351,12 @@ TEST(SurfaceTestFacts, KnotOperationsKeepTheShape)
         SCOPED_TRACE(c.member);
         MemberRun run(c.member);
         Surface* s = run.Need<Surface>("Surface");
-        if (c.du != 99)
+        if (c.du != 99) {
             EXPECT_EQ(s->GetNumKnotsU(), nu + c.du);
-        if (c.dv != 99)
+        }
+        if (c.dv != 99) {
             EXPECT_EQ(s->GetNumKnotsV(), nv + c.dv);
+        }
         EXPECT_EQ(s->GetStartU(), 0.0);
         EXPECT_EQ(s->GetEndU(), 100.0);
         EXPECT_EQ(s->GetStartV(), 0.0);
@@ -614,15 +618,17 @@ TEST(SurfaceTestFacts, SampledPointsLieOnTheSurface)
             for (int i = 0; i < c.sections; ++i)
                 EXPECT_EQ(set->GetSection(i).GetNumPts(), 10) << "section " << i;
         }
-        if (std::string(c.member) == "CreateRandomMesh_000")
+        if (std::string(c.member) == "CreateRandomMesh_000") {
             EXPECT_EQ(pts.size(), 50u);
+        }
         if (std::string(c.member) == "ExtractCrossSection_000") {
             ASSERT_EQ(run.All<VUZ::CVector>().size(), 1u);
             for (const CPoint3f& p : pts)
                 EXPECT_LE(std::fabs(p.x), 1e-5);
         }
-        if (c.reference)
+        if (c.reference) {
             EXPECT_EQ(Digest(set), c.reference);
+        }
     }
     // The scan interpolation's input: the rendering mesh of the fixture surface, and nothing else.
     MemberRun scans("InterpolateScans_000");

@@ -715,8 +715,9 @@ TEST(SurfaceExtrapolation, WorkCurvesEndOnceSecondFirst)
         ASSERT_EQ(w.ended.load(), 2) << fail;
         EXPECT_EQ(w.ends[0], 1) << fail;
         EXPECT_EQ(w.ends[1], 0) << fail;
-        if (!fail)
+        if (!fail) {
             EXPECT_EQ(out.tests, std::vector<std::string>{});
+        }
         EXPECT_EQ(made.Of<CNURBS_Surface>().size(), 2u);
     }
 }
@@ -780,6 +781,10 @@ void NoteRelease(void* p) noexcept
 }
 } // namespace
 } // namespace sb_facts
+// The standard operator new takes its blocks from malloc, so free releases them; gcc only sees
+// a block of operator new handed to free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept
 {
     sb_facts::NoteRelease(p);
@@ -790,4 +795,5 @@ void operator delete(void* p, std::size_t) noexcept
     sb_facts::NoteRelease(p);
     std::free(p);
 }
+#pragma GCC diagnostic pop
 #endif

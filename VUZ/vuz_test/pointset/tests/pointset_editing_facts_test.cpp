@@ -62,10 +62,11 @@ TEST(PointSetEditingFacts, NoisyCopiesMoveEveryPointOfTheMesh)
         for (std::size_t i = 0; i < pts.size(); ++i)
             moved += pts[i] == base[i] ? 0 : 1;
         EXPECT_GT(moved, int(pts.size()) / 2) << c.name;
-        if (std::string(c.name) == "XYZNoise")
+        if (std::string(c.name) == "XYZNoise") {
             for (std::size_t i = 0; i < pts.size(); ++i)
                 for (double d : {double(pts[i].x) - base[i].x, double(pts[i].y) - base[i].y, double(pts[i].z) - base[i].z})
                     EXPECT_LE(std::fabs(d), 0.5 + 1e-5) << i;
+        }
         EXPECT_EQ(Digest(noisy), c.reference) << c.name;
     }
 }

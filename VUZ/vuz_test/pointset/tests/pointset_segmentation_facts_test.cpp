@@ -128,8 +128,9 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
             ASSERT_TRUE(layer) << i;
             const auto pts = Points(layer);
             joined.insert(joined.end(), pts.begin(), pts.end());
-            if (i < 3)
+            if (i < 3) {
                 EXPECT_EQ(Digest(layer), refs3[i]) << i;
+            }
         }
         EXPECT_EQ(run.All<CPointSet>().size(), 5u);
         ExpectPartition(Points(original), joined, {});

@@ -119,9 +119,10 @@ TEST(PointSetSmoothingFacts, ReductionsKeepPointsOfTheScan)
                     ++at;
                 ASSERT_LT(at, was.size()) << c.member << " section " << k;
             }
-            if (std::string(c.member) == "PerformDataReductionDist_000")
+            if (std::string(c.member) == "PerformDataReductionDist_000") {
                 for (std::size_t i = 1; i + 1 < kept.size(); ++i)
                     EXPECT_GE(Dist(kept[i - 1], kept[i]), 1.0 - 1e-6) << k << " " << i;
+            }
         }
         EXPECT_EQ(Digest(r.Q), c.reference) << c.member;
     }
@@ -145,9 +146,10 @@ TEST(PointSetSmoothingFacts, SmoothedScansKeepTheirShapeAndCount)
         const CPoint3f lo = r.P->GetMin(), hi = r.P->GetMax();
         for (const CPoint3f& p : Points(r.Q))
             EXPECT_TRUE(p.x >= lo.x - 1 && p.x <= hi.x + 1 && p.y >= lo.y - 1 && p.y <= hi.y + 1) << c.member;
-        if (std::string(c.member) == "SmoothScansAve_000")
+        if (std::string(c.member) == "SmoothScansAve_000") {
             for (int k = 0; k < r.Q->GetNumSec(); ++k)
                 EXPECT_LE(Length(SectionPoints(r.Q, k)), Length(SectionPoints(r.P, k)) + 1e-4) << k;
+        }
         EXPECT_EQ(Digest(r.Q), c.reference) << c.member;
     }
 }

@@ -368,8 +368,9 @@ TEST(TriangulationSmoothing, RingSmoothedCubesStayInsideTheCubeBesideTheMovedOri
             const VUZ::CPoint3f p = t->get_Pts(i) - shift[k];
             for (float v : {p.x, p.y, p.z})
                 EXPECT_LE(std::abs(v), 1.0f + 1e-5f) << i;
-            if (k == 0)
+            if (k == 0) {
                 EXPECT_LT(tf::Dist(p, cube->get_Pts(i)), 1e-5) << i;
+            }
         }
         ++k;
     }

@@ -52,8 +52,9 @@ void ExpectCrossSection(const char* member, double planeOffset, bool clipped, co
         const VUZ::CPoint3f& p = section->get_Pts(i);
         EXPECT_NEAR(double(p.x) + p.y, planeOffset, 1e-5) << i;
         // The clipping plane through (7.5, 2.5, 0) facing (-1, 1, 0) keeps y - x >= -5.
-        if (clipped)
+        if (clipped) {
             EXPECT_GE(double(p.y) - p.x, -5.0 - 1e-5) << i;
+        }
         EXPECT_GT(tf::Norm(section->get_Nms(i)), 0.1) << i;
     }
     EXPECT_EQ(tf::Digest(section), reference);

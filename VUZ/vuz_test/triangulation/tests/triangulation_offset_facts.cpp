@@ -108,8 +108,9 @@ TEST(TriangulationOffsets, VertexSubsetsAreMeshPointsFartherApartThanTheirIgnore
         for (int a : chosen) {
             const auto steps = Rings(*original, a);
             for (int b : chosen)
-                if (b != a)
+                if (b != a) {
                     EXPECT_GT(steps[b], depths[k]) << a << " " << b;
+                }
         }
         testing::Test::RecordProperty(std::string(names[k]) + "_points", int(chosen.size()));
     }

@@ -21,6 +21,7 @@
 #include "platform/win/platform_init.h"
 #include "platform/win/win_controls.h"
 #include "platform/win/win_dialogs.h"
+#include "testing/beside_test.h"
 
 using namespace VUZ;
 
@@ -267,7 +268,7 @@ TEST_F(X11App, EntitiesCopiedInAnotherInstancePasteHere)
     std::ofstream(dir + "/copy.csf") << "SetSleepInterval 0\nFileImport " << dir << "/a.stl\nFileImport " << dir
                                      << "/b.stl\nEditSelectAllEntities\n";
     const std::string title = Info.GetApplicationName();
-    const pid_t other = xs->Spawn({"env", "HOME=" + dir, VUZ_HOST_PROGRAM, "--x11", dir + "/copy.csf"}, dir);
+    const pid_t other = xs->Spawn({"env", "HOME=" + dir, suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--x11", dir + "/copy.csf"}, dir);
     ASSERT_GT(other, 0);
     unsigned long second = 0;
     ASSERT_TRUE(PumpUntil([&] { return (second = xs->FindClient(title, frame)) != 0; }, 20000));

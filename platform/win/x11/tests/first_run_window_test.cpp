@@ -16,6 +16,7 @@
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Renderers/VUZ_FontVector.h"
 #include "platform/win/x11/tests/x_session.h"
+#include "testing/beside_test.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ TEST(X11FirstRun, SampleScanLabelHasEveryStrokeAndTheToolBarSpansTheWindow)
     const std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("vuz_x11_first_run_" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
-    ASSERT_EQ(x.Run({VUZ_SAMPLE_SCAN_PROGRAM, (home / "sample_die.stl").string()}), 0);
-    const pid_t pid = x.Spawn({"env", "HOME=" + home.string(), "VUZ_HOME=" + home.string(), VUZ_HOST_PROGRAM, "--x11",
+    ASSERT_EQ(x.Run({suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), (home / "sample_die.stl").string()}), 0);
+    const pid_t pid = x.Spawn({"env", "HOME=" + home.string(), "VUZ_HOME=" + home.string(), suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--x11",
                                "sample_die.stl"},
                               home.string());
     ASSERT_GT(pid, 0);

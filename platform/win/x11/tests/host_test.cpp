@@ -10,6 +10,7 @@
 
 #include "VUZ/Misc/VUZ_Info.h"
 #include "platform/win/x11/tests/x_session.h"
+#include "testing/beside_test.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(X11Host, MapsMaximisedWindowOfTheWorkAreaAndEndsWhenTheWindowManagerClosesI
     X_TEST_SESSION(x);
     TempHome home;
     const std::string title = VUZ::Info.GetApplicationName();
-    const pid_t pid = x.Spawn({"env", "HOME=" + home.path.string(), VUZ_HOST_PROGRAM, "--x11"}, home.path.string());
+    const pid_t pid = x.Spawn({"env", "HOME=" + home.path.string(), suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--x11"}, home.path.string());
     ASSERT_GT(pid, 0);
 
     unsigned long window = 0;
@@ -68,11 +69,12 @@ TEST(X11Host, MapsMaximisedWindowOfTheWorkAreaAndEndsWhenTheWindowManagerClosesI
 TEST(X11Host, ForcedDesktopWithoutADisplayFails)
 {
     TempHome home;
+    const std::string host = suite_testing::BesideTest(VUZ_HOST_PROGRAM);
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", ":65000", 1);
         setenv("HOME", home.path.c_str(), 1);
-        execl(VUZ_HOST_PROGRAM, VUZ_HOST_PROGRAM, "--x11", static_cast<char*>(nullptr));
+        execl(host.c_str(), host.c_str(), "--x11", static_cast<char*>(nullptr));
         _exit(127);
     }
     ASSERT_GT(pid, 0);

@@ -215,19 +215,23 @@ TEST(CurveScans, ParametersKnotsAndTheirDebugLines)
         EXPECT_EQ(CountPrefix(out.debug, "knot:"), k.knotLines) << k.type;
         EXPECT_EQ(CountPrefix(out.debug, "Multiplication of ATA took: "), 1) << k.type;
         ASSERT_EQ(c.GetNumCtrl(), N);
-        if (k.type >= 3)
+        if (k.type >= 3) {
             for (int j = 1; j <= N - p - 1; ++j)
                 EXPECT_EQ(c.get_Knots(p + j), static_cast<double>(j) / (N - p)) << k.type;
-        if (k.type == 2)
+        }
+        if (k.type == 2) {
             EXPECT_EQ(c.get_Knots(N - 1), static_cast<double>(N - p - 1) / (N - p + 1));
-        if (k.type == 3)
+        }
+        if (k.type == 3) {
             for (int i = 0; i < N; ++i)
                 EXPECT_LT(PointDistance(c.Analyse.ComputePoint(static_cast<float>(i) / (N - 1)), pts[i]), 1e-4) << i;
+        }
         std::vector<double> stored = Snapshot(c).pts;
         if (k.type == 4)
             type4Pts = stored;
-        if (k.type == 7)
+        if (k.type == 7) {
             EXPECT_EQ(stored, type4Pts);
+        }
     }
 
     // Equal end points close the curve.

@@ -71,8 +71,9 @@ void ExpectRefusals(const std::function<void(CNURBS_Curve&)>& make, const std::v
         const auto t = Catch([&] { k.call(c); });
         EXPECT_TRUE(t.thrown) << k.what;
         EXPECT_EQ(t.reason, k.reason) << k.what;
-        if (k.param)
+        if (k.param) {
             EXPECT_EQ(t.Param(), k.param) << k.what;
+        }
         EXPECT_TRUE(t.Says(k.message)) << k.what << ": " << t.text;
         EXPECT_TRUE(Snapshot(c) == before) << k.what;
     }

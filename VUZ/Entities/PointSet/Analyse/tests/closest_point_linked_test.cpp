@@ -74,8 +74,9 @@ void ExpectListSorted(const CClosestPointLinked& s)
     int count = head ? 0 : (s.m_pTreeRoot ? 1 : 0);
     for (const CLinkedElement* e = head; e; e = e->next) {
         ++count;
-        if (e->next)
+        if (e->next) {
             ASSERT_LE(e->key, e->next->key);
+        }
     }
     EXPECT_EQ(count, s.GetNumPresent());
 }

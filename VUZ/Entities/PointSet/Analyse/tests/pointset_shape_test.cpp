@@ -222,8 +222,9 @@ TEST(PointSetShape, ClustersTakeThePointsNearestTheLine)
                 median ? a.ComputeClusterMedian(o, dir, r.n) : a.ComputeClusterCentreOfMass(o, dir, r.n);
             });
             EXPECT_EQ(t.reason, r.reason) << r.n << " " << median;
-            if (r.reason == ZPK_PARAMETER_OUT_OF_RANGE)
+            if (r.reason == ZPK_PARAMETER_OUT_OF_RANGE) {
                 EXPECT_TRUE(t.Says(" Not enough points to perform this operation. ")) << t.text;
+            }
         }
     }
 }

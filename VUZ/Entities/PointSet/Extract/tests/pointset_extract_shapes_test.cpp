@@ -105,8 +105,9 @@ TEST(PointSetExtractShapes, PrincipalAxisLinesThroughTheCentre)
         EXPECT_GE(CVectorOps::Dot(te, axis), -1e-5);
         EXPECT_NEAR(CVectorOps::Cross(ts, axis).Mag(), 0.0f, 1e-4f);
         EXPECT_NEAR(CVectorOps::Cross(te, axis).Mag(), 0.0f, 1e-4f);
-        if (i < 2)
+        if (i < 2) {
             EXPECT_NEAR((l.end - l.start).Mag(), lengths[i], 1e-2f);
+        }
     }
 
     CPointSet notLines(nullptr);
@@ -184,8 +185,9 @@ TEST(PointSetExtractShapes, FittedCircleAndSphere)
     for (const Row& r : rows) {
         const Thrown t = Catch(r.call);
         EXPECT_EQ(t.reason, r.reason) << r.name;
-        if (r.param)
+        if (r.param) {
             EXPECT_EQ(t.Param(), r.param) << r.name;
+        }
     }
 
     // An oriented box of nothing is refused before the target is emptied.

@@ -197,8 +197,9 @@ TEST(PointSetExtractSubsets, RefusalsLeaveTheTargetAlone)
         const Thrown thrown = Catch(r.call);
         EXPECT_TRUE(thrown.thrown) << r.name;
         EXPECT_EQ(thrown.reason, r.reason) << r.name;
-        if (r.param)
+        if (r.param) {
             EXPECT_EQ(thrown.Param(), r.param) << r.name;
+        }
         EXPECT_EQ(Read(*target), (Sections{{{9, 9, 9}}})) << r.name;
         EXPECT_TRUE(out.shown.empty()) << r.name; // no structure was built
     }
@@ -244,8 +245,9 @@ TEST(PointSetExtractSubsets, RandomSampleWithoutRepetition)
         OutputCapture out;
         ps->Extract.RandomPoints(n, t.get());
         EXPECT_EQ(out.shown.size(), 1u);
-        if (!out.shown.empty())
+        if (!out.shown.empty()) {
             EXPECT_EQ(out.shown[0].rfind("Creating the linked list took = ", 0), 0u) << out.shown[0];
+        }
         return Read(*t);
     };
 

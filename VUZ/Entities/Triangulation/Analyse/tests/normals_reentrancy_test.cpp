@@ -166,15 +166,17 @@ TEST(Reentrancy, SphereByDirection)
     for (int i = 0; i < t.GetNumTris(); ++i) {
         const bool hidden = t.get_Tris(i).GetTriShow().m_colour == red;
         const CPoint3f n = t.TrisNms[i];
-        if (t.TrisCoM[i].z > 0.0f)
+        if (t.TrisCoM[i].z > 0.0f) {
             EXPECT_FALSE(hidden) << i;
+        }
         if (n.z < -0.5f) {
             EXPECT_TRUE(hidden) << i;
             ++lower;
         }
-        if (hidden)
+        if (hidden) {
             for (int k = 0; k < 3; ++k)
                 EXPECT_EQ(t.get_Ptx(Corners(t, i)[k]).i2, 1);
+        }
     }
     EXPECT_GT(lower, 0);
 

@@ -152,8 +152,9 @@ TEST(TriangulationRawDump, CompareWithOwnDumpIsIdenticalAndFindsAChangedFlag)
     EXPECT_EQ(d[2], "  Triangulation triangles differ");
     EXPECT_EQ(d[7], "    Triangle flags differs");
     for (std::size_t i = 3; i < 12; ++i)
-        if (i != 7)
+        if (i != 7) {
             EXPECT_NE(d[i].find("identical"), std::string::npos) << d[i];
+        }
     std::remove(path.c_str());
 }
 

@@ -135,13 +135,15 @@ TEST(JoinList, OpenLinesOfOneAndManyPoints)
             EXPECT_TRUE(out.get_Tris(i).get_flag());
             EXPECT_FALSE(Degenerate(out, i));
             EXPECT_EQ(out.get_Tris(i).get_t3(), nullptr);
-            if (c.nA == 1)
+            if (c.nA == 1) {
                 EXPECT_EQ(Corners(out, i)[1], 0); // the fan's centre
+            }
         }
         EXPECT_TRUE(LinksMutual(out));
         // A strip: two links inside, one at each end.
-        if (out.GetNumTris() > 1)
+        if (out.GetNumTris() > 1) {
             EXPECT_EQ(OpenSides(out), out.GetNumTris() + 2);
+        }
     }
 }
 

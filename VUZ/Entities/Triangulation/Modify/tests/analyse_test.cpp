@@ -9,7 +9,7 @@ using namespace tri_test;
 
 TEST(TriangulationAnalyse, ClosedTetrahedronCountsAndSignedVolumeAnywhere)
 {
-    for (const CPoint3f offset : {P(0, 0, 0), P(100, -50, 30), P(-3, 7, -900)}) {
+    for (const CPoint3f& offset : {P(0, 0, 0), P(100, -50, 30), P(-3, 7, -900)}) {
         for (const bool inward : {false, true}) {
             Work t;
             Build(t, Tetra(offset, inward));

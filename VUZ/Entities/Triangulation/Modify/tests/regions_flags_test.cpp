@@ -110,9 +110,10 @@ TEST(TypeRegions, MoveVerticesOfTypeToStart)
         EXPECT_EQ(*t.get_Tris(i).get_pt1(), before[static_cast<std::size_t>(i)][0]) << i;
         EXPECT_EQ(*t.get_Tris(i).get_pt2(), before[static_cast<std::size_t>(i)][1]) << i;
         EXPECT_EQ(*t.get_Tris(i).get_pt3(), before[static_cast<std::size_t>(i)][2]) << i;
-        if (t.get_Tris(i).get_type() == 5)
+        if (t.get_Tris(i).get_type() == 5) {
             for (int k : Corners(t, i))
                 EXPECT_LT(k, 6) << i;
+        }
     }
     for (int i = 0; i < t.GetNumPts(); ++i)
         EXPECT_EQ(t.get_Ptx(i).i3, i < 6 ? 1 : 0) << i;

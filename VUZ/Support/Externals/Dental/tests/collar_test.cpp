@@ -191,8 +191,9 @@ TEST(DentalCollar, WidthPushesTheBandOutOnly)
                 else
                     EXPECT_GE(Rho(die->get_Pts(i)), Rho(before.get_Pts(i)) - 1e-5) << ring << " " << s;
             }
-        if (width > 0.0f)
+        if (width > 0.0f) {
             EXPECT_NEAR(Rho(die->get_Pts(Pt(2, 0))), dental_test::kRingDieRadius + width, 0.05);
+        }
         // Far above the band nothing moves.
         for (int i = Pt(13, 0); i < die->GetNumPts(); ++i)
             ASSERT_EQ(die->get_Pts(i), before.get_Pts(i)) << i;
@@ -230,8 +231,9 @@ TEST(DentalCollar, RefusalsLeaveTheMeshUnchanged)
         const auto t = Catch(call);
         EXPECT_EQ(t.reason, reason) << t.text;
         EXPECT_TRUE(t.Says(says)) << t.text;
-        if (param)
+        if (param) {
             EXPECT_EQ(t.Param(), param) << t.text;
+        }
         for (int i = 0; i < mesh.GetNumPts(); ++i)
             ASSERT_EQ(mesh.get_Pts(i), before.get_Pts(i));
         for (int i = 0; i < mesh.GetNumTris(); ++i)

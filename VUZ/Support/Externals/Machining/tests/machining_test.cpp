@@ -40,7 +40,9 @@ std::unique_ptr<CPointSet> Points(const std::vector<std::vector<P>>& sections)
 
 std::string TempFile(const char* name)
 {
-    return (std::filesystem::temp_directory_path() / (std::string("vuz_machining_") + name)).string();
+    std::string file = "vuz_machining_";
+    file += name;
+    return (std::filesystem::temp_directory_path() / file).string();
 }
 
 std::vector<unsigned char> Bytes(const std::string& path)
@@ -429,8 +431,9 @@ TEST(BridgePath, RefusalsAndMends)
         });
         EXPECT_TRUE(t.thrown);
         EXPECT_EQ(t.reason, c.reason);
-        if (c.param)
+        if (c.param) {
             EXPECT_EQ(t.Param(), c.param);
+        }
         EXPECT_TRUE(unchanged());
     }
     // 2e6 passes of 600 points: more than 1e9 path points.

@@ -97,8 +97,9 @@ TEST(TriOffset, JoinLayoutAndLinks)
             EXPECT_TRUE(tri.get_flag());
             EXPECT_EQ(OpenSides(tri), 0) << "triangle " << t; // one loop: the body is closed
             for (int k = 0; k < 3; ++k)
-                if (CTriangle* n = tri.get_t(k))
+                if (CTriangle* n = tri.get_t(k)) {
                     EXPECT_TRUE(Links(*n, &tri)) << "triangle " << t << " side " << k;
+                }
         }
         // Offset copy keeps the offset's corner order.
         for (int t = 0; t < NT; ++t)

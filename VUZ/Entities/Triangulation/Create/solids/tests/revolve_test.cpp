@@ -111,8 +111,9 @@ TEST(SolidRevolve, BadInputLeavesTargetAndModel)
             [&] { tri.Create.FromRevolvedProfile(profile, CPoint3f(0, 0, 0), c.axis, c.size); });
         EXPECT_EQ(t.reason, c.reason) << c.param << " " << c.n;
         EXPECT_EQ(t.Param(), c.param);
-        if (c.reason == ZPK_INVALID_PARAMETER && c.n < 2)
+        if (c.reason == ZPK_INVALID_PARAMETER && c.n < 2) {
             EXPECT_TRUE(t.Says("No points to revolve.")) << t.text;
+        }
         EXPECT_EQ(tri.GetNumPts(), 6);
         EXPECT_EQ(tri.GetNumTris(), 8);
         EXPECT_EQ(ListedPointSets(), listed);

@@ -176,7 +176,8 @@ TEST(CurveDistance, ChordSumAndRefusals)
         const auto t = vuz_test::Catch([&] { line.Analyse.ComputeDistanceAlongCurve(c.tol, c.a, c.b); });
         EXPECT_EQ(t.reason, ZPK_INVALID_PARAMETER) << c.message;
         EXPECT_TRUE(t.Says(c.message)) << t.text;
-        if (*c.param)
+        if (*c.param) {
             EXPECT_EQ(t.Param(), c.param);
+        }
     }
 }

@@ -1,5 +1,6 @@
 // Seed clipboard blocks written by the library's own container writer: a point set, a transform,
-// both together, and an empty block.
+// both together, a curve without knots (an object without a data block), and an empty block.
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Utils/VUZ_Clipboard.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
     Write(folder, "points", {&points});
     Write(folder, "transform", {&transform});
     Write(folder, "both", {&points, &transform});
+    CNURBS_Curve bare;
+    Write(folder, "bare_curve", {&bare});
     std::ofstream(folder / "empty.clip", std::ios::binary).write("\0\0\0\0", 4);
     return 0;
 }

@@ -1,6 +1,6 @@
 // The communal blocks of every geometric entity (CRealEntity::ImportCommunalBlocks): name, render
 // settings and meta data. Input: the block kind (one byte), a 32-bit block offset, the stream.
-// Promise: no crash or hang; a heap peak within a small multiple of the input; a refused block
+// Promise: no crash or hang; a heap peak within 16 times the input plus 64 KiB; a refused block
 // leaves the entity unchanged; whatever was accepted is written again and reads back the same.
 #include "fuzz_support.h"
 
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     VUZ::sVUV_IndexBlock block{0, kind, offset % static_cast<uint32_t>(input.size() + 8)};
     bool refused;
     {
-        vuz_fuzz::Budget budget(size);
+        vuz_fuzz::Budget budget(size, 16, vuz_fuzz::Budget::kContainerAllowance);
         refused = vuz_fuzz::Refused([&] { t.ImportCommunalBlocks(in, block); });
     }
     if (refused) {

@@ -92,20 +92,31 @@ inline void Require(bool ok, const char* promise)
 }
 
 // Measures the heap peak of one input: the reader may hold at most factor times the input's size
-// plus a fixed allowance for its working records.
+// plus a fixed allowance for its working records. With VUZ_FUZZ_HEAP_REPORT set, each peak and its
+// input size are printed (how far a reader is from its budget).
 class Budget {
 public:
+    // The allowance of the container readers: a few records beside what the file holds.
+    static constexpr std::size_t kContainerAllowance = std::size_t(64) << 10;
+
     Budget(std::size_t inputSize, std::size_t factor = 16, std::size_t allowance = std::size_t(4) << 20)
-        : m_limit(inputSize * factor + allowance)
+        : m_input(inputSize), m_limit(inputSize * factor + allowance)
     {
         HeapMeter::MarkBase();
         HeapMeter::Reset();
     }
-    ~Budget() { Require(HeapMeter::Grown() <= m_limit, "heap peak within a small multiple of the input"); }
+    ~Budget()
+    {
+        if (std::getenv("VUZ_FUZZ_HEAP_REPORT"))
+            std::fprintf(stderr, "fuzz: heap peak %zu bytes for %zu input bytes (budget %zu)\n", HeapMeter::Grown(),
+                         m_input, m_limit);
+        Require(HeapMeter::Grown() <= m_limit, "heap peak within a small multiple of the input");
+    }
     Budget(const Budget&) = delete;
     Budget& operator=(const Budget&) = delete;
 
 private:
+    std::size_t m_input;
     std::size_t m_limit;
 };
 

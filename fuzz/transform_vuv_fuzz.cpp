@@ -1,6 +1,6 @@
 // The transform's VUV object (CTransform::ImportVUV) with its communal blocks.
 // Input: a 32-bit offset of the index records, then the stream the records point into.
-// Promise: no crash or hang; a heap peak within a small multiple of the input; a refused object
+// Promise: no crash or hang; a heap peak within 16 times the input plus 64 KiB; a refused object
 // leaves the transform whole (records, name, render settings, meta data); an accepted one
 // exports again.
 #include "fuzz_support.h"
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     VUZ::sVUV_IndexBlock record{kStart, 0, 0};
     bool refused;
     {
-        vuz_fuzz::Budget budget(size);
+        vuz_fuzz::Budget budget(size, 16, vuz_fuzz::Budget::kContainerAllowance);
         refused = vuz_fuzz::Refused([&] { t.ImportVUV(in, record, 1); });
     }
     if (refused) {

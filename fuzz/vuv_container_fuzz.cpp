@@ -1,7 +1,7 @@
 // The VUV container reader on arbitrary bytes: every object kind, every version, as the clipboard
 // paste hands them over.
-// Promise: a refused container leaves nothing in the model; what was read is written, read again
-// and written again to the same bytes.
+// Promise: a refused container leaves nothing in the model; the read holds at most 16 times the
+// input plus 64 KiB; what was read is written, read again and written again to the same bytes.
 #include "fuzz_support.h"
 
 #include "VUZ/Entities/LineSet/LineSet.h"
@@ -69,7 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const int listed = Listed();
     std::vector<std::unique_ptr<VUZ::CRealEntity>> first;
-    if (!ReadAll(std::string(reinterpret_cast<const char*>(data), size), first)) {
+    bool read;
+    {
+        vuz_fuzz::Budget budget(size, 16, vuz_fuzz::Budget::kContainerAllowance);
+        read = ReadAll(std::string(reinterpret_cast<const char*>(data), size), first);
+    }
+    if (!read) {
         vuz_fuzz::Require(first.empty() && Listed() == listed, "a refused container leaves nothing in the model");
         return 0;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang over a sanitized library into build-fuzz/
 # (FUZZ_BUILD_DIR overrides) and runs each for the given seconds (default 60), seeded by its seed
-# program. Findings are kept in build-fuzz/fuzz-artifacts/; the run fails when any target fails.
+# program. Findings are kept in build-fuzz/fuzz-artifacts/; the run fails when any target fails or
+# does not build, and its last line counts the targets that ran and those that broke a promise.
 # FUZZ_TARGETS="a b" limits the run to the named targets (without the _fuzz ending); FUZZ_SKIP="a b"
 # leaves the named ones out.
 set -euo pipefail
@@ -12,16 +13,22 @@ jobs=${JOBS:-$(nproc)}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVUZ_BUILD_FUZZ=ON -DVUZ_BUILD_TESTS=OFF -DVUZ_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel "$jobs" --target fuzz_all
+# -k 0: a target that does not build is reported below and the others still run.
+cmake --build "$build" --parallel "$jobs" --target fuzz_all -- -k 0 || true
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 artifacts=$build/fuzz-artifacts
 mkdir -p "$artifacts"
 failed=()
+unbuilt=()
 summary=()
-for exe in "$build"/fuzz/*_fuzz; do
-  name=$(basename "$exe" _fuzz)
+ran=0
+# Up to date after the build: a target whose build failed keeps work to do (or an older program).
+built() { cmake --build "$build" --target "$1" -- -n 2>/dev/null | grep -q '^ninja: no work to do'; }
+for src in "$root"/fuzz/*_fuzz.cpp; do
+  name=$(basename "$src" _fuzz.cpp)
+  exe=$build/fuzz/${name}_fuzz
   if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]]; then
     continue
   fi
@@ -29,10 +36,19 @@ for exe in "$build"/fuzz/*_fuzz; do
     echo "fuzz: $name left out (FUZZ_SKIP)"
     continue
   fi
+  seeds=$build/fuzz/${name}_seeds
+  if ! built "${name}_fuzz" || { [ -f "$root/fuzz/${name}_seeds.cpp" ] && ! built "${name}_seeds"; }; then
+    unbuilt+=("$name")
+    summary+=("$name: NOT BUILT")
+    continue
+  fi
+  ran=$((ran + 1))
   corpus=$build/fuzz-corpus/$name
   mkdir -p "$corpus"
-  if [ -x "$build/fuzz/${name}_seeds" ]; then
-    "$build/fuzz/${name}_seeds" "$corpus"
+  if [ -x "$seeds" ] && ! "$seeds" "$corpus"; then
+    failed+=("$name")
+    summary+=("$name: FAILED (its seed program)")
+    continue
   fi
   log=$build/fuzz-$name.log
   echo "fuzz: $name for ${seconds} s"
@@ -49,7 +65,7 @@ for exe in "$build"/fuzz/*_fuzz; do
   fi
 done
 printf 'fuzz: %s\n' "${summary[@]}"
-if [ ${#failed[@]} -gt 0 ]; then
-  echo "fuzz: findings in ${failed[*]}" >&2
-  exit 1
-fi
+[ ${#unbuilt[@]} -eq 0 ] || echo "fuzz: not built: ${unbuilt[*]}"
+[ ${#failed[@]} -eq 0 ] || echo "fuzz: findings in ${failed[*]}"
+echo "fuzz: $ran targets ran, ${#failed[@]} broke a promise, ${#unbuilt[@]} did not build"
+[ ${#failed[@]} -eq 0 ] && [ ${#unbuilt[@]} -eq 0 ]

@@ -422,7 +422,10 @@ void CTransform::ImportVUV(std::istream& in, sVUV_IndexBlock& record, int)
             // The count must fit what follows before anything is allocated.
             if (!CountFits(n, kVuvRecordBytes, BytesLeft(in)))
                 VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::ImportVUV", "count", "Transform block count is invalid.");
+            // The arrays take the block's count, not the usual growth step: a container of many
+            // small transforms stays small.
             CZPK_Array<CTransformationMatrix> read;
+            read.SetMemStep(1);
             read.CheckSpace(n);
             for (int i = 0; i < n; ++i) {
                 uint32_t kind, pad;
@@ -431,6 +434,7 @@ void CTransform::ImportVUV(std::istream& in, sVUV_IndexBlock& record, int)
                     VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::ImportVUV", "count", "Transform block is short.");
                 read[i].SetMatrix(static_cast<int32_t>(kind), m);
             }
+            scratch.m_Matrices.SetMemStep(1);
             scratch.m_Matrices.Copy(read);
             matrices = true;
             in.clear();
@@ -442,8 +446,12 @@ void CTransform::ImportVUV(std::istream& in, sVUV_IndexBlock& record, int)
             meta |= record.kind == VUV_BLOCK_METADATA;
         }
     }
-    if (matrices)
+    if (matrices) {
+        const int step = m_Matrices.GetMemStep();
+        m_Matrices.SetMemStep(1);
         m_Matrices.Copy(scratch.m_Matrices);
+        m_Matrices.SetMemStep(step);
+    }
     if (name)
         SetName(scratch.GetName());
     if (settings)

@@ -19,12 +19,15 @@
 
 namespace VUZ {
 
+// The export mark goes on the first declaration too: clang takes a specialization's visibility from
+// the declaration it first meets (a friend naming it), and a hidden copy of an iterator member
+// would hide the library's exported instantiation.
 template <class T>
-class CSingleObjects_Chunk;
+class VUZ_API CSingleObjects_Chunk;
 template <class T>
-class CSingleObjects;
+class VUZ_API CSingleObjects;
 template <class T>
-class CSingleObjects_Iterator;
+class VUZ_API CSingleObjects_Iterator;
 
 // One slot of a chunk; the object comes first, so an object's address is its record's. The links
 // are positions, not pointers: a record costs its object and 12 bytes. A class object is the

@@ -315,6 +315,7 @@ int CClosestPointIndex::FindWith(const Order& order, float a, float b, float c, 
     const double q[3] = {a, b, c};
     struct Candidate {
         float value;
+        float key; // the slot's copy of the element's key
         int32_t pos;
     };
     Candidate cand[kMaxCandidates];
@@ -341,6 +342,9 @@ int CClosestPointIndex::FindWith(const Order& order, float a, float b, float c, 
             if (v < best) {
                 best = v;
                 bound = static_cast<double>(best) * (1.0 + kTie) + kAbsolute;
+                // The caller reads the answer's element, met in no order: asked for now, it comes
+                // while the rest of the tree is pruned.
+                __builtin_prefetch(&order.e[s->pos]);
             }
             if (numCand == kMaxCandidates) {
                 int kept = 0;
@@ -353,7 +357,7 @@ int CClosestPointIndex::FindWith(const Order& order, float a, float b, float c, 
                     continue;
                 }
             }
-            cand[numCand++] = {v, s->pos};
+            cand[numCand++] = {v, s->a, s->pos};
         }
     };
 
@@ -401,7 +405,7 @@ int CClosestPointIndex::FindWith(const Order& order, float a, float b, float c, 
     if (numCand == 1 && start.pos < 0) {
         // The start, wherever it is, is either this element or lies beyond the bound.
         const int p = cand[0].pos;
-        if (std::fabs(gapOf(p)) < std::sqrt(std::nextafter(best, std::numeric_limits<float>::infinity())))
+        if (std::fabs(cand[0].key - a) < std::sqrt(std::nextafter(best, std::numeric_limits<float>::infinity())))
             return p;
     }
     const int s = start.Get(a);

@@ -28,6 +28,16 @@ void ClearTreeFields(CLinkedElement* e)
 
 } // namespace
 
+void* CLinkedElement::operator new[](std::size_t bytes)
+{
+    void* block = AllocateBlock(bytes);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void CLinkedElement::operator delete[](void* block) noexcept { vuz_del(block); }
+
 CClosestPointLinked::CClosestPointLinked(const CPoint3f* pPoints, int num, int axis)
 {
     static constexpr const char* kFunc = "VUZ::CClosestPointLinked::CClosestPointLinked";

@@ -10,6 +10,7 @@
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/Types/VUZ_ValueArrays.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 
@@ -24,6 +25,10 @@ class CClosestPointIndex;
 class VUZ_API CLinkedElement {
 public:
     CLinkedElement() : key(0.0f), second(0.0f), third(0.0f) {}
+    // A search's elements are made in one array and constructed at once: a large one is to take its
+    // huge-page hint before that first write, or each 4 KiB page faults on its own.
+    static void* operator new[](std::size_t bytes);
+    static void operator delete[](void* block) noexcept;
 
     CPoint3f AsPoint() const { return CPoint3f(key, second, third); }
 

@@ -119,6 +119,27 @@ bool IsSingular(const CMatrix4& m)
     return !(std::fabs(det) >= 1e-12);
 }
 
+// The identity with one builder of CMatrix4 applied.
+template <class Build>
+CMatrix4 Made(Build build)
+{
+    CMatrix4 m;
+    build(m);
+    return m;
+}
+
+// The part of the whole list's product that part keeps, as pOut's only record.
+void ExtractPart(const CTransform& from, CTransform* pOut, const char* func, CMatrix4 (*part)(const CMatrix4&))
+{
+    if (!pOut)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, func, "pOut", "Null Pointer");
+    CMatrix4 p;
+    from.ExtractMatrix(&p);
+    const CMatrix4 kept = part(p);
+    pOut->Reset();
+    pOut->AddTransform(&kept);
+}
+
 } // namespace
 
 // ---- CTransformationMatrix ----
@@ -233,18 +254,14 @@ VUZ_TRANSFORM_ADD(AddTransform, TRANSFORMATION_GENERAL)
 void CTransform::AddTraMatrix(double dx, double dy, double dz)
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::AddTraMatrix")
-    CMatrix4 m;
-    m.Translate(dx, dy, dz);
-    Append(TRANSFORMATION_TRANSLATION, m);
+    Append(TRANSFORMATION_TRANSLATION, Made([&](CMatrix4& m) { m.Translate(dx, dy, dz); }));
     VUZ_FRAME_END
 }
 
 void CTransform::AddScaMatrix(double sx, double sy, double sz)
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::AddScaMatrix")
-    CMatrix4 m;
-    m.Scale(sx, sy, sz);
-    Append(TRANSFORMATION_SCALING, m);
+    Append(TRANSFORMATION_SCALING, Made([&](CMatrix4& m) { m.Scale(sx, sy, sz); }));
     VUZ_FRAME_END
 }
 
@@ -291,26 +308,14 @@ void CTransform::ExtractMatrix(CMatrix4* pMat) const
 void CTransform::ExtractRotation(CTransform* pOut) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ExtractRotation")
-    if (!pOut)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ExtractRotation", "pOut", "Null Pointer");
-    CMatrix4 p;
-    ExtractMatrix(&p);
-    const CMatrix4 part = RotationOnly(p);
-    pOut->Reset();
-    pOut->AddTransform(&part);
+    ExtractPart(*this, pOut, "VUZ::CTransform::ExtractRotation", &CTransform::RotationOnly);
     VUZ_FRAME_END
 }
 
 void CTransform::ExtractTranslation(CTransform* pOut) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ExtractTranslation")
-    if (!pOut)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ExtractTranslation", "pOut", "Null Pointer");
-    CMatrix4 p;
-    ExtractMatrix(&p);
-    const CMatrix4 part = TranslationOnly(p);
-    pOut->Reset();
-    pOut->AddTransform(&part);
+    ExtractPart(*this, pOut, "VUZ::CTransform::ExtractTranslation", &CTransform::TranslationOnly);
     VUZ_FRAME_END
 }
 

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/Transform/Transform.h"
 
 #include "VUZ/Containers/VUZ_String.h"
+#include "VUZ/Entities/VUZ_EntitySteps.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -179,9 +180,7 @@ void CTransformationMatrix::WriteToTraFile(std::ostream& out) const
 CTransform::CTransform() : CRealEntity(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{})
 {
     Init();
-    CZPK_String name;
-    name.Format("Transform-%.3d", ListPart::GetNextEntityNumber());
-    SetDefaultName(name);
+    SetDefaultName(detail::NumberedName("Transform-%.3d", ListPart::GetNextEntityNumber()));
     ListPart::LinkToList();
 }
 

@@ -16,6 +16,28 @@ template class CRenderCallbacks<CNURBS_Surface>;
 
 namespace {
 using ListPart = CParallelLinkListElement<CNURBS_Surface>;
+
+// The lines the details and the property listing share, in their order.
+void ShowIndicesAndOrders(const CNURBS_Surface& s)
+{
+    Output.ShowText("  UpperIndexU = %d", s.GetUpperIndexU());
+    Output.ShowText("  UpperIndexV = %d", s.GetUpperIndexV());
+    Output.ShowText("  OrderU = %d", s.GetOrderU());
+    Output.ShowText("  OrderV = %d", s.GetOrderV());
+}
+
+void ShowFlagsAndRange(const CNURBS_Surface& s)
+{
+    Output.ShowText("  ClosedU = %d", s.IsClosedU() ? 1 : 0);
+    Output.ShowText("  ClosedV = %d", s.IsClosedV() ? 1 : 0);
+    Output.ShowText("  NonRational = %d", s.IsNonRational() ? 1 : 0);
+    Output.ShowText("  PeriodicU = %d", s.IsPeriodicInU() ? 1 : 0);
+    Output.ShowText("  PeriodicV = %d", s.IsPeriodicInV() ? 1 : 0);
+    Output.ShowText("  StartU = %f", s.GetStartU());
+    Output.ShowText("  EndU = %f", s.GetEndU());
+    Output.ShowText("  StartV = %f", s.GetStartV());
+    Output.ShowText("  EndV = %f", s.GetEndV());
+}
 } // namespace
 
 // The surface joins its list only when complete, so that list walkers never meet it half-built.
@@ -175,21 +197,10 @@ void CNURBS_Surface::Details() const
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Details")
     Output.ShowText("Surface details:-");
-    Output.ShowText("  UpperIndexU = %d", GetUpperIndexU());
-    Output.ShowText("  UpperIndexV = %d", GetUpperIndexV());
-    Output.ShowText("  OrderU = %d", GetOrderU());
-    Output.ShowText("  OrderV = %d", GetOrderV());
+    ShowIndicesAndOrders(*this);
     Output.ShowText("  NumCtrlPtsU = %d", GetNumCtrlU());
     Output.ShowText("  NumCtrlPtsV = %d", GetNumCtrlV());
-    Output.ShowText("  ClosedU = %d", IsClosedU() ? 1 : 0);
-    Output.ShowText("  ClosedV = %d", IsClosedV() ? 1 : 0);
-    Output.ShowText("  NonRational = %d", IsNonRational() ? 1 : 0);
-    Output.ShowText("  PeriodicU = %d", IsPeriodicInU() ? 1 : 0);
-    Output.ShowText("  PeriodicV = %d", IsPeriodicInV() ? 1 : 0);
-    Output.ShowText("  StartU = %f", GetStartU());
-    Output.ShowText("  EndU = %f", GetEndU());
-    Output.ShowText("  StartV = %f", GetStartV());
-    Output.ShowText("  EndV = %f", GetEndV());
+    ShowFlagsAndRange(*this);
     VUZ_FRAME_END
 }
 
@@ -200,19 +211,8 @@ void CNURBS_Surface::Properties(bool full) const
     CRealEntity::Properties(false);
     Output.ShowText("  Number of control points U: %d ", GetNumCtrlU());
     Output.ShowText("  Number of control points V: %d ", GetNumCtrlV());
-    Output.ShowText("  UpperIndexU = %d", GetUpperIndexU());
-    Output.ShowText("  UpperIndexV = %d", GetUpperIndexV());
-    Output.ShowText("  OrderU = %d", GetOrderU());
-    Output.ShowText("  OrderV = %d", GetOrderV());
-    Output.ShowText("  ClosedU = %d", IsClosedU() ? 1 : 0);
-    Output.ShowText("  ClosedV = %d", IsClosedV() ? 1 : 0);
-    Output.ShowText("  NonRational = %d", IsNonRational() ? 1 : 0);
-    Output.ShowText("  PeriodicU = %d", IsPeriodicInU() ? 1 : 0);
-    Output.ShowText("  PeriodicV = %d", IsPeriodicInV() ? 1 : 0);
-    Output.ShowText("  StartU = %f", GetStartU());
-    Output.ShowText("  EndU = %f", GetEndU());
-    Output.ShowText("  StartV = %f", GetStartV());
-    Output.ShowText("  EndV = %f", GetEndV());
+    ShowIndicesAndOrders(*this);
+    ShowFlagsAndRange(*this);
     if (full) {
         for (int i = 0; i < GetNumKnotsU(); ++i)
             Output.ShowText("  KnotsU[%d] = %f", i, GetKnotVectorU()[i]);

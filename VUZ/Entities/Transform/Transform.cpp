@@ -120,6 +120,14 @@ bool IsSingular(const CMatrix4& m)
     return !(std::fabs(det) >= 1e-12);
 }
 
+// The entity a member works on; null is reason 0 "Null Pointer" for "pEntity".
+CRealEntity& RequiredEntity(CRealEntity* pEntity, const char* func)
+{
+    if (!pEntity)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, func, "pEntity", "Null Pointer");
+    return *pEntity;
+}
+
 // The identity with one builder of CMatrix4 applied.
 template <class Build>
 CMatrix4 Made(Build build)
@@ -269,25 +277,23 @@ void CTransform::AddScaMatrix(double sx, double sy, double sz)
 void CTransform::ApplyTransformation(CRealEntity* pEntity) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ApplyTransformation")
-    if (!pEntity)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ApplyTransformation", "pEntity", "Null Pointer");
+    CRealEntity& entity = RequiredEntity(pEntity, "VUZ::CTransform::ApplyTransformation");
     for (int i = 0; i < m_Matrices.Count(); ++i)
-        pEntity->Transform(m_Matrices[i].m_Matrix);
+        entity.Transform(m_Matrices[i].m_Matrix);
     VUZ_FRAME_END
 }
 
 void CTransform::ApplyInvTransformation(CRealEntity* pEntity) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ApplyInvTransformation")
-    if (!pEntity)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ApplyInvTransformation", "pEntity", "Null Pointer");
+    CRealEntity& entity = RequiredEntity(pEntity, "VUZ::CTransform::ApplyInvTransformation");
     // All records first: undoing only part of the list would leave the entity nowhere.
     for (int i = 0; i < m_Matrices.Count(); ++i)
         if (IsSingular(m_Matrices[i].m_Matrix))
             VUZ_THROW_P(ZPK_INVALID_OPERATION, "VUZ::CTransform::ApplyInvTransformation", "pTransform",
                         "Transformation is singular.");
     for (int i = m_Matrices.Count() - 1; i >= 0; --i)
-        pEntity->Transform(m_Matrices[i].m_Matrix.GetInverted());
+        entity.Transform(m_Matrices[i].m_Matrix.GetInverted());
     VUZ_FRAME_END
 }
 
@@ -569,20 +575,28 @@ bool SameNoCase(const std::string& a, const char* b)
 // Set when a line was cut; the reading ends after the current block.
 thread_local bool t_traStopped = false;
 
+// The next line of three or more characters while the reading goes on; a cut line is still
+// handed over and ends the reading after it.
+bool NextTraLine(std::istream& in, std::string& line)
+{
+    bool tooLong = false;
+    while (!t_traStopped && ReadTraLine(in, line, tooLong)) {
+        if (tooLong)
+            t_traStopped = true;
+        if (line.size() >= 3)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool CTransform::FindStartSection(std::istream& in)
 {
     std::string line;
-    bool tooLong = false;
-    while (!t_traStopped && ReadTraLine(in, line, tooLong)) {
-        if (tooLong)
-            t_traStopped = true;
-        if (line.size() < 3)
-            continue;
+    while (NextTraLine(in, line))
         if (SameNoCase(FirstWord(line), "CTransformStart"))
             return true;
-    }
     return false;
 }
 
@@ -591,12 +605,7 @@ void CTransform::ReadMartrices(std::istream& in, CZPK_Array<CMatrix4>* out)
     CMatrix4 work;
     int row = 0;
     std::string line;
-    bool tooLong = false;
-    while (!t_traStopped && ReadTraLine(in, line, tooLong)) {
-        if (tooLong)
-            t_traStopped = true;
-        if (line.size() < 3)
-            continue;
+    while (NextTraLine(in, line)) {
         if (SameNoCase(FirstWord(line), "CTransformEnd"))
             return;
         int words = 0;

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/LineSet/LineSet.h"
 
 #include "VUZ/Entities/LineSet/Parser/LineSet_Parser.h"
+#include "VUZ/Entities/VUZ_EntitySteps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -24,26 +25,14 @@ CLineSet::CLineSet(CParallelLinkListHeader<CLineSet>* header)
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet::CLineSet")
     Init();
-    CZPK_String name;
-    name.Format("Lines-%.3d", ListPart::GetNextEntityNumber());
-    SetDefaultName(name);
+    SetDefaultName(detail::NumberedName("Lines-%.3d", ListPart::GetNextEntityNumber()));
     ListPart::LinkToList();
     VUZ_FRAME_END
 }
 
-CLineSet::CLineSet(const CLineSet& other) : CLineSet()
-{
-    VUZ_FRAME_BEGIN("VUZ::CLineSet::CLineSet")
-    Copy(other);
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_COPY_CONSTRUCTOR(CLineSet)
 
-CLineSet& CLineSet::operator=(const CLineSet& other)
-{
-    if (&other != this)
-        Copy(other);
-    return *this;
-}
+CLineSet& CLineSet::operator=(const CLineSet& other) { return detail::AssignByCopy(*this, other); }
 
 CLineSet::~CLineSet() { LeaveDrawnList(); }
 
@@ -95,13 +84,7 @@ void CLineSet::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int)
     VUZ_FRAME_END
 }
 
-void CLineSet::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)
-{
-    VUZ_FRAME_BEGIN("VUZ::CLineSet::ExportVUV")
-    CLineSet_Parser parser(*this);
-    parser.WriteVUV(out, index);
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_EXPORT_VUV(CLineSet, CLineSet_Parser)
 
 void CLineSet::SetColour(int index, float r, float g, float b)
 {

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 
 #include "VUZ/Entities/NURBS_Curve/Parser/NURBS_Curve_Parser.h"
+#include "VUZ/Entities/VUZ_EntitySteps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -25,9 +26,7 @@ CNURBS_Curve::CNURBS_Curve()
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::CNURBS_Curve")
     Init();
-    CZPK_String name;
-    name.Format("Curve-%.3d", ListPart::GetNextEntityNumber());
-    SetDefaultName(name);
+    SetDefaultName(detail::NumberedName("Curve-%.3d", ListPart::GetNextEntityNumber()));
     ListPart::LinkToList();
     VUZ_FRAME_END
 }
@@ -42,30 +41,20 @@ CNURBS_Curve::CNURBS_Curve(CParallelLinkListHeader<CNURBS_Curve>* list)
     VUZ_FRAME_END
 }
 
-CNURBS_Curve::CNURBS_Curve(const CNURBS_Curve& other) : CNURBS_Curve()
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::CNURBS_Curve")
-    Copy(other);
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_COPY_CONSTRUCTOR(CNURBS_Curve)
 
 CNURBS_Curve& CNURBS_Curve::operator=(const CNURBS_Curve& other)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::operator =")
-    if (&other != this)
-        Copy(other);
-    return *this;
+    return detail::AssignByCopy(*this, other);
     VUZ_FRAME_END
 }
 
 CNURBS_Curve::~CNURBS_Curve()
 {
     LeaveDrawnList();
-    try {
-        Free();
-    } catch (...) {
-        // Nothing of the curve's own is freed; a destructor must not throw either way.
-    }
+    // Nothing of the curve's own is freed; a destructor must not throw either way.
+    detail::WithoutThrow([this] { Free(); });
 }
 
 void CNURBS_Curve::Init()
@@ -116,19 +105,7 @@ void CNURBS_Curve::Copy(const CNURBS_Curve& other)
     VUZ_FRAME_END
 }
 
-CRealEntity* CNURBS_Curve::Copy()
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::Copy")
-    CNURBS_Curve* copy = new CNURBS_Curve();
-    try {
-        copy->Copy(*this);
-    } catch (...) {
-        delete copy;
-        throw;
-    }
-    return copy;
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_COPY_INTO_NEW(CNURBS_Curve)
 
 void CNURBS_Curve::Transform(const CMatrix4& m)
 {
@@ -145,9 +122,7 @@ void CNURBS_Curve::Transform(const CMatrix4& m)
     VUZ_FRAME_END
 }
 
-CPoint3f CNURBS_Curve::GetCenMass() { return Cache.GetCenMass(); }
-CPoint3f CNURBS_Curve::GetMin() { return Cache.GetMin(); }
-CPoint3f CNURBS_Curve::GetMax() { return Cache.GetMax(); }
+VUZ_ENTITY_CACHED_EXTENT(CNURBS_Curve)
 
 void CNURBS_Curve::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int version)
 {
@@ -157,13 +132,7 @@ void CNURBS_Curve::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int versi
     VUZ_FRAME_END
 }
 
-void CNURBS_Curve::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::ExportVUV")
-    CNURBS_Curve_Parser parser(*this);
-    parser.WriteVUV(out, index);
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_EXPORT_VUV(CNURBS_Curve, CNURBS_Curve_Parser)
 
 bool CNURBS_Curve::SetRenderType(ERenderType type)
 {

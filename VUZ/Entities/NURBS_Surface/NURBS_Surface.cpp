@@ -1,6 +1,7 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 
 #include "VUZ/Entities/NURBS_Surface/Parser/NURBS_Surface_Parser.h"
+#include "VUZ/Entities/VUZ_EntitySteps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -15,6 +16,28 @@ template class CRenderCallbacks<CNURBS_Surface>;
 
 namespace {
 using ListPart = CParallelLinkListElement<CNURBS_Surface>;
+
+// The lines the details and the property listing share, in their order.
+void ShowIndicesAndOrders(const CNURBS_Surface& s)
+{
+    Output.ShowText("  UpperIndexU = %d", s.GetUpperIndexU());
+    Output.ShowText("  UpperIndexV = %d", s.GetUpperIndexV());
+    Output.ShowText("  OrderU = %d", s.GetOrderU());
+    Output.ShowText("  OrderV = %d", s.GetOrderV());
+}
+
+void ShowFlagsAndRange(const CNURBS_Surface& s)
+{
+    Output.ShowText("  ClosedU = %d", s.IsClosedU() ? 1 : 0);
+    Output.ShowText("  ClosedV = %d", s.IsClosedV() ? 1 : 0);
+    Output.ShowText("  NonRational = %d", s.IsNonRational() ? 1 : 0);
+    Output.ShowText("  PeriodicU = %d", s.IsPeriodicInU() ? 1 : 0);
+    Output.ShowText("  PeriodicV = %d", s.IsPeriodicInV() ? 1 : 0);
+    Output.ShowText("  StartU = %f", s.GetStartU());
+    Output.ShowText("  EndU = %f", s.GetEndU());
+    Output.ShowText("  StartV = %f", s.GetStartV());
+    Output.ShowText("  EndV = %f", s.GetEndV());
+}
 } // namespace
 
 // The surface joins its list only when complete, so that list walkers never meet it half-built.
@@ -24,9 +47,7 @@ CNURBS_Surface::CNURBS_Surface()
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::CNURBS_Surface")
     Init();
-    CZPK_String name;
-    name.Format("Surface-%.3d", ListPart::GetNextEntityNumber());
-    SetDefaultName(name);
+    SetDefaultName(detail::NumberedName("Surface-%.3d", ListPart::GetNextEntityNumber()));
     ListPart::LinkToList();
     VUZ_FRAME_END
 }
@@ -41,30 +62,20 @@ CNURBS_Surface::CNURBS_Surface(CParallelLinkListHeader<CNURBS_Surface>* list)
     VUZ_FRAME_END
 }
 
-CNURBS_Surface::CNURBS_Surface(const CNURBS_Surface& other) : CNURBS_Surface()
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::CNURBS_Surface")
-    Copy(other);
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_COPY_CONSTRUCTOR(CNURBS_Surface)
 
 CNURBS_Surface& CNURBS_Surface::operator=(const CNURBS_Surface& other)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::operator =")
-    if (&other != this)
-        Copy(other);
-    return *this;
+    return detail::AssignByCopy(*this, other);
     VUZ_FRAME_END
 }
 
 CNURBS_Surface::~CNURBS_Surface()
 {
     LeaveDrawnList();
-    try {
-        Free();
-    } catch (...) {
-        // Nothing of the surface's own is freed; a destructor must not throw either way.
-    }
+    // Nothing of the surface's own is freed; a destructor must not throw either way.
+    detail::WithoutThrow([this] { Free(); });
 }
 
 void CNURBS_Surface::Init()
@@ -144,19 +155,7 @@ void CNURBS_Surface::Copy(const CNURBS_Surface& other)
     VUZ_FRAME_END
 }
 
-CRealEntity* CNURBS_Surface::Copy()
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Copy")
-    CNURBS_Surface* copy = new CNURBS_Surface();
-    try {
-        copy->Copy(*this);
-    } catch (...) {
-        delete copy;
-        throw;
-    }
-    return copy;
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_COPY_INTO_NEW(CNURBS_Surface)
 
 void CNURBS_Surface::Transform(const CMatrix4& m)
 {
@@ -175,9 +174,7 @@ void CNURBS_Surface::Transform(const CMatrix4& m)
     VUZ_FRAME_END
 }
 
-CPoint3f CNURBS_Surface::GetCenMass() { return Cache.GetCenMass(); }
-CPoint3f CNURBS_Surface::GetMin() { return Cache.GetMin(); }
-CPoint3f CNURBS_Surface::GetMax() { return Cache.GetMax(); }
+VUZ_ENTITY_CACHED_EXTENT(CNURBS_Surface)
 
 void CNURBS_Surface::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int version)
 {
@@ -187,13 +184,7 @@ void CNURBS_Surface::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int ver
     VUZ_FRAME_END
 }
 
-void CNURBS_Surface::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::ExportVUV")
-    CNURBS_Surface_Parser parser(*this);
-    parser.WriteVUV(out, index);
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_EXPORT_VUV(CNURBS_Surface, CNURBS_Surface_Parser)
 
 bool CNURBS_Surface::SetRenderType(ERenderType type)
 {
@@ -206,21 +197,10 @@ void CNURBS_Surface::Details() const
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Details")
     Output.ShowText("Surface details:-");
-    Output.ShowText("  UpperIndexU = %d", GetUpperIndexU());
-    Output.ShowText("  UpperIndexV = %d", GetUpperIndexV());
-    Output.ShowText("  OrderU = %d", GetOrderU());
-    Output.ShowText("  OrderV = %d", GetOrderV());
+    ShowIndicesAndOrders(*this);
     Output.ShowText("  NumCtrlPtsU = %d", GetNumCtrlU());
     Output.ShowText("  NumCtrlPtsV = %d", GetNumCtrlV());
-    Output.ShowText("  ClosedU = %d", IsClosedU() ? 1 : 0);
-    Output.ShowText("  ClosedV = %d", IsClosedV() ? 1 : 0);
-    Output.ShowText("  NonRational = %d", IsNonRational() ? 1 : 0);
-    Output.ShowText("  PeriodicU = %d", IsPeriodicInU() ? 1 : 0);
-    Output.ShowText("  PeriodicV = %d", IsPeriodicInV() ? 1 : 0);
-    Output.ShowText("  StartU = %f", GetStartU());
-    Output.ShowText("  EndU = %f", GetEndU());
-    Output.ShowText("  StartV = %f", GetStartV());
-    Output.ShowText("  EndV = %f", GetEndV());
+    ShowFlagsAndRange(*this);
     VUZ_FRAME_END
 }
 
@@ -231,19 +211,8 @@ void CNURBS_Surface::Properties(bool full) const
     CRealEntity::Properties(false);
     Output.ShowText("  Number of control points U: %d ", GetNumCtrlU());
     Output.ShowText("  Number of control points V: %d ", GetNumCtrlV());
-    Output.ShowText("  UpperIndexU = %d", GetUpperIndexU());
-    Output.ShowText("  UpperIndexV = %d", GetUpperIndexV());
-    Output.ShowText("  OrderU = %d", GetOrderU());
-    Output.ShowText("  OrderV = %d", GetOrderV());
-    Output.ShowText("  ClosedU = %d", IsClosedU() ? 1 : 0);
-    Output.ShowText("  ClosedV = %d", IsClosedV() ? 1 : 0);
-    Output.ShowText("  NonRational = %d", IsNonRational() ? 1 : 0);
-    Output.ShowText("  PeriodicU = %d", IsPeriodicInU() ? 1 : 0);
-    Output.ShowText("  PeriodicV = %d", IsPeriodicInV() ? 1 : 0);
-    Output.ShowText("  StartU = %f", GetStartU());
-    Output.ShowText("  EndU = %f", GetEndU());
-    Output.ShowText("  StartV = %f", GetStartV());
-    Output.ShowText("  EndV = %f", GetEndV());
+    ShowIndicesAndOrders(*this);
+    ShowFlagsAndRange(*this);
     if (full) {
         for (int i = 0; i < GetNumKnotsU(); ++i)
             Output.ShowText("  KnotsU[%d] = %f", i, GetKnotVectorU()[i]);

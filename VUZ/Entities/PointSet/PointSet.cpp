@@ -1,6 +1,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 
 #include "VUZ/Entities/PointSet/Parser/PointSet_Parser.h"
+#include "VUZ/Entities/VUZ_EntitySteps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -64,20 +65,13 @@ CPointSet::CPointSet()
       Debug(*this), Extract(*this), Merge(*this), Modify(*this), Segment(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
-    CZPK_String name;
-    name.Format("Points-%.3d", ListPart::GetNextEntityNumber());
-    SetDefaultName(name);
+    SetDefaultName(detail::NumberedName("Points-%.3d", ListPart::GetNextEntityNumber()));
     Init();
     ListPart::LinkToList();
     VUZ_FRAME_END
 }
 
-CPointSet::CPointSet(const CPointSet& other) : CPointSet()
-{
-    VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
-    Copy(other);
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_COPY_CONSTRUCTOR(CPointSet)
 
 CPointSet::CPointSet(CParallelLinkListHeader<CPointSet>* header)
     : CPointSet_Base(static_cast<void*>(nullptr)), ListPart(header, ListPart::DeferLink{}), Cache(*this),
@@ -123,12 +117,7 @@ CPointSet::CPointSet(int n, const CPoint3f* pts) : CPointSet()
     VUZ_FRAME_END
 }
 
-CPointSet& CPointSet::operator=(const CPointSet& other)
-{
-    if (&other != this)
-        Copy(other);
-    return *this;
-}
+CPointSet& CPointSet::operator=(const CPointSet& other) { return detail::AssignByCopy(*this, other); }
 
 CPointSet::~CPointSet()
 {
@@ -161,19 +150,7 @@ void CPointSet::Copy(const CPointSet& other)
     VUZ_FRAME_END
 }
 
-CRealEntity* CPointSet::Copy()
-{
-    VUZ_FRAME_BEGIN("VUZ::CPointSet::Copy")
-    CPointSet* copy = new CPointSet();
-    try {
-        copy->Copy(*this);
-    } catch (...) {
-        delete copy;
-        throw;
-    }
-    return copy;
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_COPY_INTO_NEW(CPointSet)
 
 // ---- geometry ----
 
@@ -248,13 +225,7 @@ void CPointSet::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int)
     VUZ_FRAME_END
 }
 
-void CPointSet::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)
-{
-    VUZ_FRAME_BEGIN("VUZ::CPointSet::ExportVUV")
-    CPointSet_Parser parser(*this);
-    parser.WriteVUV(out, index);
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_EXPORT_VUV(CPointSet, CPointSet_Parser)
 
 // ---- registration worker ----
 

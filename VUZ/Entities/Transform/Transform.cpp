@@ -1,6 +1,7 @@
 #include "VUZ/Entities/Transform/Transform.h"
 
 #include "VUZ/Containers/VUZ_String.h"
+#include "VUZ/Entities/VUZ_EntitySteps.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -119,6 +120,35 @@ bool IsSingular(const CMatrix4& m)
     return !(std::fabs(det) >= 1e-12);
 }
 
+// The entity a member works on; null is reason 0 "Null Pointer" for "pEntity".
+CRealEntity& RequiredEntity(CRealEntity* pEntity, const char* func)
+{
+    if (!pEntity)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, func, "pEntity", "Null Pointer");
+    return *pEntity;
+}
+
+// The identity with one builder of CMatrix4 applied.
+template <class Build>
+CMatrix4 Made(Build build)
+{
+    CMatrix4 m;
+    build(m);
+    return m;
+}
+
+// The part of the whole list's product that part keeps, as pOut's only record.
+void ExtractPart(const CTransform& from, CTransform* pOut, const char* func, CMatrix4 (*part)(const CMatrix4&))
+{
+    if (!pOut)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, func, "pOut", "Null Pointer");
+    CMatrix4 p;
+    from.ExtractMatrix(&p);
+    const CMatrix4 kept = part(p);
+    pOut->Reset();
+    pOut->AddTransform(&kept);
+}
+
 } // namespace
 
 // ---- CTransformationMatrix ----
@@ -158,9 +188,7 @@ void CTransformationMatrix::WriteToTraFile(std::ostream& out) const
 CTransform::CTransform() : CRealEntity(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{})
 {
     Init();
-    CZPK_String name;
-    name.Format("Transform-%.3d", ListPart::GetNextEntityNumber());
-    SetDefaultName(name);
+    SetDefaultName(detail::NumberedName("Transform-%.3d", ListPart::GetNextEntityNumber()));
     ListPart::LinkToList();
 }
 
@@ -233,18 +261,14 @@ VUZ_TRANSFORM_ADD(AddTransform, TRANSFORMATION_GENERAL)
 void CTransform::AddTraMatrix(double dx, double dy, double dz)
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::AddTraMatrix")
-    CMatrix4 m;
-    m.Translate(dx, dy, dz);
-    Append(TRANSFORMATION_TRANSLATION, m);
+    Append(TRANSFORMATION_TRANSLATION, Made([&](CMatrix4& m) { m.Translate(dx, dy, dz); }));
     VUZ_FRAME_END
 }
 
 void CTransform::AddScaMatrix(double sx, double sy, double sz)
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::AddScaMatrix")
-    CMatrix4 m;
-    m.Scale(sx, sy, sz);
-    Append(TRANSFORMATION_SCALING, m);
+    Append(TRANSFORMATION_SCALING, Made([&](CMatrix4& m) { m.Scale(sx, sy, sz); }));
     VUZ_FRAME_END
 }
 
@@ -253,25 +277,23 @@ void CTransform::AddScaMatrix(double sx, double sy, double sz)
 void CTransform::ApplyTransformation(CRealEntity* pEntity) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ApplyTransformation")
-    if (!pEntity)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ApplyTransformation", "pEntity", "Null Pointer");
+    CRealEntity& entity = RequiredEntity(pEntity, "VUZ::CTransform::ApplyTransformation");
     for (int i = 0; i < m_Matrices.Count(); ++i)
-        pEntity->Transform(m_Matrices[i].m_Matrix);
+        entity.Transform(m_Matrices[i].m_Matrix);
     VUZ_FRAME_END
 }
 
 void CTransform::ApplyInvTransformation(CRealEntity* pEntity) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ApplyInvTransformation")
-    if (!pEntity)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ApplyInvTransformation", "pEntity", "Null Pointer");
+    CRealEntity& entity = RequiredEntity(pEntity, "VUZ::CTransform::ApplyInvTransformation");
     // All records first: undoing only part of the list would leave the entity nowhere.
     for (int i = 0; i < m_Matrices.Count(); ++i)
         if (IsSingular(m_Matrices[i].m_Matrix))
             VUZ_THROW_P(ZPK_INVALID_OPERATION, "VUZ::CTransform::ApplyInvTransformation", "pTransform",
                         "Transformation is singular.");
     for (int i = m_Matrices.Count() - 1; i >= 0; --i)
-        pEntity->Transform(m_Matrices[i].m_Matrix.GetInverted());
+        entity.Transform(m_Matrices[i].m_Matrix.GetInverted());
     VUZ_FRAME_END
 }
 
@@ -291,26 +313,14 @@ void CTransform::ExtractMatrix(CMatrix4* pMat) const
 void CTransform::ExtractRotation(CTransform* pOut) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ExtractRotation")
-    if (!pOut)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ExtractRotation", "pOut", "Null Pointer");
-    CMatrix4 p;
-    ExtractMatrix(&p);
-    const CMatrix4 part = RotationOnly(p);
-    pOut->Reset();
-    pOut->AddTransform(&part);
+    ExtractPart(*this, pOut, "VUZ::CTransform::ExtractRotation", &CTransform::RotationOnly);
     VUZ_FRAME_END
 }
 
 void CTransform::ExtractTranslation(CTransform* pOut) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ExtractTranslation")
-    if (!pOut)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ExtractTranslation", "pOut", "Null Pointer");
-    CMatrix4 p;
-    ExtractMatrix(&p);
-    const CMatrix4 part = TranslationOnly(p);
-    pOut->Reset();
-    pOut->AddTransform(&part);
+    ExtractPart(*this, pOut, "VUZ::CTransform::ExtractTranslation", &CTransform::TranslationOnly);
     VUZ_FRAME_END
 }
 
@@ -573,20 +583,28 @@ bool SameNoCase(const std::string& a, const char* b)
 // Set when a line was cut; the reading ends after the current block.
 thread_local bool t_traStopped = false;
 
+// The next line of three or more characters while the reading goes on; a cut line is still
+// handed over and ends the reading after it.
+bool NextTraLine(std::istream& in, std::string& line)
+{
+    bool tooLong = false;
+    while (!t_traStopped && ReadTraLine(in, line, tooLong)) {
+        if (tooLong)
+            t_traStopped = true;
+        if (line.size() >= 3)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool CTransform::FindStartSection(std::istream& in)
 {
     std::string line;
-    bool tooLong = false;
-    while (!t_traStopped && ReadTraLine(in, line, tooLong)) {
-        if (tooLong)
-            t_traStopped = true;
-        if (line.size() < 3)
-            continue;
+    while (NextTraLine(in, line))
         if (SameNoCase(FirstWord(line), "CTransformStart"))
             return true;
-    }
     return false;
 }
 
@@ -595,12 +613,7 @@ void CTransform::ReadMartrices(std::istream& in, CZPK_Array<CMatrix4>* out)
     CMatrix4 work;
     int row = 0;
     std::string line;
-    bool tooLong = false;
-    while (!t_traStopped && ReadTraLine(in, line, tooLong)) {
-        if (tooLong)
-            t_traStopped = true;
-        if (line.size() < 3)
-            continue;
+    while (NextTraLine(in, line)) {
         if (SameNoCase(FirstWord(line), "CTransformEnd"))
             return;
         int words = 0;

@@ -33,6 +33,25 @@ CRealEntity* CopyOrWarn(CRealEntity* copy, const CRealEntity& original)
         Output.Warning("Entity cannot be copied: %s", original.GetName().GetString());
     return copy;
 }
+
+// One round of an array: each entity not yet found uncopyable is copied (copyOf reaches the
+// protected copy) and handed with its copy to place; one without a copy operation is warned about
+// and left alone from then on.
+template <class CopyOf, class Place>
+void CopyRound(CRealEntity* const* pEntities, std::vector<char>& uncopyable, CopyOf copyOf, Place place)
+{
+    for (size_t i = 0; i < uncopyable.size(); ++i) {
+        if (uncopyable[i])
+            continue;
+        CRealEntity& e = *pEntities[i];
+        CRealEntity* copy = CopyOrWarn(copyOf(e), e);
+        if (!copy) {
+            uncopyable[i] = 1;
+            continue;
+        }
+        place(*copy, e);
+    }
+}
 } // namespace
 
 void CTransform::ApplyToList(CZPK_ObjectList<CRealEntity>& list, const CMatrix4& m) const
@@ -153,25 +172,18 @@ void CTransform::ArrayPolar(const CVector* pAxis, CRealEntity** pEntities, int c
     const float step = angle / static_cast<float>(n);
     const CPoint3d& o = pAxis->GetOrigin();
     std::vector<char> uncopyable(static_cast<size_t>(count), 0);
+    const auto copyOf = [](CRealEntity& e) { return e.Copy(); };
     for (int k = 1; k < n; ++k) {
         CMatrix4 r;
         r.Rotate(CPoint3f(pAxis->GetDirection()), step);
-        for (int i = 0; i < count; ++i) {
-            if (uncopyable[i])
-                continue;
-            CRealEntity* e = pEntities[i];
-            CRealEntity* copy = CopyOrWarn(e->Copy(), *e);
-            if (!copy) {
-                uncopyable[i] = 1;
-                continue;
-            }
-            copy->Unlock();
+        CopyRound(pEntities, uncopyable, copyOf, [&](CRealEntity& copy, CRealEntity& e) {
+            copy.Unlock();
             CMatrix4 m;
             m.Translate(-o.x, -o.y, -o.z);
             m.Transform(r);
             m.Translate(o.x, o.y, o.z);
-            e->Transform(m);
-        }
+            e.Transform(m);
+        });
     }
     VUZ_FRAME_END
 }
@@ -187,24 +199,17 @@ void CTransform::ArrayAlongVector(const CVector* pVector, CRealEntity** pEntitie
     const CPoint3d& d = pVector->GetDirection();
     const double mag = pVector->GetMagnitude();
     std::vector<char> uncopyable(static_cast<size_t>(count), 0);
+    const auto copyOf = [](CRealEntity& e) { return e.Copy(); };
     for (int k = 1; k < n; ++k) {
         const float f = static_cast<float>(k) / static_cast<float>(n - 1);
         const CPoint3f t(static_cast<float>(d.x * mag * f), static_cast<float>(d.y * mag * f),
                          static_cast<float>(d.z * mag * f));
-        for (int i = 0; i < count; ++i) {
-            if (uncopyable[i])
-                continue;
-            CRealEntity* e = pEntities[i];
-            CRealEntity* copy = CopyOrWarn(e->Copy(), *e);
-            if (!copy) {
-                uncopyable[i] = 1;
-                continue;
-            }
+        CopyRound(pEntities, uncopyable, copyOf, [&](CRealEntity& copy, CRealEntity&) {
             CMatrix4 m;
             m.Translate(t);
-            copy->Transform(m);
-            copy->Unlock();
-        }
+            copy.Transform(m);
+            copy.Unlock();
+        });
     }
     VUZ_FRAME_END
 }
@@ -224,19 +229,12 @@ void CTransform::ArrayAlongCurve(const CNURBS_Curve* pCurve, CRealEntity** pEnti
     pCurve->Analyse.ComputeMultipleSweepTransformations(pCurve->GetStartU(), pCurve->GetEndU(), n - 1, &frames,
                                                         false);
     std::vector<char> uncopyable(static_cast<size_t>(count), 0);
+    const auto copyOf = [](CRealEntity& e) { return e.Copy(); };
     for (int k = 0; k < frames.Count(); ++k) {
-        for (int i = 0; i < count; ++i) {
-            if (uncopyable[i])
-                continue;
-            CRealEntity* e = pEntities[i];
-            CRealEntity* copy = CopyOrWarn(e->Copy(), *e);
-            if (!copy) {
-                uncopyable[i] = 1;
-                continue;
-            }
-            copy->Transform(frames[k]);
-            copy->Unlock();
-        }
+        CopyRound(pEntities, uncopyable, copyOf, [&](CRealEntity& copy, CRealEntity&) {
+            copy.Transform(frames[k]);
+            copy.Unlock();
+        });
     }
     VUZ_FRAME_END
 }

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 
 #include "VUZ/Entities/Triangulation/Parser/Triangulation_Parser.h"
+#include "VUZ/Entities/VUZ_EntitySteps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -32,9 +33,7 @@ CTriangulation::CTriangulation()
       Modify(*this), Merge(*this), Segment(*this), Debug(*this),
       m_iIndexFormTris(-1)
 {
-    CZPK_String name;
-    name.Format("Triangulation-%.3d", ListPart::GetNextEntityNumber());
-    SetDefaultName(name);
+    SetDefaultName(detail::NumberedName("Triangulation-%.3d", ListPart::GetNextEntityNumber()));
     Init();
     ListPart::LinkToList();
 }
@@ -49,19 +48,9 @@ CTriangulation::CTriangulation(CParallelLinkListHeader<CTriangulation>* header)
     ListPart::LinkToList();
 }
 
-CTriangulation::CTriangulation(const CTriangulation& other) : CTriangulation()
-{
-    VUZ_FRAME_BEGIN("VUZ::CTriangulation::CTriangulation")
-    Copy(other);
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_COPY_CONSTRUCTOR(CTriangulation)
 
-CTriangulation& CTriangulation::operator=(const CTriangulation& other)
-{
-    if (&other != this)
-        Copy(other);
-    return *this;
-}
+CTriangulation& CTriangulation::operator=(const CTriangulation& other) { return detail::AssignByCopy(*this, other); }
 
 CTriangulation::~CTriangulation() { LeaveDrawnList(); }
 
@@ -155,19 +144,7 @@ void CTriangulation::Copy(const CTriangulation& other)
     VUZ_FRAME_END
 }
 
-CRealEntity* CTriangulation::Copy()
-{
-    VUZ_FRAME_BEGIN("VUZ::CTriangulation::Copy")
-    CTriangulation* copy = new CTriangulation();
-    try {
-        copy->Copy(*this);
-    } catch (...) {
-        delete copy;
-        throw;
-    }
-    return copy;
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_COPY_INTO_NEW(CTriangulation)
 
 void CTriangulation::Transform(const CMatrix4& m)
 {
@@ -220,13 +197,7 @@ void CTriangulation::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int ver
     VUZ_FRAME_END
 }
 
-void CTriangulation::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)
-{
-    VUZ_FRAME_BEGIN("VUZ::CTriangulation::ExportVUV")
-    CTriangulation_Parser parser(*this);
-    parser.WriteVUV(out, index);
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_EXPORT_VUV(CTriangulation, CTriangulation_Parser)
 
 bool CTriangulation::SetRenderType(ERenderType type)
 {

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 
 #include "VUZ/Entities/Vectors/Parser/Vector_Parser.h"
+#include "VUZ/Entities/VUZ_EntitySteps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -145,21 +146,9 @@ void CVector::Copy(const CVector& other)
     m_dMagnitude = other.m_dMagnitude;
 }
 
-CVector& CVector::operator=(const CVector& other)
-{
-    if (&other != this)
-        Copy(other);
-    return *this;
-}
+CVector& CVector::operator=(const CVector& other) { return detail::AssignByCopy(*this, other); }
 
-CRealEntity* CVector::Copy()
-{
-    VUZ_FRAME_BEGIN("VUZ::CVector::Copy")
-    CVector* v = new CVector();
-    v->Copy(*this);
-    return v;
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_COPY_INTO_NEW(CVector)
 
 void CVector::Transform(const CMatrix4& m)
 {
@@ -193,13 +182,7 @@ void CVector::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int)
     VUZ_FRAME_END
 }
 
-void CVector::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)
-{
-    VUZ_FRAME_BEGIN("VUZ::CVector::ExportVUV")
-    CVector_Parser parser(*this);
-    parser.WriteVUV(out, index);
-    VUZ_FRAME_END
-}
+VUZ_ENTITY_EXPORT_VUV(CVector, CVector_Parser)
 
 bool CVector::SetRenderType(ERenderType type)
 {

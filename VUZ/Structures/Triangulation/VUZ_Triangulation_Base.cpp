@@ -26,6 +26,27 @@ T* Rebase(T* p, const CZPK_Array<T>& from, CZPK_Array<T>& to)
     return &to[static_cast<int>(index)];
 }
 
+// The copied records still name the other mesh's points and triangles: point them at our own,
+// the corners with their notices (assignment) or without (construction).
+template <class TriArray, class PtArray>
+void RebaseRecords(TriArray& tris, const TriArray& fromTris, PtArray& pts, const PtArray& fromPts, bool notices)
+{
+    for (int i = 0; i < tris.Count(); ++i) {
+        CTriangle& t = tris[i];
+        if (notices) {
+            t.set_pt1(Rebase(t.get_pt1(), fromPts, pts));
+            t.set_pt2(Rebase(t.get_pt2(), fromPts, pts));
+            t.set_pt3(Rebase(t.get_pt3(), fromPts, pts));
+        } else {
+            t.RawSetPt1(Rebase(t.get_pt1(), fromPts, pts));
+            t.RawSetPt2(Rebase(t.get_pt2(), fromPts, pts));
+            t.RawSetPt3(Rebase(t.get_pt3(), fromPts, pts));
+        }
+        for (int k = 0; k < 3; ++k)
+            t.set_t(k, Rebase(t.get_t(k), fromTris, tris));
+    }
+}
+
 } // namespace
 
 CTriangulation_Base::CTriangulation_Base() : CRealEntity() { Init(); }
@@ -37,15 +58,7 @@ CTriangulation_Base::CTriangulation_Base(const CTriangulation_Base& other)
       m_bTransparent(other.m_bTransparent), m_bSignedErrors(other.m_bSignedErrors),
       m_bTriangleColours(other.m_bTriangleColours)
 {
-    // The copied records still name the other mesh's points and triangles: point them at our own.
-    for (int i = 0; i < m_Tris.Count(); ++i) {
-        CTriangle& t = m_Tris[i];
-        t.RawSetPt1(Rebase(t.get_pt1(), other.m_Pts, m_Pts));
-        t.RawSetPt2(Rebase(t.get_pt2(), other.m_Pts, m_Pts));
-        t.RawSetPt3(Rebase(t.get_pt3(), other.m_Pts, m_Pts));
-        for (int k = 0; k < 3; ++k)
-            t.set_t(k, Rebase(t.get_t(k), other.m_Tris, m_Tris));
-    }
+    RebaseRecords(m_Tris, other.m_Tris, m_Pts, other.m_Pts, false);
 }
 
 CTriangulation_Base& CTriangulation_Base::operator=(const CTriangulation_Base& other)
@@ -60,14 +73,7 @@ CTriangulation_Base& CTriangulation_Base::operator=(const CTriangulation_Base& o
     m_bTransparent = other.m_bTransparent;
     m_bSignedErrors = other.m_bSignedErrors;
     m_bTriangleColours = other.m_bTriangleColours;
-    for (int i = 0; i < m_Tris.Count(); ++i) {
-        CTriangle& t = m_Tris[i];
-        t.set_pt1(Rebase(t.get_pt1(), other.m_Pts, m_Pts));
-        t.set_pt2(Rebase(t.get_pt2(), other.m_Pts, m_Pts));
-        t.set_pt3(Rebase(t.get_pt3(), other.m_Pts, m_Pts));
-        for (int k = 0; k < 3; ++k)
-            t.set_t(k, Rebase(t.get_t(k), other.m_Tris, m_Tris));
-    }
+    RebaseRecords(m_Tris, other.m_Tris, m_Pts, other.m_Pts, true);
     return *this;
 }
 

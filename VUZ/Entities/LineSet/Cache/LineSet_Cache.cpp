@@ -1,6 +1,7 @@
 #include "VUZ/Entities/LineSet/Cache/LineSet_Cache.h"
 
 #include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/Triangulation/Cache/VUZ_Cache_Extent.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 
 namespace VUZ {
@@ -57,21 +58,10 @@ void CLineSet_Cache::ComputeMinMaxBox(CPoint3f* min, CPoint3f* max)
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Cache::ComputeMinMaxBox")
     const CZPK_Array<CLineSegment3f>& lines = m_lineSet.GetLineArray();
-    const CPoint3f first = lines[0].start;
-    float lo[3] = {first.x, first.y, first.z};
-    float hi[3] = {first.x, first.y, first.z};
-    for (int i = 0; i < lines.Count(); ++i) {
-        const CPoint3f& e = lines[i].end;
-        const float c[3] = {e.x, e.y, e.z};
-        for (int k = 0; k < 3; ++k) {
-            if (lo[k] > c[k])
-                lo[k] = c[k];
-            else if (hi[k] < c[k])
-                hi[k] = c[k];
-        }
-    }
-    min->RawSet(CPoint3f(lo[0], lo[1], lo[2]));
-    max->RawSet(CPoint3f(hi[0], hi[1], hi[2]));
+    detail::CExtentBox box(lines[0].start);
+    for (int i = 0; i < lines.Count(); ++i)
+        box.Add(lines[i].end);
+    box.Store(min, max);
     VUZ_FRAME_END
 }
 

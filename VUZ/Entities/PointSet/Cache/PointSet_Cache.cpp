@@ -2,6 +2,7 @@
 
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/Cache/VUZ_Cache_Extent.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 
 #include <cmath>
@@ -137,25 +138,15 @@ void CPointSet_Cache::ComputeMinMaxBox(CPoint3f* min, CPoint3f* max)
     }
     if (m_pointSet.GetNumPts() == 0)
         return;
-    const CPoint3f first = m_pointSet.get_Pts(0);
-    float lo[3] = {first.x, first.y, first.z};
-    float hi[3] = {first.x, first.y, first.z};
+    detail::CExtentBox box(m_pointSet.get_Pts(0));
     for (int s = 0; s < m_pointSet.GetNumSec(); ++s) {
         const CPointSet_Section& section = m_pointSet.GetSection(s);
         const CPoint3f* p = section.get_Pts();
         const int n = section.GetNumPts();
-        for (int i = 0; i < n; ++i) {
-            const float c[3] = {p[i].x, p[i].y, p[i].z};
-            for (int k = 0; k < 3; ++k) {
-                if (lo[k] > c[k])
-                    lo[k] = c[k];
-                else if (hi[k] < c[k])
-                    hi[k] = c[k];
-            }
-        }
+        for (int i = 0; i < n; ++i)
+            box.Add(p[i]);
     }
-    min->RawSet(CPoint3f(lo[0], lo[1], lo[2]));
-    max->RawSet(CPoint3f(hi[0], hi[1], hi[2]));
+    box.Store(min, max);
     VUZ_FRAME_END
 }
 

@@ -11,14 +11,6 @@ using namespace mesh_test;
 
 namespace {
 
-Shape OneTriangle()
-{
-    Shape s;
-    s.xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-    s.tris = {0, 1, 2};
-    return s;
-}
-
 int Interior(CTriMesh& m)
 {
     int n = 0;

@@ -70,6 +70,15 @@ struct Shape {
     int NumTris() const { return static_cast<int>(tris.size() / 3); }
 };
 
+// One triangle in the xy plane with its right angle at the origin.
+inline Shape OneTriangle()
+{
+    Shape s;
+    s.xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    s.tris = {0, 1, 2};
+    return s;
+}
+
 // A mesh outside every list, freed with the pointer.
 inline std::unique_ptr<CTriMesh> NewMesh()
 {

@@ -16,14 +16,6 @@ using namespace mesh_test;
 
 namespace {
 
-Shape OneTriangle()
-{
-    Shape s;
-    s.xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-    s.tris = {0, 1, 2};
-    return s;
-}
-
 std::unique_ptr<CPointSet> NewPointSet()
 {
     return std::unique_ptr<CPointSet>(new CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)));

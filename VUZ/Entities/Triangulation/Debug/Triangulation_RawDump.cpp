@@ -36,6 +36,31 @@ int32_t TriangleRef(const CTriangulation& tri, const CTriangle* t)
     return t ? tri.Analyse.GetTriangleIndex(t) : -1;
 }
 
+// The triangle record's fields in their stored order, each handed to field(p, value), which stores
+// or loads it and returns the position after it; the padding bytes are stepped over.
+template <class Record, class Ptr, class Field>
+void WalkRawTriangleRecord(Record& r, Ptr p, Field field)
+{
+    for (int k = 0; k < 3; ++k)
+        p = field(p, r.pt[k]);
+    for (int k = 0; k < 3; ++k)
+        p = field(p, r.t[k]);
+    p = field(p, r.status);
+    p = field(p, r.type);
+    p = field(p, r.userData);
+    for (int k = 0; k < 3; ++k)
+        p = field(p, r.exVec[k]);
+    p = field(p, r.exLabel);
+    for (int k = 0; k < 3; ++k)
+        p = field(p, r.colour[k]);
+    p = field(p, r.distance);
+    p = field(p, r.renderError);
+    p += 3; // padding
+    p = field(p, r.flag);
+    p += 1; // padding
+    field(p, r.word);
+}
+
 } // namespace
 
 sRawTriangleRecord MakeRawTriangleRecord(const CTriangulation& tri, int i)
@@ -67,49 +92,13 @@ sRawTriangleRecord MakeRawTriangleRecord(const CTriangulation& tri, int i)
 void EncodeRawTriangleRecord(const sRawTriangleRecord& r, unsigned char out[kRawTriangleBytes])
 {
     std::memset(out, 0, kRawTriangleBytes);
-    unsigned char* p = out;
-    for (int k = 0; k < 3; ++k)
-        p = Put(p, r.pt[k]);
-    for (int k = 0; k < 3; ++k)
-        p = Put(p, r.t[k]);
-    p = Put(p, r.status);
-    p = Put(p, r.type);
-    p = Put(p, r.userData);
-    for (int k = 0; k < 3; ++k)
-        p = Put(p, r.exVec[k]);
-    p = Put(p, r.exLabel);
-    for (int k = 0; k < 3; ++k)
-        p = Put(p, r.colour[k]);
-    p = Put(p, r.distance);
-    p = Put(p, r.renderError);
-    p += 3; // padding
-    p = Put(p, r.flag);
-    p += 1; // padding
-    Put(p, r.word);
+    WalkRawTriangleRecord(r, out, [](unsigned char* p, auto v) { return Put(p, v); });
 }
 
 sRawTriangleRecord DecodeRawTriangleRecord(const unsigned char in[kRawTriangleBytes])
 {
     sRawTriangleRecord r;
-    const unsigned char* p = in;
-    for (int k = 0; k < 3; ++k)
-        p = Get(p, r.pt[k]);
-    for (int k = 0; k < 3; ++k)
-        p = Get(p, r.t[k]);
-    p = Get(p, r.status);
-    p = Get(p, r.type);
-    p = Get(p, r.userData);
-    for (int k = 0; k < 3; ++k)
-        p = Get(p, r.exVec[k]);
-    p = Get(p, r.exLabel);
-    for (int k = 0; k < 3; ++k)
-        p = Get(p, r.colour[k]);
-    p = Get(p, r.distance);
-    p = Get(p, r.renderError);
-    p += 3;
-    p = Get(p, r.flag);
-    p += 1;
-    Get(p, r.word);
+    WalkRawTriangleRecord(r, in, [](const unsigned char* p, auto& v) { return Get(p, v); });
     return r;
 }
 

@@ -5,8 +5,10 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 
+#include <array>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 namespace VUZ {
 
@@ -34,23 +36,43 @@ bool IsOwnKind(uint32_t kind) { return (kind >= KIND_POINTS && kind <= KIND_STAT
 
 int32_t NeighbourRef(const CTriangulation& t, const CTriangle* n) { return n ? t.Analyse.GetTriangleIndex(n) : -1; }
 
-// A per-triangle block of 32-bit words: the count, then one word a triangle.
-template <class Word>
-void WritePerTriangle(std::ostream& out, const CTriangulation& t, Word word, const char* function)
+// A per-triangle block of 32-bit words: the count, then the words of each triangle in turn
+// (words gives them as a std::array).
+template <class Words>
+void WritePerTriangle(std::ostream& out, const CTriangulation& t, Words words, const char* function)
 {
+    constexpr std::size_t kWords = std::tuple_size_v<decltype(words(std::declval<const CTriangle&>()))>;
     const int n = t.GetNumTris();
     vuv::CWriteBuffer buffer(out, function);
     buffer.U32(static_cast<uint32_t>(n));
-    for (int i = 0; i < n; ++i)
-        buffer.I32(word(t.get_Tris(i)));
+    for (int i = 0; i < n; ++i) {
+        const CTriangle& tri = t.get_Tris(i);
+        unsigned char* p = buffer.Room(4 * kWords);
+        for (const int32_t w : words(tri))
+            p = vuv::Store<int32_t>(p, w);
+    }
     buffer.Finish();
 }
+
+using OneWord = std::array<int32_t, 1>;
+using ThreeWords = std::array<int32_t, 3>;
 
 // A new point count that drops points the triangles may use would leave their corners dangling.
 void CheckPointResize(vuv::CBlockReader& reader, const CTriangulation& t, int n)
 {
     if (t.GetNumTris() > 0 && n < t.GetNumPts())
         reader.Refuse();
+}
+
+// The block's count, which must be the mesh's; otherwise a warning (in the words of the error
+// block's check, for triangle counts too) and the block is passed over.
+bool ReadMatchingCount(vuv::CBlockReader& reader, int expected, uint32_t& n)
+{
+    n = reader.U32();
+    if (n == static_cast<uint32_t>(expected))
+        return true;
+    Output.Warning("Input file point count mis-match");
+    return false;
 }
 
 // Sends the array notice once after a bulk store without notices.
@@ -176,17 +198,14 @@ int32_t CTriangulation_Parser::ImportTriangulationPointData(std::istream& in, CT
 int32_t CTriangulation_Parser::ExportTriangulationTriangleData(std::ostream& out, CTriangulation* t)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriangleData")
-    const int n = t->GetNumTris();
-    vuv::CWriteBuffer buffer(out, "VUZ::CTriangulation_Parser::ExportTriangulationTriangleData");
-    buffer.U32(static_cast<uint32_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const CTriangle& tri = t->get_Tris(i);
-        unsigned char* p = buffer.Room(12);
-        p = vuv::Store<int32_t>(p, t->Analyse.GetPointIndex(tri.get_pt1()));
-        p = vuv::Store<int32_t>(p, t->Analyse.GetPointIndex(tri.get_pt2()));
-        vuv::Store<int32_t>(p, t->Analyse.GetPointIndex(tri.get_pt3()));
-    }
-    buffer.Finish();
+    const CTriangulation_Analyse& an = t->Analyse;
+    WritePerTriangle(
+        out, *t,
+        [&an](const CTriangle& tri) {
+            return ThreeWords{an.GetPointIndex(tri.get_pt1()), an.GetPointIndex(tri.get_pt2()),
+                              an.GetPointIndex(tri.get_pt3())};
+        },
+        "VUZ::CTriangulation_Parser::ExportTriangulationTriangleData");
     return 0;
     VUZ_FRAME_END
 }
@@ -225,17 +244,14 @@ int32_t CTriangulation_Parser::ImportTriangulationTriangleData(std::istream& in,
 int32_t CTriangulation_Parser::ExportTriangulationTriToTriData(std::ostream& out, CTriangulation* t)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriToTriData")
-    const int n = t->GetNumTris();
-    vuv::CWriteBuffer buffer(out, "VUZ::CTriangulation_Parser::ExportTriangulationTriToTriData");
-    buffer.U32(static_cast<uint32_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const CTriangle& tri = t->get_Tris(i);
-        unsigned char* p = buffer.Room(12);
-        p = vuv::Store<int32_t>(p, NeighbourRef(*t, tri.get_t1()));
-        p = vuv::Store<int32_t>(p, NeighbourRef(*t, tri.get_t2()));
-        vuv::Store<int32_t>(p, NeighbourRef(*t, tri.get_t3()));
-    }
-    buffer.Finish();
+    const CTriangulation& mesh = *t;
+    WritePerTriangle(
+        out, mesh,
+        [&mesh](const CTriangle& tri) {
+            return ThreeWords{NeighbourRef(mesh, tri.get_t1()), NeighbourRef(mesh, tri.get_t2()),
+                              NeighbourRef(mesh, tri.get_t3())};
+        },
+        "VUZ::CTriangulation_Parser::ExportTriangulationTriToTriData");
     return 0;
     VUZ_FRAME_END
 }
@@ -244,12 +260,9 @@ int32_t CTriangulation_Parser::ImportTriangulationTriToTriData(std::istream& in,
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationTriToTriData")
     vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriToTriData");
-    const uint32_t n = reader.U32();
-    if (n != static_cast<uint32_t>(t->GetNumTris())) {
-        // The words of the error-value check, although triangle counts are compared here.
-        Output.Warning("Input file point count mis-match");
+    uint32_t n = 0;
+    if (!ReadMatchingCount(reader, t->GetNumTris(), n))
         return 1;
-    }
     CTriangle* tris = t->get_Tris();
     reader.ReadRecords(n, 12, [t, tris](const unsigned char* p, int i) {
         for (int k = 0; k < 3; ++k) {
@@ -290,11 +303,9 @@ int32_t CTriangulation_Parser::ImportTriangulationErrorData(std::istream& in, CT
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationErrorData")
     vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationErrorData");
-    const uint32_t n = reader.U32();
-    if (n != static_cast<uint32_t>(t->GetNumPts())) {
-        Output.Warning("Input file point count mis-match");
+    uint32_t n = 0;
+    if (!ReadMatchingCount(reader, t->GetNumPts(), n))
         return 1;
-    }
     if (8 * static_cast<int64_t>(n) > reader.Left())
         reader.Refuse();
     t->AllocErr();
@@ -314,7 +325,7 @@ int32_t CTriangulation_Parser::ExportTriangulationTriStatus(std::ostream& out, C
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriStatus")
     WritePerTriangle(
         out, *t,
-        [](const CTriangle& tri) { return static_cast<int32_t>((tri.get_flag() ? 1 : 0) + 2 * (tri.GetTriShow().m_bShow ? 1 : 0)); },
+        [](const CTriangle& tri) { return OneWord{(tri.get_flag() ? 1 : 0) + 2 * (tri.GetTriShow().m_bShow ? 1 : 0)}; },
         "VUZ::CTriangulation_Parser::ExportTriangulationTriStatus");
     return 0;
     VUZ_FRAME_END
@@ -343,7 +354,7 @@ int32_t CTriangulation_Parser::ExportTriangulationTriType(std::ostream& out, CTr
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriType")
     WritePerTriangle(
-        out, *t, [](const CTriangle& tri) { return static_cast<int32_t>(tri.get_type()); },
+        out, *t, [](const CTriangle& tri) { return OneWord{static_cast<int32_t>(tri.get_type())}; },
         "VUZ::CTriangulation_Parser::ExportTriangulationTriType");
     return 0;
     VUZ_FRAME_END

@@ -153,23 +153,31 @@ void CWMQParser::PushEnts(CRealEntity* entity)
     VUZ_FRAME_END
 }
 
-int CWMQParser::GetCountImportPts() const { return m_pImp->m_Pts.Count(); }
-int CWMQParser::GetCountImportTri() const { return m_pImp->m_Tri.Count(); }
-int CWMQParser::GetCountImportVec() const { return m_pImp->m_Vec.Count(); }
-int CWMQParser::GetCountImportLin() const { return m_pImp->m_Lin.Count(); }
-int CWMQParser::GetCountImportCrv() const { return m_pImp->m_Crv.Count(); }
-int CWMQParser::GetCountImportSrf() const { return m_pImp->m_Srf.Count(); }
-int CWMQParser::GetCountImportTran() const { return m_pImp->m_Tran.Count(); }
-int CWMQParser::GetCountImportEnts() const { return m_pImp->m_Ents.Count(); }
+// One row per queue: the entity class and the name shared by the queue and its three members.
+#define VUZ_WMQ_QUEUES(X)                                                                          \
+    X(CPointSet, Pts)                                                                              \
+    X(CTriangulation, Tri)                                                                         \
+    X(CVector, Vec)                                                                                \
+    X(CLineSet, Lin)                                                                               \
+    X(CNURBS_Curve, Crv)                                                                           \
+    X(CNURBS_Surface, Srf)                                                                         \
+    X(CTransform, Tran)                                                                            \
+    X(CRealEntity, Ents)
 
-CPointSet* CWMQParser::PopPts() { return PopFront(m_pImp->m_Pts); }
-CTriangulation* CWMQParser::PopTri() { return PopFront(m_pImp->m_Tri); }
-CVector* CWMQParser::PopVec() { return PopFront(m_pImp->m_Vec); }
-CLineSet* CWMQParser::PopLin() { return PopFront(m_pImp->m_Lin); }
-CNURBS_Curve* CWMQParser::PopCrv() { return PopFront(m_pImp->m_Crv); }
-CNURBS_Surface* CWMQParser::PopSrf() { return PopFront(m_pImp->m_Srf); }
-CTransform* CWMQParser::PopTran() { return PopFront(m_pImp->m_Tran); }
-CRealEntity* CWMQParser::PopEnts() { return PopFront(m_pImp->m_Ents); }
+#define VUZ_WMQ_QUEUE_MEMBERS(Type, Kind)                                                          \
+    int CWMQParser::GetCountImport##Kind() const { return m_pImp->m_##Kind.Count(); }              \
+    Type* CWMQParser::Pop##Kind() { return PopFront(m_pImp->m_##Kind); }                           \
+    Type* CWMQParser::ImportSingle##Kind(const char* file)                                         \
+    {                                                                                              \
+        VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingle" #Kind)                                     \
+        return ImportSingle(file, &CWMQParser::Pop##Kind);                                         \
+        VUZ_FRAME_END                                                                              \
+    }
+
+VUZ_WMQ_QUEUES(VUZ_WMQ_QUEUE_MEMBERS)
+
+#undef VUZ_WMQ_QUEUE_MEMBERS
+#undef VUZ_WMQ_QUEUES
 
 void CWMQParser::UnlockAll()
 {
@@ -182,62 +190,6 @@ void CWMQParser::Reset()
 {
     VUZ_FRAME_BEGIN("VUZ::CWMQParser::Reset")
     m_pImp->Reset();
-    VUZ_FRAME_END
-}
-
-CPointSet* CWMQParser::ImportSinglePts(const char* file)
-{
-    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSinglePts")
-    return ImportSingle(file, &CWMQParser::PopPts);
-    VUZ_FRAME_END
-}
-
-CTriangulation* CWMQParser::ImportSingleTri(const char* file)
-{
-    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleTri")
-    return ImportSingle(file, &CWMQParser::PopTri);
-    VUZ_FRAME_END
-}
-
-CVector* CWMQParser::ImportSingleVec(const char* file)
-{
-    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleVec")
-    return ImportSingle(file, &CWMQParser::PopVec);
-    VUZ_FRAME_END
-}
-
-CLineSet* CWMQParser::ImportSingleLin(const char* file)
-{
-    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleLin")
-    return ImportSingle(file, &CWMQParser::PopLin);
-    VUZ_FRAME_END
-}
-
-CNURBS_Curve* CWMQParser::ImportSingleCrv(const char* file)
-{
-    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleCrv")
-    return ImportSingle(file, &CWMQParser::PopCrv);
-    VUZ_FRAME_END
-}
-
-CNURBS_Surface* CWMQParser::ImportSingleSrf(const char* file)
-{
-    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleSrf")
-    return ImportSingle(file, &CWMQParser::PopSrf);
-    VUZ_FRAME_END
-}
-
-CTransform* CWMQParser::ImportSingleTran(const char* file)
-{
-    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleTran")
-    return ImportSingle(file, &CWMQParser::PopTran);
-    VUZ_FRAME_END
-}
-
-CRealEntity* CWMQParser::ImportSingleEnts(const char* file)
-{
-    VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingleEnts")
-    return ImportSingle(file, &CWMQParser::PopEnts);
     VUZ_FRAME_END
 }
 

@@ -16,12 +16,7 @@ using namespace tri_test;
 TEST(TriangulationOffset, CurveHoldsBackThePointsNearIt)
 {
     Work t;
-    Build(t, Octahedron(5.0f));
-    CTriangulation_Modify(t).SubdivideTriangles(3);
-    for (int i = 0; i < t.GetNumPts(); ++i) {
-        CPoint3f p = t.get_Pts(i);
-        t.set_Pts(i, p.GetNormalised() * 5.0f);
-    }
+    BuildSphere(t, 5.0f);
     std::vector<CPoint3f> before(static_cast<std::size_t>(t.GetNumPts()));
     for (int i = 0; i < t.GetNumPts(); ++i)
         before[static_cast<std::size_t>(i)] = t.get_Pts(i);

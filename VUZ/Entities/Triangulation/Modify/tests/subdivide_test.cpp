@@ -55,12 +55,7 @@ TEST(TriangulationSubdivide, ClosedOrientedMeshStaysClosed)
 TEST(TriangulationOffset, SphereOfRadiusFiveBecomesRadiusSix)
 {
     Work t;
-    Build(t, Octahedron(5.0f));
-    CTriangulation_Modify(t).SubdivideTriangles(3);
-    for (int i = 0; i < t.GetNumPts(); ++i) {
-        CPoint3f p = t.get_Pts(i);
-        t.set_Pts(i, p.GetNormalised() * 5.0f);
-    }
+    BuildSphere(t, 5.0f);
     vuz_test::OutputCapture out;
     CTriangulation_Modify(t).OffsetTrianglesByDistance(1.0f, nullptr);
     for (int i = 0; i < t.GetNumPts(); ++i)

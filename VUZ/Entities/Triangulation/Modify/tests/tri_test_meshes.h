@@ -100,6 +100,17 @@ inline Mesh Octahedron(float r = 1.0f)
     return m;
 }
 
+// The octahedron of radius r subdivided three times, every point pushed out onto the sphere.
+inline void BuildSphere(VUZ::CTriangulation& t, float r)
+{
+    Build(t, Octahedron(r));
+    VUZ::CTriangulation_Modify(t).SubdivideTriangles(3);
+    for (int i = 0; i < t.GetNumPts(); ++i) {
+        VUZ::CPoint3f p = t.get_Pts(i);
+        t.set_Pts(i, p.GetNormalised() * r);
+    }
+}
+
 inline int PtIndex(const VUZ::CTriangulation& t, const VUZ::CPoint3f* p) { return p ? static_cast<int>(p - t.get_Pts()) : -1; }
 inline int TriIndex(const VUZ::CTriangulation& t, const VUZ::CTriangle* x)
 {

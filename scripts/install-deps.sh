@@ -3,9 +3,9 @@
 # clang, its libFuzzer and sanitizer runtimes and llvm-symbolizer serve scripts/fuzz.sh.
 # The X11 back-end builds on Xlib, XTest and GLX; its tests run under Xvfb with openbox and
 # drive it with wmctrl, xdotool, xclip, xprop, xwininfo and xwd (ImageMagick converts shots).
-# nanoflann, assimp and CGAL (header-only; about 20 packages with Boost's headers) serve side-by-side
-# benchmarks only; nothing else links them. The half-edge benchmark's peer, OpenMesh (libopenmesh-dev),
-# is left to a by-hand install: it pulls in about 45 packages.
+# nanoflann and assimp serve side-by-side benchmarks only; nothing else links them. The peers of the
+# surfacing and small-hole benchmarks, CGAL (libcgal-dev), and of the half-edge benchmark, OpenMesh
+# (libopenmesh-dev), are left to a by-hand install: their heavy templates would cost a cold CI build minutes.
 set -euo pipefail
 
 PACKAGES=(
@@ -17,7 +17,7 @@ PACKAGES=(
   libegl-dev libgl-dev libglu1-mesa-dev libosmesa6-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libfontconfig-dev fonts-dejavu-core uuid-dev libcurl4-openssl-dev
   libzip-dev libpugixml-dev
-  libnanoflann-dev libassimp-dev libcgal-dev
+  libnanoflann-dev libassimp-dev
   libx11-dev libxtst-dev libglx-dev xvfb openbox wmctrl x11-utils x11-apps imagemagick xdotool xclip
 )
 

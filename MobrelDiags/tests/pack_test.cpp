@@ -230,9 +230,10 @@ TEST_F(DiagsPack, ASerialNumberOrStylusNameWithAFolderInItCopiesNothing)
         Pack();
         for (const char* name : {"a.cfg", "S1.stc", "S1_x.res", "S1_y.log"})
             EXPECT_FALSE(fs::exists(Results() / name)) << name;
-        if (serial.find('\0') == std::string::npos)
+        if (serial.find('\0') == std::string::npos) {
             EXPECT_NE(LogText().find("Not packed: " + machines.string() + "/" + serial + " (invalid parameter)\r\n"),
                       std::string::npos);
+        }
         EXPECT_TRUE(record.packed);
     }
 

@@ -15,7 +15,11 @@
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
+#include "VUZ/vuz_test/VUZ_TestRowNames.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_References.h"
+
+// test and file of a row: VUZ_CURVE_ROW_NAMES(Close_000) in CNURBS_Curve_tests::Close_000.
+#define VUZ_CURVE_ROW_NAMES(row) VUZ_TEST_ROW_NAMES(CNURBS_Curve_tests, nurbs_curve, NURBS_Curve_, row)
 
 namespace nurbs_curve_test {
 

@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::CreateSurfExtrude_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateSurfExtrude_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfExtrude_000";
+    VUZ_SURFACE_ROW_NAMES(CreateSurfExtrude_000);
     CScopedEntity<VUZ::CVector> direction(VUZ::CPoint3d(2.0, 5.0, 1.0), VUZ::CPoint3d(8.0, 7.0, 2.0));
     direction->SetName("DirectionToExtrude");
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);

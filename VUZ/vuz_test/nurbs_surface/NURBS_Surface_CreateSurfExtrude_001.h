@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::CreateSurfExtrude_001()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateSurfExtrude_001";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfExtrude_001";
+    VUZ_SURFACE_ROW_NAMES(CreateSurfExtrude_001);
     CScopedEntity<VUZ::CVector> direction(VUZ::CPoint3d(0.0, 0.0, 0.0), VUZ::CPoint3d(0.0, 0.0, 6.0));
     direction->SetName("DirectionToExtrude");
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);

@@ -22,7 +22,11 @@
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
+#include "VUZ/vuz_test/VUZ_TestRowNames.h"
 #include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_References.h"
+
+// test and file of a row: VUZ_SURFACE_ROW_NAMES(FitIterOpen_000) in CNURBS_Surface_tests::FitIterOpen_000.
+#define VUZ_SURFACE_ROW_NAMES(row) VUZ_TEST_ROW_NAMES(CNURBS_Surface_tests, nurbs_surface, NURBS_Surface_, row)
 
 namespace nurbs_surface_test {
 

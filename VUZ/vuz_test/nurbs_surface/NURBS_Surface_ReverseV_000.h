@@ -7,9 +7,6 @@ void CNURBS_Surface_tests::ReverseV_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ReverseV_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
-    surface->Modify.ReverseV();
-    VUZ::CheckTestResult(surface.Get(), refs::kReverseV_000, test, file, __LINE__);
+    CheckModifiedSurface([](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_001(s); }, "Surface",
+                         [](auto& modify) { modify.ReverseV(); }, refs::kReverseV_000, test, file, __LINE__);
 }

@@ -7,9 +7,6 @@ void CNURBS_Surface_tests::SmoothMoveAve_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(SmoothMoveAve_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateHalfCylinder(surface.Get());
-    surface->SetName("Surface");
-    surface->Modify.SmoothUsingMovingAverage(500);
-    VUZ::CheckTestResult(surface.Get(), refs::kSmoothMoveAve_000, test, file, __LINE__);
+    CheckModifiedSurface([](CNURBS_Surface* s) { CTestingSupport::Surf_CreateHalfCylinder(s); }, "Surface",
+                         [](auto& modify) { modify.SmoothUsingMovingAverage(500); }, refs::kSmoothMoveAve_000, test, file, __LINE__);
 }

@@ -7,9 +7,6 @@ void CNURBS_Surface_tests::SwapUandV_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(SwapUandV_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
-    surface->Modify.SwapUV();
-    VUZ::CheckTestResult(surface.Get(), refs::kSwapUandV_000, test, file, __LINE__);
+    CheckModifiedSurface([](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_001(s); }, "Surface",
+                         [](auto& modify) { modify.SwapUV(); }, refs::kSwapUandV_000, test, file, __LINE__);
 }

@@ -230,4 +230,17 @@ inline void FitTurnedCylinder(bool closed, const char* reference, const char* te
     VUZ::CheckTestResult(surface.Get(), reference, test, file, line);
 }
 
+// The row of one modification: the surface made by make and named, changed by modify (given the
+// surface's Modify family), checked against the reference.
+template <class Make, class Modify>
+void CheckModifiedSurface(Make make, const char* name, Modify modify, const char* reference, const char* test,
+                          const char* file, int line)
+{
+    CScopedEntity<CNURBS_Surface> surface(1);
+    make(surface.Get());
+    surface->SetName(name);
+    modify(surface->Modify);
+    VUZ::CheckTestResult(surface.Get(), reference, test, file, line);
+}
+
 } // namespace nurbs_surface_test

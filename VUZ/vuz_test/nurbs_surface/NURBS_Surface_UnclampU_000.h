@@ -7,9 +7,6 @@ void CNURBS_Surface_tests::UnclampU_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(UnclampU_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
-    surface->Modify.UnclampInU();
-    VUZ::CheckTestResult(surface.Get(), refs::kUnclampU_000, test, file, __LINE__);
+    CheckModifiedSurface([](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_001(s); }, "Surface",
+                         [](auto& modify) { modify.UnclampInU(); }, refs::kUnclampU_000, test, file, __LINE__);
 }

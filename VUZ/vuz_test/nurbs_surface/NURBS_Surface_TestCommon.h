@@ -72,20 +72,26 @@ inline void InsertNineKnots(CNURBS_Surface* s, bool inU, int times)
         }
 }
 
-// The unit sphere about the X axis revolved from the half circle over +Z, render type 3; the
-// three entities are made by the caller, curve, vector and surface in that order.
-inline void RevolvedSphere(VUZ::CNURBS_Curve* curve, VUZ::CVector* axis, CNURBS_Surface* surface)
-{
-    surface->SetName("RevolvedSurface");
-    curve->SetName("CurveToRevolve");
-    axis->SetName("RevolutionAxis");
-    axis->m_Direction = VUZ::CPoint3d(CPoint3f::PosX());
-    axis->m_Origin = VUZ::CPoint3d(CPoint3f::Zero());
-    axis->m_dMagnitude = 1.0;
-    curve->Create.CircularArc(CPoint3f::Origin(), CPoint3f::PosX(), CPoint3f::PosZ(), 1.0f, 0.0f, 180.0f);
-    surface->Create.Revolved(*curve, CPoint3f(axis->m_Origin), CPoint3f(axis->m_Direction), 360.0f);
-    surface->SetRenderType(static_cast<VUZ::ERenderType>(3));
-}
+// The unit sphere about the X axis revolved from the half circle over +Z, render type 3: model
+// entities made curve, vector and surface in that order.
+struct sRevolvedSphere {
+    CScopedEntity<VUZ::CNURBS_Curve> curve{1};
+    CScopedEntity<VUZ::CVector> axis{1};
+    CScopedEntity<CNURBS_Surface> surface{1};
+
+    sRevolvedSphere()
+    {
+        surface->SetName("RevolvedSurface");
+        curve->SetName("CurveToRevolve");
+        axis->SetName("RevolutionAxis");
+        axis->m_Direction = VUZ::CPoint3d(CPoint3f::PosX());
+        axis->m_Origin = VUZ::CPoint3d(CPoint3f::Zero());
+        axis->m_dMagnitude = 1.0;
+        curve->Create.CircularArc(CPoint3f::Origin(), CPoint3f::PosX(), CPoint3f::PosZ(), 1.0f, 0.0f, 180.0f);
+        surface->Create.Revolved(*curve, CPoint3f(axis->m_Origin), CPoint3f(axis->m_Direction), 360.0f);
+        surface->SetRenderType(static_cast<VUZ::ERenderType>(3));
+    }
+};
 
 // The middle of both parameter ranges, in single precision.
 struct sMidUV {

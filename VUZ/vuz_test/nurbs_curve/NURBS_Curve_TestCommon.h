@@ -48,6 +48,18 @@ inline void CheckModelVector(CPoint3f p, CPoint3f direction, CPoint3f q, const c
     VUZ::CheckTestResult(v.Get(), reference, test, file, line);
 }
 
+// The fixture curve's tangent at its start or end, as the model vector "StartTangent" or
+// "EndTangent" at that end point.
+inline void CheckEndTangent(bool atEnd, const char* reference, const char* test, const char* file, int line)
+{
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    Fixture000(curve.Get());
+    curve->SetName("Curve");
+    const CPoint3f q = atEnd ? curve->Extract.EndTangent() : curve->Extract.StartTangent();
+    const CPoint3f p = atEnd ? curve->Extract.EndPoint() : curve->Extract.StartPoint();
+    CheckModelVector(p, q, q, atEnd ? "EndTangent" : "StartTangent", reference, test, file, line);
+}
+
 // The curve of the sweep tests: four points, degree 3, turned 5 degrees about Z, X and Z.
 inline void SweepCurve(VUZ::CNURBS_Curve* c)
 {

@@ -236,6 +236,24 @@ inline void FitTurnedCylinder(bool closed, const char* reference, const char* te
     VUZ::CheckTestResult(surface.Get(), reference, test, file, line);
 }
 
+// The extrusion rows: the model vector "DirectionToExtrude" from `from` to `to`, the curve made by
+// make as "CurveToExtrude", and "ExtrudedSurface", the curve extruded along them in that many steps.
+template <class Make>
+void CheckExtrusion(VUZ::CPoint3d from, VUZ::CPoint3d to, Make make, int steps, const char* reference, const char* test,
+                    const char* file, int line)
+{
+    CScopedEntity<VUZ::CVector> direction(from, to);
+    direction->SetName("DirectionToExtrude");
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    make(curve.Get());
+    curve->SetName("CurveToExtrude");
+    CScopedEntity<CNURBS_Surface> surface(1);
+    surface->Create.Extruded(*curve, CPoint3f(float(from.x), float(from.y), float(from.z)),
+                             CPoint3f(float(to.x), float(to.y), float(to.z)), steps);
+    surface->SetName("ExtrudedSurface");
+    VUZ::CheckTestResult(surface.Get(), reference, test, file, line);
+}
+
 // The row of one modification: the surface made by make and named, changed by modify (given the
 // surface's Modify family), checked against the reference.
 template <class Make, class Modify>

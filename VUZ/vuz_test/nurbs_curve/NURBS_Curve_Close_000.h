@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::Close_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::Close_000";
+    VUZ_CURVE_ROW_NAMES(Close_000);
     CScopedEntity<VUZ::CNURBS_Curve> original(1);
     original->SetName("OriginalCurve");
     CScopedEntity<VUZ::CNURBS_Curve> closed(1);
@@ -14,5 +14,5 @@ void CNURBS_Curve_tests::Close_000()
     Fixture001(closed.Get());
     original->Copy(*closed);
     closed->Modify.CloseSmooth();
-    VUZ::CheckTestResult(closed.Get(), refs::kClose_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Close_000", __LINE__);
+    VUZ::CheckTestResult(closed.Get(), refs::kClose_000, test, file, __LINE__);
 }

@@ -7,14 +7,14 @@
 void CNURBS_Curve_tests::ComputeClosestUToPointUsingLineSeg_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::ComputeClosestUToPointUsingLineSeg_000";
+    VUZ_CURVE_ROW_NAMES(ComputeClosestUToPointUsingLineSeg_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     Fixture000(curve.Get());
     const CPoint3f p(30, 3, 0);
     CScopedEntity<VUZ::CPointSet> point(p);
     point->SetName("Point");
     const float u = curve->Analyse.ComputeClosestUToPointUsingLineSeg(p);
-    VUZ::CheckTestResult(curve.Get(), refs::kFixtureCurve000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ComputeClosestUToPointUsingLineSeg_000", __LINE__);
+    VUZ::CheckTestResult(curve.Get(), refs::kFixtureCurve000, test, file, __LINE__);
     const double du = u;
     if (!(du > 0.4623717 && du < 0.46237172))
         VUZ::Output.ShowText("Problem with pCurve->Analyse.ComputeClosestUToPointUsingLineSeg()");

@@ -6,12 +6,12 @@
 void CNURBS_Curve_tests::ComputeCurvature_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::ComputeCurvature_000";
+    VUZ_CURVE_ROW_NAMES(ComputeCurvature_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     Fixture000(curve.Get());
     curve->SetName("Curve");
     CPoint3f q(0, 0, 0);
     curve->Analyse.ComputeCurvature(0.5, &q);
     const CPoint3f p = curve->Analyse.ComputePoint(0.5);
-    CheckModelVector(p, q.GetNormalised(), q, nullptr, refs::kComputeCurvature_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ComputeCurvature_000", __LINE__);
+    CheckModelVector(p, q.GetNormalised(), q, nullptr, refs::kComputeCurvature_000, test, file, __LINE__);
 }

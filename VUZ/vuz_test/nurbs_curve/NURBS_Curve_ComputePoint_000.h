@@ -6,11 +6,11 @@
 void CNURBS_Curve_tests::ComputePoint_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::ComputePoint_000";
+    VUZ_CURVE_ROW_NAMES(ComputePoint_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     Fixture000(curve.Get());
     curve->SetName("Curve");
     CScopedEntity<VUZ::CPointSet> points(1);
     points->Modify.AddPoint(curve->Analyse.ComputePoint(0.5), false);
-    VUZ::CheckTestResult(points.Get(), refs::kComputePoint_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ComputePoint_000", __LINE__);
+    VUZ::CheckTestResult(points.Get(), refs::kComputePoint_000, test, file, __LINE__);
 }

@@ -7,7 +7,7 @@
 void CNURBS_Curve_tests::ComputeSweepRotation_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::ComputeSweepRotation_000";
+    VUZ_CURVE_ROW_NAMES(ComputeSweepRotation_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     SweepCurve(curve.Get());
     const CPoint3f p0 = curve->Analyse.ComputePoint(0.0);
@@ -23,6 +23,6 @@ void CNURBS_Curve_tests::ComputeSweepRotation_000()
     moved->Modify.Transform(matrix);
     original->Modify.Translate(p0);
     moved->Modify.Translate(p1);
-    VUZ::CheckTestResult(original.Get(), refs::kFirstSweepFrame, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ComputeSweepRotation_000", __LINE__);
-    VUZ::CheckTestResult(moved.Get(), refs::kComputeSweepRotation_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ComputeSweepRotation_000", __LINE__);
+    VUZ::CheckTestResult(original.Get(), refs::kFirstSweepFrame, test, file, __LINE__);
+    VUZ::CheckTestResult(moved.Get(), refs::kComputeSweepRotation_000, test, file, __LINE__);
 }

@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::ComputeSweepTransformation_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::ComputeSweepTransformation_000";
+    VUZ_CURVE_ROW_NAMES(ComputeSweepTransformation_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     SweepCurve(curve.Get());
     CScopedEntity<VUZ::CLineSet> original(1);
@@ -20,6 +20,6 @@ void CNURBS_Curve_tests::ComputeSweepTransformation_000()
     VUZ::CMatrix4 matrix;
     curve->Analyse.ComputeSweepTransformation(0.0, 1.0, &matrix);
     moved->Transform(matrix);
-    VUZ::CheckTestResult(original.Get(), refs::kFirstSweepFrame, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ComputeSweepTransformation_000", __LINE__);
-    VUZ::CheckTestResult(moved.Get(), refs::kComputeSweepTransformation_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ComputeSweepTransformation_000", __LINE__);
+    VUZ::CheckTestResult(original.Get(), refs::kFirstSweepFrame, test, file, __LINE__);
+    VUZ::CheckTestResult(moved.Get(), refs::kComputeSweepTransformation_000, test, file, __LINE__);
 }

@@ -6,11 +6,11 @@
 void CNURBS_Curve_tests::ComputeTangent_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::ComputeTangent_000";
+    VUZ_CURVE_ROW_NAMES(ComputeTangent_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     Fixture000(curve.Get());
     curve->SetName("Curve");
     const CPoint3f q = curve->Analyse.ComputeTangent(0.5);
     const CPoint3f p = curve->Analyse.ComputePoint(0.5);
-    CheckModelVector(p, q.GetNormalised(), q, "Tangent", refs::kComputeTangent_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ComputeTangent_000", __LINE__);
+    CheckModelVector(p, q.GetNormalised(), q, "Tangent", refs::kComputeTangent_000, test, file, __LINE__);
 }

@@ -6,13 +6,13 @@
 void CNURBS_Curve_tests::Copy_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::Copy_000";
+    VUZ_CURVE_ROW_NAMES(Copy_000);
     CScopedEntity<VUZ::CNURBS_Curve> original(1);
     original->SetName("OriginalCurve");
     CScopedEntity<VUZ::CNURBS_Curve> copied(1);
     copied->SetName("CopiedCurve");
     CTestingSupport::Curv_CreateTestObject_000(original.Get(), 1.5f, 1.8f, 2.1f);
     copied->Copy(*original);
-    VUZ::CheckTestResult(original.Get(), refs::kCopy_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Copy_000", __LINE__);
-    VUZ::CheckTestResult(copied.Get(), refs::kCopy_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Copy_000", __LINE__);
+    VUZ::CheckTestResult(original.Get(), refs::kCopy_000, test, file, __LINE__);
+    VUZ::CheckTestResult(copied.Get(), refs::kCopy_000, test, file, __LINE__);
 }

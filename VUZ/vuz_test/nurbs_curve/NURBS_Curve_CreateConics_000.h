@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::CreateConics_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::CreateConics_000";
+    VUZ_CURVE_ROW_NAMES(CreateConics_000);
     struct sArc {
         float height, radius, start, end;
         const char* reference;
@@ -31,5 +31,5 @@ void CNURBS_Curve_tests::CreateConics_000()
                                       arcs[i].end);
     }
     for (int i = 0; i < 4; ++i)
-        VUZ::CheckTestResult(curves[i], arcs[i].reference, test, "vuz_test\\nurbs_curve\\NURBS_Curve_CreateConics_000", __LINE__);
+        VUZ::CheckTestResult(curves[i], arcs[i].reference, test, file, __LINE__);
 }

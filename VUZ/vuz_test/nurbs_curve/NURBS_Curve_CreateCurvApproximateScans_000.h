@@ -9,8 +9,7 @@ namespace nurbs_curve_test {
 
 void CreateCurvApproximateScansWith(ApproximateScansFn fit)
 {
-    const char* const test = "CNURBS_Curve_tests::CreateCurvApproximateScans_000";
-    const char* const file = "vuz_test\\nurbs_curve\\NURBS_Curve_CreateCurvApproximateScans_000";
+    VUZ_CURVE_ROW_NAMES(CreateCurvApproximateScans_000);
     VUZ::CZPK_ObjectList<VUZ::CPointSet> scans(1);
     VUZ::CPointSet* tent = scans.New();
     tent->Modify.AddPoint(0, 0, 0, false);

@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::CreateCurvControlNet_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::CreateCurvControlNet_000";
+    VUZ_CURVE_ROW_NAMES(CreateCurvControlNet_000);
     CScopedEntity<VUZ::CNURBS_Curve> original(1);
     Fixture000(original.Get());
     original->SetName("OriginalCurve");
@@ -16,6 +16,6 @@ void CNURBS_Curve_tests::CreateCurvControlNet_000()
     CScopedEntity<VUZ::CNURBS_Curve> rebuilt(1);
     rebuilt->Create.FromCtrlNet(*points, 3);
     rebuilt->SetName("NewCurve");
-    VUZ::CheckTestResult(points.Get(), refs::kCtrlPointsOfCurve000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_CreateCurvControlNet_000", __LINE__);
-    VUZ::CheckTestResult(rebuilt.Get(), refs::kFixtureCurve000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_CreateCurvControlNet_000", __LINE__);
+    VUZ::CheckTestResult(points.Get(), refs::kCtrlPointsOfCurve000, test, file, __LINE__);
+    VUZ::CheckTestResult(rebuilt.Get(), refs::kFixtureCurve000, test, file, __LINE__);
 }

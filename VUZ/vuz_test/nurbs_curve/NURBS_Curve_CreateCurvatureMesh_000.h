@@ -6,12 +6,12 @@
 void CNURBS_Curve_tests::CreateCurvatureMesh_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::CreateCurvatureMesh_000";
+    VUZ_CURVE_ROW_NAMES(CreateCurvatureMesh_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     Fixture000(curve.Get());
     curve->SetName("Curve");
     CScopedEntity<VUZ::CPointSet> points(1);
     points->SetName("CurvatureMesh");
     curve->Extract.CurvaturePointMesh(0.1f, 0.2f, points.Get());
-    VUZ::CheckTestResult(points.Get(), refs::kCreateCurvatureMesh_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_CreateCurvatureMesh_000", __LINE__);
+    VUZ::CheckTestResult(points.Get(), refs::kCreateCurvatureMesh_000, test, file, __LINE__);
 }

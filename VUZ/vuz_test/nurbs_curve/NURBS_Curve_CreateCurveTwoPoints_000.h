@@ -7,8 +7,7 @@
 void CNURBS_Curve_tests::CreateCurveTwoPoints_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::CreateCurveTwoPoints_000";
-    const char* const file = "vuz_test\\nurbs_curve\\NURBS_Curve_CreateCurveTwoPoints_000";
+    VUZ_CURVE_ROW_NAMES(CreateCurveTwoPoints_000);
     VUZ::CZPK_Array<CPoint3f> ends(2);
     ends[0] = CPoint3f::Origin();
     ends[1] = CPoint3f(1, 1, 1);

@@ -6,11 +6,11 @@
 void CNURBS_Curve_tests::CreateRegularMesh_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::CreateRegularMesh_000";
+    VUZ_CURVE_ROW_NAMES(CreateRegularMesh_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     Fixture000(curve.Get());
     CScopedEntity<VUZ::CPointSet> points(1);
     points->SetName("RegularMeshPoints");
     curve->Extract.RegularPointMesh(10, points.Get());
-    VUZ::CheckTestResult(points.Get(), refs::kCreateRegularMesh_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_CreateRegularMesh_000", __LINE__);
+    VUZ::CheckTestResult(points.Get(), refs::kCreateRegularMesh_000, test, file, __LINE__);
 }

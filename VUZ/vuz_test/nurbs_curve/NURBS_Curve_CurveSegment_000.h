@@ -6,12 +6,12 @@
 void CNURBS_Curve_tests::CurveSegment_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::CurveSegment_000";
+    VUZ_CURVE_ROW_NAMES(CurveSegment_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     curve->SetName("Curve");
     Fixture001(curve.Get());
     CScopedEntity<VUZ::CNURBS_Curve> segment(1);
     segment->SetName("CurveSegment");
     curve->Extract.CurveSegment(static_cast<double>(0.3f), static_cast<double>(0.76f), segment.Get());
-    VUZ::CheckTestResult(segment.Get(), refs::kCurveSegment_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_CurveSegment_000", __LINE__);
+    VUZ::CheckTestResult(segment.Get(), refs::kCurveSegment_000, test, file, __LINE__);
 }

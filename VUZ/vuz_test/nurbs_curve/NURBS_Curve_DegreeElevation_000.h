@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::DegreeElevation_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::DegreeElevation_000";
+    VUZ_CURVE_ROW_NAMES(DegreeElevation_000);
     CScopedEntity<VUZ::CNURBS_Curve> original(1);
     original->SetName("OriginalCurve");
     CScopedEntity<VUZ::CNURBS_Curve> elevated(1);
@@ -16,5 +16,5 @@ void CNURBS_Curve_tests::DegreeElevation_000()
     elevated->Modify.ElevateDegree();
     original->Modify.TranslateY(5.0);
     VUZ::CheckTestResult(elevated.Get(), refs::kDegreeElevation_000, test,
-                         "vuz_test\\nurbs_curve\\NURBS_Curve_DegreeElevation_000", __LINE__);
+                         file, __LINE__);
 }

@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::DegreeElevation_001()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::DegreeElevation_001";
+    VUZ_CURVE_ROW_NAMES(DegreeElevation_001);
     CScopedEntity<VUZ::CNURBS_Curve> original(1);
     original->SetName("OriginalCurve");
     CScopedEntity<VUZ::CNURBS_Curve> elevated(1);
@@ -17,5 +17,5 @@ void CNURBS_Curve_tests::DegreeElevation_001()
         elevated->Modify.ElevateDegree();
     original->Modify.TranslateZ(1.0);
     VUZ::CheckTestResult(elevated.Get(), refs::kDegreeElevation_001, test,
-                         "vuz_test\\nurbs_curve\\NURBS_Curve_DegreeElevation_001", __LINE__);
+                         file, __LINE__);
 }

@@ -6,11 +6,6 @@
 void CNURBS_Curve_tests::EndTangent_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::EndTangent_000";
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
-    Fixture000(curve.Get());
-    curve->SetName("Curve");
-    const CPoint3f q = curve->Extract.EndTangent();
-    const CPoint3f p = curve->Extract.EndPoint();
-    CheckModelVector(p, q, q, "EndTangent", refs::kEndTangent_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_EndTangent_000", __LINE__);
+    VUZ_CURVE_ROW_NAMES(EndTangent_000);
+    CheckEndTangent(true, refs::kEndTangent_000, test, file, __LINE__);
 }

@@ -6,12 +6,12 @@
 void CNURBS_Curve_tests::ExtractControlPoints_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::ExtractControlPoints_000";
+    VUZ_CURVE_ROW_NAMES(ExtractControlPoints_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     Fixture000(curve.Get());
     curve->SetName("Curve");
     CScopedEntity<VUZ::CPointSet> points(1);
     points->SetName("ControlPoints");
     curve->Extract.CtrlPoints(points.Get());
-    VUZ::CheckTestResult(points.Get(), refs::kCtrlPointsOfCurve000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ExtractControlPoints_000", __LINE__);
+    VUZ::CheckTestResult(points.Get(), refs::kCtrlPointsOfCurve000, test, file, __LINE__);
 }

@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::ExtractInflexionPoints_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::ExtractInflexionPoints_000";
+    VUZ_CURVE_ROW_NAMES(ExtractInflexionPoints_000);
     VUZ::CZPK_Array<CPoint3f> points(4);
     points[0] = CPoint3f(-0.592429f, 0.445641f, 0.0f);
     points[1] = CPoint3f(-0.331425f, 0.945076f, 0.0f);
@@ -19,7 +19,7 @@ void CNURBS_Curve_tests::ExtractInflexionPoints_000()
     inflexions->SetName("Points-Inflexion");
     curve->Extract.InflexionPoints(inflexions.Get());
     VUZ::CheckTestResult(curve.Get(), refs::kExtractInflexionPoints_000_Curve, test,
-                         "vuz_test\\nurbs_curve\\NURBS_Curve_ExtractInflexionPoints_000", __LINE__);
+                         file, __LINE__);
     VUZ::CheckTestResult(inflexions.Get(), refs::kExtractInflexionPoints_000_Points, test,
-                         "vuz_test\\nurbs_curve\\NURBS_Curve_ExtractInflexionPoints_000", __LINE__);
+                         file, __LINE__);
 }

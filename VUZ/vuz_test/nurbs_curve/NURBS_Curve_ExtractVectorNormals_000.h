@@ -6,12 +6,12 @@
 void CNURBS_Curve_tests::ExtractVectorNormals_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::ExtractVectorNormals_000";
+    VUZ_CURVE_ROW_NAMES(ExtractVectorNormals_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     Fixture000(curve.Get());
     curve->SetName("Curve");
     CScopedEntity<VUZ::CLineSet> lines(1);
     lines->SetName("VectorNormals");
     curve->Debug.VectorNormals(lines.Get());
-    VUZ::CheckTestResult(lines.Get(), refs::kExtractVectorNormals_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ExtractVectorNormals_000", __LINE__);
+    VUZ::CheckTestResult(lines.Get(), refs::kExtractVectorNormals_000, test, file, __LINE__);
 }

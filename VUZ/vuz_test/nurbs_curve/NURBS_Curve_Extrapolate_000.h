@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::Extrapolate_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::Extrapolate_000";
+    VUZ_CURVE_ROW_NAMES(Extrapolate_000);
     CScopedEntity<VUZ::CNURBS_Curve> original(1);
     Fixture001(original.Get());
     original->SetName("OriginalCurve");
@@ -18,6 +18,6 @@ void CNURBS_Curve_tests::Extrapolate_000()
     atEnd->Copy(*original);
     atStart->Modify.ExtrapolateStart(10.0);
     atEnd->Modify.ExtrapolateEnd(10.0);
-    VUZ::CheckTestResult(atStart.Get(), refs::kExtrapolate_000_Start, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Extrapolate_000", __LINE__);
-    VUZ::CheckTestResult(atEnd.Get(), refs::kExtrapolate_000_End, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Extrapolate_000", __LINE__);
+    VUZ::CheckTestResult(atStart.Get(), refs::kExtrapolate_000_Start, test, file, __LINE__);
+    VUZ::CheckTestResult(atEnd.Get(), refs::kExtrapolate_000_End, test, file, __LINE__);
 }

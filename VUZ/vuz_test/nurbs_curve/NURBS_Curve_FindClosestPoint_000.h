@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::FindClosestPoint_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::FindClosestPoint_000";
+    VUZ_CURVE_ROW_NAMES(FindClosestPoint_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     Fixture000(curve.Get());
     curve->SetName("Curve");
@@ -22,5 +22,5 @@ void CNURBS_Curve_tests::FindClosestPoint_000()
         const CPoint3f c = curve->Analyse.ComputeClosestPointToPoint(p);
         lines->Modify.AddLine(p, c);
     }
-    VUZ::CheckTestResult(lines.Get(), refs::kFindClosestPoint_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_FindClosestPoint_000", __LINE__);
+    VUZ::CheckTestResult(lines.Get(), refs::kFindClosestPoint_000, test, file, __LINE__);
 }

@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::FindClosestU_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::FindClosestU_000";
+    VUZ_CURVE_ROW_NAMES(FindClosestU_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     Fixture000(curve.Get());
     curve->SetName("Curve");
@@ -22,6 +22,6 @@ void CNURBS_Curve_tests::FindClosestU_000()
     CScopedEntity<VUZ::CPointSet> newton(1);
     newton->SetName("ClosestUPointsNewton");
     newton->Modify.AddPoint(q2, false);
-    VUZ::CheckTestResult(both.Get(), refs::kFindClosestU_000_Points, test, "vuz_test\\nurbs_curve\\NURBS_Curve_FindClosestU_000", __LINE__);
-    VUZ::CheckTestResult(newton.Get(), refs::kFindClosestU_000_Newton, test, "vuz_test\\nurbs_curve\\NURBS_Curve_FindClosestU_000", __LINE__);
+    VUZ::CheckTestResult(both.Get(), refs::kFindClosestU_000_Points, test, file, __LINE__);
+    VUZ::CheckTestResult(newton.Get(), refs::kFindClosestU_000_Newton, test, file, __LINE__);
 }

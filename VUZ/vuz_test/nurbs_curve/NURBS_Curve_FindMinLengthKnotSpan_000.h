@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::FindMinLengthKnotSpan_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::FindMinLengthKnotSpan_000";
+    VUZ_CURVE_ROW_NAMES(FindMinLengthKnotSpan_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     Fixture001(curve.Get());
     curve->SetName("Curve");

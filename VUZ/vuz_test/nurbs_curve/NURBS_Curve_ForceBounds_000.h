@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::ForceBounds_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::ForceBounds_000";
+    VUZ_CURVE_ROW_NAMES(ForceBounds_000);
     const CPoint3f centre(0, 0, 0);
     CScopedEntity<VUZ::CNURBS_Curve> xy(1);
     xy->Create.CircularArc(centre, CPoint3f::PosX(), CPoint3f::PosY(), 2.0f, 0.0f, 360.0f);
@@ -28,6 +28,6 @@ void CNURBS_Curve_tests::ForceBounds_000()
     yzRestricted->Modify.ForceMaxY(1.0f);
     yzRestricted->Modify.ForceMinZ(-1.0f);
     yzRestricted->Modify.ForceMaxZ(1.0f);
-    VUZ::CheckTestResult(xyRestricted.Get(), refs::kForceBounds_000_XY, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ForceBounds_000", __LINE__);
-    VUZ::CheckTestResult(yzRestricted.Get(), refs::kForceBounds_000_YZ, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ForceBounds_000", __LINE__);
+    VUZ::CheckTestResult(xyRestricted.Get(), refs::kForceBounds_000_XY, test, file, __LINE__);
+    VUZ::CheckTestResult(yzRestricted.Get(), refs::kForceBounds_000_YZ, test, file, __LINE__);
 }

@@ -6,12 +6,12 @@
 void CNURBS_Curve_tests::GetStartPoint_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::GetStartPoint_000";
+    VUZ_CURVE_ROW_NAMES(GetStartPoint_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     Fixture001(curve.Get());
     curve->SetName("Curve");
     CScopedEntity<VUZ::CPointSet> points(1);
     points->SetName("StartPoint");
     points->Modify.AddPoint(curve->Extract.StartPoint(), false);
-    VUZ::CheckTestResult(points.Get(), refs::kGetStartPoint_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_GetStartPoint_000", __LINE__);
+    VUZ::CheckTestResult(points.Get(), refs::kGetStartPoint_000, test, file, __LINE__);
 }

@@ -7,8 +7,7 @@
 void CNURBS_Curve_tests::InterpolateScan_001()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::InterpolateScan_001";
-    const char* const file = "vuz_test\\nurbs_curve\\NURBS_Curve_InterpolateScan_001";
+    VUZ_CURVE_ROW_NAMES(InterpolateScan_001);
     static const float kPoints[16][2] = {
         {-0.837085f, -0.220793f}, {-0.442658f, 0.795284f}, {-0.303323f, 0.525188f}, {-0.239014f, 0.602358f},
         {-0.18328f, 0.538049f},   {-0.0418006f, 0.833869f}, {0.386924f, -0.514469f}, {0.646302f, -0.516613f},

@@ -7,7 +7,7 @@
 void CNURBS_Curve_tests::LowerKnotMultiplicityAtU_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::LowerKnotMultiplicityAtU_000";
+    VUZ_CURVE_ROW_NAMES(LowerKnotMultiplicityAtU_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldTestEntity);
     Fixture001(curve.Get());
     curve->SetName("Curve");
@@ -23,5 +23,5 @@ void CNURBS_Curve_tests::LowerKnotMultiplicityAtU_000()
     if (m1 != 1 || m2 != 2)
         VUZ::Output.TestOut("LowerKnotMultiplicityTest failed. %d and %d knots found.", m1, m2);
     VUZ::CheckTestResult(curve.Get(), refs::kLowerKnotMultiplicityAtU_000, test,
-                         "vuz_test\\nurbs_curve\\NURBS_Curve_LowerKnotMultiplicityAtU_000", __LINE__);
+                         file, __LINE__);
 }

@@ -7,7 +7,7 @@
 void CNURBS_Curve_tests::Merge_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::Merge_000";
+    VUZ_CURVE_ROW_NAMES(Merge_000);
     CScopedEntity<VUZ::CNURBS_Curve> first(1);
     CTestingSupport::Curv_CreateTestObject_000(first.Get(), 1.5f, 1.8f, 2.1f);
     first->SetName("InputCurve1");
@@ -20,6 +20,6 @@ void CNURBS_Curve_tests::Merge_000()
     single->SetName("MergedCurveWithoutMultiplicity");
     merged->Merge.Basic(*first, *second, true);
     single->Merge.WithoutMultiplicity(*first, *second, true);
-    VUZ::CheckTestResult(merged.Get(), refs::kMerge_000_Basic, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Merge_000", __LINE__);
-    VUZ::CheckTestResult(single.Get(), refs::kMerge_000_WithoutMultiplicity, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Merge_000", __LINE__);
+    VUZ::CheckTestResult(merged.Get(), refs::kMerge_000_Basic, test, file, __LINE__);
+    VUZ::CheckTestResult(single.Get(), refs::kMerge_000_WithoutMultiplicity, test, file, __LINE__);
 }

@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::ProjectToPlane_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::ProjectToPlane_000";
+    VUZ_CURVE_ROW_NAMES(ProjectToPlane_000);
     CScopedEntity<VUZ::CNURBS_Curve> original(1);
     Fixture001(original.Get());
     original->SetName("OriginalCurve");
@@ -15,5 +15,5 @@ void CNURBS_Curve_tests::ProjectToPlane_000()
     projected->SetName("ProjectedCurve");
     const VUZ::CPlane3f plane(CPoint3f(30, 40, 0), CPoint3f::PosY());
     projected->Modify.ProjectToPlane(plane);
-    VUZ::CheckTestResult(projected.Get(), refs::kProjectToPlane_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ProjectToPlane_000", __LINE__);
+    VUZ::CheckTestResult(projected.Get(), refs::kProjectToPlane_000, test, file, __LINE__);
 }

@@ -7,7 +7,7 @@
 void CNURBS_Curve_tests::ProjectToPlane_001()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::ProjectToPlane_001";
+    VUZ_CURVE_ROW_NAMES(ProjectToPlane_001);
     CScopedEntity<VUZ::CNURBS_Curve> original(1);
     Fixture001(original.Get());
     original->SetName("OriginalCurve");
@@ -23,7 +23,7 @@ void CNURBS_Curve_tests::ProjectToPlane_001()
     onZX->Copy(*original);
     onZX->SetName("ProjectedOnZX");
     onZX->Modify.ProjectToPlaneZX();
-    VUZ::CheckTestResult(onXY.Get(), refs::kProjectToPlane_001_XY, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ProjectToPlane_001", __LINE__);
-    VUZ::CheckTestResult(onYZ.Get(), refs::kProjectToPlane_001_YZ, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ProjectToPlane_001", __LINE__);
-    VUZ::CheckTestResult(onZX.Get(), refs::kProjectToPlane_001_ZX, test, "vuz_test\\nurbs_curve\\NURBS_Curve_ProjectToPlane_001", __LINE__);
+    VUZ::CheckTestResult(onXY.Get(), refs::kProjectToPlane_001_XY, test, file, __LINE__);
+    VUZ::CheckTestResult(onYZ.Get(), refs::kProjectToPlane_001_YZ, test, file, __LINE__);
+    VUZ::CheckTestResult(onZX.Get(), refs::kProjectToPlane_001_ZX, test, file, __LINE__);
 }

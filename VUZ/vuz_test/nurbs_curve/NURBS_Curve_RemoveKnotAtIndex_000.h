@@ -8,7 +8,7 @@
 void CNURBS_Curve_tests::RemoveKnotAtIndex_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::RemoveKnotAtIndex_000";
+    VUZ_CURVE_ROW_NAMES(RemoveKnotAtIndex_000);
     CScopedEntity<VUZ::CNURBS_Curve> original(1);
     original->SetName("OriginalCurve");
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
@@ -18,8 +18,8 @@ void CNURBS_Curve_tests::RemoveKnotAtIndex_000()
     original->Copy(*curve);
     for (int i = 0; i < 9; ++i)
         curve->Modify.RemoveKnotAtIndex(curve->GetOrder() + 1);
-    VUZ::CheckTestResult(original.Get(), refs::kInsertKnot_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_RemoveKnotAtIndex_000",
+    VUZ::CheckTestResult(original.Get(), refs::kInsertKnot_000, test, file,
                          __LINE__);
-    VUZ::CheckTestResult(curve.Get(), refs::kRemoveKnotAtIndex_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_RemoveKnotAtIndex_000",
+    VUZ::CheckTestResult(curve.Get(), refs::kRemoveKnotAtIndex_000, test, file,
                          __LINE__);
 }

@@ -7,13 +7,13 @@
 void CNURBS_Curve_tests::RemoveKnotMultiplicities_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::RemoveKnotMultiplicities_000";
+    VUZ_CURVE_ROW_NAMES(RemoveKnotMultiplicities_000);
     CScopedEntity<VUZ::CNURBS_Curve> before(1);
     CScopedEntity<VUZ::CNURBS_Curve> after(1);
     DoubledGridPair(before.Get(), after.Get());
     after->Modify.RemoveKnotMultiplicities();
     VUZ::CheckTestResult(before.Get(), refs::kRemoveKnotMultiplicities_000_Before, test,
-                         "vuz_test\\nurbs_curve\\NURBS_Curve_RemoveKnotMultiplicities_000", __LINE__);
+                         file, __LINE__);
     VUZ::CheckTestResult(after.Get(), refs::kRemoveKnotMultiplicities_000_After, test,
-                         "vuz_test\\nurbs_curve\\NURBS_Curve_RemoveKnotMultiplicities_000", __LINE__);
+                         file, __LINE__);
 }

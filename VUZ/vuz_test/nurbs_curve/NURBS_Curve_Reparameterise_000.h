@@ -6,10 +6,10 @@
 void CNURBS_Curve_tests::Reparameterise_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::Reparameterise_000";
+    VUZ_CURVE_ROW_NAMES(Reparameterise_000);
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     Fixture000(curve.Get());
     curve->SetName("Curve");
     curve->Modify.Reparameterise(5.0, 40.0);
-    VUZ::CheckTestResult(curve.Get(), refs::kReparameterise_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Reparameterise_000", __LINE__);
+    VUZ::CheckTestResult(curve.Get(), refs::kReparameterise_000, test, file, __LINE__);
 }

@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::Reverse_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::Reverse_000";
+    VUZ_CURVE_ROW_NAMES(Reverse_000);
     CScopedEntity<VUZ::CNURBS_Curve> original(1);
     Fixture001(original.Get());
     original->SetName("OriginalCurve");
@@ -14,5 +14,5 @@ void CNURBS_Curve_tests::Reverse_000()
     Fixture001(reversed.Get());
     reversed->SetName("ReversedCurve");
     reversed->Modify.Reverse();
-    VUZ::CheckTestResult(reversed.Get(), refs::kReverse_000, test, "vuz_test\\nurbs_curve\\NURBS_Curve_Reverse_000", __LINE__);
+    VUZ::CheckTestResult(reversed.Get(), refs::kReverse_000, test, file, __LINE__);
 }

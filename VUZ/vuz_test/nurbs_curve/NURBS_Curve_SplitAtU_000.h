@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::SplitAtU_000()
 {
     using namespace nurbs_curve_test;
-    const char* const test = "CNURBS_Curve_tests::SplitAtU_000";
+    VUZ_CURVE_ROW_NAMES(SplitAtU_000);
     CScopedEntity<VUZ::CNURBS_Curve> source(1);
     Fixture001(source.Get());
     source->SetName("CurveToSplit");
@@ -15,7 +15,7 @@ void CNURBS_Curve_tests::SplitAtU_000()
     CScopedEntity<VUZ::CNURBS_Curve> above(1);
     above->SetName("CurveSectionAboveU");
     source->Segment.AtUValue(0.5, below.Get(), above.Get());
-    VUZ::CheckTestResult(source.Get(), refs::kSplitAtU_000_Source, test, "vuz_test\\nurbs_curve\\NURBS_Curve_SplitAtU_000", __LINE__);
-    VUZ::CheckTestResult(below.Get(), refs::kSplitAtU_000_Below, test, "vuz_test\\nurbs_curve\\NURBS_Curve_SplitAtU_000", __LINE__);
-    VUZ::CheckTestResult(above.Get(), refs::kSplitAtU_000_Above, test, "vuz_test\\nurbs_curve\\NURBS_Curve_SplitAtU_000", __LINE__);
+    VUZ::CheckTestResult(source.Get(), refs::kSplitAtU_000_Source, test, file, __LINE__);
+    VUZ::CheckTestResult(below.Get(), refs::kSplitAtU_000_Below, test, file, __LINE__);
+    VUZ::CheckTestResult(above.Get(), refs::kSplitAtU_000_Above, test, file, __LINE__);
 }

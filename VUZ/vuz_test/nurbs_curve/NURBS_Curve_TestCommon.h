@@ -15,7 +15,11 @@
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
+#include "VUZ/vuz_test/VUZ_TestRowNames.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_References.h"
+
+// test and file of a row: VUZ_CURVE_ROW_NAMES(Close_000) in CNURBS_Curve_tests::Close_000.
+#define VUZ_CURVE_ROW_NAMES(row) VUZ_TEST_ROW_NAMES(CNURBS_Curve_tests, nurbs_curve, NURBS_Curve_, row)
 
 namespace nurbs_curve_test {
 
@@ -42,6 +46,18 @@ inline void CheckModelVector(CPoint3f p, CPoint3f direction, CPoint3f q, const c
     if (name)
         v->SetName(name);
     VUZ::CheckTestResult(v.Get(), reference, test, file, line);
+}
+
+// The fixture curve's tangent at its start or end, as the model vector "StartTangent" or
+// "EndTangent" at that end point.
+inline void CheckEndTangent(bool atEnd, const char* reference, const char* test, const char* file, int line)
+{
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    Fixture000(curve.Get());
+    curve->SetName("Curve");
+    const CPoint3f q = atEnd ? curve->Extract.EndTangent() : curve->Extract.StartTangent();
+    const CPoint3f p = atEnd ? curve->Extract.EndPoint() : curve->Extract.StartPoint();
+    CheckModelVector(p, q, q, atEnd ? "EndTangent" : "StartTangent", reference, test, file, line);
 }
 
 // The curve of the sweep tests: four points, degree 3, turned 5 degrees about Z, X and Z.

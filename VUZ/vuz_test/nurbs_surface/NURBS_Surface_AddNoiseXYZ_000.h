@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::AddNoiseXYZ_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::AddNoiseXYZ_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_AddNoiseXYZ_000";
+    VUZ_SURFACE_ROW_NAMES(AddNoiseXYZ_000);
     CScopedEntity<CNURBS_Surface> original(1);
     CTestingSupport::Surf_CreateCylinder(original.Get());
     original->SetName("OriginalSurface");

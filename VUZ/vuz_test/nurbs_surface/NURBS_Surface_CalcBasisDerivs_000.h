@@ -8,8 +8,7 @@
 void CNURBS_Surface_tests::CalcBasisDerivs_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CalcBasisDerivs_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CalcBasisDerivs_000";
+    VUZ_SURFACE_ROW_NAMES(CalcBasisDerivs_000);
     constexpr int kSamples = 1000;
     CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);

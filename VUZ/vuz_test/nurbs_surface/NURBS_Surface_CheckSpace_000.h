@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::CheckSpace_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CheckSpace_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CheckSpace_000";
+    VUZ_SURFACE_ROW_NAMES(CheckSpace_000);
     CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
     surface->CheckSpace(5, 5, 4, 4);
     surface->SetName("Surface");

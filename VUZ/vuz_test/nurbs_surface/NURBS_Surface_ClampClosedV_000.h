@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::ClampClosedV_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::ClampClosedV_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ClampClosedV_000";
+    VUZ_SURFACE_ROW_NAMES(ClampClosedV_000);
     CScopedEntity<CNURBS_Surface> surface(1);
     CTestingSupport::Surf_CreateCylinder(surface.Get());
     surface->SetName("Surface");

@@ -6,7 +6,7 @@
 void CNURBS_Surface_tests::ComputeArea_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::ComputeArea_000";
+    VUZ_SURFACE_ROW_NAMES(ComputeArea_000);
     CScopedEntity<CNURBS_Surface> surface(1);
     surface->SetName("Surface");
     surface->Create.Sphere(CPoint3f(0.0f, 0.0f, 0.0f), 1.0f);

@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::Copy_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::Copy_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_Copy_000";
+    VUZ_SURFACE_ROW_NAMES(Copy_000);
     CScopedEntity<CNURBS_Surface> original(1);
     CTestingSupport::Surf_CreateTestObject_000(original.Get(), 2.0f, 1.5f, 0.5f);
     original->SetName("OriginalSurface");

@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::CreateKnotLineMesh_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateKnotLineMesh_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateKnotLineMesh_000";
+    VUZ_SURFACE_ROW_NAMES(CreateKnotLineMesh_000);
     CScopedEntity<CNURBS_Surface> surface(1);
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 0.3f, 1.2f, 0.2f);
     surface->SetName("Surface");

@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::CreateRandomMesh_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateRandomMesh_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateRandomMesh_000";
+    VUZ_SURFACE_ROW_NAMES(CreateRandomMesh_000);
     CScopedEntity<CNURBS_Surface> surface(1);
     CTestingSupport::Surf_CreateTestObject_002(surface.Get());
     surface->SetName("Surface");

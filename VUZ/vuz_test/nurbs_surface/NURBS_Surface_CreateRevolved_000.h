@@ -6,11 +6,7 @@
 void CNURBS_Surface_tests::CreateRevolved_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateRevolved_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateRevolved_000";
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
-    CScopedEntity<VUZ::CVector> axis(1);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    RevolvedSphere(curve.Get(), axis.Get(), surface.Get());
-    VUZ::CheckTestResult(surface.Get(), refs::kCreateRevolved_000, test, file, __LINE__);
+    VUZ_SURFACE_ROW_NAMES(CreateRevolved_000);
+    const sRevolvedSphere sphere;
+    VUZ::CheckTestResult(sphere.surface.Get(), refs::kCreateRevolved_000, test, file, __LINE__);
 }

@@ -7,8 +7,7 @@
 void CNURBS_Surface_tests::CreateSurfApproximateScans_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateSurfApproximateScans_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfApproximateScans_000";
+    VUZ_SURFACE_ROW_NAMES(CreateSurfApproximateScans_000);
     CScopedEntity<CNURBS_Surface> source(kHoldWorkingEntity);
     CTestingSupport::Surf_CreateTestObject_001(source.Get());
     VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve> curves(1);

@@ -6,15 +6,8 @@
 void CNURBS_Surface_tests::CreateSurfExtrude_001()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateSurfExtrude_001";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfExtrude_001";
-    CScopedEntity<VUZ::CVector> direction(VUZ::CPoint3d(0.0, 0.0, 0.0), VUZ::CPoint3d(0.0, 0.0, 6.0));
-    direction->SetName("DirectionToExtrude");
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
-    curve->Create.CircularArc(CPoint3f::Origin(), CPoint3f::PosX(), CPoint3f::PosY(), 1.0f, 0.0f, 360.0f);
-    curve->SetName("CurveToExtrude");
-    CScopedEntity<CNURBS_Surface> surface(1);
-    surface->Create.Extruded(*curve, CPoint3f(0.0f, 0.0f, 0.0f), CPoint3f(0.0f, 0.0f, 6.0f), 15);
-    surface->SetName("ExtrudedSurface");
-    VUZ::CheckTestResult(surface.Get(), refs::kCreateSurfExtrude_001, test, file, __LINE__);
+    VUZ_SURFACE_ROW_NAMES(CreateSurfExtrude_001);
+    CheckExtrusion(VUZ::CPoint3d(0.0, 0.0, 0.0), VUZ::CPoint3d(0.0, 0.0, 6.0),
+                   [](VUZ::CNURBS_Curve* c) { c->Create.CircularArc(CPoint3f::Origin(), CPoint3f::PosX(), CPoint3f::PosY(), 1.0f, 0.0f, 360.0f); }, 15,
+                   refs::kCreateSurfExtrude_001, test, file, __LINE__);
 }

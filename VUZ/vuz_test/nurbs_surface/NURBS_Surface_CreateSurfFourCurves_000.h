@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::CreateSurfFourCurves_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateSurfFourCurves_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfFourCurves_000";
+    VUZ_SURFACE_ROW_NAMES(CreateSurfFourCurves_000);
     VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve> list(0);
     VUZ::CZPK_Array<CPoint3f> A, B, C, D;
     TwoFourPointCurves(list, A, B);

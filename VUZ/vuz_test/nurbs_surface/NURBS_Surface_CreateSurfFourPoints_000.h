@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::CreateSurfFourPoints_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateSurfFourPoints_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfFourPoints_000";
+    VUZ_SURFACE_ROW_NAMES(CreateSurfFourPoints_000);
     VUZ::CZPK_Array<CPoint3f> corners(4);
     corners[0].Set(-0.5f, -0.5f, -0.1f);
     corners[1].Set(0.5f, -0.5f, 4.0f);

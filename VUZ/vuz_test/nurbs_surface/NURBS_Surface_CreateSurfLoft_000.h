@@ -6,7 +6,6 @@
 void CNURBS_Surface_tests::CreateSurfLoft_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateSurfLoft_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfLoft_000";
+    VUZ_SURFACE_ROW_NAMES(CreateSurfLoft_000);
     LoftFourSections(LoftKind::Plain, refs::kCreateSurfLoft_000, test, file, __LINE__);
 }

@@ -6,7 +6,6 @@
 void CNURBS_Surface_tests::CreateSurfLoft_001()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateSurfLoft_001";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfLoft_001";
+    VUZ_SURFACE_ROW_NAMES(CreateSurfLoft_001);
     LoftFourSections(LoftKind::MadeCompatible, refs::kCreateSurfLoft_001, test, file, __LINE__);
 }

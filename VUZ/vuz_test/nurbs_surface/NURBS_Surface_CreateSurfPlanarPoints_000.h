@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::CreateSurfPlanarPoints_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateSurfPlanarPoints_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfPlanarPoints_000";
+    VUZ_SURFACE_ROW_NAMES(CreateSurfPlanarPoints_000);
     CScopedEntity<VUZ::CPointSet> points(1);
     CTestingSupport::Pts_CreateCone(points.Get(), 2.0, 5.0);
     points->SetName("PointSet");

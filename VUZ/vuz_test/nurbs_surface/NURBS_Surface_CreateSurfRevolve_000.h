@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::CreateSurfRevolve_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateSurfRevolve_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfRevolve_000";
+    VUZ_SURFACE_ROW_NAMES(CreateSurfRevolve_000);
     CScopedEntity<VUZ::CNURBS_Curve> profile(1);
     profile->Create.FromFourPoints(CPoint3f(1.0f, 0.0f, -1.5f), CPoint3f(2.0f, 0.0f, -0.5f), CPoint3f(2.0f, 0.0f, 0.5f),
                                    CPoint3f(1.0f, 0.0f, 1.5f), 3);

@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::CreateSurfSweep1Curve_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::CreateSurfSweep1Curve_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_CreateSurfSweep1Curve_000";
+    VUZ_SURFACE_ROW_NAMES(CreateSurfSweep1Curve_000);
     CScopedEntity<VUZ::CNURBS_Curve> profile(kHoldTestEntity);
     CTestingSupport::Curv_CreateTestObject_002(profile.Get());
     profile->SetName("Profile");

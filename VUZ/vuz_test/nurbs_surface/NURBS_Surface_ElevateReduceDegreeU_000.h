@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::ElevateReduceDegreeU_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::ElevateReduceDegreeU_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ElevateReduceDegreeU_000";
+    VUZ_SURFACE_ROW_NAMES(ElevateReduceDegreeU_000);
     ElevateAndReduce(true, refs::kElevateReduceDegreeU_000_Elevated, refs::kElevateReduceDegreeU_000_Reduced, test,
                      file, __LINE__);
 }

@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::ElevateReduceDegreeV_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::ElevateReduceDegreeV_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ElevateReduceDegreeV_000";
+    VUZ_SURFACE_ROW_NAMES(ElevateReduceDegreeV_000);
     ElevateAndReduce(false, refs::kElevateReduceDegreeV_000_Elevated, refs::kElevateReduceDegreeV_000_Reduced, test,
                      file, __LINE__);
 }

@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::ExtractControlNet_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::ExtractControlNet_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ExtractControlNet_000";
+    VUZ_SURFACE_ROW_NAMES(ExtractControlNet_000);
     CScopedEntity<CNURBS_Surface> surface(1);
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
     surface->SetName("Surface");

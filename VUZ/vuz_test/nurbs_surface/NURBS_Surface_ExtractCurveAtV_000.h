@@ -6,7 +6,6 @@
 void CNURBS_Surface_tests::ExtractCurveAtV_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::ExtractCurveAtV_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ExtractCurveAtV_000";
+    VUZ_SURFACE_ROW_NAMES(ExtractCurveAtV_000);
     CurveAtHalf(false, test, file, __LINE__);
 }

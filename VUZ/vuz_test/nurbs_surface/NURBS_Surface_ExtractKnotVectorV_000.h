@@ -6,7 +6,6 @@
 void CNURBS_Surface_tests::ExtractKnotVectorV_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::ExtractKnotVectorV_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ExtractKnotVectorV_000";
+    VUZ_SURFACE_ROW_NAMES(ExtractKnotVectorV_000);
     ExtractKnots(false, test, file, __LINE__);
 }

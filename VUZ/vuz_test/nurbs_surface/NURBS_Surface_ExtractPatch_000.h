@@ -6,13 +6,9 @@
 void CNURBS_Surface_tests::ExtractPatch_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::ExtractPatch_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ExtractPatch_000";
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
-    CScopedEntity<VUZ::CVector> axis(1);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    RevolvedSphere(curve.Get(), axis.Get(), surface.Get());
+    VUZ_SURFACE_ROW_NAMES(ExtractPatch_000);
+    const sRevolvedSphere sphere;
     CScopedEntity<CNURBS_Surface> patch(1);
-    surface->Extract.Patch(static_cast<double>(0.1f), 0.5, 0.0, 1.0, patch.Get());
+    sphere.surface->Extract.Patch(static_cast<double>(0.1f), 0.5, 0.0, 1.0, patch.Get());
     VUZ::CheckTestResult(patch.Get(), refs::kExtractPatch_000, test, file, __LINE__);
 }

@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::ExtractTriangulation_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::ExtractTriangulation_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ExtractTriangulation_000";
+    VUZ_SURFACE_ROW_NAMES(ExtractTriangulation_000);
     CScopedEntity<CNURBS_Surface> surface(1);
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 0.5f, 2.6f, 0.8f);
     surface->SetName("Surface");

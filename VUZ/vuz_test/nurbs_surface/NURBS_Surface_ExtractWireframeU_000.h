@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::ExtractWireframeU_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::ExtractWireframeU_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ExtractWireframeU_000";
+    VUZ_SURFACE_ROW_NAMES(ExtractWireframeU_000);
     const sWireframeTwin twin{[](const CNURBS_Surface& s, VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve>* l) {
                                   s.Extract.WireframeCurvesInU(l);
                               },

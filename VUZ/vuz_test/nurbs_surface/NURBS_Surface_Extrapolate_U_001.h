@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::Extrapolate_U_001()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::Extrapolate_U_001";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_Extrapolate_U_001";
+    VUZ_SURFACE_ROW_NAMES(Extrapolate_U_001);
     ExtrapolateTwin({true, "Surface-ExU", refs::kExtrapolate_U_001, test, file, &NewWorkCurve, &ExtendBothEndsU},
                     __LINE__, __LINE__);
 }

@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::Extrapolate_V_002()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::Extrapolate_V_002";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_Extrapolate_V_002";
+    VUZ_SURFACE_ROW_NAMES(Extrapolate_V_002);
     ExtrapolateTwin({false, "Surface-ExV", refs::kExtrapolate_V_002, test, file, &NewWorkCurve, &ExtendBothEndsV},
                     __LINE__, __LINE__);
 }

@@ -6,7 +6,7 @@
 void CNURBS_Surface_tests::FindMinLengthKnotSpan_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::FindMinLengthKnotSpan_000";
+    VUZ_SURFACE_ROW_NAMES(FindMinLengthKnotSpan_000);
     CScopedEntity<CNURBS_Surface> surface(1);
     CTestingSupport::Surf_CreateTestObject_003(surface.Get());
     surface->SetName("Surf");

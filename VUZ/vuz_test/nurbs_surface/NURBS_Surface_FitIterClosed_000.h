@@ -6,7 +6,6 @@
 void CNURBS_Surface_tests::FitIterClosed_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::FitIterClosed_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_FitIterClosed_000";
+    VUZ_SURFACE_ROW_NAMES(FitIterClosed_000);
     FitTurnedCylinder(true, refs::kFitIterClosed_000, test, file, __LINE__);
 }

@@ -6,7 +6,6 @@
 void CNURBS_Surface_tests::FitIterOpen_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::FitIterOpen_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_FitIterOpen_000";
+    VUZ_SURFACE_ROW_NAMES(FitIterOpen_000);
     FitTurnedCylinder(false, refs::kFitIterOpen_000, test, file, __LINE__);
 }

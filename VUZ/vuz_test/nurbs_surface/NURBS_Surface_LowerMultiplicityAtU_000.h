@@ -7,7 +7,6 @@
 void CNURBS_Surface_tests::LowerMultiplicityAtU_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::LowerMultiplicityAtU_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_LowerMultiplicityAtU_000";
+    VUZ_SURFACE_ROW_NAMES(LowerMultiplicityAtU_000);
     MiddleKnotRoundTrip(true, true, refs::kMiddleKnotRoundTripU, test, file, __LINE__);
 }

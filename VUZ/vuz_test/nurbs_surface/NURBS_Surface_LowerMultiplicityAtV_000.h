@@ -7,7 +7,6 @@
 void CNURBS_Surface_tests::LowerMultiplicityAtV_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::LowerMultiplicityAtV_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_LowerMultiplicityAtV_000";
+    VUZ_SURFACE_ROW_NAMES(LowerMultiplicityAtV_000);
     MiddleKnotRoundTrip(false, true, refs::kMiddleKnotRoundTripV, test, file, __LINE__);
 }

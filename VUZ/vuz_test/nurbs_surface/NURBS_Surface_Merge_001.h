@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::Merge_001()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::Merge_001";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_Merge_001";
+    VUZ_SURFACE_ROW_NAMES(Merge_001);
     const sMergePatches patches{{CPoint3f(-0.5f, -0.5f, 0.1f), CPoint3f(0.5f, -0.5f, 0.1f), CPoint3f(-0.5f, 0.5f, 0.1f),
                                  CPoint3f(0.5f, 0.5f, 0.1f)},
                                 {CPoint3f(0.4f, -0.6f, 0.1f), CPoint3f(1.0f, -0.9f, -0.1f), CPoint3f(0.4f, 0.4f, 0.1f),

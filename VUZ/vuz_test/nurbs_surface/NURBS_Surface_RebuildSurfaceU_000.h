@@ -6,7 +6,6 @@
 void CNURBS_Surface_tests::RebuildSurfaceU_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::RebuildSurfaceU_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_RebuildSurfaceU_000";
+    VUZ_SURFACE_ROW_NAMES(RebuildSurfaceU_000);
     Rebuild60(true, false, refs::kRebuildSurfaceU_000, test, file, __LINE__);
 }

@@ -6,7 +6,6 @@
 void CNURBS_Surface_tests::RebuildSurfaceU_001()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::RebuildSurfaceU_001";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_RebuildSurfaceU_001";
+    VUZ_SURFACE_ROW_NAMES(RebuildSurfaceU_001);
     Rebuild60(true, true, refs::kRebuildSurfaceU_001, test, file, __LINE__);
 }

@@ -6,7 +6,6 @@
 void CNURBS_Surface_tests::RebuildSurfaceV_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::RebuildSurfaceV_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_RebuildSurfaceV_000";
+    VUZ_SURFACE_ROW_NAMES(RebuildSurfaceV_000);
     Rebuild60(false, false, refs::kRebuildSurfaceV_000, test, file, __LINE__);
 }

@@ -6,7 +6,6 @@
 void CNURBS_Surface_tests::RebuildSurfaceV_001()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::RebuildSurfaceV_001";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_RebuildSurfaceV_001";
+    VUZ_SURFACE_ROW_NAMES(RebuildSurfaceV_001);
     Rebuild60(false, true, refs::kRebuildSurfaceV_001, test, file, __LINE__);
 }

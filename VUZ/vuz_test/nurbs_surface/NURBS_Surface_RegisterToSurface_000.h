@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::RegisterToSurface_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::RegisterToSurface_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_RegisterToSurface_000";
+    VUZ_SURFACE_ROW_NAMES(RegisterToSurface_000);
     CScopedEntity<CNURBS_Surface> before(1);
     CTestingSupport::Surf_CreateTestObject_001(before.Get());
     before->SetName("BeforeRegistration");

@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::RemoveAllKnotsV_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::RemoveAllKnotsV_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_RemoveAllKnotsV_000";
+    VUZ_SURFACE_ROW_NAMES(RemoveAllKnotsV_000);
     CScopedEntity<CNURBS_Surface> surface(1);
     KnotBase(surface.Get());
     InsertNineKnots(surface.Get(), false, 2);

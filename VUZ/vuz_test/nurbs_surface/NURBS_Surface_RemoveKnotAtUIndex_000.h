@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::RemoveKnotAtUIndex_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::RemoveKnotAtUIndex_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_RemoveKnotAtUIndex_000";
+    VUZ_SURFACE_ROW_NAMES(RemoveKnotAtUIndex_000);
     CScopedEntity<CNURBS_Surface> original(1);
     original->SetName("OriginalSurface");
     CScopedEntity<CNURBS_Surface> surface(1);

@@ -6,7 +6,6 @@
 void CNURBS_Surface_tests::RemoveMultiplicitiesU_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::RemoveMultiplicitiesU_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_RemoveMultiplicitiesU_000";
+    VUZ_SURFACE_ROW_NAMES(RemoveMultiplicitiesU_000);
     MiddleKnotRoundTrip(true, false, refs::kMiddleKnotRoundTripU, test, file, __LINE__);
 }

@@ -6,11 +6,7 @@
 void CNURBS_Surface_tests::ReparameteriseU_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::ReparameteriseU_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ReparameteriseU_000";
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
-    surface->SetName("Surface");
-    surface->Modify.ReparameteriseU(5.0, 50.0);
-    VUZ::CheckTestResult(surface.Get(), refs::kReparameteriseU_000, test, file, __LINE__);
+    VUZ_SURFACE_ROW_NAMES(ReparameteriseU_000);
+    CheckModifiedSurface([](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 1.0f, 1.0f, 1.0f); }, "Surface",
+                         [](auto& modify) { modify.ReparameteriseU(5.0, 50.0); }, refs::kReparameteriseU_000, test, file, __LINE__);
 }

@@ -6,11 +6,7 @@
 void CNURBS_Surface_tests::ReverseV_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::ReverseV_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_ReverseV_000";
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
-    surface->Modify.ReverseV();
-    VUZ::CheckTestResult(surface.Get(), refs::kReverseV_000, test, file, __LINE__);
+    VUZ_SURFACE_ROW_NAMES(ReverseV_000);
+    CheckModifiedSurface([](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_001(s); }, "Surface",
+                         [](auto& modify) { modify.ReverseV(); }, refs::kReverseV_000, test, file, __LINE__);
 }

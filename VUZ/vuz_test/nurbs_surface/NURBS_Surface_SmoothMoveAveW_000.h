@@ -6,11 +6,7 @@
 void CNURBS_Surface_tests::SmoothMoveAveW_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::SmoothMoveAveW_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_SmoothMoveAveW_000";
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateHalfCylinder(surface.Get());
-    surface->SetName("Surface");
-    surface->Modify.SmoothUsingMovingAverageWeighted(500);
-    VUZ::CheckTestResult(surface.Get(), refs::kSmoothMoveAveW_000, test, file, __LINE__);
+    VUZ_SURFACE_ROW_NAMES(SmoothMoveAveW_000);
+    CheckModifiedSurface([](CNURBS_Surface* s) { CTestingSupport::Surf_CreateHalfCylinder(s); }, "Surface",
+                         [](auto& modify) { modify.SmoothUsingMovingAverageWeighted(500); }, refs::kSmoothMoveAveW_000, test, file, __LINE__);
 }

@@ -6,11 +6,7 @@
 void CNURBS_Surface_tests::SmoothMoveAve_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::SmoothMoveAve_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_SmoothMoveAve_000";
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateHalfCylinder(surface.Get());
-    surface->SetName("Surface");
-    surface->Modify.SmoothUsingMovingAverage(500);
-    VUZ::CheckTestResult(surface.Get(), refs::kSmoothMoveAve_000, test, file, __LINE__);
+    VUZ_SURFACE_ROW_NAMES(SmoothMoveAve_000);
+    CheckModifiedSurface([](CNURBS_Surface* s) { CTestingSupport::Surf_CreateHalfCylinder(s); }, "Surface",
+                         [](auto& modify) { modify.SmoothUsingMovingAverage(500); }, refs::kSmoothMoveAve_000, test, file, __LINE__);
 }

@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::SplitAtU_001()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::SplitAtU_001";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_SplitAtU_001";
+    VUZ_SURFACE_ROW_NAMES(SplitAtU_001);
     CScopedEntity<CNURBS_Surface> surface(1);
     CTestingSupport::Surf_CreateTestObject_001(surface.Get());
     surface->SetName("Surface");

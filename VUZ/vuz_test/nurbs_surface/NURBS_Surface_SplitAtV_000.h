@@ -6,8 +6,7 @@
 void CNURBS_Surface_tests::SplitAtV_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::SplitAtV_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_SplitAtV_000";
+    VUZ_SURFACE_ROW_NAMES(SplitAtV_000);
     CScopedEntity<CNURBS_Surface> surface(1);
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 2.0f, 1.5f, 2.5f);
     surface->SetName("Surface");

@@ -22,7 +22,11 @@
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
+#include "VUZ/vuz_test/VUZ_TestRowNames.h"
 #include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_References.h"
+
+// test and file of a row: VUZ_SURFACE_ROW_NAMES(FitIterOpen_000) in CNURBS_Surface_tests::FitIterOpen_000.
+#define VUZ_SURFACE_ROW_NAMES(row) VUZ_TEST_ROW_NAMES(CNURBS_Surface_tests, nurbs_surface, NURBS_Surface_, row)
 
 namespace nurbs_surface_test {
 
@@ -68,20 +72,26 @@ inline void InsertNineKnots(CNURBS_Surface* s, bool inU, int times)
         }
 }
 
-// The unit sphere about the X axis revolved from the half circle over +Z, render type 3; the
-// three entities are made by the caller, curve, vector and surface in that order.
-inline void RevolvedSphere(VUZ::CNURBS_Curve* curve, VUZ::CVector* axis, CNURBS_Surface* surface)
-{
-    surface->SetName("RevolvedSurface");
-    curve->SetName("CurveToRevolve");
-    axis->SetName("RevolutionAxis");
-    axis->m_Direction = VUZ::CPoint3d(CPoint3f::PosX());
-    axis->m_Origin = VUZ::CPoint3d(CPoint3f::Zero());
-    axis->m_dMagnitude = 1.0;
-    curve->Create.CircularArc(CPoint3f::Origin(), CPoint3f::PosX(), CPoint3f::PosZ(), 1.0f, 0.0f, 180.0f);
-    surface->Create.Revolved(*curve, CPoint3f(axis->m_Origin), CPoint3f(axis->m_Direction), 360.0f);
-    surface->SetRenderType(static_cast<VUZ::ERenderType>(3));
-}
+// The unit sphere about the X axis revolved from the half circle over +Z, render type 3: model
+// entities made curve, vector and surface in that order.
+struct sRevolvedSphere {
+    CScopedEntity<VUZ::CNURBS_Curve> curve{1};
+    CScopedEntity<VUZ::CVector> axis{1};
+    CScopedEntity<CNURBS_Surface> surface{1};
+
+    sRevolvedSphere()
+    {
+        surface->SetName("RevolvedSurface");
+        curve->SetName("CurveToRevolve");
+        axis->SetName("RevolutionAxis");
+        axis->m_Direction = VUZ::CPoint3d(CPoint3f::PosX());
+        axis->m_Origin = VUZ::CPoint3d(CPoint3f::Zero());
+        axis->m_dMagnitude = 1.0;
+        curve->Create.CircularArc(CPoint3f::Origin(), CPoint3f::PosX(), CPoint3f::PosZ(), 1.0f, 0.0f, 180.0f);
+        surface->Create.Revolved(*curve, CPoint3f(axis->m_Origin), CPoint3f(axis->m_Direction), 360.0f);
+        surface->SetRenderType(static_cast<VUZ::ERenderType>(3));
+    }
+};
 
 // The middle of both parameter ranges, in single precision.
 struct sMidUV {
@@ -223,6 +233,37 @@ inline void FitTurnedCylinder(bool closed, const char* reference, const char* te
         surface->Modify.FitClosedSurfaceToPoints(points.Get(), 2);
     else
         surface->Modify.FitOpenSurfaceToPoints(points.Get(), 2);
+    VUZ::CheckTestResult(surface.Get(), reference, test, file, line);
+}
+
+// The extrusion rows: the model vector "DirectionToExtrude" from `from` to `to`, the curve made by
+// make as "CurveToExtrude", and "ExtrudedSurface", the curve extruded along them in that many steps.
+template <class Make>
+void CheckExtrusion(VUZ::CPoint3d from, VUZ::CPoint3d to, Make make, int steps, const char* reference, const char* test,
+                    const char* file, int line)
+{
+    CScopedEntity<VUZ::CVector> direction(from, to);
+    direction->SetName("DirectionToExtrude");
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    make(curve.Get());
+    curve->SetName("CurveToExtrude");
+    CScopedEntity<CNURBS_Surface> surface(1);
+    surface->Create.Extruded(*curve, CPoint3f(float(from.x), float(from.y), float(from.z)),
+                             CPoint3f(float(to.x), float(to.y), float(to.z)), steps);
+    surface->SetName("ExtrudedSurface");
+    VUZ::CheckTestResult(surface.Get(), reference, test, file, line);
+}
+
+// The row of one modification: the surface made by make and named, changed by modify (given the
+// surface's Modify family), checked against the reference.
+template <class Make, class Modify>
+void CheckModifiedSurface(Make make, const char* name, Modify modify, const char* reference, const char* test,
+                          const char* file, int line)
+{
+    CScopedEntity<CNURBS_Surface> surface(1);
+    make(surface.Get());
+    surface->SetName(name);
+    modify(surface->Modify);
     VUZ::CheckTestResult(surface.Get(), reference, test, file, line);
 }
 

@@ -6,11 +6,7 @@
 void CNURBS_Surface_tests::UnclampU_000()
 {
     using namespace nurbs_surface_test;
-    const char* const test = "CNURBS_Surface_tests::UnclampU_000";
-    const char* const file = "vuz_test\\nurbs_surface\\NURBS_Surface_UnclampU_000";
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
-    surface->Modify.UnclampInU();
-    VUZ::CheckTestResult(surface.Get(), refs::kUnclampU_000, test, file, __LINE__);
+    VUZ_SURFACE_ROW_NAMES(UnclampU_000);
+    CheckModifiedSurface([](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_001(s); }, "Surface",
+                         [](auto& modify) { modify.UnclampInU(); }, refs::kUnclampU_000, test, file, __LINE__);
 }

@@ -26,6 +26,33 @@ void MoveByKnownMotion(Modify& modify)
     modify.Transform(m);
 }
 
+// The registration of noisy samples back to a target: "BeforeRegistration", sampled from the
+// target and given XYZ noise of that size, never moved; "AfterRegistration", its copy, registered
+// by registerTo (given its Modify family) to the target moved by the known motion. After, target
+// and before are checked in that order.
+struct sRegistrationReferences {
+    const char* after;
+    const char* target;
+    const char* before;
+};
+template <class Target, class Sample, class Register>
+void CheckNoisyRegistration(CScopedEntity<Target>& target, Sample sample, float noise, Register registerTo,
+                            const sRegistrationReferences& references, const char* member)
+{
+    CScopedEntity<CPointSet> before(1);
+    before->SetName("BeforeRegistration");
+    sample(before.Get());
+    before->Modify.AddNoiseXYZ(0.0f, noise, false);
+    CScopedEntity<CPointSet> after(1);
+    after->Copy(*before);
+    after->SetName("AfterRegistration");
+    MoveByKnownMotion(target->Modify);
+    registerTo(after->Modify);
+    Check(after, references.after, member, 62);
+    Check(target, references.target, member, 63);
+    Check(before, references.before, member, 64);
+}
+
 // S, a working test surface 001; "BeforeRegistration", its regular 20 by 20 mesh (made basic when
 // asked), never moved; "AfterRegistration", the copy the registration moves. The target follows.
 struct MeshRegistration {

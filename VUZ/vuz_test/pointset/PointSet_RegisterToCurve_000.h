@@ -10,16 +10,8 @@ void CPointSet_tests::RegisterToCurve_000()
     CScopedEntity<VUZ::CNURBS_Curve> curve(1);
     curve->SetName("ToRegisterTo");
     CTestingSupport::Curv_CreateTestObject_000(curve.Get(), 1.0f, 1.0f, 1.0f);
-    CScopedEntity<CPointSet> before(1);
-    before->SetName("BeforeRegistration");
-    curve->Extract.RegularPointMesh(100, before.Get());
-    before->Modify.AddNoiseXYZ(0.0f, 0.5f, false);
-    CScopedEntity<CPointSet> after(1);
-    after->Copy(*before);
-    after->SetName("AfterRegistration");
-    MoveByKnownMotion(curve->Modify);
-    after->Modify.RegisterToCurve(*curve, kRegistrationRounds, nullptr, kRegistrationLimit);
-    Check(after, refs::kRegisterToCurve_After, "RegisterToCurve_000", 62);
-    Check(curve, refs::kRegisterToCurve_Target, "RegisterToCurve_000", 63);
-    Check(before, refs::kRegisterToCurve_Before, "RegisterToCurve_000", 64);
+    CheckNoisyRegistration(
+        curve, [&](CPointSet* points) { curve->Extract.RegularPointMesh(100, points); }, 0.5f,
+        [&](auto& modify) { modify.RegisterToCurve(*curve, kRegistrationRounds, nullptr, kRegistrationLimit); },
+        {refs::kRegisterToCurve_After, refs::kRegisterToCurve_Target, refs::kRegisterToCurve_Before}, "RegisterToCurve_000");
 }

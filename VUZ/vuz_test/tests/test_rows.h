@@ -158,6 +158,12 @@ struct MemberRun {
     bool Debugged(const std::string& line) const { return Count(line) > 0; }
 };
 
+// A member run from one family's row (kRow, "CNURBS_Curve") on the application its suite shares.
+template <const char* kRow, command_test::CommandHarness& (*kHarness)()>
+struct RowMemberRun : MemberRun {
+    explicit RowMemberRun(const char* member) : MemberRun(kHarness(), kRow, member) {}
+};
+
 // A point set's points in section order.
 inline std::vector<VUZ::CPoint3f> SetPoints(const VUZ::CPointSet* s)
 {

@@ -33,9 +33,8 @@ inline command_test::CommandHarness& Harness()
 }
 
 // A member run from its "CNURBS_Curve" row on the suite's application.
-struct MemberRun : vuz_test::MemberRun {
-    explicit MemberRun(Member m) : vuz_test::MemberRun(Harness(), "CNURBS_Curve", m) {}
-};
+inline constexpr char kRow[] = "CNURBS_Curve";
+using MemberRun = vuz_test::RowMemberRun<kRow, curve_suite::Harness>;
 
 using vuz_test::Digest;
 

@@ -26,9 +26,8 @@ inline command_test::CommandHarness& Harness()
 }
 
 // A member run from its "CNURBS_Surface" row on the suite's application.
-struct MemberRun : vuz_test::MemberRun {
-    explicit MemberRun(Member m) : vuz_test::MemberRun(Harness(), "CNURBS_Surface", m) {}
-};
+inline constexpr char kRow[] = "CNURBS_Surface";
+using MemberRun = vuz_test::RowMemberRun<kRow, surface_suite::Harness>;
 
 using vuz_test::Digest;
 

@@ -10,7 +10,10 @@
 #include "ZerevaRovo/FinalFramework.h"
 #include "support/core_case.h"
 #include "testing/allocation_meter.h"
+#include "testing/cylinder_bridge.h"
+#include "testing/mesh_digest.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -260,6 +263,42 @@ TEST_F(FinalCase, TheHeapHoldsAtMostTwoPasses)
     // multiple of itself.
     for (std::size_t k = 1; k < held.size(); ++k)
         EXPECT_LT(held[k], held[0] + held[0] / 2) << k;
+}
+
+// The stitched bridge and the finished framework, bit for bit, as first recorded: a faster stitch
+// must make the same meshes, points, links, types and order included.
+TEST(FinalFrameworkMesh, ABridgeStitchesAndSmoothsToTheRecordedMesh)
+{
+    struct Row {
+        int units;
+        double triangles;
+        uint64_t stitched;
+        uint64_t finished;
+    };
+    const Row rows[] = {
+        {3, 6000.0, 0x099b14ea28af171bull, 0x9ebd9dc92937dc03ull},
+        {14, 1500.0, 0xb51222f0b0db8f77ull, 0x02c48336190f1e10ull},
+    };
+    for (const Row& row : rows) {
+        const auto owned = vuz_test::CylinderBridge(row.units, row.triangles);
+        std::vector<CTriangulation*> meshes;
+        std::vector<uint64_t> before;
+        for (const auto& m : owned) {
+            meshes.push_back(m.get());
+            before.push_back(vuz_test::TriangulationDigest(*m));
+        }
+        const auto merged = rzd::StitchUnitsPairwise(meshes);
+        ASSERT_NE(merged, nullptr);
+        EXPECT_EQ(vuz_test::TriangulationDigest(*merged), row.stitched)
+            << row.units << " units: 0x" << std::hex << vuz_test::TriangulationDigest(*merged);
+        rzd::SmoothStitchSeams(*merged);
+        rzd::TypeFinalFramework(*merged);
+        EXPECT_EQ(vuz_test::TriangulationDigest(*merged), row.finished)
+            << row.units << " units: 0x" << std::hex << vuz_test::TriangulationDigest(*merged);
+        // The units are only read.
+        for (std::size_t i = 0; i < owned.size(); ++i)
+            EXPECT_EQ(vuz_test::TriangulationDigest(*owned[i]), before[i]) << i;
+    }
 }
 
 TEST_F(FinalCase, AToothOfAnotherKindOrNoMeshAtAll)

@@ -222,6 +222,30 @@ TEST_F(FinalCase, AnyOtherStitchResultIsAnAlgorithmFailure)
     EXPECT_EQ(StitchFailure(bar), X(X::eStitchingFailureAlgorithmFailed).ToInt());
 }
 
+TEST_F(FinalCase, OfTwoFailingPairsInOnePassTheFirstInListOrderIsReported)
+{
+    // Pairs of one pass are stitched side by side: the failure told is still the earlier pair's.
+    const auto failing = [](bool apartFirst) {
+        std::vector<std::unique_ptr<CTriangulation>> owned;
+        for (int k = 0; k < 2; ++k) {
+            const float x = 8.0f * static_cast<float>(k);
+            owned.emplace_back(NewBox(x));
+            if ((k == 0) == apartFirst) {
+                owned.emplace_back(NewBar(x + 20.0f, x + 22.0f));
+            } else {
+                owned.emplace_back(NewBar(x + 1.0f, x + 3.0f));
+                owned.back()->Modify.SetAllTypes(5);
+            }
+        }
+        std::vector<CTriangulation*> meshes;
+        for (const auto& m : owned)
+            meshes.push_back(m.get());
+        return CodeOf([&] { rzd::StitchUnitsPairwise(meshes); });
+    };
+    EXPECT_EQ(failing(true), X(X::eStitchingFailureModelsNotOverlaping).ToInt());
+    EXPECT_EQ(failing(false), X(X::eStitchingFailureMarginIntersect).ToInt());
+}
+
 TEST_F(FinalCase, AFailureInTheSecondPassFreesEveryIntermediateMesh)
 {
     // Pass 1 joins each of the first two units to its bar; the two results do not meet.

@@ -14,13 +14,8 @@
 #include "ZerevaRovo/MetaData.h"
 #include "outside/design_element_model/CXception.h"
 
-#include <sched.h>
-
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace RuraraZuvoda::Dovezuze {
@@ -135,43 +130,6 @@ std::unique_ptr<CTriangulation> ZudeModelCopy()
     return copy;
 }
 
-// One stitch of a pass: its mesh, or the stitcher's result or what it threw.
-struct PairStitch {
-    std::unique_ptr<CTriangulation> out;
-    int result = VUZ::STITCH_OK;
-    std::exception_ptr error;
-};
-
-// The processors this process may run on.
-std::size_t UsableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0)
-        return 1;
-    return static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)));
-}
-
-// job(0) ... job(count - 1), each once, on up to one thread per usable core, taken in order; once
-// a job answers false no later one is started (those already running finish).
-void RunPairs(std::size_t count, const std::function<bool(std::size_t)>& job)
-{
-    std::atomic<std::size_t> taken{0};
-    std::atomic<bool> failed{false};
-    const auto work = [&] {
-        for (std::size_t k; !failed.load() && (k = taken.fetch_add(1)) < count;)
-            if (!job(k))
-                failed.store(true);
-    };
-    const std::size_t threads = std::min(count, UsableCores());
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& h : helpers)
-        h.join();
-}
-
 } // namespace
 
 std::unique_ptr<CTriangulation> StitchUnitsPairwise(const std::vector<CTriangulation*>& units,
@@ -188,38 +146,26 @@ std::unique_ptr<CTriangulation> StitchUnitsPairwise(const std::vector<CTriangula
         const bool borrowed = pass == 1;
         const std::size_t n = borrowed ? units.size() : current.size();
         const auto at = [&](std::size_t i) -> const CTriangulation& { return borrowed ? *units[i] : *current[i]; };
-        // The pairs of a pass are independent: they are stitched side by side, and the first
-        // failure in list order is the one reported, as if they had gone one after another.
+        // One stitch after another on the caller's thread: the stitcher reports through the
+        // library's output handlers and names the meshes it makes, neither safe from two threads.
+        // A throw frees every mesh made so far with current and next.
         const std::size_t pairs = n / 2;
-        std::vector<PairStitch> stitched(pairs);
-        RunPairs(pairs, [&](std::size_t k) {
-            PairStitch& job = stitched[k];
-            try {
-                job.out = NewMesh();
-                VUZ::CStitching stitcher;
-                stitcher.SetIgnoreTriStatus(1);
-                stitcher.SetTerminateTriStatus(5);
-                job.result = stitcher.StitchTriangulations(at(2 * k), at(2 * k + 1), VUZ::STITCH_EXTERNAL,
-                                                           job.out.get(), true, 0, 0);
-            } catch (...) {
-                job.error = std::current_exception();
-            }
+        std::vector<std::unique_ptr<CTriangulation>> next;
+        next.reserve(pairs + 1);
+        for (std::size_t k = 0; k < pairs; ++k) {
+            auto out = NewMesh();
+            VUZ::CStitching stitcher;
+            stitcher.SetIgnoreTriStatus(1);
+            stitcher.SetTerminateTriStatus(5);
+            const int result = stitcher.StitchTriangulations(at(2 * k), at(2 * k + 1), VUZ::STITCH_EXTERNAL,
+                                                             out.get(), true, 0, 0);
+            if (result != VUZ::STITCH_OK)
+                ThrowStitchFailure(result);
             if (!borrowed) {
                 current[2 * k].reset();
                 current[2 * k + 1].reset();
             }
-            if (job.error || job.result != VUZ::STITCH_OK)
-                job.out.reset();
-            return !job.error && job.result == VUZ::STITCH_OK;
-        });
-        std::vector<std::unique_ptr<CTriangulation>> next;
-        next.reserve(pairs + 1);
-        for (PairStitch& job : stitched) {
-            if (job.error)
-                std::rethrow_exception(job.error);
-            if (job.result != VUZ::STITCH_OK)
-                ThrowStitchFailure(job.result);
-            next.push_back(std::move(job.out));
+            next.push_back(std::move(out));
         }
         if (2 * pairs < n)
             next.push_back(borrowed ? CopyOf(*units[2 * pairs]) : std::move(current[2 * pairs]));

@@ -2,6 +2,7 @@
 #include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
 #include "VUZ/Entities/Triangulation/Extract/TrianglesByStatus.h"
 
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -31,11 +32,14 @@ void CopyTriangles(const CTriangulation& src, const std::vector<int>& list, int 
     const int nF = static_cast<int>(list.size());
     for (int j = 0; j < nF; ++j)
         newTri[static_cast<std::size_t>(list[static_cast<std::size_t>(j)])] = j;
+    const int nt = src.GetNumTris();
+    const auto pointAt = [&src](const CPoint3f* p) { return src.Analyse.GetPointIndex(p); };
+    const auto triAt = [&src](const CTriangle* t) { return src.Analyse.GetTriangleIndex(t); };
     std::vector<int> oldPoint;
     oldPoint.reserve(list.size());
     for (const int i : list)
         for (const CPoint3f* p : {tris[i].get_pt1(), tris[i].get_pt2(), tris[i].get_pt3()}) {
-            int& n = newPoint[static_cast<std::size_t>(src.Analyse.GetPointIndex(p))];
+            int& n = newPoint[static_cast<std::size_t>(detail::IndexInBlock(p, spts, np, pointAt))];
             if (n < 0) {
                 n = 0;
                 oldPoint.push_back(static_cast<int>(p - spts));
@@ -86,7 +90,7 @@ void CopyTriangles(const CTriangulation& src, const std::vector<int>& list, int 
         const CTriangle* nbrs[3] = {t.get_t1(), t.get_t2(), t.get_t3()};
         CTriangle* to[3];
         for (int k = 0; k < 3; ++k) {
-            const int n = nbrs[k] ? newTri[static_cast<std::size_t>(src.Analyse.GetTriangleIndex(nbrs[k]))] : -1;
+            const int n = nbrs[k] ? newTri[static_cast<std::size_t>(detail::IndexInBlock(nbrs[k], tris, nt, triAt))] : -1;
             to[k] = n >= 0 ? dtris + n : nullptr;
         }
         d.set_t1(to[0]);

@@ -14,6 +14,7 @@
 #include "ZerevaRovo/MetaData.h"
 #include "outside/design_element_model/CXception.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -138,9 +139,6 @@ std::unique_ptr<CTriangulation> StitchUnitsPairwise(const std::vector<CTriangula
         throw CXception(eXception::eInvalidFramework);
     if (units.size() == 1)
         return CopyOf(*units[0]);
-    VUZ::CStitching stitcher;
-    stitcher.SetIgnoreTriStatus(1);
-    stitcher.SetTerminateTriStatus(5);
     // The first pass reads the elements' meshes; later passes own theirs and free each pair once
     // it is stitched, so that no more than two passes' meshes are held at once.
     std::vector<std::unique_ptr<CTriangulation>> current;
@@ -148,24 +146,29 @@ std::unique_ptr<CTriangulation> StitchUnitsPairwise(const std::vector<CTriangula
         const bool borrowed = pass == 1;
         const std::size_t n = borrowed ? units.size() : current.size();
         const auto at = [&](std::size_t i) -> const CTriangulation& { return borrowed ? *units[i] : *current[i]; };
+        // One stitch after another on the caller's thread: the stitcher reports through the
+        // library's output handlers and names the meshes it makes, neither safe from two threads.
+        // A throw frees every mesh made so far with current and next.
+        const std::size_t pairs = n / 2;
         std::vector<std::unique_ptr<CTriangulation>> next;
-        next.reserve(n / 2 + 1);
-        std::size_t i = 0;
-        for (; i + 1 < n; i += 2) {
+        next.reserve(pairs + 1);
+        for (std::size_t k = 0; k < pairs; ++k) {
             auto out = NewMesh();
-            const int result =
-                stitcher.StitchTriangulations(at(i), at(i + 1), VUZ::STITCH_EXTERNAL, out.get(), true, 0, 0);
-            stitcher.Reset();
-            if (!borrowed) {
-                current[i].reset();
-                current[i + 1].reset();
-            }
+            VUZ::CStitching stitcher;
+            stitcher.SetIgnoreTriStatus(1);
+            stitcher.SetTerminateTriStatus(5);
+            const int result = stitcher.StitchTriangulations(at(2 * k), at(2 * k + 1), VUZ::STITCH_EXTERNAL,
+                                                             out.get(), true, 0, 0);
             if (result != VUZ::STITCH_OK)
                 ThrowStitchFailure(result);
+            if (!borrowed) {
+                current[2 * k].reset();
+                current[2 * k + 1].reset();
+            }
             next.push_back(std::move(out));
         }
-        if (i < n)
-            next.push_back(borrowed ? CopyOf(*units[i]) : std::move(current[i]));
+        if (2 * pairs < n)
+            next.push_back(borrowed ? CopyOf(*units[2 * pairs]) : std::move(current[2 * pairs]));
         current = std::move(next);
         if (afterPass)
             afterPass(pass, current.size());

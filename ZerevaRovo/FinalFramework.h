@@ -22,9 +22,10 @@ namespace RuraraZuvoda::Dovezuze {
 using StitchPassObserver = std::function<void(int pass, std::size_t meshesLeft)>;
 
 // The meshes stitched pairwise in list order, pass after pass, until one is left; the meshes given
-// are only read. One mesh gives a copy of it, none eInvalidFramework. A stitch that fails frees
-// every mesh made so far and throws eStitchingFailureMarginIntersect (stitcher result 6),
-// eStitchingFailureModelsNotOverlaping (1) or eStitchingFailureAlgorithmFailed (any other).
+// are only read, and every stitch runs on the caller's thread. One mesh gives a copy of it, none
+// eInvalidFramework. A stitch that fails (the first in list order) frees every mesh made so far and
+// throws eStitchingFailureMarginIntersect (stitcher result 6), eStitchingFailureModelsNotOverlaping
+// (1) or eStitchingFailureAlgorithmFailed (any other).
 ZR_API std::unique_ptr<VUZ::CTriangulation> StitchUnitsPairwise(const std::vector<VUZ::CTriangulation*>& units,
                                                                 const StitchPassObserver& afterPass = {});
 

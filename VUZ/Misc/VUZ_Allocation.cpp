@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -74,8 +75,26 @@ void* AllocateBlock(std::size_t bytes) noexcept
     return block;
 }
 
+namespace {
+// A design step frees and makes again mesh arrays of some MiB to some hundred MiB (a stitch copies,
+// cuts and merges whole meshes). Mapped afresh each time, every page of them was faulted in and
+// zeroed again: a third of the stitching's time. Held in the heap, and the heap's top handed back
+// only beyond this much free, they are reused.
+constexpr int kHeldInHeap = 256 << 20;
+void KeepLargeBlocksInHeap() noexcept
+{
+    static const bool once = [] {
+        (void)mallopt(M_MMAP_THRESHOLD, kHeldInHeap);
+        (void)mallopt(M_TRIM_THRESHOLD, kHeldInHeap);
+        return true;
+    }();
+    (void)once;
+}
+} // namespace
+
 void* vuz_new(std::size_t bytes) noexcept
 {
+    KeepLargeBlocksInHeap();
     if (bytes > t_largestRequest)
         t_largestRequest = bytes;
     if (ConsumeAllocationFailure())
@@ -94,6 +113,7 @@ void vuz_del(void* block) noexcept
 
 void* vuz_renew(void* block, std::size_t bytes) noexcept
 {
+    KeepLargeBlocksInHeap();
     if (bytes > t_largestRequest)
         t_largestRequest = bytes;
     if (ConsumeAllocationFailure())

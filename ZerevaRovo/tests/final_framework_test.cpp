@@ -10,7 +10,10 @@
 #include "ZerevaRovo/FinalFramework.h"
 #include "support/core_case.h"
 #include "testing/allocation_meter.h"
+#include "testing/cylinder_bridge.h"
+#include "testing/mesh_digest.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -219,6 +222,30 @@ TEST_F(FinalCase, AnyOtherStitchResultIsAnAlgorithmFailure)
     EXPECT_EQ(StitchFailure(bar), X(X::eStitchingFailureAlgorithmFailed).ToInt());
 }
 
+TEST_F(FinalCase, OfTwoFailingPairsInOnePassTheFirstInListOrderIsReported)
+{
+    // Pairs of one pass are stitched side by side: the failure told is still the earlier pair's.
+    const auto failing = [](bool apartFirst) {
+        std::vector<std::unique_ptr<CTriangulation>> owned;
+        for (int k = 0; k < 2; ++k) {
+            const float x = 8.0f * static_cast<float>(k);
+            owned.emplace_back(NewBox(x));
+            if ((k == 0) == apartFirst) {
+                owned.emplace_back(NewBar(x + 20.0f, x + 22.0f));
+            } else {
+                owned.emplace_back(NewBar(x + 1.0f, x + 3.0f));
+                owned.back()->Modify.SetAllTypes(5);
+            }
+        }
+        std::vector<CTriangulation*> meshes;
+        for (const auto& m : owned)
+            meshes.push_back(m.get());
+        return CodeOf([&] { rzd::StitchUnitsPairwise(meshes); });
+    };
+    EXPECT_EQ(failing(true), X(X::eStitchingFailureModelsNotOverlaping).ToInt());
+    EXPECT_EQ(failing(false), X(X::eStitchingFailureMarginIntersect).ToInt());
+}
+
 TEST_F(FinalCase, AFailureInTheSecondPassFreesEveryIntermediateMesh)
 {
     // Pass 1 joins each of the first two units to its bar; the two results do not meet.
@@ -260,6 +287,42 @@ TEST_F(FinalCase, TheHeapHoldsAtMostTwoPasses)
     // multiple of itself.
     for (std::size_t k = 1; k < held.size(); ++k)
         EXPECT_LT(held[k], held[0] + held[0] / 2) << k;
+}
+
+// The stitched bridge and the finished framework, bit for bit, as first recorded: a faster stitch
+// must make the same meshes, points, links, types and order included.
+TEST(FinalFrameworkMesh, ABridgeStitchesAndSmoothsToTheRecordedMesh)
+{
+    struct Row {
+        int units;
+        double triangles;
+        uint64_t stitched;
+        uint64_t finished;
+    };
+    const Row rows[] = {
+        {3, 6000.0, 0x099b14ea28af171bull, 0x9ebd9dc92937dc03ull},
+        {14, 1500.0, 0xb51222f0b0db8f77ull, 0x02c48336190f1e10ull},
+    };
+    for (const Row& row : rows) {
+        const auto owned = vuz_test::CylinderBridge(row.units, row.triangles);
+        std::vector<CTriangulation*> meshes;
+        std::vector<uint64_t> before;
+        for (const auto& m : owned) {
+            meshes.push_back(m.get());
+            before.push_back(vuz_test::TriangulationDigest(*m));
+        }
+        const auto merged = rzd::StitchUnitsPairwise(meshes);
+        ASSERT_NE(merged, nullptr);
+        EXPECT_EQ(vuz_test::TriangulationDigest(*merged), row.stitched)
+            << row.units << " units: 0x" << std::hex << vuz_test::TriangulationDigest(*merged);
+        rzd::SmoothStitchSeams(*merged);
+        rzd::TypeFinalFramework(*merged);
+        EXPECT_EQ(vuz_test::TriangulationDigest(*merged), row.finished)
+            << row.units << " units: 0x" << std::hex << vuz_test::TriangulationDigest(*merged);
+        // The units are only read.
+        for (std::size_t i = 0; i < owned.size(); ++i)
+            EXPECT_EQ(vuz_test::TriangulationDigest(*owned[i]), before[i]) << i;
+    }
 }
 
 TEST_F(FinalCase, AToothOfAnotherKindOrNoMeshAtAll)

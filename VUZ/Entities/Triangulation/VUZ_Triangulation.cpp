@@ -1,5 +1,6 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/Parser/Triangulation_Parser.h"
 #include "VUZ/Entities/VUZ_EntitySteps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -76,16 +77,19 @@ void CTriangulation::Copy(const CTriangulation& other)
                     "Attempting to copy an empty triangulation.");
     const CTriangulation_Analyse& an = other.Analyse;
     const CTriangle* src = other.get_Tris();
+    const CPoint3f* srcPoints = other.get_Pts();
+    const auto pointAt = [&an](const CPoint3f* p) { return an.GetPointIndex(p); };
+    const auto triAt = [&an](const CTriangle* t) { return an.GetTriangleIndex(t); };
     // Every reference is checked before anything here changes: a bad one must not leave this
     // mesh half copied.
     for (int i = 0; i < nt; ++i) {
         const CTriangle& t = src[i];
-        an.GetPointIndex(t.get_pt1());
-        an.GetPointIndex(t.get_pt2());
-        an.GetPointIndex(t.get_pt3());
+        detail::IndexInBlock(t.get_pt1(), srcPoints, np, pointAt);
+        detail::IndexInBlock(t.get_pt2(), srcPoints, np, pointAt);
+        detail::IndexInBlock(t.get_pt3(), srcPoints, np, pointAt);
         for (int k = 0; k < 3; ++k)
             if (const CTriangle* n = t.get_t(k))
-                an.GetTriangleIndex(n);
+                detail::IndexInBlock(n, src, nt, triAt);
     }
 
     CTriangulation_Base::Reset();
@@ -130,12 +134,12 @@ void CTriangulation::Copy(const CTriangulation& other)
             const CTriangle& s = src[i];
             CTriangle& d = tris[i];
             d = s;
-            d.RawSetPt1(pts + an.GetPointIndex(s.get_pt1()));
-            d.RawSetPt2(pts + an.GetPointIndex(s.get_pt2()));
-            d.RawSetPt3(pts + an.GetPointIndex(s.get_pt3()));
+            d.RawSetPt1(pts + detail::IndexInBlock(s.get_pt1(), srcPoints, np, pointAt));
+            d.RawSetPt2(pts + detail::IndexInBlock(s.get_pt2(), srcPoints, np, pointAt));
+            d.RawSetPt3(pts + detail::IndexInBlock(s.get_pt3(), srcPoints, np, pointAt));
             for (int k = 0; k < 3; ++k) {
                 const CTriangle* n = s.get_t(k);
-                d.set_t(k, n ? tris + an.GetTriangleIndex(n) : nullptr);
+                d.set_t(k, n ? tris + detail::IndexInBlock(n, src, nt, triAt) : nullptr);
             }
         }
     }

@@ -1,15 +1,215 @@
-// The copy of the flagged triangles of a mesh.
+// The copy of the flagged triangles of a mesh, and of the triangles of each status.
 #include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
+#include "VUZ/Entities/Triangulation/Extract/TrianglesByStatus.h"
 
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+
+#include <algorithm>
 
 #include <typeinfo>
 #include <vector>
 
 namespace VUZ {
+
+namespace {
+
+// Copies the listed triangles (ascending indices) of src into dst, another mesh, as the flagged
+// copy does: the points they use in their order, links between listed triangles only; the copies
+// flagged and, when status is not negative, of that status. newTri and newPoint are -1
+// throughout on entry and again on return.
+void CopyTriangles(const CTriangulation& src, const std::vector<int>& list, int status, CTriangulation& dst,
+                   std::vector<int>& newTri, std::vector<int>& newPoint)
+{
+    const int np = src.GetNumPts();
+    const CTriangle* tris = src.get_Tris();
+    const CPoint3f* spts = src.get_Pts();
+    const int nF = static_cast<int>(list.size());
+    for (int j = 0; j < nF; ++j)
+        newTri[static_cast<std::size_t>(list[static_cast<std::size_t>(j)])] = j;
+    const int nt = src.GetNumTris();
+    const auto pointAt = [&src](const CPoint3f* p) { return src.Analyse.GetPointIndex(p); };
+    const auto triAt = [&src](const CTriangle* t) { return src.Analyse.GetTriangleIndex(t); };
+    std::vector<int> oldPoint;
+    oldPoint.reserve(list.size());
+    for (const int i : list)
+        for (const CPoint3f* p : {tris[i].get_pt1(), tris[i].get_pt2(), tris[i].get_pt3()}) {
+            int& n = newPoint[static_cast<std::size_t>(detail::IndexInBlock(p, spts, np, pointAt))];
+            if (n < 0) {
+                n = 0;
+                oldPoint.push_back(static_cast<int>(p - spts));
+            }
+        }
+    // The points keep their order: a few are sorted, many are read off the whole array.
+    if (oldPoint.size() * 16 < static_cast<std::size_t>(np)) {
+        std::sort(oldPoint.begin(), oldPoint.end());
+    } else {
+        oldPoint.clear();
+        for (int i = 0; i < np; ++i)
+            if (newPoint[static_cast<std::size_t>(i)] >= 0)
+                oldPoint.push_back(i);
+    }
+    const int nP = static_cast<int>(oldPoint.size());
+    for (int j = 0; j < nP; ++j)
+        newPoint[static_cast<std::size_t>(oldPoint[static_cast<std::size_t>(j)])] = j;
+
+    const bool hasPtx = src.get_Ptx() != nullptr;
+    const bool hasErr = src.get_Error() != nullptr;
+    const ERenderType renderType = src.GetRenderType();
+    dst.Reset();
+    dst.CheckSpace(nP, nF);
+    if (hasPtx)
+        dst.AllocPtx();
+    if (hasErr)
+        dst.AllocErr();
+    CPoint3f* dpts = dst.get_Pts();
+    for (int j = 0; j < nP; ++j) {
+        const int i = oldPoint[static_cast<std::size_t>(j)];
+        dpts[j].RawSet(spts[i]);
+        if (hasPtx)
+            dst.get_Ptx()[j] = src.get_Ptx()[i];
+        if (hasErr)
+            dst.get_Error()[j] = src.get_Error()[i];
+    }
+    CTriangle* dtris = dst.get_Tris();
+    for (int j = 0; j < nF; ++j) {
+        const CTriangle& t = tris[list[static_cast<std::size_t>(j)]];
+        CTriangle& d = dtris[j];
+        d = t;
+        d.set_flag(true);
+        if (status >= 0)
+            d.set_status(status);
+        d.RawSetPt1(dpts + newPoint[static_cast<std::size_t>(t.get_pt1() - spts)]);
+        d.RawSetPt2(dpts + newPoint[static_cast<std::size_t>(t.get_pt2() - spts)]);
+        d.RawSetPt3(dpts + newPoint[static_cast<std::size_t>(t.get_pt3() - spts)]);
+        const CTriangle* nbrs[3] = {t.get_t1(), t.get_t2(), t.get_t3()};
+        CTriangle* to[3];
+        for (int k = 0; k < 3; ++k) {
+            const int n = nbrs[k] ? newTri[static_cast<std::size_t>(detail::IndexInBlock(nbrs[k], tris, nt, triAt))] : -1;
+            to[k] = n >= 0 ? dtris + n : nullptr;
+        }
+        d.set_t1(to[0]);
+        d.set_t2(to[1]);
+        d.set_t3(to[2]);
+    }
+    dst.Cache.OnTrisModify();
+    if (hasErr)
+        dst.Cache.OnErrorsModify();
+    dst.SetRenderType(renderType);
+    for (const int i : list)
+        newTri[static_cast<std::size_t>(i)] = -1;
+    for (const int i : oldPoint)
+        newPoint[static_cast<std::size_t>(i)] = -1;
+}
+
+} // namespace
+
+namespace {
+
+// Member list r becomes the copy of status r.
+void ExtractMembers(const CTriangulation& src, std::vector<std::vector<int>>& members,
+                    CZPK_ObjectList<CTriangulation>* list, const char* function)
+{
+    if (!list)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, function, "list", "Null Pointer");
+    std::vector<int> newTri(static_cast<std::size_t>(src.GetNumTris()), -1);
+    std::vector<int> newPoint(static_cast<std::size_t>(src.GetNumPts()), -1);
+    for (std::size_t r = 0; r < members.size(); ++r) {
+        CTriangulation* dst = list->New();
+        if (dst == &src)
+            VUZ_THROW_P(ZPK_INVALID_POINTER, function, "list", "Invalid Pointer");
+        CopyTriangles(src, members[r], static_cast<int>(r), *dst, newTri, newPoint);
+        std::vector<int>().swap(members[r]);
+    }
+}
+
+} // namespace
+
+void ExtractTrianglesByStatus(const CTriangulation& mesh, int count, CZPK_ObjectList<CTriangulation>* list)
+{
+    VUZ_FRAME_BEGIN("VUZ::ExtractTrianglesByStatus")
+    CHaltUpdate halt;
+    const int nt = mesh.GetNumTris();
+    const CTriangle* tris = mesh.get_Tris();
+    std::vector<std::vector<int>> members(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < nt; ++i) {
+        const int s = tris[i].get_status();
+        if (s >= 0 && s < count)
+            members[static_cast<std::size_t>(s)].push_back(i);
+    }
+    ExtractMembers(mesh, members, list, "VUZ::ExtractTrianglesByStatus");
+    VUZ_FRAME_END
+}
+
+int PointConnectedRegions(const CTriangulation& mesh, bool flaggedOnly, std::vector<int>& region)
+{
+    VUZ_FRAME_BEGIN("VUZ::PointConnectedRegions")
+    const int np = mesh.GetNumPts();
+    const int nt = mesh.GetNumTris();
+    const CTriangle* tris = mesh.get_Tris();
+    // The corners of each triangle are united; every root is the lowest point of its set.
+    std::vector<int> root(static_cast<std::size_t>(np));
+    for (int p = 0; p < np; ++p)
+        root[static_cast<std::size_t>(p)] = p;
+    const auto find = [&root](int p) {
+        while (root[static_cast<std::size_t>(p)] != p) {
+            root[static_cast<std::size_t>(p)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(p)])];
+            p = root[static_cast<std::size_t>(p)];
+        }
+        return p;
+    };
+    std::vector<char> used(static_cast<std::size_t>(np), flaggedOnly ? 0 : 1);
+    std::vector<int> corner(static_cast<std::size_t>(nt), -1);
+    for (int i = 0; i < nt; ++i) {
+        if (flaggedOnly && !tris[i].get_flag())
+            continue;
+        const int c[3] = {mesh.Analyse.GetPointIndex(tris[i].get_pt1()), mesh.Analyse.GetPointIndex(tris[i].get_pt2()),
+                          mesh.Analyse.GetPointIndex(tris[i].get_pt3())};
+        corner[static_cast<std::size_t>(i)] = c[0];
+        for (int k = 0; k < 3; ++k) {
+            used[static_cast<std::size_t>(c[k])] = 1;
+            const int a = find(c[0]), b = find(c[k]);
+            if (a != b)
+                root[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    }
+    std::vector<int> number(static_cast<std::size_t>(np), -1);
+    int regions = 0;
+    for (int p = 0; p < np; ++p) {
+        if (!used[static_cast<std::size_t>(p)])
+            continue;
+        const int r = find(p);
+        if (number[static_cast<std::size_t>(r)] == -1) {
+            number[static_cast<std::size_t>(r)] = regions++;
+            Output.DebugOut("Region %d found", number[static_cast<std::size_t>(r)]);
+        }
+    }
+    region.assign(static_cast<std::size_t>(nt), -1);
+    for (int i = 0; i < nt; ++i)
+        if (corner[static_cast<std::size_t>(i)] >= 0)
+            region[static_cast<std::size_t>(i)] = number[static_cast<std::size_t>(find(corner[static_cast<std::size_t>(i)]))];
+    return regions;
+    VUZ_FRAME_END
+}
+
+void ExtractFlaggedPointRegions(const CTriangulation& mesh, CZPK_ObjectList<CTriangulation>* list)
+{
+    VUZ_FRAME_BEGIN("VUZ::ExtractFlaggedPointRegions")
+    CHaltUpdate halt;
+    std::vector<int> region;
+    const int count = PointConnectedRegions(mesh, true, region);
+    std::vector<std::vector<int>> members(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < region.size(); ++i)
+        if (region[i] >= 0)
+            members[static_cast<std::size_t>(region[i])].push_back(static_cast<int>(i));
+    ExtractMembers(mesh, members, list, "VUZ::ExtractFlaggedPointRegions");
+    VUZ_FRAME_END
+}
 
 void CTriangulation_Extract::FlaggedTriangles(CTriangulation* pExtractedTris) const
 {
@@ -22,97 +222,29 @@ void CTriangulation_Extract::FlaggedTriangles(CTriangulation* pExtractedTris) co
         VUZ_THROW_P(ZPK_INVALID_POINTER, "VUZ::CTriangulation_Extract::FlaggedTriangles", "pExtractedTris",
                     "Invalid Pointer");
 
-    // Everything the copy needs is read before the destination is reset: the destination may be
-    // this triangulation itself.
     const CTriangulation& src = m_triangulation;
     const int np = src.GetNumPts();
     const int nt = src.GetNumTris();
     const CTriangle* tris = src.get_Tris();
-    std::vector<int> newPoint(static_cast<std::size_t>(np), -1);
+    std::vector<int> list;
+    for (int i = 0; i < nt; ++i)
+        if (tris[i].get_flag())
+            list.push_back(i);
     std::vector<int> newTri(static_cast<std::size_t>(nt), -1);
-    int nF = 0;
-    for (int i = 0; i < nt; ++i) {
-        if (!tris[i].get_flag())
-            continue;
-        newTri[static_cast<std::size_t>(i)] = nF++;
-        for (const CPoint3f* p : {tris[i].get_pt1(), tris[i].get_pt2(), tris[i].get_pt3()})
-            newPoint[static_cast<std::size_t>(src.Analyse.GetPointIndex(p))] = 0;
+    std::vector<int> newPoint(static_cast<std::size_t>(np), -1);
+    if (pExtractedTris != &src) {
+        CopyTriangles(src, list, -1, *pExtractedTris, newTri, newPoint);
+        return;
     }
-    int nP = 0;
-    std::vector<int> oldPoint;
-    for (int i = 0; i < np; ++i) {
-        if (newPoint[static_cast<std::size_t>(i)] < 0)
-            continue;
-        newPoint[static_cast<std::size_t>(i)] = nP++;
-        oldPoint.push_back(i);
-    }
-
-    const bool hasPtx = src.get_Ptx() != nullptr;
-    const bool hasErr = src.get_Error() != nullptr;
-    std::vector<CPoint3f> pts(static_cast<std::size_t>(nP));
-    std::vector<CPointEx> ptx(hasPtx ? static_cast<std::size_t>(nP) : 0);
-    std::vector<double> err(hasErr ? static_cast<std::size_t>(nP) : 0);
-    for (int j = 0; j < nP; ++j) {
-        const int i = oldPoint[static_cast<std::size_t>(j)];
-        pts[static_cast<std::size_t>(j)].RawSet(src.get_Pts()[i]);
-        if (hasPtx)
-            ptx[static_cast<std::size_t>(j)] = src.get_Ptx()[i];
-        if (hasErr)
-            err[static_cast<std::size_t>(j)] = src.get_Error()[i];
-    }
-    struct sCopy {
-        CTriangle record;
-        int corner[3];
-        int neighbour[3];
-    };
-    std::vector<sCopy> copies;
-    copies.reserve(static_cast<std::size_t>(nF));
-    for (int i = 0; i < nt; ++i) {
-        if (!tris[i].get_flag())
-            continue;
-        sCopy c{tris[i], {}, {}};
-        const CPoint3f* corners[3] = {tris[i].get_pt1(), tris[i].get_pt2(), tris[i].get_pt3()};
-        const CTriangle* nbrs[3] = {tris[i].get_t1(), tris[i].get_t2(), tris[i].get_t3()};
-        for (int k = 0; k < 3; ++k) {
-            c.corner[k] = newPoint[static_cast<std::size_t>(src.Analyse.GetPointIndex(corners[k]))];
-            // A neighbour that is not copied leaves the side open.
-            c.neighbour[k] = nbrs[k] ? newTri[static_cast<std::size_t>(src.Analyse.GetTriangleIndex(nbrs[k]))] : -1;
-        }
-        copies.push_back(c);
-    }
-    const ERenderType renderType = src.GetRenderType();
-
-    CTriangulation& dst = *pExtractedTris;
-    dst.Reset();
-    dst.CheckSpace(nP, nF);
-    if (hasPtx)
-        dst.AllocPtx();
-    if (hasErr)
-        dst.AllocErr();
-    CPoint3f* dpts = dst.get_Pts();
-    for (int j = 0; j < nP; ++j) {
-        dpts[j].RawSet(pts[static_cast<std::size_t>(j)]);
-        if (hasPtx)
-            dst.get_Ptx()[j] = ptx[static_cast<std::size_t>(j)];
-        if (hasErr)
-            dst.get_Error()[j] = err[static_cast<std::size_t>(j)];
-    }
-    CTriangle* dtris = dst.get_Tris();
-    for (int j = 0; j < nF; ++j) {
-        const sCopy& c = copies[static_cast<std::size_t>(j)];
-        CTriangle& d = dtris[j];
-        d = c.record;
-        d.RawSetPt1(dpts + c.corner[0]);
-        d.RawSetPt2(dpts + c.corner[1]);
-        d.RawSetPt3(dpts + c.corner[2]);
-        d.set_t1(c.neighbour[0] >= 0 ? dtris + c.neighbour[0] : nullptr);
-        d.set_t2(c.neighbour[1] >= 0 ? dtris + c.neighbour[1] : nullptr);
-        d.set_t3(c.neighbour[2] >= 0 ? dtris + c.neighbour[2] : nullptr);
-    }
-    dst.Cache.OnTrisModify();
-    if (hasErr)
-        dst.Cache.OnErrorsModify();
-    dst.SetRenderType(renderType);
+    // Into itself: through a working copy, which holds only what is kept.
+    CTriangulation kept(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    CopyTriangles(src, list, -1, kept, newTri, newPoint);
+    std::vector<int> all(static_cast<std::size_t>(kept.GetNumTris()));
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<int>(i);
+    newTri.assign(all.size(), -1);
+    newPoint.assign(static_cast<std::size_t>(kept.GetNumPts()), -1);
+    CopyTriangles(kept, all, -1, *pExtractedTris, newTri, newPoint);
     VUZ_FRAME_END
 }
 

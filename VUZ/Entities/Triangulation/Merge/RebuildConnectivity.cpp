@@ -1,5 +1,6 @@
 #include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
 
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Debug.h"
@@ -128,11 +129,16 @@ void CRebuildConnectivity::RebuildConnectivity(CTriangulation* pTri)
     // Every corner must be a point of this mesh before anything changes. The corner indices serve
     // every phase below, in place of the point-to-triangles table.
     std::vector<int32_t> corner(3 * static_cast<std::size_t>(nt));
-    for (int i = 0; i < nt; ++i) {
-        const std::size_t at = 3 * static_cast<std::size_t>(i);
-        corner[at] = tri.Analyse.GetPointIndex(tris[i].get_pt1());
-        corner[at + 1] = tri.Analyse.GetPointIndex(tris[i].get_pt2());
-        corner[at + 2] = tri.Analyse.GetPointIndex(tris[i].get_pt3());
+    {
+        const CPoint3f* first = tri.get_Pts();
+        const int count = tri.GetNumPts();
+        const auto pointAt = [&tri](const CPoint3f* p) { return tri.Analyse.GetPointIndex(p); };
+        for (int i = 0; i < nt; ++i) {
+            const std::size_t at = 3 * static_cast<std::size_t>(i);
+            corner[at] = detail::IndexInBlock(tris[i].get_pt1(), first, count, pointAt);
+            corner[at + 1] = detail::IndexInBlock(tris[i].get_pt2(), first, count, pointAt);
+            corner[at + 2] = detail::IndexInBlock(tris[i].get_pt3(), first, count, pointAt);
+        }
     }
 
     // 1. Open sides in triangle order, then t1, t2, t3; their ends form the end-point list.

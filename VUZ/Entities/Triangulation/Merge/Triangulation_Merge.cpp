@@ -1,5 +1,6 @@
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge.h"
 
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -89,12 +90,15 @@ void CTriangulation_Merge::Ordered(const CZPK_ObjectList<CTriangulation>& list, 
                 target.get_Ptx()[p + i] = t->get_Ptx()[i];
         }
         const CTriangle* stris = t->get_Tris();
+        const int spn = t->GetNumPts(), stn = t->GetNumTris();
+        const auto pointAt = [t](const CPoint3f* c) { return t->Analyse.GetPointIndex(c); };
+        const auto triAt = [t](const CTriangle* u) { return t->Analyse.GetTriangleIndex(u); };
         for (int i = 0; i < nt; ++i) {
             CTriangle& d = tris[q + i];
             d = stris[i];
             for (int k = 0; k < 3; ++k) {
                 const CPoint3f* c = Corner(stris[i], k);
-                CPoint3f* dc = c ? pts + p + t->Analyse.GetPointIndex(c) : nullptr;
+                CPoint3f* dc = c ? pts + p + detail::IndexInBlock(c, spts, spn, pointAt) : nullptr;
                 if (k == 0)
                     d.RawSetPt1(dc);
                 else if (k == 1)
@@ -102,7 +106,7 @@ void CTriangulation_Merge::Ordered(const CZPK_ObjectList<CTriangulation>& list, 
                 else
                     d.RawSetPt3(dc);
                 const CTriangle* u = Nbr(stris[i], k);
-                CTriangle* du = u ? tris + q + t->Analyse.GetTriangleIndex(u) : nullptr;
+                CTriangle* du = u ? tris + q + detail::IndexInBlock(u, stris, stn, triAt) : nullptr;
                 if (k == 0)
                     d.set_t1(du);
                 else if (k == 1)

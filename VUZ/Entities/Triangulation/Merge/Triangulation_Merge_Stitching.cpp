@@ -5,6 +5,7 @@
 
 #include "VUZ/Containers/SubDivision.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/Triangulation/Extract/TrianglesByStatus.h"
 #include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_JoinList.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -365,11 +366,8 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
 
     // Each model cut open along the band of intersected triangles, then split into its pieces.
     CZPK_ObjectList<CTriangulation> regionsA(1), regionsB(1);
-    for (int m = 0; m < 2; ++m) {
-        std::unique_ptr<CTriangulation> cut(NewWorkingTriangulation());
-        (m == 0 ? A : B).Extract.FlaggedTriangles(cut.get());
-        cut->Segment.ConnectedRegionsPointConnectivity(m == 0 ? &regionsA : &regionsB);
-    }
+    ExtractFlaggedPointRegions(A, &regionsA);
+    ExtractFlaggedPointRegions(B, &regionsB);
     phase.ShowClock("->Time to extract flagged tris: ");
     phase.ResetClock();
 

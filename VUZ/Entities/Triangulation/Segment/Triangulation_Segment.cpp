@@ -1,6 +1,7 @@
 // Segmentation into regions: by connectivity, colour, type, curvature and error value.
 #include "VUZ/Entities/Triangulation/Segment/Triangulation_Segment.h"
 
+#include "VUZ/Entities/Triangulation/Extract/TrianglesByStatus.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -8,6 +9,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -27,13 +29,7 @@ void CheckList(const CZPK_ObjectList<CTriangulation>* list, const char* function
 // set and every status 0.
 void ExtractRegions(CTriangulation& tri, int count, CZPK_ObjectList<CTriangulation>* list)
 {
-    const int nt = tri.GetNumTris();
-    CTriangle* tris = tri.get_Tris();
-    for (int r = 0; r < count; ++r) {
-        for (int i = 0; i < nt; ++i)
-            tris[i].set_flag(tris[i].get_status() == r);
-        tri.Extract.FlaggedTriangles(list->New());
-    }
+    ExtractTrianglesByStatus(tri, count, list);
     tri.Modify.SetAllFlags(true);
     tri.Modify.SetAllStatus(0);
 }
@@ -73,34 +69,12 @@ void CTriangulation_Segment::ConnectedRegionsPointConnectivity(CZPK_ObjectList<C
     CheckList(pSegmentedTrisList, kFunc, __LINE__);
     CTriangulation& tri = m_triangulation;
     tri.Modify.SetAllStatus(-1);
-    const int np = tri.GetNumPts();
-    std::vector<int> region(static_cast<size_t>(np), -1);
-    CZPK_Array<int> queue;
-    queue.SetMemStep(1000);
-    int regions = 0;
-    for (int p = 0; p < np; ++p) {
-        if (region[p] != -1)
-            continue;
-        const int r = regions++;
-        region[p] = r;
-        queue.PushBack(p);
-        while (!queue.IsEmpty()) {
-            const int q = queue.Front();
-            queue.PopFront();
-            const CPtsToTris_Element& tris = tri.PtsToTris[q];
-            for (int k = 0; k < tris.Count(); ++k)
-                tris[k]->set_status(r);
-            const CPtsToPts_Element& pts = tri.PtsToPts[q];
-            for (int k = 0; k < pts.Count(); ++k) {
-                const int m = tri.Analyse.GetPointIndex(pts[k]);
-                if (region[m] == -1) {
-                    region[m] = r;
-                    queue.PushBack(m);
-                }
-            }
-        }
-        Output.DebugOut("Region %d found", r);
-    }
+    const int nt = tri.GetNumTris();
+    CTriangle* tris = tri.get_Tris();
+    std::vector<int> region;
+    const int regions = PointConnectedRegions(tri, false, region);
+    for (int i = 0; i < nt; ++i)
+        tris[i].set_status(region[static_cast<size_t>(i)]);
     ExtractRegions(tri, regions, pSegmentedTrisList);
     VUZ_FRAME_END
 }

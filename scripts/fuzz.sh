@@ -24,8 +24,9 @@ failed=()
 unbuilt=()
 summary=()
 ran=0
-# Up to date after the build: a target whose build failed keeps work to do (or an older program).
-built() { cmake --build "$build" --target "$1" -- -n 2>/dev/null | grep -q '^ninja: no work to do'; }
+# Built: bringing the target up to date succeeds (a no-op after the build above, a failure again for
+# one that did not build). A dry run cannot tell: it always sees the globs' re-check as work to do.
+built() { cmake --build "$build" --target "$1" >/dev/null 2>&1; }
 for src in "$root"/fuzz/*_fuzz.cpp; do
   name=$(basename "$src" _fuzz.cpp)
   exe=$build/fuzz/${name}_fuzz

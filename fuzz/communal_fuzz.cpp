@@ -66,11 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         std::istringstream again(written);
         back.ImportCommunalBlocks(again, index[i]);
     }
-    // The block keeps the whole number of the size: one below 1 is written as 0, which reads as 1.
-    const int shown = t.GetRenderSize() >= 1 ? t.GetRenderSize() : 1;
-    vuz_fuzz::Require(Meta(back) == Meta(t) && back.GetRenderSize() == shown &&
+    // The size is written as held, so a fraction below 1 comes back as it was: writing the copy
+    // again gives the same bytes.
+    std::ostringstream rewritten;
+    VUZ::CZPK_Array<VUZ::sVUV_IndexBlock> index2;
+    back.ExportCommunalBlocks(rewritten, &index2);
+    vuz_fuzz::Require(Meta(back) == Meta(t) && back.GetRenderSize() == t.GetRenderSize() &&
                           back.GetRenderType() == t.GetRenderType() &&
-                          back.GetRenderDetails() == t.GetRenderDetails(),
+                          back.GetRenderDetails() == t.GetRenderDetails() && rewritten.str() == written,
                       "written blocks read back the same");
     return 0;
 }

@@ -3,6 +3,7 @@
 // neighbour rebuild alone on the same grids. Beside them the same files read by an open
 // asset-import library without post-processing (a triangle soup), when Debian's is installed.
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "bench/raw_grid_cells.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 
@@ -36,18 +37,8 @@ void MakeGrid(VUZ::CTriangulation& t, int side = kSide)
     for (int j = 0; j < w; ++j)
         for (int i = 0; i < w; ++i)
             p[j * w + i].RawSet(VUZ::CPoint3f(static_cast<float>(i), static_cast<float>(j), 0.25f * static_cast<float>(i % 3)));
-    VUZ::CTriangle* tri = t.get_Tris();
     int n = 0;
-    for (int j = 0; j < side; ++j)
-        for (int i = 0; i < side; ++i) {
-            VUZ::CPoint3f* q = p + j * w + i;
-            tri[n].RawSetPt1(q);
-            tri[n].RawSetPt2(q + 1);
-            tri[n++].RawSetPt3(q + w);
-            tri[n].RawSetPt1(q + 1);
-            tri[n].RawSetPt2(q + w + 1);
-            tri[n++].RawSetPt3(q + w);
-        }
+    bench_mesh::SetRawGridCells(p, side, t.get_Tris(), n);
 }
 
 std::string Path() { return "/tmp/vuz_stl_bench_" + std::to_string(::getpid()) + ".stl"; }

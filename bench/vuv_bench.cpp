@@ -1,6 +1,7 @@
 // A scan-sized triangulation (2M points, 4M triangles) through a VUV memory image: the export
 // and the import, each on its own.
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "bench/raw_grid_cells.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 
 #include <benchmark/benchmark.h>
@@ -22,19 +23,9 @@ void MakeSheets(VUZ::CTriangulation& t)
         for (int j = 0; j < w; ++j)
             for (int i = 0; i < w; ++i)
                 p[s * perSheet + j * w + i].RawSet(VUZ::CPoint3f(static_cast<float>(i), static_cast<float>(j), static_cast<float>(s)));
-    VUZ::CTriangle* tri = t.get_Tris();
     int n = 0;
     for (int s = 0; s < 2; ++s)
-        for (int j = 0; j < kSide; ++j)
-            for (int i = 0; i < kSide; ++i) {
-                VUZ::CPoint3f* q = p + s * perSheet + j * w + i;
-                tri[n].RawSetPt1(q);
-                tri[n].RawSetPt2(q + 1);
-                tri[n++].RawSetPt3(q + w);
-                tri[n].RawSetPt1(q + 1);
-                tri[n].RawSetPt2(q + w + 1);
-                tri[n++].RawSetPt3(q + w);
-            }
+        bench_mesh::SetRawGridCells(p + s * perSheet, kSide, t.get_Tris(), n);
 }
 
 void BM_ExportTriangulationImage(benchmark::State& state)

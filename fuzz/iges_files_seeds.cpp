@@ -1,9 +1,8 @@
 // Seeds of iges_files_fuzz: a file of the IGES writer with a rational curve and a surface, and the
 // same with CR LF line ends.
 #include "fuzz_support.h"
+#include "nurbs_seed_lists.h"
 
-#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
-#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Support/General/Parsers/IgesParser.h"
 
 #include <string>
@@ -13,13 +12,12 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 1;
     vuz_fuzz::Quiet();
-    VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve> curves(1);
-    VUZ::CZPK_ObjectList<VUZ::CNURBS_Surface> surfaces(1);
-    VUZ::CNURBS_Curve* c = curves.New();
+    vuz_fuzz::NurbsSeedLists lists;
+    VUZ::CNURBS_Curve* c = lists.curves.New();
     c->CheckSpace(5, 3);
     for (int i = 0; i < 5; ++i)
         c->set_CtrlPts(i, VUZ::CCtrlPoint(i, i * i, -1.5 * (1 + i % 2), 1 + i % 2));
-    VUZ::CNURBS_Surface* s = surfaces.New();
+    VUZ::CNURBS_Surface* s = lists.surfaces.New();
     s->SetNonRational(true);
     s->CheckSpace(3, 3, 2, 3);
     for (int v = 0; v < 3; ++v)
@@ -27,7 +25,7 @@ int main(int argc, char** argv)
             s->set_CtrlPts(u, v, VUZ::CCtrlPoint(u, v, u * v, 1.0));
     const std::string tmp = std::string(argv[1]) + "/tmp_iges";
     VUZ::CIgesParser parser;
-    if (!parser.ExportIGS(tmp.c_str(), surfaces, curves))
+    if (!parser.ExportIGS(tmp.c_str(), lists.surfaces, lists.curves))
         return 1;
     const std::string text = vuz_fuzz::TakeFile(tmp);
     vuz_fuzz::WriteSeed(argv[1], "curve_surface.igs", text);

@@ -9,6 +9,7 @@
 
 #include "DUD_UravadADA/CustomWaxAbutmentTools.h"
 #include "DUD_UravadADA/DezidaException.h"
+#include "DUD_UravadADA/tests/addin_commands.h"
 #include "DUD_UravadADA/tests/addin_meshes.h"
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
@@ -290,16 +291,8 @@ constexpr const char* kUpperRow = "RodereRADCustomWaxAbutmentAPIsGenerateUpperSu
 constexpr const char* kLowerRow = "RodereRADCustomWaxAbutmentAPIsGenerateLowerSurface";
 constexpr const char* kAbutmentRow = "RodereRADCustomWaxAbutmentAPIsGenerateCustomAbutment";
 
-class AbutmentCommands : public ::testing::Test {
+class AbutmentCommands : public addin_test::AddinCommands {
 protected:
-    AbutmentCommands()
-    {
-        CommandHarness::ClearModel();
-        CommandHarness::ClearOutput();
-        EXPECT_EQ(InstallHandlers(), 0);
-    }
-    ~AbutmentCommands() override { CommandHarness::ClearModel(); }
-
     CPointSet* Ring(float radius = 2.6f, float z = 0.0f, int n = 100)
     {
         CPointSet* p = h.Make<CPointSet>();
@@ -324,8 +317,6 @@ protected:
         }
         return names;
     }
-
-    CommandHarness h;
 };
 
 TEST_F(AbutmentCommands, SelectionsAreCheckedPointSetsFirst)

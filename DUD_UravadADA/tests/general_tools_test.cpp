@@ -63,13 +63,18 @@ void MakeBox(CTriangulation& t)
     tri_test::Build(t, m);
 }
 
+// A unit, its full set and the short limiting set made from them, all working entities.
+class ShortLimitingSet : public ::testing::Test {
+protected:
+    CTriangulation unit{static_cast<addin_test::TriHeader*>(nullptr)};
+    CPointSet full{static_cast<addin_test::PtsHeader*>(nullptr)};
+    CPointSet out{static_cast<addin_test::PtsHeader*>(nullptr)};
+};
+
 } // namespace
 
-TEST(ShortLimitingSet, RefusesMismatchedOrMisorderedUnits)
+TEST_F(ShortLimitingSet, RefusesMismatchedOrMisorderedUnits)
 {
-    CTriangulation unit(static_cast<addin_test::TriHeader*>(nullptr));
-    CPointSet full(static_cast<addin_test::PtsHeader*>(nullptr));
-    CPointSet out(static_cast<addin_test::PtsHeader*>(nullptr));
     // Grid order: inner 0, 1, outer 2, 3, inner 4, 5 ...
     MakeTypedStrip(unit, {1, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7});
     FullSet(unit, full);
@@ -81,11 +86,8 @@ TEST(ShortLimitingSet, RefusesMismatchedOrMisorderedUnits)
     EXPECT_EQ(out.GetNumPts(), 0);
 }
 
-TEST(ShortLimitingSet, TrailingOuterVerticesComeFromTheFullSet)
+TEST_F(ShortLimitingSet, TrailingOuterVerticesComeFromTheFullSet)
 {
-    CTriangulation unit(static_cast<addin_test::TriHeader*>(nullptr));
-    CPointSet full(static_cast<addin_test::PtsHeader*>(nullptr));
-    CPointSet out(static_cast<addin_test::PtsHeader*>(nullptr));
     // Inner vertices (of the type-1 square) first: grid 0, 1, 4, 5; then outer 2, 3, 6, 7.
     MakeTypedStrip(unit, {1, 0, 0}, {0, 1, 4, 5, 2, 3, 6, 7});
     FullSet(unit, full);
@@ -98,11 +100,8 @@ TEST(ShortLimitingSet, TrailingOuterVerticesComeFromTheFullSet)
         EXPECT_EQ(out.get_Pts(j).z, 0.0f) << j;
 }
 
-TEST(ShortLimitingSet, AUnitWithoutOuterVerticesKeepsItsExtractedVertices)
+TEST_F(ShortLimitingSet, AUnitWithoutOuterVerticesKeepsItsExtractedVertices)
 {
-    CTriangulation unit(static_cast<addin_test::TriHeader*>(nullptr));
-    CPointSet full(static_cast<addin_test::PtsHeader*>(nullptr));
-    CPointSet out(static_cast<addin_test::PtsHeader*>(nullptr));
     MakeTypedStrip(unit, {1, 0, 5}, {0, 1, 2, 3, 4, 5, 6, 7});
     FullSet(unit, full);
     CGeneralTools::ShortLimitingSetFromFullSet(unit, full, &out);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DUD_UravadADA/ImplantTools.h"
+#include "DUD_UravadADA/tests/addin_commands.h"
 #include "DUD_UravadADA/tests/addin_meshes.h"
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
@@ -341,16 +342,8 @@ TEST(ModelPinEncompass, ThePinSitsJustBeyondTheFarthestPointAndTheResultIsNamed)
 
 // ---- the commands on their rows ----
 
-class PinCommands : public ::testing::Test {
+class PinCommands : public addin_test::AddinCommands {
 protected:
-    PinCommands()
-    {
-        CommandHarness::ClearModel();
-        CommandHarness::ClearOutput();
-        EXPECT_EQ(InstallHandlers(), 0);
-    }
-    ~PinCommands() override { CommandHarness::ClearModel(); }
-
     CPointSet* Profile()
     {
         CPointSet* p = h.Make<CPointSet>(true);
@@ -365,8 +358,6 @@ protected:
         v->SetSelected(true);
         return v;
     }
-
-    CommandHarness h;
 };
 
 TEST_F(PinCommands, NewModelPinLeavesTheStandardProfile)

@@ -177,14 +177,26 @@ using command_test::CommandHarness;
 using command_test::Lines;
 using RuraraZuvoda::CUnitReduction_GUI;
 
-TEST(UnitReductionCommands, WrongSelectionsWarnAndCreateNothing)
-{
+// A model dome unit and a model copy of its limiting set, made in that order.
+class UnitReductionCommands : public ::testing::Test {
+protected:
+    UnitReductionCommands() { limiting->Copy(d.limiting); }
+
+    static CTriangulation* Dome(CommandHarness& h)
+    {
+        CTriangulation* t = h.Make<CTriangulation>();
+        addin_test::MakeDome(*t, 1.2);
+        return t;
+    }
+
     CommandHarness h;
-    CTriangulation* unit = h.Make<CTriangulation>();
-    addin_test::MakeDome(*unit, 1.2);
+    CTriangulation* unit = Dome(h);
     CPointSet* limiting = h.Make<CPointSet>();
     DomeUnit d;
-    limiting->Copy(d.limiting);
+};
+
+TEST_F(UnitReductionCommands, WrongSelectionsWarnAndCreateNothing)
+{
     CPointSet* margin = h.Make<CPointSet>();
     RimMargin(*unit, *margin);
     addin_test::Select({unit, limiting});
@@ -205,14 +217,8 @@ TEST(UnitReductionCommands, WrongSelectionsWarnAndCreateNothing)
     EXPECT_TRUE(made.Collect().size() == 1u); // only the point set made above
 }
 
-TEST(UnitReductionCommands, ReducesIntoANewMeshOrReportsTheReason)
+TEST_F(UnitReductionCommands, ReducesIntoANewMeshOrReportsTheReason)
 {
-    CommandHarness h;
-    CTriangulation* unit = h.Make<CTriangulation>();
-    addin_test::MakeDome(*unit, 1.2);
-    CPointSet* limiting = h.Make<CPointSet>();
-    DomeUnit d;
-    limiting->Copy(d.limiting);
     addin_test::Select({unit, limiting});
 
     vuz_test::NewEntities made;

@@ -9,6 +9,7 @@
 #include "DUD_UravadADA/DezidaException.h"
 #include "DUD_UravadADA/GeneralTools.h"
 #include "DUD_UravadADA/WaxBridgeTools.h"
+#include "DUD_UravadADA/tests/addin_commands.h"
 #include "DUD_UravadADA/tests/addin_meshes.h"
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Entities/Vectors/Vector.h"
@@ -166,16 +167,8 @@ TEST_F(ClosestPairs, APairWithoutTwoSidesIsWarnedOfAndRecordedAsFailed)
 
 // ---- the commands on their rows ----
 
-class WaxBridgeCommands : public ::testing::Test {
+class WaxBridgeCommands : public addin_test::AddinCommands {
 protected:
-    WaxBridgeCommands()
-    {
-        CommandHarness::ClearModel();
-        CommandHarness::ClearOutput();
-        EXPECT_EQ(InstallHandlers(), 0);
-    }
-    ~WaxBridgeCommands() override { CommandHarness::ClearModel(); }
-
     CTriangulation* Mesh(const std::function<void(CTriangulation&)>& make)
     {
         CTriangulation* t = h.Make<CTriangulation>();
@@ -202,8 +195,6 @@ protected:
         EXPECT_EQ(h.Warnings(), Lines{warning}) << row;
         EXPECT_TRUE(fresh.Collect().empty()) << row;
     }
-
-    CommandHarness h;
 };
 
 TEST_F(WaxBridgeCommands, SelectionsAreCheckedInOrder)

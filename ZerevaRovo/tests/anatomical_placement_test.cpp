@@ -9,11 +9,7 @@
 
 namespace {
 
-namespace rzf = RuraraZuvoda::Framework;
-namespace rzd = RuraraZuvoda::Dovezuze;
-using VUZ::CPoint3f;
-using zr_test::CodeOf;
-using X = rzf::eXception;
+using namespace zr_test::core_names;
 constexpr float kPiF = 3.14159265f;
 
 TEST(ToothHeightTable, EntriesOfTheTableAndNumbersOutsideIt)

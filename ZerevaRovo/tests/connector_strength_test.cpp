@@ -14,10 +14,7 @@
 
 namespace {
 
-namespace rzf = RuraraZuvoda::Framework;
-namespace rzd = RuraraZuvoda::Dovezuze;
-using VUZ::CPoint3f;
-using zr_test::CodeOf;
+using namespace zr_test::core_names;
 
 TEST(SpanStress, LargerMomentAndItsSideChooseTheValue)
 {

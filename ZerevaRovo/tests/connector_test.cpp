@@ -12,10 +12,7 @@
 
 namespace {
 
-namespace rzf = RuraraZuvoda::Framework;
-namespace rzd = RuraraZuvoda::Dovezuze;
-using VUZ::CPoint3f;
-using zr_test::CodeOf;
+using namespace zr_test::core_names;
 
 // A margin ring about the point, its points turned off the axes so none lies on a cut plane.
 std::vector<CPoint3f> OffAxisRing(CPoint3f centre, float radius, int n = 16)

@@ -13,10 +13,7 @@
 
 namespace {
 
-namespace rzf = RuraraZuvoda::Framework;
-namespace rzd = RuraraZuvoda::Dovezuze;
-using zr_test::CodeOf;
-using X = rzf::eXception;
+using namespace zr_test::core_names;
 
 TEST(CopingSetUp, SwitchesAndOptionsReachTheGenerator)
 {

@@ -6,10 +6,7 @@
 
 namespace {
 
-namespace rzf = RuraraZuvoda::Framework;
-namespace rzd = RuraraZuvoda::Dovezuze;
-using zr_test::CaseBuilder;
-using zr_test::CodeOf;
+using namespace zr_test::core_names;
 
 // Two triangles over four points: the first of the given type, the second of type 3.
 VUZ::CTriangulation* TwoTriangles(int firstType)

@@ -16,11 +16,8 @@ namespace custom_margin_test {
 namespace {
 
 using namespace zr_test;
+using namespace zr_test::core_names;
 using rzd::CCustomAbutmentProcessor;
-using VUZ::CPoint3f;
-using VUZ::CPointSet;
-using VUZ::CTriangulation;
-using X = rzf::eXception;
 
 // The abutment's model with its section set, turning about the centre of the base preparation
 // (the axis element, given the model too).

@@ -14,11 +14,8 @@ namespace custom_abutment_test {
 namespace {
 
 using namespace zr_test;
+using namespace zr_test::core_names;
 using rzd::CCustomAbutmentProcessor;
-using VUZ::CPoint3f;
-using VUZ::CPointSet;
-using VUZ::CTriangulation;
-using X = rzf::eXception;
 
 std::unique_ptr<CPointSet> NewSet()
 {

@@ -8,10 +8,7 @@
 
 namespace {
 
-namespace rzf = RuraraZuvoda::Framework;
-namespace rzd = RuraraZuvoda::Dovezuze;
-using zr_test::CaseBuilder;
-using zr_test::CodeOf;
+using namespace zr_test::core_names;
 
 class DentalCoreLife : public zr_test::CoreCase {};
 

@@ -20,11 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace rzf = RuraraZuvoda::Framework;
-namespace rzd = RuraraZuvoda::Dovezuze;
-using zr_test::CaseBuilder;
-using zr_test::CodeOf;
-using X = rzf::eXception;
+using namespace zr_test::core_names;
 
 VUZ::CTriangulation* FileDome(double radius, int rings = 6) { return zr_test::NewDome(radius, rings, 16); }
 

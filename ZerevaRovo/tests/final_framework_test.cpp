@@ -25,13 +25,7 @@
 namespace final_framework_test {
 namespace {
 
-namespace rzf = RuraraZuvoda::Framework;
-namespace rzd = RuraraZuvoda::Dovezuze;
-using VUZ::CPoint3f;
-using VUZ::CPointSet;
-using VUZ::CTriangulation;
-using X = rzf::eXception;
-using zr_test::CodeOf;
+using namespace zr_test::core_names;
 using TriHeader = VUZ::CParallelLinkListHeader<CTriangulation>;
 using PtsHeader = VUZ::CParallelLinkListHeader<CPointSet>;
 

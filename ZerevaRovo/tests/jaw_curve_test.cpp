@@ -8,11 +8,7 @@
 
 namespace {
 
-namespace rzf = RuraraZuvoda::Framework;
-namespace rzd = RuraraZuvoda::Dovezuze;
-using zr_test::CaseBuilder;
-using zr_test::CodeOf;
-using VUZ::CPoint3f;
+using namespace zr_test::core_names;
 
 // A rigid motion about Z: turned by the angle, then moved.
 CPoint3f Moved(CPoint3f p, double angle, CPoint3f by)

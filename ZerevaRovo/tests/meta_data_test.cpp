@@ -8,11 +8,7 @@
 
 namespace {
 
-namespace rzf = RuraraZuvoda::Framework;
-namespace rzd = RuraraZuvoda::Dovezuze;
-using zr_test::CaseBuilder;
-using zr_test::CodeOf;
-using VUZ::CPoint3f;
+using namespace zr_test::core_names;
 
 template <class T>
 rzf::PointArray<T> ArrayOf(std::initializer_list<T> items)

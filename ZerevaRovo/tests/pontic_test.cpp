@@ -15,12 +15,7 @@
 
 namespace {
 
-namespace rzf = RuraraZuvoda::Framework;
-namespace rzd = RuraraZuvoda::Dovezuze;
-using VUZ::CPoint3f;
-using VUZ::CTriangulation;
-using zr_test::CodeOf;
-using X = rzf::eXception;
+using namespace zr_test::core_names;
 using Header = VUZ::CParallelLinkListHeader<CTriangulation>;
 
 // What the element tells its observers: the operation's number when it starts, -1 when it ends.

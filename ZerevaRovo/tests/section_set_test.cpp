@@ -11,11 +11,7 @@
 
 namespace {
 
-namespace rzf = RuraraZuvoda::Framework;
-namespace rzd = RuraraZuvoda::Dovezuze;
-using zr_test::CaseBuilder;
-using zr_test::CodeOf;
-using X = rzf::eXception;
+using namespace zr_test::core_names;
 
 using zr_test::SectionDirection;
 

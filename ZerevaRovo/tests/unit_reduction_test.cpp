@@ -12,10 +12,7 @@
 
 namespace {
 
-namespace rzf = RuraraZuvoda::Framework;
-namespace rzd = RuraraZuvoda::Dovezuze;
-using zr_test::CaseBuilder;
-using zr_test::CodeOf;
+using namespace zr_test::core_names;
 
 using zr_test::NewDome;
 using zr_test::NewPointsOf;

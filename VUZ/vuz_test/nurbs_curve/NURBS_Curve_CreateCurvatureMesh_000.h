@@ -7,11 +7,12 @@ void CNURBS_Curve_tests::CreateCurvatureMesh_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(CreateCurvatureMesh_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
-    Fixture000(curve.Get());
-    curve->SetName("Curve");
-    CScopedEntity<VUZ::CPointSet> points(1);
-    points->SetName("CurvatureMesh");
-    curve->Extract.CurvaturePointMesh(0.1f, 0.2f, points.Get());
-    VUZ::CheckTestResult(points.Get(), refs::kCreateCurvatureMesh_000, test, file, __LINE__);
+    CheckCurveExtraction<VUZ::CPointSet>(
+        [](VUZ::CNURBS_Curve* c) {
+            Fixture000(c);
+            c->SetName("Curve");
+        },
+        "CurvatureMesh",
+        [](VUZ::CNURBS_Curve& curve, VUZ::CPointSet* points) { curve.Extract.CurvaturePointMesh(0.1f, 0.2f, points); },
+        refs::kCreateCurvatureMesh_000, test, file, __LINE__);
 }

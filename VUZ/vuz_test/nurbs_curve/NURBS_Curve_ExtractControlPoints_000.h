@@ -7,11 +7,12 @@ void CNURBS_Curve_tests::ExtractControlPoints_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(ExtractControlPoints_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
-    Fixture000(curve.Get());
-    curve->SetName("Curve");
-    CScopedEntity<VUZ::CPointSet> points(1);
-    points->SetName("ControlPoints");
-    curve->Extract.CtrlPoints(points.Get());
-    VUZ::CheckTestResult(points.Get(), refs::kCtrlPointsOfCurve000, test, file, __LINE__);
+    CheckCurveExtraction<VUZ::CPointSet>(
+        [](VUZ::CNURBS_Curve* c) {
+            Fixture000(c);
+            c->SetName("Curve");
+        },
+        "ControlPoints",
+        [](VUZ::CNURBS_Curve& curve, VUZ::CPointSet* points) { curve.Extract.CtrlPoints(points); },
+        refs::kCtrlPointsOfCurve000, test, file, __LINE__);
 }

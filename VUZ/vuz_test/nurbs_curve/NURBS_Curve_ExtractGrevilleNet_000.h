@@ -7,11 +7,12 @@ void CNURBS_Curve_tests::ExtractGrevilleNet_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(ExtractGrevilleNet_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
-    Fixture001(curve.Get());
-    curve->SetName("Curve");
-    CScopedEntity<VUZ::CLineSet> lines(1);
-    lines->SetName("GrevilleNet");
-    curve->Debug.GrevilleNet(lines.Get());
-    VUZ::CheckTestResult(lines.Get(), refs::kExtractGrevilleNet_000, test, file, __LINE__);
+    CheckCurveExtraction<VUZ::CLineSet>(
+        [](VUZ::CNURBS_Curve* c) {
+            Fixture001(c);
+            c->SetName("Curve");
+        },
+        "GrevilleNet",
+        [](VUZ::CNURBS_Curve& curve, VUZ::CLineSet* lines) { curve.Debug.GrevilleNet(lines); },
+        refs::kExtractGrevilleNet_000, test, file, __LINE__);
 }

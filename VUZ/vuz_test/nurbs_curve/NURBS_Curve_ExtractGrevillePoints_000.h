@@ -7,11 +7,12 @@ void CNURBS_Curve_tests::ExtractGrevillePoints_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(ExtractGrevillePoints_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
-    Fixture000(curve.Get());
-    curve->SetName("Curve");
-    CScopedEntity<VUZ::CPointSet> points(1);
-    points->SetName("GrevillePoints");
-    curve->Extract.GrevillePoints(points.Get());
-    VUZ::CheckTestResult(points.Get(), refs::kExtractGrevillePoints_000, test, file, __LINE__);
+    CheckCurveExtraction<VUZ::CPointSet>(
+        [](VUZ::CNURBS_Curve* c) {
+            Fixture000(c);
+            c->SetName("Curve");
+        },
+        "GrevillePoints",
+        [](VUZ::CNURBS_Curve& curve, VUZ::CPointSet* points) { curve.Extract.GrevillePoints(points); },
+        refs::kExtractGrevillePoints_000, test, file, __LINE__);
 }

@@ -7,11 +7,12 @@ void CNURBS_Curve_tests::ExtractVectorNormals_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(ExtractVectorNormals_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
-    Fixture000(curve.Get());
-    curve->SetName("Curve");
-    CScopedEntity<VUZ::CLineSet> lines(1);
-    lines->SetName("VectorNormals");
-    curve->Debug.VectorNormals(lines.Get());
-    VUZ::CheckTestResult(lines.Get(), refs::kExtractVectorNormals_000, test, file, __LINE__);
+    CheckCurveExtraction<VUZ::CLineSet>(
+        [](VUZ::CNURBS_Curve* c) {
+            Fixture000(c);
+            c->SetName("Curve");
+        },
+        "VectorNormals",
+        [](VUZ::CNURBS_Curve& curve, VUZ::CLineSet* lines) { curve.Debug.VectorNormals(lines); },
+        refs::kExtractVectorNormals_000, test, file, __LINE__);
 }

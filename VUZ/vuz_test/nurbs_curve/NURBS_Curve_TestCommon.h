@@ -37,6 +37,20 @@ inline void Fixture001(VUZ::CNURBS_Curve* c)
     CTestingSupport::Curv_CreateTestObject_001(c, 1.0f, 1.0f, 1.0f, 4);
 }
 
+// A model curve made by the step and, in a model Result of that name, what the extraction takes
+// of it; the result is checked.
+template <class Result, class Make, class Extraction>
+void CheckCurveExtraction(Make make, const char* resultName, Extraction extract, const char* reference,
+                          const char* test, const char* file, int line)
+{
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    make(curve.Get());
+    CScopedEntity<Result> result(1);
+    result->SetName(resultName);
+    extract(*curve, result.Get());
+    VUZ::CheckTestResult(result.Get(), reference, test, file, line);
+}
+
 // The result of a vector test: a model vector at p along the direction with the length of q,
 // named unless the name is null, and its digest check.
 inline void CheckModelVector(CPoint3f p, CPoint3f direction, CPoint3f q, const char* name, const char* reference,
@@ -46,6 +60,21 @@ inline void CheckModelVector(CPoint3f p, CPoint3f direction, CPoint3f q, const c
     if (name)
         v->SetName(name);
     VUZ::CheckTestResult(v.Get(), reference, test, file, line);
+}
+
+// The fixture curve "Curve" and the vector the computation gives at u = 0.5, placed at the curve's
+// point there as CheckModelVector places it.
+template <class Compute>
+void CheckVectorAtHalf(Compute compute, const char* name, const char* reference, const char* test, const char* file,
+                       int line)
+{
+    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    Fixture000(curve.Get());
+    curve->SetName("Curve");
+    CPoint3f q(0, 0, 0);
+    compute(*curve, &q);
+    const CPoint3f p = curve->Analyse.ComputePoint(0.5);
+    CheckModelVector(p, q.GetNormalised(), q, name, reference, test, file, line);
 }
 
 // The fixture curve's tangent at its start or end, as the model vector "StartTangent" or

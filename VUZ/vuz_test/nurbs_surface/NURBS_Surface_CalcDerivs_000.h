@@ -14,10 +14,5 @@ void CNURBS_Surface_tests::CalcDerivs_000()
     const CPoint3f p = surface->Analyse.ComputePointAtUV(uv.u, uv.v, nullptr);
     CPoint3f du, dv;
     surface->Analyse.ComputeFirstDerivativesAtUV(uv.u, uv.v, &du, &dv);
-    CScopedEntity<VUZ::CVector> uVector(1);
-    DerivativeVector(uVector.Get(), "UDerivative", p, du);
-    CScopedEntity<VUZ::CVector> vVector(1);
-    DerivativeVector(vVector.Get(), "VDerivative", p, dv);
-    VUZ::CheckTestResult(uVector.Get(), refs::kMidDerivativeU, test, file, __LINE__);
-    VUZ::CheckTestResult(vVector.Get(), refs::kMidDerivativeV, test, file, __LINE__);
+    CheckMidDerivatives(p, du, dv, [] {}, test, file, __LINE__);
 }

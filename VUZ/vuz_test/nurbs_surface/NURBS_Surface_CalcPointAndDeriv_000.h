@@ -16,11 +16,7 @@ void CNURBS_Surface_tests::CalcPointAndDeriv_000()
     CScopedEntity<VUZ::CPointSet> mid(1);
     mid->Modify.AddPoint(p, false);
     mid->SetName("MidPoint");
-    CScopedEntity<VUZ::CVector> uVector(1);
-    DerivativeVector(uVector.Get(), "UDerivative", p, du);
-    CScopedEntity<VUZ::CVector> vVector(1);
-    DerivativeVector(vVector.Get(), "VDerivative", p, dv);
-    VUZ::CheckTestResult(mid.Get(), refs::kCalcPointAndDeriv_000, test, file, __LINE__);
-    VUZ::CheckTestResult(uVector.Get(), refs::kMidDerivativeU, test, file, __LINE__);
-    VUZ::CheckTestResult(vVector.Get(), refs::kMidDerivativeV, test, file, __LINE__);
+    CheckMidDerivatives(
+        p, du, dv, [&] { VUZ::CheckTestResult(mid.Get(), refs::kCalcPointAndDeriv_000, test, file, __LINE__); }, test,
+        file, __LINE__);
 }

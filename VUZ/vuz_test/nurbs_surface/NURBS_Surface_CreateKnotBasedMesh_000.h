@@ -7,11 +7,8 @@ void CNURBS_Surface_tests::CreateKnotBasedMesh_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CreateKnotBasedMesh_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 2.0f, 1.5f, 0.5f);
-    surface->SetName("Surface");
-    CScopedEntity<VUZ::CPointSet> out(1);
-    surface->Extract.PointMesh_KnotBased(4, 5, out.Get(), true);
-    out->SetName("KnotBasedMesh");
-    VUZ::CheckTestResult(out.Get(), refs::kCreateKnotBasedMesh_000, test, file, __LINE__);
+    CheckSurfaceExtraction<VUZ::CPointSet>(
+        [](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 2.0f, 1.5f, 0.5f); },
+        [](CNURBS_Surface& surface, VUZ::CPointSet* out) { surface.Extract.PointMesh_KnotBased(4, 5, out, true); },
+        "KnotBasedMesh", refs::kCreateKnotBasedMesh_000, test, file, __LINE__);
 }

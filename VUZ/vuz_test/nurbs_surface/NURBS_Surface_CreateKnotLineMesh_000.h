@@ -7,11 +7,8 @@ void CNURBS_Surface_tests::CreateKnotLineMesh_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CreateKnotLineMesh_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 0.3f, 1.2f, 0.2f);
-    surface->SetName("Surface");
-    CScopedEntity<VUZ::CPointSet> out(1);
-    surface->Extract.KnotLinePointMesh(0.1f, out.Get(), false);
-    out->SetName("KnotLineMesh");
-    VUZ::CheckTestResult(out.Get(), refs::kCreateKnotLineMesh_000, test, file, __LINE__);
+    CheckSurfaceExtraction<VUZ::CPointSet>(
+        [](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 0.3f, 1.2f, 0.2f); },
+        [](CNURBS_Surface& surface, VUZ::CPointSet* out) { surface.Extract.KnotLinePointMesh(0.1f, out, false); },
+        "KnotLineMesh", refs::kCreateKnotLineMesh_000, test, file, __LINE__);
 }

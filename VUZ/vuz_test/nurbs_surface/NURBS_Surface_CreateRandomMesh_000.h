@@ -7,11 +7,8 @@ void CNURBS_Surface_tests::CreateRandomMesh_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CreateRandomMesh_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_002(surface.Get());
-    surface->SetName("Surface");
-    CScopedEntity<VUZ::CPointSet> out(1);
-    surface->Extract.PointMesh_Random(50, out.Get(), false);
-    out->SetName("RandomMesh");
-    VUZ::CheckTestResult(out.Get(), refs::kCreateRandomMesh_000, test, file, __LINE__);
+    CheckSurfaceExtraction<VUZ::CPointSet>(
+        [](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_002(s); },
+        [](CNURBS_Surface& surface, VUZ::CPointSet* out) { surface.Extract.PointMesh_Random(50, out, false); },
+        "RandomMesh", refs::kCreateRandomMesh_000, test, file, __LINE__);
 }

@@ -7,11 +7,8 @@ void CNURBS_Surface_tests::ExtractControlNet_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ExtractControlNet_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
-    surface->SetName("Surface");
-    CScopedEntity<VUZ::CLineSet> out(1);
-    surface->Extract.CtrlNetLines(out.Get());
-    out->SetName("ControlNet");
-    VUZ::CheckTestResult(out.Get(), refs::kExtractControlNet_000, test, file, __LINE__);
+    CheckSurfaceExtraction<VUZ::CLineSet>(
+        [](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 1.0f, 1.0f, 1.0f); },
+        [](CNURBS_Surface& surface, VUZ::CLineSet* out) { surface.Extract.CtrlNetLines(out); },
+        "ControlNet", refs::kExtractControlNet_000, test, file, __LINE__);
 }

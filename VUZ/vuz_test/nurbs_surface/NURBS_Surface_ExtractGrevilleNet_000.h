@@ -7,11 +7,8 @@ void CNURBS_Surface_tests::ExtractGrevilleNet_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ExtractGrevilleNet_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 2.0f, 1.5f, 0.5f);
-    surface->SetName("Surface");
-    CScopedEntity<VUZ::CLineSet> out(1);
-    surface->Extract.GrevilleNetLines(out.Get());
-    out->SetName("GrevilleNet");
-    VUZ::CheckTestResult(out.Get(), refs::kExtractGrevilleNet_000, test, file, __LINE__);
+    CheckSurfaceExtraction<VUZ::CLineSet>(
+        [](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 2.0f, 1.5f, 0.5f); },
+        [](CNURBS_Surface& surface, VUZ::CLineSet* out) { surface.Extract.GrevilleNetLines(out); },
+        "GrevilleNet", refs::kExtractGrevilleNet_000, test, file, __LINE__);
 }

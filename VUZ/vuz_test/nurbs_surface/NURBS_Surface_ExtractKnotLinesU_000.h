@@ -7,11 +7,8 @@ void CNURBS_Surface_tests::ExtractKnotLinesU_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ExtractKnotLinesU_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
-    surface->SetName("Surface");
-    CScopedEntity<VUZ::CPointSet> out(1);
-    surface->Extract.KnotLinesInU(out.Get());
-    out->SetName("KnotLinesInU");
-    VUZ::CheckTestResult(out.Get(), refs::kExtractKnotLinesU_000, test, file, __LINE__);
+    CheckSurfaceExtraction<VUZ::CPointSet>(
+        [](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 1.0f, 1.0f, 1.0f); },
+        [](CNURBS_Surface& surface, VUZ::CPointSet* out) { surface.Extract.KnotLinesInU(out); },
+        "KnotLinesInU", refs::kExtractKnotLinesU_000, test, file, __LINE__);
 }

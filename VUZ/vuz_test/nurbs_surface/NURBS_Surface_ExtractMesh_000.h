@@ -7,11 +7,8 @@ void CNURBS_Surface_tests::ExtractMesh_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ExtractMesh_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_002(surface.Get());
-    surface->SetName("Surface");
-    CScopedEntity<VUZ::CPointSet> out(1);
-    surface->Extract.PointMesh_KnotBased(1, 1, out.Get(), true);
-    out->SetName("PointMesh");
-    VUZ::CheckTestResult(out.Get(), refs::kExtractMesh_000, test, file, __LINE__);
+    CheckSurfaceExtraction<VUZ::CPointSet>(
+        [](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_002(s); },
+        [](CNURBS_Surface& surface, VUZ::CPointSet* out) { surface.Extract.PointMesh_KnotBased(1, 1, out, true); },
+        "PointMesh", refs::kExtractMesh_000, test, file, __LINE__);
 }

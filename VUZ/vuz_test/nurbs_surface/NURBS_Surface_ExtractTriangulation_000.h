@@ -7,11 +7,8 @@ void CNURBS_Surface_tests::ExtractTriangulation_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ExtractTriangulation_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 0.5f, 2.6f, 0.8f);
-    surface->SetName("Surface");
-    CScopedEntity<VUZ::CTriangulation> out(1);
-    surface->Extract.Triangulation(out.Get());
-    out->SetName("Triangulation");
-    VUZ::CheckTestResult(out.Get(), refs::kExtractTriangulation_000, test, file, __LINE__);
+    CheckSurfaceExtraction<VUZ::CTriangulation>(
+        [](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 0.5f, 2.6f, 0.8f); },
+        [](CNURBS_Surface& surface, VUZ::CTriangulation* out) { surface.Extract.Triangulation(out); },
+        "Triangulation", refs::kExtractTriangulation_000, test, file, __LINE__);
 }

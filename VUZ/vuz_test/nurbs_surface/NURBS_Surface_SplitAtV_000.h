@@ -7,9 +7,6 @@ void CNURBS_Surface_tests::SplitAtV_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(SplitAtV_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 2.0f, 1.5f, 2.5f);
-    surface->SetName("Surface");
-    SplitInTwo(surface.Get(), false, static_cast<double>(0.1f), 0.0,
-               refs::kSplitAtV_000_Part1, refs::kSplitAtV_000_Part2, test, file, __LINE__);
+    SplitScaledFixtureAtTenth("Surface", false, refs::kSplitAtV_000_Part1, refs::kSplitAtV_000_Part2, test, file,
+                              __LINE__);
 }

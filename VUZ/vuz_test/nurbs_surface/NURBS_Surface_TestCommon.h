@@ -93,6 +93,21 @@ struct sRevolvedSphere {
     }
 };
 
+// A model surface made by the step and named "Surface"; in a model Result, what the extraction
+// takes of it, named after the extraction; the result is checked.
+template <class Result, class Make, class Extraction>
+void CheckSurfaceExtraction(Make make, Extraction extract, const char* resultName, const char* reference,
+                            const char* test, const char* file, int line)
+{
+    CScopedEntity<CNURBS_Surface> surface(1);
+    make(surface.Get());
+    surface->SetName("Surface");
+    CScopedEntity<Result> result(1);
+    extract(*surface, result.Get());
+    result->SetName(resultName);
+    VUZ::CheckTestResult(result.Get(), reference, test, file, line);
+}
+
 // The middle of both parameter ranges, in single precision.
 struct sMidUV {
     float u, v;
@@ -110,6 +125,21 @@ inline void DerivativeVector(VUZ::CVector* v, const char* name, CPoint3f p, CPoi
     v->m_Origin = VUZ::CPoint3d(p);
     v->m_Direction = VUZ::CPoint3d(d);
     v->m_dMagnitude = d.Mag();
+}
+
+// The derivatives du and dv at p as the model vectors "UDerivative" and "VDerivative"; the row's
+// own check of what it made before them runs first, then theirs.
+template <class FirstCheck>
+void CheckMidDerivatives(CPoint3f p, CPoint3f du, CPoint3f dv, FirstCheck first, const char* test, const char* file,
+                         int line)
+{
+    CScopedEntity<VUZ::CVector> uVector(1);
+    DerivativeVector(uVector.Get(), "UDerivative", p, du);
+    CScopedEntity<VUZ::CVector> vVector(1);
+    DerivativeVector(vVector.Get(), "VDerivative", p, dv);
+    first();
+    VUZ::CheckTestResult(uVector.Get(), refs::kMidDerivativeU, test, file, line);
+    VUZ::CheckTestResult(vVector.Get(), refs::kMidDerivativeV, test, file, line);
 }
 
 // A torus raised four degrees in one direction ("Elevated 4times") and a copy of it lowered four
@@ -188,6 +218,17 @@ inline void SplitInTwo(CNURBS_Surface* surface, bool inU, double at, double shif
     }
     VUZ::CheckTestResult(part1.Get(), ref1, test, file, line);
     VUZ::CheckTestResult(part2.Get(), ref2, test, file, line);
+}
+
+// Fixture surface 000 scaled by (2, 1.5, 2.5) under the name, split in two at 0.1f as SplitInTwo
+// splits it, the parts left where they fall.
+inline void SplitScaledFixtureAtTenth(const char* name, bool inU, const char* ref1, const char* ref2, const char* test,
+                                      const char* file, int line)
+{
+    CScopedEntity<CNURBS_Surface> surface(1);
+    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 2.0f, 1.5f, 2.5f);
+    surface->SetName(name);
+    SplitInTwo(surface.Get(), inU, static_cast<double>(0.1f), 0.0, ref1, ref2, test, file, line);
 }
 
 // "OriginalSurface" made first, filled last: a copy of fixture surface 001 (its degree raised

@@ -6,11 +6,7 @@
 void CPointSet_tests::ExtractBoundingBoxPts_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> points(1);
-    points->SetName("Points");
-    Cone(points.Get());
-    CScopedEntity<CPointSet> box(1);
-    box->SetName("BoundingBoxPoints");
-    points->Extract.BoundingBoxPoints(box.Get());
-    Check(box, refs::kExtractBoundingBoxPts_000, "ExtractBoundingBoxPts_000", 26);
+    CheckExtraction<CPointSet>("Points", Cone, "BoundingBoxPoints",
+                               [](CPointSet& points, CPointSet* box) { points.Extract.BoundingBoxPoints(box); },
+                               refs::kExtractBoundingBoxPts_000, "ExtractBoundingBoxPts_000", 26);
 }

@@ -6,11 +6,7 @@
 void CPointSet_tests::ExtractPrincipalAxes_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> points(1);
-    points->SetName("Points");
-    Cone(points.Get());
-    CScopedEntity<VUZ::CLineSet> lines(1);
-    lines->SetName("PrincipalAxes");
-    points->Extract.PrincipalAxes(lines.Get());
-    Check(lines, refs::kExtractPrincipalAxes_000, "ExtractPrincipalAxes_000", 26);
+    CheckExtraction<VUZ::CLineSet>("Points", Cone, "PrincipalAxes",
+                                   [](CPointSet& points, VUZ::CLineSet* lines) { points.Extract.PrincipalAxes(lines); },
+                                   refs::kExtractPrincipalAxes_000, "ExtractPrincipalAxes_000", 26);
 }

@@ -6,11 +6,7 @@
 void CPointSet_tests::ExtractRandom_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> points(1);
-    points->SetName("Points");
-    Cone(points.Get());
-    CScopedEntity<CPointSet> extracted(1);
-    extracted->SetName("ExtractedPoints");
-    points->Extract.RandomPoints(10, extracted.Get());
-    Check(extracted, refs::kExtractRandom_000, "ExtractRandom_000", 28);
+    CheckExtraction<CPointSet>("Points", Cone, "ExtractedPoints",
+                               [](CPointSet& points, CPointSet* extracted) { points.Extract.RandomPoints(10, extracted); },
+                               refs::kExtractRandom_000, "ExtractRandom_000", 28);
 }

@@ -6,11 +6,7 @@
 void CPointSet_tests::ExtractScanStartAndEnd_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> points(1);
-    points->SetName("Points");
-    Grid(points.Get(), 5, 5);
-    CScopedEntity<CPointSet> extracted(1);
-    extracted->SetName("ExtractedPoints");
-    points->Extract.ScanStartAndEndPoints(extracted.Get());
-    Check(extracted, refs::kExtractScanStartAndEnd_000, "ExtractScanStartAndEnd_000", 29);
+    CheckExtraction<CPointSet>("Points", [](CPointSet* p) { Grid(p, 5, 5); }, "ExtractedPoints",
+                               [](CPointSet& points, CPointSet* extracted) { points.Extract.ScanStartAndEndPoints(extracted); },
+                               refs::kExtractScanStartAndEnd_000, "ExtractScanStartAndEnd_000", 29);
 }

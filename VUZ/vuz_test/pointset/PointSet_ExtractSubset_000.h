@@ -6,11 +6,7 @@
 void CPointSet_tests::ExtractSubset_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> input(1);
-    input->SetName("InputPoints");
-    Grid(input.Get(), 9, 9);
-    CScopedEntity<CPointSet> subset(1);
-    subset->SetName("SubsetPoints");
-    input->Extract.SubsetPoints(3, subset.Get());
-    Check(subset, refs::kExtractSubset_000, "ExtractSubset_000", 35);
+    CheckExtraction<CPointSet>("InputPoints", [](CPointSet* p) { Grid(p, 9, 9); }, "SubsetPoints",
+                               [](CPointSet& input, CPointSet* subset) { input.Extract.SubsetPoints(3, subset); },
+                               refs::kExtractSubset_000, "ExtractSubset_000", 35);
 }

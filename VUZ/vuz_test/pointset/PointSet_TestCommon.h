@@ -73,6 +73,22 @@ inline void EditGrid(CPointSet* p)
     CTestingSupport::Pts_CreateGrid(p, 50, 50, 0.05f, 0.05f, false);
 }
 
+// The editing grid "OriginalSections" and a copy of it that the edit changes, then named and moved
+// 3 along x; the rest of the row works on the two.
+template <class Edit, class Then>
+void WithEditedSections(const char* name, Edit edit, Then then)
+{
+    CScopedEntity<CPointSet> original(1);
+    EditGrid(original.Get());
+    original->SetName("OriginalSections");
+    CScopedEntity<CPointSet> edited(1);
+    edited->Copy(*original);
+    edit(*edited);
+    edited->SetName(name);
+    edited->Modify.TranslateX(3.0);
+    then(*original, *edited);
+}
+
 // S, a working test surface; P, its rendering point mesh disturbed by the fixture noise; Q, the
 // copy the test works on. Q and P stay in the model; S goes with the fixture.
 struct NoisyScan {
@@ -98,17 +114,27 @@ inline void DiagonalPoints(CPointSet* p)
     }
 }
 
+// A model point set filled by the fixture and, in a model Result, what the extraction takes of it;
+// the result is checked.
+template <class Result, class Fill, class Extraction>
+void CheckExtraction(const char* inputName, Fill fill, const char* resultName, Extraction extract,
+                     const char* reference, const char* member, int line)
+{
+    CScopedEntity<CPointSet> input(1);
+    input->SetName(inputName);
+    fill(input.Get());
+    CScopedEntity<Result> extracted(1);
+    extracted->SetName(resultName);
+    extract(*input, extracted.Get());
+    Check(extracted, reference, member, line);
+}
+
 // The 9 x 9 grid "InputPoints" and, in "ExtractedPoints", what the extraction takes of it.
 template <class Extraction>
 void CheckGridExtraction(Extraction extract, const char* reference, const char* member, int line)
 {
-    CScopedEntity<CPointSet> input(1);
-    input->SetName("InputPoints");
-    Grid(input.Get(), 9, 9);
-    CScopedEntity<CPointSet> extracted(1);
-    extracted->SetName("ExtractedPoints");
-    extract(*input, extracted.Get());
-    Check(extracted, reference, member, line);
+    CheckExtraction<CPointSet>(
+        "InputPoints", [](CPointSet* p) { Grid(p, 9, 9); }, "ExtractedPoints", extract, reference, member, line);
 }
 
 // One draw of the seeded pitch-circle test: the point count, three points in [-1, 1]^3 and the

@@ -6,10 +6,7 @@
 void CTriangulation_tests::ExtractEdgePoints_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> mesh(kHoldTestEntity);
-    NamedHemisphere(mesh);
-    CScopedEntity<CPointSet> edge(kHoldTestEntity);
-    edge->SetName("EdgePoints");
-    mesh->Extract.EdgePoints(edge.Get());
-    Check(edge, refs::kExtractEdgePoints, "ExtractEdgePoints_000", __LINE__);
+    CheckHemisphereExtraction<CPointSet>(
+        "EdgePoints", [](CTriangulation& mesh, CPointSet* edge) { mesh.Extract.EdgePoints(edge); },
+        refs::kExtractEdgePoints, "ExtractEdgePoints_000", __LINE__);
 }

@@ -6,10 +6,7 @@
 void CTriangulation_tests::ExtractEdges_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> mesh(kHoldTestEntity);
-    NamedHemisphere(mesh);
-    CScopedEntity<CPointSet> edges(kHoldTestEntity);
-    edges->SetName("EdgePoints");
-    mesh->Debug.ExtractEdges(edges.Get());
-    Check(edges, refs::kExtractEdges, "ExtractEdges_000", __LINE__);
+    CheckHemisphereExtraction<CPointSet>(
+        "EdgePoints", [](CTriangulation& mesh, CPointSet* edges) { mesh.Debug.ExtractEdges(edges); },
+        refs::kExtractEdges, "ExtractEdges_000", __LINE__);
 }

@@ -6,10 +6,7 @@
 void CTriangulation_tests::ExtractPointMesh_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> mesh(kHoldTestEntity);
-    NamedHemisphere(mesh);
-    CScopedEntity<CPointSet> sampled(kHoldTestEntity);
-    sampled->SetName("SampledPoints");
-    mesh->Extract.SampledPoints(0.1f, sampled.Get());
-    Check(sampled, refs::kExtractPointMesh, "ExtractPointMesh_000", __LINE__);
+    CheckHemisphereExtraction<CPointSet>(
+        "SampledPoints", [](CTriangulation& mesh, CPointSet* sampled) { mesh.Extract.SampledPoints(0.1f, sampled); },
+        refs::kExtractPointMesh, "ExtractPointMesh_000", __LINE__);
 }

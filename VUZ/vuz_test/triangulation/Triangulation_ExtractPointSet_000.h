@@ -6,10 +6,7 @@
 void CTriangulation_tests::ExtractPointSet_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> mesh(kHoldTestEntity);
-    NamedHemisphere(mesh);
-    CScopedEntity<CPointSet> vertices(kHoldTestEntity);
-    vertices->SetName("ExtractedVertices");
-    mesh->Extract.Vertices(vertices.Get());
-    Check(vertices, refs::kExtractPointSet, "ExtractPointSet_000", __LINE__);
+    CheckHemisphereExtraction<CPointSet>(
+        "ExtractedVertices", [](CTriangulation& mesh, CPointSet* vertices) { mesh.Extract.Vertices(vertices); },
+        refs::kExtractPointSet, "ExtractPointSet_000", __LINE__);
 }

@@ -66,4 +66,18 @@ inline void NamedHemisphere(CScopedEntity<CTriangulation>& mesh)
     CTestingSupport::Tris_CreateHemisphere(mesh.Get(), 4.0);
 }
 
+// The hemisphere "Triangulation" and, in a model Result of that name, what the extraction takes of
+// it; the result is checked.
+template <class Result, class Extraction>
+void CheckHemisphereExtraction(const char* resultName, Extraction extract, const char* reference, const char* member,
+                               int line)
+{
+    CScopedEntity<CTriangulation> mesh(kHoldTestEntity);
+    NamedHemisphere(mesh);
+    CScopedEntity<Result> result(kHoldTestEntity);
+    result->SetName(resultName);
+    extract(*mesh, result.Get());
+    Check(result, reference, member, line);
+}
+
 } // namespace triangulation_test

@@ -6,10 +6,8 @@
 void CTriangulation_tests::ProjectEdgePointsToPlane_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    OriginalHemisphere(original);
-    CScopedEntity<CTriangulation> projected(kHoldTestEntity);
-    NamedCopy(projected, "ProjectedTriangulation", *original);
-    projected->Modify.ProjectEdgePointsToPlane(VUZ::CPlane3f(CPoint3f::NegY(), CPoint3f::PosY()));
-    Check(projected, refs::kProjectEdgePointsToPlane, "ProjectEdgePointsToPlane_000", __LINE__);
+    CheckModifiedCopy(
+        false, "ProjectedTriangulation",
+        [](CTriangulation& t) { t.Modify.ProjectEdgePointsToPlane(VUZ::CPlane3f(CPoint3f::NegY(), CPoint3f::PosY())); },
+        refs::kProjectEdgePointsToPlane, "ProjectEdgePointsToPlane_000", __LINE__);
 }

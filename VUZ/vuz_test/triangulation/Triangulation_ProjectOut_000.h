@@ -6,10 +6,6 @@
 void CTriangulation_tests::ProjectOut_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    OriginalHemisphere(original, true);
-    CScopedEntity<CTriangulation> projected(kHoldTestEntity);
-    NamedCopy(projected, "ProjectedTriangulation", *original);
-    projected->Modify.ProjectOut();
-    Check(projected, refs::kProjectOut, "ProjectOut_000", __LINE__);
+    CheckModifiedCopy(true, "ProjectedTriangulation", [](CTriangulation& t) { t.Modify.ProjectOut(); }, refs::kProjectOut,
+                      "ProjectOut_000", __LINE__);
 }

@@ -6,10 +6,7 @@
 void CTriangulation_tests::RemoveLargeTris_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    OriginalHemisphere(original);
-    CScopedEntity<CTriangulation> removed(kHoldTestEntity);
-    NamedCopy(removed, "LargeTrianglesRemoved", *original);
-    removed->Modify.RemoveLargeTriangles(2.0f);
-    Check(removed, refs::kRemoveLargeTris, "RemoveLargeTris_000", __LINE__);
+    CheckModifiedCopy(
+        false, "LargeTrianglesRemoved", [](CTriangulation& t) { t.Modify.RemoveLargeTriangles(2.0f); },
+        refs::kRemoveLargeTris, "RemoveLargeTris_000", __LINE__);
 }

@@ -36,4 +36,36 @@ inline void NamedCopy(CScopedEntity<CTriangulation>& copy, const char* name, con
     copy->Copy(source);
 }
 
+// "OriginalTriangulation" (lowered when asked) and a named copy of it that the modification
+// changes; the copy is checked.
+template <class Modification>
+void CheckModifiedCopy(bool lowered, const char* copyName, Modification modify, const char* reference,
+                       const char* member, int line)
+{
+    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    OriginalHemisphere(original, lowered);
+    CScopedEntity<CTriangulation> copy(kHoldTestEntity);
+    NamedCopy(copy, copyName, *original);
+    modify(*copy);
+    Check(copy, reference, member, line);
+}
+
+// The sphere of radius 5 about the origin stitched to the same sphere raised by 3 into the named
+// model mesh, its reentrant triangles marked for the direction; then the rest of the row, the two
+// spheres still held.
+template <class Then>
+void WithReentrantSpheres(const char* name, VUZ::CTriangulation_Analyse::EMachiningDirection direction, Then then)
+{
+    CScopedEntity<CTriangulation> lower(kHoldWorkingEntity);
+    Sphere5(*lower);
+    CScopedEntity<CTriangulation> upper(kHoldWorkingEntity);
+    upper->Create.Sphere(CPoint3f(0, 0, 3), 5.0f, 5);
+    VUZ::CStitching stitcher;
+    CScopedEntity<CTriangulation> shape(kHoldTestEntity);
+    shape->SetName(name);
+    stitcher.StitchTriangulations(*lower, *upper, VUZ::STITCH_EXTERNAL, shape.Get(), true, 3, 5);
+    shape->Analyse.ComputeReentrancy(direction, 0.01f);
+    then(shape);
+}
+
 } // namespace triangulation_test

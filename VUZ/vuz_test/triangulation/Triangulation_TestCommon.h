@@ -91,4 +91,23 @@ inline void Sphere5(CTriangulation& t)
     t.Create.Sphere(CPoint3f(0), 5.0f, 5);
 }
 
+// The test hemisphere "Triangulation" and a copy of that name that the spoiling step breaks; the
+// check runs on the sound mesh, then on the copy, and the report takes the two verdicts in that
+// order while both meshes are still held.
+template <class Spoil, class Analysis, class Report>
+void CheckSoundAndSpoiled(const char* spoiledName, Spoil spoil, Analysis analyse, Report report)
+{
+    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    original->SetName("Triangulation");
+    CTestingSupport::Tris_CreateHemisphere(original.Get(), 4.0);
+    CScopedEntity<CTriangulation> copy(kHoldTestEntity);
+    copy->SetName(spoiledName);
+    copy->Copy(*original);
+    spoil(*copy);
+    VUZ::CTriangleCheckerResults r1, r2;
+    analyse(*original, &r1);
+    analyse(*copy, &r2);
+    report(r1.GetCheckStatus(), r2.GetCheckStatus());
+}
+
 } // namespace triangulation_test

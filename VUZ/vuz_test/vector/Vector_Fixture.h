@@ -8,7 +8,10 @@
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
 #include "VUZ/vuz_test/VUZ_TestRoutines.h"
+#include "VUZ/vuz_test/VUZ_TestRowNames.h"
 #include "VUZ/vuz_test/vector/Vector_References.h"
+
+#define VUZ_VECTOR_ROW_NAMES(row) VUZ_TEST_ROW_NAMES(CVector_tests, vector, Vector_, row)
 
 namespace vuz_vectortest {
 

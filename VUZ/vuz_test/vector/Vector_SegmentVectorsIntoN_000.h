@@ -7,14 +7,13 @@ void CVector_tests::SegmentVectorsIntoN_000()
 {
     using namespace vuz_vectortest;
     namespace refs = vuz_refs::vector;
-    const char* const name = "CVector_tests::SegmentVectorsIntoN_000";
-    const char* const file = "vuz_test\\vector\\Vector_SegmentVectorsIntoN_000";
+    VUZ_VECTOR_ROW_NAMES(SegmentVectorsIntoN_000);
     FromTo initial("InitialVector", CPoint3f(0, 0, 0), CPoint3f(10, 0, 0));
     VUZ::CZPK_ObjectList<VUZ::CVector> list(0);
     initial->Segment.VectorIntoN(3, &list);
     const auto& references = refs::kThirdsOfTen;
     for (int i = 0; i < 3; ++i)
-        if (VUZ::CVector* segment = VUZ::TestListEntity(list, i, name))
-            VUZ::CheckTestResult(segment, references[i], name, file, 24 + i);
+        if (VUZ::CVector* segment = VUZ::TestListEntity(list, i, test))
+            VUZ::CheckTestResult(segment, references[i], test, file, 24 + i);
     list.Clear();
 }

@@ -6,13 +6,12 @@
 void CVector_tests::SegmentVectors_000()
 {
     using namespace vuz_vectortest;
-    const char* const name = "CVector_tests::SegmentVectors_000";
-    const char* const file = "vuz_test\\vector\\Vector_SegmentVectors_000";
+    VUZ_VECTOR_ROW_NAMES(SegmentVectors_000);
     FromTo initial("InitialVector", CPoint3f(0, 0, 0), CPoint3f(10, 0, 0));
     Scoped first(1), second(1);
     first->SetName("SegmentedVector1");
     second->SetName("SegmentedVector2");
     initial->Segment.Vector(first.Get(), second.Get());
-    VUZ::CheckTestResult(first.Get(), vuz_refs::vector::kFirstHalfOfTen, name, file, 28);
-    VUZ::CheckTestResult(second.Get(), vuz_refs::vector::kSecondHalfOfTen, name, file, 29);
+    VUZ::CheckTestResult(first.Get(), vuz_refs::vector::kFirstHalfOfTen, test, file, 28);
+    VUZ::CheckTestResult(second.Get(), vuz_refs::vector::kSecondHalfOfTen, test, file, 29);
 }

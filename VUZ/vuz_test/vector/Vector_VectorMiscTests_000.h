@@ -9,8 +9,7 @@ void CVector_tests::VectorMiscTests_000()
 {
     using namespace vuz_vectortest;
     namespace refs = vuz_refs::vector;
-    const char* const name = "CVector_tests::VectorMiscTests_000";
-    const char* const file = "vuz_test\\vector\\Vector_VectorMiscTests_000";
+    VUZ_VECTOR_ROW_NAMES(VectorMiscTests_000);
     FromTo v("Vector", CPoint3f(0, 0, 0), CPoint3f(10, 0, 0));
     if (v->Extract.GetStartPoint() != CPoint3f(0, 0, 0))
         VUZ::Output.TestOut("GetStartPoint test failed: point incorrect");
@@ -21,13 +20,13 @@ void CVector_tests::VectorMiscTests_000()
     if (p != CPoint3f(5, 0, 0))
         VUZ::Output.TestOut("CalcPointAtU test failed: point incorrect");
     v->Modify.HalfMagnitude();
-    VUZ::CheckTestResult(v.Get(), refs::kFirstHalfOfTen, name, file, 54);
+    VUZ::CheckTestResult(v.Get(), refs::kFirstHalfOfTen, test, file, 54);
     v->Modify.DoubleMagnitude();
-    VUZ::CheckTestResult(v.Get(), refs::kDoubled, name, file, 62);
+    VUZ::CheckTestResult(v.Get(), refs::kDoubled, test, file, 62);
     v->Modify.Normalise();
-    VUZ::CheckTestResult(v.Get(), refs::kNormalised, name, file, 70);
+    VUZ::CheckTestResult(v.Get(), refs::kNormalised, test, file, 70);
     v->Modify.FlipDir();
-    VUZ::CheckTestResult(v.Get(), refs::kFlipped, name, file, 78);
+    VUZ::CheckTestResult(v.Get(), refs::kFlipped, test, file, 78);
     v->Modify.Reverse();
-    VUZ::CheckTestResult(v.Get(), refs::kReversed, name, file, 86);
+    VUZ::CheckTestResult(v.Get(), refs::kReversed, test, file, 86);
 }

@@ -88,4 +88,17 @@ inline std::vector<VUZ::CPoint3f> Ring(VUZ::CPoint3f centre, float radius, int n
     return pts;
 }
 
+// The names most of the core's test files take, by `using namespace zr_test::core_names;` in the
+// file's own namespace.
+namespace core_names {
+namespace rzf = RuraraZuvoda::Framework;
+namespace rzd = RuraraZuvoda::Dovezuze;
+using VUZ::CPoint3f;
+using VUZ::CPointSet;
+using VUZ::CTriangulation;
+using zr_test::CaseBuilder;
+using zr_test::CodeOf;
+using X = RuraraZuvoda::Framework::eXception;
+} // namespace core_names
+
 } // namespace zr_test

@@ -1,5 +1,6 @@
 // Distances between points, lines, segments, planes and triangles; the integer 2-D segment tests.
 #include "VUZ/Geometry/VUZ_Distance.h"
+#include "VUZ/Geometry/Intersect/tests/geometry_test_fixtures.h"
 #include "VUZ/Structures/Triangulation/VUZ_Triangle.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 
@@ -14,25 +15,12 @@ using namespace VUZ;
 
 namespace {
 
-const CPoint3f kUntouched(-7.0f, -7.0f, -7.0f);
-
-struct Tri {
-    CPoint3f p[3];
-    CTriangle t;
-    Tri(CPoint3f a, CPoint3f b, CPoint3f c) : p{a, b, c}
-    {
-        t.set_pt1(&p[0]);
-        t.set_pt2(&p[1]);
-        t.set_pt3(&p[2]);
-    }
-    Tri(const Tri&) = delete;
-};
+using geometry_test_fixtures::kUntouched;
+using geometry_test_fixtures::Tri;
 
 void ExpectPoint(const CPoint3f& got, float x, float y, float z, const char* what)
 {
-    EXPECT_NEAR(got.x, x, 1e-6) << what;
-    EXPECT_NEAR(got.y, y, 1e-6) << what;
-    EXPECT_NEAR(got.z, z, 1e-6) << what;
+    geometry_test_fixtures::ExpectPointNear(got, x, y, z, 1e-6, what);
 }
 
 } // namespace

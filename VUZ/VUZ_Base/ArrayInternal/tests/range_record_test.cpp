@@ -5,6 +5,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -317,21 +318,9 @@ TEST(RangeRecord, StressOwnArraysAlwaysFound)
 
 // ---------------------------------------------------------------------------------------------
 
-std::vector<std::string> g_testOut;
-void CatchTest(VUZ::CZPK_String text) { g_testOut.push_back(text.GetString()); }
-
-struct TestOutCatcher {
-    TestOutCatcher()
-    {
-        g_testOut.clear();
-        VUZ::Output.InstallCallback_Test(&CatchTest);
-    }
-    ~TestOutCatcher() { VUZ::Output.InstallCallback_Test(nullptr); }
-};
-
 TEST(CheckedScalars, Table)
 {
-    TestOutCatcher out;
+    vuz_test::OutputCapture out;
     const double inf = std::numeric_limits<double>::infinity();
     struct Row {
         const char* name;
@@ -357,9 +346,9 @@ TEST(CheckedScalars, Table)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        g_testOut.clear();
+        out.tests.clear();
         EXPECT_EQ(r.run(), r.value);
-        EXPECT_EQ(g_testOut, r.reports);
+        EXPECT_EQ(out.tests, r.reports);
     }
 
     struct Trap {

@@ -115,6 +115,16 @@ protected:
                                  const char* function);
     // Asks the observer; on a no sets the stopped flag and answers true.
     bool ObserverStops(bool* pOutStoppedByObserver);
+    // The null checks of the two outputs of GetTerminationPlanes, in order.
+    HRESULT CheckPlaneOutputs(const CDynamicArray<CPlane3<float>>* pPlanes, const CDynamicArray<bool>* pSmoothPlaneFlags,
+                              const char* unit, const char* function);
+    // A kind's GetTerminationPlanes opening: the output checks, then the bottom plane of the base.
+    HRESULT AddBaseTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes, CDynamicArray<bool>* pSmoothPlaneFlags,
+                                     const char* unit, const char* function);
+    // The null checks of the two outputs of GetIntersectionParams, in order.
+    HRESULT CheckSeedOutputs(const CDynamicArray<CPoint3<float>>* pSeedPoints,
+                             const CDynamicArray<CVector3<float>>* pIntersectVectors, const char* unit,
+                             const char* function);
     // The count check of a kind's SetPickPoints, then the base step.
     HRESULT SetCheckedPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints, bool countFits, const char* unit,
                                  const char* function);

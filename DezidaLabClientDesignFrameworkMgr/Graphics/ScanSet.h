@@ -158,6 +158,15 @@ protected:
     float m_offsetDistance = 0.0f;
 };
 
+// The members every kind declares: its destructor and its own Infill, GetCopy and SetPickPoints.
+// A shared base cannot supply them: they are the kind's own interface.
+#define DEZIDA_SCAN_SET_KIND(Kind)                                                                                \
+    ~Kind() override;                                                                                             \
+    HRESULT Infill(const float& infillPitch, const float& maxGap, const float& tolerance,                         \
+                   bool* pOutStoppedByObserver, ESurfacingError* pError) override;                                \
+    HRESULT GetCopy(CScanSet** ppScanSet) override;                                                               \
+    HRESULT SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints) override
+
 // The largest float as a double: planes that start beyond every point sit this far out.
 constexpr double kFarDistance = 3.4028234663852886e38;
 

@@ -472,17 +472,17 @@ HRESULT CSurface::SmoothEdges(const CDynamicArray<unsigned int>& edgeVertexIndic
     return S_OK;
 }
 
-HRESULT CSurface::BuildTriangleIndex(CTriangleVolumetricIndex** ppIndex, const char* initMessage, const char* op)
+HRESULT CSurface::BuildTriangleIndex(std::unique_ptr<CTriangleVolumetricIndex>& index, const char* initMessage,
+                                     const char* op)
 {
     CPoint3<float> lo, hi;
     if (Failed(m_mesh.GetBoundingBox(&lo, &hi)))
         return FailAfter(m_mesh, E_FAIL, "Failed to retrieve the bounding box.", op);
     // The counts cover the upper faces too: the mesh's own vertices lie inside.
     constexpr float kCell = 0.1f;
-    auto* index = new CTriangleVolumetricIndex(lo, kCell, CVolumetricIndex::CountCovering(hi.x - lo.x, kCell),
-                                               CVolumetricIndex::CountCovering(hi.y - lo.y, kCell),
-                                               CVolumetricIndex::CountCovering(hi.z - lo.z, kCell));
-    *ppIndex = index;
+    index.reset(new CTriangleVolumetricIndex(lo, kCell, CVolumetricIndex::CountCovering(hi.x - lo.x, kCell),
+                                             CVolumetricIndex::CountCovering(hi.y - lo.y, kCell),
+                                             CVolumetricIndex::CountCovering(hi.z - lo.z, kCell)));
     // A full arch in 0.1 mm cells is a grid of about 10^8 mostly empty cells: keep only the occupied.
     index->UseSparseCells();
     if (Failed(index->Initialise()))
@@ -499,10 +499,8 @@ HRESULT CSurface::RemoveDuplicateTriangles()
     const uint32_t count = triangles.GetElementCount();
     if (count == 0)
         return S_OK;
-    CTriangleVolumetricIndex* raw = nullptr;
-    const HRESULT built = BuildTriangleIndex(&raw, "Failed to initialise volumetric index.", op);
-    std::unique_ptr<CTriangleVolumetricIndex> index(raw);
-    if (Failed(built))
+    std::unique_ptr<CTriangleVolumetricIndex> index;
+    if (const HRESULT built = BuildTriangleIndex(index, "Failed to initialise volumetric index.", op); Failed(built))
         return built;
     const CDynamicArray<CVertex>& vertices = m_mesh.GetVertices();
     auto same = [](const CPoint3<float>& a, const CPoint3<float>& b) {
@@ -636,10 +634,8 @@ HRESULT CSurface::DetReentrancy(CDynamicArray<CVector3<float>> directions, uint3
     Own().ClearDescription();
     if (m_mesh.GetTriangles().GetElementCount() == 0)
         return S_OK;
-    CTriangleVolumetricIndex* raw = nullptr;
-    const HRESULT built = BuildTriangleIndex(&raw, "Failde to intialise the volumetric index", op);
-    std::unique_ptr<CTriangleVolumetricIndex> index(raw);
-    if (Failed(built))
+    std::unique_ptr<CTriangleVolumetricIndex> index;
+    if (const HRESULT built = BuildTriangleIndex(index, "Failde to intialise the volumetric index", op); Failed(built))
         return built;
     for (CVector3<float>& d : directions)
         d = -d;

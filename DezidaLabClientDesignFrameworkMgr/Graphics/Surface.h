@@ -13,6 +13,8 @@
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/TriangleVolumetricIndex.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/WaveFront.h"
 
+#include <memory>
+
 namespace Tavimore::Dezida::Graphics {
 
 class DEZIDA_API CSurfaceObserver : public CErrorImpl {
@@ -94,7 +96,9 @@ private:
     // and its seeds into the run; the texts name each failure.
     HRESULT ReadRun(CScanSet& scanSet, Run& run, const char* planesText, const char* boxText, const char* seedsText,
                     const char* op);
-    HRESULT BuildTriangleIndex(CTriangleVolumetricIndex** ppIndex, const char* initMessage, const char* op);
+    // The new index is the caller's before anything can fail.
+    HRESULT BuildTriangleIndex(std::unique_ptr<CTriangleVolumetricIndex>& index, const char* initMessage,
+                               const char* op);
 
     CMesh m_mesh;
     CSurfaceObserver* m_observer = nullptr;

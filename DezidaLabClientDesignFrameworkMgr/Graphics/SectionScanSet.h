@@ -119,7 +119,8 @@ protected:
             return hr;
         return JoinOwnSectionsAfter(prepare(), pitch, maxGap, pOutStoppedByObserver, unit, function);
     }
-    // AddLastPointToSection's steps: a pending section opens, then the last point joins LastSection().
+    // AddLastPointToSection's steps: fails without points, opens a pending section, then adds the
+    // last point to LastSection().
     HRESULT AppendLastPointToLastSection(const char* unit, const char* function);
     // The section new points join: the last one, or null without sections.
     virtual CSection* LastSection();

@@ -3,6 +3,7 @@
 #include "RuraraZuvoda.Mixed/CZudeProcess.h"
 #include "RuraraZuvoda.Mixed/CallFrame.h"
 #include "RuraraZuvoda.Mixed/CaseElements.h"
+#include "RuraraZuvoda.Mixed/DesignManagers.h"
 #include "RuraraZuvoda.Mixed/FileNaming.h"
 #include "RuraraZuvoda.Mixed/Observers.h"
 #include "outside/design_adaptor/Managers.h"
@@ -20,13 +21,6 @@ using rzf::CXception;
 using ZudeManager = Adaptor::IZudeManager;
 
 namespace {
-
-ZudeManager& TheManager()
-{
-    ZudeManager* manager = ZudeManager::FetchZudeManager();
-    CXception::NullPtrCheckException(manager);
-    return *manager;
-}
 
 void Observe(rzf::IElement* element) { ObserveElement(element); }
 
@@ -181,7 +175,7 @@ void CDezidaZUDE::NonCoreDezidaFileInit(const std::shared_ptr<Model::DezidaFile>
                 zude->AddModelPin(unit.PinLocationX, unit.PinLocationY, unit.PinLocationZ, unit.PinDirectionI,
                     unit.PinDirectionJ, unit.PinDirectionK, pin.c_str(), 1.5f);
             }
-        TheManager().InitialiseZudeCase();
+        TheZudeManager().InitialiseZudeCase();
 
         LoadBiteIndexAndNeighbours(*m_pKF, *data);
     });
@@ -204,7 +198,7 @@ std::shared_ptr<IZudeProcess> CDezidaZUDE::GetZudeProcess()
 bool CDezidaZUDE::ActivateZudeProcess()
 {
     return Framed(ZLabel("ActivateZudeProcess"), [&] {
-        ZudeManager& manager = TheManager();
+        ZudeManager& manager = TheZudeManager();
         CXception::NullPtrCheckException(m_ZudeProcess.get());
         if (!m_ZudeProcess->IsViewInitialised()) {
             Model::APILogger::Log("Event::OnInitializeZudeView()");
@@ -235,7 +229,7 @@ bool CDezidaZUDE::PostProcessDezidaZUDE()
         const rzf::IElement* final = m_pKF->GetFinalFramework();
         if (final && Exists(final->GetFilePath())) {
             FireOnOperatonStarted(eOperationInProgress(10));
-            ZudeManager& manager = TheManager();
+            ZudeManager& manager = TheZudeManager();
             if (manager.ImportFinalFramework())
                 manager.ShowImportedFinalFramework();
         }
@@ -254,7 +248,7 @@ bool CDezidaZUDE::SaveFramework()
 {
     return Framed(ZLabel("SaveFramework"), [&] {
         FireOnOperatonStarted(eOperationInProgress(12));
-        (void)TheManager().SaveFramework();
+        (void)TheZudeManager().SaveFramework();
         CXception::NullPtrCheckException(m_pKF);
         Model::MetaFile record;
         if (const rzf::IZudeElement* zude = m_pKF->GetZudeElement(); zude && zude->CanSave()) {
@@ -302,12 +296,12 @@ void CDezidaZUDE::ClearRodereRAD()
 void CDezidaZUDE::SetBackGroundColor(uint32_t TopColour, uint32_t BottomColour)
 {
     Framed(ZLabel("SetBackGroundColor", TopColour, BottomColour),
-        [&] { TheManager().SetBackGroundColor(TopColour, BottomColour); });
+        [&] { TheZudeManager().SetBackGroundColor(TopColour, BottomColour); });
 }
 
 float CDezidaZUDE::CurrentFrameworkHeight()
 {
-    return Framed(ZLabel("CurrentFrameworkHeight"), [&] { return TheManager().CurrentFrameworkHeight(); });
+    return Framed(ZLabel("CurrentFrameworkHeight"), [&] { return TheZudeManager().CurrentFrameworkHeight(); });
 }
 
 bool CDezidaZUDE::IsFinalFrameworkGenerated()
@@ -321,7 +315,7 @@ bool CDezidaZUDE::IsFinalFrameworkGenerated()
 bool CDezidaZUDE::SetStandardView(ePreDefinedView eSetView)
 {
     return Framed(ZLabel("SetStandardView", eSetView),
-        [&] { return TheManager().SetStandardView(static_cast<int32_t>(eSetView)); });
+        [&] { return TheZudeManager().SetStandardView(static_cast<int32_t>(eSetView)); });
 }
 
 void CDezidaZUDE::SetVisibility(eDentalElement eElement, bool bVal)
@@ -342,7 +336,7 @@ void CDezidaZUDE::SetVisibility(eDentalElement eElement, bool bVal)
         case 2: case 3: case 4: case 5: case 7: case 8: case 11: throw CXception(rzf::eInvalidElementOperation);
         default: break;
         }
-        TheManager().SetVisibility(kind, bVal);
+        TheZudeManager().SetVisibility(kind, bVal);
     });
 }
 
@@ -351,7 +345,7 @@ void CDezidaZUDE::SetElementTransparency(eDentalElement eElement, bool bTranspar
     Framed(ZLabel("SetElementTransparency", eElement, bTransparent), [&] {
         if (!m_bFrameworkDefined)
             throw CXception(rzf::eInvalidFramework);
-        TheManager().SetElementTransparency(EditedKind(eElement), bTransparent);
+        TheZudeManager().SetElementTransparency(EditedKind(eElement), bTransparent);
     });
 }
 
@@ -360,7 +354,7 @@ void CDezidaZUDE::NudgeElement(eDentalElement eElement, eNudgeType eType, float 
     Framed(ZLabel("NudgeElement", eElement, eType, fStep), [&] {
         if (!m_bFrameworkDefined)
             throw CXception(rzf::eInvalidFramework);
-        TheManager().NudgeElement(EditedKind(eElement), static_cast<int32_t>(eType), fStep);
+        TheZudeManager().NudgeElement(EditedKind(eElement), static_cast<int32_t>(eType), fStep);
     });
 }
 
@@ -373,7 +367,7 @@ void CDezidaZUDE::ResetElementPosition(eDentalElement eElement)
         case 1: {
             CXception::NullPtrCheckException(m_Framework.get());
             const int32_t factor = Model::Settings::FetchSettingsFromXML(*m_Framework).DecimationSettings.BiteIndxDecFactor;
-            return TheManager().ResetElementPosition(rzf::eBiteIndex, factor);
+            return TheZudeManager().ResetElementPosition(rzf::eBiteIndex, factor);
         }
         case 6:
         case 13:

@@ -1,14 +1,13 @@
 #include "RuraraZuvoda.Mixed/CElementProcess.h"
 
 #include "RuraraZuvoda.Mixed/CallFrame.h"
+#include "RuraraZuvoda.Mixed/DesignManagers.h"
 #include "RuraraZuvoda.Mixed/ProcessFactories.h"
 #include "outside/design_adaptor/Managers.h"
 
 namespace RuraraZuvoda::Obscure {
 
 using namespace RuraraZuvoda::Mixed;
-
-using Framework::CXception;
 
 void CElementProcess::Register()
 {
@@ -32,9 +31,7 @@ CElementProcess::~CElementProcess()
 void CElementProcess::Init()
 {
     Framed(Named("Init"), [&] {
-        Adaptor::IDentalManager* manager = Adaptor::IDentalManager::FetchDentalManager();
-        CXception::NullPtrCheckException(manager);
-        m_pDesign = manager->GetElementDesign();
+        m_pDesign = TheDentalManager().GetElementDesign();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "RuraraZuvoda.Mixed/CRodereRAD.h"
 #include "RuraraZuvoda.Mixed/CallFrame.h"
+#include "RuraraZuvoda.Mixed/DesignManagers.h"
 #include "RuraraZuvoda.Mixed/ProcessFactories.h"
 #include "outside/design_adaptor/Managers.h"
 #include "outside/design_element_model/Framework.h"
@@ -26,33 +27,9 @@ const std::string CMarginProcess::MarginTempFileExtension = ".asd";
 
 namespace {
 
-rza::IDentalManager& Manager()
-{
-    rza::IDentalManager* manager = rza::IDentalManager::FetchDentalManager();
-    CXception::NullPtrCheckException(manager);
-    return *manager;
-}
+rzf::IDentalFramework& DentalFramework() { return Required(rzf::IDentalFramework::GetFramework()); }
 
-rzf::IDentalFramework& DentalFramework()
-{
-    rzf::IDentalFramework* framework = rzf::IDentalFramework::GetFramework();
-    CXception::NullPtrCheckException(framework);
-    return *framework;
-}
-
-rzf::ITooth& ToothOf(int n)
-{
-    rzf::ITooth* tooth = DentalFramework().GetTooth(n);
-    CXception::NullPtrCheckException(tooth);
-    return *tooth;
-}
-
-template <class T>
-T& Required(T* p)
-{
-    CXception::NullPtrCheckException(p);
-    return *p;
-}
+rzf::ITooth& ToothOf(int n) { return Required(DentalFramework().GetTooth(n)); }
 
 bool IsPrimaryUnit(int32_t unit) { return unit == 0 || unit == 2; }
 bool IsSecondaryUnit(int32_t unit) { return unit == 1 || unit == 3; }
@@ -152,7 +129,7 @@ CMarginProcess::~CMarginProcess() { Clear(); }
 void CMarginProcess::Init()
 {
     Framed(Label("CMarginProcess::Init"), [&] {
-        m_pDesign = Manager().GetPrepMargin();
+        m_pDesign = TheDentalManager().GetPrepMargin();
         m_WorkingDirectory = DentalFramework().GetWorkingDirectory();
     });
 }
@@ -233,18 +210,18 @@ void CMarginProcess::SetActiveSketchingUnit(eSurfaceType etype)
 bool CMarginProcess::IsMarginLineLoaded(int nToothNum)
 {
     return Framed(Label("CMarginProcess::IsMarginLineLoaded", nToothNum),
-                  [&] { return Manager().IsMarginLineLoaded(nToothNum); });
+                  [&] { return TheDentalManager().IsMarginLineLoaded(nToothNum); });
 }
 
 bool CMarginProcess::IsSecondaryMarginLineLoaded(int nToothNum)
 {
     return Framed(Label("CMarginProcess::IsSecondaryMarginLineLoaded", nToothNum),
-                  [&] { return Manager().IsSecondaryMarginLineLoaded(nToothNum); });
+                  [&] { return TheDentalManager().IsSecondaryMarginLineLoaded(nToothNum); });
 }
 
 void CMarginProcess::RequireEditAllowed(int t, bool nudgeOrSmooth)
 {
-    rza::IDentalManager& manager = Manager();
+    rza::IDentalManager& manager = TheDentalManager();
     rzf::ITooth& tooth = ToothOf(t);
     const int32_t unit = Design().GetActiveSketchingUnit();
     bool allowed = false;
@@ -341,7 +318,7 @@ bool CMarginProcess::GenerateCoping(int nToothNum)
         (void)SaveMarginTempFile(nToothNum);
         bool generated = false;
         try {
-            generated = Manager().GenerateCoping(nToothNum);
+            generated = TheDentalManager().GenerateCoping(nToothNum);
         } catch (...) {
             // The stacks go whatever the manager did.
             if (IsActiveProcess())
@@ -357,7 +334,7 @@ bool CMarginProcess::GenerateCoping(int nToothNum)
 bool CMarginProcess::RejectCoping(int nToothNum)
 {
     return Framed(Label("CMarginProcess::RejectCoping", nToothNum), [&] {
-        rza::IDentalManager& manager = Manager();
+        rza::IDentalManager& manager = TheDentalManager();
         if (!manager.IsCopingGenerated(nToothNum))
             throw CXception(rzf::eInvalidToothOperation);
         return manager.RejectCoping(nToothNum);
@@ -449,16 +426,16 @@ bool CMarginProcess::LoadCollarInfo(int nToothNum, const sCollarZone* collar)
     });
 }
 
-void CMarginProcess::CreateSecondaryMarginLineForAllWaxPrep() { Manager().CreateSecondaryMarginLineForAllWaxPrep(); }
+void CMarginProcess::CreateSecondaryMarginLineForAllWaxPrep() { TheDentalManager().CreateSecondaryMarginLineForAllWaxPrep(); }
 
 void CMarginProcess::SetEmergenceProfileRadiusActive(int nToothNum, bool bIsActive)
 {
-    Manager().SetEmergenceProfileRadiusActive(nToothNum, bIsActive);
+    TheDentalManager().SetEmergenceProfileRadiusActive(nToothNum, bIsActive);
 }
 
 bool CMarginProcess::IsEmergenceProfileRadiusActive(int nToothNum)
 {
-    return Manager().IsEmergenceProfileRadiusActive(nToothNum);
+    return TheDentalManager().IsEmergenceProfileRadiusActive(nToothNum);
 }
 
 // Margin-line files.
@@ -477,7 +454,7 @@ bool CMarginProcess::SaveMarginTempFile(int nToothNum, bool primary)
         {
             PathRestorer restore(line, true);
             line.SetFilePath(TempName(nToothNum, primary).c_str());
-            saved = Manager().SaveMarginLine(tooth.GetToothNum(), primary);
+            saved = TheDentalManager().SaveMarginLine(tooth.GetToothNum(), primary);
         }
         if (saved)
             prep.SetTempFileFlag(true);
@@ -517,7 +494,7 @@ bool CMarginProcess::LoadTempMarginLine(int nToothNum, bool primary)
             if (restore.Path().empty())
                 restore.Replace(WorkingName(line, primary));
             line.SetFilePath(own.c_str());
-            rza::IDentalManager& manager = Manager();
+            rza::IDentalManager& manager = TheDentalManager();
             if (primary ? IsMarginLineLoaded(nToothNum) : IsSecondaryMarginLineLoaded(nToothNum))
                 (void)(primary ? CleanMarginLineInfo(nToothNum) : CleanSecondaryMarginLineInfo(nToothNum));
             loaded = manager.LoadMarginLine(nToothNum, primary, "");
@@ -627,7 +604,7 @@ bool CMarginProcess::LoadMarginLine(int nToothNum, const char* filePath)
             PathRestorer restore(line, false);
             if (!path.empty())
                 line.SetFilePath(path.c_str());
-            return Manager().LoadMarginLine(nToothNum, line.IsPrimary(), "");
+            return TheDentalManager().LoadMarginLine(nToothNum, line.IsPrimary(), "");
         };
         if (!base.IsSpecificMetadataLoaded(rzf::eLineStripData) && !secondary)
             return load(base, true);

@@ -4,6 +4,7 @@
 // in a call frame, then raises the event when a handler is set.
 #pragma once
 
+#include "RuraraZuvoda.Mixed/FileNaming.h"
 #include "RuraraZuvoda.Mixed/RodereRAD.h"
 #include "outside/design_element_model/Framework.h"
 
@@ -17,15 +18,16 @@ namespace RuraraZuvoda::Mixed {
 
 class RZMX_API CRodereRAD final : public RodereRAD, public std::enable_shared_from_this<CRodereRAD> {
 public:
-    // File-name parts of the case's working directory.
-    static constexpr const char* ConnectorPrefix = "Connector_";
-    static constexpr const char* CopingPrefix = "Coping_";
-    static constexpr const char* AbutmentPrefix = "Abutment_";
-    static constexpr const char* PonticPrefix = "Pontic_";
-    static constexpr const char* COMPrefix = "Centre_";
+    // File-name parts of the case's working directory; the element files' prefixes are the file
+    // naming's.
+    static constexpr const char* ConnectorPrefix = CFilePathManager::m_ConnectorPrefix;
+    static constexpr const char* CopingPrefix = CFilePathManager::m_CopingPrefix;
+    static constexpr const char* AbutmentPrefix = CFilePathManager::m_CustomAbtPrefix;
+    static constexpr const char* PonticPrefix = CFilePathManager::m_PonticPrefix;
+    static constexpr const char* COMPrefix = CFilePathManager::m_COMPrefix;
     static constexpr const char* FinalFrameworkFileName = "Bridge.vuv";
     static constexpr const char* JawCurveFileName = "JawCurve.vuv";
-    static constexpr const char* WaxSurfacePrefix = "gen_wax_surface_";
+    static constexpr const char* WaxSurfacePrefix = CFilePathManager::m_WaxSurfacePrefix;
 
     using RodereRAD::Dispose;
 

@@ -1,6 +1,7 @@
 #include "RuraraZuvoda.Mixed/CMarginProcess.h"
 #include "RuraraZuvoda.Mixed/CRodereRAD.h"
 #include "RuraraZuvoda.Mixed/CallFrame.h"
+#include "RuraraZuvoda.Mixed/DesignManagers.h"
 #include "RuraraZuvoda.Mixed/FileNaming.h"
 #include "outside/design_adaptor/Managers.h"
 #include "outside/design_model/Files.h"
@@ -21,14 +22,6 @@ using rzf::CXception;
 using Manager = Adaptor::IDentalManager;
 
 namespace {
-
-template <class T> T& Required(T* p)
-{
-    CXception::NullPtrCheckException(p);
-    return *p;
-}
-
-Manager& TheManager() { return Required(Manager::FetchDentalManager()); }
 
 bool FileExists(const std::string& path)
 {
@@ -72,7 +65,7 @@ void CRodereRAD::ApplyMetaFile(const Model::MetaFile& record, bool& abutmentAppl
 {
     rzf::IDentalFramework& framework = Required(m_pDF);
     const std::string folder = framework.GetWorkingDirectory();
-    Manager& manager = TheManager();
+    Manager& manager = TheDentalManager();
     rzf::ITooth& first = Required(framework.GetFirstTooth());
 
     std::vector<int32_t> loaded;
@@ -155,7 +148,7 @@ bool CRodereRAD::PostProcessRodereRAD()
         rzf::IDentalFramework& framework = Required(m_pDF);
         const std::string folder = framework.GetWorkingDirectory();
         const std::string meta = folder + kMetaFileName;
-        Manager& manager = TheManager();
+        Manager& manager = TheDentalManager();
         bool found = false;
         bool abutmentApplied = false;
         if (FileExists(meta)) {
@@ -217,7 +210,7 @@ bool CRodereRAD::PostProcessRodereRAD()
 bool CRodereRAD::ActivateMarginProcess(int nToothNum)
 {
     return Framed(Label("CRodereRAD::ActivateMarginProcess", nToothNum), [&] {
-        Manager& manager = TheManager();
+        Manager& manager = TheDentalManager();
         IMarginProcess& process = Required(m_MarginProcess.get());
         if (!process.IsViewInitialised())
             RaiseRequired(m_CaptureInitializeMarginView, Label("Event::OnInitializeMarginView", nToothNum));
@@ -234,7 +227,7 @@ bool CRodereRAD::ActivateMarginProcess(int nToothNum)
 bool CRodereRAD::ActivateDesignProcess()
 {
     return Framed(Label("CRodereRAD::ActivateDesignProcess"), [&] {
-        Manager& manager = TheManager();
+        Manager& manager = TheDentalManager();
         IDesignProcess& process = Required(m_DesignProcess.get());
         if (!process.IsViewInitialised())
             RaiseRequired(m_CaptureInitializeDesignView, std::string("Event::OnInitializeDesignView()"));
@@ -245,7 +238,7 @@ bool CRodereRAD::ActivateDesignProcess()
 bool CRodereRAD::ActivateElementProcess(int nToothNum)
 {
     return Framed(Label("CRodereRAD::ActivateElementProcess", nToothNum), [&] {
-        return FinishDesignActivation(TheManager().ActivateElementProcess(nToothNum));
+        return FinishDesignActivation(TheDentalManager().ActivateElementProcess(nToothNum));
     });
 }
 
@@ -282,7 +275,7 @@ eISTProcess CRodereRAD::SuggestProcess(int& nToothNum)
 bool CRodereRAD::IsMarginProcessComplete(int nToothNum)
 {
     return Framed(Label("CRodereRAD::IsMarginProcessComplete", nToothNum),
-                  [&] { return TheManager().IsMarginProcessComplete(nToothNum); });
+                  [&] { return TheDentalManager().IsMarginProcessComplete(nToothNum); });
 }
 
 bool CRodereRAD::IsEachMarginProcessComplete()

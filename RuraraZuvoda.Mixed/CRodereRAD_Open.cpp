@@ -2,6 +2,7 @@
 
 #include "RuraraZuvoda.Mixed/CallFrame.h"
 #include "RuraraZuvoda.Mixed/CaseElements.h"
+#include "RuraraZuvoda.Mixed/DesignManagers.h"
 #include "RuraraZuvoda.Mixed/FileNaming.h"
 #include "RuraraZuvoda.Mixed/Observers.h"
 #include "outside/design_adaptor/Managers.h"
@@ -165,9 +166,7 @@ void CRodereRAD::CheckInitFullWaxup(const std::shared_ptr<Model::DezidaFile>& da
     Framed(Label("CRodereRAD::CheckInitFullWaxup", data), [&] {
         CXception::NullPtrCheckException(m_pDF);
         (void)m_pDF->CreateFullWaxup(data->Surfaces->front().SurfaceFilePath.c_str());
-        Adaptor::IDentalManager* manager = Adaptor::IDentalManager::FetchDentalManager();
-        CXception::NullPtrCheckException(manager);
-        manager->InitFullWaxup();
+        TheDentalManager().InitFullWaxup();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "RuraraZuvoda.Mixed/CRodereRAD.h"
 
 #include "RuraraZuvoda.Mixed/CallFrame.h"
+#include "RuraraZuvoda.Mixed/DesignManagers.h"
 #include "outside/design_adaptor/Managers.h"
 
 // The facade's unit, element and view operations: most pass the request to the design manager
@@ -15,17 +16,10 @@ using Manager = Adaptor::IDentalManager;
 
 namespace {
 
-Manager& TheManager()
-{
-    Manager* manager = Manager::FetchDentalManager();
-    CXception::NullPtrCheckException(manager);
-    return *manager;
-}
-
 // Runs a manager operation in the frame of the label.
 template <class F> auto ToManager(const std::string& label, F&& call)
 {
-    return Framed(label, [&] { return call(TheManager()); });
+    return Framed(label, [&] { return call(TheDentalManager()); });
 }
 
 using Visibility = void (Manager::*)(bool);
@@ -189,7 +183,7 @@ void CRodereRAD::SetVisibility(eDentalElement eElement, bool bVal)
         if (!m_bFrameworkDefined || static_cast<int32_t>(eElement) == 0)
             return;
         if (const Visibility operation = VisibilityOperation(static_cast<int32_t>(eElement)))
-            (TheManager().*operation)(bVal);
+            (TheDentalManager().*operation)(bVal);
         if (m_Framework && m_Framework->OnVisibilityChanged)
             m_Framework->OnVisibilityChanged(eElement, bVal);
     });
@@ -200,7 +194,7 @@ void CRodereRAD::SetElementTransparency(eDentalElement eElement, bool bTranspare
     Framed(Label("CRodereRAD::SetElementTransparency", eElement, bTransparent), [&] {
         if (!m_bFrameworkDefined)
             throw CXception(rzf::eInvalidFramework);
-        TheManager().SetElementTransparency(ElementTypeOf(eElement).ToInt(), bTransparent);
+        TheDentalManager().SetElementTransparency(ElementTypeOf(eElement).ToInt(), bTransparent);
     });
 }
 
@@ -209,7 +203,7 @@ void CRodereRAD::NudgeElement(eDentalElement eElement, eNudgeType eType, float f
     Framed(Label("CRodereRAD::NudgeElement", eElement, eType, fStep), [&] {
         if (!m_bFrameworkDefined)
             throw CXception(rzf::eInvalidFramework);
-        TheManager().NudgeElement(ElementTypeOf(eElement).ToInt(), static_cast<int32_t>(eType), fStep);
+        TheDentalManager().NudgeElement(ElementTypeOf(eElement).ToInt(), static_cast<int32_t>(eType), fStep);
     });
 }
 
@@ -219,7 +213,7 @@ void CRodereRAD::ResetElementPosition(eDentalElement eElement)
         FireOnOperatonStarted(Model::eOperationInProgress(14));
         if (!m_bFrameworkDefined)
             throw CXception(rzf::eInvalidFramework);
-        Manager& manager = TheManager();
+        Manager& manager = TheDentalManager();
         // Only the bite index can go back to where it was read.
         if (static_cast<int32_t>(eElement) != 1)
             throw CXception(rzf::eToDoFeature);
@@ -235,7 +229,7 @@ void CRodereRAD::SetVerticalOffset(int nToothNum, float fOffset)
 {
     Framed(Label("CRodereRAD::SetVerticalOffset", nToothNum, fOffset), [&] {
         FireOnOperatonStarted(Model::eOperationInProgress(15));
-        TheManager().SetVerticalOffset(nToothNum, fOffset);
+        TheDentalManager().SetVerticalOffset(nToothNum, fOffset);
         FireOnOperatonEnded();
         FireOnRefreshRequired();
     });
@@ -244,7 +238,7 @@ void CRodereRAD::SetVerticalOffset(int nToothNum, float fOffset)
 void CRodereRAD::RegenerateMarginLines(int nToothNum)
 {
     Framed("CRodereRAD::RegenerateMarginLines()", [&] {
-        TheManager().RegenerateMarginLines(nToothNum);
+        TheDentalManager().RegenerateMarginLines(nToothNum);
         FireOnRefreshRequired();
     });
 }
@@ -252,7 +246,7 @@ void CRodereRAD::RegenerateMarginLines(int nToothNum)
 float CRodereRAD::PopulateAccessRadius(int nToothNum)
 {
     return Framed(Label("CRodereRAD::PopulateAccessRadius", nToothNum), [&] {
-        Manager& manager = TheManager();
+        Manager& manager = TheDentalManager();
         if (!m_Framework || !m_Framework->Units)
             return 0.0f;
         for (const Model::Unit& unit : *m_Framework->Units)
@@ -272,7 +266,7 @@ bool CRodereRAD::OffsetUnit(int nToothNum, float fFactor)
             return false;
         CXception::NullPtrCheckException(m_pDF);
         CXception::NullPtrCheckException(m_pDF->GetTooth(nToothNum));
-        return TheManager().OffsetUnit(nToothNum, fFactor);
+        return TheDentalManager().OffsetUnit(nToothNum, fFactor);
     });
 }
 
@@ -349,7 +343,7 @@ bool CRodereRAD::GeneratePartitionSet()
     return Framed("CRodereRAD::GeneratePartitionSet", [&] {
         CXception::NullPtrCheckException(m_pDF);
         CXception::ThrowInvalidSituation(!m_pDF->IsFullWaxupPresent());
-        return TheManager().GeneratePartitionSet();
+        return TheDentalManager().GeneratePartitionSet();
     });
 }
 

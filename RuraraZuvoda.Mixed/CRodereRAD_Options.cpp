@@ -1,6 +1,7 @@
 #include "RuraraZuvoda.Mixed/CRodereRAD.h"
 
 #include "RuraraZuvoda.Mixed/CallFrame.h"
+#include "RuraraZuvoda.Mixed/DesignManagers.h"
 #include "outside/design_adaptor/Managers.h"
 #include "outside/design_model/Files.h"
 
@@ -14,13 +15,6 @@ namespace RuraraZuvoda::Mixed {
 namespace rzf = Framework;
 
 namespace {
-
-Adaptor::IDentalManager& DesignManager()
-{
-    Adaptor::IDentalManager* manager = Adaptor::IDentalManager::FetchDentalManager();
-    rzf::CXception::NullPtrCheckException(manager);
-    return *manager;
-}
 
 // Re-reads the options file and writes it back with one field changed; no file, no write.
 template <class F> void RewriteOptionsFile(F&& change)
@@ -77,7 +71,7 @@ void CRodereRAD::SetDefaultValueForEmeProfRad()
 void CRodereRAD::SetToolCompensationPreference(bool bIsToolCompensationOn)
 {
     Framed(Label("CRodereRAD::SetToolCompensationPreference", bIsToolCompensationOn), [&] {
-        DesignManager().SetToolCompensationPreference(bIsToolCompensationOn);
+        TheDentalManager().SetToolCompensationPreference(bIsToolCompensationOn);
         rzf::CXception::ThrowInvalidSituation(m_pDezidaOptions == nullptr);
         m_pDezidaOptions->SetToolCompensationPreference(bIsToolCompensationOn);
         FireOnToolCompensationPreferenceChanged(bIsToolCompensationOn);
@@ -117,7 +111,7 @@ bool CRodereRAD::IsMarginLineEdgeThickeningOn()
 void CRodereRAD::SetEmergenceProfileRadiusPreference(bool bIsEmeProfRadOn)
 {
     Framed(Label("CRodereRAD::SetEmergenceProfileRadiusPreference", bIsEmeProfRadOn), [&] {
-        DesignManager().SetEmergenceProfileRadiusPreference(bIsEmeProfRadOn);
+        TheDentalManager().SetEmergenceProfileRadiusPreference(bIsEmeProfRadOn);
         rzf::CXception::NullPtrCheckException(m_pDezidaOptions);
         m_pDezidaOptions->SetEmergenceProfileRadiusActive(bIsEmeProfRadOn);
         FireOnEmergenceProfRadPreferenceChanged(bIsEmeProfRadOn);
@@ -138,13 +132,13 @@ bool CRodereRAD::IsEmergenceProfileRadiusPreferenceOn()
 void CRodereRAD::SetToolCompensation(int nToothNum, bool bIsToolCompensationOn)
 {
     Framed(Label("CRodereRAD::SetToolCompensation", nToothNum, bIsToolCompensationOn),
-        [&] { DesignManager().SetToolCompensation(nToothNum, bIsToolCompensationOn); });
+        [&] { TheDentalManager().SetToolCompensation(nToothNum, bIsToolCompensationOn); });
 }
 
 bool CRodereRAD::IsToolCompensationOn(int nToothNum)
 {
     return Framed(Label("CRodereRAD::IsToolCompensationOn()", nToothNum),
-        [&] { return DesignManager().IsToolCompensationOn(nToothNum); });
+        [&] { return TheDentalManager().IsToolCompensationOn(nToothNum); });
 }
 
 } // namespace RuraraZuvoda::Mixed

@@ -1,5 +1,6 @@
 #include "RuraraZuvoda.Mixed/CRodereRAD.h"
 #include "RuraraZuvoda.Mixed/CallFrame.h"
+#include "RuraraZuvoda.Mixed/DesignManagers.h"
 #include "RuraraZuvoda.Mixed/FileNaming.h"
 #include "outside/design_adaptor/Managers.h"
 #include "outside/design_model/Files.h"
@@ -21,14 +22,6 @@ using Manager = Adaptor::IDentalManager;
 using Obscure::eCaseFileClass;
 
 namespace {
-
-template <class T> T& Required(T* p)
-{
-    CXception::NullPtrCheckException(p);
-    return *p;
-}
-
-Manager& TheManager() { return Required(Manager::FetchDentalManager()); }
 
 std::string NameOf(const rzf::IElement& element) { return BareFileName(element.GetFilePath()); }
 
@@ -80,7 +73,7 @@ bool CRodereRAD::SaveFramework()
 {
     return Framed(Label("CRodereRAD::SaveFramework"), [&] {
         FireOnOperatonStarted(eOperationInProgress(12));
-        Manager& manager = TheManager();
+        Manager& manager = TheDentalManager();
         // The result does not depend on it, but nothing is cleaned up after a failed save.
         const bool elementsSaved = manager.SaveFramework();
         rzf::IDentalFramework& framework = Required(m_pDF);
@@ -232,7 +225,7 @@ bool CRodereRAD::SaveCurrentPonticAsCustomPontic(int nToothNum, const std::strin
         {
             const LibraryPathRestorer restore(pontic);
             pontic.SetLibraryPath(stringFullVuvPath.c_str(), true);
-            (void)TheManager().SavePonticToLibrary(nToothNum);
+            (void)TheDentalManager().SavePonticToLibrary(nToothNum);
         }
         return false;
     });

@@ -2,6 +2,7 @@
 
 #include "RuraraZuvoda.Mixed/CRodereRAD.h"
 #include "RuraraZuvoda.Mixed/CallFrame.h"
+#include "RuraraZuvoda.Mixed/DesignManagers.h"
 #include "RuraraZuvoda.Mixed/ProcessFactories.h"
 #include "outside/design_adaptor/Managers.h"
 #include "outside/design_element_model/Framework.h"
@@ -16,14 +17,6 @@ namespace rza = Adaptor;
 using rzf::CXception;
 
 namespace {
-
-template <class T> T& Required(T* p)
-{
-    CXception::NullPtrCheckException(p);
-    return *p;
-}
-
-rza::IDentalManager& Manager() { return Required(rza::IDentalManager::FetchDentalManager()); }
 
 rzf::IDentalFramework& DentalFramework() { return Required(rzf::IDentalFramework::GetFramework()); }
 
@@ -98,7 +91,7 @@ bool CUnitProcessBase::SelectConnector(int nToothId1, int nToothId2)
 {
     return Framed(Named("SelectConnector", nToothId1, nToothId2), [&] {
         (void)BridgeDesign();
-        return Manager().SelectConnector(nToothId1, nToothId2);
+        return TheDentalManager().SelectConnector(nToothId1, nToothId2);
     });
 }
 
@@ -118,7 +111,7 @@ bool CUnitProcessBase::AreNeighbourCopingsDefinedForPontic(int nToothNum)
 {
     return Framed(Named("AreNeighbourCopingsDefinedForPontic", nToothNum), [&] {
         (void)BridgeDesign();
-        return Manager().AreNeighbourCopingsDefinedForPontic(nToothNum);
+        return TheDentalManager().AreNeighbourCopingsDefinedForPontic(nToothNum);
     });
 }
 
@@ -126,7 +119,7 @@ bool CUnitProcessBase::RidgeLapPontic(int nToothNum, float fSignedDistance)
 {
     return Framed(Named("RidgeLapPontic", nToothNum, fSignedDistance), [&] {
         (void)BridgeDesign();
-        return Manager().RidgeLapPontic(nToothNum, fSignedDistance);
+        return TheDentalManager().RidgeLapPontic(nToothNum, fSignedDistance);
     });
 }
 
@@ -134,7 +127,7 @@ void CUnitProcessBase::SetPartitionSetVisibility(bool bShow)
 {
     Framed(Named("SetPartitionSetVisibility", bShow), [&] {
         (void)BridgeDesign();
-        Manager().SetPartitionSetVisibility(bShow);
+        TheDentalManager().SetPartitionSetVisibility(bShow);
     });
 }
 
@@ -166,7 +159,7 @@ CSingleUnit::~CSingleUnit()
 
 void CSingleUnit::Init()
 {
-    Framed(Named("Init"), [&] { m_pDesign = Manager().GetUnitDesign(); });
+    Framed(Named("Init"), [&] { m_pDesign = TheDentalManager().GetUnitDesign(); });
 }
 
 rza::CUnitDesign& CSingleUnit::UnitDesign() const { return static_cast<rza::CUnitDesign&>(Design()); }
@@ -175,7 +168,7 @@ rza::CFrameDesign* CSingleUnit::BridgeDesign() { RefuseOnSingleUnit(); }
 
 bool CSingleUnit::CanCreateFinalFramework()
 {
-    rza::IDentalManager& manager = Manager();
+    rza::IDentalManager& manager = TheDentalManager();
     return manager.IsMarginProcessComplete(Required(DentalFramework().GetFirstTooth()).GetToothNum());
 }
 
@@ -238,7 +231,7 @@ CMultipleUnit::~CMultipleUnit()
 
 void CMultipleUnit::Init()
 {
-    Framed(Named("Init"), [&] { m_pDesign = Manager().GetFrameDesign(); });
+    Framed(Named("Init"), [&] { m_pDesign = TheDentalManager().GetFrameDesign(); });
 }
 
 rza::CFrameDesign& CMultipleUnit::FrameDesign() const { return static_cast<rza::CFrameDesign&>(Design()); }
@@ -306,7 +299,7 @@ bool CMultipleUnit::CanGenerateAnatomicalPontic(int nToothNum)
 
 void CMultipleUnit::PlaceAllAnatomicalSurfaces()
 {
-    Framed(Named("PlaceAllAnatomicalSurfaces"), [&] { Manager().PlaceAllAnatomicalSurfaces(); });
+    Framed(Named("PlaceAllAnatomicalSurfaces"), [&] { TheDentalManager().PlaceAllAnatomicalSurfaces(); });
 }
 
 } // namespace RuraraZuvoda::Obscure

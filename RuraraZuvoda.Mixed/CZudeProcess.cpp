@@ -1,6 +1,7 @@
 #include "RuraraZuvoda.Mixed/CZudeProcess.h"
 
 #include "RuraraZuvoda.Mixed/CallFrame.h"
+#include "RuraraZuvoda.Mixed/DesignManagers.h"
 #include "RuraraZuvoda.Mixed/DezidaZUDE.h"
 #include "outside/design_adaptor/Managers.h"
 #include "outside/design_element_model/Framework.h"
@@ -20,9 +21,7 @@ CZudeProcess::~CZudeProcess() { Clear(); }
 void CZudeProcess::Init()
 {
     Framed(Named("Init"), [&] {
-        Adaptor::IZudeManager* manager = Adaptor::IZudeManager::FetchZudeManager();
-        CXception::NullPtrCheckException(manager);
-        m_pDesign = manager->GetZudeDesign();
+        m_pDesign = TheZudeManager().GetZudeDesign();
     });
 }
 

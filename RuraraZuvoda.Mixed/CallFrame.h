@@ -37,6 +37,15 @@ RZMX_API void OnEndProgressBar();
 // 0 to 13 stay, 14 gives 16, anything else 0.
 RZMX_API Model::eOperationInProgress GetCorrespondingMessage(const Framework::eCurrentOperation& operation);
 
+// What p points to; a null p throws the element model's eInvalidPtrExp, which a frame converts
+// like any other failure.
+template <class T>
+T& Required(T* p)
+{
+    Framework::CXception::NullPtrCheckException(p);
+    return *p;
+}
+
 // Called in a catch block: converts the exception being handled as above and throws the result.
 [[noreturn]] RZMX_API void ConvertCurrentFailure();
 // The same conversion without raising any event: for the few calls that have no frame.

@@ -2,6 +2,7 @@
 
 #include "RuraraZuvoda.Mixed/CRodereRAD.h"
 #include "RuraraZuvoda.Mixed/CallFrame.h"
+#include "RuraraZuvoda.Mixed/DesignManagers.h"
 #include "RuraraZuvoda.Mixed/DezidaZUDE.h"
 #include "outside/design_adaptor/Managers.h"
 #include "outside/design_element_model/CXception.h"
@@ -140,9 +141,7 @@ ConnectorTeeth TeethOf(rzf::IElement& e)
 
 bool AllAnatomicalSurfacesPlaced()
 {
-    Adaptor::IDentalManager* manager = Adaptor::IDentalManager::FetchDentalManager();
-    CXception::NullPtrCheckException(manager);
-    return manager->AreAllAnatomicalSurfacesPlaced();
+    return mx::TheDentalManager().AreAllAnatomicalSurfacesPlaced();
 }
 
 void RequireFullWaxup()

@@ -23,9 +23,7 @@ HRESULT CCurveScanSet::Infill(const float& infillPitch, const float& maxGap, con
 
 HRESULT CCurveScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    if (!ppScanSet)
-        return Fail(*this, E_POINTER, "ppScanSet must not be null.", kUnit, CURVE_FN("GetCopy"));
-    return HandOutFilledCopy(ppScanSet, new CCurveScanSet(m_sectionSeparation), kUnit, CURVE_FN("GetCopy"));
+    return HandOutNewCopy(ppScanSet, [this] { return new CCurveScanSet(m_sectionSeparation); }, kUnit, CURVE_FN("GetCopy"));
 }
 
 HRESULT CCurveScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)

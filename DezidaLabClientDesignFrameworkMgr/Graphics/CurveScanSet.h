@@ -10,12 +10,8 @@ namespace Tavimore::Dezida::Graphics {
 class DEZIDA_API CCurveScanSet : public CSectionBlockScanSet {
 public:
     explicit CCurveScanSet(float sectionSeparation);
-    ~CCurveScanSet() override;
+    DEZIDA_SCAN_SET_KIND(CCurveScanSet);
 
-    HRESULT Infill(const float& infillPitch, const float& maxGap, const float& tolerance, bool* pOutStoppedByObserver,
-                   ESurfacingError* pError) override;
-    HRESULT GetCopy(CScanSet** ppScanSet) override;
-    HRESULT SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints) override;
     // Needs two blocks: the middle-section seed of block 1.
     HRESULT GetIntersectionSeedPoint(CPoint3<float>* pIntPoint) override;
 };

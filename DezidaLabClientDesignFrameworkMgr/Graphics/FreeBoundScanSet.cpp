@@ -44,11 +44,12 @@ void CFreeBoundScanSet::SetScanDirection(const CVector3<float>& direction)
 
 HRESULT CFreeBoundScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    if (!ppScanSet)
-        return Fail(*this, E_POINTER, "ppScanSet must not be null.", kUnit, FREEBOUND_FN("GetCopy"));
-    auto* copy = new CFreeBoundScanSet;
-    copy->m_topPlane = m_topPlane;
-    return HandOutFilledCopy(ppScanSet, copy, kUnit, FREEBOUND_FN("GetCopy"));
+    const auto make = [this] {
+        auto* copy = new CFreeBoundScanSet;
+        copy->m_topPlane = m_topPlane;
+        return copy;
+    };
+    return HandOutNewCopy(ppScanSet, make, kUnit, FREEBOUND_FN("GetCopy"));
 }
 
 HRESULT CFreeBoundScanSet::GetSurfacingBoundingBox(const float& offsetDistance, CPoint3<float>* pMinPoint,
@@ -71,10 +72,9 @@ HRESULT CFreeBoundScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pi
 HRESULT CFreeBoundScanSet::GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes,
                                                 CDynamicArray<bool>* pSmoothPlaneFlags)
 {
-    if (!pPlanes)
-        return Fail(*this, E_POINTER, "pPlanes is null.", kUnit, FREEBOUND_FN("GetTerminationPlanes"));
-    if (!pSmoothPlaneFlags)
-        return Fail(*this, E_POINTER, "pSmoothPlaneFlags is null.", kUnit, FREEBOUND_FN("GetTerminationPlanes"));
+    const HRESULT hr = CheckPlaneOutputs(pPlanes, pSmoothPlaneFlags, kUnit, FREEBOUND_FN("GetTerminationPlanes"));
+    if (Failed(hr))
+        return hr;
     pPlanes->AddElement(m_topPlane);
     pSmoothPlaneFlags->AddElement(true);
     return S_OK;
@@ -99,11 +99,8 @@ HRESULT CFreeBoundScanSet::Infill(const float& infillPitch, const float& maxGap,
                                   bool* pOutStoppedByObserver, ESurfacingError* pError)
 {
     const char* fn = FREEBOUND_FN("Infill");
-    const HRESULT hr = CheckInfillArguments(pOutStoppedByObserver, pError, kUnit, fn);
-    if (Failed(hr))
-        return hr;
-    return JoinOwnSectionsAfter(PrepareForInfillingBetweenSections(infillPitch, maxGap), infillPitch, maxGap,
-                                pOutStoppedByObserver, kUnit, fn);
+    const auto prepare = [&] { return PrepareForInfillingBetweenSections(infillPitch, maxGap); };
+    return InfillOwnSections(prepare, infillPitch, maxGap, pOutStoppedByObserver, pError, kUnit, fn);
 }
 
 } // namespace Tavimore::Dezida::Graphics

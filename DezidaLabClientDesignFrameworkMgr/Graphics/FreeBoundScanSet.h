@@ -11,19 +11,15 @@ namespace Tavimore::Dezida::Graphics {
 class DEZIDA_API CFreeBoundScanSet : public CSectionScanSet {
 public:
     CFreeBoundScanSet();
-    ~CFreeBoundScanSet() override;
-
-    HRESULT Infill(const float& infillPitch, const float& maxGap, const float& tolerance, bool* pOutStoppedByObserver,
-                   ESurfacingError* pError) override;
     // The copy starts from this top plane.
-    HRESULT GetCopy(CScanSet** ppScanSet) override;
+    DEZIDA_SCAN_SET_KIND(CFreeBoundScanSet);
+
     using CSectionScanSet::AddPoint;
     HRESULT AddPoint(const CPoint3<float>& point) override;
     // The box grown by four offset distances on every side.
     HRESULT GetSurfacingBoundingBox(const float& offsetDistance, CPoint3<float>* pMinPoint,
                                     CPoint3<float>* pMaxPoint) override;
     void SetScanDirection(const CVector3<float>& direction) override;
-    HRESULT SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints) override;
     // The top plane, smooth; no bottom plane.
     HRESULT GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes,
                                  CDynamicArray<bool>* pSmoothPlaneFlags) override;

@@ -27,9 +27,7 @@ HRESULT CGridScanSet::Infill(const float& infillPitch, const float& maxGap, cons
 
 HRESULT CGridScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    if (!ppScanSet)
-        return Fail(*this, E_POINTER, "ppScanSet must not be null.", kUnit, GRID_FN("GetCopy"));
-    return HandOutFilledCopy(ppScanSet, new CGridScanSet(m_sectionSeparation), kUnit, GRID_FN("GetCopy"));
+    return HandOutNewCopy(ppScanSet, [this] { return new CGridScanSet(m_sectionSeparation); }, kUnit, GRID_FN("GetCopy"));
 }
 
 HRESULT CGridScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)
@@ -40,14 +38,7 @@ HRESULT CGridScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoi
 HRESULT CGridScanSet::GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes,
                                            CDynamicArray<bool>* pSmoothPlaneFlags)
 {
-    if (!pPlanes)
-        return Fail(*this, E_POINTER, "pPlanes is null.", kUnit, GRID_FN("GetTerminationPlanes"));
-    if (!pSmoothPlaneFlags)
-        return Fail(*this, E_POINTER, "pSmoothPlaneFlags is null.", kUnit, GRID_FN("GetTerminationPlanes"));
-    const HRESULT hr = CSectionBlockScanSet::GetTerminationPlanes(pPlanes, pSmoothPlaneFlags);
-    if (Failed(hr))
-        return Fail(*this, hr, "Base failed to add termination planes.", kUnit, GRID_FN("GetTerminationPlanes"));
-    return S_OK;
+    return AddBaseTerminationPlanes(pPlanes, pSmoothPlaneFlags, kUnit, GRID_FN("GetTerminationPlanes"));
 }
 
 HRESULT CGridScanSet::InsertIntermediaryPoints(const CPoint3<float>& pointA, const CPoint3<float>& pointB,

@@ -10,12 +10,8 @@ namespace Tavimore::Dezida::Graphics {
 class DEZIDA_API CGridScanSet : public CSectionBlockScanSet {
 public:
     explicit CGridScanSet(float sectionSeparation);
-    ~CGridScanSet() override;
+    DEZIDA_SCAN_SET_KIND(CGridScanSet);
 
-    HRESULT Infill(const float& infillPitch, const float& maxGap, const float& tolerance, bool* pOutStoppedByObserver,
-                   ESurfacingError* pError) override;
-    HRESULT GetCopy(CScanSet** ppScanSet) override;
-    HRESULT SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints) override;
     HRESULT GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes,
                                  CDynamicArray<bool>* pSmoothPlaneFlags) override;
     HRESULT InsertIntermediaryPoints(const CPoint3<float>& pointA, const CPoint3<float>& pointB,

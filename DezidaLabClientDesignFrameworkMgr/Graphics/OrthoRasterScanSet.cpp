@@ -13,11 +13,12 @@ COrthoRasterScanSet::~COrthoRasterScanSet() = default;
 
 HRESULT COrthoRasterScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    if (!ppScanSet)
-        return Fail(*this, E_POINTER, "ppScanSet must not be null.", kUnit, ORTHO_FN("GetCopy"));
-    auto* copy = new COrthoRasterScanSet;
-    const HRESULT hr = HandOutFilledCopy(ppScanSet, copy, kUnit, ORTHO_FN("GetCopy"));
-    copy->m_backPlane = m_backPlane;
+    COrthoRasterScanSet* copy = nullptr;
+    const HRESULT hr = HandOutNewCopy(ppScanSet, [&copy] { return copy = new COrthoRasterScanSet; }, kUnit,
+                                      ORTHO_FN("GetCopy"));
+    // After the filling: the pick points it sets recompute the copy's back plane.
+    if (copy)
+        copy->m_backPlane = m_backPlane;
     return hr;
 }
 
@@ -53,14 +54,9 @@ HRESULT COrthoRasterScanSet::CalculateBackPlane(CPlane3<float>* pPlane)
 HRESULT COrthoRasterScanSet::GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes,
                                                   CDynamicArray<bool>* pSmoothPlaneFlags)
 {
-    const char* fn = ORTHO_FN("GetTerminationPlanes");
-    if (!pPlanes)
-        return Fail(*this, E_POINTER, "pPlanes is null.", kUnit, fn);
-    if (!pSmoothPlaneFlags)
-        return Fail(*this, E_POINTER, "pSmoothPlaneFlags is null.", kUnit, fn);
-    const HRESULT hr = CSectionScanSet::GetTerminationPlanes(pPlanes, pSmoothPlaneFlags);
+    const HRESULT hr = AddBaseTerminationPlanes(pPlanes, pSmoothPlaneFlags, kUnit, ORTHO_FN("GetTerminationPlanes"));
     if (Failed(hr))
-        return Fail(*this, hr, "Base failed to add termination planes.", kUnit, fn);
+        return hr;
     pPlanes->AddElement(m_backPlane);
     pSmoothPlaneFlags->AddElement(false);
     return S_OK;
@@ -76,10 +72,8 @@ HRESULT COrthoRasterScanSet::GetIntersectionParams(CDynamicArray<CPoint3<float>>
                                                    CDynamicArray<CVector3<float>>* pIntersectVectors)
 {
     const char* fn = ORTHO_FN("GetIntersectionParams");
-    if (!pSeedPoints)
-        return Fail(*this, E_POINTER, "pSeedPoints is null.", kUnit, fn);
-    if (!pIntersectVectors)
-        return Fail(*this, E_POINTER, "pIntersectVectors is null.", kUnit, fn);
+    if (const HRESULT hr = CheckSeedOutputs(pSeedPoints, pIntersectVectors, kUnit, fn); Failed(hr))
+        return hr;
     const HRESULT hr = CSectionScanSet::GetIntersectionParams(pSeedPoints, pIntersectVectors);
     if (Failed(hr))
         return Fail(*this, hr, "Failed to get intersect params from base.", kUnit, fn);

@@ -12,14 +12,10 @@ namespace Tavimore::Dezida::Graphics {
 class DEZIDA_API COrthoRasterScanSet : public CSectionScanSet {
 public:
     COrthoRasterScanSet();
-    ~COrthoRasterScanSet() override;
+    // The copy keeps this back plane. Setting the pick points stores them, then recomputes the back
+    // plane (which needs sections).
+    DEZIDA_SCAN_SET_KIND(COrthoRasterScanSet);
 
-    HRESULT Infill(const float& infillPitch, const float& maxGap, const float& tolerance, bool* pOutStoppedByObserver,
-                   ESurfacingError* pError) override;
-    // The copy keeps this back plane.
-    HRESULT GetCopy(CScanSet** ppScanSet) override;
-    // Stores the points, then recomputes the back plane (which needs sections).
-    HRESULT SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints) override;
     HRESULT GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes,
                                  CDynamicArray<bool>* pSmoothPlaneFlags) override;
     // Moves the back plane out by the distance too.

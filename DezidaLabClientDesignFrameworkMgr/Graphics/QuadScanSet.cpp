@@ -15,9 +15,7 @@ CQuadScanSet::~CQuadScanSet() = default;
 
 HRESULT CQuadScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    if (!ppScanSet)
-        return Fail(*this, E_POINTER, "ppScanSet must not be null.", kUnit, QUAD_FN("GetCopy"));
-    return HandOutFilledCopy(ppScanSet, new CQuadScanSet, kUnit, QUAD_FN("GetCopy"));
+    return HandOutNewCopy(ppScanSet, [] { return new CQuadScanSet; }, kUnit, QUAD_FN("GetCopy"));
 }
 
 HRESULT CQuadScanSet::GetSurfacingBoundingBox(const float& offsetDistance, CPoint3<float>* pMinPoint,
@@ -55,10 +53,8 @@ HRESULT CQuadScanSet::GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlane
                                            CDynamicArray<bool>* pSmoothPlaneFlags)
 {
     const char* fn = QUAD_FN("GetTerminationPlanes");
-    if (!pPlanes)
-        return Fail(*this, E_POINTER, "pPlanes is null.", kUnit, fn);
-    if (!pSmoothPlaneFlags)
-        return Fail(*this, E_POINTER, "pSmoothPlaneFlags is null.", kUnit, fn);
+    if (const HRESULT hr = CheckPlaneOutputs(pPlanes, pSmoothPlaneFlags, kUnit, fn); Failed(hr))
+        return hr;
     const uint32_t n = m_pickPoints.GetElementCount();
     for (uint32_t k = 0; k < n; ++k) {
         const CPoint3<float>& p = m_pickPoints[k];
@@ -79,11 +75,11 @@ HRESULT CQuadScanSet::Infill(const float& infillPitch, const float& maxGap, cons
                              bool* pOutStoppedByObserver, ESurfacingError* pError)
 {
     const char* fn = QUAD_FN("Infill");
-    const HRESULT hr = CheckInfillArguments(pOutStoppedByObserver, pError, kUnit, fn);
-    if (Failed(hr))
-        return hr;
-    return JoinOwnSectionsAfter(PrepareForInfillingBetweenSections(&m_sections, &m_paramValues, infillPitch, maxGap),
-                                infillPitch, maxGap, pOutStoppedByObserver, kUnit, fn);
+    // Joined as they came: no stitching to any plane first.
+    const auto prepare = [&] {
+        return PrepareForInfillingBetweenSections(&m_sections, &m_paramValues, infillPitch, maxGap);
+    };
+    return InfillOwnSections(prepare, infillPitch, maxGap, pOutStoppedByObserver, pError, kUnit, fn);
 }
 
 } // namespace Tavimore::Dezida::Graphics

@@ -10,15 +10,11 @@ namespace Tavimore::Dezida::Graphics {
 class DEZIDA_API CQuadScanSet : public CSectionScanSet {
 public:
     CQuadScanSet();
-    ~CQuadScanSet() override;
+    DEZIDA_SCAN_SET_KIND(CQuadScanSet);
 
-    HRESULT Infill(const float& infillPitch, const float& maxGap, const float& tolerance, bool* pOutStoppedByObserver,
-                   ESurfacingError* pError) override;
-    HRESULT GetCopy(CScanSet** ppScanSet) override;
     // The floor lowered and the sides widened by twice the offset distance; the top stays.
     HRESULT GetSurfacingBoundingBox(const float& offsetDistance, CPoint3<float>* pMinPoint,
                                     CPoint3<float>* pMaxPoint) override;
-    HRESULT SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints) override;
     // One smooth plane per edge of the pick-point quadrilateral; no bottom plane.
     HRESULT GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes,
                                  CDynamicArray<bool>* pSmoothPlaneFlags) override;

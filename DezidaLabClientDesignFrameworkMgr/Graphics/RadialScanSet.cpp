@@ -13,9 +13,7 @@ CRadialScanSet::~CRadialScanSet() = default;
 
 HRESULT CRadialScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    if (!ppScanSet)
-        return Fail(*this, E_POINTER, "ppScanSet must not be null.", kUnit, RADIAL_FN("GetCopy"));
-    return HandOutFilledCopy(ppScanSet, new CRadialScanSet, kUnit, RADIAL_FN("GetCopy"));
+    return HandOutNewCopy(ppScanSet, [] { return new CRadialScanSet; }, kUnit, RADIAL_FN("GetCopy"));
 }
 
 HRESULT CRadialScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)
@@ -39,11 +37,8 @@ HRESULT CRadialScanSet::Infill(const float& infillPitch, const float& maxGap, co
                                bool* pOutStoppedByObserver, ESurfacingError* pError)
 {
     const char* fn = RADIAL_FN("Infill");
-    HRESULT hr = CheckInfillArguments(pOutStoppedByObserver, pError, kUnit, fn);
-    if (Failed(hr))
-        return hr;
-    hr = JoinOwnSectionsAfter(PrepareForInfillingBetweenSections(infillPitch, maxGap), infillPitch, maxGap,
-                              pOutStoppedByObserver, kUnit, fn);
+    const auto prepare = [&] { return PrepareForInfillingBetweenSections(infillPitch, maxGap); };
+    HRESULT hr = InfillOwnSections(prepare, infillPitch, maxGap, pOutStoppedByObserver, pError, kUnit, fn);
     if (Failed(hr) || *pOutStoppedByObserver)
         return hr;
     const uint32_t last = m_sections.GetElementCount() - 1;

@@ -10,12 +10,8 @@ namespace Tavimore::Dezida::Graphics {
 class DEZIDA_API CRadialScanSet : public CSectionScanSet {
 public:
     CRadialScanSet();
-    ~CRadialScanSet() override;
+    DEZIDA_SCAN_SET_KIND(CRadialScanSet);
 
-    HRESULT Infill(const float& infillPitch, const float& maxGap, const float& tolerance, bool* pOutStoppedByObserver,
-                   ESurfacingError* pError) override;
-    HRESULT GetCopy(CScanSet** ppScanSet) override;
-    HRESULT SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints) override;
     using CSectionScanSet::PrepareForInfillingBetweenSections;
     virtual HRESULT PrepareForInfillingBetweenSections(const float& pitch, const float& maxGap);
 };

@@ -14,9 +14,7 @@ CRasterScanSet::~CRasterScanSet() = default;
 
 HRESULT CRasterScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    if (!ppScanSet)
-        return Fail(*this, E_POINTER, "ppScanSet must not be null.", kUnit, RASTER_FN("GetCopy"));
-    return HandOutFilledCopy(ppScanSet, new CRasterScanSet, kUnit, RASTER_FN("GetCopy"));
+    return HandOutNewCopy(ppScanSet, [] { return new CRasterScanSet; }, kUnit, RASTER_FN("GetCopy"));
 }
 
 HRESULT CRasterScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)
@@ -94,13 +92,9 @@ HRESULT CRasterScanSet::GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPla
                                              CDynamicArray<bool>* pSmoothPlaneFlags)
 {
     const char* fn = RASTER_FN("GetTerminationPlanes");
-    if (!pPlanes)
-        return Fail(*this, E_POINTER, "pPlanes is null.", kUnit, fn);
-    if (!pSmoothPlaneFlags)
-        return Fail(*this, E_POINTER, "pSmoothPlaneFlags is null.", kUnit, fn);
-    HRESULT hr = CSectionScanSet::GetTerminationPlanes(pPlanes, pSmoothPlaneFlags);
+    HRESULT hr = AddBaseTerminationPlanes(pPlanes, pSmoothPlaneFlags, kUnit, fn);
     if (Failed(hr))
-        return Fail(*this, hr, "Base failed to add termination planes.", kUnit, fn);
+        return hr;
     CPlane3<float> side;
     hr = CalculateSidePlaneForFirstSection(&side);
     if (Failed(hr))
@@ -144,11 +138,8 @@ HRESULT CRasterScanSet::Infill(const float& infillPitch, const float& maxGap, co
                                bool* pOutStoppedByObserver, ESurfacingError* pError)
 {
     const char* fn = RASTER_FN("Infill");
-    HRESULT hr = CheckInfillArguments(pOutStoppedByObserver, pError, kUnit, fn);
-    if (Failed(hr))
-        return hr;
-    hr = JoinOwnSectionsAfter(PrepareForInfillingBetweenSections(infillPitch, maxGap), infillPitch, maxGap,
-                              pOutStoppedByObserver, kUnit, fn);
+    const auto prepare = [&] { return PrepareForInfillingBetweenSections(infillPitch, maxGap); };
+    HRESULT hr = InfillOwnSections(prepare, infillPitch, maxGap, pOutStoppedByObserver, pError, kUnit, fn);
     if (Failed(hr) || *pOutStoppedByObserver)
         return hr;
     CPlane3<float> side;

@@ -11,12 +11,8 @@ namespace Tavimore::Dezida::Graphics {
 class DEZIDA_API CRasterScanSet : public CSectionScanSet {
 public:
     CRasterScanSet();
-    ~CRasterScanSet() override;
+    DEZIDA_SCAN_SET_KIND(CRasterScanSet);
 
-    HRESULT Infill(const float& infillPitch, const float& maxGap, const float& tolerance, bool* pOutStoppedByObserver,
-                   ESurfacingError* pError) override;
-    HRESULT GetCopy(CScanSet** ppScanSet) override;
-    HRESULT SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints) override;
     // The bottom plane and the two side planes, all smooth.
     HRESULT GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes,
                                  CDynamicArray<bool>* pSmoothPlaneFlags) override;

@@ -197,12 +197,35 @@ HRESULT CScanSet::SetCheckedPickPoints(const CDynamicArray<CPoint3<float>>& pick
     return S_OK;
 }
 
-HRESULT CScanSet::GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes, CDynamicArray<bool>* pSmoothPlaneFlags)
+HRESULT CScanSet::CheckPlaneOutputs(const CDynamicArray<CPlane3<float>>* pPlanes,
+                                    const CDynamicArray<bool>* pSmoothPlaneFlags, const char* unit,
+                                    const char* function)
 {
     if (!pPlanes)
-        return Fail(*this, E_POINTER, "pPlanes is null.", kUnit, SCANSET_FN("GetTerminationPlanes"));
+        return Fail(*this, E_POINTER, "pPlanes is null.", unit, function);
     if (!pSmoothPlaneFlags)
-        return Fail(*this, E_POINTER, "pSmoothPlaneFlags is null.", kUnit, SCANSET_FN("GetTerminationPlanes"));
+        return Fail(*this, E_POINTER, "pSmoothPlaneFlags is null.", unit, function);
+    return S_OK;
+}
+
+HRESULT CScanSet::AddBaseTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes,
+                                           CDynamicArray<bool>* pSmoothPlaneFlags, const char* unit,
+                                           const char* function)
+{
+    HRESULT hr = CheckPlaneOutputs(pPlanes, pSmoothPlaneFlags, unit, function);
+    if (Failed(hr))
+        return hr;
+    hr = CScanSet::GetTerminationPlanes(pPlanes, pSmoothPlaneFlags);
+    if (Failed(hr))
+        return Fail(*this, hr, "Base failed to add termination planes.", unit, function);
+    return S_OK;
+}
+
+HRESULT CScanSet::GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes, CDynamicArray<bool>* pSmoothPlaneFlags)
+{
+    const HRESULT hr = CheckPlaneOutputs(pPlanes, pSmoothPlaneFlags, kUnit, SCANSET_FN("GetTerminationPlanes"));
+    if (Failed(hr))
+        return hr;
     pPlanes->AddElement(m_bottomPlane);
     pSmoothPlaneFlags->AddElement(true);
     return S_OK;
@@ -221,12 +244,22 @@ void CScanSet::MoveBottomPlane(const float& distance)
 HRESULT CScanSet::GetIntersectionParams(CDynamicArray<CPoint3<float>>* pSeedPoints,
                                         CDynamicArray<CVector3<float>>* pIntersectVectors)
 {
-    if (!pSeedPoints)
-        return Fail(*this, E_POINTER, "pSeedPoints is null.", kUnit, SCANSET_FN("GetIntersectionParams"));
-    if (!pIntersectVectors)
-        return Fail(*this, E_POINTER, "pIntersectVectors is null.", kUnit, SCANSET_FN("GetIntersectionParams"));
+    const HRESULT hr = CheckSeedOutputs(pSeedPoints, pIntersectVectors, kUnit, SCANSET_FN("GetIntersectionParams"));
+    if (Failed(hr))
+        return hr;
     pSeedPoints->AddElement(Project(m_centreOfMass, m_bottomPlane));
     pIntersectVectors->AddElement(m_bottomPlane.normal);
+    return S_OK;
+}
+
+HRESULT CScanSet::CheckSeedOutputs(const CDynamicArray<CPoint3<float>>* pSeedPoints,
+                                   const CDynamicArray<CVector3<float>>* pIntersectVectors, const char* unit,
+                                   const char* function)
+{
+    if (!pSeedPoints)
+        return Fail(*this, E_POINTER, "pSeedPoints is null.", unit, function);
+    if (!pIntersectVectors)
+        return Fail(*this, E_POINTER, "pIntersectVectors is null.", unit, function);
     return S_OK;
 }
 

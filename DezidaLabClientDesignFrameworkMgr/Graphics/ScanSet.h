@@ -115,6 +115,16 @@ protected:
                                  const char* function);
     // Asks the observer; on a no sets the stopped flag and answers true.
     bool ObserverStops(bool* pOutStoppedByObserver);
+    // The null checks of the two outputs of GetTerminationPlanes, in order.
+    HRESULT CheckPlaneOutputs(const CDynamicArray<CPlane3<float>>* pPlanes, const CDynamicArray<bool>* pSmoothPlaneFlags,
+                              const char* unit, const char* function);
+    // A kind's GetTerminationPlanes opening: the output checks, then the bottom plane of the base.
+    HRESULT AddBaseTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes, CDynamicArray<bool>* pSmoothPlaneFlags,
+                                     const char* unit, const char* function);
+    // The null checks of the two outputs of GetIntersectionParams, in order.
+    HRESULT CheckSeedOutputs(const CDynamicArray<CPoint3<float>>* pSeedPoints,
+                             const CDynamicArray<CVector3<float>>* pIntersectVectors, const char* unit,
+                             const char* function);
     // The count check of a kind's SetPickPoints, then the base step.
     HRESULT SetCheckedPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints, bool countFits, const char* unit,
                                  const char* function);
@@ -147,6 +157,15 @@ protected:
     bool m_stitchToBottomPlane = true;
     float m_offsetDistance = 0.0f;
 };
+
+// The members every kind declares: its destructor and its own Infill, GetCopy and SetPickPoints.
+// A shared base cannot supply them: they are the kind's own interface.
+#define DEZIDA_SCAN_SET_KIND(Kind)                                                                                \
+    ~Kind() override;                                                                                             \
+    HRESULT Infill(const float& infillPitch, const float& maxGap, const float& tolerance,                         \
+                   bool* pOutStoppedByObserver, ESurfacingError* pError) override;                                \
+    HRESULT GetCopy(CScanSet** ppScanSet) override;                                                               \
+    HRESULT SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints) override
 
 // The largest float as a double: planes that start beyond every point sit this far out.
 constexpr double kFarDistance = 3.4028234663852886e38;

@@ -61,23 +61,13 @@ CSection* CSectionBlockScanSet::LastSection()
 
 HRESULT CSectionBlockScanSet::AddLastPointToSection()
 {
-    if (m_points.GetElementCount() == 0)
-        return Fail(*this, E_FAIL, "No points to add to section.", kUnit, BLOCK_FN("AddLastPointToSection"));
-    if (m_newBlockPending) {
+    // A pending block opens before its first section, and only once there is a point for it.
+    if (m_newBlockPending && m_points.GetElementCount() > 0) {
         AddNewSectionBlock();
         m_newBlockPending = false;
         m_newSectionPending = true;
     }
-    if (m_newSectionPending) {
-        AddNewSection();
-        m_newSectionPending = false;
-    }
-    CSection* last = LastSection();
-    if (!last)
-        return Fail(*this, E_FAIL, "No sections available for adding point to.", kUnit,
-                    BLOCK_FN("AddLastPointToSection"));
-    AppendGrowing(*last, m_points.GetElementCount() - 1);
-    return S_OK;
+    return AppendLastPointToLastSection(kUnit, BLOCK_FN("AddLastPointToSection"));
 }
 
 HRESULT CSectionBlockScanSet::ScanSetComplete()

@@ -104,16 +104,20 @@ CSection* CSectionScanSet::LastSection()
 
 HRESULT CSectionScanSet::AddLastPointToSection()
 {
+    return AppendLastPointToLastSection(kUnit, SECTION_FN("AddLastPointToSection"));
+}
+
+HRESULT CSectionScanSet::AppendLastPointToLastSection(const char* unit, const char* function)
+{
     if (m_points.GetElementCount() == 0)
-        return Fail(*this, E_FAIL, "No points to add to section.", kUnit, SECTION_FN("AddLastPointToSection"));
+        return Fail(*this, E_FAIL, "No points to add to section.", unit, function);
     if (m_newSectionPending) {
         AddNewSection();
         m_newSectionPending = false;
     }
     CSection* last = LastSection();
     if (!last)
-        return Fail(*this, E_FAIL, "No sections available for adding point to.", kUnit,
-                    SECTION_FN("AddLastPointToSection"));
+        return Fail(*this, E_FAIL, "No sections available for adding point to.", unit, function);
     AppendGrowing(*last, m_points.GetElementCount() - 1);
     return S_OK;
 }
@@ -661,10 +665,8 @@ HRESULT CSectionScanSet::GetIntersectionParams(CDynamicArray<CPoint3<float>>* pS
                                                CDynamicArray<CVector3<float>>* pIntersectVectors)
 {
     const char* fn = SECTION_FN("GetIntersectionParams");
-    if (!pSeedPoints)
-        return Fail(*this, E_POINTER, "pSeedPoints is null.", kUnit, fn);
-    if (!pIntersectVectors)
-        return Fail(*this, E_POINTER, "pIntersectVectors is null.", kUnit, fn);
+    if (const HRESULT hr = CheckSeedOutputs(pSeedPoints, pIntersectVectors, kUnit, fn); Failed(hr))
+        return hr;
     CPoint3<float> seed;
     const HRESULT hr = GetIntersectionSeedPoint(&seed);
     if (Failed(hr))

@@ -95,10 +95,33 @@ protected:
     void StitchSectionsToPlane(CSectionList& sections, const CPlane3<float>& plane, bool start, bool end);
     // Stores the new kind's copy where ppScanSet points and fills it.
     HRESULT HandOutFilledCopy(CScanSet** ppScanSet, CScanSet* pCopy, const char* unit, const char* function);
+    // A kind's GetCopy: fails on a null ppScanSet before anything is made, then hands out and fills
+    // the copy that make() builds.
+    template <class TMake>
+    HRESULT HandOutNewCopy(CScanSet** ppScanSet, TMake make, const char* unit, const char* function)
+    {
+        if (!ppScanSet)
+            return Fail(*this, E_POINTER, "ppScanSet must not be null.", unit, function);
+        return HandOutFilledCopy(ppScanSet, make(), unit, function);
+    }
     // The single-list infill after the common checks: the preparation's result, one question to
     // the observer, then the joins of neighbouring sections of the own list.
     HRESULT JoinOwnSectionsAfter(HRESULT prepared, const float& pitch, const float& maxGap,
                                  bool* pOutStoppedByObserver, const char* unit, const char* function);
+    // The opening of a single-list infill: the common checks, then JoinOwnSectionsAfter on what
+    // the kind's prepare() returns.
+    template <class TPrepare>
+    HRESULT InfillOwnSections(TPrepare prepare, const float& pitch, const float& maxGap, bool* pOutStoppedByObserver,
+                              ESurfacingError* pError, const char* unit, const char* function)
+    {
+        const HRESULT hr = CheckInfillArguments(pOutStoppedByObserver, pError, unit, function);
+        if (Failed(hr))
+            return hr;
+        return JoinOwnSectionsAfter(prepare(), pitch, maxGap, pOutStoppedByObserver, unit, function);
+    }
+    // AddLastPointToSection's steps: fails without points, opens a pending section, then adds the
+    // last point to LastSection().
+    HRESULT AppendLastPointToLastSection(const char* unit, const char* function);
     // The section new points join: the last one, or null without sections.
     virtual CSection* LastSection();
     // How many points a gap between a and b takes, under the along-section limit when it is set.

@@ -20,17 +20,13 @@ public:
     using CSliceList = CDynamicArray<SSlice>;
 
     CSpiralScanSet();
-    ~CSpiralScanSet() override;
+    // The infill fails on a scan set without points; the copy carries every point, scanned and
+    // infilled.
+    DEZIDA_SCAN_SET_KIND(CSpiralScanSet);
 
-    // Fails on a scan set without points.
-    HRESULT Infill(const float& infillPitch, const float& maxGap, const float& tolerance, bool* pOutStoppedByObserver,
-                   ESurfacingError* pError) override;
-    // Carries every point, scanned and infilled.
-    HRESULT GetCopy(CScanSet** ppScanSet) override;
     // The box with its floor lowered by twice the offset distance.
     HRESULT GetSurfacingBoundingBox(const float& offsetDistance, CPoint3<float>* pMinPoint,
                                     CPoint3<float>* pMaxPoint) override;
-    HRESULT SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints) override;
     SLimitingPolygon GetLimitingPolygon() override;
 
     // Joins consecutive slice points closer than the pitch; a gap above maxGap after the first pair

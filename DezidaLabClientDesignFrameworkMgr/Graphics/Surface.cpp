@@ -45,6 +45,11 @@ HRESULT CSurface::FailHere(HRESULT hr, const char* message, const char* op)
     return Fail(Own(), hr, message, kUnit, op);
 }
 
+HRESULT CSurface::Checked(HRESULT result, const char* message, const char* op)
+{
+    return Failed(result) ? FailHere(E_FAIL, message, op) : S_OK;
+}
+
 HRESULT CSurface::FailAfter(const CErrorImpl& callee, HRESULT hr, const char* message, const char* op)
 {
     Own().AppendDescription(callee);
@@ -83,9 +88,8 @@ HRESULT CSurface::RemoveVertex(const uint32_t* pVertexIndex, bool* pOutLastTrian
 HRESULT CSurface::RemoveLastVertex()
 {
     Own().ClearDescription();
-    if (Failed(m_mesh.RemoveLastVertex()))
-        return FailHere(E_FAIL, "Failed to remove the last vertex from mesh", SURFACE_FN("RemoveLastVertex"));
-    return S_OK;
+    return Checked(m_mesh.RemoveLastVertex(), "Failed to remove the last vertex from mesh",
+                   SURFACE_FN("RemoveLastVertex"));
 }
 
 HRESULT CSurface::AddTriangle(const uint32_t* pA, const uint32_t* pB, const uint32_t* pC, const int32_t* pNeighbourA,
@@ -105,9 +109,8 @@ HRESULT CSurface::AddTriangle(const uint32_t* pA, const uint32_t* pB, const uint
 HRESULT CSurface::RemoveLastTriangle()
 {
     Own().ClearDescription();
-    if (Failed(m_mesh.RemoveLastTriangle()))
-        return FailHere(E_FAIL, "Failed to remove the last triangle from mesh", SURFACE_FN("RemoveLastTriangle"));
-    return S_OK;
+    return Checked(m_mesh.RemoveLastTriangle(), "Failed to remove the last triangle from mesh",
+                   SURFACE_FN("RemoveLastTriangle"));
 }
 
 bool CSurface::ShouldContinue() { return !m_observer || m_observer->ShouldContinue(); }
@@ -195,6 +198,54 @@ HRESULT CSurface::FinishEdge(CWaveFront* pFront, float terminationHeight, const 
     return S_OK;
 }
 
+HRESULT CSurface::StartGenerating(bool* pStoppedByObserver, ESurfacingError* pSurfacingError, const char* op)
+{
+    Own().ClearDescription();
+    if (!pStoppedByObserver)
+        return FailHere(E_FAIL, "pStoppedByObserver cannot be null.", op);
+    if (!pSurfacingError)
+        return FailHere(E_FAIL, "pSurfacingError cannot be null.", op);
+    *pStoppedByObserver = false;
+    *pSurfacingError = eSurfacingErrorNone;
+    return S_OK;
+}
+
+HRESULT CSurface::GrowAndFinish(Run& run, bool* pGrown, const char* op)
+{
+    *pGrown = false;
+    CWaveFront* raw = nullptr;
+    bool succeeded = false;
+    const HRESULT hr = RunSeeds(run, &raw, &succeeded, op);
+    std::unique_ptr<CWaveFront> front(raw);
+    if (Failed(hr))
+        return hr;
+    if (!succeeded) {
+        if (!front)
+            return S_OK;
+        std::string text;
+        front->GetDescription(text);
+        return FailHere(E_FAIL, text.c_str(), op);
+    }
+    *pGrown = true;
+    return FinishEdge(front.get(), run.terminationHeight, op);
+}
+
+HRESULT CSurface::ReadRun(CScanSet& scanSet, Run& run, const char* planesText, const char* boxText,
+                          const char* seedsText, const char* op)
+{
+    m_planes.RemoveAll(false);
+    m_smoothFlags.RemoveAll(false);
+    if (Failed(scanSet.GetTerminationPlanes(&m_planes, &m_smoothFlags)))
+        return FailAfter(scanSet, E_FAIL, planesText, op);
+    if (Failed(scanSet.GetSurfacingBoundingBox(run.radius, &run.boxMin, &run.boxMax)))
+        return FailAfter(scanSet, E_FAIL, boxText, op);
+    if (Failed(scanSet.GetIntersectionParams(&run.seeds, &run.directions)))
+        return FailAfter(scanSet, E_FAIL, seedsText, op);
+    if (run.seeds.GetElementCount() != run.directions.GetElementCount())
+        return FailHere(E_FAIL, "Invalid intersect parameters.", op);
+    return S_OK;
+}
+
 namespace {
 // Reads a scan set's planes, surfacing box and seeds into a run.
 struct Reader {
@@ -220,13 +271,8 @@ HRESULT CSurface::Generate(CScanSet* pScanSet, const float& terminationHeight, c
                            bool* pStoppedByObserver, ESurfacingError* pSurfacingError)
 {
     static const char* const op = SURFACE_FN("Generate");
-    Own().ClearDescription();
-    if (!pStoppedByObserver)
-        return FailHere(E_FAIL, "pStoppedByObserver cannot be null.", op);
-    if (!pSurfacingError)
-        return FailHere(E_FAIL, "pSurfacingError cannot be null.", op);
-    *pStoppedByObserver = false;
-    *pSurfacingError = eSurfacingErrorNone;
+    if (const HRESULT checked = StartGenerating(pStoppedByObserver, pSurfacingError, op); Failed(checked))
+        return checked;
     if (!pScanSet)
         return FailHere(E_FAIL, "pScanSet must not be null.", op);
     Reader read{Own(), op};
@@ -249,36 +295,19 @@ HRESULT CSurface::Generate(CScanSet* pScanSet, const float& terminationHeight, c
         return S_OK;
 
     Run run(copy.get(), terminationHeight, R, L, 0, reverse, pStoppedByObserver);
-    m_planes.RemoveAll(false);
-    m_smoothFlags.RemoveAll(false);
-    if (Failed(copy->GetTerminationPlanes(&m_planes, &m_smoothFlags)))
-        return read.Fail(*copy, "Failed to get termination planes.");
-    if (Failed(copy->GetSurfacingBoundingBox(R, &run.boxMin, &run.boxMax)))
-        return read.Fail(*copy, "Failed to get scan set bounding box.");
-    if (Failed(copy->GetIntersectionParams(&run.seeds, &run.directions)))
-        return read.Fail(*copy, "Failed to get intersection parameters.");
-    if (run.seeds.GetElementCount() != run.directions.GetElementCount())
-        return FailHere(E_FAIL, "Invalid intersect parameters.", op);
+    hr = ReadRun(*copy, run, "Failed to get termination planes.", "Failed to get scan set bounding box.",
+                 "Failed to get intersection parameters.", op);
+    if (Failed(hr))
+        return hr;
     const uint32_t type = copy->GetScanSetType();
     run.maxVertices = (type == eScanSetCurve || type == eScanSetTurnover) ? 1000000u : 200000u;
     CDynamicArray<CPoint3<float>>& points = const_cast<CDynamicArray<CPoint3<float>>&>(copy->GetPoints());
     run.points.push_back({&points, "Failed to connect scan points to wave front."});
 
-    CWaveFront* raw = nullptr;
-    bool succeeded = false;
-    hr = RunSeeds(run, &raw, &succeeded, op);
-    std::unique_ptr<CWaveFront> front(raw);
-    if (Failed(hr))
+    bool grown = false;
+    hr = GrowAndFinish(run, &grown, op);
+    if (Failed(hr) || !grown)
         return hr;
-    if (!succeeded) {
-        if (!front)
-            return S_OK;
-        std::string text;
-        front->GetDescription(text);
-        return FailHere(E_FAIL, text.c_str(), op);
-    }
-    if (Failed(FinishEdge(front.get(), terminationHeight, op)))
-        return E_FAIL;
     if (Failed(RemoveDuplicateTriangles()))
         return FailHere(E_FAIL, "Failed to remove duplicate triangles.", op);
     return S_OK;
@@ -291,13 +320,8 @@ HRESULT CSurface::GenerateFromTwoScanSets(CScanSet* pScanSetA, const float& offs
                                           ESurfacingError* pSurfacingError)
 {
     static const char* const op = SURFACE_FN("GenerateFromTwoScanSets");
-    Own().ClearDescription();
-    if (!pStoppedByObserver)
-        return FailHere(E_FAIL, "pStoppedByObserver cannot be null.", op);
-    if (!pSurfacingError)
-        return FailHere(E_FAIL, "pSurfacingError cannot be null.", op);
-    *pStoppedByObserver = false;
-    *pSurfacingError = eSurfacingErrorNone;
+    if (const HRESULT checked = StartGenerating(pStoppedByObserver, pSurfacingError, op); Failed(checked))
+        return checked;
     if (!pScanSetA || !pScanSetB)
         return FailHere(E_FAIL, pScanSetA ? "pScanSetB must not be null." : "pScanSetA must not be null.", op);
     Reader read{Own(), op};
@@ -336,38 +360,17 @@ HRESULT CSurface::GenerateFromTwoScanSets(CScanSet* pScanSetA, const float& offs
 
     // The temporary surface over the larger stylus's scan, at the difference of the radii.
     Run temp(&second, terminationHeight, dR, LA, 200000u, reverse, pStoppedByObserver);
-    m_planes.RemoveAll(false);
-    m_smoothFlags.RemoveAll(false);
-    if (Failed(second.GetTerminationPlanes(&m_planes, &m_smoothFlags)))
-        return read.Fail(second, "Failed to get termination planes for scan set B.");
-    if (Failed(second.GetSurfacingBoundingBox(dR, &temp.boxMin, &temp.boxMax)))
-        return read.Fail(second, "Failed to get scan set B bounding box.");
-    if (Failed(second.GetIntersectionParams(&temp.seeds, &temp.directions)))
-        return read.Fail(second, "Failed to get intersection parameters for scan set B.");
-    if (temp.seeds.GetElementCount() != temp.directions.GetElementCount())
-        return FailHere(E_FAIL, "Invalid intersect parameters.", op);
+    hr = ReadRun(second, temp, "Failed to get termination planes for scan set B.",
+                 "Failed to get scan set B bounding box.", "Failed to get intersection parameters for scan set B.", op);
+    if (Failed(hr))
+        return hr;
     // The spiral kind empties the planes when its front is made; the final front needs them back.
     CDynamicArray<CPlane3<float>> planesB(m_planes);
     CDynamicArray<bool> flagsB(m_smoothFlags);
     CDynamicArray<CPoint3<float>>& pointsB = const_cast<CDynamicArray<CPoint3<float>>&>(second.GetPoints());
     temp.points.push_back({&pointsB, "Failed to connect scan points to wave front."});
-    auto runAndFinish = [&](Run& run) -> HRESULT {
-        CWaveFront* raw = nullptr;
-        bool succeeded = false;
-        HRESULT result = RunSeeds(run, &raw, &succeeded, op);
-        std::unique_ptr<CWaveFront> front(raw);
-        if (Failed(result))
-            return result;
-        if (!succeeded) {
-            if (!front)
-                return S_OK;
-            std::string text;
-            front->GetDescription(text);
-            return FailHere(E_FAIL, text.c_str(), op);
-        }
-        return FinishEdge(front.get(), terminationHeight, op);
-    };
-    if (Failed(runAndFinish(temp)))
+    bool grown = false;
+    if (Failed(GrowAndFinish(temp, &grown, op)))
         return E_FAIL;
     if (*pStoppedByObserver) {
         m_mesh.Clear();
@@ -407,7 +410,7 @@ HRESULT CSurface::GenerateFromTwoScanSets(CScanSet* pScanSetA, const float& offs
     CDynamicArray<CPoint3<float>>& pointsA = const_cast<CDynamicArray<CPoint3<float>>&>(first.GetPoints());
     final.points.push_back({&pointsA, "Failed to connect scan points to wave front."});
     final.points.push_back({&surfacePoints, "Failed to connect surface points to wave front."});
-    if (Failed(runAndFinish(final)))
+    if (Failed(GrowAndFinish(final, &grown, op)))
         return E_FAIL;
     return S_OK;
 }
@@ -469,17 +472,17 @@ HRESULT CSurface::SmoothEdges(const CDynamicArray<unsigned int>& edgeVertexIndic
     return S_OK;
 }
 
-HRESULT CSurface::BuildTriangleIndex(CTriangleVolumetricIndex** ppIndex, const char* initMessage, const char* op)
+HRESULT CSurface::BuildTriangleIndex(std::unique_ptr<CTriangleVolumetricIndex>& index, const char* initMessage,
+                                     const char* op)
 {
     CPoint3<float> lo, hi;
     if (Failed(m_mesh.GetBoundingBox(&lo, &hi)))
         return FailAfter(m_mesh, E_FAIL, "Failed to retrieve the bounding box.", op);
     // The counts cover the upper faces too: the mesh's own vertices lie inside.
     constexpr float kCell = 0.1f;
-    auto* index = new CTriangleVolumetricIndex(lo, kCell, CVolumetricIndex::CountCovering(hi.x - lo.x, kCell),
-                                               CVolumetricIndex::CountCovering(hi.y - lo.y, kCell),
-                                               CVolumetricIndex::CountCovering(hi.z - lo.z, kCell));
-    *ppIndex = index;
+    index.reset(new CTriangleVolumetricIndex(lo, kCell, CVolumetricIndex::CountCovering(hi.x - lo.x, kCell),
+                                             CVolumetricIndex::CountCovering(hi.y - lo.y, kCell),
+                                             CVolumetricIndex::CountCovering(hi.z - lo.z, kCell)));
     // A full arch in 0.1 mm cells is a grid of about 10^8 mostly empty cells: keep only the occupied.
     index->UseSparseCells();
     if (Failed(index->Initialise()))
@@ -496,10 +499,8 @@ HRESULT CSurface::RemoveDuplicateTriangles()
     const uint32_t count = triangles.GetElementCount();
     if (count == 0)
         return S_OK;
-    CTriangleVolumetricIndex* raw = nullptr;
-    const HRESULT built = BuildTriangleIndex(&raw, "Failed to initialise volumetric index.", op);
-    std::unique_ptr<CTriangleVolumetricIndex> index(raw);
-    if (Failed(built))
+    std::unique_ptr<CTriangleVolumetricIndex> index;
+    if (const HRESULT built = BuildTriangleIndex(index, "Failed to initialise volumetric index.", op); Failed(built))
         return built;
     const CDynamicArray<CVertex>& vertices = m_mesh.GetVertices();
     auto same = [](const CPoint3<float>& a, const CPoint3<float>& b) {
@@ -633,10 +634,8 @@ HRESULT CSurface::DetReentrancy(CDynamicArray<CVector3<float>> directions, uint3
     Own().ClearDescription();
     if (m_mesh.GetTriangles().GetElementCount() == 0)
         return S_OK;
-    CTriangleVolumetricIndex* raw = nullptr;
-    const HRESULT built = BuildTriangleIndex(&raw, "Failde to intialise the volumetric index", op);
-    std::unique_ptr<CTriangleVolumetricIndex> index(raw);
-    if (Failed(built))
+    std::unique_ptr<CTriangleVolumetricIndex> index;
+    if (const HRESULT built = BuildTriangleIndex(index, "Failde to intialise the volumetric index", op); Failed(built))
         return built;
     for (CVector3<float>& d : directions)
         d = -d;

@@ -13,6 +13,8 @@
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/TriangleVolumetricIndex.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/WaveFront.h"
 
+#include <memory>
+
 namespace Tavimore::Dezida::Graphics {
 
 class DEZIDA_API CSurfaceObserver : public CErrorImpl {
@@ -77,6 +79,8 @@ public:
 private:
     CErrorImpl& Own() { return static_cast<CWaveFrontObserver&>(*this); }
     HRESULT FailHere(HRESULT hr, const char* message, const char* op);
+    // S_OK, or E_FAIL with the entry when the step failed.
+    HRESULT Checked(HRESULT result, const char* message, const char* op);
     HRESULT FailAfter(const CErrorImpl& callee, HRESULT hr, const char* message, const char* op);
     // Makes the front the table chooses for the scan set's type and gives it its limit.
     CWaveFront* MakeWaveFront(CScanSet& scanSet, float terminationHeight, float radius, float stepLength);
@@ -84,7 +88,17 @@ private:
     // Runs the seeds in order until one builds; the front of the success is left in *ppFront.
     HRESULT RunSeeds(Run& run, CWaveFront** ppFront, bool* pSucceeded, const char* op);
     HRESULT FinishEdge(CWaveFront* pFront, float terminationHeight, const char* op);
-    HRESULT BuildTriangleIndex(CTriangleVolumetricIndex** ppIndex, const char* initMessage, const char* op);
+    // The opening of both generations: a fresh description, both outputs checked and cleared.
+    HRESULT StartGenerating(bool* pStoppedByObserver, ESurfacingError* pSurfacingError, const char* op);
+    // RunSeeds, then FinishEdge on the front that grew; *pGrown stays false when no seed grew one.
+    HRESULT GrowAndFinish(Run& run, bool* pGrown, const char* op);
+    // Reads the scan set's termination planes into m_planes, its surfacing box at the run's radius
+    // and its seeds into the run; the texts name each failure.
+    HRESULT ReadRun(CScanSet& scanSet, Run& run, const char* planesText, const char* boxText, const char* seedsText,
+                    const char* op);
+    // The new index is the caller's before anything can fail.
+    HRESULT BuildTriangleIndex(std::unique_ptr<CTriangleVolumetricIndex>& index, const char* initMessage,
+                               const char* op);
 
     CMesh m_mesh;
     CSurfaceObserver* m_observer = nullptr;

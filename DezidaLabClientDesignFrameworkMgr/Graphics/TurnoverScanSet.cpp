@@ -45,9 +45,7 @@ HRESULT CTurnoverScanSet::Infill(const float& infillPitch, const float& maxGap, 
 
 HRESULT CTurnoverScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    if (!ppScanSet)
-        return Fail(*this, E_POINTER, "ppScanSet must not be null.", kUnit, TURNOVER_FN("GetCopy"));
-    return HandOutFilledCopy(ppScanSet, new CTurnoverScanSet(m_sectionSeparation), kUnit, TURNOVER_FN("GetCopy"));
+    return HandOutNewCopy(ppScanSet, [this] { return new CTurnoverScanSet(m_sectionSeparation); }, kUnit, TURNOVER_FN("GetCopy"));
 }
 
 HRESULT CTurnoverScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)
@@ -64,10 +62,8 @@ HRESULT CTurnoverScanSet::GetIntersectionParams(CDynamicArray<CPoint3<float>>* p
                                                 CDynamicArray<CVector3<float>>* pIntersectVectors)
 {
     const char* fn = TURNOVER_FN("GetIntersectionParams");
-    if (!pSeedPoints)
-        return Fail(*this, E_POINTER, "pSeedPoints is null.", kUnit, fn);
-    if (!pIntersectVectors)
-        return Fail(*this, E_POINTER, "pIntersectVectors is null.", kUnit, fn);
+    if (const HRESULT hr = CheckSeedOutputs(pSeedPoints, pIntersectVectors, kUnit, fn); Failed(hr))
+        return hr;
     const uint32_t blocks = m_blocks.GetElementCount();
     if (blocks == 0)
         return Fail(*this, E_FAIL, "No section blocks.", kUnit, fn);
@@ -96,10 +92,8 @@ HRESULT CTurnoverScanSet::AddIntersectionParamsAtIndex(const unsigned& index, co
                                                        CDynamicArray<CVector3<float>>* pIntersectVectors)
 {
     const char* fn = TURNOVER_FN("AddIntersectionParamsAtIndex");
-    if (!pSeedPoints)
-        return Fail(*this, E_POINTER, "pSeedPoints is null.", kUnit, fn);
-    if (!pIntersectVectors)
-        return Fail(*this, E_POINTER, "pIntersectVectors is null.", kUnit, fn);
+    if (const HRESULT hr = CheckSeedOutputs(pSeedPoints, pIntersectVectors, kUnit, fn); Failed(hr))
+        return hr;
     if (index >= blockA.GetElementCount() || index >= blockB.GetElementCount())
         return Fail(*this, E_FAIL, "Not enough sections for the intersection parameters.", kUnit, fn);
     CPoint3<float> seed, towards;

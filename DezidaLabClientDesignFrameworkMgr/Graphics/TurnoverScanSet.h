@@ -13,12 +13,8 @@ namespace Tavimore::Dezida::Graphics {
 class DEZIDA_API CTurnoverScanSet : public CSectionBlockScanSet {
 public:
     explicit CTurnoverScanSet(float sectionSeparation);
-    ~CTurnoverScanSet() override;
+    DEZIDA_SCAN_SET_KIND(CTurnoverScanSet);
 
-    HRESULT Infill(const float& infillPitch, const float& maxGap, const float& tolerance, bool* pOutStoppedByObserver,
-                   ESurfacingError* pError) override;
-    HRESULT GetCopy(CScanSet** ppScanSet) override;
-    HRESULT SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints) override;
     // Adds nothing.
     HRESULT GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes,
                                  CDynamicArray<bool>* pSmoothPlaneFlags) override;

@@ -44,29 +44,18 @@ public:
         payload = m_data + offset + 4;
         return S_OK;
     }
-    // An 8-bit text of count characters and its zero; copied up to the first zero.
-    HRESULT Text(uint32_t offset, std::string& out)
+    // A text of count characters (8 or 16 bits) and its zero; copied up to the first zero.
+    template <class TChar>
+    HRESULT Text(uint32_t offset, std::basic_string<TChar>& out)
     {
         uint32_t count;
         const unsigned char* p;
-        if (HRESULT hr = Payload(offset, 1, 1, count, p); Failed(hr))
-            return hr;
-        const void* zero = std::memchr(p, 0, uint64_t(count) + 1);
-        if (!zero)
-            return Err(E_FAIL, kPastEnd, FILE_FN("ReadDataBlock"));
-        out.assign(reinterpret_cast<const char*>(p), static_cast<const unsigned char*>(zero) - p);
-        return S_OK;
-    }
-    HRESULT WideText(uint32_t offset, std::u16string& out)
-    {
-        uint32_t count;
-        const unsigned char* p;
-        if (HRESULT hr = Payload(offset, 2, 1, count, p); Failed(hr))
+        if (HRESULT hr = Payload(offset, sizeof(TChar), 1, count, p); Failed(hr))
             return hr;
         out.clear();
         for (uint64_t i = 0; i <= count; ++i) {
-            char16_t c;
-            std::memcpy(&c, p + 2 * i, 2);
+            TChar c;
+            std::memcpy(&c, p + sizeof(TChar) * i, sizeof(TChar));
             if (c == 0)
                 return S_OK;
             out.push_back(c);
@@ -230,7 +219,7 @@ HRESULT TextBlock(CWMQObject& o, Blocks& b, uint32_t code, uint32_t offset)
     }
     if (code == 2) {
         std::u16string t;
-        if (hr = b.WideText(offset, t); Failed(hr))
+        if (hr = b.Text(offset, t); Failed(hr))
             return hr;
         auto* copy = new char16_t[t.size() + 1];
         std::memcpy(copy, t.c_str(), 2 * (t.size() + 1));
@@ -242,42 +231,49 @@ HRESULT TextBlock(CWMQObject& o, Blocks& b, uint32_t code, uint32_t offset)
     return S_OK;
 }
 
-HRESULT VectorBlock(CWMQObject& o, Blocks& b, uint32_t code, uint32_t offset)
+// The kinds of one record: code 1 carries records of recordSize bytes, which add(p, n) takes, and
+// code 2 the object's name; other codes are passed over.
+template <class TAdd>
+HRESULT OneRecordBlock(CWMQObject& o, Blocks& b, uint32_t code, uint32_t offset, uint32_t recordSize,
+                       const char* nameFailure, TAdd add)
 {
     if (code == 1) {
         uint32_t n;
         const unsigned char* p;
-        if (HRESULT hr = b.Payload(offset, 12, 0, n, p); Failed(hr))
+        if (HRESULT hr = b.Payload(offset, recordSize, 0, n, p); Failed(hr))
             return hr;
-        o.m_VectorSets.AddElement(NewSet<CWMQVectors>());
-        o.m_VectorSets[o.m_VectorSets.GetElementCount() - 1]->AddElementsFromBytes(p, n);
-        return S_OK;
+        return add(p, n);
     }
     if (code == 2)
-        return Name(o, b, offset, "Failed to assign the name of the vector object.");
+        return Name(o, b, offset, nameFailure);
     return S_OK;
+}
+
+HRESULT VectorBlock(CWMQObject& o, Blocks& b, uint32_t code, uint32_t offset)
+{
+    return OneRecordBlock(o, b, code, offset, 12, "Failed to assign the name of the vector object.",
+                          [&](const unsigned char* p, uint32_t n) {
+                              o.m_VectorSets.AddElement(NewSet<CWMQVectors>());
+                              o.m_VectorSets[o.m_VectorSets.GetElementCount() - 1]->AddElementsFromBytes(p, n);
+                              return S_OK;
+                          });
 }
 
 HRESULT AttributeBlock(CWMQObject& o, Blocks& b, uint32_t code, uint32_t offset)
 {
-    if (code == 1) {
-        uint32_t n;
-        const unsigned char* p;
-        if (HRESULT hr = b.Payload(offset, 1, 0, n, p); Failed(hr))
-            return hr;
-        // The value keeps the name that the start entry assigned.
-        const std::string name = o.GetName() ? o.GetName() : "";
-        const HRESULT hr = o.CreateAttributeObject(p, n, o.GetName() ? name.c_str() : nullptr);
-        if (Failed(hr)) {
-            for (const CErrorImpl::Entry& e : o.GetEntries())
-                b.Err(hr, e.message.c_str(), e.function.c_str());
-            return b.Err(hr, "Failed to assign the attribute to the current object.", FILE_FN("AddAttributeBlock"));
-        }
-        return S_OK;
-    }
-    if (code == 2)
-        return Name(o, b, offset, "Failed to assign the name of the attribute object.");
-    return S_OK;
+    return OneRecordBlock(o, b, code, offset, 1, "Failed to assign the name of the attribute object.",
+                          [&](const unsigned char* p, uint32_t n) {
+                              // The value keeps the name that the start entry assigned.
+                              const std::string name = o.GetName() ? o.GetName() : "";
+                              const HRESULT hr = o.CreateAttributeObject(p, n, o.GetName() ? name.c_str() : nullptr);
+                              if (Failed(hr)) {
+                                  for (const CErrorImpl::Entry& e : o.GetEntries())
+                                      b.Err(hr, e.message.c_str(), e.function.c_str());
+                                  return b.Err(hr, "Failed to assign the attribute to the current object.",
+                                               FILE_FN("AddAttributeBlock"));
+                              }
+                              return S_OK;
+                          });
 }
 
 HRESULT AddBlock(CWMQObject& o, Blocks& b, uint32_t code, uint32_t offset)

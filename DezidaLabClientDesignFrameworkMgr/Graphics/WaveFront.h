@@ -167,6 +167,15 @@ protected:
                      CWaveFrontNode* absorbed, CWaveFrontNode* heir, const char* op);
     HRESULT CellFound(const uint32_t* pX, const uint32_t* pY, const uint32_t* pZ, bool* pbContinue, const char* op);
     HRESULT Recompute(std::initializer_list<CWaveFrontNode*> nodes, const char* op);
+    // The opening of both searches for a point with its normal: the three outputs checked, nothing
+    // found yet.
+    HRESULT StartPointWithNormal(const CPoint3<float>* pOutSurfacePoint, const CVector3<float>* pOutSurfaceNormal,
+                                 bool* pOutValidPointFound, const char* op);
+    // The opening of a surface-point search: both outputs checked, then the ray set with nothing
+    // found on it yet.
+    HRESULT StartRaySearch(const CPoint3<float>& origin, const CVector3<float>& direction,
+                           const CPoint3<float>* pOutSurfacePoint, const bool* pFound, const char* foundIsNull,
+                           const char* op);
     HRESULT InitialiseWaveFront(CWaveFrontNode* pCentre);
     HRESULT FindClosestPointForIndexCell(uint32_t x, uint32_t y, uint32_t z, bool* pbContinue);
     // The exact test of one sphere: its near crossing with the line, ahead of the ray's origin.

@@ -14,6 +14,21 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kStitchAngle = 2.0943952f; // 120 degrees
 
 float Distance2(const CWaveFrontNode* a, const CWaveFrontNode* b) { return (a->point - b->point).GetLengthSquared(); }
+
+// b follows a on the front.
+void Link(CWaveFrontNode* a, CWaveFrontNode* b)
+{
+    a->next = b;
+    b->prev = a;
+}
+
+// After a double progression the kept node has left the front: its link onwards is cleared.
+HRESULT Detached(HRESULT hr, CWaveFrontNode*& link)
+{
+    if (!Failed(hr))
+        link = nullptr;
+    return hr;
+}
 } // namespace
 
 HRESULT CWaveFront::Recompute(std::initializer_list<CWaveFrontNode*> nodes, const char* op)
@@ -75,8 +90,7 @@ HRESULT CWaveFront::PerformSingleProgression(CWaveFrontNode* N)
     static const char* const op = WF_FN("PerformSingleProgression");
     CWaveFrontNode* P = N->prev;
     CWaveFrontNode* X = N->next;
-    P->next = X;
-    X->prev = P;
+    Link(P, X);
     HRESULT hr = Recompute({P, X, P->prev, X->next}, op);
     if (Failed(hr))
         return hr;
@@ -95,8 +109,7 @@ HRESULT CWaveFront::PerformSingleProgression(CWaveFrontNode* N)
 HRESULT CWaveFront::CloseTwo(CWaveFrontNode* a, CWaveFrontNode* b, CWaveFrontNode* c, CWaveFrontNode* d,
                              CWaveFrontNode* absorbed, CWaveFrontNode* heir, const char* op)
 {
-    a->next = d;
-    d->prev = a;
+    Link(a, d);
     HRESULT hr = Recompute({a, d, a->prev, d->next}, op);
     if (Failed(hr))
         return hr;
@@ -118,19 +131,15 @@ HRESULT CWaveFront::CloseTwo(CWaveFrontNode* a, CWaveFrontNode* b, CWaveFrontNod
 HRESULT CWaveFront::PerformDoubleProgressionWithNextNext(CWaveFrontNode* N)
 {
     CWaveFrontNode* X = N->next;
-    const HRESULT hr = CloseTwo(N->prev, N, X, X->next, X, N->prev, WF_FN("PerformDoubleProgressionWithNextNext"));
-    if (!Failed(hr))
-        N->next = nullptr;
-    return hr;
+    return Detached(CloseTwo(N->prev, N, X, X->next, X, N->prev, WF_FN("PerformDoubleProgressionWithNextNext")),
+                    N->next);
 }
 
 HRESULT CWaveFront::PerformDoubleProgressionWithPrevPrev(CWaveFrontNode* N)
 {
     CWaveFrontNode* P = N->prev;
-    const HRESULT hr = CloseTwo(P->prev, P, N, N->next, P, N->next, WF_FN("PerformDoubleProgressionWithPrevPrev"));
-    if (!Failed(hr))
-        N->prev = nullptr;
-    return hr;
+    return Detached(CloseTwo(P->prev, P, N, N->next, P, N->next, WF_FN("PerformDoubleProgressionWithPrevPrev")),
+                    N->prev);
 }
 
 // Gives back the vertex of a node made by a failed attempt: the newest with the newest triangle
@@ -237,8 +246,7 @@ HRESULT CWaveFront::PerformRecursiveProgression(CWaveFrontNode* N, bool* pOutNod
         bool tookBack = false;
         for (CWaveFrontNode* K = N->prev; K && K != P && K->vertexIndex >= vertex && K->vertexIndex != UINT32_MAX;
              K = N->prev) {
-            N->prev = K->prev;
-            K->prev->next = N;
+            Link(K->prev, N);
             if (K == m_origin)
                 m_origin = N;
             hr = TakeBackVertex(K, true, op);
@@ -253,8 +261,7 @@ HRESULT CWaveFront::PerformRecursiveProgression(CWaveFrontNode* N, bool* pOutNod
         }
         return S_OK;
     }
-    N->prev = C.prev;
-    C.prev->next = N;
+    Link(C.prev, N);
     P->triangleIndex = savedPrevTriangle;
     // The copy closed nothing, so no triangle stands on the new point: the newest triangle is
     // the surface's own.
@@ -454,18 +461,13 @@ HRESULT CWaveFront::SplitWaveFront(CWaveFrontNode** ppOutSecondFront)
         return S_OK;
     if (B == m_origin)
         std::swap(A, B);
+    // B -> A2 -> (A's next) closes one ring, A -> B2 -> (B's next) the other.
     CWaveFrontNode* A2 = CopyNode(A);
     CWaveFrontNode* B2 = CopyNode(B);
-    CWaveFrontNode* aNext = A->next;
-    CWaveFrontNode* bNext = B->next;
-    A2->prev = B;
-    A2->next = aNext;
-    B2->prev = A;
-    B2->next = bNext;
-    aNext->prev = A2;
-    bNext->prev = B2;
-    A->next = B2;
-    B->next = A2;
+    Link(A2, A->next);
+    Link(B2, B->next);
+    Link(B, A2);
+    Link(A, B2);
     hr = Recompute({A, B, A2, B2}, op);
     if (Failed(hr))
         return hr;
@@ -507,24 +509,18 @@ HRESULT CWaveFront::JoinWaveFronts(CWaveFrontNode** ppMainOrigin, CWaveFrontNode
     if (P->vertexIndex == Q->vertexIndex) {
         CWaveFrontNode* pn = P->next;
         CWaveFrontNode* qn = Q->next;
-        P->next = qn;
-        qn->prev = P;
-        Q->next = pn;
-        pn->prev = Q;
+        Link(P, qn);
+        Link(Q, pn);
         return Recompute({P, Q}, op);
     }
     CWaveFrontNode* P2 = CopyNode(P);
     CWaveFrontNode* Q2 = CopyNode(Q);
     CWaveFrontNode* pn = P->next;
     CWaveFrontNode* qp = Q->prev;
-    P->next = Q;
-    Q->prev = P;
-    qp->next = Q2;
-    Q2->prev = qp;
-    Q2->next = P2;
-    P2->prev = Q2;
-    P2->next = pn;
-    pn->prev = P2;
+    Link(P, Q);
+    Link(qp, Q2);
+    Link(Q2, P2);
+    Link(P2, pn);
     return Recompute({P, P2, Q, Q2}, op);
 }
 
@@ -542,8 +538,7 @@ HRESULT CWaveFront::RemoveDuplicateNodes(CWaveFrontNode** ppFrontOrigin)
             DeleteNode(d);
             d = next;
         }
-        A->next = after;
-        after->prev = A;
+        Link(A, after);
         if (!*ppFrontOrigin)
             *ppFrontOrigin = after;
         CalculateNodeAngle(A);

@@ -177,18 +177,29 @@ void CWaveFront::ClearCellsSearched()
     m_markedCells.clear();
 }
 
-HRESULT CWaveFront::FindSurfacePointUsingVolIndex(const CPoint3<float>& origin, const CVector3<float>& direction,
-                                                  CPoint3<float>* pOutSurfacePoint, bool* pIntersectFound)
+HRESULT CWaveFront::StartRaySearch(const CPoint3<float>& origin, const CVector3<float>& direction,
+                                   const CPoint3<float>* pOutSurfacePoint, const bool* pFound, const char* foundIsNull,
+                                   const char* op)
 {
-    static const char* const op = WF_FN("FindSurfacePointUsingVolIndex");
     if (!pOutSurfacePoint)
         return FailHere(E_FAIL, "pOutSurfacePoint is null.", op);
-    if (!pIntersectFound)
-        return FailHere(E_FAIL, "pIntersectFound is null.", op);
+    if (!pFound)
+        return FailHere(E_FAIL, foundIsNull, op);
     m_rayOrigin = origin;
     m_rayDirection = direction;
     m_bestDistance = kNoDistance;
     m_found = false;
+    return S_OK;
+}
+
+HRESULT CWaveFront::FindSurfacePointUsingVolIndex(const CPoint3<float>& origin, const CVector3<float>& direction,
+                                                  CPoint3<float>* pOutSurfacePoint, bool* pIntersectFound)
+{
+    static const char* const op = WF_FN("FindSurfacePointUsingVolIndex");
+    if (const HRESULT hr = StartRaySearch(origin, direction, pOutSurfacePoint, pIntersectFound,
+                                          "pIntersectFound is null.", op);
+        Failed(hr))
+        return hr;
     m_nonImproving = 0;
     ClearCellsSearched();
     m_hitList.RemoveAll(false);
@@ -376,14 +387,9 @@ HRESULT CWaveFront::FindSurfacePointUsingPrevIntersectPoints(const CPoint3<float
                                                              CPoint3<float>* pOutSurfacePoint, bool* pPointFound)
 {
     static const char* const op = WF_FN("FindSurfacePointUsingPrevIntersectPoints");
-    if (!pOutSurfacePoint)
-        return FailHere(E_FAIL, "pOutSurfacePoint is null.", op);
-    if (!pPointFound)
-        return FailHere(E_FAIL, "pPointFound is null.", op);
-    m_rayOrigin = origin;
-    m_rayDirection = direction;
-    m_bestDistance = kNoDistance;
-    m_found = false;
+    const HRESULT hr = StartRaySearch(origin, direction, pOutSurfacePoint, pPointFound, "pPointFound is null.", op);
+    if (Failed(hr))
+        return hr;
     if (CanWalk(direction))
         NearestAmongHits(CLine3<float>(origin, direction));
     if (m_found)
@@ -468,11 +474,10 @@ HRESULT CWaveFront::FindSurfaceNormalAtPoint(const CPoint3<float>& origin, const
     return S_OK;
 }
 
-HRESULT CWaveFront::FindSurfacePointWithNormal(CWaveFrontNode* pNode, const CVector3<float>& direction,
-                                               CPoint3<float>* pOutSurfacePoint, CVector3<float>* pOutSurfaceNormal,
-                                               bool* pOutValidPointFound)
+HRESULT CWaveFront::StartPointWithNormal(const CPoint3<float>* pOutSurfacePoint,
+                                         const CVector3<float>* pOutSurfaceNormal, bool* pOutValidPointFound,
+                                         const char* op)
 {
-    static const char* const op = WF_FN("FindSurfacePointWithNormal");
     if (!pOutSurfacePoint)
         return FailHere(E_FAIL, "pOutSurfacePoint is null.", op);
     if (!pOutSurfaceNormal)
@@ -480,6 +485,17 @@ HRESULT CWaveFront::FindSurfacePointWithNormal(CWaveFrontNode* pNode, const CVec
     if (!pOutValidPointFound)
         return FailHere(E_FAIL, "pOutValidPointFound is null.", op);
     *pOutValidPointFound = false;
+    return S_OK;
+}
+
+HRESULT CWaveFront::FindSurfacePointWithNormal(CWaveFrontNode* pNode, const CVector3<float>& direction,
+                                               CPoint3<float>* pOutSurfacePoint, CVector3<float>* pOutSurfaceNormal,
+                                               bool* pOutValidPointFound)
+{
+    static const char* const op = WF_FN("FindSurfacePointWithNormal");
+    if (const HRESULT hr = StartPointWithNormal(pOutSurfacePoint, pOutSurfaceNormal, pOutValidPointFound, op);
+        Failed(hr))
+        return hr;
     const CVector3<float>& n = pNode->normal;
     const CVector3<float>& d = direction;
     const CPoint3<float> base = pNode->point - n * m_h;
@@ -540,13 +556,9 @@ HRESULT CWaveFront::FindSurfacePointWithNormalUsingRotation(CWaveFrontNode* pNod
                                                             bool* pOutValidPointFound)
 {
     static const char* const op = WF_FN("FindSurfacePointWithNormalUsingRotation");
-    if (!pOutSurfacePoint)
-        return FailHere(E_FAIL, "pOutSurfacePoint is null.", op);
-    if (!pOutSurfaceNormal)
-        return FailHere(E_FAIL, "pOutSurfaceNormal is null.", op);
-    if (!pOutValidPointFound)
-        return FailHere(E_FAIL, "pOutValidPointFound is null.", op);
-    *pOutValidPointFound = false;
+    if (const HRESULT hr = StartPointWithNormal(pOutSurfacePoint, pOutSurfaceNormal, pOutValidPointFound, op);
+        Failed(hr))
+        return hr;
     float remaining = *pSweep;
     CVector3<float> direction = initialDirection;
     while (remaining > kOneDegree) {

@@ -60,6 +60,13 @@ void Barrier(MessageThread* thread)
 
 class DiagsFrame : public diags_test::DiagsPage {};
 
+// Starts the test without a page and hands back its scanner thread.
+CThreadScanner* StartedScanner(CDiagTest& test)
+{
+    test.Start(nullptr, nullptr);
+    return test.scannerThread.load();
+}
+
 struct FailureCase {
     int status;
     const char* detail;
@@ -241,8 +248,7 @@ TEST_F(DiagsFrame, ScannerCommandsCompleteTheirRequests)
 {
     FrameWitness witness;
     DiagTestPtr test(new FrameOnlyTest(witness));
-    test->Start(nullptr, nullptr);
-    CThreadScanner* scanner = test->scannerThread.load();
+    CThreadScanner* scanner = StartedScanner(*test);
     MoveRequest move;
     PositionRequest position;
     scanner->Post(6, reinterpret_cast<intptr_t>(&move));
@@ -268,8 +274,7 @@ TEST_F(DiagsFrame, NoDataReachesATestAfterItsEnd)
 {
     FrameWitness witness;
     DiagTestPtr test(new FrameOnlyTest(witness));
-    test->Start(nullptr, nullptr);
-    CThreadScanner* scanner = test->scannerThread.load();
+    CThreadScanner* scanner = StartedScanner(*test);
     DataLoggerRequest logger;
     ClearDataLoggerRequest(logger);
     logger.receiver = test.get();
@@ -286,8 +291,7 @@ TEST_F(DiagsFrame, NoDataReachesATestAfterItsEnd)
     // A test deleted while its sink keeps delivering.
     FrameWitness second;
     DiagTestPtr busy(new FrameOnlyTest(second));
-    busy->Start(nullptr, nullptr);
-    CThreadScanner* busyScanner = busy->scannerThread.load();
+    CThreadScanner* busyScanner = StartedScanner(*busy);
     DataLoggerRequest busyLogger;
     busyLogger.receiver = busy.get();
     busyScanner->Post(11, reinterpret_cast<intptr_t>(&busyLogger));

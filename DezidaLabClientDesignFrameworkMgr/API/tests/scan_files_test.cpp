@@ -94,6 +94,15 @@ void Companions(G::CWMQObject& o)
     o.m_VertStatusSets.AddElement(new G::CWMQVertStatusSet(0, 1));
 }
 
+// The triangle (0, 1, 2) over the object's points or vertices, and its companions.
+void OneTriangleWithCompanions(G::CWMQObject& o)
+{
+    auto* triangles = new G::CWMQTriangles(0, 1);
+    triangles->AddElement(G::CTriangle(0, 1, 2));
+    o.m_TriangleSets.AddElement(triangles);
+    Companions(o);
+}
+
 // Sections of 3 and 4 points (section kinds), or one block of them (block kinds).
 void Fill(G::CScanSet& set)
 {
@@ -183,10 +192,7 @@ TEST_F(Files, AMeshOfPointsTakesItsNormalsFromItsTriangles)
                  for (const P& p : {P(0, 0, 0), P(1, 0, 0), P(0, 1, 0)})
                      points->AddElement(p);
                  o.m_PointSets.AddElement(points);
-                 auto* triangles = new G::CWMQTriangles(0, 1);
-                 triangles->AddElement(G::CTriangle(0, 1, 2));
-                 o.m_TriangleSets.AddElement(triangles);
-                 Companions(o);
+                 OneTriangleWithCompanions(o);
              }});
     G::CMesh mesh(0, 10, 0, 10, 0, 10);
     API::LoadMeshFromVUV(mesh, Path("points.vuv"));
@@ -203,10 +209,7 @@ TEST_F(Files, AMeshFileReferringToVerticesItDoesNotHoldLeavesTheMeshEmpty)
                  vertices->AddElement(G::CVertex(0, 0, 0, 0, 0, 1, 0xFFEEEEEEu));
                  vertices->AddElement(G::CVertex(1, 0, 0, 0, 0, 1, 0xFFEEEEEEu));
                  o.m_VertexSets.AddElement(vertices);
-                 auto* triangles = new G::CWMQTriangles(0, 1);
-                 triangles->AddElement(G::CTriangle(0, 1, 2));
-                 o.m_TriangleSets.AddElement(triangles);
-                 Companions(o);
+                 OneTriangleWithCompanions(o);
              }});
     G::CMesh mesh(0, 10, 0, 10, 0, 10);
     try {

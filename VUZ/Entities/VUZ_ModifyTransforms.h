@@ -90,3 +90,17 @@
         ENTITY.Transform(m);                                                                       \
     }                                                                                              \
     VUZ_MODIFY_TRANSFORM_MEMBERS(CLASS, ENTITY, VUZ_MODIFY_MATRIX_MEMBER_UNFRAMED)
+
+// The projections onto the axis planes and onto a plane, and the bounds on one coordinate, of the
+// families that move points one by one; each family defines them for its own points.
+#define VUZ_DECLARE_MODIFY_PROJECTIONS_AND_BOUNDS                                                  \
+    void ProjectToPlaneXY();                                                                       \
+    void ProjectToPlaneYZ();                                                                       \
+    void ProjectToPlaneZX();                                                                       \
+    void ProjectToPlane(const CPlane3f& plane);                                                    \
+    void ForceMinX(float value);                                                                   \
+    void ForceMinY(float value);                                                                   \
+    void ForceMinZ(float value);                                                                   \
+    void ForceMaxX(float value);                                                                   \
+    void ForceMaxY(float value);                                                                   \
+    void ForceMaxZ(float value);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,20 @@ template <class T>
 int ListCount()
 {
     return VUZ::CParallelLinkListElement<T>::m_GlobalListHeader.m_count;
+}
+
+// A text expected at a position of the shown texts.
+struct sShownAt {
+    std::size_t at;
+    const char* text;
+};
+
+// How many texts were shown and the texts at the given positions; a wrong count stops the check.
+inline void ExpectShown(const std::vector<std::string>& shown, std::size_t count, std::initializer_list<sShownAt> lines)
+{
+    ASSERT_EQ(shown.size(), count);
+    for (const sShownAt& line : lines)
+        EXPECT_EQ(shown[line.at], line.text) << "text " << line.at;
 }
 
 inline std::string Str(const VUZ::CZPK_String& s) { return s.Length() ? std::string(s.GetBuffer(), s.Length()) : std::string(); }

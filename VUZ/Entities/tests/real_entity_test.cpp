@@ -45,6 +45,16 @@ public:
 
 std::string Bytes(const std::ostringstream& s) { return s.str(); }
 
+// The communal blocks of from, written and every one read back into into.
+void ReadBack(Dot& from, Dot& into)
+{
+    std::stringstream s;
+    CZPK_Array<sVUV_IndexBlock> index;
+    from.ExportCommunalBlocks(s, &index);
+    for (int i = 0; i < index.Count(); ++i)
+        into.ImportCommunalBlocks(s, index[i]);
+}
+
 void PutLE(std::string& s, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -171,12 +181,8 @@ TEST(RealEntity, RenderSize)
     d.SetRenderSize(2.7f);
     d.SetRenderDetails(true);
     d.SetRenderType(RENDER_SOLID_WIREFRAME);
-    std::stringstream s;
-    CZPK_Array<sVUV_IndexBlock> index;
-    d.ExportCommunalBlocks(s, &index);
     Dot back(nullptr);
-    for (int i = 0; i < index.Count(); ++i)
-        back.ImportCommunalBlocks(s, index[i]);
+    ReadBack(d, back);
     EXPECT_EQ(back.GetRenderSize(), 2);
     EXPECT_TRUE(back.GetRenderDetails());
     EXPECT_EQ(back.GetRenderType(), RENDER_SOLID_WIREFRAME);
@@ -464,12 +470,8 @@ TEST(RealEntity, EveryRenderSizeHeldCanBeWritten)
         EXPECT_EQ(read.GetRenderSize(), c.shown) << c.in;
 
         // Written and read again, the size is the same.
-        std::stringstream s;
-        CZPK_Array<sVUV_IndexBlock> index;
-        read.ExportCommunalBlocks(s, &index);
         Dot back(nullptr);
-        for (int i = 0; i < index.Count(); ++i)
-            back.ImportCommunalBlocks(s, index[i]);
+        ReadBack(read, back);
         EXPECT_EQ(back.GetRenderSize(), c.shown) << c.in;
     }
 }

@@ -42,24 +42,9 @@ CNURBS_Curve_Base::CNURBS_Curve_Base() : CRealEntity()
 
 CNURBS_Curve_Base::CNURBS_Curve_Base(void*) : CRealEntity(nullptr) { Init(); }
 
-CNURBS_Curve_Base::CNURBS_Curve_Base(const CNURBS_Curve_Base& other)
-    : CRealEntity(other), m_bClosed(other.m_bClosed), m_bNonRational(other.m_bNonRational), m_bPeriodic(other.m_bPeriodic),
-      m_CtrlPts(other.m_CtrlPts), m_Knots(other.m_Knots)
-{
-}
-
-CNURBS_Curve_Base& CNURBS_Curve_Base::operator=(const CNURBS_Curve_Base& other)
-{
-    if (this != &other) {
-        CRealEntity::operator=(other);
-        m_bClosed = other.m_bClosed;
-        m_bNonRational = other.m_bNonRational;
-        m_bPeriodic = other.m_bPeriodic;
-        m_CtrlPts = other.m_CtrlPts;
-        m_Knots = other.m_Knots;
-    }
-    return *this;
-}
+// Member by member: the arrays copy their elements, not the callbacks of their owner.
+CNURBS_Curve_Base::CNURBS_Curve_Base(const CNURBS_Curve_Base& other) = default;
+CNURBS_Curve_Base& CNURBS_Curve_Base::operator=(const CNURBS_Curve_Base& other) = default;
 
 CNURBS_Curve_Base::~CNURBS_Curve_Base() { Free(); }
 

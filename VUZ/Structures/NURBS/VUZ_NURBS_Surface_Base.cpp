@@ -41,37 +41,10 @@ CNURBS_Surface_Base::CNURBS_Surface_Base(void*) : CRealEntity(nullptr)
     VUZ_FRAME_END
 }
 
-CNURBS_Surface_Base::CNURBS_Surface_Base(const CNURBS_Surface_Base& other)
-    : CRealEntity(other), m_bClosedU(other.m_bClosedU), m_bClosedV(other.m_bClosedV), m_bNonRational(other.m_bNonRational),
-      m_bPeriodicU(other.m_bPeriodicU), m_bPeriodicV(other.m_bPeriodicV), m_dAlpha(other.m_dAlpha), m_dBeta(other.m_dBeta),
-      m_dGamma(other.m_dGamma), m_dDelta(other.m_dDelta), m_dOmega(other.m_dOmega), m_CtrlPts(other.m_CtrlPts),
-      m_KnotsU(other.m_KnotsU), m_KnotsV(other.m_KnotsV), m_bNormalsReversed(other.m_bNormalsReversed),
-      m_bFitEdgeClamp(other.m_bFitEdgeClamp)
-{
-}
-
-CNURBS_Surface_Base& CNURBS_Surface_Base::operator=(const CNURBS_Surface_Base& other)
-{
-    if (this != &other) {
-        CRealEntity::operator=(other);
-        m_bClosedU = other.m_bClosedU;
-        m_bClosedV = other.m_bClosedV;
-        m_bNonRational = other.m_bNonRational;
-        m_bPeriodicU = other.m_bPeriodicU;
-        m_bPeriodicV = other.m_bPeriodicV;
-        m_dAlpha = other.m_dAlpha;
-        m_dBeta = other.m_dBeta;
-        m_dGamma = other.m_dGamma;
-        m_dDelta = other.m_dDelta;
-        m_dOmega = other.m_dOmega;
-        m_CtrlPts = other.m_CtrlPts;
-        m_KnotsU = other.m_KnotsU;
-        m_KnotsV = other.m_KnotsV;
-        m_bNormalsReversed = other.m_bNormalsReversed;
-        m_bFitEdgeClamp = other.m_bFitEdgeClamp;
-    }
-    return *this;
-}
+// Member by member: the net and the knot vectors copy their elements, not the callbacks of their
+// owner.
+CNURBS_Surface_Base::CNURBS_Surface_Base(const CNURBS_Surface_Base& other) = default;
+CNURBS_Surface_Base& CNURBS_Surface_Base::operator=(const CNURBS_Surface_Base& other) = default;
 
 CNURBS_Surface_Base::~CNURBS_Surface_Base() { Free(); }
 

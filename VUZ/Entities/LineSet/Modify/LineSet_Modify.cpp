@@ -97,18 +97,15 @@ int CLineSet_Modify::AddLine(float x1, float y1, float z1, float x2, float y2, f
 void CLineSet_Modify::AddLinesFromBoundingBox(CPoint3f p, CPoint3f q)
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::AddLinesFromBoundingBox")
-    AddLine(p.x, p.y, q.z, q.x, p.y, q.z);
-    AddLine(p.x, p.y, p.z, q.x, p.y, p.z);
-    AddLine(p.x, q.y, q.z, q.x, q.y, q.z);
-    AddLine(p.x, q.y, p.z, q.x, q.y, p.z);
-    AddLine(p.x, p.y, q.z, p.x, q.y, q.z);
-    AddLine(q.x, p.y, q.z, q.x, q.y, q.z);
-    AddLine(p.x, p.y, p.z, p.x, q.y, p.z);
-    AddLine(q.x, p.y, p.z, q.x, q.y, p.z);
-    AddLine(p.x, p.y, q.z, p.x, p.y, p.z);
-    AddLine(q.x, p.y, q.z, q.x, p.y, p.z);
-    AddLine(p.x, q.y, q.z, p.x, q.y, p.z);
-    AddLine(q.x, q.y, q.z, q.x, q.y, p.z);
+    // Corner c takes x, y and z from q where its bits 4, 2 and 1 are set, else from p; the four
+    // edges along x, then the four along y, then the four along z, each from the given end.
+    static constexpr int kEdges[12][2] = {{1, 5}, {0, 4}, {3, 7}, {2, 6}, {1, 3}, {5, 7},
+                                          {0, 2}, {4, 6}, {1, 0}, {5, 4}, {3, 2}, {7, 6}};
+    auto corner = [&](int c) { return CPoint3f(c & 4 ? q.x : p.x, c & 2 ? q.y : p.y, c & 1 ? q.z : p.z); };
+    for (const auto& edge : kEdges) {
+        const CPoint3f a = corner(edge[0]), b = corner(edge[1]);
+        AddLine(a.x, a.y, a.z, b.x, b.y, b.z);
+    }
     VUZ_FRAME_END
 }
 

@@ -31,18 +31,9 @@ public:
     // Checked index (reason 4); colour, end values and normal stay.
     void SetLine(int index, CPoint3f a, CPoint3f b);
 
-    void ProjectToPlaneXY();
-    void ProjectToPlaneYZ();
-    void ProjectToPlaneZX();
-    // The normal need not be a unit one; a zero normal gives reason 14 and moves nothing.
-    void ProjectToPlane(const CPlane3f& plane);
-
-    void ForceMinX(float v);
-    void ForceMinY(float v);
-    void ForceMinZ(float v);
-    void ForceMaxX(float v);
-    void ForceMaxY(float v);
-    void ForceMaxZ(float v);
+    // ProjectToPlaneXY, YZ, ZX, ProjectToPlane, ForceMin and ForceMax X, Y, Z on both ends of every
+    // line. The plane's normal need not be a unit one; a zero normal gives reason 14 and moves nothing.
+    VUZ_DECLARE_MODIFY_PROJECTIONS_AND_BOUNDS
 
     // Appends to out every line once (either direction), first occurrence first.
     void RemoveDuplicateLines(CLineSet* out) const;

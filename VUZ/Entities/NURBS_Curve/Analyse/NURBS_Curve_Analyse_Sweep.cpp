@@ -34,6 +34,16 @@ void CheckRange(const char* func, const CNURBS_Curve& curve, double u_start, dou
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, func, "u_end", "end value outside valid range");
 }
 
+// The checks each single sweep matrix starts with: its output, a valid curve, both values in range.
+void CheckSweep(const char* func, const CNURBS_Curve& curve, double u_start, double u_end, const void* out,
+                const char* outName)
+{
+    if (!out)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, func, outName, "Null Pointer");
+    curve.Validate();
+    CheckRange(func, curve, u_start, u_end);
+}
+
 } // namespace
 
 bool IsMatrix4Object(const CMatrix4* object)
@@ -58,10 +68,7 @@ void CNURBS_Curve_Analyse::ComputeSweepRotation(double u_start, double u_end, CM
 {
     static const char* const kFunc = "VUZ::CNURBS_Curve_Analyse::ComputeSweepRotation";
     VUZ_FRAME_BEGIN(kFunc)
-    if (!pRotation)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, kFunc, "pRotation", "Null Pointer");
-    m_curve.Validate();
-    CheckRange(kFunc, m_curve, u_start, u_end);
+    CheckSweep(kFunc, m_curve, u_start, u_end, pRotation, "pRotation");
     if (u_start == u_end) {
         pRotation->SetIdentity();
         return;
@@ -130,10 +137,7 @@ void CNURBS_Curve_Analyse::ComputeSweepTransformation(double u_start, double u_e
 {
     static const char* const kFunc = "VUZ::CNURBS_Curve_Analyse::ComputeSweepTransformation";
     VUZ_FRAME_BEGIN(kFunc)
-    if (!pTranformation)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, kFunc, "pTranformation", "Null Pointer");
-    m_curve.Validate();
-    CheckRange(kFunc, m_curve, u_start, u_end);
+    CheckSweep(kFunc, m_curve, u_start, u_end, pTranformation, "pTranformation");
     if (u_end <= u_start)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "", "start value greater than end value");
     CMatrix4 R;

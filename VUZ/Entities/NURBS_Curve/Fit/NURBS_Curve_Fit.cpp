@@ -138,126 +138,128 @@ void SetCoordinate(CCtrlPoint& p, int c, double value)
         p.set_z(value);
 }
 
+// The frame both fits share: the input checks, the curve validated, the normal equations built,
+// then the fit's own solution, the closing timing line and a cache that forgets the old points.
+template <class Solve>
+void FitControlPoints(CNURBS_Curve& curve, const CPointSet* points, const char* lastTiming, Solve solve)
+{
+    if (!FitInputUsable(points))
+        return;
+    curve.Validate();
+    CDiagnostics clock;
+    NormalEquations eq(curve.GetNumCtrl());
+    BuildNormalEquations(curve, *points, clock, eq);
+    solve(eq, clock);
+    clock.ShowClock(lastTiming);
+    eq.N.Release();
+    curve.Cache.Reset();
+}
+
 } // namespace
 
 void CNURBS_Curve::FitToPoints1(const CPointSet* points)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::FitToPoints1")
-    if (!FitInputUsable(points))
-        return;
-    Validate();
-    CDiagnostics clock;
-    const int n = GetNumCtrl();
-    NormalEquations eq(n);
-    BuildNormalEquations(*this, *points, clock, eq);
-
-    CZPK_Array<double> diagonal(n);
-    clock.ResetClock();
-    if (CSolvers::CholeskyDecomp(eq.N.Get(), n, n ? &diagonal[0] : nullptr) != 0) {
-        Output.Warning("Cholesky decomposition failure - matrix not positive definite");
-    } else {
-        clock.ShowClock("Time for Cholesky decomposition solution = ");
+    FitControlPoints(*this, points, "Time for back substitution = ", [&](NormalEquations& eq, CDiagnostics& clock) {
+        const int n = eq.n;
+        CZPK_Array<double> diagonal(n);
         clock.ResetClock();
-        double** L = eq.N.Get();
-        // Forward then backward substitution straight into the stored x, y, z.
-        for (int i = 0; i < n; ++i) {
-            float sx = eq.b[i].x, sy = eq.b[i].y, sz = eq.b[i].z;
-            for (int j = i - 1; j >= 0; --j) {
-                const CCtrlPoint& pj = get_CtrlPts(j);
-                sx = static_cast<float>(sx - L[i][j] * pj.x);
-                sy = static_cast<float>(sy - L[i][j] * pj.y);
-                sz = static_cast<float>(sz - L[i][j] * pj.z);
+        if (CSolvers::CholeskyDecomp(eq.N.Get(), n, n ? &diagonal[0] : nullptr) != 0) {
+            Output.Warning("Cholesky decomposition failure - matrix not positive definite");
+        } else {
+            clock.ShowClock("Time for Cholesky decomposition solution = ");
+            clock.ResetClock();
+            double** L = eq.N.Get();
+            // Forward then backward substitution straight into the stored x, y, z.
+            for (int i = 0; i < n; ++i) {
+                float sx = eq.b[i].x, sy = eq.b[i].y, sz = eq.b[i].z;
+                for (int j = i - 1; j >= 0; --j) {
+                    const CCtrlPoint& pj = get_CtrlPts(j);
+                    sx = static_cast<float>(sx - L[i][j] * pj.x);
+                    sy = static_cast<float>(sy - L[i][j] * pj.y);
+                    sz = static_cast<float>(sz - L[i][j] * pj.z);
+                }
+                CCtrlPoint& pi = get_CtrlPts(i);
+                pi.set_x(sx / diagonal[i]);
+                pi.set_y(sy / diagonal[i]);
+                pi.set_z(sz / diagonal[i]);
             }
-            CCtrlPoint& pi = get_CtrlPts(i);
-            pi.set_x(sx / diagonal[i]);
-            pi.set_y(sy / diagonal[i]);
-            pi.set_z(sz / diagonal[i]);
-        }
-        for (int i = n - 1; i >= 0; --i) {
-            CCtrlPoint& pi = get_CtrlPts(i);
-            float sx = static_cast<float>(pi.x), sy = static_cast<float>(pi.y), sz = static_cast<float>(pi.z);
-            for (int j = i + 1; j < n; ++j) {
-                const CCtrlPoint& pj = get_CtrlPts(j);
-                sx = static_cast<float>(sx - L[j][i] * pj.x);
-                sy = static_cast<float>(sy - L[j][i] * pj.y);
-                sz = static_cast<float>(sz - L[j][i] * pj.z);
+            for (int i = n - 1; i >= 0; --i) {
+                CCtrlPoint& pi = get_CtrlPts(i);
+                float sx = static_cast<float>(pi.x), sy = static_cast<float>(pi.y), sz = static_cast<float>(pi.z);
+                for (int j = i + 1; j < n; ++j) {
+                    const CCtrlPoint& pj = get_CtrlPts(j);
+                    sx = static_cast<float>(sx - L[j][i] * pj.x);
+                    sy = static_cast<float>(sy - L[j][i] * pj.y);
+                    sz = static_cast<float>(sz - L[j][i] * pj.z);
+                }
+                pi.set_x(sx / diagonal[i]);
+                pi.set_y(sy / diagonal[i]);
+                pi.set_z(sz / diagonal[i]);
             }
-            pi.set_x(sx / diagonal[i]);
-            pi.set_y(sy / diagonal[i]);
-            pi.set_z(sz / diagonal[i]);
         }
-    }
-    clock.ShowClock("Time for back substitution = ");
-    eq.N.Release();
-    Cache.Reset();
+    });
     VUZ_FRAME_END
 }
 
 void CNURBS_Curve::FitToPoints2(const CPointSet* points)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::FitToPoints2")
-    if (!FitInputUsable(points))
-        return;
-    Validate();
-    CDiagnostics clock;
-    const int n = GetNumCtrl();
-    NormalEquations eq(n);
-    BuildNormalEquations(*this, *points, clock, eq);
+    FitControlPoints(*this, points, "Time for iterative solution = ", [&](NormalEquations& eq, CDiagnostics& clock) {
+        const int n = eq.n;
 
-    // The smoothing term keeps every row solvable: end points are held in place, inner points
-    // near the mean of themselves and their neighbours.
-    const double lambda = 50.0;
-    for (int i = 0; i < n; ++i)
-        eq.N[i][i] += lambda;
-    for (int i = 0; i < n; ++i) {
-        double tx, ty, tz;
-        const CCtrlPoint& p = get_CtrlPts(i);
-        if (i == 0 || i == n - 1) {
-            tx = p.x;
-            ty = p.y;
-            tz = p.z;
-        } else {
-            const CCtrlPoint& a = get_CtrlPts(i - 1);
-            const CCtrlPoint& c = get_CtrlPts(i + 1);
-            tx = (a.x + p.x + c.x) / 3.0;
-            ty = (a.y + p.y + c.y) / 3.0;
-            tz = (a.z + p.z + c.z) / 3.0;
-        }
-        CPoint3f& e = eq.b[i];
-        e.x = static_cast<float>(e.x + lambda * tx);
-        e.y = static_cast<float>(e.y + lambda * ty);
-        e.z = static_cast<float>(e.z + lambda * tz);
-    }
-
-    clock.ResetClock();
-    const double diagonalThreshold = 1e-4f;
-    CZPK_Array<double> solution(n);
-    for (int c = 0; c < 3; ++c) {
+        // The smoothing term keeps every row solvable: end points are held in place, inner points
+        // near the mean of themselves and their neighbours.
+        const double lambda = 50.0;
         for (int i = 0; i < n; ++i)
-            solution[i] = Coordinate(get_CtrlPts(i), c);
-        bool changed = true;
-        for (int sweep = 0; sweep < 300 && changed; ++sweep) {
-            changed = false;
-            for (int i = 0; i < n; ++i) {
-                const double d = eq.N[i][i];
-                if (!(d > diagonalThreshold))
-                    continue;
-                double s = eq.b[i].v(c);
-                for (int j = 0; j < n; ++j)
-                    if (j != i)
-                        s -= eq.N[i][j] * solution[j];
-                const double old = solution[i];
-                solution[i] = s / d;
-                if (std::fabs(solution[i] - old) > 1e-4 * std::fabs(old))
-                    changed = true;
+            eq.N[i][i] += lambda;
+        for (int i = 0; i < n; ++i) {
+            double tx, ty, tz;
+            const CCtrlPoint& p = get_CtrlPts(i);
+            if (i == 0 || i == n - 1) {
+                tx = p.x;
+                ty = p.y;
+                tz = p.z;
+            } else {
+                const CCtrlPoint& a = get_CtrlPts(i - 1);
+                const CCtrlPoint& c = get_CtrlPts(i + 1);
+                tx = (a.x + p.x + c.x) / 3.0;
+                ty = (a.y + p.y + c.y) / 3.0;
+                tz = (a.z + p.z + c.z) / 3.0;
             }
+            CPoint3f& e = eq.b[i];
+            e.x = static_cast<float>(e.x + lambda * tx);
+            e.y = static_cast<float>(e.y + lambda * ty);
+            e.z = static_cast<float>(e.z + lambda * tz);
         }
-        for (int i = 0; i < n; ++i)
-            SetCoordinate(get_CtrlPts(i), c, solution[i]);
-    }
-    clock.ShowClock("Time for iterative solution = ");
-    eq.N.Release();
-    Cache.Reset();
+
+        clock.ResetClock();
+        const double diagonalThreshold = 1e-4f;
+        CZPK_Array<double> solution(n);
+        for (int c = 0; c < 3; ++c) {
+            for (int i = 0; i < n; ++i)
+                solution[i] = Coordinate(get_CtrlPts(i), c);
+            bool changed = true;
+            for (int sweep = 0; sweep < 300 && changed; ++sweep) {
+                changed = false;
+                for (int i = 0; i < n; ++i) {
+                    const double d = eq.N[i][i];
+                    if (!(d > diagonalThreshold))
+                        continue;
+                    double s = eq.b[i].v(c);
+                    for (int j = 0; j < n; ++j)
+                        if (j != i)
+                            s -= eq.N[i][j] * solution[j];
+                    const double old = solution[i];
+                    solution[i] = s / d;
+                    if (std::fabs(solution[i] - old) > 1e-4 * std::fabs(old))
+                        changed = true;
+                }
+            }
+            for (int i = 0; i < n; ++i)
+                SetCoordinate(get_CtrlPts(i), c, solution[i]);
+        }
+    });
     VUZ_FRAME_END
 }
 

@@ -21,10 +21,12 @@ void CheckClampedPair(const CNURBS_Curve& f, const CNURBS_Curve& s, const char* 
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, func, "secondCurv", "Curve is unclamped");
 }
 
-// F and S raised to a common degree and, with the flag, turned so that F's end meets S's start
-// at their nearest ends.
-void Prepare(CNURBS_Curve& F, CNURBS_Curve& S, bool nearestEnds)
+// F and S copies of the inputs, raised to a common degree and, with the flag, turned so that F's
+// end meets S's start at their nearest ends.
+void Prepare(CNURBS_Curve& F, CNURBS_Curve& S, const CNURBS_Curve& first, const CNURBS_Curve& second, bool nearestEnds)
 {
+    F.Copy(first);
+    S.Copy(second);
     {
         CZPK_ObjectList<CNURBS_Curve> list;
         list.Add(&F, 2);
@@ -59,12 +61,20 @@ CCtrlPoint Average(const CCtrlPoint& a, const CCtrlPoint& b)
     return CCtrlPoint((a.x + b.x) * 0.5, (a.y + b.y) * 0.5, (a.z + b.z) * 0.5, (a.w + b.w) * 0.5);
 }
 
-// Closed when the ends meet; non-rational only when both inputs are.
-void SetJoinFlags(CNURBS_Curve& R, const CNURBS_Curve& F, const CNURBS_Curve& S)
+// The join's knots: F's first keptF, then S's from firstS on, shifted onto F's end; then the
+// flags (closed when the ends meet, non-rational only when both inputs are) and the result
+// committed to the owner whole.
+void FinishJoin(CNURBS_Curve& owner, CNURBS_Curve& R, const CNURBS_Curve& F, const CNURBS_Curve& S, int keptF,
+                int firstS)
 {
+    for (int i = 0; i < keptF; ++i)
+        R.set_Knots(i, F.get_Knots(i));
+    for (int i = firstS; i < S.GetNumKnots(); ++i)
+        R.set_Knots(keptF - firstS + i, ShiftedKnot(F, S, i));
     R.SetClosed(R.get_CtrlPts(0) == R.get_CtrlPts(R.GetNumCtrl() - 1));
     R.SetNonRational(F.IsNonRational() && S.IsNonRational());
     R.SetPeriodic(false);
+    owner.Copy(R);
 }
 
 } // namespace
@@ -74,10 +84,8 @@ void CNURBS_Curve_Merge::Basic(const CNURBS_Curve& firstCurv, const CNURBS_Curve
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Merge::Basic")
     CheckClampedPair(firstCurv, secondCurv, vuz_frame_name_);
     CNURBS_Curve F(nullptr), S(nullptr);
-    F.Copy(firstCurv);
-    S.Copy(secondCurv);
-    Prepare(F, S, nearestEnds);
-    const int nF = F.GetNumCtrl(), nS = S.GetNumCtrl(), kS = S.GetNumKnots();
+    Prepare(F, S, firstCurv, secondCurv, nearestEnds);
+    const int nF = F.GetNumCtrl(), nS = S.GetNumCtrl();
     const int p = F.GetDegree();
     const int N = nF + nS - 1;
     CNURBS_Curve R(nullptr);
@@ -87,12 +95,7 @@ void CNURBS_Curve_Merge::Basic(const CNURBS_Curve& firstCurv, const CNURBS_Curve
     R.set_CtrlPts(nF - 1, Average(F.get_CtrlPts(nF - 1), S.get_CtrlPts(0)));
     for (int i = 1; i < nS; ++i)
         R.set_CtrlPts(nF - 1 + i, S.get_CtrlPts(i));
-    for (int i = 0; i < nF; ++i)
-        R.set_Knots(i, F.get_Knots(i));
-    for (int i = 1; i < kS; ++i)
-        R.set_Knots(nF - 1 + i, ShiftedKnot(F, S, i));
-    SetJoinFlags(R, F, S);
-    m_curve.Copy(R);
+    FinishJoin(m_curve, R, F, S, nF, 1);
     VUZ_FRAME_END
 }
 
@@ -106,10 +109,8 @@ void CNURBS_Curve_Merge::WithoutMultiplicity(const CNURBS_Curve& firstCurv, cons
     if (secondCurv.GetOrder() != 4)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "secondCurv", "Curve not degree 3");
     CNURBS_Curve F(nullptr), S(nullptr);
-    F.Copy(firstCurv);
-    S.Copy(secondCurv);
-    Prepare(F, S, nearestEnds);
-    const int nF = F.GetNumCtrl(), nS = S.GetNumCtrl(), kF = F.GetNumKnots(), kS = S.GetNumKnots();
+    Prepare(F, S, firstCurv, secondCurv, nearestEnds);
+    const int nF = F.GetNumCtrl(), nS = S.GetNumCtrl(), kF = F.GetNumKnots();
     const int N = nF + nS - 3;
     CNURBS_Curve UF(nullptr), US(nullptr);
     UF.Copy(F);
@@ -125,12 +126,7 @@ void CNURBS_Curve_Merge::WithoutMultiplicity(const CNURBS_Curve& firstCurv, cons
     R.set_CtrlPts(nF - 1, US.get_CtrlPts(2));
     for (int i = 3; i < nS; ++i)
         R.set_CtrlPts(nF - 3 + i, S.get_CtrlPts(i));
-    for (int i = 0; i <= kF - 4; ++i)
-        R.set_Knots(i, F.get_Knots(i));
-    for (int i = 4; i < kS; ++i)
-        R.set_Knots(kF - 7 + i, ShiftedKnot(F, S, i));
-    SetJoinFlags(R, F, S);
-    m_curve.Copy(R);
+    FinishJoin(m_curve, R, F, S, kF - 3, 4);
     VUZ_FRAME_END
 }
 

@@ -3,6 +3,7 @@
 // rebuilding and the compatibility of curve lists. Each acts on the family's curve in place.
 #pragma once
 
+#include "VUZ/Entities/VUZ_ModifyTransforms.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_CtrlPoint.h"
 #include "VUZ/Types/VUZ_Points.h"
@@ -48,19 +49,10 @@ public:
     void MirrorZ();
 
     // ---- projections and bounds on the stored control points ----
-    void ProjectToPlaneXY();
-    void ProjectToPlaneYZ();
-    void ProjectToPlaneZX();
-    // Along the plane's normal (any length); weights neither read nor changed.
-    void ProjectToPlane(const CPlane3f& plane);
-    // Cartesian coordinates beyond the value are moved onto it, weights kept. A weight of 0:
-    // reason 10 with nothing changed.
-    void ForceMinX(float v);
-    void ForceMinY(float v);
-    void ForceMinZ(float v);
-    void ForceMaxX(float v);
-    void ForceMaxY(float v);
-    void ForceMaxZ(float v);
+    // ProjectToPlane goes along the plane's normal (any length); weights neither read nor changed.
+    // ForceMin and ForceMax move Cartesian coordinates beyond the value onto it, weights kept. A
+    // weight of 0: reason 10 with nothing changed.
+    VUZ_DECLARE_MODIFY_PROJECTIONS_AND_BOUNDS
 
     // ---- ends ----
     // A periodic curve becomes its clamped form on the same domain; others are left alone.

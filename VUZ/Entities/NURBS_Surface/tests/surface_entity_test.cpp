@@ -2,6 +2,7 @@
 #include "VUZ/Entities/NURBS_Surface/Parser/NURBS_Surface_Parser.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Entities/VUZ_Layer.h"
+#include "VUZ/Entities/tests/entities_test_support.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
@@ -14,6 +15,7 @@
 
 using namespace VUZ;
 using surface_test::Build;
+using entities_test::ExpectShown;
 using vuz_test::Catch;
 using vuz_test::OutputCapture;
 
@@ -207,27 +209,25 @@ TEST(SurfaceEntity, DetailsAndProperties)
     {
         OutputCapture out;
         s.Details();
-        ASSERT_EQ(out.shown.size(), 16u);
-        EXPECT_EQ(out.shown[0], "Surface details:-");
-        EXPECT_EQ(out.shown[1], "  UpperIndexU = 2");
-        EXPECT_EQ(out.shown[6], "  NumCtrlPtsV = 2");
-        EXPECT_EQ(out.shown[11], "  PeriodicV = 1");
-        EXPECT_EQ(out.shown[15], "  EndV = 1.000000");
+        ExpectShown(out.shown, 16u,
+                    {{0, "Surface details:-"},
+                     {1, "  UpperIndexU = 2"},
+                     {6, "  NumCtrlPtsV = 2"},
+                     {11, "  PeriodicV = 1"},
+                     {15, "  EndV = 1.000000"}});
     }
     {
         OutputCapture out;
         s.Properties(false);
-        ASSERT_EQ(out.shown.size(), 1u + 6u + 15u);
-        EXPECT_EQ(out.shown[7], "  Number of control points U: 3 ");
-        EXPECT_EQ(out.shown[8], "  Number of control points V: 2 ");
+        ExpectShown(out.shown, 1u + 6u + 15u,
+                    {{7, "  Number of control points U: 3 "}, {8, "  Number of control points V: 2 "}});
     }
     {
         OutputCapture out;
         s.Properties(true);
         // 5 knots in U, 4 in V, then 6 control points with v outer.
-        ASSERT_EQ(out.shown.size(), 22u + 5u + 4u + 6u);
-        EXPECT_EQ(out.shown[22], "  KnotsU[0] = 0.000000");
-        EXPECT_EQ(out.shown[27], "  KnotsV[0] = 0.000000");
+        ASSERT_NO_FATAL_FAILURE(ExpectShown(out.shown, 22u + 5u + 4u + 6u,
+                                            {{22, "  KnotsU[0] = 0.000000"}, {27, "  KnotsV[0] = 0.000000"}}));
         const std::vector<std::string> points(out.shown.begin() + 31, out.shown.end());
         const std::vector<std::string> expected = {
             "  pCtrlPts[0] = 0.000000 0.000000 0.000000 1.000000", "  pCtrlPts[1] = 2.000000 0.000000 0.000000 2.000000",

@@ -118,6 +118,13 @@ void AddRings(CPointSet& pts, float radius, int heights, int perRing, bool newSe
         }
 }
 
+// The scan around the tube: three rings inside it and one outside, each a section of its own.
+void AddRingsAroundTube(CPointSet& pts, int perRing)
+{
+    AddRings(pts, 10.5f, 3, perRing, true);
+    AddRings(pts, 12.0f, 1, perRing, true);
+}
+
 TEST(SurfaceFit, RefusalsChangeNothing)
 {
     using Fit = void (CNURBS_Surface_Modify::*)(CPointSet*, int);
@@ -201,8 +208,7 @@ TEST(SurfaceFit, ZeroIterationsOnlyParameterise)
         Tube(s, false);
         const Net before = Snapshot(s);
         CPointSet pts(nullptr);
-        AddRings(pts, 10.5f, 3, 8, true);
-        AddRings(pts, 12.0f, 1, 8, true);
+        AddRingsAroundTube(pts, 8);
         s.Modify.FitClosedSurfaceToPoints(&pts, 0);
         EXPECT_EQ(Snapshot(s), before);
         ExpectAllParameterised(pts);
@@ -319,8 +325,7 @@ TEST(SurfaceFit, ClosedFitOfANetWrappedInVChangesNothingAndSaysSo)
     Tube(s, true);
     const Net before = Snapshot(s);
     CPointSet pts(nullptr);
-    AddRings(pts, 10.5f, 3, 12, true);
-    AddRings(pts, 12.0f, 1, 12, true);
+    AddRingsAroundTube(pts, 12);
     for (int call = 1; call <= 2; ++call) {
         s.Modify.FitClosedSurfaceToPoints(&pts, 3);
         EXPECT_EQ(Snapshot(s), before);

@@ -66,6 +66,12 @@ int NearestPoint(const CPointSet& ps, Distance distance)
     return found;
 }
 
+// The same for the distance to the line through ptOnLine along lineDir.
+int NearestToLine(const CPointSet& ps, CPoint3f ptOnLine, CPoint3f lineDir)
+{
+    return NearestPoint(ps, [&](const CPoint3f& p) { return CDistance::PointToLine(p, ptOnLine, lineDir, nullptr); });
+}
+
 // Writes the point of global index g and, when the set holds normals and a pointer is given, its
 // normal; nothing for -1.
 void WriteFound(const CPointSet& ps, const CPointSet_Analyse& analyse, int g, CPoint3f* pPt, CPoint3f* pNormal)
@@ -98,9 +104,7 @@ void CPointSet_Analyse::ComputeClosestPointToLine(CPoint3f ptOnLine, CPoint3f li
     CheckDirection(lineDir, kFunc, "lineDir");
     CheckNull(p_sec_index, kFunc, "p_sec_index");
     CheckNull(p_pt_index, kFunc, "p_pt_index");
-    const int g = NearestPoint(m_pointSet, [&](const CPoint3f& p) {
-        return CDistance::PointToLine(p, ptOnLine, lineDir, nullptr);
-    });
+    const int g = NearestToLine(m_pointSet, ptOnLine, lineDir);
     if (g >= 0)
         m_pointSet.GetLocalFromGlobalIndices(g, *p_sec_index, *p_pt_index);
     VUZ_FRAME_END
@@ -113,9 +117,7 @@ void CPointSet_Analyse::ComputeClosestPointToLine(CPoint3f ptOnLine, CPoint3f li
     VUZ_FRAME_BEGIN(kFunc)
     CheckDirection(lineDir, kFunc, "lineDir");
     CheckNull(pClosestPt, kFunc, "pClosestPt");
-    const int g = NearestPoint(m_pointSet, [&](const CPoint3f& p) {
-        return CDistance::PointToLine(p, ptOnLine, lineDir, nullptr);
-    });
+    const int g = NearestToLine(m_pointSet, ptOnLine, lineDir);
     WriteFound(m_pointSet, *this, g, pClosestPt, pClosestNormal);
     VUZ_FRAME_END
 }

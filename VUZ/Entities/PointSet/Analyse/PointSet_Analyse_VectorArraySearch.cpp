@@ -35,6 +35,15 @@ void CheckCounts(int numX, int numY, int numZ)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, kPropsName, "numberOfBoxes", "Error: The number of boxes must be positive.");
 }
 
+// One axis of the grid: its box count, box size and range.
+void SetAxis(int32_t& num, float& inc, float& min, float& max, int n, float lo, float hi, float size)
+{
+    num = n;
+    inc = size;
+    min = lo;
+    max = hi;
+}
+
 } // namespace
 
 CVectorArraySearch::CellArrayProps::CellArrayProps()
@@ -52,18 +61,9 @@ CVectorArraySearch::CellArrayProps::CellArrayProps(CPoint3f minPoint, CPoint3f m
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, kPropsName, "minPoint, maxPoint",
                     "Error: The min point is larger than the max point.");
     CheckCounts(nX, nY, nZ);
-    numX = nX;
-    numY = nY;
-    numZ = nZ;
-    minX = minPoint.x;
-    minY = minPoint.y;
-    minZ = minPoint.z;
-    maxX = maxPoint.x;
-    maxY = maxPoint.y;
-    maxZ = maxPoint.z;
-    incX = (maxX - minX) / static_cast<float>(nX);
-    incY = (maxY - minY) / static_cast<float>(nY);
-    incZ = (maxZ - minZ) / static_cast<float>(nZ);
+    SetAxis(numX, incX, minX, maxX, nX, minPoint.x, maxPoint.x, (maxPoint.x - minPoint.x) / static_cast<float>(nX));
+    SetAxis(numY, incY, minY, maxY, nY, minPoint.y, maxPoint.y, (maxPoint.y - minPoint.y) / static_cast<float>(nY));
+    SetAxis(numZ, incZ, minZ, maxZ, nZ, minPoint.z, maxPoint.z, (maxPoint.z - minPoint.z) / static_cast<float>(nZ));
     setUp = true;
 }
 
@@ -75,18 +75,9 @@ CVectorArraySearch::CellArrayProps::CellArrayProps(CPoint3f minPoint, float iX, 
     CheckCounts(nX, nY, nZ);
     if (!(iX > 0.0f) || !(iY > 0.0f) || !(iZ > 0.0f))
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, kPropsName, "increment", "Error: The increment of the boxes must be positive.");
-    numX = nX;
-    numY = nY;
-    numZ = nZ;
-    incX = iX;
-    incY = iY;
-    incZ = iZ;
-    minX = minPoint.x;
-    minY = minPoint.y;
-    minZ = minPoint.z;
-    maxX = minX + static_cast<float>(nX) * iX;
-    maxY = minY + static_cast<float>(nY) * iY;
-    maxZ = minZ + static_cast<float>(nZ) * iZ;
+    SetAxis(numX, incX, minX, maxX, nX, minPoint.x, minPoint.x + static_cast<float>(nX) * iX, iX);
+    SetAxis(numY, incY, minY, maxY, nY, minPoint.y, minPoint.y + static_cast<float>(nY) * iY, iY);
+    SetAxis(numZ, incZ, minZ, maxZ, nZ, minPoint.z, minPoint.z + static_cast<float>(nZ) * iZ, iZ);
     setUp = true;
 }
 

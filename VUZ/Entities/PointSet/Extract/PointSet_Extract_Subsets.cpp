@@ -37,8 +37,7 @@ void CPointSet_Extract::SubsetPoints(int32_t step_over, CPointSet* pExtractedPts
     static constexpr const char* kFunc = "VUZ::CPointSet_Extract::SubsetPoints";
     VUZ_FRAME_BEGIN(kFunc)
     CheckStep(step_over, m_pointSet.GetNumPts(), kFunc);
-    CheckTarget(pExtractedPts, kFunc, "pExtractedPts");
-    const CExtractSource source(m_pointSet, pExtractedPts);
+    const CExtractSource source(m_pointSet, pExtractedPts, kFunc, "pExtractedPts");
     const CPointSet& src = source.Get();
     pExtractedPts->Reset();
     for (int k = 0; k < src.GetNumSec(); k += step_over) {
@@ -103,8 +102,7 @@ void CPointSet_Extract::ScanStartAndEndPoints(CPointSet* pExtractedScanStartAndE
     static constexpr const char* kFunc = "VUZ::CPointSet_Extract::ScanStartAndEndPoints";
     VUZ_FRAME_BEGIN(kFunc)
     CPointSet* const target = pExtractedScanStartAndEndPts;
-    CheckTarget(target, kFunc, "pExtractedScanStartAndEndPts");
-    const CExtractSource source(m_pointSet, target);
+    const CExtractSource source(m_pointSet, target, kFunc, "pExtractedScanStartAndEndPts");
     const CPointSet& src = source.Get();
     const int s = src.GetNumSec();
     // Every section must have ends before the target is resized.
@@ -125,8 +123,7 @@ void CPointSet_Extract::CrossSectionPoints(const CPlane3f& plane, CPointSet* pEx
     static constexpr const char* kFunc = "VUZ::CPointSet_Extract::CrossSectionPoints";
     VUZ_FRAME_BEGIN(kFunc)
     CPointSet* const target = pExtractedCrossSectionPts;
-    CheckTarget(target, kFunc, "pExtractedCrossSectionPts");
-    const CExtractSource source(m_pointSet, target);
+    const CExtractSource source(m_pointSet, target, kFunc, "pExtractedCrossSectionPts");
     const CPointSet& src = source.Get();
     target->Reset();
     const CPoint3f origin = plane.GetOrigin(), normal = plane.GetNormal();

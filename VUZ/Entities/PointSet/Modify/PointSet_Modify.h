@@ -99,18 +99,10 @@ public:
     // Drops the points behind the plane (signed distance < 0) and the sections left empty.
     void TrimByPlane(const CPlane3f& plane);
     void TrimByPlane(float x, float y, float z, CPoint3f normal);
-    // Every point moved onto the plane along its normal; per-point data untouched.
-    void ProjectToPlane(const CPlane3f& plane);
-    void ProjectToPlaneXY();
-    void ProjectToPlaneYZ();
-    void ProjectToPlaneZX();
-    // Clamp one coordinate of every point from below or above; NaN coordinates stay.
-    void ForceMinX(float value);
-    void ForceMinY(float value);
-    void ForceMinZ(float value);
-    void ForceMaxX(float value);
-    void ForceMaxY(float value);
-    void ForceMaxZ(float value);
+    // ProjectToPlane moves every point onto the plane along its normal; per-point data untouched.
+    // ForceMin and ForceMax clamp one coordinate of every point from below or above; NaN
+    // coordinates stay.
+    VUZ_DECLARE_MODIFY_PROJECTIONS_AND_BOUNDS
     // The one section (reason 5 "m_pointSet.GetNumSec()" otherwise) becomes one section per run
     // of points on one side; a closed section joins its first and last runs.
     void SplitSectionsAboutPlane(const CPlane3f& plane);

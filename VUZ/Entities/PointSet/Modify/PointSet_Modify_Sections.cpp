@@ -13,9 +13,11 @@ namespace VUZ {
 
 namespace {
 
-[[noreturn]] void ThrowRange(const char* function, const char* parameter)
+// Reason 5 for the parameter unless low <= value <= high.
+void CheckInRange(int value, int low, int high, const char* function, const char* parameter)
 {
-    VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, function, parameter, "Parameter out of range");
+    if (value < low || value > high)
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, function, parameter, "Parameter out of range");
 }
 
 } // namespace
@@ -47,8 +49,7 @@ void CPointSet_Modify::RemovePoint(int index)
 {
     static constexpr const char* kFunc = "VUZ::CPointSet_Modify::RemovePoint";
     VUZ_FRAME_BEGIN(kFunc)
-    if (index < 0 || index > m_pointSet.GetNumPts() - 1)
-        ThrowRange(kFunc, "index");
+    CheckInRange(index, 0, m_pointSet.GetNumPts() - 1, kFunc, "index");
     int s = 0, local = 0;
     m_pointSet.GetLocalFromGlobalIndices(index, s, local);
     m_pointSet.GetSection(s).RemovePoint(local);
@@ -59,8 +60,7 @@ void CPointSet_Modify::RemoveSection(int remove_index)
 {
     static constexpr const char* kFunc = "VUZ::CPointSet_Modify::RemoveSection";
     VUZ_FRAME_BEGIN(kFunc)
-    if (remove_index < 0 || remove_index > m_pointSet.GetNumSec() - 1)
-        ThrowRange(kFunc, "remove_index");
+    CheckInRange(remove_index, 0, m_pointSet.GetNumSec() - 1, kFunc, "remove_index");
     // The section leaves the list as it is destroyed.
     delete &m_pointSet.GetSection(remove_index);
     VUZ_FRAME_END
@@ -83,8 +83,7 @@ void CPointSet_Modify::SetStartPoint_ForSection(int section_index, int point_ind
     CPointSet_Section& section = m_pointSet.GetSection(section_index);
     const int n = section.GetNumPts();
     const bool closed = section.get_Pts(n - 1) == section.get_Pts(0); // empty: reason 4
-    if (point_index < 1 || point_index > (closed ? n - 1 : n))
-        ThrowRange(kFunc, "point_index");
+    CheckInRange(point_index, 1, closed ? n - 1 : n, kFunc, "point_index");
     CPointSet_Section temp(section);
     if (closed)
         temp.DecrementNumPts(1);
@@ -100,8 +99,7 @@ void CPointSet_Modify::SetStartPoint(int point_index)
 {
     static constexpr const char* kFunc = "VUZ::CPointSet_Modify::SetStartPoint";
     VUZ_FRAME_BEGIN(kFunc)
-    if (m_pointSet.GetNumSec() != 1)
-        ThrowRange(kFunc, "m_pointSet.GetNumSec()");
+    CheckInRange(m_pointSet.GetNumSec(), 1, 1, kFunc, "m_pointSet.GetNumSec()");
     SetStartPoint_ForSection(0, point_index);
     VUZ_FRAME_END
 }
@@ -127,8 +125,7 @@ void CPointSet_Modify::UnifyScanDirection()
     static constexpr const char* kFunc = "VUZ::CPointSet_Modify::UnifyScanDirection";
     VUZ_FRAME_BEGIN(kFunc)
     const int ns = m_pointSet.GetNumSec();
-    if (ns < 2 || ns > 1000000000)
-        ThrowRange(kFunc, "m_pointSet.GetNumSec()");
+    CheckInRange(ns, 2, 1000000000, kFunc, "m_pointSet.GetNumSec()");
     CheckSectionsHoldPoints(1, kFunc);
     for (int i = 0; i + 1 < ns; ++i) {
         const CPoint3f a = m_pointSet.GetSection(i).get_Pts(0);

@@ -265,11 +265,11 @@ TEST(TriangulationEntity, RenderHooksAndProperties)
     MakeFan(t, 2);
     OutputCapture out;
     t.Properties(true);
-    ASSERT_EQ(out.shown.size(), 9u);
-    EXPECT_EQ(out.shown[0], "Triangulation properties:-");
-    EXPECT_EQ(out.shown[1], "  Extents:");
-    EXPECT_EQ(out.shown[7], "  Number of points = 4");
-    EXPECT_EQ(out.shown[8], "  Number of triangles = 2");
+    entities_test::ExpectShown(out.shown, 9u,
+                               {{0, "Triangulation properties:-"},
+                                {1, "  Extents:"},
+                                {7, "  Number of points = 4"},
+                                {8, "  Number of triangles = 2"}});
 }
 
 // A copy of the data points at its own arrays, not at the source's.

@@ -21,6 +21,30 @@ using entity_test::OutputCapture;
 
 namespace {
 
+// A call that refuses its arguments: reason 14 with the parameter and the message named, the
+// quarter circle it was given left as it was.
+struct RefusalCase {
+    const char* what;
+    std::function<void(CNURBS_Curve&)> call;
+    const char* param;
+    const char* message;
+};
+
+void ExpectRefusals(const std::vector<RefusalCase>& cases)
+{
+    for (const RefusalCase& k : cases) {
+        CNURBS_Curve c(nullptr);
+        curve_test::QuarterCircle(c, 2.0);
+        const Snapshot before(c);
+        const auto t = Catch([&] { k.call(c); });
+        EXPECT_TRUE(t.thrown) << k.what;
+        EXPECT_EQ(t.reason, ZPK_INVALID_PARAMETER) << k.what;
+        EXPECT_EQ(t.Param(), k.param) << k.what;
+        EXPECT_TRUE(t.Says(k.message)) << k.what << ": " << t.text;
+        EXPECT_TRUE(Snapshot(c) == before) << k.what;
+    }
+}
+
 CPoint3f Cart(const CNURBS_Curve& c, int i)
 {
     const CCtrlPoint& q = c.get_CtrlPts(i);
@@ -103,13 +127,7 @@ TEST(CurveCreate, RefusalsLeaveTheCurveAlone)
     for (const CPoint3f& q : Wave(3))
         pts3.PushBack(q, 1);
     const CPoint3f a(0, 0, 0), b(1, 0, 0);
-    struct Case {
-        const char* what;
-        std::function<void(CNURBS_Curve&)> call;
-        const char* param;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RefusalCase> cases = {
         {"num_ctrl = degree", [&](CNURBS_Curve& c) { c.Create.FromTwoPoints(a, b, 3, 3); }, "num_ctrl",
          "Num of ctrl points should be at least equal to the order of curve"},
         {"degree first", [&](CNURBS_Curve& c) { c.Create.FromTwoPoints(a, b, 0, 0); }, "degree", "Degree must be greater than zero"},
@@ -125,17 +143,7 @@ TEST(CurveCreate, RefusalsLeaveTheCurveAlone)
         {"sweep above 360", [&](CNURBS_Curve& c) { c.Create.CircularArc(a, b, CPoint3f(0, 1, 0), 1, 0, 400); }, "endAngle",
          "Invalid sweep angle"},
     };
-    for (const Case& k : cases) {
-        CNURBS_Curve c(nullptr);
-        curve_test::QuarterCircle(c, 2.0);
-        const Snapshot before(c);
-        const auto t = Catch([&] { k.call(c); });
-        EXPECT_TRUE(t.thrown) << k.what;
-        EXPECT_EQ(t.reason, ZPK_INVALID_PARAMETER) << k.what;
-        EXPECT_EQ(t.Param(), k.param) << k.what;
-        EXPECT_TRUE(t.Says(k.message)) << k.what << ": " << t.text;
-        EXPECT_TRUE(Snapshot(c) == before) << k.what;
-    }
+    ExpectRefusals(cases);
 }
 
 TEST(CurveCreate, CircularArcsBySweep)
@@ -340,13 +348,7 @@ TEST(CurveScans, RefusedScansLeaveTheCurveAlone)
         beyond.GetHead()->set_Pts(i, CPoint3f(static_cast<float>(i), 0, 0));
         beyond.GetHead()->set_CUV(i, CPoint2f(i * 0.2f, 0.0f));
     }
-    struct Case {
-        const char* what;
-        std::function<void(CNURBS_Curve&)> call;
-        const char* param;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RefusalCase> cases = {
         {"chordal", [&](CNURBS_Curve& c) { c.Create.InterpolateScan(*same.GetHead(), 3, 0); }, "scanPts", "Total chord length of scan is zero"},
         {"centripetal", [&](CNURBS_Curve& c) { c.Create.InterpolateScan(*same.GetHead(), 3, 1); }, "scanPts",
          "Total chord length of scan is zero"},
@@ -360,16 +362,7 @@ TEST(CurveScans, RefusedScansLeaveTheCurveAlone)
         {"degree", [&](CNURBS_Curve& c) { c.Create.InterpolateScan(*same.GetHead(), 6, 3); }, "scanPts",
          "Number of scan points less than or equal to degree"},
     };
-    for (const Case& k : cases) {
-        CNURBS_Curve c(nullptr);
-        curve_test::QuarterCircle(c, 2.0);
-        const Snapshot before(c);
-        const auto t = Catch([&] { k.call(c); });
-        EXPECT_EQ(t.reason, ZPK_INVALID_PARAMETER) << k.what;
-        EXPECT_EQ(t.Param(), k.param) << k.what;
-        EXPECT_TRUE(t.Says(k.message)) << k.what << ": " << t.text;
-        EXPECT_TRUE(Snapshot(c) == before) << k.what;
-    }
+    ExpectRefusals(cases);
     // Uniform parameters need no chord length.
     CNURBS_Curve c(nullptr);
     EXPECT_FALSE(Catch([&] { c.Create.InterpolateScan(*same.GetHead(), 3, 3); }).thrown);

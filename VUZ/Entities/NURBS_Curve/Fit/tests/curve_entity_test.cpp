@@ -1,6 +1,7 @@
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Curve/Parser/NURBS_Curve_Parser.h"
 #include "VUZ/Entities/VUZ_Layer.h"
+#include "VUZ/Entities/tests/entities_test_support.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
@@ -12,6 +13,7 @@
 #include <vector>
 
 using namespace VUZ;
+using entities_test::ExpectShown;
 using vuz_test::Catch;
 using vuz_test::OutputCapture;
 
@@ -201,21 +203,21 @@ TEST(CurveEntity, DetailsAndProperties)
     {
         OutputCapture out;
         c.Properties(false);
-        ASSERT_EQ(out.shown.size(), 15u);
-        EXPECT_EQ(out.shown[0], "Curve properties:-");
-        EXPECT_EQ(out.shown[1], "  Extents:");
-        EXPECT_EQ(out.shown[7], "  Number of control points : 5 ");
-        EXPECT_EQ(out.shown[8], "  UpperIndex = 4");
-        EXPECT_EQ(out.shown[14], "  End = 1.000000");
+        ExpectShown(out.shown, 15u,
+                    {{0, "Curve properties:-"},
+                     {1, "  Extents:"},
+                     {7, "  Number of control points : 5 "},
+                     {8, "  UpperIndex = 4"},
+                     {14, "  End = 1.000000"}});
     }
     {
         OutputCapture out;
         c.Properties(true);
-        ASSERT_EQ(out.shown.size(), 15u + 9u + 5u);
-        EXPECT_EQ(out.shown[15], "  Knots[0] = 0.000000");
-        EXPECT_EQ(out.shown[19], "  Knots[4] = 0.500000");
         // Homogeneous values: the point (1, 2, 0) of weight 2 is stored as (2, 4, 0, 2).
-        EXPECT_EQ(out.shown[25], "  CtrlPts[1] = 2.000000 4.000000 0.000000 2.000000");
+        ExpectShown(out.shown, 15u + 9u + 5u,
+                    {{15, "  Knots[0] = 0.000000"},
+                     {19, "  Knots[4] = 0.500000"},
+                     {25, "  CtrlPts[1] = 2.000000 4.000000 0.000000 2.000000"}});
     }
 }
 

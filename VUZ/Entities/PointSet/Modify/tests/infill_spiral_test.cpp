@@ -89,6 +89,19 @@ CPointSet Spiral()
     return ps;
 }
 
+// The in-fill of the helix at the tolerance: the sections it leaves, the points of each of its
+// three turns, and the one line it shows, its timing.
+void ExpectSpiralInFill(CPointSet& ps, float tolerance, int sections, int turnPoints)
+{
+    vuz_test::OutputCapture out;
+    ps.Modify.InFillSpiral(tolerance, kOrigin, kDown, false);
+    ASSERT_EQ(ps.GetNumSec(), sections);
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(ps.GetSection(s).GetNumPts(), turnPoints);
+    ASSERT_EQ(out.shown.size(), 1u);
+    EXPECT_EQ(out.shown[0].rfind("Time taken for in-filling points = ", 0), 0u);
+}
+
 } // namespace
 
 TEST(PointSetInFillSpiral, ArgumentChecks)
@@ -146,13 +159,9 @@ TEST(PointSetInFillSpiral, ArgumentChecks)
 
 TEST(PointSetInFillSpiral, TurnsFartherThanTheToleranceAreLinked)
 {
-    vuz_test::OutputCapture out;
     CPointSet ps = Helix(3, 72, 5.0f, 1.0);
-    ps.Modify.InFillSpiral(0.4f, kOrigin, kDown, false);
     // Each gap of about 0.436 got one point; the links' in-fill follows as one section.
-    ASSERT_EQ(ps.GetNumSec(), 4);
-    for (int s = 0; s < 3; ++s)
-        EXPECT_EQ(ps.GetSection(s).GetNumPts(), 143);
+    ASSERT_NO_FATAL_FAILURE(ExpectSpiralInFill(ps, 0.4f, 4, 143));
     const std::vector<CPoint3f> dense = All(ps, 3);
     const std::vector<CPoint3f> added = Points(ps.GetSection(3));
     // Two points on every link between turns, from the second turn back and from the first two on.
@@ -163,20 +172,12 @@ TEST(PointSetInFillSpiral, TurnsFartherThanTheToleranceAreLinked)
         strays += !OnTurnLink(p, dense, 1.0);
     }
     EXPECT_EQ(strays, 0);
-    ASSERT_EQ(out.shown.size(), 1u);
-    EXPECT_EQ(out.shown[0].rfind("Time taken for in-filling points = ", 0), 0u);
 }
 
 TEST(PointSetInFillSpiral, TurnsCloserThanTheToleranceOnlyDensify)
 {
-    vuz_test::OutputCapture out;
     CPointSet ps = Helix(3, 24, 5.0f, 1.0);
-    ps.Modify.InFillSpiral(1.25f, kOrigin, kDown, false);
-    ASSERT_EQ(ps.GetNumSec(), 3);
-    for (int s = 0; s < 3; ++s)
-        EXPECT_EQ(ps.GetSection(s).GetNumPts(), 47);
-    ASSERT_EQ(out.shown.size(), 1u);
-    EXPECT_EQ(out.shown[0].rfind("Time taken for in-filling points = ", 0), 0u);
+    ExpectSpiralInFill(ps, 1.25f, 3, 47);
 }
 
 TEST(PointSetInFillSpiral, BaseFillDropsFromTheFirstTurn)

@@ -8,6 +8,21 @@
 using namespace VUZ;
 using namespace modify_test;
 
+namespace plane_test {
+
+// Sections {A, B} and {C}, their three points with the given normals in turn.
+void AddSectionsWithNormals(CPointSet& ps, CPoint3f first, CPoint3f second, CPoint3f third)
+{
+    AddSection(ps, {A, B});
+    AddSection(ps, {C});
+    ps.CheckSpace(PTS_DATA_NMS);
+    ps.GetSection(0).set_Nms(0, first);
+    ps.GetSection(0).set_Nms(1, second);
+    ps.GetSection(1).set_Nms(0, third);
+}
+
+} // namespace plane_test
+
 TEST(PointSetPlane, TrimProjectAndClamp)
 {
     CPointSet ps = Loose();
@@ -108,12 +123,7 @@ TEST(PointSetPlane, ProjectOutAndBack)
 TEST(PointSetPlane, OffsetAlongNormals)
 {
     CPointSet ps = Loose();
-    AddSection(ps, {A, B});
-    AddSection(ps, {C});
-    ps.CheckSpace(PTS_DATA_NMS);
-    ps.GetSection(0).set_Nms(0, CPoint3f(0, 0, 1));
-    ps.GetSection(0).set_Nms(1, CPoint3f(0, 1, 0));
-    ps.GetSection(1).set_Nms(0, CPoint3f(1, 0, 0));
+    plane_test::AddSectionsWithNormals(ps, CPoint3f(0, 0, 1), CPoint3f(0, 1, 0), CPoint3f(1, 0, 0));
     ps.Modify.Offset(0.5f);
     EXPECT_EQ(ps.GetSection(0).get_Pts(0), CPoint3f(0, 0, 0.5f));
     EXPECT_EQ(ps.GetSection(0).get_Pts(1), CPoint3f(1, 0.5f, 0));
@@ -141,12 +151,7 @@ TEST(PointSetPlane, HalfDoneRefusals)
 {
     // A third section of points without normals: nothing moves.
     CPointSet ps = Loose();
-    AddSection(ps, {A, B});
-    AddSection(ps, {C});
-    ps.CheckSpace(PTS_DATA_NMS);
-    ps.GetSection(0).set_Nms(0, CPoint3f(0, 0, 1));
-    ps.GetSection(0).set_Nms(1, CPoint3f(0, 0, 1));
-    ps.GetSection(1).set_Nms(0, CPoint3f(0, 0, 1));
+    plane_test::AddSectionsWithNormals(ps, CPoint3f(0, 0, 1), CPoint3f(0, 0, 1), CPoint3f(0, 0, 1));
     // Added as its own object so that the set's other sections keep their normals.
     auto* bare = new CPointSet_Section(1, PTS_DATA_PTS, nullptr, nullptr);
     bare->set_Pts(0, D);

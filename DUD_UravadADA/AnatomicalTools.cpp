@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DUD_UravadADA/ToolSelection.h"
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -64,7 +65,7 @@ void CAnatomicalTools::AllignAnatomicals_GUI()
         VUZ::CMatrix4 rotation;
         VUZ::CQuaternion(m, CPoint3f(0.0f, -1.0f, 0.0f)).ConvertToMatrix(&rotation);
 
-        CTriangulation tooth(static_cast<VUZ::CParallelLinkListHeader<CTriangulation>*>(nullptr));
+        CTriangulation tooth(Unlisted<CTriangulation>);
         tooth.Copy(*tris[d]);
         const CPoint3f centre = tooth.GetCenMass();
         tooth.Modify.Translate(-centre.x, -centre.y, -centre.z);

@@ -1,5 +1,6 @@
 #include "DUD_UravadADA/CrossSection.h"
 
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -20,9 +21,6 @@ DUD_TOOL_CLASS_BODIES(CCrossSection)
 
 namespace {
 
-using PtsHeader = VUZ::CParallelLinkListHeader<CPointSet>;
-using TriHeader = VUZ::CParallelLinkListHeader<CTriangulation>;
-
 constexpr float kSlabHalfWidth = 0.01f;
 
 // The cut edge of the mesh's part on the plane's positive side that lies within the slab, added to
@@ -30,11 +28,11 @@ constexpr float kSlabHalfWidth = 0.01f;
 void AddCut(const CTriangulation& mesh, const VUZ::CPlane3f& cut, const VUZ::CZPK_Array<VUZ::CPlane3f>& slab,
             CPointSet& result)
 {
-    CTriangulation upper(static_cast<TriHeader*>(nullptr)), lower(static_cast<TriHeader*>(nullptr));
+    CTriangulation upper(Unlisted<CTriangulation>), lower(Unlisted<CTriangulation>);
     mesh.Segment.ByPlane(cut, &upper, &lower);
-    CPointSet edge(static_cast<PtsHeader*>(nullptr));
+    CPointSet edge(Unlisted<CPointSet>);
     upper.Extract.EdgePointsOrdered(&edge, false);
-    CPointSet outside(static_cast<PtsHeader*>(nullptr)), inside(static_cast<PtsHeader*>(nullptr));
+    CPointSet outside(Unlisted<CPointSet>), inside(Unlisted<CPointSet>);
     (void)edge.Segment.ByPlanes(slab, &outside, &inside);
     if (outside.GetNumPts() == 0 && inside.GetNumPts() == 0)
         inside.Copy(edge);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Containers/Matrix/VUZ_Matrix.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -185,7 +186,7 @@ void CCurvatureAnalyser::CurvatureAnalyser_GUI()
         return;
     }
     VUZ::CTriangulation& tri = *tris[0];
-    VUZ::CTriMesh mesh(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriMesh>*>(nullptr));
+    VUZ::CTriMesh mesh(Unlisted<VUZ::CTriMesh>);
     mesh.ConvertFrom(&tri);
     if (!mesh.UpdateTriangles())
         return;

@@ -9,11 +9,6 @@
 #include "DUD_UravadADA/ToolClass.h"
 #include "VUZ/Types/VUZ_Points.h"
 
-namespace VUZ {
-class CPointSet;
-class CTriangulation;
-} // namespace VUZ
-
 namespace RuraraZuvoda {
 
 // The four surfaces of an abutment; the caller makes the meshes and owns them.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
@@ -233,7 +234,7 @@ void CExtrapolate::Extrapolate_GUI()
         VUZ::Output.Warning("This routine requires one triangulation");
         return;
     }
-    CTriMesh mesh(static_cast<VUZ::CParallelLinkListHeader<CTriMesh>*>(nullptr));
+    CTriMesh mesh(Unlisted<CTriMesh>);
     mesh.ConvertFrom(tris[0]);
     VUZ::CDiagnostics clock;
     VUZ::CScopedEntity<VUZ::CPointSet> ring(1);

@@ -7,6 +7,7 @@
 
 #include "DUD_UravadADA/DezidaException.h"
 #include "DUD_UravadADA/ToolSelection.h"
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Segment/Triangulation_Segment_Splitter.h"
@@ -29,9 +30,6 @@ using VUZ::CTriangulation;
 
 namespace {
 
-using TriHeader = VUZ::CParallelLinkListHeader<CTriangulation>;
-using PtsHeader = VUZ::CParallelLinkListHeader<CPointSet>;
-
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kStrip = 0.05;
 
@@ -41,7 +39,7 @@ bool IsLimitingType(const CTriangle& t) { return t.get_type() == 1 || t.get_type
 void SwapMeshes(CTriangulation& a, CTriangulation& b)
 {
     if (a.GetNumTris() > 0 && b.GetNumTris() > 0) {
-        CTriangulation keep(static_cast<TriHeader*>(nullptr));
+        CTriangulation keep(Unlisted<CTriangulation>);
         keep.Copy(a);
         a.Copy(b);
         b.Copy(keep);
@@ -119,12 +117,12 @@ void CGeneralTools::ShortLimitingSetFromFullSet(const CTriangulation& unit, cons
     }
     const int m = nv - k;
 
-    CTriangulation work(static_cast<TriHeader*>(nullptr));
+    CTriangulation work(Unlisted<CTriangulation>);
     work.Copy(unit);
     for (int i = 0; i < work.GetNumTris(); ++i)
         if (IsLimitingType(work.get_Tris(i)))
             work.get_Tris(i).set_flag(false);
-    CTriangulation flagged(static_cast<TriHeader*>(nullptr));
+    CTriangulation flagged(Unlisted<CTriangulation>);
     work.Extract.FlaggedTriangles(&flagged);
     flagged.Extract.Vertices(out);
     if (m > 0) {
@@ -149,7 +147,7 @@ bool CGeneralTools::ComputeSecondMomentOfArea(const CTriangulation& mesh, const 
     if (!secondMoment)
         VUZ_THROW_P(VUZ::ZPK_NULL_PARAMETER, func, "secondMoment", "Null Pointer");
 
-    CPointSet cut(static_cast<PtsHeader*>(nullptr));
+    CPointSet cut(Unlisted<CPointSet>);
     mesh.Extract.OrderedCrossSection(VUZ::CPlane3f(refPlane.GetOrigin(), normal), &cut, false, nullptr);
     const CPoint3f c = cut.GetCenMass();
 
@@ -259,7 +257,7 @@ bool CGeneralTools::SplitTrisByPts(CTriangulation* mesh, CPointSet* line, CTrian
 {
     if (!mesh || !line || !flagged || !unflagged)
         return false;
-    CTriangulation work(static_cast<TriHeader*>(nullptr));
+    CTriangulation work(Unlisted<CTriangulation>);
     work.Copy(*mesh);
     line->Modify.CloseProfile();
     line->Modify.MakeBasic();
@@ -311,7 +309,7 @@ void CGeneralTools::MakeRegular(CPointSet* points, const CPoint3f& centre, const
 {
     if (!points || points->GetNumPts() == 0)
         return;
-    CPointSet ordered(static_cast<PtsHeader*>(nullptr));
+    CPointSet ordered(Unlisted<CPointSet>);
     for (int s = 0; s < points->GetNumSec(); ++s) {
         const VUZ::CPointSet_Section& sec = points->GetSection(s);
         const int n = sec.GetNumPts();
@@ -349,17 +347,24 @@ float CGeneralTools::AngleWith(const CPoint3f& a, const CPoint3f& b, const CPoin
 
 namespace {
 constexpr const char* kNeedsMeshAndPoints = "This function requires one triangulation and one pointset";
+
+// A failed step with the warning unless the selection holds one mesh and one point set.
+bool OneMeshAndPoints(const VUZ::CEntityListSelected<CTriangulation>& tris, const VUZ::CEntityListSelected<CPointSet>& pts)
+{
+    if (tris.Size() == 1 && pts.Size() == 1)
+        return true;
+    const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+    VUZ::Output.Warning("%s", kNeedsMeshAndPoints);
+    return false;
+}
 } // namespace
 
 void CGeneralTools::ShortLimitingSetFromFullSet_GUI()
 {
     const VUZ::CEntityListSelected<CTriangulation> tris;
     const VUZ::CEntityListSelected<CPointSet> pts;
-    if (tris.Size() != 1 || pts.Size() != 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        VUZ::Output.Warning("%s", kNeedsMeshAndPoints);
+    if (!OneMeshAndPoints(tris, pts))
         return;
-    }
     CPointSet* out = new CPointSet();
     try {
         ShortLimitingSetFromFullSet(*tris[0], *pts[0], out);
@@ -393,11 +398,8 @@ void CGeneralTools::SegmentByPts_GUI()
 {
     const VUZ::CEntityListSelected<CTriangulation> tris;
     const VUZ::CEntityListSelected<CPointSet> pts;
-    if (tris.Size() != 1 || pts.Size() != 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        VUZ::Output.Warning("%s", kNeedsMeshAndPoints);
+    if (!OneMeshAndPoints(tris, pts))
         return;
-    }
     // Both parts reach the model, unlocked, unless the split throws.
     VUZ::CScopedEntity<CTriangulation> flagged(1), unflagged(1);
     try {

@@ -8,12 +8,6 @@
 #include "DUD_UravadADA/ToolClass.h"
 #include "VUZ/Types/VUZ_Points.h"
 
-namespace VUZ {
-class CPlane3f;
-class CPointSet;
-class CTriangulation;
-} // namespace VUZ
-
 namespace RuraraZuvoda {
 
 // The signed parameter of point on the line through centre along axis: (point - centre) . axis

@@ -1,5 +1,6 @@
 #include "DUD_UravadADA/HealTris.h"
 
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
@@ -10,9 +11,6 @@ using VUZ::CPointSet;
 using VUZ::CTriangulation;
 
 namespace {
-
-using TriHeader = VUZ::CParallelLinkListHeader<CTriangulation>;
-using PtsHeader = VUZ::CParallelLinkListHeader<CPointSet>;
 
 // The index of the section whose point wins against all before it (first on a tie); -1 without
 // points.
@@ -45,7 +43,7 @@ void RemoveIfFound(CPointSet* loops, int section)
 // ---- shared layout ----
 
 CMeshRepair::CMeshRepair(EIgnoreLoop policy, CTriangulation* mesh, bool keep)
-    : m_ePolicy(keep ? policy : eIgnoreNoLoop), m_Working(static_cast<TriHeader*>(nullptr)),
+    : m_ePolicy(keep ? policy : eIgnoreNoLoop), m_Working(Unlisted<CTriangulation>),
       m_pMesh(keep ? mesh : nullptr)
 {
     if (mesh)
@@ -53,7 +51,7 @@ CMeshRepair::CMeshRepair(EIgnoreLoop policy, CTriangulation* mesh, bool keep)
 }
 
 CMeshRepair::CMeshRepair(const CMeshRepair& other)
-    : m_ePolicy(other.m_ePolicy), m_Working(static_cast<TriHeader*>(nullptr)), m_pMesh(other.m_pMesh)
+    : m_ePolicy(other.m_ePolicy), m_Working(Unlisted<CTriangulation>), m_pMesh(other.m_pMesh)
 {
     if (other.m_Working.GetNumTris() > 0)
         m_Working.Copy(other.m_Working);
@@ -84,7 +82,7 @@ void CHealTris::PerformHealing()
         return;
     m_Working.Modify.Heal();
     m_Working.Modify.FillSmallHoles(nullptr);
-    CPointSet loops(static_cast<PtsHeader*>(nullptr));
+    CPointSet loops(Unlisted<CPointSet>);
     if (m_Working.Analyse.ComputeNumberOfOpenEdges() > 0)
         m_Working.Extract.EdgePointsOrdered(&loops, false);
     const int count = loops.GetNumSec();
@@ -130,10 +128,10 @@ void CHealTris::HealFill(const CPointSet& loops)
 {
     for (int s = 0; s < loops.GetNumSec(); ++s) {
         const VUZ::CPointSet_Section& loop = loops.GetSection(s);
-        VUZ::CTriMesh flat(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriMesh>*>(nullptr));
+        VUZ::CTriMesh flat(Unlisted<VUZ::CTriMesh>);
         if (loop.GetNumPts() < 3 || !flat.Triangulate2D(loop.GetNumPts(), loop.get_Pts(), nullptr, true))
             continue;
-        CTriangulation patch(static_cast<TriHeader*>(nullptr));
+        CTriangulation patch(Unlisted<CTriangulation>);
         flat.ConvertTo(&patch);
         VUZ::CTriangleCheckerResults check;
         patch.Analyse.CheckIntegrity(&check);

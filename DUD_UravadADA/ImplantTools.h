@@ -7,12 +7,6 @@
 #include "DUD_UravadADA/ToolClass.h"
 #include "VUZ/Types/VUZ_Points.h"
 
-namespace VUZ {
-class CPointSet;
-class CTriangulation;
-class CVector;
-} // namespace VUZ
-
 namespace RuraraZuvoda {
 
 class DUD_API CImplantTools : public VUZ::CAbstractEntity {

@@ -6,6 +6,7 @@
 
 #include "DUD_UravadADA/DezidaException.h"
 #include "DUD_UravadADA/GeneralTools.h"
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
@@ -23,9 +24,6 @@ using VUZ::CPoint3f;
 using VUZ::CTriangulation;
 
 namespace {
-
-using TriHeader = VUZ::CParallelLinkListHeader<CTriangulation>;
-using PtsHeader = VUZ::CParallelLinkListHeader<VUZ::CPointSet>;
 
 constexpr float kBand = 0.02f;
 constexpr float kBoxMargin = 0.5f;
@@ -104,15 +102,15 @@ void SweepArc(VUZ::CPointSet& arc, CPoint3f ridgeCentre, CPoint3f lo, CPoint3f h
         k = 1;
     const double step = reach / k;
 
-    VUZ::CPointSet moving(static_cast<PtsHeader*>(nullptr));
+    VUZ::CPointSet moving(Unlisted<VUZ::CPointSet>);
     moving.Modify.AddSection(a, nullptr);
-    VUZ::CPointSet sweep(static_cast<PtsHeader*>(nullptr));
+    VUZ::CPointSet sweep(Unlisted<VUZ::CPointSet>);
     sweep.Modify.AddSection(a, nullptr);
     for (int i = 0; i < k; ++i) {
         moving.Modify.Translate(d.x * step, d.y * step, 0.0);
         sweep.Modify.AddSection(*moving.GetHead(), nullptr);
     }
-    CTriangulation strip(static_cast<TriHeader*>(nullptr));
+    CTriangulation strip(Unlisted<CTriangulation>);
     strip.Create.FromRegularPointsSet(sweep);
     out.Merge.Ordered(strip, true);
 }
@@ -184,7 +182,7 @@ DUD_TOOL_CLASS_BODIES(CRidgeLap)
 
 bool CRidgeLap::RidgeLapPontic(CTriangulation& ridge, float offset, CTriangulation* pontic)
 {
-    CTriangulation widened(static_cast<TriHeader*>(nullptr));
+    CTriangulation widened(Unlisted<CTriangulation>);
     ExtrapolateRidge(ridge, pontic->GetMin(), pontic->GetMax(), &widened);
     SmoothAndOffSetRidge(offset, &widened);
     return ModifyPontic(widened, pontic);
@@ -193,7 +191,7 @@ bool CRidgeLap::RidgeLapPontic(CTriangulation& ridge, float offset, CTriangulati
 void CRidgeLap::ExtrapolateRidge(CTriangulation& ridge, CPoint3f lo, CPoint3f hi, CTriangulation* out)
 {
     out->Copy(ridge);
-    VUZ::CPointSet loops(static_cast<PtsHeader*>(nullptr));
+    VUZ::CPointSet loops(Unlisted<VUZ::CPointSet>);
     ridge.Extract.EdgePointsOrdered(&loops, false);
     const VUZ::CPointSet_Section* first = loops.GetHead();
     if (!first || first->GetNumPts() < 2)
@@ -212,12 +210,12 @@ void CRidgeLap::ExtrapolateRidge(CTriangulation& ridge, CPoint3f lo, CPoint3f hi
             throw CDezidaException(eDezidaRidgeNotFound);
     --i;
 
-    VUZ::CPointSet arc0(static_cast<PtsHeader*>(nullptr));
+    VUZ::CPointSet arc0(Unlisted<VUZ::CPointSet>);
     int j = loop.Arc(i, arc0);
     for (int steps = 0; steps < n && loop.InBand(j); ++steps)
         j = loop.Next(j);
     j = loop.Prev(j);
-    VUZ::CPointSet arc1(static_cast<PtsHeader*>(nullptr));
+    VUZ::CPointSet arc1(Unlisted<VUZ::CPointSet>);
     loop.Arc(j, arc1);
 
     const CPoint3f ridgeCentre = ridge.GetCenMass();
@@ -242,7 +240,7 @@ bool CRidgeLap::ModifyPontic(CTriangulation& ridge, CTriangulation* pontic)
 {
     CTriangulation& p = *pontic;
     const CPoint3f margin(kBoxMargin, kBoxMargin, kBoxMargin);
-    CTriangulation kept(static_cast<TriHeader*>(nullptr));
+    CTriangulation kept(Unlisted<CTriangulation>);
     KeepTrianglesInBox(ridge, p.GetMin() - margin, p.GetMax() + margin, kept);
     if (kept.GetNumTris() == 0)
         return false;
@@ -317,7 +315,7 @@ bool CRidgeLap::ModifyPontic(CTriangulation& ridge, CTriangulation* pontic)
     p.Modify.SmoothByType(5, kTypeBorder, false);
     p.Modify.SetAllTypes(0);
 
-    VUZ::CTriMesh net(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriMesh>*>(nullptr));
+    VUZ::CTriMesh net(Unlisted<VUZ::CTriMesh>);
     net.ConvertFrom(&p);
     net.PerformAllEdgeFlips();
     net.ConvertTo(&p);

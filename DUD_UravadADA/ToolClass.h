@@ -1,6 +1,7 @@
 // The frame every tool class of the add-in shares: it is an entity (an abstract entity, entered in
 // the entity lists while it lives) with a default and a copy constructor, an assignment and a
 // virtual destructor, all exported so that the design core can create, copy and destroy tools.
+// It also declares the entities the tools take and give by pointer.
 //
 //     class DUD_API CRidgeLap : public VUZ::CAbstractEntity {
 //     public:
@@ -12,6 +13,13 @@
 
 #include "DUD_UravadADA/DUD_Export.h"
 #include "VUZ/Entities/VUZ_AbstractEntity.h"
+
+namespace VUZ {
+class CTriangulation;
+class CPointSet;
+class CVector;
+class CPlane3f;
+} // namespace VUZ
 
 #define DUD_TOOL_CLASS_FRAME(Class)                                                                \
     Class();                                                                                       \

@@ -1,5 +1,6 @@
 #include "DUD_UravadADA/TrisCurvatureTools.h"
 
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
@@ -12,7 +13,7 @@ bool CTrisCurvatureTools::SetRandomColors(VUZ::CTriangulation* mesh)
 {
     if (!mesh)
         return false;
-    VUZ::CTriangulation copy(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+    VUZ::CTriangulation copy(Unlisted<VUZ::CTriangulation>);
     copy.Copy(*mesh);
     mesh->Analyse.ErrorFromTriangulation(copy);
     return false;

@@ -4,10 +4,6 @@
 
 #include "DUD_UravadADA/ToolClass.h"
 
-namespace VUZ {
-class CTriangulation;
-} // namespace VUZ
-
 namespace RuraraZuvoda {
 
 class DUD_API CTrisCurvatureTools : public VUZ::CAbstractEntity {

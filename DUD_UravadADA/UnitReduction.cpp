@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DUD_UravadADA/DezidaException.h"
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 
@@ -17,9 +18,6 @@ using VUZ::CTriangle;
 using VUZ::CTriangulation;
 
 namespace {
-
-using PtsHeader = VUZ::CParallelLinkListHeader<CPointSet>;
-using TriHeader = VUZ::CParallelLinkListHeader<CTriangulation>;
 
 constexpr int kSubsetDepth = 3;
 constexpr int kSmoothPasses = 5;
@@ -77,7 +75,7 @@ CUnitReduction::CUnitReduction(const CTriangulation& unit, const CPointSet& limi
     m_LimitingMesh.Modify.SetAllFlags(true);
 
     // Seeds: a spread-out vertex subset, each with its closest limiting triangle.
-    CPointSet picked(static_cast<PtsHeader*>(nullptr));
+    CPointSet picked(Unlisted<CPointSet>);
     m_WorkingUnit.Extract.VertexSubset(std::min(kSubsetDepth, n - 1), &picked);
     const VUZ::CPointSet_Section& seeds = picked.GetSection(0);
     std::vector<int> vertexOf(static_cast<std::size_t>(seeds.GetNumPts()));
@@ -143,7 +141,7 @@ void CUnitReduction::CopyMargin(const CPointSet* margin)
 {
     CPointSet* copy = nullptr;
     if (margin) {
-        copy = new CPointSet(static_cast<PtsHeader*>(nullptr));
+        copy = new CPointSet(Unlisted<CPointSet>);
         try {
             copy->Copy(*margin);
         } catch (...) {
@@ -204,7 +202,7 @@ const CTriangle& CUnitReduction::Closest(CPoint3f p, int from, double* signedDis
 void CUnitReduction::Reduce(double distance, CPoint3f* out) const
 {
     const int n = m_WorkingUnit.GetNumPts();
-    CTriangulation r(static_cast<TriHeader*>(nullptr));
+    CTriangulation r(Unlisted<CTriangulation>);
     r.Copy(m_WorkingUnit);
     if (distance != 0.0) {
         const double amount = std::fabs(distance);

@@ -15,10 +15,6 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/Externals/Dental/DentalCollarGenerator.h"
 
-namespace VUZ {
-class CPointSet;
-} // namespace VUZ
-
 namespace RuraraZuvoda {
 
 class DUD_API CUnitReduction : public VUZ::CAbstractEntity {

@@ -203,7 +203,7 @@ bool CWaxBridgeTools::FindClosestPairBetweenSeedPts(CPointSet* copy, CPoint3f a,
     };
     if (copy->GetNumSec() != 1)
         return tooMany();
-    VUZ::CVector v(static_cast<VUZ::CParallelLinkListHeader<VUZ::CVector>*>(nullptr));
+    VUZ::CVector v(Unlisted<VUZ::CVector>);
     v.SetVector(a, b);
     copy->Modify.SplitSectionsAboutPlane(VUZ::CPlane3f(a, CPoint3f(v.GetDirection())));
     if (copy->GetNumSec() != 2)

@@ -10,12 +10,6 @@
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 #include "VUZ/Types/VUZ_Points.h"
 
-namespace VUZ {
-class CPointSet;
-class CTriangulation;
-class CVector;
-} // namespace VUZ
-
 namespace RuraraZuvoda {
 
 class DUD_API CWaxBridgeTools : public VUZ::CAbstractEntity {

@@ -8,10 +8,14 @@
 
 namespace RuraraZuvoda {
 
+// The list header of an unlisted entity, for one on the stack: CPointSet cut(Unlisted<CPointSet>).
+template <class T>
+inline constexpr VUZ::CParallelLinkListHeader<T>* Unlisted = nullptr;
+
 template <class T>
 std::unique_ptr<T> NewWorking()
 {
-    return std::make_unique<T>(static_cast<VUZ::CParallelLinkListHeader<T>*>(nullptr));
+    return std::make_unique<T>(Unlisted<T>);
 }
 
 } // namespace RuraraZuvoda

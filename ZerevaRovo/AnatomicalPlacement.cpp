@@ -1,5 +1,6 @@
 #include "ZerevaRovo/AnatomicalPlacement.h"
 
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/Create/PointSet_Create_Offset2D.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -253,7 +254,7 @@ using PointSetPtr = std::unique_ptr<VUZ::CPointSet>;
 
 PointSetPtr NewPointSet()
 {
-    return std::make_unique<VUZ::CPointSet>(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr));
+    return NewWorking<VUZ::CPointSet>();
 }
 
 VUZ::CTriangulation& ShapeMesh(const Framework::IElement* element)

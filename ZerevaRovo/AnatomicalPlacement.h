@@ -4,21 +4,12 @@
 // and the turn of a shape mesh to the arch direction at a tooth.
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "ZerevaRovo/ZR_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace VUZ {
-class CTriangulation;
-class CPointSet;
-} // namespace VUZ
-
-namespace RuraraZuvoda::Framework {
-class IDentalFramework;
-class ITooth;
-} // namespace RuraraZuvoda::Framework
 
 namespace RuraraZuvoda::Dovezuze {
 

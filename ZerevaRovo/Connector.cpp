@@ -1,5 +1,6 @@
 #include "ZerevaRovo/Connector.h"
 
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
@@ -28,9 +29,6 @@ constexpr float kPonticDepth = 1.5f;
 constexpr float kTriangleSize = 0.07f;
 constexpr int kConnectorType = 6;
 const CPoint3f kUp(0.0f, 0.0f, 1.0f);
-
-using TriHeader = VUZ::CParallelLinkListHeader<VUZ::CTriangulation>;
-using PtsHeader = VUZ::CParallelLinkListHeader<VUZ::CPointSet>;
 
 CPoint3f Cross(const CPoint3f& a, const CPoint3f& b) { return VUZ::CVectorOps::Cross(a, b); }
 
@@ -82,7 +80,7 @@ CPoint3f FacingMarginPoint(const Framework::ICoping& coping, const CPoint3f& pla
 
 std::unique_ptr<VUZ::CTriangulation> NewCylinder(const CPoint3f& from, const CPoint3f& to)
 {
-    auto mesh = std::make_unique<VUZ::CTriangulation>(static_cast<TriHeader*>(nullptr));
+    auto mesh = NewWorking<VUZ::CTriangulation>();
     mesh->Create.Cylinder(from, to, kRadius, kTriangleSize);
     mesh->Modify.SetAllTypes(kConnectorType);
     return mesh;
@@ -101,7 +99,7 @@ PointArray<CPoint3f> PartitionPoints(const Framework::ITooth& tooth)
 
 CPoint3f AnchorUnderSurface(const VUZ::CTriangulation& waxup, const VUZ::CPlane3f& plane, float thickness)
 {
-    VUZ::CPointSet cut(static_cast<PtsHeader*>(nullptr));
+    VUZ::CPointSet cut(Unlisted<VUZ::CPointSet>);
     waxup.Extract.OrderedCrossSection(plane, &cut, false, nullptr);
     CPoint3f high = cut.Extract.HighestPointZ();
     high.set_z(high.get_z() - (thickness + 0.05f));

@@ -5,12 +5,9 @@
 // becomes the connector's main mesh with its shared-mesh record; a second call attaches anew.
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "ZerevaRovo/ZR_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
-
-namespace RuraraZuvoda::Framework {
-class IConnector;
-}
 
 namespace RuraraZuvoda::Dovezuze {
 

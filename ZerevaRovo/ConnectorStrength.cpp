@@ -1,6 +1,7 @@
 #include "ZerevaRovo/ConnectorStrength.h"
 
 #include "DUD_UravadADA/GeneralTools.h"
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
@@ -29,8 +30,6 @@ constexpr double kHeavyLoad = 1000.0;
 constexpr double kDivisor = 900.0;
 constexpr float kThinValue = 10.0f;
 const CPoint3f kUp(0.0f, 0.0f, 1.0f);
-
-using PtsHeader = VUZ::CParallelLinkListHeader<VUZ::CPointSet>;
 
 // Point slots of the measurements.
 enum { kFirstAnchor, kFirstFacing, kSecondFacing, kSecondAnchor };
@@ -178,7 +177,7 @@ bool FindFacingPoint(const Framework::IElement& unit, const CPoint3f& target, CP
     CPoint3f d = target - centre;
     CPoint3f n = VUZ::CVectorOps::Cross(d, kUp).GetNormalised();
 
-    VUZ::CPointSet outline(static_cast<PtsHeader*>(nullptr));
+    VUZ::CPointSet outline(Unlisted<VUZ::CPointSet>);
     if (IsRidgePonticKind(unit.GetElementType())) {
         mesh.Extract.OrderedCrossSection(VUZ::CPlane3f(target, n), &outline, true);
         n = VUZ::CVectorOps::Cross(n, d);
@@ -211,7 +210,7 @@ bool HasMinimumConnectorDiameter(const Framework::IElement& connector)
     const int32_t n = mesh.GetNumPts();
     CXception::ThrowInvalidSituation(n < 2);
     const CPoint3f axis = mesh.get_Pts()[n - 1] - mesh.get_Pts()[0];
-    VUZ::CPointSet cut(static_cast<PtsHeader*>(nullptr));
+    VUZ::CPointSet cut(Unlisted<VUZ::CPointSet>);
     mesh.Extract.OrderedCrossSection(VUZ::CPlane3f(mesh.Extract.CentreOfMass(), axis), &cut, true);
     const VUZ::CPointSet_Section* first = cut.GetHead();
     if (!first)

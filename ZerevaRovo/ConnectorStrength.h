@@ -5,12 +5,9 @@
 // A connector thinner than 2 across gets 10.0.
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "ZerevaRovo/ZR_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
-
-namespace RuraraZuvoda::Framework {
-class IElement;
-}
 
 namespace RuraraZuvoda::Dovezuze {
 

@@ -1,5 +1,6 @@
 #include "ZerevaRovo/Coping.h"
 
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/Externals/Dental/CopingGenerator.h"
@@ -68,7 +69,7 @@ PointSetPtr MarginPointSet(const Framework::IMarginLine& margin)
     CXception::NullPtrCheckException(record);
     const PointArray<CPoint3f> pts = record->GetPoints();
     CXception::NullPtrCheckException(pts.data);
-    auto set = std::make_unique<VUZ::CPointSet>(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr));
+    auto set = NewWorking<VUZ::CPointSet>();
     set->CheckSpace(1, pts.count, VUZ::PTS_DATA_PTS);
     for (int32_t i = 0; i < pts.count; ++i)
         set->set_Pts(i, pts.data[i]);

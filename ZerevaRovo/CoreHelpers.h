@@ -4,19 +4,11 @@
 // first (eInvalidPtrExp); nothing is attached before the checks have passed.
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "ZerevaRovo/ZR_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 #include <cstdint>
-
-namespace VUZ {
-class CTriangulation;
-class CPointSet;
-} // namespace VUZ
-
-namespace RuraraZuvoda::Framework {
-class IElement;
-}
 
 namespace RuraraZuvoda::Dovezuze {
 

@@ -1,6 +1,7 @@
 #include "ZerevaRovo/CustomAbutment.h"
 
 #include "DUD_UravadADA/CustomWaxAbutmentTools.h"
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
@@ -39,12 +40,12 @@ Framework::ICustomAbutment* AbutmentOf(IElement* element)
 
 std::unique_ptr<CTriangulation> NewMesh()
 {
-    return std::make_unique<CTriangulation>(static_cast<VUZ::CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    return NewWorking<CTriangulation>();
 }
 
 std::unique_ptr<CPointSet> NewPoints()
 {
-    return std::make_unique<CPointSet>(static_cast<VUZ::CParallelLinkListHeader<CPointSet>*>(nullptr));
+    return NewWorking<CPointSet>();
 }
 
 void FillOneSection(CPointSet* points, const CPoint3f* data, int32_t count)

@@ -7,17 +7,9 @@
 // eInvalidSituation; ReduceAbutment answers false for every failure after its first checks.
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "ZerevaRovo/ZR_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
-
-namespace VUZ {
-class CTriangulation;
-class CPointSet;
-} // namespace VUZ
-
-namespace RuraraZuvoda::Framework {
-class IElement;
-}
 
 namespace RuraraZuvoda::Dovezuze {
 

@@ -2,20 +2,11 @@
 // abutment, the element lookups and the working entities (unlisted, freed with their holders).
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace VUZ {
-class CTriangulation;
-class CPointSet;
-} // namespace VUZ
-
-namespace RuraraZuvoda::Framework {
-class IElement;
-class ICustomAbutment;
-} // namespace RuraraZuvoda::Framework
 
 namespace RuraraZuvoda::Dovezuze::abutment_detail {
 

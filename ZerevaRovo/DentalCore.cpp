@@ -1,5 +1,6 @@
 #include "ZerevaRovo/DentalCore.h"
 
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "ZerevaRovo/CoreHelpers.h"
 #include "outside/design_element_model/CXception.h"
@@ -62,7 +63,7 @@ bool CDentalCore::ExtractToothUnitMesh(IElement* element)
             if (t.get_type() == 1 || t.get_type() == 5)
                 t.set_flag(false);
         }
-    auto unit = std::make_unique<VUZ::CTriangulation>(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+    auto unit = NewWorking<VUZ::CTriangulation>();
     mesh->Extract.FlaggedTriangles(unit.get());
     for (int i = 0; i < n; ++i)
         mesh->get_Tris(i).set_flag(true);

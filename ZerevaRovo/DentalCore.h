@@ -5,14 +5,9 @@
 // as meta data; the core itself keeps nothing between calls but a cached framework angle.
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "ZerevaRovo/ZR_Export.h"
 #include "outside/design_element_model/Framework.h"
-
-namespace VUZ {
-class CPointSet;
-class CTriangulation;
-class CVector;
-} // namespace VUZ
 
 namespace RuraraZuvoda::Dovezuze {
 

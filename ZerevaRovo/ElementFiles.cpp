@@ -1,6 +1,7 @@
 #include "ZerevaRovo/ElementFiles.h"
 
 #include "DUD_UravadADA/GeneralTools.h"
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/Create/PointSet_Create_Offset2D.h"
@@ -36,10 +37,7 @@ using VUZ::CTriangulation;
 
 namespace {
 
-using PointSetHeader = VUZ::CParallelLinkListHeader<CPointSet>;
-using MeshHeader = VUZ::CParallelLinkListHeader<CTriangulation>;
-
-std::unique_ptr<CPointSet> NewPointSet() { return std::make_unique<CPointSet>(static_cast<PointSetHeader*>(nullptr)); }
+std::unique_ptr<CPointSet> NewPointSet() { return NewWorking<CPointSet>(); }
 
 // A new array holding the section's points (a margin record takes it over).
 PointArray<CPoint3f> CopyPoints(const VUZ::CPointSet_Section& section)
@@ -100,7 +98,6 @@ Framework::IFramework& TheFramework()
 
 // ---- loading ----
 
-
 bool AttachReentrancy(IElement* element, CTriangulation* mesh)
 {
     CXception::NullPtrCheckException(element);
@@ -132,7 +129,7 @@ Decimated DecimateLoadedMesh(const IElement& element, CTriangulation& mesh)
     if (d <= 0 || d >= 100)
         return result;
     try {
-        VUZ::CTriMesh half(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriMesh>*>(nullptr));
+        VUZ::CTriMesh half(Unlisted<VUZ::CTriMesh>);
         half.ConvertFrom(&mesh);
         half.Decimation(static_cast<float>(d));
         mesh.Reset();

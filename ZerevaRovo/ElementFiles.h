@@ -6,21 +6,12 @@
 // writer that cannot write makes the save answer false.
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "ZerevaRovo/ZR_Export.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace VUZ {
-class CTriangulation;
-class CPointSet;
-} // namespace VUZ
-
-namespace RuraraZuvoda::Framework {
-class IElement;
-class ICoping;
-}
 
 namespace RuraraZuvoda::Dovezuze {
 

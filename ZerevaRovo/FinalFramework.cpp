@@ -249,7 +249,7 @@ int CDentalCore::StitchModelPins(CTriangulation& model)
             ++number;
             VUZ::CPoint3d direction(pin.Direction[0], pin.Direction[1], pin.Direction[2]);
             direction.Normalise();
-            CVector axis(static_cast<VUZ::CParallelLinkListHeader<CVector>*>(nullptr));
+            CVector axis(Unlisted<CVector>);
             axis.m_Origin = VUZ::CPoint3d(pin.Position[0], pin.Position[1], pin.Position[2]);
             axis.m_Direction = direction;
             axis.m_dMagnitude = 1.0;

@@ -5,16 +5,13 @@
 // its model. The finished mesh carries type 1 on its inner side and 3 everywhere else.
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "ZerevaRovo/ZR_Export.h"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
-
-namespace VUZ {
-class CTriangulation;
-}
 
 namespace RuraraZuvoda::Dovezuze {
 

@@ -7,16 +7,12 @@
 // display's own meta data.
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "ZerevaRovo/ZR_Export.h"
 #include "outside/design_element_model/MetaData.h"
 #include "outside/design_element_model/Records.h"
 
 #include <vector>
-
-namespace VUZ {
-class CTriangulation;
-class CPointSet;
-} // namespace VUZ
 
 namespace RuraraZuvoda {
 class CUnitReduction;

@@ -1,6 +1,7 @@
 #include "ZerevaRovo/Pontic.h"
 
 #include "DUD_UravadADA/RidgeLap.h"
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -38,8 +39,6 @@ using VUZ::CTriangulation;
 
 namespace {
 
-using TriHeader = VUZ::CParallelLinkListHeader<CTriangulation>;
-using PtsHeader = VUZ::CParallelLinkListHeader<VUZ::CPointSet>;
 using MeshPtr = std::unique_ptr<CTriangulation>;
 
 const CPoint3f kUp(0.0f, 0.0f, 1.0f);
@@ -50,7 +49,7 @@ constexpr float kBaseStep = 0.05f;
 constexpr int kBaseSteps = 199;
 constexpr double kPi = 3.14159265358979323846;
 
-MeshPtr NewMesh() { return std::make_unique<CTriangulation>(static_cast<TriHeader*>(nullptr)); }
+MeshPtr NewMesh() { return NewWorking<CTriangulation>(); }
 
 CPoint3f Flat(CPoint3f p)
 {
@@ -251,7 +250,7 @@ void Lap(VUZ::CDiagnostics& clock, const char* label)
 // of the last.
 std::vector<CPoint3f> BoundaryLoop(CTriangulation& cut)
 {
-    VUZ::CLineSet edges(static_cast<VUZ::CParallelLinkListHeader<VUZ::CLineSet>*>(nullptr));
+    VUZ::CLineSet edges(Unlisted<VUZ::CLineSet>);
     cut.Debug.FindBoundingLinesFromNullPointers(&edges, true);
     VUZ::CZPK_ObjectList<VUZ::CLineSet> polylines(1);
     edges.Extract.PolyLines(&polylines, true);
@@ -383,7 +382,7 @@ bool ShapePonticOverRidge(IPontic* pontic, CTriangulation& shape, CTriangulation
     MeshPtr kept = NewMesh();
     shape.Extract.FlaggedTriangles(kept.get());
 
-    VUZ::CPointSet loops(static_cast<PtsHeader*>(nullptr));
+    VUZ::CPointSet loops(Unlisted<VUZ::CPointSet>);
     kept->Extract.EdgePointsOrdered(&loops, false);
     if (loops.GetNumSec() == 0)
         throw CXception(eXception::eWaxPontFailureNoSurface);
@@ -402,7 +401,7 @@ bool ShapePonticOverRidge(IPontic* pontic, CTriangulation& shape, CTriangulation
     if (kept->GetNumPts() == 0 || kept->GetNumTris() == 0)
         throw CXception(eXception::eWaxPontFailureNoSurface);
 
-    VUZ::CNURBS_Curve profile(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Curve>*>(nullptr));
+    VUZ::CNURBS_Curve profile(Unlisted<VUZ::CNURBS_Curve>);
     profile.Create.FromFourPoints(CPoint3f(1.0f, 0.0f, 1.0f), CPoint3f(1.0f, 0.0f, 0.5f), CPoint3f(0.5f, 0.0f, 0.0f),
                                   CPoint3f(0.0f, 0.0f, 0.0f), 3);
     const CPoint3f arch = CaseJawCurve().GetArchDirection(pontic->GetToothNumber());
@@ -484,11 +483,11 @@ bool ClosePonticUnderside(CTriangulation& cut, const VUZ::CNURBS_Curve* const pr
     clock.ShowClock("Time to calc new points: ");
 
     // The loop as it is, then every ring thinned to the mean edge length and kept closed.
-    VUZ::CPointSet rings(static_cast<PtsHeader*>(nullptr));
+    VUZ::CPointSet rings(Unlisted<VUZ::CPointSet>);
     for (std::size_t i = 0; i < loop.size(); ++i)
         rings.Modify.AddPoint(loop[i], i == 0);
     for (const std::vector<CPoint3f>& ring : computed) {
-        VUZ::CPointSet one(static_cast<PtsHeader*>(nullptr));
+        VUZ::CPointSet one(Unlisted<VUZ::CPointSet>);
         for (std::size_t i = 0; i < ring.size(); ++i)
             one.Modify.AddPoint(ring[i], i == 0);
         one.Modify.ReduceDataDistBasedAtSection(e, 0);
@@ -501,7 +500,7 @@ bool ClosePonticUnderside(CTriangulation& cut, const VUZ::CNURBS_Curve* const pr
 
     rings.Modify.AddPoint(base, true);
     clock.ResetClock();
-    CTriangulation underside(static_cast<TriHeader*>(nullptr));
+    CTriangulation underside(Unlisted<CTriangulation>);
     underside.Create.FromOrderedPointSections(rings);
     Lap(clock, "Triangulate PointSetTook: ");
 
@@ -520,7 +519,7 @@ bool AttachShrunkBaseVertices(Framework::IElement* element)
     const CTriangulation* mesh = GetMainMesh(element);
     CXception::NullPtrCheckException(mesh);
     const CPoint3f c = mesh->Extract.CentreOfMass();
-    auto points = std::make_unique<VUZ::CPointSet>(static_cast<PtsHeader*>(nullptr));
+    auto points = NewWorking<VUZ::CPointSet>();
     for (int i = 0; i < mesh->GetNumPts(); ++i)
         points->Modify.AddPoint(c + (mesh->get_Pts(i) - c) * 0.5f, i == 0);
     auto data = std::make_unique<CBaseVerticesMetaData>(points.release(), 1);

@@ -7,23 +7,12 @@
 // by half about its centre. Refusals are thrown before anything is attached.
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "ZerevaRovo/ZR_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace VUZ {
-class CTriangulation;
-class CNURBS_Curve;
-} // namespace VUZ
-
-namespace RuraraZuvoda::Framework {
-class IElement;
-class IPontic;
-class ITooth;
-class ICoping;
-} // namespace RuraraZuvoda::Framework
 
 namespace RuraraZuvoda::Dovezuze {
 

@@ -1,5 +1,6 @@
 #include "ZerevaRovo/SectionSet.h"
 
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -177,7 +178,7 @@ void CSectionSet::Build()
     Sections = new sHalfSection[n];
     SectionSearches = new VUZ::CClosestPointVector*[n]();
     NumSections = n;
-    VUZ::CPointSet cut(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr));
+    VUZ::CPointSet cut(Unlisted<VUZ::CPointSet>);
     for (int32_t r = 0; r < n; ++r) {
         const float b = -2.0f * static_cast<float>(kPi) * static_cast<float>(r) / static_cast<float>(n);
         const CPoint3f d(std::cos(b), std::sin(b), 0.0f);
@@ -206,7 +207,7 @@ bool CSectionSet::CutSection(const VUZ::CPlane3f& cutPlane, const VUZ::CPlane3f&
     if (out->GetNumPts() >= kMinSectionPoints)
         return true;
     out->Reset();
-    VUZ::CPointSet all(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr));
+    VUZ::CPointSet all(Unlisted<VUZ::CPointSet>);
     mesh.Extract.OrderedCrossSection(cutPlane, &all, false, &limit);
     if (all.GetNumSec() == 0)
         FailBuild();

@@ -8,17 +8,11 @@
 // failed build leaves the preparation's old set in place.
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "ZerevaRovo/ZR_Export.h"
 #include "outside/design_element_model/Element.h"
 
 #include <array>
-
-namespace VUZ {
-class CClosestPointVector;
-class CPlane3f;
-class CPointSet;
-class CTriangulation;
-} // namespace VUZ
 
 namespace RuraraZuvoda::Dovezuze {
 

@@ -1,6 +1,7 @@
 #include "ZerevaRovo/UnitReduction.h"
 
 #include "DUD_UravadADA/UnitReduction.h"
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
@@ -89,7 +90,17 @@ bool ReduceVertices(const CUnitReduction& reducer, const VUZ::CTriangulation& un
     return reducer.ReduceUnit(distance, std::span<CPoint3f>(head->get_Pts(), static_cast<std::size_t>(head->GetNumPts())));
 }
 
-void MarkVerticesMoved(VUZ::CTriangulation& mesh) { mesh.Cache.SetModified(); }
+// The main mesh's vertices from index first on take the moved points in order; the shape mesh
+// follows the element.
+void StoreMovedVertices(CDentalCore& core, IElement* element, VUZ::CTriangulation& main, const CPoint3f* moved, int first)
+{
+    CPoint3f* out = main.get_Pts();
+    for (int j = first; j < main.GetNumPts(); ++j)
+        out[j] = moved[j - first];
+    main.Cache.SetModified();
+    int32_t id = element->GetUniqueID();
+    core.UpdateShapeMeshFromElement(&id);
+}
 
 // Walks from triangle start over neighbours of its type towards p; the distance of the closest.
 double WalkToClosest(const VUZ::CTriangle* start, const CPoint3f& p)
@@ -124,16 +135,10 @@ bool CDentalCore::ReduceUnit(IElement* element, float distance)
         // The moved set holds one point per unit vertex; a main mesh with more cannot be filled.
         if (in.main->GetNumPts() > in.unit->GetNumPts())
             return false;
-        VUZ::CPointSet moved(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr));
+        VUZ::CPointSet moved(Unlisted<VUZ::CPointSet>);
         if (!ReduceVertices(reducer, *in.unit, distance, moved))
             return false;
-        const CPoint3f* pts = moved.GetHead()->get_Pts();
-        CPoint3f* out = in.main->get_Pts();
-        for (int i = 0; i < in.main->GetNumPts(); ++i)
-            out[i] = pts[i];
-        MarkVerticesMoved(*in.main);
-        int32_t id = element->GetUniqueID();
-        UpdateShapeMeshFromElement(&id);
+        StoreMovedVertices(*this, element, *in.main, moved.GetHead()->get_Pts(), 0);
         return true;
     } catch (...) {
         return false;
@@ -166,14 +171,14 @@ bool CDentalCore::PrepareUnitReduction(IElement* element, float distance)
             CXception::NullPtrCheckException(shared);
             const PointArray<CPoint3f> arr = shared->GetPoints();
             CXception::NullPtrCheckException(arr.data);
-            VUZ::CPointSet points(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr));
+            VUZ::CPointSet points(Unlisted<VUZ::CPointSet>);
             points.CheckSpace(1, arr.count, VUZ::PTS_DATA_PTS);
             for (int32_t i = 0; i < arr.count; ++i)
                 points.set_Pts(i, arr.data[i]);
             if (zone.StartIndex >= 0 && zone.EndIndex >= 0)
                 reducer->SetCollarParams(points, zone.StartIndex, zone.EndIndex, zone.Height);
         }
-        VUZ::CPointSet moved(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr));
+        VUZ::CPointSet moved(Unlisted<VUZ::CPointSet>);
         if (!ReduceVertices(*reducer, *in.unit, distance, moved))
             return false;
         const CPoint3f* pts = moved.GetHead()->get_Pts();
@@ -184,12 +189,7 @@ bool CDentalCore::PrepareUnitReduction(IElement* element, float distance)
         const int o = numMoved - k;
         if (c < 0 || c > in.main->GetNumPts() || o < 0)
             return false;
-        CPoint3f* out = in.main->get_Pts();
-        for (int j = 0; j < k; ++j)
-            out[c + j] = pts[o + j];
-        MarkVerticesMoved(*in.main);
-        int32_t id = element->GetUniqueID();
-        UpdateShapeMeshFromElement(&id);
+        StoreMovedVertices(*this, element, *in.main, pts + o, c);
         return true;
     } catch (...) {
         return false;
@@ -274,7 +274,7 @@ bool CDentalCore::UpdateElementFromShapeMesh(int32_t* elementId, bool copyVertic
     if (!element->IsSpecificMetadataLoaded(eMetaDataType::eBaseVertexData) && baseVertices) {
         VUZ::CTriangulation* mesh = GetMainMesh(element);
         CXception::NullPtrCheckException(mesh);
-        auto set = std::make_unique<VUZ::CPointSet>(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr));
+        auto set = NewWorking<VUZ::CPointSet>();
         mesh->Extract.Vertices(set.get());
         auto data = std::make_unique<CBaseVerticesMetaData>(set.release(), 1);
         PointArray<CPoint3f> vertices = data->GetVertices();

@@ -5,18 +5,11 @@
 // taken back before the core reads a mesh, moved ones pushed out after it writes one.
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "ZerevaRovo/ZR_Export.h"
-
-namespace VUZ {
-class CPointSet;
-}
 
 namespace RuraraZuvoda {
 class CUnitReduction;
-}
-
-namespace RuraraZuvoda::Framework {
-class IElement;
 }
 
 namespace RuraraZuvoda::Dovezuze {

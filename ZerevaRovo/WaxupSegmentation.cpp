@@ -3,6 +3,7 @@
 #include "DUD_UravadADA/DezidaException.h"
 #include "DUD_UravadADA/GeneralTools.h"
 #include "DUD_UravadADA/WaxBridgeTools.h"
+#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -31,13 +32,10 @@ using VUZ::CTriangulation;
 
 namespace {
 
-using MeshHeader = VUZ::CParallelLinkListHeader<CTriangulation>;
-using PointSetHeader = VUZ::CParallelLinkListHeader<CPointSet>;
-
 constexpr int kCutAttempts = 10;
 constexpr float kCutStep = 0.2f;
 
-std::unique_ptr<CTriangulation> NewMesh() { return std::make_unique<CTriangulation>(static_cast<MeshHeader*>(nullptr)); }
+std::unique_ptr<CTriangulation> NewMesh() { return NewWorking<CTriangulation>(); }
 
 [[noreturn]] void Throw(eXception code) { throw CXception(code); }
 
@@ -74,7 +72,7 @@ std::unique_ptr<CTriangulation> HorizontalCut(CTriangulation* whole, CPoint3f po
             auto above = NewMesh();
             auto below = NewMesh();
             RuraraZuvoda::CGeneralTools::SegmentTrisByPlane(whole, point, CPoint3f::PosZ(), above.get(), below.get());
-            CPointSet loops(static_cast<PointSetHeader*>(nullptr));
+            CPointSet loops(Unlisted<CPointSet>);
             above->Extract.EdgePointsOrdered(&loops, false);
             if (loops.GetNumSec() <= 1)
                 return above;
@@ -85,7 +83,7 @@ std::unique_ptr<CTriangulation> HorizontalCut(CTriangulation* whole, CPoint3f po
                 if (!largest || regions.GetAt(i)->GetNumPts() > largest->GetNumPts())
                     largest = regions.GetAt(i);
             CXception::ThrowInvalidSituation(largest == nullptr);
-            VUZ::CTriMesh half(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriMesh>*>(nullptr));
+            VUZ::CTriMesh half(Unlisted<VUZ::CTriMesh>);
             half.ConvertFrom(largest);
             if (half.GetNumOfHolesInMesh() > 0) {
                 point += CPoint3f(0.0f, 0.0f, -kCutStep);
@@ -117,7 +115,7 @@ VUZ::CPoint3f GetMarginMinCorner(const IElement* element)
         Throw(eXception::eInvalidElementOperation);
     if (element->GetElementType().ToInt() != Framework::eMarginLine)
         return CPoint3f(0.0f, 0.0f, 0.0f);
-    CPointSet points(static_cast<PointSetHeader*>(nullptr));
+    CPointSet points(Unlisted<CPointSet>);
     GetMarginPoints(element, &points);
     return points.GetMin();
 }
@@ -150,7 +148,7 @@ bool FindWaxupCutPoint(const ITooth* tooth, CPoint3f* point)
         CXception::NullPtrCheckException(pontic);
         const CTriangulation* mesh = GetMainMesh(pontic);
         CXception::NullPtrCheckException(mesh);
-        CPointSet vertices(static_cast<PointSetHeader*>(nullptr));
+        CPointSet vertices(Unlisted<CPointSet>);
         mesh->Extract.Vertices(&vertices);
         *point = vertices.Analyse.ComputeFarthestPointAlongDirection(CPoint3f::PosZ());
         return true;

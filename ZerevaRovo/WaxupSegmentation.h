@@ -6,21 +6,13 @@
 // here serve the core's SegmentFullWaxup and the partition set.
 #pragma once
 
+#include "ZerevaRovo/CoreTypes.h"
 #include "ZerevaRovo/ZR_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace VUZ {
-class CTriangulation;
-}
-
-namespace RuraraZuvoda::Framework {
-class IElement;
-class ITooth;
-} // namespace RuraraZuvoda::Framework
 
 namespace RuraraZuvoda::Dovezuze {
 

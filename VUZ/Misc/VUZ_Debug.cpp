@@ -341,70 +341,86 @@ void CZPK_Profiling::ResetAll()
         count);
 }
 
-void CZPK_Profiling::ShowTimes(int32_t thresholdMs)
+template <class List>
+void CZPK_Profiling::WithRows(List&& list)
 {
     std::vector<Row> rows;
     int count = 0;
     Collect([&](CDebug& d) { rows.push_back(Row{ToStd(d.GetFunctionName()), d.m_Time, d.m_Calls}); }, count);
-    Output.DebugOut("Number of debug objects = %d", count);
-    Output.DebugOut("  Times - over %d ms:", thresholdMs);
+    list(rows, count);
+}
+
+namespace {
+
+// The listings go line by line to a sink that takes a printf format and its values: DebugOut
+// shows them, a dump writes them into a file.
+constexpr auto kDebugOutLine = [](const char* format, auto... values) { Output.DebugOut(format, values...); };
+
+// Runs list with a sink into the file; nothing when the file cannot be opened.
+template <class List>
+void IntoFile(const char* file, List&& list)
+{
+    FILE* f = std::fopen(file ? file : "", "w");
+    if (!f)
+        return;
+    list([f](const char* format, auto... values) {
+        std::fprintf(f, format, values...);
+        std::fputc('\n', f);
+    });
+    std::fclose(f);
+}
+
+template <class Rows, class Line>
+void ListTimes(const Rows& rows, int count, int32_t thresholdMs, Line&& line)
+{
+    line("Number of debug objects = %d", count);
+    line("  Times - over %d ms:", thresholdMs);
     int32_t total = 0;
-    for (const Row& r : rows) {
+    for (const auto& r : rows) {
         if (r.time < thresholdMs)
             continue;
-        Output.DebugOut("    %d -> %s", r.time, r.name.c_str());
+        line("    %d -> %s", r.time, r.name.c_str());
         total += r.time;
     }
-    Output.DebugOut("  Total profiling time = %d", total);
+    line("  Total profiling time = %d", total);
+}
+
+} // namespace
+
+void CZPK_Profiling::ShowTimes(int32_t thresholdMs)
+{
+    WithRows([&](const auto& rows, int count) { ListTimes(rows, count, thresholdMs, kDebugOutLine); });
 }
 
 void CZPK_Profiling::ShowCalls(int32_t minCalls, int32_t maxCalls)
 {
-    std::vector<Row> rows;
-    int count = 0;
-    Collect([&](CDebug& d) { rows.push_back(Row{ToStd(d.GetFunctionName()), d.m_Time, d.m_Calls}); }, count);
-    Output.DebugOut("Number of debug objects = %d", count);
-    Output.DebugOut("  Function call results - (%d <= number of calls <= %d):", minCalls, maxCalls);
-    for (const Row& r : rows)
-        if (r.calls >= minCalls && r.calls <= maxCalls)
-            Output.DebugOut("    %d -> %s", r.calls, r.name.c_str());
+    WithRows([&](const auto& rows, int count) {
+        Output.DebugOut("Number of debug objects = %d", count);
+        Output.DebugOut("  Function call results - (%d <= number of calls <= %d):", minCalls, maxCalls);
+        for (const Row& r : rows)
+            if (r.calls >= minCalls && r.calls <= maxCalls)
+                Output.DebugOut("    %d -> %s", r.calls, r.name.c_str());
+    });
 }
 
 void CZPK_Profiling::DumpTimes(const char* file, int32_t thresholdMs)
 {
-    std::vector<Row> rows;
-    int count = 0;
-    Collect([&](CDebug& d) { rows.push_back(Row{ToStd(d.GetFunctionName()), d.m_Time, d.m_Calls}); }, count);
-    FILE* f = std::fopen(file ? file : "", "w");
-    if (!f)
-        return;
-    std::fprintf(f, "Number of debug objects = %d\n", count);
-    std::fprintf(f, "  Times - over %d ms:\n", thresholdMs);
-    int32_t total = 0;
-    for (const Row& r : rows) {
-        if (r.time < thresholdMs)
-            continue;
-        std::fprintf(f, "    %d -> %s\n", r.time, r.name.c_str());
-        total += r.time;
-    }
-    std::fprintf(f, "  Total profiling time = %d\n", total);
-    std::fclose(f);
+    WithRows([&](const auto& rows, int count) {
+        IntoFile(file, [&](auto&& line) { ListTimes(rows, count, thresholdMs, line); });
+    });
 }
 
 void CZPK_Profiling::DumpCalls(const char* file, int32_t minCalls)
 {
-    std::vector<Row> rows;
-    int count = 0;
-    Collect([&](CDebug& d) { rows.push_back(Row{ToStd(d.GetFunctionName()), d.m_Time, d.m_Calls}); }, count);
-    FILE* f = std::fopen(file ? file : "", "w");
-    if (!f)
-        return;
-    std::fprintf(f, "Number of debug objects = %d\n", count);
-    std::fprintf(f, "  Calls - over %d calls:\n", minCalls);
-    for (const Row& r : rows)
-        if (r.calls >= minCalls)
-            std::fprintf(f, "    %d -> %s\n", r.calls, r.name.c_str());
-    std::fclose(f);
+    WithRows([&](const auto& rows, int count) {
+        IntoFile(file, [&](auto&& line) {
+            line("Number of debug objects = %d", count);
+            line("  Calls - over %d calls:", minCalls);
+            for (const Row& r : rows)
+                if (r.calls >= minCalls)
+                    line("    %d -> %s", r.calls, r.name.c_str());
+        });
+    });
 }
 
 } // namespace VUZ

@@ -170,6 +170,9 @@ private:
     struct Row;
     template <class F>
     void Collect(F&& take, int& count);
+    // Copies every accumulator's row under the locks, then runs list(rows, count) without them.
+    template <class List>
+    void WithRows(List&& list);
 
     CRITICAL_SECTION m_csProfiling; // guards the time stack and every accumulator's totals
     CDiagnostics* m_pClock;

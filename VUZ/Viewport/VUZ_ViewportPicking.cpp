@@ -57,6 +57,24 @@ using detail::WindowDC;
 
 namespace {
 
+// A pick's drawing scope: the main window's device context with the viewport's rendering context
+// current, and the client size the frame's matrices return to (read once the context is current).
+struct PickScope {
+    explicit PickScope(pg::HGLRC rc) : dc(vuz_app.GetMainHwnd()), current(dc.dc, rc)
+    {
+        if (!current.ok)
+            return;
+        pw::RECT client;
+        pw::GetClientRect(dc.window, &client);
+        width = client.right - client.left;
+        height = client.bottom - client.top;
+    }
+    WindowDC dc;
+    CurrentContext current;
+    int width = 0;
+    int height = 0;
+};
+
 bool Ctrl(uintptr_t flags)
 {
     return (flags & pw::MK_CONTROL) != 0;
@@ -244,14 +262,9 @@ bool CZPK_Viewport::ProcessSelection(int x, int y, int w, int h, bool toggle)
     if (GetViewType() == VIEW_HELP)
         return ProcessSelectionHelp(x, y, w, h);
 
-    WindowDC dc(vuz_app.GetMainHwnd());
-    CurrentContext current(dc.dc, m_hRC);
-    if (!current.ok)
+    const PickScope scope(m_hRC);
+    if (!scope.current.ok)
         return false;
-    pw::RECT client;
-    pw::GetClientRect(dc.window, &client);
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
 
     LoadPickProjection(x, y, w, h, m_dAspectRatio);
     CEntityList<CRealEntity> snapshot;
@@ -268,7 +281,7 @@ bool CZPK_Viewport::ProcessSelection(int x, int y, int w, int h, bool toggle)
     auto frameMatrices = [&] {
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        SetViewport(width, height);
+        SetViewport(scope.width, scope.height);
     };
     const EViewType type = GetViewType();
     const bool recording = IsRecording();
@@ -319,14 +332,9 @@ bool CZPK_Viewport::ProcessSelectionHelp(int x, int y, int w, int h)
     // Always false: a press in the help view starts a band all the same.
     if (!ViewportExists())
         return false;
-    WindowDC dc(vuz_app.GetMainHwnd());
-    CurrentContext current(dc.dc, m_hRC);
-    if (!current.ok)
+    const PickScope scope(m_hRC);
+    if (!scope.current.ok)
         return false;
-    pw::RECT client;
-    pw::GetClientRect(dc.window, &client);
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
 
     LoadPickProjection(x, y, w, h, m_dAspectRatio);
     glMatrixMode(GL_MODELVIEW);
@@ -337,7 +345,7 @@ bool CZPK_Viewport::ProcessSelectionHelp(int x, int y, int w, int h)
         glPopMatrix();
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        SetViewport(width, height);
+        SetViewport(scope.width, scope.height);
     };
     try {
         CEntityList<CHelpLink> links;

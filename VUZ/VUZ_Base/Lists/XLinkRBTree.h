@@ -102,21 +102,47 @@ private:
     [[noreturn]] static void ThrowNoMemory(const char* member, long line);
     static std::string MemberName(const char* member);
 
+    // The tree's mirror cases are one routine each, written for the side Left (true: the left
+    // child) and called for both sides; the side is a compile-time constant.
+    template <bool Left>
+    static Node*& Child(Node* n) noexcept
+    {
+        if constexpr (Left)
+            return n->left;
+        else
+            return n->right;
+    }
+
     void InitNode(Node* n);
     void DoInsert(Node* n);
     void FixInsert(Node* x);
-    void RotateLeft(Node* x);
-    void RotateRight(Node* x);
+    template <bool Left>
+    void FixInsertSide(Node*& x);
+    // Rotate<true> turns x down to the left, its right child taking its place.
+    template <bool Left>
+    void Rotate(Node* x);
+    void RotateLeft(Node* x) { Rotate<true>(x); }
+    void RotateRight(Node* x) { Rotate<false>(x); }
     void DoDelete(Node* z);
     void FixDelete(Node* x);
+    template <bool Left>
+    void FixDeleteSide(Node*& x);
     void ReplaceTreeNode(Node* oldNode, Node* newNode);
     void DLLInsertBefore(Node* p, Node* n);
     void DLLAddAfter(Node* p, Node* n);
     void DLLDelete(Node* n);
-    Node* FindMin(Node* n);
-    Node* FindMax(Node* n);
-    Node* TreeNext(Node* n);
-    Node* TreePrev(Node* n);
+    // The outermost node of the subtree on the side Left.
+    template <bool Left>
+    Node* Outermost(Node* n);
+    Node* FindMin(Node* n) { return Outermost<true>(n); }
+    Node* FindMax(Node* n) { return Outermost<false>(n); }
+    // The tree neighbour of n on the side Left: TreeStep<false> is the next node.
+    template <bool Left>
+    Node* TreeStep(Node* n);
+    Node* TreeNext(Node* n) { return TreeStep<false>(n); }
+    Node* TreePrev(Node* n) { return TreeStep<true>(n); }
+    template <bool Left>
+    Node* StepUnique(Node* node, const char* member);
 
     Node* m_head;
     Node* m_tail;
@@ -224,81 +250,55 @@ template <class K, class V>
 void XLinkStore<K, V>::FixInsert(Node* x)
 {
     while (x != m_root && x->parent->colour == XLINK_RED) {
-        Node* p = x->parent;
-        Node* g = p->parent;
-        if (p == g->left) {
-            Node* u = g->right;
-            if (u->colour == XLINK_RED) {
-                p->colour = XLINK_BLACK;
-                u->colour = XLINK_BLACK;
-                g->colour = XLINK_RED;
-                x = g;
-            } else {
-                if (x == p->right) {
-                    x = p;
-                    RotateLeft(x);
-                }
-                x->parent->colour = XLINK_BLACK;
-                x->parent->parent->colour = XLINK_RED;
-                RotateRight(x->parent->parent);
-            }
-        } else {
-            Node* u = g->left;
-            if (u->colour == XLINK_RED) {
-                p->colour = XLINK_BLACK;
-                u->colour = XLINK_BLACK;
-                g->colour = XLINK_RED;
-                x = g;
-            } else {
-                if (x == p->left) {
-                    x = p;
-                    RotateRight(x);
-                }
-                x->parent->colour = XLINK_BLACK;
-                x->parent->parent->colour = XLINK_RED;
-                RotateLeft(x->parent->parent);
-            }
-        }
+        if (x->parent == x->parent->parent->left)
+            FixInsertSide<true>(x);
+        else
+            FixInsertSide<false>(x);
     }
     m_root->colour = XLINK_BLACK;
 }
 
+// One step of the insert repair where x's parent is the child of the grandparent on the side Left.
 template <class K, class V>
-void XLinkStore<K, V>::RotateLeft(Node* x)
+template <bool Left>
+void XLinkStore<K, V>::FixInsertSide(Node*& x)
 {
-    Node* y = x->right;
-    x->right = y->left;
-    if (y->left != m_nil)
-        y->left->parent = x;
-    if (y != m_nil)
-        y->parent = x->parent;
-    if (x->parent == nullptr)
-        m_root = y;
-    else if (x == x->parent->left)
-        x->parent->left = y;
-    else
-        x->parent->right = y;
-    y->left = x;
-    if (x != m_nil)
-        x->parent = y;
+    Node* p = x->parent;
+    Node* g = p->parent;
+    Node* u = Child<!Left>(g);
+    if (u->colour == XLINK_RED) {
+        p->colour = XLINK_BLACK;
+        u->colour = XLINK_BLACK;
+        g->colour = XLINK_RED;
+        x = g;
+        return;
+    }
+    if (x == Child<!Left>(p)) {
+        x = p;
+        Rotate<Left>(x);
+    }
+    x->parent->colour = XLINK_BLACK;
+    x->parent->parent->colour = XLINK_RED;
+    Rotate<!Left>(x->parent->parent);
 }
 
 template <class K, class V>
-void XLinkStore<K, V>::RotateRight(Node* x)
+template <bool Left>
+void XLinkStore<K, V>::Rotate(Node* x)
 {
-    Node* y = x->left;
-    x->left = y->right;
-    if (y->right != m_nil)
-        y->right->parent = x;
+    Node* y = Child<!Left>(x);
+    Child<!Left>(x) = Child<Left>(y);
+    if (Child<Left>(y) != m_nil)
+        Child<Left>(y)->parent = x;
     if (y != m_nil)
         y->parent = x->parent;
     if (x->parent == nullptr)
         m_root = y;
-    else if (x == x->parent->right)
-        x->parent->right = y;
+    else if (x == Child<Left>(x->parent))
+        Child<Left>(x->parent) = y;
     else
-        x->parent->left = y;
-    y->right = x;
+        Child<!Left>(x->parent) = y;
+    Child<Left>(y) = x;
     if (x != m_nil)
         x->parent = y;
 }
@@ -350,57 +350,42 @@ template <class K, class V>
 void XLinkStore<K, V>::FixDelete(Node* x)
 {
     while (x != m_root && x->colour == XLINK_BLACK) {
-        if (x == x->parent->left) {
-            Node* w = x->parent->right;
-            if (w->colour == XLINK_RED) {
-                w->colour = XLINK_BLACK;
-                x->parent->colour = XLINK_RED;
-                RotateLeft(x->parent);
-                w = x->parent->right;
-            }
-            if (w->left->colour == XLINK_BLACK && w->right->colour == XLINK_BLACK) {
-                w->colour = XLINK_RED;
-                x = x->parent;
-            } else {
-                if (w->right->colour == XLINK_BLACK) {
-                    w->left->colour = XLINK_BLACK;
-                    w->colour = XLINK_RED;
-                    RotateRight(w);
-                    w = x->parent->right;
-                }
-                w->colour = x->parent->colour;
-                x->parent->colour = XLINK_BLACK;
-                w->right->colour = XLINK_BLACK;
-                RotateLeft(x->parent);
-                x = m_root;
-            }
-        } else {
-            Node* w = x->parent->left;
-            if (w->colour == XLINK_RED) {
-                w->colour = XLINK_BLACK;
-                x->parent->colour = XLINK_RED;
-                RotateRight(x->parent);
-                w = x->parent->left;
-            }
-            if (w->right->colour == XLINK_BLACK && w->left->colour == XLINK_BLACK) {
-                w->colour = XLINK_RED;
-                x = x->parent;
-            } else {
-                if (w->left->colour == XLINK_BLACK) {
-                    w->right->colour = XLINK_BLACK;
-                    w->colour = XLINK_RED;
-                    RotateLeft(w);
-                    w = x->parent->left;
-                }
-                w->colour = x->parent->colour;
-                x->parent->colour = XLINK_BLACK;
-                w->left->colour = XLINK_BLACK;
-                RotateRight(x->parent);
-                x = m_root;
-            }
-        }
+        if (x == x->parent->left)
+            FixDeleteSide<true>(x);
+        else
+            FixDeleteSide<false>(x);
     }
     x->colour = XLINK_BLACK;
+}
+
+// One step of the delete repair where x is the child of its parent on the side Left; w is its sibling.
+template <class K, class V>
+template <bool Left>
+void XLinkStore<K, V>::FixDeleteSide(Node*& x)
+{
+    Node* w = Child<!Left>(x->parent);
+    if (w->colour == XLINK_RED) {
+        w->colour = XLINK_BLACK;
+        x->parent->colour = XLINK_RED;
+        Rotate<Left>(x->parent);
+        w = Child<!Left>(x->parent);
+    }
+    if (Child<Left>(w)->colour == XLINK_BLACK && Child<!Left>(w)->colour == XLINK_BLACK) {
+        w->colour = XLINK_RED;
+        x = x->parent;
+        return;
+    }
+    if (Child<!Left>(w)->colour == XLINK_BLACK) {
+        Child<Left>(w)->colour = XLINK_BLACK;
+        w->colour = XLINK_RED;
+        Rotate<!Left>(w);
+        w = Child<!Left>(x->parent);
+    }
+    w->colour = x->parent->colour;
+    x->parent->colour = XLINK_BLACK;
+    Child<!Left>(w)->colour = XLINK_BLACK;
+    Rotate<Left>(x->parent);
+    x = m_root;
 }
 
 template <class K, class V>
@@ -459,41 +444,23 @@ void XLinkStore<K, V>::DLLDelete(Node* n)
 }
 
 template <class K, class V>
-typename XLinkStore<K, V>::Node* XLinkStore<K, V>::FindMin(Node* n)
+template <bool Left>
+typename XLinkStore<K, V>::Node* XLinkStore<K, V>::Outermost(Node* n)
 {
     Guard g(this);
-    while (n->left != m_nil)
-        n = n->left;
+    while (Child<Left>(n) != m_nil)
+        n = Child<Left>(n);
     return n;
 }
 
 template <class K, class V>
-typename XLinkStore<K, V>::Node* XLinkStore<K, V>::FindMax(Node* n)
+template <bool Left>
+typename XLinkStore<K, V>::Node* XLinkStore<K, V>::TreeStep(Node* n)
 {
+    if (Child<Left>(n) != m_nil)
+        return Outermost<!Left>(Child<Left>(n));
     Guard g(this);
-    while (n->right != m_nil)
-        n = n->right;
-    return n;
-}
-
-template <class K, class V>
-typename XLinkStore<K, V>::Node* XLinkStore<K, V>::TreeNext(Node* n)
-{
-    if (n->right != m_nil)
-        return FindMin(n->right);
-    Guard g(this);
-    while (n->parent && n == n->parent->right)
-        n = n->parent;
-    return n->parent;
-}
-
-template <class K, class V>
-typename XLinkStore<K, V>::Node* XLinkStore<K, V>::TreePrev(Node* n)
-{
-    if (n->left != m_nil)
-        return FindMax(n->left);
-    Guard g(this);
-    while (n->parent && n == n->parent->left)
+    while (n->parent && n == Child<Left>(n->parent))
         n = n->parent;
     return n->parent;
 }
@@ -536,26 +503,27 @@ typename XLinkStore<K, V>::Node* XLinkStore<K, V>::FindClosestLeft(const K& key)
 template <class K, class V>
 typename XLinkStore<K, V>::Node* XLinkStore<K, V>::GetNextUnique(Node* node)
 {
-    Guard g(this);
-    if (!node)
-        ThrowNullNode("GetNextUnique", __LINE__);
-    if (node->colour == XLINK_DUPLICATE)
-        node = Find(node->key);
-    if (node)
-        node = TreeNext(node);
-    return node;
+    return StepUnique<false>(node, "GetNextUnique");
 }
 
 template <class K, class V>
 typename XLinkStore<K, V>::Node* XLinkStore<K, V>::GetPrevUnique(Node* node)
 {
+    return StepUnique<true>(node, "GetPrevUnique");
+}
+
+// A duplicate steps from the tree node of its key.
+template <class K, class V>
+template <bool Left>
+typename XLinkStore<K, V>::Node* XLinkStore<K, V>::StepUnique(Node* node, const char* member)
+{
     Guard g(this);
     if (!node)
-        ThrowNullNode("GetPrevUnique", __LINE__);
+        ThrowNullNode(member, __LINE__);
     if (node->colour == XLINK_DUPLICATE)
         node = Find(node->key);
     if (node)
-        node = TreePrev(node);
+        node = TreeStep<Left>(node);
     return node;
 }
 

@@ -62,40 +62,49 @@ void CopyTriangles(const CTriangulation& src, const std::vector<int>& list, int 
     const bool hasErr = src.get_Error() != nullptr;
     const ERenderType renderType = src.GetRenderType();
     dst.Reset();
-    dst.CheckSpace(nP, nF);
-    if (hasPtx)
-        dst.AllocPtx();
-    if (hasErr)
-        dst.AllocErr();
-    CPoint3f* dpts = dst.get_Pts();
-    for (int j = 0; j < nP; ++j) {
-        const int i = oldPoint[static_cast<std::size_t>(j)];
-        dpts[j].RawSet(spts[i]);
+    // Every point and triangle is written below; a throw leaves the rest as CheckSpace makes them.
+    dst.CheckSpaceForOverwrite(nP, nF);
+    int pointsDone = 0, trisDone = 0;
+    try {
         if (hasPtx)
-            dst.get_Ptx()[j] = src.get_Ptx()[i];
+            dst.AllocPtx();
         if (hasErr)
-            dst.get_Error()[j] = src.get_Error()[i];
-    }
-    CTriangle* dtris = dst.get_Tris();
-    for (int j = 0; j < nF; ++j) {
-        const CTriangle& t = tris[list[static_cast<std::size_t>(j)]];
-        CTriangle& d = dtris[j];
-        d = t;
-        d.set_flag(true);
-        if (status >= 0)
-            d.set_status(status);
-        d.RawSetPt1(dpts + newPoint[static_cast<std::size_t>(t.get_pt1() - spts)]);
-        d.RawSetPt2(dpts + newPoint[static_cast<std::size_t>(t.get_pt2() - spts)]);
-        d.RawSetPt3(dpts + newPoint[static_cast<std::size_t>(t.get_pt3() - spts)]);
-        const CTriangle* nbrs[3] = {t.get_t1(), t.get_t2(), t.get_t3()};
-        CTriangle* to[3];
-        for (int k = 0; k < 3; ++k) {
-            const int n = nbrs[k] ? newTri[static_cast<std::size_t>(detail::IndexInBlock(nbrs[k], tris, nt, triAt))] : -1;
-            to[k] = n >= 0 ? dtris + n : nullptr;
+            dst.AllocErr();
+        CPoint3f* dpts = dst.get_Pts();
+        for (int j = 0; j < nP; ++j) {
+            const int i = oldPoint[static_cast<std::size_t>(j)];
+            dpts[j].RawSet(spts[i]);
+            if (hasPtx)
+                dst.get_Ptx()[j] = src.get_Ptx()[i];
+            if (hasErr)
+                dst.get_Error()[j] = src.get_Error()[i];
         }
-        d.set_t1(to[0]);
-        d.set_t2(to[1]);
-        d.set_t3(to[2]);
+        pointsDone = nP;
+        CTriangle* dtris = dst.get_Tris();
+        for (int j = 0; j < nF; ++j) {
+            const CTriangle& t = tris[list[static_cast<std::size_t>(j)]];
+            CTriangle& d = dtris[j];
+            d = t;
+            trisDone = j + 1;
+            d.set_flag(true);
+            if (status >= 0)
+                d.set_status(status);
+            d.RawSetPt1(dpts + newPoint[static_cast<std::size_t>(t.get_pt1() - spts)]);
+            d.RawSetPt2(dpts + newPoint[static_cast<std::size_t>(t.get_pt2() - spts)]);
+            d.RawSetPt3(dpts + newPoint[static_cast<std::size_t>(t.get_pt3() - spts)]);
+            const CTriangle* nbrs[3] = {t.get_t1(), t.get_t2(), t.get_t3()};
+            CTriangle* to[3];
+            for (int k = 0; k < 3; ++k) {
+                const int n = nbrs[k] ? newTri[static_cast<std::size_t>(detail::IndexInBlock(nbrs[k], tris, nt, triAt))] : -1;
+                to[k] = n >= 0 ? dtris + n : nullptr;
+            }
+            d.set_t1(to[0]);
+            d.set_t2(to[1]);
+            d.set_t3(to[2]);
+        }
+    } catch (...) {
+        dst.ConstructFrom(pointsDone, trisDone);
+        throw;
     }
     dst.Cache.OnTrisModify();
     if (hasErr)

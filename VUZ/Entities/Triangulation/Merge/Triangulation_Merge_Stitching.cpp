@@ -397,8 +397,9 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
 
     // Each model cut open along the band of intersected triangles, then split into its pieces.
     CZPK_ObjectList<CTriangulation> regionsA(1), regionsB(1);
-    ExtractFlaggedPointRegions(A, &regionsA);
-    ExtractFlaggedPointRegions(B, &regionsB);
+    // The cut models are the stitcher's own: each one's largest piece is made in its arrays.
+    MoveFlaggedPointRegions(A, &regionsA);
+    MoveFlaggedPointRegions(B, &regionsB);
     // Nothing below reads the cut models: their memory serves the join and the merge.
     for (CTriangulation** copy : {&m_pFirst, &m_pSecond}) {
         delete *copy;

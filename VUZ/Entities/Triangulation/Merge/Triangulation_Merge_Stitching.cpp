@@ -397,8 +397,10 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
 
     // Each model cut open along the band of intersected triangles, then split into its pieces.
     CZPK_ObjectList<CTriangulation> regionsA(1), regionsB(1);
-    // The cut models are the stitcher's own: each one's largest piece is made in its arrays.
-    MoveFlaggedPointRegions(A, &regionsA);
+    // The cut models are the stitcher's own, but only the second's largest piece is made in its
+    // arrays: the first's leading piece becomes the output below and grows there, which a block
+    // made just now does more cheaply than the model's old one.
+    ExtractFlaggedPointRegions(A, &regionsA);
     MoveFlaggedPointRegions(B, &regionsB);
     // Nothing below reads the cut models: their memory serves the join and the merge.
     for (CTriangulation** copy : {&m_pFirst, &m_pSecond}) {

@@ -57,6 +57,31 @@ std::vector<int> NumberParts(const CTriangulation& src, const std::vector<int>& 
     return oldPoint;
 }
 
+// d becomes t flagged, of the status when it is not negative, with its corners and its links to
+// listed triangles renumbered from spts and stris (nt records) into dpts and dtris.
+template <class TriAt>
+void RenumberedCopy(CTriangle& d, const CTriangle& t, int status, CPoint3f* dpts, const CPoint3f* spts,
+                    CTriangle* dtris, const CTriangle* stris, int nt, const TriAt& triAt,
+                    const std::vector<int>& newTri, const std::vector<int>& newPoint)
+{
+    d = t;
+    d.set_flag(true);
+    if (status >= 0)
+        d.set_status(status);
+    d.RawSetPt1(dpts + newPoint[static_cast<std::size_t>(t.get_pt1() - spts)]);
+    d.RawSetPt2(dpts + newPoint[static_cast<std::size_t>(t.get_pt2() - spts)]);
+    d.RawSetPt3(dpts + newPoint[static_cast<std::size_t>(t.get_pt3() - spts)]);
+    const CTriangle* nbrs[3] = {t.get_t1(), t.get_t2(), t.get_t3()};
+    CTriangle* to[3];
+    for (int k = 0; k < 3; ++k) {
+        const int n = nbrs[k] ? newTri[static_cast<std::size_t>(detail::IndexInBlock(nbrs[k], stris, nt, triAt))] : -1;
+        to[k] = n >= 0 ? dtris + n : nullptr;
+    }
+    d.set_t1(to[0]);
+    d.set_t2(to[1]);
+    d.set_t3(to[2]);
+}
+
 // Copies the listed triangles (ascending indices) of src into dst, another mesh, as the flagged
 // copy does: the points they use in their order, links between listed triangles only; the copies
 // flagged and, when status is not negative, of that status. newTri and newPoint are -1
@@ -96,25 +121,9 @@ void CopyTriangles(const CTriangulation& src, const std::vector<int>& list, int 
         pointsDone = nP;
         CTriangle* dtris = dst.get_Tris();
         for (int j = 0; j < nF; ++j) {
-            const CTriangle& t = tris[list[static_cast<std::size_t>(j)]];
-            CTriangle& d = dtris[j];
-            d = t;
-            trisDone = j + 1;
-            d.set_flag(true);
-            if (status >= 0)
-                d.set_status(status);
-            d.RawSetPt1(dpts + newPoint[static_cast<std::size_t>(t.get_pt1() - spts)]);
-            d.RawSetPt2(dpts + newPoint[static_cast<std::size_t>(t.get_pt2() - spts)]);
-            d.RawSetPt3(dpts + newPoint[static_cast<std::size_t>(t.get_pt3() - spts)]);
-            const CTriangle* nbrs[3] = {t.get_t1(), t.get_t2(), t.get_t3()};
-            CTriangle* to[3];
-            for (int k = 0; k < 3; ++k) {
-                const int n = nbrs[k] ? newTri[static_cast<std::size_t>(detail::IndexInBlock(nbrs[k], tris, nt, triAt))] : -1;
-                to[k] = n >= 0 ? dtris + n : nullptr;
-            }
-            d.set_t1(to[0]);
-            d.set_t2(to[1]);
-            d.set_t3(to[2]);
+            trisDone = j + 1; // the record is assigned before anything in it can throw
+            RenumberedCopy(dtris[j], tris[list[static_cast<std::size_t>(j)]], status, dpts, spts, dtris, tris, nt,
+                           triAt, newTri, newPoint);
         }
     } catch (...) {
         dst.ConstructFrom(pointsDone, trisDone);
@@ -162,23 +171,7 @@ void MoveTriangles(CTriangulation& src, const std::vector<int>& list, int status
     }
     for (int j = 0; j < nF; ++j) {
         const CTriangle t = tris[list[static_cast<std::size_t>(j)]]; // its slot may be the one written
-        CTriangle& d = tris[j];
-        d = t;
-        d.set_flag(true);
-        if (status >= 0)
-            d.set_status(status);
-        d.RawSetPt1(pts + newPoint[static_cast<std::size_t>(t.get_pt1() - pts)]);
-        d.RawSetPt2(pts + newPoint[static_cast<std::size_t>(t.get_pt2() - pts)]);
-        d.RawSetPt3(pts + newPoint[static_cast<std::size_t>(t.get_pt3() - pts)]);
-        const CTriangle* nbrs[3] = {t.get_t1(), t.get_t2(), t.get_t3()};
-        CTriangle* to[3];
-        for (int k = 0; k < 3; ++k) {
-            const int n = nbrs[k] ? newTri[static_cast<std::size_t>(detail::IndexInBlock(nbrs[k], tris, nt, triAt))] : -1;
-            to[k] = n >= 0 ? tris + n : nullptr;
-        }
-        d.set_t1(to[0]);
-        d.set_t2(to[1]);
-        d.set_t3(to[2]);
+        RenumberedCopy(tris[j], t, status, pts, pts, tris, tris, nt, triAt, newTri, newPoint);
     }
     for (const int i : list)
         newTri[static_cast<std::size_t>(i)] = -1;

@@ -157,14 +157,14 @@ std::unique_ptr<CTriangulation> StitchUnitsPairwise(const std::vector<CTriangula
             VUZ::CStitching stitcher;
             stitcher.SetIgnoreTriStatus(1);
             stitcher.SetTerminateTriStatus(5);
-            const int result = stitcher.StitchTriangulations(at(2 * k), at(2 * k + 1), VUZ::STITCH_EXTERNAL,
-                                                             out.get(), true, 0, 0);
+            // A later pass's meshes are given up to the stitch, which works on them without copies.
+            const int result =
+                borrowed ? stitcher.StitchTriangulations(at(2 * k), at(2 * k + 1), VUZ::STITCH_EXTERNAL, out.get(),
+                                                         true, 0, 0)
+                         : stitcher.StitchTriangulations(std::move(current[2 * k]), std::move(current[2 * k + 1]),
+                                                         VUZ::STITCH_EXTERNAL, out.get(), true, 0, 0);
             if (result != VUZ::STITCH_OK)
                 ThrowStitchFailure(result);
-            if (!borrowed) {
-                current[2 * k].reset();
-                current[2 * k + 1].reset();
-            }
             next.push_back(std::move(out));
         }
         if (2 * pairs < n)

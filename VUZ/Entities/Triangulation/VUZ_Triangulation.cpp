@@ -95,7 +95,18 @@ void CTriangulation::Copy(const CTriangulation& other)
     CTriangulation_Base::Reset();
     Cache.Reset();
     Init();
-    CheckSpace(np, nt);
+    // Every point and triangle is written below, and nothing there throws once the per-point
+    // arrays are made.
+    CheckSpaceForOverwrite(np, nt);
+    try {
+        if (other.get_Ptx())
+            AllocPtx();
+        if (other.get_Error())
+            AllocErr();
+    } catch (...) {
+        ConstructFrom(0, 0);
+        throw;
+    }
     {
         // One invalidation at the end instead of a notice per element.
         CHaltUpdate halt;
@@ -104,7 +115,6 @@ void CTriangulation::Copy(const CTriangulation& other)
         for (int i = 0; i < np; ++i)
             pts[i].RawSet(srcPts[i]);
         if (const CPointEx* srcPtx = other.get_Ptx()) {
-            AllocPtx();
             CPointEx* ptx = get_Ptx();
             // One record per point; a shorter source array is not read past its end.
             const int n = other.m_Ptx.Count() < np ? other.m_Ptx.Count() : np;
@@ -123,7 +133,6 @@ void CTriangulation::Copy(const CTriangulation& other)
             }
         }
         if (const double* srcErr = other.get_Error()) {
-            AllocErr();
             double* err = get_Error();
             const int n = other.m_Error.Count() < np ? other.m_Error.Count() : np;
             for (int i = 0; i < n; ++i)
@@ -146,6 +155,15 @@ void CTriangulation::Copy(const CTriangulation& other)
     Cache.Reset();
     SetRenderType(other.GetRenderType());
     VUZ_FRAME_END
+}
+
+void CTriangulation::SwapMesh(CTriangulation& other)
+{
+    if (&other == this)
+        return;
+    CTriangulation_Base::SwapArrays(other);
+    Cache.Reset();
+    other.Cache.Reset();
 }
 
 VUZ_ENTITY_COPY_INTO_NEW(CTriangulation)

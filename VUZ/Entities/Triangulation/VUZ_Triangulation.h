@@ -46,6 +46,10 @@ public:
     // or triangles (reason 14 "pOther"), an other whose corners or neighbours lie outside its own
     // arrays (reason 5 "index").
     void Copy(const CTriangulation& other);
+    // Exchanges points, extra records, triangles and errors with the other mesh without moving an
+    // element: each mesh's corners and neighbours stay valid in its new owner. Names, lists, render
+    // types and switches stay; both meshes' derived data starts over.
+    void SwapMesh(CTriangulation& other);
 
     // Points by the full point transform; centre, extent, triangle centres and normals recomputed
     // on demand. Extra records, errors and the neighbourhood tables stay.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <new>
 
 namespace VUZ {
 
@@ -111,7 +112,29 @@ void CTriangulation_Base::Reset()
     Init();
 }
 
-void CTriangulation_Base::CheckSpace(int p, int t)
+void CTriangulation_Base::CheckSpace(int p, int t) { ResizeArrays(p, t, true); }
+
+void CTriangulation_Base::CheckSpaceForOverwrite(int p, int t) { ResizeArrays(p, t, false); }
+
+void CTriangulation_Base::ConstructFrom(int fromPoint, int fromTri)
+{
+    for (int i = std::max(fromPoint, 0); i < m_Pts.Count(); ++i)
+        ::new (static_cast<void*>(&m_Pts[i])) CPoint3f();
+    for (int i = std::max(fromTri, 0); i < m_Tris.Count(); ++i)
+        ::new (static_cast<void*>(&m_Tris[i])) CTriangle();
+}
+
+void CTriangulation_Base::SwapArrays(CTriangulation_Base& other)
+{
+    if (&other == this)
+        return;
+    m_Pts.SwapStorage(other.m_Pts);
+    m_Ptx.SwapStorage(other.m_Ptx);
+    m_Tris.SwapStorage(other.m_Tris);
+    m_Error.CZPK_Array<double>::SwapStorage(other.m_Error);
+}
+
+void CTriangulation_Base::ResizeArrays(int p, int t, bool construct)
 {
     // Both counts first: a refused count must not leave the arrays half resized or in index form.
     if (p < 0 || t < 0)
@@ -127,17 +150,23 @@ void CTriangulation_Base::CheckSpace(int p, int t)
     room(m_Ptx, p);
     room(m_Error, p);
     room(m_Tris, t);
+    const auto resize = [construct](auto& array, int count) {
+        if (construct)
+            array.CheckSpace(count);
+        else
+            array.CheckSpaceForOverwrite(count);
+    };
     if (!m_Pts.RequiresAllocation(p) && !m_Tris.RequiresAllocation(t)) {
-        m_Pts.CheckSpace(p);
-        m_Tris.CheckSpace(t);
+        resize(m_Pts, p);
+        resize(m_Tris, t);
         ResizePerPoint(p);
         return;
     }
     ConvertPointersToIndex();
     try {
-        m_Pts.CheckSpace(p);
+        resize(m_Pts, p);
         ResizePerPoint(p);
-        m_Tris.CheckSpace(t);
+        resize(m_Tris, t);
     } catch (...) {
         ConvertIndexToPointers(); // against whatever blocks the arrays hold now
         throw;

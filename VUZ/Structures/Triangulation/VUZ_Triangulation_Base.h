@@ -30,6 +30,12 @@ public:
     // Resizes to p points and t triangles keeping every corner and neighbour on its point and
     // triangle. A negative count: reason 4, nothing changed.
     void CheckSpace(int p, int t);
+    // As CheckSpace, but the points and triangles added are left raw: for a caller that writes
+    // every one of them before anything reads the mesh (a copy or merge into it).
+    void CheckSpaceForOverwrite(int p, int t);
+    // Points from fromPoint and triangles from fromTri to the ends made as CheckSpace makes new
+    // ones: for a writer after CheckSpaceForOverwrite that stops early (a throw).
+    void ConstructFrom(int fromPoint, int fromTri);
     // With exact on, the arrays grow to the counts asked for and no further, as a reader sizing
     // them from a file's counts wants (a small mesh takes no spare room); off restores the usual
     // growth step.
@@ -88,6 +94,10 @@ public:
 protected:
     friend class CTriangulation_Cache;
 
+    // Exchanges the four arrays' blocks with other's: no element moves, so every corner and
+    // neighbour stays valid in its new owner. The derived entity clears what it derives from them.
+    void SwapArrays(CTriangulation_Base& other);
+
     CZPK_Array_Internal<CPoint3f> m_Pts;
     CZPK_Array_Internal<CPointEx> m_Ptx;
     CZPK_Array_Internal<CTriangle> m_Tris;
@@ -109,6 +119,7 @@ private:
     }
     void Init();
     void Free();
+    void ResizeArrays(int p, int t, bool construct);
     void ResizePerPoint(int p);
 };
 

@@ -111,8 +111,20 @@ public:
     // n = 0 deregisters and runs no callback; n = size does nothing; otherwise resizes, keeps the
     // registration right and runs the on-check-space callback.
     void CheckSpace(int n) override;
+    // As CheckSpace with the new slots left raw (CZPK_Array_Base::CheckSpaceForOverwrite).
+    void CheckSpaceForOverwrite(int n)
+        requires std::is_trivially_destructible_v<T>
+    {
+        Resize(n, false);
+    }
+    // Exchanges the blocks with other (CZPK_Array_Base::SwapStorage), both registrations moved
+    // with them; each array's callbacks stay and are told of the new space.
+    void SwapStorage(CZPK_Array_Internal& other);
 
     static CZPK_RangeRecord<T> m_searchSet;
+
+private:
+    void Resize(int n, bool construct); // CheckSpace's work
 };
 
 template <class T>
@@ -247,6 +259,29 @@ CZPK_Array_Internal<T>::~CZPK_Array_Internal()
 template <class T>
 void CZPK_Array_Internal<T>::CheckSpace(int n)
 {
+    Resize(n, true);
+}
+
+template <class T>
+void CZPK_Array_Internal<T>::SwapStorage(CZPK_Array_Internal& other)
+{
+    if (&other == this)
+        return;
+    {
+        typename CZPK_RangeRecord<T>::Guard g(&m_searchSet);
+        m_searchSet.RemoveFromList(this);
+        m_searchSet.RemoveFromList(&other);
+        Base::SwapStorage(other);
+        m_searchSet.AddToList(this);
+        m_searchSet.AddToList(&other);
+    }
+    SpaceEx();
+    other.SpaceEx();
+}
+
+template <class T>
+void CZPK_Array_Internal<T>::Resize(int n, bool construct)
+{
     if (n < 0)
         Base::CheckSpace(n); // throws reason 4 before anything changes
     {
@@ -263,7 +298,7 @@ void CZPK_Array_Internal<T>::CheckSpace(int n)
         const intptr_t previousStart = this->GetMinPtr();
         const bool fresh = previousStart == 0 && grows;
         const bool missing = !fresh && !m_searchSet.IsKeyInTree(previousStart);
-        Base::CheckSpace(n);
+        Base::Resize(n, construct);
         if (fresh || missing)
             m_searchSet.AddToList(this);
         else if (grows && this->GetMinPtr() != previousStart)

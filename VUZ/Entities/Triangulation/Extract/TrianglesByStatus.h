@@ -1,6 +1,7 @@
 // Copies of parts of a mesh made in one pass, each the copy FlaggedTriangles makes with only that
 // part's triangles flagged (the copies flagged): the triangles of each status, and the regions of
-// the triangles that share points. The mesh itself is not changed.
+// the triangles that share points. The mesh itself is not changed, but for the regions moved out
+// of a mesh that is used up.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -26,5 +27,9 @@ VUZ_API int PointConnectedRegions(const CTriangulation& mesh, bool flaggedOnly, 
 // The regions of the flagged triangles, copied out in region order: what extracting the flagged
 // triangles and then their point-connected regions gives, without the copy between.
 VUZ_API void ExtractFlaggedPointRegions(const CTriangulation& mesh, CZPK_ObjectList<CTriangulation>* list);
+// The same regions from a mesh that is used up: the largest (the first of equal ones) is laid out
+// in the mesh's own arrays and handed over instead of copied, and the mesh is left empty. With no
+// region, or when a check fails (before anything changes), the mesh stays as it was.
+VUZ_API void MoveFlaggedPointRegions(CTriangulation& mesh, CZPK_ObjectList<CTriangulation>* list);
 
 } // namespace VUZ

@@ -19,12 +19,11 @@ namespace VUZ {
 
 namespace {
 
-// Copies the listed triangles (ascending indices) of src into dst, another mesh, as the flagged
-// copy does: the points they use in their order, links between listed triangles only; the copies
-// flagged and, when status is not negative, of that status. newTri and newPoint are -1
-// throughout on entry and again on return.
-void CopyTriangles(const CTriangulation& src, const std::vector<int>& list, int status, CTriangulation& dst,
-                   std::vector<int>& newTri, std::vector<int>& newPoint)
+// The new numbers of the listed triangles (ascending indices) and of the points they use, in
+// their order, in newTri and newPoint; the points used, in order, are returned. A corner outside
+// the mesh throws here.
+std::vector<int> NumberParts(const CTriangulation& src, const std::vector<int>& list, std::vector<int>& newTri,
+                             std::vector<int>& newPoint)
 {
     const int np = src.GetNumPts();
     const CTriangle* tris = src.get_Tris();
@@ -32,9 +31,7 @@ void CopyTriangles(const CTriangulation& src, const std::vector<int>& list, int 
     const int nF = static_cast<int>(list.size());
     for (int j = 0; j < nF; ++j)
         newTri[static_cast<std::size_t>(list[static_cast<std::size_t>(j)])] = j;
-    const int nt = src.GetNumTris();
     const auto pointAt = [&src](const CPoint3f* p) { return src.Analyse.GetPointIndex(p); };
-    const auto triAt = [&src](const CTriangle* t) { return src.Analyse.GetTriangleIndex(t); };
     std::vector<int> oldPoint;
     oldPoint.reserve(list.size());
     for (const int i : list)
@@ -57,45 +54,80 @@ void CopyTriangles(const CTriangulation& src, const std::vector<int>& list, int 
     const int nP = static_cast<int>(oldPoint.size());
     for (int j = 0; j < nP; ++j)
         newPoint[static_cast<std::size_t>(oldPoint[static_cast<std::size_t>(j)])] = j;
+    return oldPoint;
+}
+
+// d becomes t flagged, of the status when it is not negative, with its corners and its links to
+// listed triangles renumbered from spts and stris (nt records) into dpts and dtris.
+template <class TriAt>
+void RenumberedCopy(CTriangle& d, const CTriangle& t, int status, CPoint3f* dpts, const CPoint3f* spts,
+                    CTriangle* dtris, const CTriangle* stris, int nt, const TriAt& triAt,
+                    const std::vector<int>& newTri, const std::vector<int>& newPoint)
+{
+    d = t;
+    d.set_flag(true);
+    if (status >= 0)
+        d.set_status(status);
+    d.RawSetPt1(dpts + newPoint[static_cast<std::size_t>(t.get_pt1() - spts)]);
+    d.RawSetPt2(dpts + newPoint[static_cast<std::size_t>(t.get_pt2() - spts)]);
+    d.RawSetPt3(dpts + newPoint[static_cast<std::size_t>(t.get_pt3() - spts)]);
+    const CTriangle* nbrs[3] = {t.get_t1(), t.get_t2(), t.get_t3()};
+    CTriangle* to[3];
+    for (int k = 0; k < 3; ++k) {
+        const int n = nbrs[k] ? newTri[static_cast<std::size_t>(detail::IndexInBlock(nbrs[k], stris, nt, triAt))] : -1;
+        to[k] = n >= 0 ? dtris + n : nullptr;
+    }
+    d.set_t1(to[0]);
+    d.set_t2(to[1]);
+    d.set_t3(to[2]);
+}
+
+// Copies the listed triangles (ascending indices) of src into dst, another mesh, as the flagged
+// copy does: the points they use in their order, links between listed triangles only; the copies
+// flagged and, when status is not negative, of that status. newTri and newPoint are -1
+// throughout on entry and again on return.
+void CopyTriangles(const CTriangulation& src, const std::vector<int>& list, int status, CTriangulation& dst,
+                   std::vector<int>& newTri, std::vector<int>& newPoint)
+{
+    const CTriangle* tris = src.get_Tris();
+    const CPoint3f* spts = src.get_Pts();
+    const int nt = src.GetNumTris();
+    const auto triAt = [&src](const CTriangle* t) { return src.Analyse.GetTriangleIndex(t); };
+    const std::vector<int> oldPoint = NumberParts(src, list, newTri, newPoint);
+    const int nF = static_cast<int>(list.size());
+    const int nP = static_cast<int>(oldPoint.size());
 
     const bool hasPtx = src.get_Ptx() != nullptr;
     const bool hasErr = src.get_Error() != nullptr;
     const ERenderType renderType = src.GetRenderType();
     dst.Reset();
-    dst.CheckSpace(nP, nF);
-    if (hasPtx)
-        dst.AllocPtx();
-    if (hasErr)
-        dst.AllocErr();
-    CPoint3f* dpts = dst.get_Pts();
-    for (int j = 0; j < nP; ++j) {
-        const int i = oldPoint[static_cast<std::size_t>(j)];
-        dpts[j].RawSet(spts[i]);
+    // Every point and triangle is written below; a throw leaves the rest as CheckSpace makes them.
+    dst.CheckSpaceForOverwrite(nP, nF);
+    int pointsDone = 0, trisDone = 0;
+    try {
         if (hasPtx)
-            dst.get_Ptx()[j] = src.get_Ptx()[i];
+            dst.AllocPtx();
         if (hasErr)
-            dst.get_Error()[j] = src.get_Error()[i];
-    }
-    CTriangle* dtris = dst.get_Tris();
-    for (int j = 0; j < nF; ++j) {
-        const CTriangle& t = tris[list[static_cast<std::size_t>(j)]];
-        CTriangle& d = dtris[j];
-        d = t;
-        d.set_flag(true);
-        if (status >= 0)
-            d.set_status(status);
-        d.RawSetPt1(dpts + newPoint[static_cast<std::size_t>(t.get_pt1() - spts)]);
-        d.RawSetPt2(dpts + newPoint[static_cast<std::size_t>(t.get_pt2() - spts)]);
-        d.RawSetPt3(dpts + newPoint[static_cast<std::size_t>(t.get_pt3() - spts)]);
-        const CTriangle* nbrs[3] = {t.get_t1(), t.get_t2(), t.get_t3()};
-        CTriangle* to[3];
-        for (int k = 0; k < 3; ++k) {
-            const int n = nbrs[k] ? newTri[static_cast<std::size_t>(detail::IndexInBlock(nbrs[k], tris, nt, triAt))] : -1;
-            to[k] = n >= 0 ? dtris + n : nullptr;
+            dst.AllocErr();
+        CPoint3f* dpts = dst.get_Pts();
+        for (int j = 0; j < nP; ++j) {
+            const int i = oldPoint[static_cast<std::size_t>(j)];
+            dpts[j].RawSet(spts[i]);
+            if (hasPtx)
+                dst.get_Ptx()[j] = src.get_Ptx()[i];
+            if (hasErr)
+                dst.get_Error()[j] = src.get_Error()[i];
         }
-        d.set_t1(to[0]);
-        d.set_t2(to[1]);
-        d.set_t3(to[2]);
+        pointsDone = nP;
+        CTriangle* dtris = dst.get_Tris();
+        for (int j = 0; j < nF; ++j) {
+            trisDone = j + 1; // the record is assigned before anything in it can throw
+            RenumberedCopy(dtris[j], tris[list[static_cast<std::size_t>(j)]], status, dpts, spts, dtris, tris, nt,
+                           triAt, newTri, newPoint);
+        }
+    } catch (...) {
+        dst.ConstructFrom(pointsDone, trisDone);
+        throw;
     }
     dst.Cache.OnTrisModify();
     if (hasErr)
@@ -107,25 +139,84 @@ void CopyTriangles(const CTriangulation& src, const std::vector<int>& list, int 
         newPoint[static_cast<std::size_t>(i)] = -1;
 }
 
+// As CopyTriangles, with the triangles and points laid out in src's own arrays, front to back
+// (each moves to a slot no later than its own), and those arrays handed to dst; src is left
+// empty. Every reference is checked before anything changes.
+void MoveTriangles(CTriangulation& src, const std::vector<int>& list, int status, CTriangulation& dst,
+                   std::vector<int>& newTri, std::vector<int>& newPoint)
+{
+    CTriangle* tris = src.get_Tris();
+    CPoint3f* pts = src.get_Pts();
+    const int nt = src.GetNumTris();
+    const auto triAt = [&src](const CTriangle* t) { return src.Analyse.GetTriangleIndex(t); };
+    const std::vector<int> oldPoint = NumberParts(src, list, newTri, newPoint);
+    for (const int i : list)
+        for (const CTriangle* n : {tris[i].get_t1(), tris[i].get_t2(), tris[i].get_t3()})
+            if (n)
+                (void)detail::IndexInBlock(n, tris, nt, triAt);
+    const int nF = static_cast<int>(list.size());
+    const int nP = static_cast<int>(oldPoint.size());
+    const ERenderType renderType = src.GetRenderType();
+    CPointEx* ptx = src.get_Ptx();
+    double* err = src.get_Error();
+    for (int j = 0; j < nP; ++j) {
+        const int i = oldPoint[static_cast<std::size_t>(j)];
+        if (i == j)
+            continue;
+        pts[j].RawSet(pts[i]);
+        if (ptx)
+            ptx[j] = ptx[i];
+        if (err)
+            err[j] = err[i];
+    }
+    for (int j = 0; j < nF; ++j) {
+        const CTriangle t = tris[list[static_cast<std::size_t>(j)]]; // its slot may be the one written
+        RenumberedCopy(tris[j], t, status, pts, pts, tris, tris, nt, triAt, newTri, newPoint);
+    }
+    for (const int i : list)
+        newTri[static_cast<std::size_t>(i)] = -1;
+    for (const int i : oldPoint)
+        newPoint[static_cast<std::size_t>(i)] = -1;
+    src.CheckSpace(nP, nF);
+    dst.Reset();
+    dst.SwapMesh(src);
+    dst.Cache.OnTrisModify();
+    if (err)
+        dst.Cache.OnErrorsModify();
+    dst.SetRenderType(renderType);
+}
+
 } // namespace
 
 namespace {
 
 // Member list r becomes the copy of status r.
+// With usedUp (src itself), the largest member (the first of equal ones) is moved out of it last.
 void ExtractMembers(const CTriangulation& src, std::vector<std::vector<int>>& members,
-                    CZPK_ObjectList<CTriangulation>* list, const char* function)
+                    CZPK_ObjectList<CTriangulation>* list, const char* function, CTriangulation* usedUp = nullptr)
 {
     if (!list)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, function, "list", "Null Pointer");
     std::vector<int> newTri(static_cast<std::size_t>(src.GetNumTris()), -1);
     std::vector<int> newPoint(static_cast<std::size_t>(src.GetNumPts()), -1);
+    std::size_t moved = members.size();
+    for (std::size_t r = 0; usedUp && r < members.size(); ++r)
+        if (moved == members.size() || members[r].size() > members[moved].size())
+            moved = r;
+    CTriangulation* movedTo = nullptr;
     for (std::size_t r = 0; r < members.size(); ++r) {
         CTriangulation* dst = list->New();
         if (dst == &src)
             VUZ_THROW_P(ZPK_INVALID_POINTER, function, "list", "Invalid Pointer");
+        if (r == moved) {
+            movedTo = dst;
+            continue;
+        }
         CopyTriangles(src, members[r], static_cast<int>(r), *dst, newTri, newPoint);
         std::vector<int>().swap(members[r]);
     }
+    if (movedTo)
+        MoveTriangles(*usedUp, members[moved], static_cast<int>(moved), *movedTo, newTri, newPoint);
 }
 
 } // namespace
@@ -197,17 +288,37 @@ int PointConnectedRegions(const CTriangulation& mesh, bool flaggedOnly, std::vec
     VUZ_FRAME_END
 }
 
-void ExtractFlaggedPointRegions(const CTriangulation& mesh, CZPK_ObjectList<CTriangulation>* list)
+namespace {
+
+// The flagged triangles of each point-connected region, in region order.
+std::vector<std::vector<int>> FlaggedRegionMembers(const CTriangulation& mesh)
 {
-    VUZ_FRAME_BEGIN("VUZ::ExtractFlaggedPointRegions")
-    CHaltUpdate halt;
     std::vector<int> region;
     const int count = PointConnectedRegions(mesh, true, region);
     std::vector<std::vector<int>> members(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < region.size(); ++i)
         if (region[i] >= 0)
             members[static_cast<std::size_t>(region[i])].push_back(static_cast<int>(i));
+    return members;
+}
+
+} // namespace
+
+void ExtractFlaggedPointRegions(const CTriangulation& mesh, CZPK_ObjectList<CTriangulation>* list)
+{
+    VUZ_FRAME_BEGIN("VUZ::ExtractFlaggedPointRegions")
+    CHaltUpdate halt;
+    std::vector<std::vector<int>> members = FlaggedRegionMembers(mesh);
     ExtractMembers(mesh, members, list, "VUZ::ExtractFlaggedPointRegions");
+    VUZ_FRAME_END
+}
+
+void MoveFlaggedPointRegions(CTriangulation& mesh, CZPK_ObjectList<CTriangulation>* list)
+{
+    VUZ_FRAME_BEGIN("VUZ::MoveFlaggedPointRegions")
+    CHaltUpdate halt;
+    std::vector<std::vector<int>> members = FlaggedRegionMembers(mesh);
+    ExtractMembers(mesh, members, list, "VUZ::MoveFlaggedPointRegions", &mesh);
     VUZ_FRAME_END
 }
 

@@ -71,52 +71,57 @@ void CTriangulation_Merge::Ordered(const CZPK_ObjectList<CTriangulation>& list, 
         target.FreeErr();
     if (!keepPtx && target.get_Ptx())
         target.FreePtx();
-    target.CheckSpace(static_cast<int>(N), static_cast<int>(M));
+    // Every new point and triangle is written below; a throw leaves the rest as CheckSpace makes them.
+    target.CheckSpaceForOverwrite(static_cast<int>(N), static_cast<int>(M));
 
     int p = P;
     int q = T;
     CPoint3f* pts = target.get_Pts();
     CTriangle* tris = target.get_Tris();
-    for (const CTriangulation* t : parts) {
-        const bool self = t == &target;
-        const int np = self ? P : t->GetNumPts();
-        const int nt = self ? T : t->GetNumTris();
-        const CPoint3f* spts = t->get_Pts();
-        for (int i = 0; i < np; ++i) {
-            pts[p + i].RawSet(spts[i]);
-            if (keepErr)
-                target.get_Error()[p + i] = t->get_Error()[i];
-            if (keepPtx)
-                target.get_Ptx()[p + i] = t->get_Ptx()[i];
-        }
-        const CTriangle* stris = t->get_Tris();
-        const int spn = t->GetNumPts(), stn = t->GetNumTris();
-        const auto pointAt = [t](const CPoint3f* c) { return t->Analyse.GetPointIndex(c); };
-        const auto triAt = [t](const CTriangle* u) { return t->Analyse.GetTriangleIndex(u); };
-        for (int i = 0; i < nt; ++i) {
-            CTriangle& d = tris[q + i];
-            d = stris[i];
-            for (int k = 0; k < 3; ++k) {
-                const CPoint3f* c = Corner(stris[i], k);
-                CPoint3f* dc = c ? pts + p + detail::IndexInBlock(c, spts, spn, pointAt) : nullptr;
-                if (k == 0)
-                    d.RawSetPt1(dc);
-                else if (k == 1)
-                    d.RawSetPt2(dc);
-                else
-                    d.RawSetPt3(dc);
-                const CTriangle* u = Nbr(stris[i], k);
-                CTriangle* du = u ? tris + q + detail::IndexInBlock(u, stris, stn, triAt) : nullptr;
-                if (k == 0)
-                    d.set_t1(du);
-                else if (k == 1)
-                    d.set_t2(du);
-                else
-                    d.set_t3(du);
+    int pointsDone = P, trisDone = T;
+    try {
+        for (const CTriangulation* t : parts) {
+            const bool self = t == &target;
+            const int np = self ? P : t->GetNumPts();
+            const int nt = self ? T : t->GetNumTris();
+            const CPoint3f* spts = t->get_Pts();
+            for (int i = 0; i < np; ++i) {
+                pts[p + i].RawSet(spts[i]);
+                if (keepErr)
+                    target.get_Error()[p + i] = t->get_Error()[i];
+                if (keepPtx)
+                    target.get_Ptx()[p + i] = t->get_Ptx()[i];
             }
+            pointsDone = p + np;
+            const CTriangle* stris = t->get_Tris();
+            const int spn = t->GetNumPts(), stn = t->GetNumTris();
+            const auto pointAt = [t](const CPoint3f* c) { return t->Analyse.GetPointIndex(c); };
+            const auto triAt = [t](const CTriangle* u) { return t->Analyse.GetTriangleIndex(u); };
+            for (int i = 0; i < nt; ++i) {
+                CTriangle& d = tris[q + i];
+                d = stris[i];
+                trisDone = q + i + 1;
+                CPoint3f* dc[3];
+                CTriangle* du[3];
+                for (int k = 0; k < 3; ++k) {
+                    const CPoint3f* c = Corner(stris[i], k);
+                    dc[k] = c ? pts + p + detail::IndexInBlock(c, spts, spn, pointAt) : nullptr;
+                    const CTriangle* u = Nbr(stris[i], k);
+                    du[k] = u ? tris + q + detail::IndexInBlock(u, stris, stn, triAt) : nullptr;
+                }
+                d.RawSetPt1(dc[0]);
+                d.RawSetPt2(dc[1]);
+                d.RawSetPt3(dc[2]);
+                d.set_t1(du[0]);
+                d.set_t2(du[1]);
+                d.set_t3(du[2]);
+            }
+            p += np;
+            q += nt;
         }
-        p += np;
-        q += nt;
+    } catch (...) {
+        target.ConstructFrom(pointsDone, trisDone);
+        throw;
     }
     // Written without notices: the derived data starts over once.
     target.Cache.OnTrisModify();

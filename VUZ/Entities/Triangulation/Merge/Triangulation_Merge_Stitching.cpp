@@ -207,6 +207,32 @@ EStitchingResult CStitching::StitchTriangulations(const CTriangulation& first, c
     VUZ_FRAME_BEGIN(kStitch)
     if (!output)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, kStitch, "output", "Null Pointer");
+    Reset();
+    return Run(first, second, type, output, reduce_lines, expansion_depth, smoothing_iterations);
+    VUZ_FRAME_END
+}
+
+EStitchingResult CStitching::StitchTriangulations(std::unique_ptr<CTriangulation> first,
+                                                  std::unique_ptr<CTriangulation> second, EStitchType type,
+                                                  CTriangulation* output, bool reduce_lines, int expansion_depth,
+                                                  int smoothing_iterations)
+{
+    VUZ_FRAME_BEGIN(kStitch)
+    if (!output)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, kStitch, "output", "Null Pointer");
+    if (!first || !second)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, kStitch, first ? "second" : "first", "Null Pointer");
+    Reset();
+    m_pFirst = first.release();
+    m_pSecond = second.release();
+    return Run(*m_pFirst, *m_pSecond, type, output, reduce_lines, expansion_depth, smoothing_iterations);
+    VUZ_FRAME_END
+}
+
+EStitchingResult CStitching::Run(const CTriangulation& first, const CTriangulation& second, EStitchType type,
+                                 CTriangulation* output, bool reduce_lines, int expansion_depth,
+                                 int smoothing_iterations)
+{
     try {
         const EStitchingResult result =
             Stitch(first, second, type, output, reduce_lines, expansion_depth, smoothing_iterations);
@@ -216,7 +242,6 @@ EStitchingResult CStitching::StitchTriangulations(const CTriangulation& first, c
         Reset();
         throw;
     }
-    VUZ_FRAME_END
 }
 
 EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangulation& second, EStitchType type,
@@ -233,10 +258,16 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     if (first.GetNumTris() == 0 || second.GetNumTris() == 0)
         return STITCH_EMPTY_MODEL;
 
-    m_pFirst = NewWorkingTriangulation();
-    m_pFirst->Copy(first);
-    m_pSecond = NewWorkingTriangulation();
-    m_pSecond->Copy(second);
+    if (m_pFirst) {
+        // Given up by the caller: as a fresh copy, with nothing derived kept.
+        m_pFirst->Cache.Reset();
+        m_pSecond->Cache.Reset();
+    } else {
+        m_pFirst = NewWorkingTriangulation();
+        m_pFirst->Copy(first);
+        m_pSecond = NewWorkingTriangulation();
+        m_pSecond->Copy(second);
+    }
     CTriangulation& A = *m_pFirst;
     CTriangulation& B = *m_pSecond;
     A.Modify.MarkEdgeTriangles();
@@ -366,8 +397,16 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
 
     // Each model cut open along the band of intersected triangles, then split into its pieces.
     CZPK_ObjectList<CTriangulation> regionsA(1), regionsB(1);
+    // The cut models are the stitcher's own, but only the second's largest piece is made in its
+    // arrays: the first's leading piece becomes the output below and grows there, which a block
+    // made just now does more cheaply than the model's old one.
     ExtractFlaggedPointRegions(A, &regionsA);
-    ExtractFlaggedPointRegions(B, &regionsB);
+    MoveFlaggedPointRegions(B, &regionsB);
+    // Nothing below reads the cut models: their memory serves the join and the merge.
+    for (CTriangulation** copy : {&m_pFirst, &m_pSecond}) {
+        delete *copy;
+        *copy = nullptr;
+    }
     phase.ShowClock("->Time to extract flagged tris: ");
     phase.ResetClock();
 
@@ -440,7 +479,22 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     phase.ShowClock("Time to create surfaces: ");
     phase.ResetClock();
 
-    output->Merge.Ordered(kept, true);
+    if (output->GetNumPts() == 0 && output->GetNumTris() == 0 && kept.Count() > 0) {
+        // The first piece's arrays become the output's and the rest is merged after them: the mesh
+        // of a merge of all into the empty output (which keeps no extra records or errors),
+        // without a copy of the largest piece.
+        CTriangulation& head = *kept.GetAt(0);
+        head.FreePtx();
+        head.FreeErr();
+        output->SwapMesh(head);
+        output->SetRenderType(head.GetRenderType());
+        CZPK_ObjectList<CTriangulation> rest(0);
+        for (int r = 1; r < kept.Count(); ++r)
+            rest.Add(kept.GetAt(r), OBJLIST_KEEP);
+        output->Merge.Ordered(rest, true);
+    } else {
+        output->Merge.Ordered(kept, true);
+    }
     phase.ShowClock("Time to rebuild connectivity: ");
     phase.ResetClock();
 

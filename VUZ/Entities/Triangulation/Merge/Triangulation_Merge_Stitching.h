@@ -9,6 +9,7 @@
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -64,6 +65,11 @@ public:
     EStitchingResult StitchTriangulations(const CTriangulation& first, const CTriangulation& second, EStitchType type,
                                           CTriangulation* output, bool reduce_lines, int expansion_depth,
                                           int smoothing_iterations);
+    // As above with models the caller gives up: they serve as the working copies, so none is made,
+    // and are freed by the stitch whatever its result. A null model: reason 0 "first" or "second".
+    EStitchingResult StitchTriangulations(std::unique_ptr<CTriangulation> first, std::unique_ptr<CTriangulation> second,
+                                          EStitchType type, CTriangulation* output, bool reduce_lines,
+                                          int expansion_depth, int smoothing_iterations);
     // Closes every loop of open sides (passing over type-2 triangles): three sides with one
     // triangle, more with a fan around their mean point. A null mesh: reason 0 "tri".
     void CloseHolesInTriangulation(CTriangulation* tri);
@@ -73,8 +79,12 @@ public:
 private:
     friend struct CStitchingTestAccess;
 
+    // With working copies already held (the models given up), the models are not copied.
     EStitchingResult Stitch(const CTriangulation& first, const CTriangulation& second, EStitchType type,
                             CTriangulation* output, bool reduce_lines, int expansion_depth, int smoothing_iterations);
+    // Stitch on the given output, the working copies dropped on every way out.
+    EStitchingResult Run(const CTriangulation& first, const CTriangulation& second, EStitchType type,
+                         CTriangulation* output, bool reduce_lines, int expansion_depth, int smoothing_iterations);
     ESurfaceType GetRegionType(CTriangulation& region);
     void AddTrianglesToSubDivision(CTriangulation& model, int model_number, CSubDivision<sOverLapCell>* grid);
     // The segment list of a point through its handle (the last extra-point field: index + 1).

@@ -112,6 +112,16 @@ public:
 
     // Makes the size n.
     virtual void CheckSpace(int n);
+    // As CheckSpace, but new slots are left unconstructed: for a caller that writes every one of
+    // them before anything reads it (an array filled from another one).
+    void CheckSpaceForOverwrite(int n)
+        requires std::is_trivially_destructible_v<T>
+    {
+        Resize(n, false);
+    }
+    // Exchanges blocks, sizes, capacities and memory steps with other; no element moves, so every
+    // address into either block stays valid. Callbacks of derived arrays stay where they are.
+    void SwapStorage(CZPK_Array_Base& other) noexcept;
 
     // Resizes to other's size through CheckSpace (memory step kept), assigns other's live elements.
     void Copy(const CZPK_Array_Base& other);
@@ -241,6 +251,9 @@ protected:
         }
     }
 
+    // CheckSpace, the new slots constructed or left raw (only for types destroyed trivially).
+    void Resize(int n, bool construct);
+
     T* m_pData; // the element block; null without a block
 
 private:
@@ -314,6 +327,29 @@ T* CZPK_Array_Base<T>::GrowBlock(int n, int& capacity)
 template <class T>
 void CZPK_Array_Base<T>::CheckSpace(int n)
 {
+    Resize(n, true);
+}
+
+template <class T>
+void CZPK_Array_Base<T>::SwapStorage(CZPK_Array_Base& other) noexcept
+{
+    const auto swap = [](auto& a, auto& b) {
+        const auto aside = a;
+        a = b;
+        b = aside;
+    };
+    swap(m_iEnd, other.m_iEnd);
+    swap(m_iCapacity, other.m_iCapacity);
+    swap(m_iMemStep, other.m_iMemStep);
+    swap(m_iStartOffset, other.m_iStartOffset);
+    swap(m_pData, other.m_pData);
+    SetRange();
+    other.SetRange();
+}
+
+template <class T>
+void CZPK_Array_Base<T>::Resize(int n, bool construct)
+{
     if (n < 0)
         VUZ_ARRAY_BASE_THROW(ZPK_INDEX_OUT_OF_RANGE, "CheckSpace");
     const int size = m_iEnd - m_iStartOffset;
@@ -327,16 +363,19 @@ void CZPK_Array_Base<T>::CheckSpace(int n)
         m_iStartOffset = 0;
         m_iEnd = 0;
         SetRange();
-        ConstructTypes(0, n);
+        if (construct)
+            ConstructTypes(0, n);
     } else if (n <= size) {
         DestructTypes(n, size);
     } else if (n <= m_iCapacity - m_iStartOffset) {
-        ConstructTypes(size, n);
+        if (construct)
+            ConstructTypes(size, n);
     } else if (CanPerformOffset(size, n)) {
         PerformOffset();
         m_iStartOffset = 0;
         m_iEnd = size;
-        ConstructTypes(size, n);
+        if (construct)
+            ConstructTypes(size, n);
     } else if (m_iStartOffset == 0) {
         // Reallocation of a block whose live elements start at slot 0: resized in place or moved
         // (large blocks are remapped, not copied); the old block is released.
@@ -346,7 +385,8 @@ void CZPK_Array_Base<T>::CheckSpace(int n)
         m_iCapacity = capacity;
         m_iEnd = size;
         SetRange();
-        ConstructTypes(size, n);
+        if (construct)
+            ConstructTypes(size, n);
     } else {
         int capacity = 0;
         T* block = AllocateBlock(n, capacity);
@@ -359,7 +399,8 @@ void CZPK_Array_Base<T>::CheckSpace(int n)
         m_iStartOffset = 0;
         m_iEnd = size;
         SetRange();
-        ConstructTypes(size, n);
+        if (construct)
+            ConstructTypes(size, n);
     }
     m_iEnd = m_iStartOffset + n;
     SetRange();

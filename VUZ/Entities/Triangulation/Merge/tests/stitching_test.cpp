@@ -5,11 +5,13 @@
 #include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "testing/mesh_digest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace VUZ {
@@ -253,6 +255,52 @@ TEST_F(Crossing, StaleExtraPointFieldsStitchLikeACleanCopy)
         for (int i = 0; i < t->GetNumPts(); ++i)
             EXPECT_EQ(t->get_Ptx(i).i4, 0) << i;
     }
+}
+
+// Models given up to the stitch serve as its working copies: every type gives the mesh that copies
+// give, bit for bit, and the models are freed whatever the result.
+TEST_F(Crossing, GivenUpModelsStitchLikeCopiedOnes)
+{
+    const auto givenUp = [](const CTriangulation& m) {
+        auto t = std::make_unique<CTriangulation>(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+        t->Copy(m);
+        return t;
+    };
+    for (int type = STITCH_INTERNAL; type <= STITCH_SECOND_INTERNAL + 1; ++type) {
+        CStitching s;
+        s.SetTerminateTriStatus(5);
+        Work copied, owned;
+        // The output's own blocks are the only ones a stitch leaves behind.
+        const int before = MemoryTracker.GetLiveCount();
+        const EStitchingResult expected =
+            s.StitchTriangulations(a, b, static_cast<EStitchType>(type), &copied, true, 3, 5);
+        const int outputBlocks = MemoryTracker.GetLiveCount() - before;
+        const int live = MemoryTracker.GetLiveCount() + outputBlocks;
+        auto first = givenUp(a), second = givenUp(b);
+        EXPECT_EQ(s.StitchTriangulations(std::move(first), std::move(second), static_cast<EStitchType>(type), &owned,
+                                         true, 3, 5),
+                  expected)
+            << type;
+        EXPECT_EQ(MemoryTracker.GetLiveCount(), live) << type;
+        EXPECT_FALSE(Access::HoldsWork(s)) << type;
+        EXPECT_EQ(vuz_test::TriangulationDigest(owned), vuz_test::TriangulationDigest(copied)) << type;
+    }
+    CStitching s;
+    Work out;
+    for (const bool firstMissing : {true, false}) {
+        const int live = MemoryTracker.GetLiveCount();
+        auto other = givenUp(a);
+        const auto t = vuz_test::Catch([&] {
+            if (firstMissing)
+                s.StitchTriangulations(nullptr, std::move(other), STITCH_EXTERNAL, &out, true, 0, 0);
+            else
+                s.StitchTriangulations(std::move(other), nullptr, STITCH_EXTERNAL, &out, true, 0, 0);
+        });
+        EXPECT_EQ(t.reason, ZPK_NULL_PARAMETER);
+        EXPECT_EQ(t.Param(), firstMissing ? "first" : "second");
+        EXPECT_EQ(MemoryTracker.GetLiveCount(), live);
+    }
+    EXPECT_EQ(out.GetNumTris(), 0);
 }
 
 TEST_F(Crossing, TerminateTypeAndOpenRimStopTheStitch)

@@ -1,8 +1,11 @@
 // The copy of the flagged triangles, and the sort it and the repairs rely on.
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
+#include "VUZ/Entities/Triangulation/Extract/TrianglesByStatus.h"
 #include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array_Sortable.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "testing/mesh_digest.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,66 @@ TEST(TriangulationFlaggedTriangles, IntoItselfAndUnusedPointsLeftOut)
     EXPECT_EQ(t.GetNumPts(), 5); // points 0 and 6 are no longer used
     EXPECT_EQ(Corners(t, 0), (Tri{0, 3, 2})); // source (1, 4, 3), renumbered
     EXPECT_TRUE(LinksMutual(t));
+}
+
+// Regions moved out of a mesh that is used up are the copied regions, bit for bit, the largest one
+// laid out in the mesh's own arrays (which it then lacks); a bad link refuses before any change.
+TEST(TriangulationFlaggedTriangles, RegionsMovedOutOfAUsedUpMeshAreTheCopiedOnes)
+{
+    // Three pieces, the largest in the middle of the arrays, with extra records, errors and a few
+    // triangles left unflagged (one splits the grid in two).
+    Mesh m;
+    const auto add = [&m](const Mesh& piece, float dx) {
+        const int base = static_cast<int>(m.pts.size());
+        for (const CPoint3f& p : piece.pts)
+            m.pts.push_back(P(p.x + dx, p.y, p.z));
+        for (const Tri& t : piece.tris)
+            m.tris.push_back(Tri{t[0] + base, t[1] + base, t[2] + base});
+    };
+    add(Tetra(), 0.0f);
+    add(Cube(6), 5.0f);
+    add(Grid(8, 1), 10.0f);
+    Work t;
+    Build(t, m);
+    t.AllocPtx();
+    t.AllocErr();
+    for (int i = 0; i < t.GetNumPts(); ++i) {
+        t.get_Ptx(i).i4 = i + 1;
+        t.set_Error(i, 0.5 * i);
+    }
+    for (int i = 0; i < t.GetNumTris(); ++i)
+        t.get_Tris(i).set_flag(i % 17 != 5 && i != t.GetNumTris() - 8 && i != t.GetNumTris() - 7);
+    t.SetRenderType(RENDER_WIREFRAME);
+
+    CZPK_ObjectList<CTriangulation> copied(1), moved(1);
+    ExtractFlaggedPointRegions(t, &copied);
+    Work usedUp;
+    usedUp.Copy(t);
+    MoveFlaggedPointRegions(usedUp, &moved);
+    ASSERT_GE(copied.Count(), 4);
+    ASSERT_EQ(moved.Count(), copied.Count());
+    for (int r = 0; r < copied.Count(); ++r) {
+        EXPECT_EQ(vuz_test::TriangulationDigest(*moved.GetAt(r)), vuz_test::TriangulationDigest(*copied.GetAt(r))) << r;
+        EXPECT_EQ(moved.GetAt(r)->GetRenderType(), RENDER_WIREFRAME) << r;
+        EXPECT_TRUE(LinksMutual(*moved.GetAt(r))) << r;
+    }
+    EXPECT_EQ(usedUp.GetNumTris(), 0);
+    EXPECT_EQ(usedUp.GetNumPts(), 0);
+
+    // A link into another mesh: the refusal of the copy, with the mesh left as it was.
+    Work bad, other;
+    bad.Copy(t);
+    other.Copy(t);
+    CTriangle* const link = bad.get_Tris(40).get_t2();
+    bad.get_Tris(40).set_t2(&other.get_Tris(3));
+    CZPK_ObjectList<CTriangulation> refused(1);
+    const vuz_test::Thrown byCopy = vuz_test::Catch([&] { ExtractFlaggedPointRegions(bad, &refused); });
+    const vuz_test::Thrown byMove = vuz_test::Catch([&] { MoveFlaggedPointRegions(bad, &refused); });
+    ASSERT_TRUE(byCopy.thrown);
+    EXPECT_TRUE(byMove.thrown);
+    EXPECT_EQ(byMove.reason, byCopy.reason);
+    bad.get_Tris(40).set_t2(link);
+    EXPECT_EQ(vuz_test::TriangulationDigest(bad), vuz_test::TriangulationDigest(t));
 }
 
 TEST(TriangulationFlaggedTriangles, RefusesNullAndOtherKinds)

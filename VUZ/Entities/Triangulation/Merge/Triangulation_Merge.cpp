@@ -3,6 +3,7 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
+#include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -13,12 +14,7 @@
 
 namespace VUZ {
 
-namespace {
-
-CPoint3f* Corner(const CTriangle& t, int k) { return k == 0 ? t.get_pt1() : k == 1 ? t.get_pt2() : t.get_pt3(); }
-CTriangle* Nbr(const CTriangle& t, int k) { return k == 0 ? t.get_t1() : k == 1 ? t.get_t2() : t.get_t3(); }
-
-} // namespace
+using namespace tri_slots;
 
 void CTriangulation_Merge::Basic(const CZPK_ObjectList<CTriangulation>& list) const
 {
@@ -98,21 +94,9 @@ void CTriangulation_Merge::Ordered(const CZPK_ObjectList<CTriangulation>& list, 
             d = stris[i];
             for (int k = 0; k < 3; ++k) {
                 const CPoint3f* c = Corner(stris[i], k);
-                CPoint3f* dc = c ? pts + p + detail::IndexInBlock(c, spts, spn, pointAt) : nullptr;
-                if (k == 0)
-                    d.RawSetPt1(dc);
-                else if (k == 1)
-                    d.RawSetPt2(dc);
-                else
-                    d.RawSetPt3(dc);
+                SetCorner(d, k, c ? pts + p + detail::IndexInBlock(c, spts, spn, pointAt) : nullptr);
                 const CTriangle* u = Nbr(stris[i], k);
-                CTriangle* du = u ? tris + q + detail::IndexInBlock(u, stris, stn, triAt) : nullptr;
-                if (k == 0)
-                    d.set_t1(du);
-                else if (k == 1)
-                    d.set_t2(du);
-                else
-                    d.set_t3(du);
+                SetNbr(d, k, u ? tris + q + detail::IndexInBlock(u, stris, stn, triAt) : nullptr);
             }
         }
         p += np;

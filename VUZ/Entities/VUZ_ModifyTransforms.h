@@ -5,28 +5,33 @@
 #pragma once
 
 // Angles in radians; Rotate(ax, ay, az) applies z first, then y, then x.
-#define VUZ_DECLARE_MODIFY_TRANSFORMS                                                              \
-    void Transform(const CMatrix4& m);                                                             \
-    void Rotate(double ax, double ay, double az);                                                  \
-    void Rotate(CPoint3f angles);                                                                  \
-    void RotateX(double a);                                                                        \
-    void RotateY(double a);                                                                        \
-    void RotateZ(double a);                                                                        \
-    void RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre);                                 \
-    void RotateAbout(CPoint3f axis, double angle, CPoint3f centre);                                \
-    void Scale(double sx, double sy, double sz);                                                   \
-    void Scale(CPoint3f s);                                                                        \
-    void ScaleX(double s);                                                                         \
-    void ScaleY(double s);                                                                         \
-    void ScaleZ(double s);                                                                         \
-    void Translate(double tx, double ty, double tz);                                               \
-    void Translate(CPoint3f t);                                                                    \
-    void TranslateX(double t);                                                                     \
-    void TranslateY(double t);                                                                     \
-    void TranslateZ(double t);                                                                     \
-    void MirrorX();                                                                                \
-    void MirrorY();                                                                                \
-    void MirrorZ();
+#define VUZ_DECLARE_MODIFY_TRANSFORMS VUZ_MODIFY_TRANSFORM_DECLARATIONS()
+
+// The same list for families whose members leave the family object itself alone (const members).
+#define VUZ_DECLARE_MODIFY_TRANSFORMS_CONST VUZ_MODIFY_TRANSFORM_DECLARATIONS(const)
+
+#define VUZ_MODIFY_TRANSFORM_DECLARATIONS(QUALIFIER)                                               \
+    void Transform(const CMatrix4& m) QUALIFIER;                                                   \
+    void Rotate(double ax, double ay, double az) QUALIFIER;                                        \
+    void Rotate(CPoint3f angles) QUALIFIER;                                                        \
+    void RotateX(double a) QUALIFIER;                                                              \
+    void RotateY(double a) QUALIFIER;                                                              \
+    void RotateZ(double a) QUALIFIER;                                                              \
+    void RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre) QUALIFIER;                       \
+    void RotateAbout(CPoint3f axis, double angle, CPoint3f centre) QUALIFIER;                      \
+    void Scale(double sx, double sy, double sz) QUALIFIER;                                         \
+    void Scale(CPoint3f s) QUALIFIER;                                                              \
+    void ScaleX(double s) QUALIFIER;                                                               \
+    void ScaleY(double s) QUALIFIER;                                                               \
+    void ScaleZ(double s) QUALIFIER;                                                               \
+    void Translate(double tx, double ty, double tz) QUALIFIER;                                     \
+    void Translate(CPoint3f t) QUALIFIER;                                                          \
+    void TranslateX(double t) QUALIFIER;                                                           \
+    void TranslateY(double t) QUALIFIER;                                                           \
+    void TranslateZ(double t) QUALIFIER;                                                           \
+    void MirrorX() QUALIFIER;                                                                      \
+    void MirrorY() QUALIFIER;                                                                      \
+    void MirrorZ() QUALIFIER;
 
 // The same without a frame, for families whose transforms let exceptions pass unchanged: only the
 // function's accumulator is registered.

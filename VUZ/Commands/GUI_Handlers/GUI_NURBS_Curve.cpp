@@ -3,6 +3,7 @@
 #include <string>
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -356,11 +357,8 @@ void FromPoints(const char* description, const char* request, int n, const char*
     if (!list.VerifyRequestedEntities())
         return;
     CZPK_Array<CPoint3f> points(n);
-    if (GatherPoints(list, n, points) != n) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("%s", refusal);
-        return;
-    }
+    if (GatherPoints(list, n, points) != n)
+        return FailStep(refusal);
     CScopedEntity<CNURBS_Curve> curve(1);
     make(*curve, points);
 }

@@ -2,6 +2,7 @@
 #include "VUZ/Commands/GUI_Handlers/GUI_NURBS_Surface.h"
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_NURBS_Surface_Internal.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -94,11 +95,8 @@ void Loft(const char* description, bool approximate)
     if (approximate)
         factor = Input.GetFloat(
             "Required knot reduction factor (0-1) more that 1 will largely change the shape of the surface");
-    if (order > list.GetCrvListCount()) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Too few curves to satisfy the requested order");
-        return;
-    }
+    if (order > list.GetCrvListCount())
+        return FailStep("Too few curves to satisfy the requested order");
     NewSurface([&](CNURBS_Surface& s) { s.Create.Lofted(*list.GetCrvList(), order, factor); });
 }
 

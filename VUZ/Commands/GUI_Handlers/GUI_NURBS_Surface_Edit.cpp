@@ -3,6 +3,7 @@
 #include "VUZ/Commands/GUI_Handlers/GUI_NURBS_Surface.h"
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_NURBS_Surface_Internal.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -95,11 +96,8 @@ void SplitAt(const char* description, const char* request, const char* prompt, b
     const CNURBS_Surface& source = *list.Srfs(0);
     const double start = inU ? source.GetStartU() : source.GetStartV();
     const double end = inU ? source.GetEndU() : source.GetEndV();
-    if (!(start < at && at < end)) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Parametric value out of range");
-        return;
-    }
+    if (!(start < at && at < end))
+        return FailStep("Parametric value out of range");
     // Declared below first, so that the part above is unlocked first.
     CScopedEntity<CNURBS_Surface> below(1);
     CScopedEntity<CNURBS_Surface> above(1);

@@ -3,6 +3,7 @@
 #include "VUZ/Commands/GUI_Handlers/GUI_NURBS_Surface.h"
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_NURBS_Surface_Internal.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -78,11 +79,8 @@ void IterativeFitting(void (CNURBS_Surface_Modify::*fit)(CPointSet*, int))
     SurfaceToPoints("This command will fit the surface to a point set.", "To be fitted.",
                     "On which surface will be fitted upon.", [fit](CNURBS_Surface& s, CPointSet& points) {
                         const int iterations = Input.GetInt("Please specify the number of iterations");
-                        if (iterations < 1) {
-                            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-                            Output.Warning("Number of iterations should be 1 or higher");
-                            return;
-                        }
+                        if (iterations < 1)
+                            return FailStep("Number of iterations should be 1 or higher");
                         (s.Modify.*fit)(&points, iterations);
                     });
 }

@@ -2,6 +2,7 @@
 // The other command groups are in the GUI_PointSet_*.cpp files beside this one.
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet.h"
 
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet_Internal.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
@@ -117,11 +118,8 @@ void GUI_PointSet::RegisterToCPoints()
         return;
     const CPointSet& master = *list.Pts(0);
     CPointSet& moved = *list.Pts(1);
-    if (moved.GetNumPts() != master.GetNumPts()) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("The number of points differs between point sets");
-        return;
-    }
+    if (moved.GetNumPts() != master.GetNumPts())
+        return FailStep("The number of points differs between point sets");
     CMatrix4 motion;
     // The fit's own warning tells the user why it failed.
     if (moved.Modify.RegisterToCPoints(master, &motion))

@@ -2,6 +2,7 @@
 // fitting, segmentation into many parts and merge.
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet.h"
 
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet_Internal.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
@@ -383,11 +384,8 @@ void GUI_PointSet::ClosestPointsBetweenSections()
     if (!list.VerifyRequestedEntities())
         return;
     const CPointSet& source = *list.Pts(0);
-    if (source.GetNumSec() != 2) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Pointset should have 2 sections");
-        return;
-    }
+    if (source.GetNumSec() != 2)
+        return FailStep("Pointset should have 2 sections");
     int first = 0, second = 0;
     source.Analyse.ComputeClosestPointsBetweenSections(0, 1, &first, &second);
     CScopedEntity<CLineSet> line(1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet_Internal.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
@@ -168,11 +169,8 @@ void GUI_PointSet::ErrorFromPoints()
         return;
     const CPointSet& master = *list.Pts(0);
     CPointSet& measured = *list.Pts(1);
-    if (master.GetNumSec() != 1 || measured.GetNumSec() != 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Single section point sets only");
-        return;
-    }
+    if (master.GetNumSec() != 1 || measured.GetNumSec() != 1)
+        return FailStep("Single section point sets only");
     measured.Analyse.ErrorFromPoints(master);
     CScopedEntity<CLineSet> lines(1);
     measured.Debug.ClosestPoints(lines.Get());
@@ -304,28 +302,16 @@ void GUI_PointSet::SetStartPoint()
     int section = 1;
     if (ps.GetNumSec() > 1) {
         section = Input.GetInt("Enter the section number on which to modify the start point");
-        if (section < 1) {
-            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-            Output.Warning("Section number must be 1 or greater");
-            return;
-        }
-        if (section > ps.GetNumSec()) {
-            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-            Output.Warning("Section number must be equal to or smaller than the number of sections");
-            return;
-        }
+        if (section < 1)
+            return FailStep("Section number must be 1 or greater");
+        if (section > ps.GetNumSec())
+            return FailStep("Section number must be equal to or smaller than the number of sections");
     }
     const int point = Input.GetInt("Enter the point number to start the section at");
-    if (point < 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Point number must be 1 or greater");
-        return;
-    }
-    if (point > ps.GetNumPts()) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Point number must be equal to or smaller than the number of points");
-        return;
-    }
+    if (point < 1)
+        return FailStep("Point number must be 1 or greater");
+    if (point > ps.GetNumPts())
+        return FailStep("Point number must be equal to or smaller than the number of points");
     ps.Modify.SetStartPoint_ForSection(section - 1, point - 1);
     VUZ_HANDLER_END
 }

@@ -1,6 +1,7 @@
 // The point-set commands: offsets, view and properties, edits of the sections and explode.
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet.h"
 
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet_Internal.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
@@ -260,11 +261,8 @@ void GUI_PointSet::SplitSectionsAboutPlane()
     if (!list.VerifyRequestedEntities())
         return;
     CPointSet& ps = *list.Pts(0);
-    if (ps.GetNumSec() != 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Single section point set required!");
-        return;
-    }
+    if (ps.GetNumSec() != 1)
+        return FailStep("Single section point set required!");
     // The plane passes through the vector's origin, not its end.
     const CVector& v = *list.Vecs(0);
     ps.Modify.SplitSectionsAboutPlane(CPlane3f(CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection())));

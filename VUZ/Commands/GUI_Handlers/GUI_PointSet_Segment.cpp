@@ -2,6 +2,7 @@
 // clipping, arcs and profiles.
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet.h"
 
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet_Internal.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
@@ -112,11 +113,8 @@ sClipView ReadClipView()
 // clipping planes have to be shown.
 void ClipEach(int type, const char* description)
 {
-    if (!Viewport.GetSwitches().m_ClippingPlanes.GetState()) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Clipping planes are not active");
-        return;
-    }
+    if (!Viewport.GetSwitches().m_ClippingPlanes.GetState())
+        return FailStep("Clipping planes are not active");
     CSelectionList list(description);
     list.SetMultipleEntityRequest(CSelectionList::PointSet, kSegmentRequest, 1, CSelectionList::kNoUpperBound);
     if (!list.VerifyRequestedEntities())
@@ -177,11 +175,8 @@ void GUI_PointSet::ExtractCircle()
     POINTSET_HANDLER_BEGIN(ExtractCircle)
     ForEachPointSet("This command will try to best fit circle of points from the selected point set(s).",
                     "From which circle of points has to be extracted.", [](CPointSet& source) {
-                        if (source.GetNumPts() < 3) {
-                            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-                            Output.Warning("Too few point in point set to extract circle");
-                            return;
-                        }
+                        if (source.GetNumPts() < 3)
+                            return FailStep("Too few point in point set to extract circle");
                         CPoint3f centre, normal, inPlane;
                         double radius = 0.0;
                         source.Extract.Circle(&centre, &radius, &normal, &inPlane);
@@ -222,19 +217,13 @@ void GUI_PointSet::SegmentAtPointNumber()
     if (!list.VerifyRequestedEntities())
         return;
     const int n = Input.GetInt("Please enter the point about which to segment");
-    if (n < 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Segmentation point number must be greater then zero");
-        return;
-    }
+    if (n < 1)
+        return FailStep("Segmentation point number must be greater then zero");
     const int k = n - 1;
     // All or none: a number that one selected set is too short for changes no set.
     for (int i = 0; i < list.GetPtsListCount(); ++i)
-        if (k >= list.Pts(i)->GetNumPts()) {
-            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-            Output.Warning("Segmentation point number exceeds number of points");
-            return;
-        }
+        if (k >= list.Pts(i)->GetNumPts())
+            return FailStep("Segmentation point number exceeds number of points");
     for (int i = 0; i < list.GetPtsListCount(); ++i)
         ReplaceByParts(list, i, [k](CPointSet& source, CPointSet* first, CPointSet* second) {
             // The operation's "above" is the tail: the first part is points 1 to n.
@@ -301,18 +290,12 @@ void GUI_PointSet::SegmentClipCutter()
     for (int i = 0; i < list.GetPtsListCount(); ++i) {
         if (list.Pts(i)->GetRenderType() != RENDER_POLYLINES)
             continue;
-        if (cutter >= 0) {
-            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-            Output.Warning("The cutting point set only must be scan viewed");
-            return;
-        }
+        if (cutter >= 0)
+            return FailStep("The cutting point set only must be scan viewed");
         cutter = i;
     }
-    if (cutter < 0) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("No cutter object available. Cutter points should be viewed as scans");
-        return;
-    }
+    if (cutter < 0)
+        return FailStep("No cutter object available. Cutter points should be viewed as scans");
     CPointSet& outline = *list.Pts(cutter);
     outline.Modify.CloseProfile();
     const sClipView view = ReadClipView();
@@ -334,11 +317,8 @@ void GUI_PointSet::CreateFromThreePointArc()
     POINTSET_HANDLER_BEGIN(CreateFromThreePointArc)
     ForEachPointSet("This command will create a point set arc from three points.", "Point set with three points.",
                     [](CPointSet& source) {
-                        if (source.GetNumPts() != 3) {
-                            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-                            Output.Warning("Point set must contain 3 points");
-                            return;
-                        }
+                        if (source.GetNumPts() != 3)
+                            return FailStep("Point set must contain 3 points");
                         // Without a viewport nothing is written: a zero axis, which the arc refuses.
                         CPoint3f under(0.0f), viewing(0.0f);
                         Viewport.GetOrientation().GetNormThroughXY(0, 0, &under, &viewing);

@@ -1,5 +1,6 @@
 #include "VUZ/Commands/GUI_Handlers/GUI_RegularSolids.h"
 
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
@@ -88,16 +89,10 @@ void GUI_RegularSolids::CreateCylinder()
     const float radius = Input.GetFloat("Cylinder radius");
     const float size = Input.GetFloat("Approx. triangle size");
     const double length = vector ? vector->GetMagnitude() : 1.0;
-    if (!(radius > size) || !(size < length)) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Step length must be smaller than cylinder radius and/or length");
-        return;
-    }
-    if (size > length / 3.0) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Step length must be smaller than a third of the cylinder length");
-        return;
-    }
+    if (!(radius > size) || !(size < length))
+        return FailStep("Step length must be smaller than cylinder radius and/or length");
+    if (size > length / 3.0)
+        return FailStep("Step length must be smaller than a third of the cylinder length");
     const CPoint3d origin = vector ? vector->GetOrigin() : CPoint3d::Origin();
     const CPoint3f direction = PlacingNormal(vector).GetNormalised();
     const CPoint3f base(origin);
@@ -120,11 +115,8 @@ void GUI_RegularSolids::CreateCircle()
     const CPoint3f normal = PlacingNormal(vector);
     const float radius = Input.GetFloat("Please enter the radius of the circle (mm)");
     const float size = Input.GetFloat("Please enter the mesh size (mm)");
-    if (!(radius > size)) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("meshsize must be smaller than circle radius");
-        return;
-    }
+    if (!(radius > size))
+        return FailStep("meshsize must be smaller than circle radius");
     const CPoint3f start = StartDirection(normal);
     BuildSolid("Circle creation failed.",
                [&](CTriangulation& t) { t.Create.Circle(centre, normal, radius, size, &start); });
@@ -145,11 +137,8 @@ void GUI_RegularSolids::CreateCone()
     const double height = vector ? vector->GetMagnitude() : 1.0;
     const float radius = Input.GetFloat("Please enter the radius of the cone (mm)");
     const float size = Input.GetFloat("Please enter the mesh size (mm)");
-    if (!(radius > size) || !(height > size)) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("meshsize must be smaller than radius and smaller than height of the cone");
-        return;
-    }
+    if (!(radius > size) || !(height > size))
+        return FailStep("meshsize must be smaller than radius and smaller than height of the cone");
     BuildSolid("Cone creation failed.", [&](CTriangulation& t) { t.Create.Cone(base, tip, radius, size); });
     VUZ_HANDLER_END
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
@@ -179,11 +180,8 @@ void ArrayRectangular(CPoint3f first, CPoint3f second)
     const int count1 = Input.GetInt("Please enter the number of elements in the first direction");
     const int count2 = Input.GetInt("Please enter the number of elements in the second direction");
     // A negative count is refused like zero, before the operation could refuse it.
-    if (count1 < 1 || count2 < 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Zero elements in at least one array direction");
-        return;
-    }
+    if (count1 < 1 || count2 < 1)
+        return FailStep("Zero elements in at least one array direction");
     const float spacing1 = count1 > 1 ? Input.GetFloat("Please enter the distance between elements in the first direction") : 0.0f;
     const float spacing2 = count2 > 1 ? Input.GetFloat("Please enter the distance between elements in the second direction") : 0.0f;
     CCommandTransform op;
@@ -206,31 +204,19 @@ void PatternArray(EPattern kind)
 
     const int paths = curve ? sel.GetCrvListCount() : sel.GetVecListCount();
     const int others = sel.GetEntListCount();
-    if (paths + others < 2) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning(curve ? "At least 1 curve and 1 entity has to be selected"
-                             : "At least 1 vector and 1 entity has to be selected");
-        return;
-    }
-    if (paths == 0) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning(curve ? "At least 1 curve has to be selected" : "At least 1 vector has to be selected");
-        return;
-    }
+    if (paths + others < 2)
+        return FailStep(curve ? "At least 1 curve and 1 entity has to be selected"
+                              : "At least 1 vector and 1 entity has to be selected");
+    if (paths == 0)
+        return FailStep(curve ? "At least 1 curve has to be selected" : "At least 1 vector has to be selected");
     const int count = Input.GetInt("Please enter the number of elements");
-    if (count < 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("At least one element required");
-        return;
-    }
+    if (count < 1)
+        return FailStep("At least one element required");
     float angle = 0.0f;
     if (kind == EPattern::Polar) {
         const int degrees = Input.GetInt("Please enter the angle of the array (-360 to 360)");
-        if (degrees < -360 || degrees > 360) {
-            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-            Output.Warning("Angle must be between -360 and 360 degrees");
-            return;
-        }
+        if (degrees < -360 || degrees > 360)
+            return FailStep("Angle must be between -360 and 360 degrees");
         angle = Radians(static_cast<float>(degrees));
     }
 

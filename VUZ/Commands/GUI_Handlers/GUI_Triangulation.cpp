@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation_Internal.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -207,11 +208,8 @@ void GUI_Triangulation::ExtractPointMesh()
     if (!list.VerifyRequestedEntities())
         return;
     const float distance = Input.GetFloat("Please enter the required maximum distance between points");
-    if (!(distance > 0.0f)) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Zero tolerance specified within triangulation points creation");
-        return;
-    }
+    if (!(distance > 0.0f))
+        return FailStep("Zero tolerance specified within triangulation points creation");
     const CTriangulation& mesh = *list.Tris(0);
     NewResult<CPointSet>({1.0f, RENDER_POINTS},
                          [&](CScopedEntity<CPointSet>& points) { mesh.Extract.SampledPoints(distance, points.Get()); });

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation_Internal.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -164,11 +165,8 @@ void GUI_Triangulation::CreateFromExtrudedProfile()
     if (!list.VerifyRequestedEntities())
         return;
     const int sections = Input.GetInt("Please enter the required number of sections");
-    if (sections < 2) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Number of sections must be at least two");
-        return;
-    }
+    if (sections < 2)
+        return FailStep("Number of sections must be at least two");
     const CVector& path = *list.Vecs(0);
     // The last copy lies at the vector's full length from the profile.
     const float step = static_cast<float>(path.GetMagnitude() / (sections - 1));

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation_Internal.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -77,11 +78,8 @@ void EachIntoRegions(const char* description, bool keepSource, Split split)
 void SplitAtErrorValue(CSelectionList& list, int i, float value)
 {
     CTriangulation& source = *list.Tris(i);
-    if (!source.get_Error()) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Triangulation has no error values");
-        return;
-    }
+    if (!source.get_Error())
+        return FailStep("Triangulation has no error values");
     CScopedEntity<CTriangulation> below(1);
     CScopedEntity<CTriangulation> above(1);
     const bool split = source.Segment.ByErrorValue(value, below.Get(), above.Get());

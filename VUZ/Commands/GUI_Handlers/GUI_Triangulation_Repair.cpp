@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation_Internal.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -200,23 +201,14 @@ void GUI_Triangulation::SegmentClipping(int type)
         list.SetMultipleEntityRequest(CSelectionList::PointSet, "The clipping to segment by.", 1);
     if (!list.VerifyRequestedEntities())
         return;
-    if (!cutter && !Viewport.GetSwitches().m_ClippingPlanes.GetState()) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Clipping planes are not active");
-        return;
-    }
-    if (cutter && list.Pts(0)->GetNumSec() != 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Point set cutter can only have one section");
-        return;
-    }
+    if (!cutter && !Viewport.GetSwitches().m_ClippingPlanes.GetState())
+        return FailStep("Clipping planes are not active");
+    if (cutter && list.Pts(0)->GetNumSec() != 1)
+        return FailStep("Point set cutter can only have one section");
     const CViewport_Orientation& view = Viewport.GetOrientation();
     const double zoom = view.ZoomGetZoom();
-    if (std::fabs(zoom) == 0.0) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Zoom value is zero");
-        return;
-    }
+    if (std::fabs(zoom) == 0.0)
+        return FailStep("Zoom value is zero");
     // Closed only once the command is sure to run, so a refusal leaves the profile as it was.
     CPointSet* profile = cutter ? list.Pts(0) : nullptr;
     if (profile)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
@@ -88,11 +89,8 @@ void FromPoints(const char* description, const char* request, const char* warnin
     if (!sel.VerifyRequestedEntities())
         return;
     CPoint3f p[n];
-    if (WalkPoints(sel, p, n) != n) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("%s", warning);
-        return;
-    }
+    if (WalkPoints(sel, p, n) != n)
+        return FailStep(warning);
     make(p);
 }
 
@@ -214,12 +212,9 @@ VECTOR_HANDLER(CreateFromTwoVectors_Plane,
                           "planes.",
                           "The 2 vectors to use.", [](const CVector& a, const CVector& b) {
                               CPoint3f point, direction;
-                              if (!CIntersect::PlaneToPlane(PlaneOf(a), PlaneOf(b), &point, &direction)) {
-                                  const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-                                  Output.Warning("Undetermined intersection between vector planes - planes may be "
-                                                 "parallel");
-                                  return;
-                              }
+                              if (!CIntersect::PlaneToPlane(PlaneOf(a), PlaneOf(b), &point, &direction))
+                                  return FailStep("Undetermined intersection between vector planes - planes may be "
+                                                  "parallel");
                               CScopedEntity<CVector> result(point, direction, 1.0f);
                           }))
 
@@ -229,11 +224,8 @@ VECTOR_HANDLER(CreateFromInterpolationBetweenVectors,
                           "The 2 vectors to use.", [](const CVector& a, const CVector& b) {
                               const int count = Input.GetInt("Enter the number of vectors required between the two "
                                                              "selected vectors");
-                              if (count < 1) {
-                                  const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-                                  Output.Warning("%s", kCountWarning);
-                                  return;
-                              }
+                              if (count < 1)
+                                  return FailStep(kCountWarning);
                               CZPK_ObjectList<CVector> made;
                               CVector_Create::FromInterpolationBetweenVectors(a, b, count, &made);
                               made.Clear();
@@ -276,11 +268,8 @@ VECTOR_HANDLER(TranslateToPoint, {
     if (!sel.VerifyRequestedEntities())
         return;
     CPoint3f point;
-    if (WalkPoints(sel, &point, 1) != 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("This routine requires one point only");
-        return;
-    }
+    if (WalkPoints(sel, &point, 1) != 1)
+        return FailStep("This routine requires one point only");
     for (int i = 0; i < sel.GetVecListCount(); ++i)
         sel.Vecs(i)->m_Origin = CPoint3d(point);
 })
@@ -385,11 +374,8 @@ VECTOR_HANDLER(SegmentIntoN, {
         return;
     const int count = Input.GetInt("Please enter the number of required vectors");
     // No pieces would replace the vector: refused before anything changes.
-    if (count < 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("%s", kCountWarning);
-        return;
-    }
+    if (count < 1)
+        return FailStep(kCountWarning);
     for (int i = 0; i < sel.GetVecListCount(); ++i) {
         CZPK_ObjectList<CVector> pieces;
         sel.Vecs(i)->Segment.VectorIntoN(count, &pieces);

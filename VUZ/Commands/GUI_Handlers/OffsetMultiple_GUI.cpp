@@ -1,5 +1,6 @@
 #include "VUZ/Commands/GUI_Handlers/OffsetMultiple_GUI.h"
 
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/PointSet/Create/PointSet_Create_OffsetMultiple.h"
@@ -21,11 +22,8 @@ void COffsetMultiple_GUI::OffsetMultiple()
         return;
     CPointSet* first = sel.Pts(0);
     CPointSet* second = sel.Pts(1);
-    if (first->GetNumSec() != 1 || second->GetNumSec() != 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Profile point set should be of single section");
-        return;
-    }
+    if (first->GetNumSec() != 1 || second->GetNumSec() != 1)
+        return FailStep("Profile point set should be of single section");
     CDiagnostics clock;
     COffsetMultiple::OffsetMultiple(first, second);
     clock.ShowClock("Time taken for intersection calculation = ");

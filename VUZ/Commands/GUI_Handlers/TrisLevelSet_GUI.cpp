@@ -1,5 +1,6 @@
 #include "VUZ/Commands/GUI_Handlers/TrisLevelSet_GUI.h"
 
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
@@ -67,15 +68,10 @@ void PointSetAndSeed(CSelectionList& sel, bool withVectors)
         seed = second;
         points = first;
     } else {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("No seed point selected - Of the 2 pointsets, one pointset should contain one single point.");
-        return;
+        return FailStep("No seed point selected - Of the 2 pointsets, one pointset should contain one single point.");
     }
-    if (points->GetNumSec() != 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning(kSingleSection);
-        return;
-    }
+    if (points->GetNumSec() != 1)
+        return FailStep(kSingleSection);
     const sLevelSetValues values = AskValues();
     CTrisLevelSet builder(*points);
     builder.SetThreshold(values.offset);
@@ -137,11 +133,9 @@ LEVEL_SET_HANDLER(TrisLevelSetNew, {
         CPointSet* set = sel.Pts(i);
         if (set->GetNumPts() == 1)
             seed = FirstPoint(*set);
-        else if (set->GetNumSec() != 1) {
-            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-            Output.Warning(kSingleSection);
-            return;
-        } else
+        else if (set->GetNumSec() != 1)
+            return FailStep(kSingleSection);
+        else
             builder.AddPointSet(set);
     }
     builder.SetSeedPoint(CPoint3d(seed));
@@ -162,11 +156,8 @@ LEVEL_SET_HANDLER(TrisLevelSet_Tris, {
     CLevelSetConstructor_Tris builder;
     const sLevelSetValues values = AskValues();
     const CPointSet* seed = seedSel.Pts(0);
-    if (seed->GetNumPts() != 1) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Seed point set must contain one single point");
-        return;
-    }
+    if (seed->GetNumPts() != 1)
+        return FailStep("Seed point set must contain one single point");
     for (int i = 0; i < sel.GetTrisListCount(); ++i)
         builder.AddTriangulation(sel.Tris(i));
     builder.SetSeedPoint(CPoint3d(FirstPoint(*seed)));

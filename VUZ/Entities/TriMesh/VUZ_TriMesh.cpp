@@ -5,6 +5,7 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+#include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 
 #include <algorithm>
@@ -359,13 +360,7 @@ void CTriMesh::ConvertTo(CTriangulation* triangulation) const
             CTriangle& tr = tris[f->index];
             CHalfEdge* e = f->edge;
             for (int c = 0; c < 3 && e; ++c, e = e->next) {
-                CPoint3f* corner = e->vertex ? pts + e->vertex->flag : nullptr;
-                if (c == 0)
-                    tr.RawSetPt1(corner);
-                else if (c == 1)
-                    tr.RawSetPt2(corner);
-                else
-                    tr.RawSetPt3(corner);
+                tri_slots::SetCorner(tr, c, e->vertex ? pts + e->vertex->flag : nullptr);
                 if (e->twin && e->twin->face)
                     tr.set_t(c, tris + e->twin->face->index);
             }

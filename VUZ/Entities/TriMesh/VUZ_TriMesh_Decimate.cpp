@@ -491,14 +491,10 @@ bool CTriMesh::DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remainin
     A->edge = e0n;
     B->edge = e1n;
     C->edge = t0p;
-    DeleteHalfEdge(e0);
-    DeleteHalfEdge(e0p);
-    DeleteHalfEdge(t0);
-    DeleteHalfEdge(t0n);
-    DeleteHalfEdge(e1);
-    DeleteHalfEdge(e1p);
-    DeleteFace(F1);
-    DeleteFace(F2);
+    for (CHalfEdge* x : {e0, e0p, t0, t0n, e1, e1p})
+        DeleteHalfEdge(x);
+    for (CTriFace* x : {F1, F2})
+        DeleteFace(x);
     UpdateTriangleNormal(F0);
     DeleteVertex(vertex, false);
     remaining = e0n;
@@ -657,14 +653,10 @@ int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
         b->edge = bv;
         a->edge = aw;
         w->edge = wb;
-        DeleteHalfEdge(h);
-        DeleteHalfEdge(hn);
-        DeleteHalfEdge(hp);
-        DeleteHalfEdge(t);
-        DeleteHalfEdge(tn);
-        DeleteHalfEdge(tp);
-        DeleteFace(F);
-        DeleteFace(G);
+        for (CHalfEdge* x : {h, hn, hp, t, tn, tp})
+            DeleteHalfEdge(x);
+        for (CTriFace* x : {F, G})
+            DeleteFace(x);
         result = 2;
 
         // A third corner left hanging on a bare edge goes with that edge (from: w -> x, to: x -> w),
@@ -702,10 +694,8 @@ int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
                 prevG->next = afterG;
             kp->vertex->edge = on;
             DeleteFace(K);
-            DeleteHalfEdge(k);
-            DeleteHalfEdge(kn);
-            DeleteHalfEdge(kp);
-            DeleteHalfEdge(g);
+            for (CHalfEdge* x : {k, kn, kp, g})
+                DeleteHalfEdge(x);
             w->edge = afterG;
         } else {
             // Two boundary edges meet in K: its third edge joins the loop in their place.
@@ -720,10 +710,8 @@ int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
                 before->next = keep;
             keep->next = after;
             DeleteFace(K);
-            DeleteHalfEdge(k);
-            DeleteHalfEdge(gone);
-            DeleteHalfEdge(g);
-            DeleteHalfEdge(open);
+            for (CHalfEdge* x : {k, gone, g, open})
+                DeleteHalfEdge(x);
             if (keep->vertex)
                 keep->vertex->edge = keep;
             if (CVertex* end = keep->twin ? keep->twin->vertex : nullptr)

@@ -8,6 +8,7 @@
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -60,17 +61,27 @@ CHalfEdge* CTriMesh::FaceEdgeSplit(CHalfEdge*& edge, float t)
     CVertex* m = NewVertex(pm, h);
     h->vertex = m;
 
+    // A new face with the normal of `like`: three new half-edges from the corners, each with its
+    // twin and flag, closed into the face's ring.
+    struct Corner {
+        CVertex* vertex;
+        CHalfEdge* twin;
+        int32_t flag;
+    };
+    auto newFace = [this](const CTriFace* like, const std::array<Corner, 3>& corners) {
+        CTriFace* face = NewFace(nullptr);
+        face->normal.RawSet(like->normal);
+        std::array<CHalfEdge*, 3> ring{};
+        for (int i = 0; i < 3; ++i)
+            ring[i] = NewHalfEdge(corners[i].vertex, face, nullptr, corners[i].twin, corners[i].flag);
+        for (int i = 0; i < 3; ++i)
+            ring[i]->next = ring[(i + 1) % 3];
+        face->edge = ring[0];
+        return ring;
+    };
+
     // F2 = (c, a, m).
-    CTriFace* F = h->face;
-    CTriFace* F2 = NewFace(nullptr);
-    F2->normal.RawSet(F->normal);
-    CHalfEdge* nCA = NewHalfEdge(c, F2, nullptr, outerCA, outerCA->flag);
-    CHalfEdge* nAM = NewHalfEdge(a, F2, nullptr, nullptr, 1);
-    CHalfEdge* nMC = NewHalfEdge(m, F2, nullptr, hp, 1);
-    nCA->next = nAM;
-    nAM->next = nMC;
-    nMC->next = nCA;
-    F2->edge = nCA;
+    const auto [nCA, nAM, nMC] = newFace(h->face, {{{c, outerCA, outerCA->flag}, {a, nullptr, 1}, {m, hp, 1}}});
     outerCA->twin = nCA;
     hp->twin = nMC;
     a->edge = outerCA;
@@ -84,15 +95,7 @@ CHalfEdge* CTriMesh::FaceEdgeSplit(CHalfEdge*& edge, float t)
         // G = (b, a, d) becomes (b, m, d); F3 = (m, a, d).
         CVertex* d = tp->vertex;
         tn->vertex = m;
-        CTriFace* F3 = NewFace(nullptr);
-        F3->normal.RawSet(G->normal);
-        CHalfEdge* nMA = NewHalfEdge(m, F3, nullptr, nAM, 1);
-        CHalfEdge* nAD = NewHalfEdge(a, F3, nullptr, outerAD, outerAD->flag);
-        CHalfEdge* nDM = NewHalfEdge(d, F3, nullptr, tn, 1);
-        nMA->next = nAD;
-        nAD->next = nDM;
-        nDM->next = nMA;
-        F3->edge = nMA;
+        const auto [nMA, nAD, nDM] = newFace(G, {{{m, nAM, 1}, {a, outerAD, outerAD->flag}, {d, tn, 1}}});
         nAM->twin = nMA;
         outerAD->twin = nAD;
         tn->twin = nDM;

@@ -96,34 +96,14 @@ CErrorStats* CPointSet_Cache::GetErrorStats()
         return nullptr;
     };
     const int sections = m_pointSet.GetNumSec();
-    double mn = 1.0e9, mx = -1.0e9, sum = 0.0, sumSq = 0.0, sumAbs = 0.0;
-    for (int s = 0; s < sections; ++s) {
-        int count = 0;
-        const double* v = values(s, count);
-        for (int i = 0; i < count; ++i) {
-            const double e = v[i];
-            if (mx < e)
-                mx = e;
-            if (mn > e)
-                mn = e;
-            sum += e;
-            sumSq += e * e;
-            sumAbs += std::fabs(e);
+    m_pErrorStats = ComputeErrorStatsOf(m_pointSet.GetNumPts(), [&](auto each) {
+        for (int s = 0; s < sections; ++s) {
+            int count = 0;
+            const double* v = values(s, count);
+            for (int i = 0; i < count; ++i)
+                each(v[i]);
         }
-    }
-    const double n = m_pointSet.GetNumPts();
-    const double mean = sum / n;
-    double dev = 0.0;
-    for (int s = 0; s < sections; ++s) {
-        int count = 0;
-        const double* v = values(s, count);
-        for (int i = 0; i < count; ++i) {
-            const double d = v[i] - mean;
-            dev += d * d;
-        }
-    }
-    m_pErrorStats = new CErrorStats(mn, mx, mean, sumSq / n, std::sqrt(dev / n), sumAbs / n);
-    m_pErrorStats->Show();
+    });
     return m_pErrorStats;
     VUZ_FRAME_END
 }

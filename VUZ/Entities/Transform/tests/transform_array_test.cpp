@@ -37,16 +37,30 @@ CLineSet* OneLine(CPoint3f a, CPoint3f b)
     return l;
 }
 
+// A polar array over a full turn of one vector (along x from start) about the z axis through
+// axisOrigin; fresh sees only what the array made.
+struct FullTurnArray {
+    FullTurnArray(CPoint3d axisOrigin, CPoint3d start, int instances)
+        : axis(axisOrigin, CPoint3d(0, 0, 1), 1.0), v(start, CPoint3d(1, 0, 0), 1.0)
+    {
+        t.ArrayPolar(&axis, ents, 1, instances, static_cast<float>(2 * std::acos(-1.0)));
+    }
+    CTransform t;
+    const CVector axis;
+    CVector v;
+    CRealEntity* ents[1] = {&v};
+    NewEntities fresh;
+};
+
 } // namespace
 
 TEST(TransformArrays, PolarSpacesInstancesAndEndsWithTheGiven)
 {
-    CTransform t;
-    const CVector axis(CPoint3d(0, 0, 0), CPoint3d(0, 0, 1), 1.0);
-    CVector v(CPoint3d(2, 0, 0), CPoint3d(1, 0, 0), 1.0);
-    CRealEntity* ents[] = {&v};
-    NewEntities fresh;
-    t.ArrayPolar(&axis, ents, 1, 6, static_cast<float>(2 * std::acos(-1.0)));
+    FullTurnArray array(CPoint3d(0, 0, 0), CPoint3d(2, 0, 0), 6);
+    CTransform& t = array.t;
+    const CVector& axis = array.axis;
+    CVector& v = array.v;
+    NewEntities& fresh = array.fresh;
     std::vector<CRealEntity*>& made = fresh.Collect();
     ASSERT_EQ(made.size(), 5u);
     std::vector<double> angles;
@@ -64,23 +78,18 @@ TEST(TransformArrays, PolarSpacesInstancesAndEndsWithTheGiven)
 
     // One instance: nothing moves, nothing is made.
     const CPoint3d before = v.GetOrigin();
-    t.ArrayPolar(&axis, ents, 1, 1, 1.0f);
+    t.ArrayPolar(&axis, array.ents, 1, 1, 1.0f);
     EXPECT_EQ(fresh.Collect().size(), 5u);
     EXPECT_EQ(v.GetOrigin().x, before.x);
 }
 
 TEST(TransformArrays, PolarTurnsAboutAnOffsetAxis)
 {
-    CTransform t;
-    const CVector axis(CPoint3d(1, 1, 0), CPoint3d(0, 0, 1), 1.0);
-    CVector v(CPoint3d(2, 1, 0), CPoint3d(1, 0, 0), 1.0);
-    CRealEntity* ents[] = {&v};
-    NewEntities fresh;
-    t.ArrayPolar(&axis, ents, 1, 4, static_cast<float>(2 * std::acos(-1.0)));
-    ASSERT_EQ(fresh.Collect().size(), 3u);
+    FullTurnArray array(CPoint3d(1, 1, 0), CPoint3d(2, 1, 0), 4);
+    ASSERT_EQ(array.fresh.Collect().size(), 3u);
     // Three quarter turns about (1, 1): (2, 1) -> (1, 0).
-    EXPECT_NEAR(v.GetOrigin().x, 1.0, 1e-5);
-    EXPECT_NEAR(v.GetOrigin().y, 0.0, 1e-5);
+    EXPECT_NEAR(array.v.GetOrigin().x, 1.0, 1e-5);
+    EXPECT_NEAR(array.v.GetOrigin().y, 0.0, 1e-5);
 }
 
 TEST(TransformArrays, AlongVectorSpacesCopiesEvenly)

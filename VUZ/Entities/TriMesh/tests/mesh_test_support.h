@@ -55,6 +55,7 @@ namespace mesh_test {
 
 using VUZ::CHalfEdge;
 using VUZ::CPoint3f;
+using VUZ::CPointSet;
 using VUZ::CTriangle;
 using VUZ::CTriangulation;
 using VUZ::CTriFace;
@@ -83,6 +84,26 @@ inline Shape OneTriangle()
 inline std::unique_ptr<CTriMesh> NewMesh()
 {
     return std::unique_ptr<CTriMesh>(new CTriMesh(static_cast<VUZ::CParallelLinkListHeader<CTriMesh>*>(nullptr)));
+}
+
+// A point set outside every list, freed with the pointer.
+inline std::unique_ptr<CPointSet> NewPointSet()
+{
+    return std::unique_ptr<CPointSet>(new CPointSet(static_cast<VUZ::CParallelLinkListHeader<CPointSet>*>(nullptr)));
+}
+
+// An orthonormal frame of a tilted plane: n its normal, u and v across it.
+struct TiltedFrame {
+    CPoint3f n, u, v;
+};
+inline TiltedFrame TiltedPlane()
+{
+    TiltedFrame f;
+    f.n = CPoint3f(1.0f, 2.0f, 2.0f);
+    f.n.Normalise();
+    f.u = CPoint3f(2.0f, -1.0f, 0.0f).GetNormalised();
+    f.v.Cross(f.n, f.u);
+    return f;
 }
 
 inline std::unique_ptr<CTriangulation> NewTriangulation()

@@ -194,11 +194,8 @@ TEST(TriMeshPlanar, OrientationAndDegenerateInput)
     EXPECT_EQ(*Vertices(*m).back()->point, cw[0]);
 
     // A polygon in a tilted plane, either way round: the faces face along the given normal.
-    CPoint3f n(1.0f, 2.0f, 2.0f);
-    n.Normalise();
-    const CPoint3f u = CPoint3f(2.0f, -1.0f, 0.0f).GetNormalised();
-    CPoint3f v;
-    v.Cross(n, u);
+    const TiltedFrame plane = TiltedPlane();
+    const CPoint3f n = plane.n, u = plane.u, v = plane.v;
     std::vector<CPoint3f> tilted;
     for (const CPoint3f& p : RegularPolygon(7, 3.0f))
         tilted.push_back(u * p.x + v * p.y + CPoint3f(1, 2, 3));

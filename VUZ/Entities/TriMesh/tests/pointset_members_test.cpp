@@ -18,11 +18,6 @@ using namespace mesh_test;
 
 namespace {
 
-std::unique_ptr<CPointSet> NewPointSet()
-{
-    return std::unique_ptr<CPointSet>(new CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)));
-}
-
 std::unique_ptr<CPointSet> Polygon(const std::vector<CPoint3f>& pts)
 {
     auto ps = NewPointSet();
@@ -165,11 +160,8 @@ TEST(PointSetMembers, PrincipalAxes)
     EXPECT_EQ(null.Param(), "pMatPrincipalAxes");
 
     // A tilted, stretched planar cloud: axis 0 along the stretch, axis 2 the plane's normal.
-    CPoint3f n(1.0f, 2.0f, 2.0f);
-    n.Normalise();
-    const CPoint3f u = CPoint3f(2.0f, -1.0f, 0.0f).GetNormalised();
-    CPoint3f v;
-    v.Cross(n, u);
+    const TiltedFrame plane = TiltedPlane();
+    const CPoint3f n = plane.n, u = plane.u, v = plane.v;
     std::vector<CPoint3f> cloud;
     for (int i = -5; i <= 5; ++i)
         for (int j = -2; j <= 2; ++j)

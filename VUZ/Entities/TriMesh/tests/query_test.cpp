@@ -16,11 +16,6 @@ using namespace mesh_test;
 
 namespace {
 
-std::unique_ptr<CPointSet> NewPointSet()
-{
-    return std::unique_ptr<CPointSet>(new CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)));
-}
-
 std::vector<CPoint3f> Positions(CTriMesh& m)
 {
     std::vector<CPoint3f> out;

@@ -1,6 +1,7 @@
 // Type-region border tests, the open-edge test of a triangle, and the mesh measures.
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
 
+#include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -11,10 +12,7 @@ namespace VUZ {
 
 namespace {
 
-CTriangle* Neighbour(const CTriangle& t, int k)
-{
-    return k == 0 ? t.get_t1() : k == 1 ? t.get_t2() : t.get_t3();
-}
+using namespace tri_slots;
 
 // The corner of t that is p (0, 1, 2, first match), -1 when none is.
 int CornerOf(const CTriangle& t, const CPoint3f* p)
@@ -50,7 +48,7 @@ bool CTriangulation_Analyse::IsPointOnEdgeOfTypeRegion(int index_of_pt_to_examin
         }
         seenType = true;
         const int k = CornerOf(t, p);
-        if (k >= 0 && (!Neighbour(t, k) || !Neighbour(t, (k + 2) % 3)))
+        if (k >= 0 && (!Nbr(t, k) || !Nbr(t, (k + 2) % 3)))
             return true;
         if (seenOther)
             return true;

@@ -41,6 +41,10 @@ public:
     // at once: minimum and maximum start at 1e9 and -1e9.
     template <class Value>
     static CErrorStats* ComputeErrorStats(int n, Value value);
+    // The same over the values that forEach(each) hands to each (called twice, one pass each),
+    // over the count n.
+    template <class ForEach>
+    static CErrorStats* ComputeErrorStatsOf(int n, ForEach forEach);
 
 protected:
     // Only ever destroyed as a member of its entity.
@@ -67,9 +71,17 @@ private:
 template <class Value>
 CErrorStats* CCache_Base::ComputeErrorStats(int n, Value value)
 {
+    return ComputeErrorStatsOf(n, [n, &value](auto each) {
+        for (int i = 0; i < n; ++i)
+            each(value(i));
+    });
+}
+
+template <class ForEach>
+CErrorStats* CCache_Base::ComputeErrorStatsOf(int n, ForEach forEach)
+{
     double mn = 1.0e9, mx = -1.0e9, sum = 0.0, sumSq = 0.0, sumAbs = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const double e = value(i);
+    forEach([&](double e) {
         if (mx < e)
             mx = e;
         if (mn > e)
@@ -77,16 +89,16 @@ CErrorStats* CCache_Base::ComputeErrorStats(int n, Value value)
         sum += e;
         sumSq += e * e;
         sumAbs += std::fabs(e);
-    }
+    });
     const double count = n;
     const double mean = sum / count;
     const double meanSq = sumSq / count;
     const double absMean = sumAbs / count;
     double dev = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const double d = value(i) - mean;
+    forEach([&](double e) {
+        const double d = e - mean;
         dev += d * d;
-    }
+    });
     CErrorStats* stats = new CErrorStats(mn, mx, mean, meanSq, std::sqrt(dev / count), absMean);
     stats->Show();
     return stats;

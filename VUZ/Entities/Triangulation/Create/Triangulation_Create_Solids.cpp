@@ -56,6 +56,25 @@ void CheckDirection(const CPoint3f& v, const char* name, const char* func)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, func, name, "Invalid direction");
 }
 
+// The checks of a solid on the axis from base to end, in the order they are reported.
+void CheckAxisSolid(float radius, float approx_tri_size, const CPoint3f& base, const CPoint3f& end,
+                    const char* endName, const char* func)
+{
+    CheckSize(radius, "radius", func);
+    CheckSize(approx_tri_size, "approx_tri_size", func);
+    CheckPoint(base, "base", func);
+    CheckPoint(end, endName, func);
+}
+
+// A unit direction across the axis: against x, or against z where the axis has an x part.
+CPoint3f AcrossAxis(const CPoint3f& axis)
+{
+    CPoint3f across;
+    across.Cross(axis, axis.x == 0.0f ? CPoint3f(1.0f, 0.0f, 0.0f) : CPoint3f(0.0f, 0.0f, 1.0f));
+    across.Normalise();
+    return across;
+}
+
 // The element count of a size ratio, as the builders always took it (the float quotient truncated
 // after a small raise), computed where it cannot overflow.
 double CountOf(float size, float element) { return std::floor(static_cast<double>(size / element) + 0.000001f); }
@@ -86,6 +105,18 @@ void SetSeedTriangle(CTriangulation& tri, int i, const int pts[3], const int nbs
     t.set_t1(T + nbs[0]);
     t.set_t2(T + nbs[1]);
     t.set_t3(T + nbs[2]);
+}
+
+// Replaces the mesh with the closed seed of np points and nt triangles, every flag set.
+void SetSeedMesh(CTriangulation& tri, const CPoint3f* pts, int np, const int (*tris)[3], const int (*nbs)[3], int nt)
+{
+    tri.Reset();
+    tri.CheckSpace(np, nt);
+    for (int i = 0; i < np; ++i)
+        tri.set_Pts(i, pts[i]);
+    for (int i = 0; i < nt; ++i)
+        SetSeedTriangle(tri, i, tris[i], nbs[i]);
+    tri.Modify.SetAllFlags(true);
 }
 
 // The slot of triangle k's neighbours that names triangle i, -1 when none does.
@@ -242,20 +273,14 @@ void CTriangulation_Create::Sphere(CPoint3f centre, float radius, int number_of_
     // The translation refuses the same centre, but only after the sphere was built.
     (void)CMatrix4().Translate(centre);
 
-    static const float kPts[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    static const CPoint3f kPts[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     static const int kTris[8][3] = {{4, 0, 2}, {4, 2, 1}, {4, 1, 3}, {4, 3, 0},
                                     {5, 2, 0}, {5, 1, 2}, {5, 3, 1}, {5, 0, 3}};
     static const int kNbs[8][3] = {{3, 4, 1}, {0, 5, 2}, {1, 6, 3}, {2, 7, 0},
                                    {5, 0, 7}, {6, 1, 4}, {7, 2, 5}, {4, 3, 6}};
 
     CTriangulation& tri = m_triangulation;
-    tri.Reset();
-    tri.CheckSpace(6, 8);
-    for (int i = 0; i < 6; ++i)
-        tri.set_Pts(i, CPoint3f(kPts[i][0], kPts[i][1], kPts[i][2]));
-    for (int i = 0; i < 8; ++i)
-        SetSeedTriangle(tri, i, kTris[i], kNbs[i]);
-    tri.Modify.SetAllFlags(true);
+    SetSeedMesh(tri, kPts, 6, kTris, kNbs, 8);
 
     if (number_of_splits > 0)
         SplitSphere(tri, number_of_splits);
@@ -285,13 +310,7 @@ void CTriangulation_Create::Cuboid(CPoint3f cornerPt, CPoint3f oppositeCornerPt,
                                     {4, 3, 7},  {6, 11, 8}, {9, 7, 10}, {0, 5, 8},  {11, 0, 8}, {3, 10, 7}};
 
     CTriangulation& tri = m_triangulation;
-    tri.Reset();
-    tri.CheckSpace(8, 12);
-    for (int i = 0; i < 8; ++i)
-        tri.set_Pts(i, pts[i]);
-    for (int i = 0; i < 12; ++i)
-        SetSeedTriangle(tri, i, kTris[i], kNbs[i]);
-    tri.Modify.SetAllFlags(true);
+    SetSeedMesh(tri, pts, 8, kTris, kNbs, 12);
     tri.Modify.SubdivideTriangles(number_of_splits);
     VUZ_FRAME_END
 }
@@ -397,10 +416,7 @@ void CTriangulation_Create::Cylinder(CPoint3f base, CPoint3f top, float radius, 
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Cylinder";
     VUZ_FRAME_BEGIN(kFunc)
-    CheckSize(radius, "radius", kFunc);
-    CheckSize(approx_tri_size, "approx_tri_size", kFunc);
-    CheckPoint(base, "base", kFunc);
-    CheckPoint(top, "top", kFunc);
+    CheckAxisSolid(radius, approx_tri_size, base, top, "top", kFunc);
     {
         // Two caps of `rings` rings and the wall between them; the top cap is built apart first.
         const double rings = std::floor(static_cast<double>(radius / approx_tri_size) + 0.5);
@@ -460,18 +476,12 @@ void CTriangulation_Create::Cone(CPoint3f base, CPoint3f apex, float radius, flo
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Cone";
     VUZ_FRAME_BEGIN(kFunc)
-    CheckSize(radius, "radius", kFunc);
-    CheckSize(approx_tri_size, "approx_tri_size", kFunc);
-    CheckPoint(base, "base", kFunc);
-    CheckPoint(apex, "apex", kFunc);
+    CheckAxisSolid(radius, approx_tri_size, base, apex, "apex", kFunc);
 
     CPoint3f axis = apex - base;
     const float height = axis.Mag();
     axis.Normalise();
-    const CPoint3f ref = axis.x == 0.0f ? CPoint3f(1.0f, 0.0f, 0.0f) : CPoint3f(0.0f, 0.0f, 1.0f);
-    CPoint3f start;
-    start.Cross(axis, ref);
-    start.Normalise();
+    const CPoint3f start = AcrossAxis(axis);
 
     auto t1 = std::make_unique<CTriangulation>();
     t1->Create.Circle(base, -axis, radius, approx_tri_size, &start);
@@ -551,12 +561,7 @@ void CTriangulation_Create::Torus(CPoint3f centre, CPoint3f normal, float major_
         CheckMeshSize(grid, 2.0 * grid, 1.0, "approx_tri_size", kFunc);
     }
 
-    CPoint3f u;
-    if (normal.x == 0.0f)
-        u.Cross(normal, CPoint3f(1.0f, 0.0f, 0.0f));
-    else
-        u.Cross(normal, CPoint3f(0.0f, 0.0f, 1.0f));
-    u.Normalise();
+    const CPoint3f u = AcrossAxis(normal);
     CPoint3f w;
     w.Cross(normal, u);
 

@@ -3,6 +3,7 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
+#include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -13,12 +14,7 @@
 
 namespace VUZ {
 
-namespace {
-
-CPoint3f* Corner(const CTriangle& t, int k) { return k == 0 ? t.get_pt1() : k == 1 ? t.get_pt2() : t.get_pt3(); }
-CTriangle* Nbr(const CTriangle& t, int k) { return k == 0 ? t.get_t1() : k == 1 ? t.get_t2() : t.get_t3(); }
-
-} // namespace
+using namespace tri_slots;
 
 void CTriangulation_Merge::Basic(const CZPK_ObjectList<CTriangulation>& list) const
 {

@@ -71,6 +71,17 @@ struct Walk {
     }
 };
 
+// Sizes the list to n elements, element i at point(i); the first element.
+template <class Point>
+CJoinListElement* Elements(CZPK_Array<CJoinListElement>& list, int n, Point point)
+{
+    list.CheckSpace(n);
+    CJoinListElement* e = list.GetArray();
+    for (int i = 0; i < list.Count(); ++i)
+        e[i].point = point(i);
+    return e;
+}
+
 } // namespace
 
 CJoinList::CJoinList()
@@ -87,14 +98,8 @@ void CJoinList::TriangulateBetweenClosedPolyLines(const CLineSet& a, const CLine
 {
     VUZ_FRAME_BEGIN("VUZ::CJoinList::TriangulateBetweenClosedPolyLines")
     CZPK_Array<CJoinListElement> A, B;
-    A.CheckSpace(a.GetNumLines());
-    B.CheckSpace(b.GetNumLines());
-    CJoinListElement* pa = A.GetArray();
-    CJoinListElement* pb = B.GetArray();
-    for (int i = 0; i < A.Count(); ++i)
-        pa[i].point = &a.get_Lines(i).start;
-    for (int j = 0; j < B.Count(); ++j)
-        pb[j].point = &b.get_Lines(j).start;
+    CJoinListElement* pa = Elements(A, a.GetNumLines(), [&a](int i) { return &a.get_Lines(i).start; });
+    CJoinListElement* pb = Elements(B, b.GetNumLines(), [&b](int j) { return &b.get_Lines(j).start; });
     int direction = 0;
     CalculateLinks(A.Count(), pa, B.Count(), pb, &direction, true);
     CreateTriangulationClosed(A.Count(), pa, B.Count(), pb, out);
@@ -107,14 +112,8 @@ void CJoinList::TriangulateBetweenOpenPolyLines(const CPointSet_Section& a, cons
 {
     VUZ_FRAME_BEGIN("VUZ::CJoinList::TriangulateBetweenOpenPolyLines")
     CZPK_Array<CJoinListElement> A, B;
-    A.CheckSpace(a.GetNumPts());
-    B.CheckSpace(b.GetNumPts());
-    CJoinListElement* pa = A.GetArray();
-    CJoinListElement* pb = B.GetArray();
-    for (int i = 0; i < A.Count(); ++i)
-        pa[i].point = &a.get_Pts(i);
-    for (int j = 0; j < B.Count(); ++j)
-        pb[j].point = &b.get_Pts(j);
+    CJoinListElement* pa = Elements(A, a.GetNumPts(), [&a](int i) { return &a.get_Pts(i); });
+    CJoinListElement* pb = Elements(B, b.GetNumPts(), [&b](int j) { return &b.get_Pts(j); });
     int direction = 0;
     CalculateLinks(A.Count(), pa, B.Count(), pb, &direction, false);
     CreateTriangulationOpen(A.Count(), pa, B.Count(), pb, out);

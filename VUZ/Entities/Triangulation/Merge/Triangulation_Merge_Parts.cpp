@@ -1,5 +1,6 @@
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
 
+#include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -11,33 +12,7 @@
 
 namespace VUZ {
 
-namespace {
-
-CTriangle* Nbr(const CTriangle& t, int k) { return k == 0 ? t.get_t1() : k == 1 ? t.get_t2() : t.get_t3(); }
-
-void SetNbr(CTriangle& t, int k, CTriangle* u)
-{
-    if (k == 0)
-        t.set_t1(u);
-    else if (k == 1)
-        t.set_t2(u);
-    else
-        t.set_t3(u);
-}
-
-CPoint3f* Corner(const CTriangle& t, int k) { return k == 0 ? t.get_pt1() : k == 1 ? t.get_pt2() : t.get_pt3(); }
-
-void SetCornerRaw(CTriangle& t, int k, CPoint3f* p)
-{
-    if (k == 0)
-        t.RawSetPt1(p);
-    else if (k == 1)
-        t.RawSetPt2(p);
-    else
-        t.RawSetPt3(p);
-}
-
-} // namespace
+using namespace tri_slots;
 
 CTriangulation_Merge_Parts::CTriangulation_Merge_Parts() : m_memStep(100) { ApplyMemStep(); }
 
@@ -229,7 +204,7 @@ void CTriangulation_Merge_Parts::ConstructTriangulation(CTriangulation* pOutput)
 
             const auto place = [&](const sVert& v, CPoint3f* p) {
                 for (int r = v.m_firstCorner; r < v.m_firstCorner + v.m_numCorners; ++r)
-                    SetCornerRaw(tris[rec[r].m_tri], rec[r].m_corner, p);
+                    SetCorner(tris[rec[r].m_tri], rec[r].m_corner, p);
             };
             const sVert* inner = ni > 0 ? m_innerVerts.GetArray() : nullptr;
             for (int j = 0; j < ni; ++j) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
+#include "VUZ/Entities/VUZ_ModifyTransforms.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Structures/Triangulation/VUZ_Colour.h"
 #include "VUZ/Types/VUZ_Points.h"
@@ -103,30 +104,11 @@ public:
     void SmoothUsingOnlyRecursionDepth(int iterations, int depth) const;
 
     // ---- transforms: one matrix each, handed to the triangulation's Transform ----
-    void Transform(const CMatrix4& matrix) const;
-    // The point turns about z by az first, then about y by ay, then about x by ax.
-    void Rotate(double ax, double ay, double az) const;
-    void Rotate(CPoint3f angles) const;
-    void RotateX(double angle) const;
-    void RotateY(double angle) const;
-    void RotateZ(double angle) const;
-    void RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre) const;
-    // A zero axis writes "Degenerate axis passed to Rotate()" and applies the identity.
-    void RotateAbout(CPoint3f axis, double angle, CPoint3f centre) const;
-    // Components outside -1e9 .. 1e9: reason 5 "x", "y" or "z" (in that order), mesh unchanged.
-    void Scale(CPoint3f factors) const;
-    void Scale(double x, double y, double z) const;
-    void ScaleX(double factor) const;
-    void ScaleY(double factor) const;
-    void ScaleZ(double factor) const;
-    void Translate(double x, double y, double z) const;
-    void Translate(CPoint3f offset) const;
-    void TranslateX(double offset) const;
-    void TranslateY(double offset) const;
-    void TranslateZ(double offset) const;
-    void MirrorX() const;
-    void MirrorY() const;
-    void MirrorZ() const;
+    // Rotate(ax, ay, az): the point turns about z by az first, then about y by ay, then about x
+    // by ax. RotateAbout(axis, angle, centre) with a zero axis writes "Degenerate axis passed to
+    // Rotate()" and applies the identity. Scale(CPoint3f) with components outside -1e9 .. 1e9:
+    // reason 5 "x", "y" or "z" (in that order), mesh unchanged.
+    VUZ_DECLARE_MODIFY_TRANSFORMS_CONST
 
     // ---- connectivity and repair ----
     // Links each side to the first other triangle at its first corner that also has its second

@@ -5,6 +5,7 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_SideNeighbours.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
+#include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -30,9 +31,7 @@ struct EdgeList {
     bool operator<(const EdgeList& o) const { return m_key < o.m_key; }
 };
 
-CTriangle* Nbr(const CTriangle& t, int k) { return k == 0 ? t.get_t1() : k == 1 ? t.get_t2() : t.get_t3(); }
-
-CPoint3f* Corner(const CTriangle& t, int k) { return k == 0 ? t.get_pt1() : k == 1 ? t.get_pt2() : t.get_pt3(); }
+using namespace tri_slots;
 
 bool Distinct(const CTriangle& t)
 {

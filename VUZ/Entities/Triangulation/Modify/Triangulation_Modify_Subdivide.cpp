@@ -2,6 +2,7 @@
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
 
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -15,7 +16,7 @@ namespace VUZ {
 
 namespace {
 
-CTriangle* Nbr(const CTriangle& t, int k) { return k == 0 ? t.get_t1() : k == 1 ? t.get_t2() : t.get_t3(); }
+using namespace tri_slots;
 
 // The slot of n that names t, -1 when none does.
 int BackSlot(const CTriangle& n, const CTriangle* t)

@@ -75,6 +75,30 @@ bool ReadMatchingCount(vuv::CBlockReader& reader, int expected, uint32_t& n)
     return false;
 }
 
+// Every reader's frame around a block reader over the stream; steps(reader) reads the block and
+// returns 0, or 1 where it passed the block over.
+template <class Steps>
+int32_t ReadBlock(std::istream& in, const char* function, Steps steps)
+{
+    VUZ_FRAME_BEGIN(function)
+    vuv::CBlockReader reader(in, function);
+    return steps(reader);
+    VUZ_FRAME_END
+}
+
+// The per-triangle blocks: after the count word (which version 1 lacks) one record of the width
+// for each triangle of the mesh, whatever the word says.
+template <class Record>
+int32_t ReadPerTriangle(vuv::CBlockReader& reader, CTriangulation& t, int version, int width, Record record)
+{
+    const int n = t.GetNumTris();
+    if (version != 1)
+        reader.U32();
+    CTriangle* tris = t.get_Tris();
+    reader.ReadRecords(n, width, [tris, &record](const unsigned char* p, int i) { record(p, tris[i]); });
+    return 0;
+}
+
 // Sends the array notice once after a bulk store without notices.
 void NotifyPoints(CTriangulation& t)
 {
@@ -177,20 +201,19 @@ int32_t CTriangulation_Parser::ExportTriangulationPointData(std::ostream& out, C
 
 int32_t CTriangulation_Parser::ImportTriangulationPointData(std::istream& in, CTriangulation* t)
 {
-    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationPointData")
-    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationPointData");
-    const int n = reader.Count(12);
-    CheckPointResize(reader, *t, n);
-    t->CheckSpace(n, t->GetNumTris());
-    CPoint3f* pts = &t->get_Pts(0); // a count of 0: reason 4
-    reader.ReadRecords(n, 12, [pts](const unsigned char* p, int i) {
-        pts[i].x = vuv::Load<float>(p);
-        pts[i].y = vuv::Load<float>(p + 4);
-        pts[i].z = vuv::Load<float>(p + 8);
+    return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationPointData", [t](vuv::CBlockReader& reader) {
+        const int n = reader.Count(12);
+        CheckPointResize(reader, *t, n);
+        t->CheckSpace(n, t->GetNumTris());
+        CPoint3f* pts = &t->get_Pts(0); // a count of 0: reason 4
+        reader.ReadRecords(n, 12, [pts](const unsigned char* p, int i) {
+            pts[i].x = vuv::Load<float>(p);
+            pts[i].y = vuv::Load<float>(p + 4);
+            pts[i].z = vuv::Load<float>(p + 8);
+        });
+        NotifyPoints(*t);
+        return 0;
     });
-    NotifyPoints(*t);
-    return 0;
-    VUZ_FRAME_END
 }
 
 // ---- triangles (2) ----
@@ -212,31 +235,30 @@ int32_t CTriangulation_Parser::ExportTriangulationTriangleData(std::ostream& out
 
 int32_t CTriangulation_Parser::ImportTriangulationTriangleData(std::istream& in, CTriangulation* t)
 {
-    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationTriangleData")
-    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriangleData");
-    const int n = reader.Count(12);
-    const int numPts = t->GetNumPts();
-    t->CheckSpace(numPts, n);
-    CTriangle* tris = t->get_Tris();
-    reader.ReadRecords(n, 12, [t, tris, numPts](const unsigned char* p, int i) {
-        CPoint3f* corner[3];
-        for (int k = 0; k < 3; ++k) {
-            int32_t v = vuv::Load<int32_t>(p + 4 * k);
-            if (v < 0 || v >= numPts) {
-                Output.Warning("Bad point pointer within triangulation");
-                v = 0;
+    return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriangleData", [t](vuv::CBlockReader& reader) {
+        const int n = reader.Count(12);
+        const int numPts = t->GetNumPts();
+        t->CheckSpace(numPts, n);
+        CTriangle* tris = t->get_Tris();
+        reader.ReadRecords(n, 12, [t, tris, numPts](const unsigned char* p, int i) {
+            CPoint3f* corner[3];
+            for (int k = 0; k < 3; ++k) {
+                int32_t v = vuv::Load<int32_t>(p + 4 * k);
+                if (v < 0 || v >= numPts) {
+                    Output.Warning("Bad point pointer within triangulation");
+                    v = 0;
+                }
+                corner[k] = &t->get_Pts(v); // no points at all: reason 4
             }
-            corner[k] = &t->get_Pts(v); // no points at all: reason 4
-        }
-        tris[i].RawSetPt1(corner[0]);
-        tris[i].RawSetPt2(corner[1]);
-        tris[i].RawSetPt3(corner[2]);
+            tris[i].RawSetPt1(corner[0]);
+            tris[i].RawSetPt2(corner[1]);
+            tris[i].RawSetPt3(corner[2]);
+        });
+        // One notice for the whole block.
+        if (n > 0)
+            t->get_Tris(0).set_pt1(t->get_Tris(0).get_pt1());
+        return 0;
     });
-    // One notice for the whole block.
-    if (n > 0)
-        t->get_Tris(0).set_pt1(t->get_Tris(0).get_pt1());
-    return 0;
-    VUZ_FRAME_END
 }
 
 // ---- neighbour table (3) ----
@@ -258,20 +280,19 @@ int32_t CTriangulation_Parser::ExportTriangulationTriToTriData(std::ostream& out
 
 int32_t CTriangulation_Parser::ImportTriangulationTriToTriData(std::istream& in, CTriangulation* t)
 {
-    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationTriToTriData")
-    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriToTriData");
-    uint32_t n = 0;
-    if (!ReadMatchingCount(reader, t->GetNumTris(), n))
-        return 1;
-    CTriangle* tris = t->get_Tris();
-    reader.ReadRecords(n, 12, [t, tris](const unsigned char* p, int i) {
-        for (int k = 0; k < 3; ++k) {
-            const int32_t v = vuv::Load<int32_t>(p + 4 * k);
-            tris[i].set_t(k, v == -1 ? nullptr : &t->get_Tris(v)); // outside the triangles: reason 4
-        }
+    return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriToTriData", [t](vuv::CBlockReader& reader) {
+        uint32_t n = 0;
+        if (!ReadMatchingCount(reader, t->GetNumTris(), n))
+            return 1;
+        CTriangle* tris = t->get_Tris();
+        reader.ReadRecords(n, 12, [t, tris](const unsigned char* p, int i) {
+            for (int k = 0; k < 3; ++k) {
+                const int32_t v = vuv::Load<int32_t>(p + 4 * k);
+                tris[i].set_t(k, v == -1 ? nullptr : &t->get_Tris(v)); // outside the triangles: reason 4
+            }
+        });
+        return 0;
     });
-    return 0;
-    VUZ_FRAME_END
 }
 
 // ---- tables that are not stored (4, 5) and the error scale (7) ----
@@ -301,21 +322,20 @@ int32_t CTriangulation_Parser::ExportTriangulationErrorData(std::ostream& out, C
 
 int32_t CTriangulation_Parser::ImportTriangulationErrorData(std::istream& in, CTriangulation* t)
 {
-    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationErrorData")
-    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationErrorData");
-    uint32_t n = 0;
-    if (!ReadMatchingCount(reader, t->GetNumPts(), n))
-        return 1;
-    if (8 * static_cast<int64_t>(n) > reader.Left())
-        reader.Refuse();
-    t->AllocErr();
-    if (n > 0) {
-        double* errors = t->get_Error();
-        reader.ReadRecords(n, 8, [errors](const unsigned char* p, int i) { errors[i] = vuv::Load<double>(p); });
-        t->set_Error(0, errors[0]); // one notice for the block
-    }
-    return 0;
-    VUZ_FRAME_END
+    return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationErrorData", [t](vuv::CBlockReader& reader) {
+        uint32_t n = 0;
+        if (!ReadMatchingCount(reader, t->GetNumPts(), n))
+            return 1;
+        if (8 * static_cast<int64_t>(n) > reader.Left())
+            reader.Refuse();
+        t->AllocErr();
+        if (n > 0) {
+            double* errors = t->get_Error();
+            reader.ReadRecords(n, 8, [errors](const unsigned char* p, int i) { errors[i] = vuv::Load<double>(p); });
+            t->set_Error(0, errors[0]); // one notice for the block
+        }
+        return 0;
+    });
 }
 
 // ---- triangle status (8) and type (17) ----
@@ -333,21 +353,16 @@ int32_t CTriangulation_Parser::ExportTriangulationTriStatus(std::ostream& out, C
 
 int32_t CTriangulation_Parser::ImportTriangulationTriStatus(std::istream& in, CTriangulation* t, int version)
 {
-    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationTriStatus")
-    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriStatus");
-    const int n = t->GetNumTris();
-    // Version 1 has no count and 16-bit words.
-    const int width = version == 1 ? 2 : 4;
-    if (version != 1)
-        reader.U32();
-    CTriangle* tris = t->get_Tris();
-    reader.ReadRecords(n, width, [tris, width](const unsigned char* p, int i) {
-        const uint32_t v = width == 2 ? vuv::Load<uint16_t>(p) : vuv::Load<uint32_t>(p);
-        tris[i].set_flag((v & 1u) != 0);
-        tris[i].GetTriShow().m_bShow = (v & 2u) != 0;
+    return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriStatus",
+                     [t, version](vuv::CBlockReader& reader) {
+        // Version 1 has 16-bit words.
+        const int width = version == 1 ? 2 : 4;
+        return ReadPerTriangle(reader, *t, version, width, [width](const unsigned char* p, CTriangle& tri) {
+            const uint32_t v = width == 2 ? vuv::Load<uint16_t>(p) : vuv::Load<uint32_t>(p);
+            tri.set_flag((v & 1u) != 0);
+            tri.GetTriShow().m_bShow = (v & 2u) != 0;
+        });
     });
-    return 0;
-    VUZ_FRAME_END
 }
 
 int32_t CTriangulation_Parser::ExportTriangulationTriType(std::ostream& out, CTriangulation* t)
@@ -362,38 +377,33 @@ int32_t CTriangulation_Parser::ExportTriangulationTriType(std::ostream& out, CTr
 
 int32_t CTriangulation_Parser::ImportTriangulationTriType(std::istream& in, CTriangulation* t, int version)
 {
-    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationTriType")
-    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriType");
-    const int n = t->GetNumTris();
-    if (version != 1)
-        reader.U32();
-    CTriangle* tris = t->get_Tris();
-    reader.ReadRecords(n, 4, [tris](const unsigned char* p, int i) { tris[i].set_type(vuv::Load<int32_t>(p)); });
-    return 0;
-    VUZ_FRAME_END
+    return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriType",
+                     [t, version](vuv::CBlockReader& reader) {
+        return ReadPerTriangle(reader, *t, version, 4,
+                               [](const unsigned char* p, CTriangle& tri) { tri.set_type(vuv::Load<int32_t>(p)); });
+    });
 }
 
 // ---- vertex data (16, read only) ----
 
 int32_t CTriangulation_Parser::ImportTriangulationVertexData(std::istream& in, CTriangulation* t)
 {
-    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ImportTriangulationVertexData")
-    vuv::CBlockReader reader(in, "VUZ::CTriangulation_Parser::ImportTriangulationVertexData");
-    const int n = reader.Count(kVertexRecordBytes);
-    CheckPointResize(reader, *t, n);
-    t->CheckSpace(n, t->GetNumTris());
-    t->AllocPtx();
-    reader.ReadRecords(n, kVertexRecordBytes, [t](const unsigned char* p, int i) {
-        CPoint3f& q = t->get_Pts(i);
-        q.x = vuv::Load<float>(p);
-        q.y = vuv::Load<float>(p + 4);
-        q.z = vuv::Load<float>(p + 8);
-        const int32_t tag = vuv::Load<int32_t>(p + 24);
-        t->get_Ptx(i).i2 = (tag == -65536 || tag == -332465) ? 1 : 0;
+    return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationVertexData", [t](vuv::CBlockReader& reader) {
+        const int n = reader.Count(kVertexRecordBytes);
+        CheckPointResize(reader, *t, n);
+        t->CheckSpace(n, t->GetNumTris());
+        t->AllocPtx();
+        reader.ReadRecords(n, kVertexRecordBytes, [t](const unsigned char* p, int i) {
+            CPoint3f& q = t->get_Pts(i);
+            q.x = vuv::Load<float>(p);
+            q.y = vuv::Load<float>(p + 4);
+            q.z = vuv::Load<float>(p + 8);
+            const int32_t tag = vuv::Load<int32_t>(p + 24);
+            t->get_Ptx(i).i2 = (tag == -65536 || tag == -332465) ? 1 : 0;
+        });
+        NotifyPoints(*t);
+        return 0;
     });
-    NotifyPoints(*t);
-    return 0;
-    VUZ_FRAME_END
 }
 
 } // namespace VUZ

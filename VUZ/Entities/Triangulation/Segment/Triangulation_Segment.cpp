@@ -34,6 +34,42 @@ void ExtractRegions(CTriangulation& tri, int count, CZPK_ObjectList<CTriangulati
     tri.Modify.SetAllStatus(0);
 }
 
+// The region segmenters: every status -1, then number(tris, nt) writes each triangle's region into
+// its status and returns the count of regions, which are extracted.
+template <class Number>
+void SegmentByStatus(CTriangulation& tri, CZPK_ObjectList<CTriangulation>* list, Number number)
+{
+    tri.Modify.SetAllStatus(-1);
+    const int regions = number(tri.get_Tris(), tri.GetNumTris());
+    ExtractRegions(tri, regions, list);
+}
+
+// The grouping segmenters: triangles whose keys are the same form one group, groups numbered in
+// the order of their first triangle. Each group in turn is the flagged set extracted into a new
+// list member; then every flag is set.
+template <class Key, class Same>
+void ExtractGroups(CTriangulation& tri, CZPK_ObjectList<CTriangulation>* list, Key key, Same same)
+{
+    const int nt = tri.GetNumTris();
+    CTriangle* tris = tri.get_Tris();
+    std::vector<int> group(static_cast<size_t>(nt));
+    std::vector<int> first;
+    for (int i = 0; i < nt; ++i) {
+        size_t g = 0;
+        while (g < first.size() && !same(key(tris[first[g]]), key(tris[i])))
+            ++g;
+        if (g == first.size())
+            first.push_back(i);
+        group[static_cast<size_t>(i)] = static_cast<int>(g);
+    }
+    for (size_t g = 0; g < first.size(); ++g) {
+        for (int i = 0; i < nt; ++i)
+            tris[i].set_flag(group[static_cast<size_t>(i)] == static_cast<int>(g));
+        tri.Extract.FlaggedTriangles(list->New());
+    }
+    tri.Modify.SetAllFlags(true);
+}
+
 bool SameColour(const CZPK_Colour& a, const CZPK_Colour& b)
 {
     return std::memcmp(&a.r, &b.r, sizeof(float)) == 0 && std::memcmp(&a.g, &b.g, sizeof(float)) == 0 &&
@@ -48,17 +84,16 @@ void CTriangulation_Segment::ConnectedRegions(CZPK_ObjectList<CTriangulation>* p
     VUZ_FRAME_BEGIN(kFunc)
     CheckList(pSegmentedTrisList, kFunc, __LINE__);
     CTriangulation& tri = m_triangulation;
-    tri.Modify.SetAllStatus(-1);
-    const int nt = tri.GetNumTris();
-    CTriangle* tris = tri.get_Tris();
-    int regions = 0;
-    for (int i = 0; i < nt; ++i) {
-        if (tris[i].get_status() != -1)
-            continue;
-        tri.Modify.FloodFillStatus(regions, tris[i]);
-        ++regions;
-    }
-    ExtractRegions(tri, regions, pSegmentedTrisList);
+    SegmentByStatus(tri, pSegmentedTrisList, [&tri](CTriangle* tris, int nt) {
+        int regions = 0;
+        for (int i = 0; i < nt; ++i) {
+            if (tris[i].get_status() != -1)
+                continue;
+            tri.Modify.FloodFillStatus(regions, tris[i]);
+            ++regions;
+        }
+        return regions;
+    });
     VUZ_FRAME_END
 }
 
@@ -68,14 +103,13 @@ void CTriangulation_Segment::ConnectedRegionsPointConnectivity(CZPK_ObjectList<C
     VUZ_FRAME_BEGIN(kFunc)
     CheckList(pSegmentedTrisList, kFunc, __LINE__);
     CTriangulation& tri = m_triangulation;
-    tri.Modify.SetAllStatus(-1);
-    const int nt = tri.GetNumTris();
-    CTriangle* tris = tri.get_Tris();
-    std::vector<int> region;
-    const int regions = PointConnectedRegions(tri, false, region);
-    for (int i = 0; i < nt; ++i)
-        tris[i].set_status(region[static_cast<size_t>(i)]);
-    ExtractRegions(tri, regions, pSegmentedTrisList);
+    SegmentByStatus(tri, pSegmentedTrisList, [&tri](CTriangle* tris, int nt) {
+        std::vector<int> region;
+        const int regions = PointConnectedRegions(tri, false, region);
+        for (int i = 0; i < nt; ++i)
+            tris[i].set_status(region[static_cast<size_t>(i)]);
+        return regions;
+    });
     VUZ_FRAME_END
 }
 
@@ -84,25 +118,9 @@ void CTriangulation_Segment::ColouredRegions(CZPK_ObjectList<CTriangulation>* pS
     static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::ColouredRegions";
     VUZ_FRAME_BEGIN(kFunc)
     CheckList(pSegmentedTrisList, kFunc, __LINE__);
-    CTriangulation& tri = m_triangulation;
-    const int nt = tri.GetNumTris();
-    CTriangle* tris = tri.get_Tris();
-    std::vector<char> done(static_cast<size_t>(nt), 0);
-    tri.Modify.SetAllFlags(false);
-    for (int s = 0; s < nt; ++s) {
-        if (done[s])
-            continue;
-        const CZPK_Colour colour = tris[s].GetTriShow().m_colour;
-        for (int j = s; j < nt; ++j) {
-            if (!done[j] && SameColour(tris[j].GetTriShow().m_colour, colour)) {
-                tris[j].set_flag(true);
-                done[j] = 1;
-            }
-        }
-        tri.Extract.FlaggedTriangles(pSegmentedTrisList->New());
-        tri.Modify.SetAllFlags(false);
-    }
-    tri.Modify.SetAllFlags(true);
+    // Colours are the same only when red, green and blue are the same bit for bit.
+    ExtractGroups(
+        m_triangulation, pSegmentedTrisList, [](CTriangle& t) { return t.GetTriShow().m_colour; }, SameColour);
     VUZ_FRAME_END
 }
 
@@ -111,24 +129,8 @@ void CTriangulation_Segment::TypeRegions(CZPK_ObjectList<CTriangulation>* pSegme
     static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::TypeRegions";
     VUZ_FRAME_BEGIN(kFunc)
     CheckList(pSegmentedTrisList, kFunc, __LINE__);
-    CTriangulation& tri = m_triangulation;
-    const int nt = tri.GetNumTris();
-    CTriangle* tris = tri.get_Tris();
-    CZPK_Array<int> types;
-    for (int i = 0; i < nt; ++i) {
-        const int t = tris[i].get_type();
-        bool known = false;
-        for (int k = 0; k < types.Count() && !known; ++k)
-            known = types[k] == t;
-        if (!known)
-            types.PushBack(t);
-    }
-    for (int k = 0; k < types.Count(); ++k) {
-        for (int i = 0; i < nt; ++i)
-            tris[i].set_flag(tris[i].get_type() == types[k]);
-        tri.Extract.FlaggedTriangles(pSegmentedTrisList->New());
-    }
-    tri.Modify.SetAllFlags(true);
+    ExtractGroups(m_triangulation, pSegmentedTrisList, [](CTriangle& t) { return t.get_type(); },
+                  [](int a, int b) { return a == b; });
     VUZ_FRAME_END
 }
 
@@ -141,35 +143,34 @@ void CTriangulation_Segment::ByCurvature(float max_angle, CZPK_ObjectList<CTrian
     if (!(max_angle >= 0.0f && max_angle <= pi))
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "max_angle", "Parameter out of range");
     CTriangulation& tri = m_triangulation;
-    tri.Modify.SetAllStatus(-1);
-    const int nt = tri.GetNumTris();
-    CTriangle* tris = tri.get_Tris();
-    CZPK_Array<CTriangle*> queue;
-    queue.SetMemStep(1000);
-    int regions = 0;
-    for (int s = 0; s < nt; ++s) {
-        if (tris[s].get_status() != -1)
-            continue;
-        tris[s].set_status(regions);
-        queue.PushBack(&tris[s]);
-        while (!queue.IsEmpty()) {
-            CTriangle* t = queue.Front();
-            queue.PopFront();
-            const CPoint3f nt0 = tri.TrisNms[t];
-            for (int k = 0; k < 3; ++k) {
-                CTriangle* u = t->get_t(k);
-                if (!u || u->get_status() != -1)
-                    continue;
-                if (CAngle::FromTwoVecs(nt0, tri.TrisNms[u]) < max_angle) {
-                    u->set_status(regions);
-                    queue.PushBack(u);
+    SegmentByStatus(tri, pSegmentedTrisList, [&tri, max_angle](CTriangle* tris, int nt) {
+        CZPK_Array<CTriangle*> queue;
+        queue.SetMemStep(1000);
+        int regions = 0;
+        for (int s = 0; s < nt; ++s) {
+            if (tris[s].get_status() != -1)
+                continue;
+            tris[s].set_status(regions);
+            queue.PushBack(&tris[s]);
+            while (!queue.IsEmpty()) {
+                CTriangle* t = queue.Front();
+                queue.PopFront();
+                const CPoint3f nt0 = tri.TrisNms[t];
+                for (int k = 0; k < 3; ++k) {
+                    CTriangle* u = t->get_t(k);
+                    if (!u || u->get_status() != -1)
+                        continue;
+                    if (CAngle::FromTwoVecs(nt0, tri.TrisNms[u]) < max_angle) {
+                        u->set_status(regions);
+                        queue.PushBack(u);
+                    }
                 }
             }
+            Output.DebugOut("Region %d found", regions);
+            ++regions;
         }
-        Output.DebugOut("Region %d found", regions);
-        ++regions;
-    }
-    ExtractRegions(tri, regions, pSegmentedTrisList);
+        return regions;
+    });
     VUZ_FRAME_END
 }
 

@@ -1,6 +1,7 @@
 // The vector's geometric transforms: each builds one matrix and hands it to the vector's Transform.
 #pragma once
 
+#include "VUZ/Entities/VUZ_ModifyTransforms.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
@@ -16,28 +17,8 @@ public:
     CVector_Modify(const CVector_Modify&) = delete;
     CVector_Modify& operator=(const CVector_Modify&) = delete;
 
-    void Transform(const CMatrix4& m) const;
     // Angles in radians about x, y and z (z is applied first, then y, then x).
-    void Rotate(double ax, double ay, double az) const;
-    void Rotate(CPoint3f angles) const;
-    void RotateX(double angle) const;
-    void RotateY(double angle) const;
-    void RotateZ(double angle) const;
-    void RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre) const;
-    void RotateAbout(CPoint3f axis, double angle, CPoint3f centre) const;
-    void Scale(CPoint3f factors) const;
-    void Scale(double sx, double sy, double sz) const;
-    void ScaleX(double s) const;
-    void ScaleY(double s) const;
-    void ScaleZ(double s) const;
-    void Translate(double dx, double dy, double dz) const;
-    void Translate(CPoint3f offset) const;
-    void TranslateX(double d) const;
-    void TranslateY(double d) const;
-    void TranslateZ(double d) const;
-    void MirrorX() const;
-    void MirrorY() const;
-    void MirrorZ() const;
+    VUZ_DECLARE_MODIFY_TRANSFORMS_CONST
 
     // ---- length, sense and projection ----
     void HalfMagnitude() const;

@@ -63,27 +63,31 @@ private:
     CErrorStats* m_pErrorStats;
 };
 
-// The two row classes and the two pairs of tables are twins that differ only in what they hold:
-// each twin is declared once here and stamped out for both.
-#define VUZ_TRIANGULATION_TABLE_ROW(Class, Entry)                                                  \
-    class VUZ_API Class : public CZPK_Array<Entry> {                                               \
-    public:                                                                                        \
-        Class() { SetMemStep(10); }                                                                \
-        Class(const Class& other) : CZPK_Array<Entry>(other) {}                                    \
-        Class& operator=(const Class& other)                                                       \
-        {                                                                                          \
-            CZPK_Array<Entry>::operator=(other);                                                   \
-            return *this;                                                                          \
-        }                                                                                          \
-        ~Class() override {}                                                                       \
-    };
-
 // One row of the point-to-points table.
-VUZ_TRIANGULATION_TABLE_ROW(CPtsToPts_Element, CPoint3f*)
-// One row of the point-to-triangles table.
-VUZ_TRIANGULATION_TABLE_ROW(CPtsToTris_Element, CTriangle*)
+class VUZ_API CPtsToPts_Element : public CZPK_Array<CPoint3f*> {
+public:
+    CPtsToPts_Element() { SetMemStep(10); }
+    CPtsToPts_Element(const CPtsToPts_Element& other) : CZPK_Array<CPoint3f*>(other) {}
+    CPtsToPts_Element& operator=(const CPtsToPts_Element& other)
+    {
+        CZPK_Array<CPoint3f*>::operator=(other);
+        return *this;
+    }
+    ~CPtsToPts_Element() override {}
+};
 
-#undef VUZ_TRIANGULATION_TABLE_ROW
+// One row of the point-to-triangles table.
+class VUZ_API CPtsToTris_Element : public CZPK_Array<CTriangle*> {
+public:
+    CPtsToTris_Element() { SetMemStep(10); }
+    CPtsToTris_Element(const CPtsToTris_Element& other) : CZPK_Array<CTriangle*>(other) {}
+    CPtsToTris_Element& operator=(const CPtsToTris_Element& other)
+    {
+        CZPK_Array<CTriangle*>::operator=(other);
+        return *this;
+    }
+    ~CPtsToTris_Element() override {}
+};
 
 } // namespace VUZ
 
@@ -97,63 +101,89 @@ VUZ_EXTERN_ARRAY(VUZ::CPtsToTris_Element)
 
 namespace VUZ {
 
-// Rows between point addresses and point indices (ConvertPointersToIndex, ConvertIndexToPointers):
-// every entry is checked before any is converted; an entry outside the points (triangles) empties
-// the table, which refills from the triangles, and the index direction also writes "Internal
-// point pointer is out of range." ("Internal triangle pointer is out of range.") to the error
-// output; then the failure is raised. Swap exchanges two rows of the filled table (reason 4
-// outside it) and does not fill.
-#define VUZ_TRIANGULATION_ROW_TABLE(Class, Row)                                                    \
-    class VUZ_API Class : public CZPK_Array_AutoPopulate<Row> {                                    \
-    public:                                                                                        \
-        explicit Class(const CTriangulation& triangulation);                                      \
-        ~Class();                                                                                  \
-        Class(const Class&) = delete;                                                              \
-        Class& operator=(const Class&) = delete;                                                   \
-                                                                                                   \
-        void ConvertPointersToIndex();                                                             \
-        void ConvertIndexToPointers();                                                             \
-        bool IsIndexForm() const { return m_bIndexForm; }                                          \
-        void Swap(int i, int j);                                                                   \
-        int Count() const { return m_Array.Count(); }                                              \
-                                                                                                   \
-    private:                                                                                       \
-        void Populate() override;                                                                  \
-                                                                                                   \
-        bool m_bIndexForm;                                                                         \
-        const CTriangulation& m_triangulation;                                                     \
-    };
-
-// Element by index or by triangle (reason 5 for a triangle of another mesh, before anything is
-// filled).
-#define VUZ_TRIANGULATION_TRIANGLE_TABLE(Class)                                                    \
-    class VUZ_API Class : public CZPK_Array_AutoPopulate<CPoint3f> {                               \
-    public:                                                                                        \
-        explicit Class(const CTriangulation& triangulation);                                      \
-        ~Class();                                                                                  \
-        Class(const Class&) = delete;                                                              \
-        Class& operator=(const Class&) = delete;                                                   \
-                                                                                                   \
-        CPoint3f operator[](int i);                                                                \
-        CPoint3f operator[](const CTriangle* t);                                                   \
-        int Count() const { return m_Array.Count(); }                                              \
-                                                                                                   \
-    private:                                                                                       \
-        void Populate() override;                                                                  \
-                                                                                                   \
-        const CTriangulation& m_triangulation;                                                     \
-    };
-
 // Row i: the points joined to point i by a triangle edge, in triangle order.
-VUZ_TRIANGULATION_ROW_TABLE(CPtsToPts, CPtsToPts_Element)
-// Row i: the triangles that use point i, in triangle order.
-VUZ_TRIANGULATION_ROW_TABLE(CPtsToTris, CPtsToTris_Element)
-// Element i: the centre of triangle i.
-VUZ_TRIANGULATION_TRIANGLE_TABLE(CTrisCoM)
-// Element i: the unit normal of triangle i.
-VUZ_TRIANGULATION_TRIANGLE_TABLE(CTrisNms)
+class VUZ_API CPtsToPts : public CZPK_Array_AutoPopulate<CPtsToPts_Element> {
+public:
+    explicit CPtsToPts(const CTriangulation& triangulation);
+    ~CPtsToPts();
+    CPtsToPts(const CPtsToPts&) = delete;
+    CPtsToPts& operator=(const CPtsToPts&) = delete;
 
-#undef VUZ_TRIANGULATION_ROW_TABLE
-#undef VUZ_TRIANGULATION_TRIANGLE_TABLE
+    // Rows between point addresses and point indices. Every entry is checked before any is
+    // converted: an entry outside the points empties the table (it refills from the triangles),
+    // and the index direction also writes "Internal point pointer is out of range." to the error
+    // output; then the failure is raised.
+    void ConvertPointersToIndex();
+    void ConvertIndexToPointers();
+    bool IsIndexForm() const { return m_bIndexForm; }
+    // Exchanges two rows of the filled table (reason 4 outside it); does not fill.
+    void Swap(int i, int j);
+    int Count() const { return m_Array.Count(); }
+
+private:
+    void Populate() override;
+
+    bool m_bIndexForm;
+    const CTriangulation& m_triangulation;
+};
+
+// Row i: the triangles that use point i, in triangle order.
+class VUZ_API CPtsToTris : public CZPK_Array_AutoPopulate<CPtsToTris_Element> {
+public:
+    explicit CPtsToTris(const CTriangulation& triangulation);
+    ~CPtsToTris();
+    CPtsToTris(const CPtsToTris&) = delete;
+    CPtsToTris& operator=(const CPtsToTris&) = delete;
+
+    // As for the point-to-points table; the text is "Internal triangle pointer is out of range.".
+    void ConvertPointersToIndex();
+    void ConvertIndexToPointers();
+    bool IsIndexForm() const { return m_bIndexForm; }
+    void Swap(int i, int j);
+    int Count() const { return m_Array.Count(); }
+
+private:
+    void Populate() override;
+
+    bool m_bIndexForm;
+    const CTriangulation& m_triangulation;
+};
+
+// Element i: the centre of triangle i.
+class VUZ_API CTrisCoM : public CZPK_Array_AutoPopulate<CPoint3f> {
+public:
+    explicit CTrisCoM(const CTriangulation& triangulation);
+    ~CTrisCoM();
+    CTrisCoM(const CTrisCoM&) = delete;
+    CTrisCoM& operator=(const CTrisCoM&) = delete;
+
+    CPoint3f operator[](int i);
+    // Reason 5 for a triangle of another mesh, before anything is filled.
+    CPoint3f operator[](const CTriangle* t);
+    int Count() const { return m_Array.Count(); }
+
+private:
+    void Populate() override;
+
+    const CTriangulation& m_triangulation;
+};
+
+// Element i: the unit normal of triangle i.
+class VUZ_API CTrisNms : public CZPK_Array_AutoPopulate<CPoint3f> {
+public:
+    explicit CTrisNms(const CTriangulation& triangulation);
+    ~CTrisNms();
+    CTrisNms(const CTrisNms&) = delete;
+    CTrisNms& operator=(const CTrisNms&) = delete;
+
+    CPoint3f operator[](int i);
+    CPoint3f operator[](const CTriangle* t);
+    int Count() const { return m_Array.Count(); }
+
+private:
+    void Populate() override;
+
+    const CTriangulation& m_triangulation;
+};
 
 } // namespace VUZ

@@ -20,14 +20,10 @@ extern "C" int InstallHandlers();
 
 namespace implant_test {
 
-using command_test::CommandHarness;
-using command_test::Lines;
+using namespace addin_test;
 using RuraraZuvoda::CImplantTools;
-using VUZ::CPoint3f;
-using VUZ::CPointSet;
-using VUZ::CTriangulation;
 using VUZ::CVector;
-using Header = addin_test::TriHeader;
+using Header = TriHeader;
 
 CTriangulation Working() { return CTriangulation(static_cast<Header*>(nullptr)); }
 
@@ -358,6 +354,16 @@ protected:
         v->SetSelected(true);
         return v;
     }
+    // Runs the pin row (pins of radius 1 and length 2) on the selection, expecting these warnings;
+    // the one mesh it made (deleted with fresh), or null when it made another number.
+    const CTriangulation* OnePinResult(vuz_test::NewEntities& fresh, const char* row, const Lines& warnings)
+    {
+        EXPECT_TRUE(h.Run(row, {"1.0", "2.0"}));
+        EXPECT_EQ(h.Warnings(), warnings);
+        const std::vector<CTriangulation*> made = fresh.Of<CTriangulation>();
+        EXPECT_EQ(made.size(), 1u);
+        return made.size() == 1 ? made[0] : nullptr;
+    }
 };
 
 TEST_F(PinCommands, NewModelPinLeavesTheStandardProfile)
@@ -436,11 +442,10 @@ TEST_F(PinCommands, AFailedPinLeavesTheResultAsBeforeIt)
     Vector(CPoint3f(40.0f, 0.0f, 0.0f)); // misses the slab
     Vector(CPoint3f(2.5f, 0.0f, 0.0f));
     vuz_test::NewEntities fresh;
-    ASSERT_TRUE(h.Run("RodereRADExtendandStitchModelPinByCreation", {"1.0", "2.0"}));
-    EXPECT_EQ(h.Warnings(), Lines{"Failed to stitching pin 2 of 3"});
-    const std::vector<CTriangulation*> made = fresh.Of<CTriangulation>();
-    ASSERT_EQ(made.size(), 1u);
-    const CTriangulation& r = *made[0];
+    const CTriangulation* made =
+        OnePinResult(fresh, "RodereRADExtendandStitchModelPinByCreation", Lines{"Failed to stitching pin 2 of 3"});
+    ASSERT_NE(made, nullptr);
+    const CTriangulation& r = *made;
     EXPECT_EQ(r.LockedBy(), nullptr);
     EXPECT_STREQ(r.GetName().GetString(), "Stitched Final Framework");
     const int left = PinTopPoints(r, -2.5f, 0.0f), right = PinTopPoints(r, 2.5f, 0.0f);
@@ -457,12 +462,11 @@ TEST_F(PinCommands, StitchingByCutGoesOnAfterAFailedPin)
     Vector(CPoint3f(40.0f, 0.0f, 0.0f)); // misses the washer
     Vector(CPoint3f(0.0f, 0.0f, 0.0f));
     vuz_test::NewEntities fresh;
-    ASSERT_TRUE(h.Run("RodereRADStitchModelPins", {"1.0", "2.0"}));
-    EXPECT_EQ(h.Warnings(), Lines{"Failed to stitching pin 1 of 2"});
-    const std::vector<CTriangulation*> made = fresh.Of<CTriangulation>();
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->LockedBy(), nullptr);
-    EXPECT_GT(PinTopPoints(*made[0], 0.0f, 0.0f), 0);
+    const CTriangulation* made =
+        OnePinResult(fresh, "RodereRADStitchModelPins", Lines{"Failed to stitching pin 1 of 2"});
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->LockedBy(), nullptr);
+    EXPECT_GT(PinTopPoints(*made, 0.0f, 0.0f), 0);
 }
 
 TEST_F(PinCommands, EncompassingNamesItsResultAndKeepsItOnAFailedPin)
@@ -474,11 +478,10 @@ TEST_F(PinCommands, EncompassingNamesItsResultAndKeepsItOnAFailedPin)
     Vector(CPoint3f(40.0f, 0.0f, 0.0f)); // no framework near it: no base zone
     {
         vuz_test::NewEntities fresh;
-        ASSERT_TRUE(h.Run("RodereRADExtendandStitchModelPinByProjection", {"1.0", "2.0"}));
-        EXPECT_EQ(h.Warnings(), Lines{"Failed to stitching pin 1 of 1"});
-        const std::vector<CTriangulation*> made = fresh.Of<CTriangulation>();
-        ASSERT_EQ(made.size(), 1u);
-        EXPECT_EQ(made[0]->GetNumTris(), slab->GetNumTris());
+        const CTriangulation* made = OnePinResult(fresh, "RodereRADExtendandStitchModelPinByProjection",
+                                                  Lines{"Failed to stitching pin 1 of 1"});
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetNumTris(), slab->GetNumTris());
     }
     CommandHarness::ClearModel();
     CommandHarness::ClearOutput();

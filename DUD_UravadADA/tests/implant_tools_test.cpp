@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -355,15 +356,18 @@ protected:
         return v;
     }
     // Runs the pin row (pins of radius 1 and length 2) on the selection, expecting these warnings;
-    // the one mesh it made (deleted with fresh), or null when it made another number.
-    const CTriangulation* OnePinResult(vuz_test::NewEntities& fresh, const char* row, const Lines& warnings)
+    // the one mesh it made, or null when it made another number. What the run made is kept in
+    // pinRun until the test ends or resets it.
+    const CTriangulation* OnePinResult(const char* row, const Lines& warnings)
     {
+        pinRun.emplace();
         EXPECT_TRUE(h.Run(row, {"1.0", "2.0"}));
         EXPECT_EQ(h.Warnings(), warnings);
-        const std::vector<CTriangulation*> made = fresh.Of<CTriangulation>();
+        const std::vector<CTriangulation*> made = pinRun->Of<CTriangulation>();
         EXPECT_EQ(made.size(), 1u);
         return made.size() == 1 ? made[0] : nullptr;
     }
+    std::optional<vuz_test::NewEntities> pinRun;
 };
 
 TEST_F(PinCommands, NewModelPinLeavesTheStandardProfile)
@@ -441,9 +445,8 @@ TEST_F(PinCommands, AFailedPinLeavesTheResultAsBeforeIt)
     Vector(CPoint3f(-2.5f, 0.0f, 0.0f));
     Vector(CPoint3f(40.0f, 0.0f, 0.0f)); // misses the slab
     Vector(CPoint3f(2.5f, 0.0f, 0.0f));
-    vuz_test::NewEntities fresh;
     const CTriangulation* made =
-        OnePinResult(fresh, "RodereRADExtendandStitchModelPinByCreation", Lines{"Failed to stitching pin 2 of 3"});
+        OnePinResult("RodereRADExtendandStitchModelPinByCreation", Lines{"Failed to stitching pin 2 of 3"});
     ASSERT_NE(made, nullptr);
     const CTriangulation& r = *made;
     EXPECT_EQ(r.LockedBy(), nullptr);
@@ -461,9 +464,7 @@ TEST_F(PinCommands, StitchingByCutGoesOnAfterAFailedPin)
     Profile();
     Vector(CPoint3f(40.0f, 0.0f, 0.0f)); // misses the washer
     Vector(CPoint3f(0.0f, 0.0f, 0.0f));
-    vuz_test::NewEntities fresh;
-    const CTriangulation* made =
-        OnePinResult(fresh, "RodereRADStitchModelPins", Lines{"Failed to stitching pin 1 of 2"});
+    const CTriangulation* made = OnePinResult("RodereRADStitchModelPins", Lines{"Failed to stitching pin 1 of 2"});
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->LockedBy(), nullptr);
     EXPECT_GT(PinTopPoints(*made, 0.0f, 0.0f), 0);
@@ -477,11 +478,11 @@ TEST_F(PinCommands, EncompassingNamesItsResultAndKeepsItOnAFailedPin)
     Profile();
     Vector(CPoint3f(40.0f, 0.0f, 0.0f)); // no framework near it: no base zone
     {
-        vuz_test::NewEntities fresh;
-        const CTriangulation* made = OnePinResult(fresh, "RodereRADExtendandStitchModelPinByProjection",
-                                                  Lines{"Failed to stitching pin 1 of 1"});
+        const CTriangulation* made =
+            OnePinResult("RodereRADExtendandStitchModelPinByProjection", Lines{"Failed to stitching pin 1 of 1"});
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetNumTris(), slab->GetNumTris());
+        pinRun.reset();
     }
     CommandHarness::ClearModel();
     CommandHarness::ClearOutput();

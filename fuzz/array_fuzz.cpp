@@ -44,8 +44,7 @@ void Run(const uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    vuz_fuzz::Quiet();
-    if (size < 1)
+    if (!vuz_fuzz::Start(size, 1))
         return 0;
     const uint8_t type = data[0];
     ++data;

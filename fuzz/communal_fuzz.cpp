@@ -6,7 +6,6 @@
 
 #include "VUZ/Entities/Transform/Transform.h"
 
-#include <cstring>
 #include <sstream>
 
 namespace {
@@ -26,13 +25,11 @@ std::string Meta(const CTransform& t)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    vuz_fuzz::Quiet();
-    if (size < 5)
+    if (!vuz_fuzz::Start(size, 5))
         return 0;
     const uint32_t kinds[] = {VUZ::VUV_BLOCK_NAME, VUZ::VUV_BLOCK_METADATA, VUZ::VUV_BLOCK_RENDER, 7, 9, 0, 0x55};
     const uint32_t kind = kinds[data[0] % (sizeof kinds / sizeof kinds[0])];
-    uint32_t offset = 0;
-    std::memcpy(&offset, data + 1, 4);
+    const uint32_t offset = vuz_fuzz::U32At(data + 1);
     const std::string input(reinterpret_cast<const char*>(data) + 5, size - 5);
     std::istringstream in(input);
 

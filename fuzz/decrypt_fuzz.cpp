@@ -10,11 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    vuz_fuzz::Quiet();
-    if (size < 5)
+    if (!vuz_fuzz::Start(size, 5))
         return 0;
-    int32_t chunk = 0;
-    std::memcpy(&chunk, data, 4);
+    const int32_t chunk = static_cast<int32_t>(vuz_fuzz::U32At(data));
     const std::size_t phraseLength = std::min<std::size_t>(data[4], size - 5);
     const std::string phrase(reinterpret_cast<const char*>(data) + 5, phraseLength);
     const std::size_t at = 5 + phraseLength;

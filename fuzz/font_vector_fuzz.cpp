@@ -8,8 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    vuz_fuzz::Quiet();
-    if (size == 0)
+    if (!vuz_fuzz::Start(size, 1))
         return 0;
     const int index = static_cast<int8_t>(data[0]) % 4;
     const char* path = vuz_fuzz::InputFile("font", data + 1, size - 1);

@@ -28,6 +28,7 @@ extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void*);
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <unistd.h>
@@ -160,6 +161,14 @@ inline std::string TakeFile(const std::string& path)
     }
     std::remove(path.c_str());
     return bytes;
+}
+
+// The 32-bit little-endian field at p, as the targets read their input headers.
+inline uint32_t U32At(const uint8_t* p)
+{
+    uint32_t v = 0;
+    std::memcpy(&v, p, 4);
+    return v;
 }
 
 // Little-endian writers for targets that build structured inputs.

@@ -31,6 +31,14 @@ inline void Quiet()
     (void)done;
 }
 
+// The opening of a target whose input starts with `least` bytes it reads itself: the output
+// quietened, then whether the input is that long (a shorter one is skipped).
+inline bool Start(std::size_t size, std::size_t least)
+{
+    Quiet();
+    return size >= least;
+}
+
 // Runs the reader; true when it refused with the library exception. Any other exception escapes.
 template <class F>
 bool Refused(F&& read)

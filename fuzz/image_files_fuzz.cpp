@@ -7,8 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    vuz_fuzz::Quiet();
-    if (size < 1)
+    if (!vuz_fuzz::Start(size, 1))
         return 0;
     const int code = data[0] % 6;
     const char* path = vuz_fuzz::InputFile("image_files", data + 1, size - 1);

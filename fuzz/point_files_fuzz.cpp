@@ -23,8 +23,7 @@ std::string WrittenDAT(VUZ::CPointSetParser& parser, const Points& ps, const std
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    vuz_fuzz::Quiet();
-    if (size < 1)
+    if (!vuz_fuzz::Start(size, 1))
         return 0;
     const VUZ::CZPK_String path(vuz_fuzz::InputFile("point_files", data + 1, size - 1));
     Points ps(static_cast<VUZ::CParallelLinkListHeader<Points>*>(nullptr));

@@ -7,7 +7,6 @@
 
 #include "VUZ/Entities/Transform/Transform.h"
 
-#include <cstring>
 #include <sstream>
 
 namespace {
@@ -48,11 +47,9 @@ constexpr uint32_t kStart = 0x20000010;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    vuz_fuzz::Quiet();
-    if (size < 4)
+    if (!vuz_fuzz::Start(size, 4))
         return 0;
-    uint32_t at = 0;
-    std::memcpy(&at, data, 4);
+    const uint32_t at = vuz_fuzz::U32At(data);
     const std::string input(reinterpret_cast<const char*>(data) + 4, size - 4);
     std::istringstream in(input);
     in.seekg(static_cast<std::streamoff>(at % (input.size() + 1)));

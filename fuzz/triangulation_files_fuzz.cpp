@@ -29,8 +29,7 @@ std::string Written(VUZ::CTriangulationParser& parser, bool stl, const Mesh& t, 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    vuz_fuzz::Quiet();
-    if (size < 1)
+    if (!vuz_fuzz::Start(size, 1))
         return 0;
     const char* path = vuz_fuzz::InputFile("triangulation_files", data + 1, size - 1);
     const std::string out = std::string(path) + ".out";

@@ -20,15 +20,11 @@ extern "C" int InstallHandlers();
 namespace cwa_test {
 namespace {
 
-using command_test::CommandHarness;
-using command_test::Lines;
+using namespace addin_test;
 using RuraraZuvoda::CCustomWaxAbutmentTools;
 using RuraraZuvoda::sCustomWaxAbutment;
-using VUZ::CPoint3f;
-using VUZ::CPointSet;
-using VUZ::CTriangulation;
-using THeader = addin_test::TriHeader;
-using PHeader = addin_test::PtsHeader;
+using THeader = TriHeader;
+using PHeader = PtsHeader;
 
 CTriangulation Mesh() { return CTriangulation(static_cast<THeader*>(nullptr)); }
 CPointSet Points() { return CPointSet(static_cast<PHeader*>(nullptr)); }

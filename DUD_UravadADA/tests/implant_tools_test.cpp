@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,14 +21,10 @@ extern "C" int InstallHandlers();
 
 namespace implant_test {
 
-using command_test::CommandHarness;
-using command_test::Lines;
+using namespace addin_test;
 using RuraraZuvoda::CImplantTools;
-using VUZ::CPoint3f;
-using VUZ::CPointSet;
-using VUZ::CTriangulation;
 using VUZ::CVector;
-using Header = addin_test::TriHeader;
+using Header = TriHeader;
 
 CTriangulation Working() { return CTriangulation(static_cast<Header*>(nullptr)); }
 
@@ -358,6 +355,19 @@ protected:
         v->SetSelected(true);
         return v;
     }
+    // Runs the pin row (pins of radius 1 and length 2) on the selection, expecting these warnings;
+    // the one mesh it made, or null when it made another number. What the run made is kept in
+    // pinRun until the test ends or resets it.
+    const CTriangulation* OnePinResult(const char* row, const Lines& warnings)
+    {
+        pinRun.emplace();
+        EXPECT_TRUE(h.Run(row, {"1.0", "2.0"}));
+        EXPECT_EQ(h.Warnings(), warnings);
+        const std::vector<CTriangulation*> made = pinRun->Of<CTriangulation>();
+        EXPECT_EQ(made.size(), 1u);
+        return made.size() == 1 ? made[0] : nullptr;
+    }
+    std::optional<vuz_test::NewEntities> pinRun;
 };
 
 TEST_F(PinCommands, NewModelPinLeavesTheStandardProfile)
@@ -435,12 +445,10 @@ TEST_F(PinCommands, AFailedPinLeavesTheResultAsBeforeIt)
     Vector(CPoint3f(-2.5f, 0.0f, 0.0f));
     Vector(CPoint3f(40.0f, 0.0f, 0.0f)); // misses the slab
     Vector(CPoint3f(2.5f, 0.0f, 0.0f));
-    vuz_test::NewEntities fresh;
-    ASSERT_TRUE(h.Run("RodereRADExtendandStitchModelPinByCreation", {"1.0", "2.0"}));
-    EXPECT_EQ(h.Warnings(), Lines{"Failed to stitching pin 2 of 3"});
-    const std::vector<CTriangulation*> made = fresh.Of<CTriangulation>();
-    ASSERT_EQ(made.size(), 1u);
-    const CTriangulation& r = *made[0];
+    const CTriangulation* made =
+        OnePinResult("RodereRADExtendandStitchModelPinByCreation", Lines{"Failed to stitching pin 2 of 3"});
+    ASSERT_NE(made, nullptr);
+    const CTriangulation& r = *made;
     EXPECT_EQ(r.LockedBy(), nullptr);
     EXPECT_STREQ(r.GetName().GetString(), "Stitched Final Framework");
     const int left = PinTopPoints(r, -2.5f, 0.0f), right = PinTopPoints(r, 2.5f, 0.0f);
@@ -456,13 +464,10 @@ TEST_F(PinCommands, StitchingByCutGoesOnAfterAFailedPin)
     Profile();
     Vector(CPoint3f(40.0f, 0.0f, 0.0f)); // misses the washer
     Vector(CPoint3f(0.0f, 0.0f, 0.0f));
-    vuz_test::NewEntities fresh;
-    ASSERT_TRUE(h.Run("RodereRADStitchModelPins", {"1.0", "2.0"}));
-    EXPECT_EQ(h.Warnings(), Lines{"Failed to stitching pin 1 of 2"});
-    const std::vector<CTriangulation*> made = fresh.Of<CTriangulation>();
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->LockedBy(), nullptr);
-    EXPECT_GT(PinTopPoints(*made[0], 0.0f, 0.0f), 0);
+    const CTriangulation* made = OnePinResult("RodereRADStitchModelPins", Lines{"Failed to stitching pin 1 of 2"});
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->LockedBy(), nullptr);
+    EXPECT_GT(PinTopPoints(*made, 0.0f, 0.0f), 0);
 }
 
 TEST_F(PinCommands, EncompassingNamesItsResultAndKeepsItOnAFailedPin)
@@ -473,12 +478,11 @@ TEST_F(PinCommands, EncompassingNamesItsResultAndKeepsItOnAFailedPin)
     Profile();
     Vector(CPoint3f(40.0f, 0.0f, 0.0f)); // no framework near it: no base zone
     {
-        vuz_test::NewEntities fresh;
-        ASSERT_TRUE(h.Run("RodereRADExtendandStitchModelPinByProjection", {"1.0", "2.0"}));
-        EXPECT_EQ(h.Warnings(), Lines{"Failed to stitching pin 1 of 1"});
-        const std::vector<CTriangulation*> made = fresh.Of<CTriangulation>();
-        ASSERT_EQ(made.size(), 1u);
-        EXPECT_EQ(made[0]->GetNumTris(), slab->GetNumTris());
+        const CTriangulation* made =
+            OnePinResult("RodereRADExtendandStitchModelPinByProjection", Lines{"Failed to stitching pin 1 of 1"});
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetNumTris(), slab->GetNumTris());
+        pinRun.reset();
     }
     CommandHarness::ClearModel();
     CommandHarness::ClearOutput();

@@ -20,14 +20,10 @@ extern "C" int InstallHandlers();
 namespace wax_bridge_test {
 namespace {
 
-using command_test::CommandHarness;
-using command_test::Lines;
+using namespace addin_test;
 using RuraraZuvoda::CWaxBridgeTools;
-using VUZ::CPoint3f;
-using VUZ::CPointSet;
-using VUZ::CTriangulation;
-using Header = addin_test::TriHeader;
-using PHeader = addin_test::PtsHeader;
+using Header = TriHeader;
+using PHeader = PtsHeader;
 
 CTriangulation Bridge(int units = 3)
 {

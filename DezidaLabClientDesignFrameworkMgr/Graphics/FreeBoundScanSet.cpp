@@ -55,13 +55,11 @@ HRESULT CFreeBoundScanSet::GetCopy(CScanSet** ppScanSet)
 HRESULT CFreeBoundScanSet::GetSurfacingBoundingBox(const float& offsetDistance, CPoint3<float>* pMinPoint,
                                                    CPoint3<float>* pMaxPoint)
 {
-    const HRESULT hr = CSectionScanSet::GetSurfacingBoundingBox(offsetDistance, pMinPoint, pMaxPoint);
-    if (Failed(hr))
-        return hr;
-    const float grow = 4.0f * offsetDistance;
-    *pMinPoint = {pMinPoint->x - grow, pMinPoint->y - grow, pMinPoint->z - grow};
-    *pMaxPoint = {pMaxPoint->x + grow, pMaxPoint->y + grow, pMaxPoint->z + grow};
-    return S_OK;
+    return WidenedSurfacingBox(offsetDistance, pMinPoint, pMaxPoint, [&](CPoint3<float>& low, CPoint3<float>& high) {
+        const float grow = 4.0f * offsetDistance;
+        low = {low.x - grow, low.y - grow, low.z - grow};
+        high = {high.x + grow, high.y + grow, high.z + grow};
+    });
 }
 
 HRESULT CFreeBoundScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)

@@ -93,13 +93,7 @@ HRESULT COrthoRasterScanSet::PrepareForInfillingBetweenSections(const float& pit
     if (Failed(hr))
         return Fail(*this, hr, "Failed to find side closest to back plane.", kUnit, fn);
     // The ends away from the back plane go down to the bottom plane.
-    hr = StitchSectionsToBottomPlane(&m_sections, !startClosest, startClosest);
-    if (Failed(hr))
-        return Fail(*this, hr, "Failed to stich sections to bottom plane.", kUnit, fn);
-    hr = PrepareForInfillingBetweenSections(&m_sections, &m_paramValues, pitch, maxGap);
-    if (Failed(hr))
-        return Fail(*this, hr, "Base failed to prepare for infilling.", kUnit, fn);
-    return S_OK;
+    return StitchToBottomPlaneAndPrepare(!startClosest, startClosest, pitch, maxGap, kUnit, fn);
 }
 
 HRESULT COrthoRasterScanSet::Infill(const float& infillPitch, const float& maxGap, const float&,

@@ -21,14 +21,13 @@ HRESULT CQuadScanSet::GetCopy(CScanSet** ppScanSet)
 HRESULT CQuadScanSet::GetSurfacingBoundingBox(const float& offsetDistance, CPoint3<float>* pMinPoint,
                                               CPoint3<float>* pMaxPoint)
 {
-    const HRESULT hr = CSectionScanSet::GetSurfacingBoundingBox(offsetDistance, pMinPoint, pMaxPoint);
-    if (Failed(hr))
-        return hr;
-    const float grow = 2.0f * offsetDistance;
-    *pMinPoint = {pMinPoint->x - grow, pMinPoint->y - grow, pMinPoint->z - grow};
-    pMaxPoint->x += grow;
-    pMaxPoint->y += grow;
-    return S_OK;
+    // Not above: the patch's top stays where the points end.
+    return WidenedSurfacingBox(offsetDistance, pMinPoint, pMaxPoint, [&](CPoint3<float>& low, CPoint3<float>& high) {
+        const float grow = 2.0f * offsetDistance;
+        low = {low.x - grow, low.y - grow, low.z - grow};
+        high.x += grow;
+        high.y += grow;
+    });
 }
 
 HRESULT CQuadScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)

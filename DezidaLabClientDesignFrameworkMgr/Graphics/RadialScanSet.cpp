@@ -23,14 +23,8 @@ HRESULT CRadialScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickP
 
 HRESULT CRadialScanSet::PrepareForInfillingBetweenSections(const float& pitch, const float& maxGap)
 {
-    const char* fn = RADIAL_FN("PrepareForInfillingBetweenSections");
-    HRESULT hr = StitchSectionsToBottomPlane(&m_sections, true, true);
-    if (Failed(hr))
-        return Fail(*this, hr, "Failed to stich sections to bottom plane.", kUnit, fn);
-    hr = PrepareForInfillingBetweenSections(&m_sections, &m_paramValues, pitch, maxGap);
-    if (Failed(hr))
-        return Fail(*this, hr, "Base failed to prepare for infilling.", kUnit, fn);
-    return S_OK;
+    return StitchToBottomPlaneAndPrepare(true, true, pitch, maxGap, kUnit,
+                                         RADIAL_FN("PrepareForInfillingBetweenSections"));
 }
 
 HRESULT CRadialScanSet::Infill(const float& infillPitch, const float& maxGap, const float&,

@@ -125,13 +125,7 @@ HRESULT CRasterScanSet::PrepareForInfillingBetweenSections(const float& pitch, c
     hr = StitchSectionsToFrontOrBackPlane(plane);
     if (Failed(hr))
         return Fail(*this, hr, "Failed to stich sections to front plane.", kUnit, fn);
-    hr = StitchSectionsToBottomPlane(&m_sections, true, true);
-    if (Failed(hr))
-        return Fail(*this, hr, "Failed to stich sections to bottom plane.", kUnit, fn);
-    hr = PrepareForInfillingBetweenSections(&m_sections, &m_paramValues, pitch, maxGap);
-    if (Failed(hr))
-        return Fail(*this, hr, "Base failed to prepare for infilling.", kUnit, fn);
-    return S_OK;
+    return StitchToBottomPlaneAndPrepare(true, true, pitch, maxGap, kUnit, fn);
 }
 
 HRESULT CRasterScanSet::Infill(const float& infillPitch, const float& maxGap, const float&,

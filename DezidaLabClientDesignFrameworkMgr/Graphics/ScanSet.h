@@ -125,6 +125,17 @@ protected:
     HRESULT CheckSeedOutputs(const CDynamicArray<CPoint3<float>>* pSeedPoints,
                              const CDynamicArray<CVector3<float>>* pIntersectVectors, const char* unit,
                              const char* function);
+    // A kind's GetSurfacingBoundingBox: the base's box, then widen(min, max) moves its sides out.
+    template <class TWiden>
+    HRESULT WidenedSurfacingBox(const float& offsetDistance, CPoint3<float>* pMinPoint, CPoint3<float>* pMaxPoint,
+                                TWiden widen)
+    {
+        const HRESULT hr = CScanSet::GetSurfacingBoundingBox(offsetDistance, pMinPoint, pMaxPoint);
+        if (Failed(hr))
+            return hr;
+        widen(*pMinPoint, *pMaxPoint);
+        return S_OK;
+    }
     // The count check of a kind's SetPickPoints, then the base step.
     HRESULT SetCheckedPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints, bool countFits, const char* unit,
                                  const char* function);

@@ -472,6 +472,18 @@ HRESULT CSectionScanSet::JoinOwnSectionsAfter(HRESULT prepared, const float& pit
     return JoinNeighbouringSections(m_sections, m_paramValues, pitch, maxGap, pOutStoppedByObserver, unit, function);
 }
 
+HRESULT CSectionScanSet::StitchToBottomPlaneAndPrepare(bool start, bool end, const float& pitch, const float& maxGap,
+                                                       const char* unit, const char* function)
+{
+    HRESULT hr = StitchSectionsToBottomPlane(&m_sections, start, end);
+    if (Failed(hr))
+        return Fail(*this, hr, "Failed to stich sections to bottom plane.", unit, function);
+    hr = PrepareForInfillingBetweenSections(&m_sections, &m_paramValues, pitch, maxGap);
+    if (Failed(hr))
+        return Fail(*this, hr, "Base failed to prepare for infilling.", unit, function);
+    return S_OK;
+}
+
 HRESULT CSectionScanSet::InfillSectionToPlane(CSection* pSection, const CPlane3<float>& plane, const float& pitch)
 {
     if (!pSection)

@@ -108,6 +108,10 @@ protected:
     // the observer, then the joins of neighbouring sections of the own list.
     HRESULT JoinOwnSectionsAfter(HRESULT prepared, const float& pitch, const float& maxGap,
                                  bool* pOutStoppedByObserver, const char* unit, const char* function);
+    // The last steps of a single-list kind's preparation: the chosen ends of the own sections
+    // stitched to the bottom plane, then every section densified and parameterised.
+    HRESULT StitchToBottomPlaneAndPrepare(bool start, bool end, const float& pitch, const float& maxGap,
+                                          const char* unit, const char* function);
     // The opening of a single-list infill: the common checks, then JoinOwnSectionsAfter on what
     // the kind's prepare() returns.
     template <class TPrepare>

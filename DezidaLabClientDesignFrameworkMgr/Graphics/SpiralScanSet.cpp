@@ -60,11 +60,8 @@ HRESULT CSpiralScanSet::GetCopy(CScanSet** ppScanSet)
 HRESULT CSpiralScanSet::GetSurfacingBoundingBox(const float& offsetDistance, CPoint3<float>* pMinPoint,
                                                 CPoint3<float>* pMaxPoint)
 {
-    const HRESULT hr = CScanSet::GetSurfacingBoundingBox(offsetDistance, pMinPoint, pMaxPoint);
-    if (Failed(hr))
-        return hr;
-    pMinPoint->z -= 2.0f * offsetDistance;
-    return S_OK;
+    return WidenedSurfacingBox(offsetDistance, pMinPoint, pMaxPoint,
+                               [&](CPoint3<float>& low, CPoint3<float>&) { low.z -= 2.0f * offsetDistance; });
 }
 
 HRESULT CSpiralScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)

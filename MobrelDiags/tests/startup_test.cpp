@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MobrelDiags/DiagsApp.h"
@@ -58,6 +59,14 @@ protected:
         diags_test::WriteWhole(ini, "[S]\nEmpty=\nName=abc\nYes=yes\nTrue=TRUE\nNum=42x\nD=2.5\n"
                                     "P=1.5,2,-3\nLead=,1,2\nTwo=1,2\nLong=" + std::string(300, 'a') + "\n");
     }
+    // What the reader answers for the key of section S, and what it leaves in a target that held start.
+    template <class T>
+    std::pair<bool, T> Read(bool (*reader)(const char*, const char*, T&, const std::string&), const char* key,
+                            T start) const
+    {
+        const bool found = reader("S", key, start, ini);
+        return {found, start};
+    }
     std::string ini;
 };
 
@@ -80,27 +89,16 @@ TEST_F(DiagsIniReaders, MissingAndEmptyValuesLeaveTargetsAlone)
     EXPECT_FALSE(missing);
     EXPECT_EQ(text, "keep");
 
-    int n = 7;
-    EXPECT_FALSE(CDiagsApp::ReadIniInt("S", "Empty", n, ini));
-    EXPECT_EQ(n, 7);
-    double d = 9.0;
-    EXPECT_FALSE(CDiagsApp::ReadIniDouble("S", "Absent", d, ini));
-    EXPECT_EQ(d, 9.0);
+    EXPECT_EQ(Read(CDiagsApp::ReadIniInt, "Empty", 7), std::pair(false, 7));
+    EXPECT_EQ(Read(CDiagsApp::ReadIniDouble, "Absent", 9.0), std::pair(false, 9.0));
 }
 
 TEST_F(DiagsIniReaders, ValuesAreConverted)
 {
-    bool b = true;
-    EXPECT_TRUE(CDiagsApp::ReadIniBool("S", "Yes", b, ini));
-    EXPECT_FALSE(b) << "only \"true\" is true";
-    EXPECT_TRUE(CDiagsApp::ReadIniBool("S", "True", b, ini));
-    EXPECT_TRUE(b);
-    int n = 0;
-    EXPECT_TRUE(CDiagsApp::ReadIniInt("S", "Num", n, ini));
-    EXPECT_EQ(n, 42);
-    double d = 0;
-    EXPECT_TRUE(CDiagsApp::ReadIniDouble("S", "D", d, ini));
-    EXPECT_EQ(d, 2.5);
+    EXPECT_EQ(Read(CDiagsApp::ReadIniBool, "Yes", true), std::pair(true, false)) << "only \"true\" is true";
+    EXPECT_EQ(Read(CDiagsApp::ReadIniBool, "True", false), std::pair(true, true));
+    EXPECT_EQ(Read(CDiagsApp::ReadIniInt, "Num", 0), std::pair(true, 42));
+    EXPECT_EQ(Read(CDiagsApp::ReadIniDouble, "D", 0.0), std::pair(true, 2.5));
     std::string text;
     EXPECT_TRUE(CDiagsApp::ReadIniString("S", "Long", text, ini));
     EXPECT_EQ(text.size(), 259u) << "the 260-character buffer";

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <cmath>
@@ -55,9 +56,27 @@ protected:
         set->SetMarginIndices(all);
     }
 
-    rzf::PointArray<VUZ::CPoint3f> Record() const
+    rzf::PointArray<VUZ::CPoint3f> Record() const { return PointsOf(*margin); }
+    static rzf::PointArray<VUZ::CPoint3f> PointsOf(rzf::IMarginLine& line)
     {
-        return dynamic_cast<rzd::ISharedMargin*>(margin->GetMetaData(rzf::eMetaDataType::ePointFlagData))->GetPoints();
+        return dynamic_cast<rzd::ISharedMargin*>(line.GetMetaData(rzf::eMetaDataType::ePointFlagData))->GetPoints();
+    }
+
+    // A wax-up preparation on the tooth with a margin line of its own; the test makes its section
+    // set and gives the preparation the tooth's margin back before the wax-up's goes.
+    struct WaxUp {
+        rzf::IPreparation* prep = nullptr;
+        std::unique_ptr<rzf::IMarginLine> margin;
+    };
+    WaxUp MakeWaxUp()
+    {
+        WaxUp w;
+        w.prep = builder.Preparation(tooth, rzf::eElementType::eWaxPrepOfTooth);
+        rzd::SetMainMesh(w.prep, zr_test::NewPreparation(2.3, 3.3, 48, 12));
+        w.margin = std::make_unique<rzf::IMarginLine>(tooth);
+        w.margin->SetPreparation(w.prep);
+        w.prep->SetMarginLine(w.margin.get());
+        return w;
     }
 
     rzd::IDentalCore* core = nullptr;
@@ -208,19 +227,15 @@ TEST_F(MarginCase, ValidityWantsLengthAndNoKinks)
 TEST_F(MarginCase, AWaxUpMarginNeverLiesBelowItsBase)
 {
     Detect();
-    rzf::IPreparation* wax = builder.Preparation(tooth, rzf::eElementType::eWaxPrepOfTooth);
-    rzd::SetMainMesh(wax, zr_test::NewPreparation(2.3, 3.3, 48, 12));
-    rzf::IMarginLine waxMargin(tooth);
-    waxMargin.SetPreparation(wax);
-    wax->SetMarginLine(&waxMargin);
+    const WaxUp waxUp = MakeWaxUp();
+    rzf::IPreparation* wax = waxUp.prep;
     ASSERT_TRUE(core->CreateSectionSet(wax));
     auto* waxSet = static_cast<rzd::CSectionSet*>(wax->GetSectionSet());
     VUZ::CPoint3f seed = waxSet->GetCentre() + VUZ::CPoint3f(0.0f, 2.0f, 1.5f);
     ASSERT_TRUE(waxSet->DetectMargin(&seed));
     ASSERT_TRUE(waxSet->MoveMargin(false, 400));
     const rzf::PointArray<VUZ::CPoint3f> base = Record();
-    const rzf::PointArray<VUZ::CPoint3f> up =
-        dynamic_cast<rzd::ISharedMargin*>(waxMargin.GetMetaData(rzf::eMetaDataType::ePointFlagData))->GetPoints();
+    const rzf::PointArray<VUZ::CPoint3f> up = PointsOf(*waxUp.margin);
     for (int r = 0; r < 210; ++r)
         ASSERT_GE(up.data[r].get_z(), base.data[r].get_z() - 1e-4f) << r;
     wax->SetMarginLine(margin);
@@ -228,11 +243,8 @@ TEST_F(MarginCase, AWaxUpMarginNeverLiesBelowItsBase)
 
 TEST_F(MarginCase, AWaxUpCopiesItsBaseMarginOnce)
 {
-    rzf::IPreparation* wax = builder.Preparation(tooth, rzf::eElementType::eWaxPrepOfTooth);
-    rzd::SetMainMesh(wax, zr_test::NewPreparation(2.3, 3.3, 48, 12));
-    rzf::IMarginLine waxMargin(tooth);
-    waxMargin.SetPreparation(wax);
-    wax->SetMarginLine(&waxMargin);
+    const WaxUp waxUp = MakeWaxUp();
+    rzf::IPreparation* wax = waxUp.prep;
     ASSERT_TRUE(core->CreateSectionSet(wax));
     rzf::ISectionSet* waxSet = wax->GetSectionSet();
     // No base margin yet.
@@ -242,8 +254,7 @@ TEST_F(MarginCase, AWaxUpCopiesItsBaseMarginOnce)
     EXPECT_EQ(CodeOf([&] { waxSet->CopyMarginFromBase(tooth); }), X::eInvalidSituation);
     tooth->SetCanCopyMarginFromBase(true);
     ASSERT_TRUE(waxSet->CopyMarginFromBase(tooth));
-    const rzf::PointArray<VUZ::CPoint3f> up =
-        dynamic_cast<rzd::ISharedMargin*>(waxMargin.GetMetaData(rzf::eMetaDataType::ePointFlagData))->GetPoints();
+    const rzf::PointArray<VUZ::CPoint3f> up = PointsOf(*waxUp.margin);
     ASSERT_EQ(up.count, 211);
     EXPECT_EQ(up.data[210], up.data[0]);
     for (int r = 0; r < 210; ++r)

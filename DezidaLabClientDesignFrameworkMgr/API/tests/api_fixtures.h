@@ -1,5 +1,6 @@
-// Shared by the stage-manager tests: a scratch root for the lab client's case folders, and files
-// written into them.
+// Shared by the stage-manager tests: the short names they go by, a scratch root for the lab
+// client's case folders, and files written into them. A test takes them all with
+// `using namespace dezida_api_fixtures;`.
 #pragma once
 
 #include "outside/labclient/LabClient.h"
@@ -9,7 +10,16 @@
 #include <string>
 #include <unistd.h>
 
+// Declared here so the short names below stand without the managers' and geometry headers.
+namespace Dezida::LabClient::API {}
+namespace Tavimore::Dezida::Graphics {}
+
 namespace dezida_api_fixtures {
+
+namespace API = Dezida::LabClient::API;
+namespace LC = Dezida::LabClient;
+namespace G = Tavimore::Dezida::Graphics;
+namespace fs = std::filesystem;
 
 // Points the lab client's folder utility at a fresh folder, removed afterwards; the error store
 // starts empty.

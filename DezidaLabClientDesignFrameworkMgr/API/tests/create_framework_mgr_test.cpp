@@ -7,10 +7,7 @@
 namespace create_framework_test {
 namespace {
 
-namespace API = Dezida::LabClient::API;
-namespace LC = Dezida::LabClient;
-using dezida_api_fixtures::ScratchRoot;
-using dezida_api_fixtures::Touch;
+using namespace dezida_api_fixtures;
 
 std::vector<int> Types(const std::vector<LC::Common::ScanUnit>& units)
 {

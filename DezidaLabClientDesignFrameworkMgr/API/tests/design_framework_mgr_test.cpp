@@ -14,10 +14,7 @@
 namespace design_owner_test {
 namespace {
 
-namespace API = Dezida::LabClient::API;
-namespace LC = Dezida::LabClient;
-using dezida_scan_fixtures::FrameworkWith;
-using dezida_scan_fixtures::ScanWorld;
+using namespace dezida_scan_fixtures;
 
 int Count(const std::vector<std::string>& lines, const std::string& line)
 {

@@ -8,11 +8,7 @@
 namespace framework_mgr_test {
 namespace {
 
-namespace API = Dezida::LabClient::API;
-namespace LC = Dezida::LabClient;
-namespace fs = std::filesystem;
-using dezida_api_fixtures::ScratchRoot;
-using dezida_api_fixtures::Touch;
+using namespace dezida_api_fixtures;
 
 struct Manager : API::FrameworkMgr {
     using FrameworkMgr::FrameworkMgr;

@@ -17,18 +17,13 @@
 namespace scan_cad_test {
 namespace {
 
-namespace API = Dezida::LabClient::API;
-namespace LC = Dezida::LabClient;
-namespace G = Tavimore::Dezida::Graphics;
-namespace fs = std::filesystem;
+using namespace dezida_scan_fixtures;
 
 // The stand-in CAD program, found from this test program.
 std::string CadStubPath()
 {
     return suite_testing::BesideTest(CAD_STUB_PROGRAM);
 }
-
-using dezida_scan_fixtures::TheRenderer;
 
 G::CMesh Square()
 {
@@ -40,7 +35,7 @@ G::CMesh Square()
 }
 
 // One complete unit with its stored surface, the stage loaded, the stub as the CAD program.
-struct Cad : dezida_scan_fixtures::StageTest {
+struct Cad : StageTest {
     std::vector<std::string> exportEvents;
     std::string argvFile;
 
@@ -48,7 +43,7 @@ struct Cad : dezida_scan_fixtures::StageTest {
     {
         fs::create_directories(root);
         LC::DezidaFolderStructureWrapper::SetRoot(root);
-        framework = dezida_scan_fixtures::FrameworkWith({{0, 3, 5}});
+        framework = FrameworkWith({{0, 3, 5}});
         mgr = std::make_unique<API::ScanFrameworkMgr>(framework);
         mgr->SetJobStopTimeouts(50, 50);
         rec.Attach(*mgr);
@@ -63,7 +58,7 @@ struct Cad : dezida_scan_fixtures::StageTest {
         ASSERT_TRUE(mgr->Control().RunUntil([&] { return loaded; }, 10000));
         exportEvents.clear();
         if (withCadPath)
-            dezida_scan_fixtures::ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", CadStubPath().c_str());
+            ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", CadStubPath().c_str());
         argvFile = (world.scratch.root / "argv.txt").string();
         setenv("CAD_STUB_ARGV", argvFile.c_str(), 1);
         setenv("CAD_STUB_MODE", mode.c_str(), 1);
@@ -98,7 +93,7 @@ TEST_F(Cad, WithoutACadProgramTheStageIsNotReady)
     Ready(Root("plain"), "stl", false);
     EXPECT_FALSE(mgr->GetIsReadyForCAD());
     EXPECT_THROW(mgr->StartCAD(), std::runtime_error);
-    dezida_scan_fixtures::ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath",
+    ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath",
                                                     (world.scratch.root / "missing_cad").string());
     EXPECT_FALSE(mgr->GetIsReadyForCAD());
     EXPECT_THROW(mgr->StartCAD(), std::runtime_error);
@@ -219,7 +214,7 @@ TEST_F(Cad, ACadPathWithoutAFolderNeverStartsAProgramOfTheSearchPath)
     const fs::path oldHere = fs::current_path();
     setenv("PATH", (path.string() + ":" + oldPath).c_str(), 1);
     fs::current_path(here);
-    dezida_scan_fixtures::ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", "cad_here");
+    ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", "cad_here");
 
     // Not in the working folder: not ready, whatever the search path holds.
     EXPECT_FALSE(mgr->GetIsReadyForCAD());
@@ -314,7 +309,7 @@ struct CadImport : Cad {
         mgr->ImportCADDataComplete.Add([&](API::FrameworkMgr*, const API::EventArgs&) { imported = true; });
         mgr->Load();
         EXPECT_TRUE(mgr->Control().RunUntil([&] { return loaded; }, 10000));
-        dezida_scan_fixtures::ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", CadStubPath().c_str());
+        ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", CadStubPath().c_str());
         G::CMesh both = Grid(0);
         AddBand(both, 2.5f);
         const std::string stl = (world.scratch.root / "designed.stl").string();

@@ -14,21 +14,14 @@
 namespace scan_callbacks_test {
 namespace {
 
-namespace API = Dezida::LabClient::API;
-namespace LC = Dezida::LabClient;
-namespace G = Tavimore::Dezida::Graphics;
-using dezida_scan_fixtures::IdsOf;
-using dezida_scan_fixtures::ScanWorld;
-using dezida_scan_fixtures::TheRenderer;
-using dezida_scan_fixtures::FrameworkWith;
-using dezida_scan_fixtures::UnitSpec;
+using namespace dezida_scan_fixtures;
 
 int Count(const std::vector<std::string>& lines, const std::string& line)
 {
     return int(std::count(lines.begin(), lines.end(), line));
 }
 
-struct Callbacks : dezida_scan_fixtures::StageTest {
+struct Callbacks : StageTest {
     // The index in the stage's list of the first unit of that type.
     int IndexOfType(int type)
     {
@@ -266,7 +259,7 @@ TEST_F(Callbacks, AMovedGimbalVoidsEveryScanStoringEachStageWhereItsTypeBelongs)
         Make({{3, 0, 5}, {10, 0, 5}, {0, 2, 5}, {12, 3, 5}, {1, 4, 5}});
         LC::Data::FrameworkDALC::Instance().Reset();
         const auto folder = std::filesystem::path(mgr->GetFrameworkDataPath());
-        dezida_api_fixtures::Touch(folder / "prep_2_scan.vuv");
+        Touch(folder / "prep_2_scan.vuv");
         int asked = 0;
         mgr->HasGimbalMoved.Add([&](API::FrameworkMgr*, API::GimbalMovedEventArgs& e) {
             ++asked;
@@ -320,7 +313,7 @@ TEST_F(Callbacks, TheFrameworkIsReadyForTheCADProgramOnceEveryUnitIsCompleteAndT
     ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", program.string());
     EXPECT_TRUE(mgr->GetAreAllScanUnitsComplete()) << "bite indices need not be complete";
     EXPECT_FALSE(mgr->GetIsReadyForCAD()) << "the program is missing";
-    dezida_api_fixtures::Touch(program);
+    Touch(program);
     EXPECT_TRUE(mgr->GetIsReadyForCAD());
     Request(1);
     mgr->ScanStarted(0, 0, 0);
@@ -343,7 +336,7 @@ TEST_F(Callbacks, RescanningAManufacturableUnitNeedsARedesignOnlyWithACADReturnF
     mgr = std::make_unique<API::ScanFrameworkMgr>(framework);
     const auto units = mgr->GetScanUnits();
     EXPECT_FALSE(mgr->ScanRequiresFrameworkRedesign(IdsOf(units, {0, 1})));
-    dezida_api_fixtures::Touch(std::filesystem::path(mgr->GetFrameworkDataPath()) / "DezidaFrameworkInput.xml");
+    Touch(std::filesystem::path(mgr->GetFrameworkDataPath()) / "DezidaFrameworkInput.xml");
     EXPECT_TRUE(mgr->ScanRequiresFrameworkRedesign(IdsOf(units, {0})));
     EXPECT_FALSE(mgr->ScanRequiresFrameworkRedesign(IdsOf(units, {1})));
 }

@@ -7,9 +7,8 @@
 namespace scan_display_test {
 namespace {
 
-namespace API = Dezida::LabClient::API;
+using namespace dezida_scan_fixtures;
 using Sim = CTravexSimulator;
-using dezida_scan_fixtures::TheRenderer;
 
 API::ScanFrameworkMgr::PickPoints Points(std::initializer_list<CPoint3<float>> points)
 {
@@ -49,7 +48,7 @@ TEST(ScanDisplay, ThePickPointBoxFollowsTheUnitType)
     }
 }
 
-using Display = dezida_scan_fixtures::StageTest;
+using Display = StageTest;
 
 TEST_F(Display, TheFirstPointsObjectFitsTheViewAndLaterOnesRedraw)
 {

@@ -22,12 +22,11 @@
 namespace scan_files_test {
 namespace {
 
-namespace API = Dezida::LabClient::API;
-namespace G = Tavimore::Dezida::Graphics;
+using namespace dezida_api_fixtures;
 using P = CPoint3<float>;
 
 struct Files : ::testing::Test {
-    dezida_api_fixtures::ScratchRoot scratch;
+    ScratchRoot scratch;
     std::string Path(const char* name) const { return (scratch.root / name).string(); }
 
     // Writes the objects as they are given (attributes, point sets), for files the writer never makes.

@@ -2,7 +2,8 @@
 // scratch case root and registry, the seeded simulator as the process's controller with two
 // calibrated styli, a clean renderer and data store, the machine's default limits), frameworks
 // with given scan units, and a recorder of a scanning stage's events from whichever thread
-// raises them.
+// raises them. A test takes them, and the stage-manager fixtures, with
+// `using namespace dezida_scan_fixtures;`.
 #pragma once
 
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFrameworkMgr.h"
@@ -25,8 +26,7 @@
 
 namespace dezida_scan_fixtures {
 
-namespace API = Dezida::LabClient::API;
-namespace LC = Dezida::LabClient;
+using namespace dezida_api_fixtures;
 
 inline CRenderer& TheRenderer()
 {

@@ -13,12 +13,7 @@
 namespace scan_mgr_test {
 namespace {
 
-namespace API = Dezida::LabClient::API;
-namespace LC = Dezida::LabClient;
-namespace G = Tavimore::Dezida::Graphics;
-using dezida_scan_fixtures::IdsOf;
-using dezida_scan_fixtures::ScanWorld;
-using dezida_scan_fixtures::TheRenderer;
+using namespace dezida_scan_fixtures;
 using Sim = CTravexSimulator;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line)
@@ -26,7 +21,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-struct Scanning : dezida_scan_fixtures::StageTest {
+struct Scanning : StageTest {
     // Scans the units with the script and waits for its end.
     void Scan(std::vector<int> indices, std::vector<Sim::Step> script)
     {
@@ -286,10 +281,10 @@ TEST_F(Scanning, TheControllerVersionIsTheProductVersionOfItsProgram)
     Make({{0, 1}});
     EXPECT_EQ(API::ScanFrameworkMgr::GetControllerVersion(), "");
     const auto home = world.scratch.root / "controller";
-    dezida_api_fixtures::Touch(home / "bin" / "VXUSB.exe");
+    Touch(home / "bin" / "VXUSB.exe");
     ScanWorld::SetMachineText("SOFTWARE\\Tavimore\\VEXMAR_CONTROLLER\\VxUsb", "HomeDir", home.string());
     EXPECT_EQ(API::ScanFrameworkMgr::GetControllerVersion(), "") << "a program without version information";
-    dezida_api_fixtures::Touch(home / "bin" / "VXUSB.exe.version", "3.1.4\n");
+    Touch(home / "bin" / "VXUSB.exe.version", "3.1.4\n");
     EXPECT_EQ(API::ScanFrameworkMgr::GetControllerVersion(), "3.1.4");
     Scan({0}, {Sim::Succeed()});
     EXPECT_EQ(framework->ControllerSoftwareVersion, "3.1.4");

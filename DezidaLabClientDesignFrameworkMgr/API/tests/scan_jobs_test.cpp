@@ -20,12 +20,8 @@
 namespace scan_jobs_test {
 namespace {
 
-namespace API = Dezida::LabClient::API;
-namespace LC = Dezida::LabClient;
-namespace G = Tavimore::Dezida::Graphics;
-namespace fs = std::filesystem;
+using namespace dezida_scan_fixtures;
 using Sim = CTravexSimulator;
-using dezida_scan_fixtures::TheRenderer;
 
 std::string ReadText(const fs::path& p)
 {
@@ -49,7 +45,7 @@ G::CMesh Patch(float x, float z)
 }
 
 // Runs the stage's own jobs; the raster-scanning unit types surface in a fraction of a second.
-struct Jobs : dezida_scan_fixtures::StageTest {
+struct Jobs : StageTest {
     std::vector<API::SScanUnitType> savedConfiguration = API::CScanConfiguration::GetInstance().ScanUnitTypes();
     std::vector<std::string> loads;
 
@@ -65,9 +61,9 @@ struct Jobs : dezida_scan_fixtures::StageTest {
         API::CScanConfiguration::GetInstance().SetScanUnitTypes(savedConfiguration);
     }
 
-    void Own(const std::vector<dezida_scan_fixtures::UnitSpec>& units, int frameworkType = 0, bool load = true)
+    void Own(const std::vector<UnitSpec>& units, int frameworkType = 0, bool load = true)
     {
-        framework = dezida_scan_fixtures::FrameworkWith(units);
+        framework = FrameworkWith(units);
         framework->Type = frameworkType;
         Open(load);
     }

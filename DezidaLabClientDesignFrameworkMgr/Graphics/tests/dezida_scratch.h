@@ -1,4 +1,5 @@
-// Scratch files of the geometry tests: one folder per test process, removed at exit.
+// Scratch files of the geometry tests: one folder per test process, removed at exit, and the short
+// name of the geometry library. A test takes them with `using namespace dezida_test;`.
 #pragma once
 
 #include <cstdio>
@@ -9,7 +10,11 @@
 
 #include <unistd.h>
 
+namespace Tavimore::Dezida::Graphics {}
+
 namespace dezida_test {
+
+namespace G = Tavimore::Dezida::Graphics;
 
 inline std::filesystem::path ScratchFolder()
 {

@@ -43,18 +43,22 @@ Generated Generate(G::CSurface& surface, G::CScanSet& set, float step, float hei
 using Key = std::tuple<float, float, float>;
 Key KeyOf(const P3& p) { return {p.x, p.y, p.z}; }
 
+// A fixture's scan set surfaced with the step and bottom height; the digest only where one is recorded.
+struct SurfaceCase {
+    const char* name;
+    std::function<std::unique_ptr<G::CScanSet>()> make;
+    float step;
+    float height;
+    bool reverse = false;
+    uint64_t digest = 0;
+};
+
 // Generate returns 0 with a mesh whose interior vertices lie in the surfacing box and within
 // R + pitch of a scan point, whose indices are in range, whose triangles are all distinct and
 // which has no holes.
 TEST(DezidaSurfaceFixtures, MeshesLieOnTheOffsetSurface)
 {
-    struct Case {
-        const char* name;
-        std::function<std::unique_ptr<G::CScanSet>()> make;
-        float step;
-        float height;
-    };
-    const Case cases[] = {
+    const SurfaceCase cases[] = {
         {"raster cap", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.1f, -5.0f},
         // Longer steps leave nodes stuck where the end walls' inner creases run into the side and
         // bottom bands; those notches belong to the open edge.
@@ -68,7 +72,7 @@ TEST(DezidaSurfaceFixtures, MeshesLieOnTheOffsetSurface)
         {"spiral", [] { return SpiralDome(2.0f, 0.2f, 0.1f); }, 0.1f, 0.0f},
         {"turnover pebble", [] { return TurnoverPebble(4.5f, 0.6f, 0.5f); }, 0.2f, -5.0f},
     };
-    for (const Case& c : cases) {
+    for (const SurfaceCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto set = c.make();
         G::CSurface surface;
@@ -152,15 +156,7 @@ TEST(DezidaSurfaceFixtures, MeshesLieOnTheOffsetSurface)
 // these digests were recorded: a faster search or node choice must leave them bit for bit.
 TEST(DezidaSurfaceFixtures, SurfacesKeepTheirRecordedDigests)
 {
-    struct Case {
-        const char* name;
-        std::function<std::unique_ptr<G::CScanSet>()> make;
-        float step;
-        float height;
-        bool reverse;
-        uint64_t digest;
-    };
-    const Case cases[] = {
+    const SurfaceCase cases[] = {
         {"raster cap", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.1f, -5.0f, false, 0x3929eaced7bc2563ull},
         {"raster cap, reversed", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.1f, -5.0f, true, 0x2033c58903c905bfull},
         {"raster cap, step 0.2", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.2f, -5.0f, false, 0x0eeaed7333636cacull},
@@ -169,7 +165,7 @@ TEST(DezidaSurfaceFixtures, SurfacesKeepTheirRecordedDigests)
         {"spiral", [] { return SpiralDome(2.0f, 0.2f, 0.1f); }, 0.1f, 0.0f, false, 0x3fdabb309657643eull},
         {"turnover pebble", [] { return TurnoverPebble(4.5f, 0.6f, 0.5f); }, 0.2f, -5.0f, false, 0xe2cd533c5b6cb0eaull},
     };
-    for (const Case& c : cases) {
+    for (const SurfaceCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto set = c.make();
         G::CSurface surface;

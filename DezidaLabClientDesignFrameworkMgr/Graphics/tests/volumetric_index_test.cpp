@@ -15,6 +15,16 @@
 namespace {
 
 namespace G = Tavimore::Dezida::Graphics;
+using Messages = std::vector<std::string>;
+
+// The messages of every entry the object filed, in order.
+Messages MessagesOf(const CErrorImpl& object)
+{
+    Messages messages;
+    for (const CErrorImpl::Entry& e : object.GetEntries())
+        messages.push_back(e.message);
+    return messages;
+}
 
 // Records every reported cell; stops after `limit` cells.
 class CellRecorder : public G::CVolumetricIndexObserver {
@@ -110,9 +120,7 @@ TEST(DezidaVolumetricIndex, CountsFromExtentsAndZeroCounts)
     const uint32_t huge = 0xFFFFFFFFu;
     G::CVolumetricIndex tooBig(CPoint3<float>(), 0.1f, huge, huge, huge);
     EXPECT_EQ(tooBig.Initialise(), G::E_FAIL);
-    ASSERT_EQ(tooBig.GetEntries().size(), 2u);
-    EXPECT_EQ(tooBig.GetEntries()[0].message, "Failed to allocate memory.");
-    EXPECT_EQ(tooBig.GetEntries()[1].message, "Failed to allocate index.");
+    EXPECT_EQ(MessagesOf(tooBig), (Messages{"Failed to allocate memory.", "Failed to allocate index."}));
 }
 
 TEST(DezidaVolumetricIndex, RayWalkEntersFromOutside)
@@ -151,9 +159,7 @@ TEST(DezidaVolumetricIndex, RayWalkEntersFromOutside)
     CellRecorder never;
     EXPECT_EQ(index.Search(CPoint3<float>(-1.0f, 0.05f, 0.05f), CVector3<float>(0, 1, 0), &never), G::E_FAIL);
     EXPECT_TRUE(never.visits.empty());
-    ASSERT_EQ(index.GetEntries().size(), 2u);
-    EXPECT_EQ(index.GetEntries()[0].message, "Failed to find valid origin point.");
-    EXPECT_EQ(index.GetEntries()[1].message, "Failed to find a search origin.");
+    EXPECT_EQ(MessagesOf(index), (Messages{"Failed to find valid origin point.", "Failed to find a search origin."}));
 }
 
 TEST(DezidaVolumetricIndex, PointCellsHoldAddresses)

@@ -11,12 +11,7 @@
 
 namespace {
 
-namespace G = Tavimore::Dezida::Graphics;
-using dezida_test::PutU32At;
-using dezida_test::ScratchPath;
-using dezida_test::Slurp;
-using dezida_test::Spill;
-using dezida_test::U32At;
+using namespace dezida_test;
 
 // Owns the objects of a list.
 struct ObjectList {

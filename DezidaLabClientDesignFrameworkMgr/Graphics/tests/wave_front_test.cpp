@@ -59,6 +59,27 @@ struct Front {
     G::CWaveFront front;
 };
 
+// A front over one scan point at the origin, whose surface is the sphere of kRadius about it.
+struct OnePointFront {
+    CDynamicArray<P3> points = AtOrigin();
+    FrontRecorder recorder;
+    Front f{recorder, &points};
+
+    static CDynamicArray<P3> AtOrigin()
+    {
+        CDynamicArray<P3> origin;
+        origin.AddElement({0, 0, 0});
+        return origin;
+    }
+    // The search straight up from below the sphere; whether it found the surface.
+    bool SearchUpFromBelow(P3* pHit)
+    {
+        bool found = false;
+        EXPECT_EQ(f.front.FindSurfacePointUsingVolIndex({0, 0, -3}, {0, 0, 1}, pHit, &found), 0);
+        return found;
+    }
+};
+
 float Reach2()
 {
     const float reach = 1.5f * kStep;
@@ -107,8 +128,7 @@ TEST(DezidaWaveFront, BoxesWhoseExtentsAreWholeCellsHoldTheirOwnPoints)
 
 TEST(DezidaWaveFront, ConstructionChecksAndTheLimitingBox)
 {
-    CDynamicArray<P3> points;
-    points.AddElement({0, 0, 0});
+    CDynamicArray<P3> points = OnePointFront::AtOrigin();
     FrontRecorder recorder;
     {
         Front f(recorder, &points);
@@ -391,16 +411,13 @@ TEST(DezidaWaveFront, VertexRemovalRenumbersTheFront)
 
 TEST(DezidaWaveFrontSearch, RayHitsCollisionsAndDegenerateDirections)
 {
-    CDynamicArray<P3> points;
-    points.AddElement({0, 0, 0});
-    FrontRecorder recorder;
-    Front f(recorder, &points);
+    OnePointFront sphere;
+    Front& f = sphere.f;
     P3 hit;
-    bool found = false;
-    ASSERT_EQ(f.front.FindSurfacePointUsingVolIndex({0, 0, -3}, {0, 0, 1}, &hit, &found), 0);
-    ASSERT_TRUE(found);
+    ASSERT_TRUE(sphere.SearchUpFromBelow(&hit));
     EXPECT_NEAR(hit.z, -0.5f, 1e-5f);
     // From inside the sphere the near crossing lies behind the origin.
+    bool found = true;
     ASSERT_EQ(f.front.FindSurfacePointUsingVolIndex({0, 0, 0.1f}, {0, 0, 1}, &hit, &found), 0);
     EXPECT_FALSE(found);
     const float nan = std::nanf("");
@@ -452,13 +469,10 @@ TEST(DezidaWaveFrontSearch, RotationSweepHalvesTheRemainingAngle)
 
 TEST(DezidaWaveFrontSearch, NormalFromThreeHitsPointsIntoTheSpheres)
 {
-    CDynamicArray<P3> points;
-    points.AddElement({0, 0, 0});
-    FrontRecorder recorder;
-    Front f(recorder, &points);
+    OnePointFront sphere;
+    Front& f = sphere.f;
     P3 hit;
-    bool found = false;
-    ASSERT_EQ(f.front.FindSurfacePointUsingVolIndex({0, 0, -3}, {0, 0, 1}, &hit, &found), 0);
+    sphere.SearchUpFromBelow(&hit);
     const float c = std::cos(0.02f), s = std::sin(0.02f);
     bool valid = false;
     V3 normal;

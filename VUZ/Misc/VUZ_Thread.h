@@ -63,43 +63,28 @@ public:
 
     void SetFunction(T* object, R (T::*fp)())
     {
-        m_pObject = object;
         m_fp0 = fp;
-        m_nArgs = 0;
+        Bind(object, 0);
     }
     void SetFunction(T* object, R (T::*fp)(A1), A1 a1)
     {
-        m_pObject = object;
         m_fp1 = fp;
-        m_a1 = a1;
-        m_nArgs = 1;
+        Bind(object, 1, a1);
     }
     void SetFunction(T* object, R (T::*fp)(A1, A2), A1 a1, A2 a2)
     {
-        m_pObject = object;
         m_fp2 = fp;
-        m_a1 = a1;
-        m_a2 = a2;
-        m_nArgs = 2;
+        Bind(object, 2, a1, a2);
     }
     void SetFunction(T* object, R (T::*fp)(A1, A2, A3), A1 a1, A2 a2, A3 a3)
     {
-        m_pObject = object;
         m_fp3 = fp;
-        m_a1 = a1;
-        m_a2 = a2;
-        m_a3 = a3;
-        m_nArgs = 3;
+        Bind(object, 3, a1, a2, a3);
     }
     void SetFunction(T* object, R (T::*fp)(A1, A2, A3, A4), A1 a1, A2 a2, A3 a3, A4 a4)
     {
-        m_pObject = object;
         m_fp4 = fp;
-        m_a1 = a1;
-        m_a2 = a2;
-        m_a3 = a3;
-        m_a4 = a4;
-        m_nArgs = 4;
+        Bind(object, 4, a1, a2, a3, a4);
     }
 
 protected:
@@ -119,6 +104,21 @@ protected:
     }
 
 private:
+    // The object, the argument count and the first count arguments; the others keep their values.
+    void Bind(T* object, int count, A1 a1 = A1(), A2 a2 = A2(), A3 a3 = A3(), A4 a4 = A4())
+    {
+        m_pObject = object;
+        m_nArgs = count;
+        if (count > 0)
+            m_a1 = a1;
+        if (count > 1)
+            m_a2 = a2;
+        if (count > 2)
+            m_a3 = a3;
+        if (count > 3)
+            m_a4 = a4;
+    }
+
     void Call()
     {
         switch (m_nArgs) {

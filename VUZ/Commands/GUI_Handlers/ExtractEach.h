@@ -1,5 +1,6 @@
-// The shape of the extraction commands: one request of "1 or more" entities of a kind, values asked
-// once after the verification, then one new model result per verified entity, filled and drawn.
+// The shape of the commands that work on each entity of one request of "1 or more" entities of a
+// kind (ForEachVerified), values asked once after the verification; and of the extraction commands
+// among them, one new model result per verified entity, filled and drawn (ExtractEach).
 //
 //     ExtractEach<CNURBS_Curve, CPointSet>({description, request, {3.0f, RENDER_POINTS}},
 //         [](CNURBS_Curve& c, CScopedEntity<CPointSet>& points) { ... });
@@ -54,6 +55,12 @@ struct sVerifiedKind<CNURBS_Surface> {
     static int Count(const CSelectionList& l) { return l.GetSurfListCount(); }
 };
 template <>
+struct sVerifiedKind<CPointSet> {
+    static constexpr CSelectionList::EntityType kind = CSelectionList::PointSet;
+    static CPointSet* At(const CSelectionList& l, int i) { return l.Pts(i); }
+    static int Count(const CSelectionList& l) { return l.GetPtsListCount(); }
+};
+template <>
 struct sVerifiedKind<CTriangulation> {
     static constexpr CSelectionList::EntityType kind = CSelectionList::Triangulation;
     static CTriangulation* At(const CSelectionList& l, int i) { return l.Tris(i); }
@@ -70,21 +77,34 @@ void NewResult(sResultDisplay display, Fill&& fill)
         ApplyDisplay(*result, display);
 }
 
-// ask() runs once after the verification (no value is asked when it fails); its answer goes to
-// every fill(source, holder, answer).
-template <class S, class R, class Ask, class Fill>
-void ExtractEach(const sExtractEach& how, Ask ask, Fill fill)
+// Every verified entity of the request, in the selection's order. ask() runs once after the
+// verification (no value is asked when it fails); its answer goes to every each(source, answer).
+template <class S, class Ask, class Each>
+void ForEachVerified(const char* description, const char* request, Ask ask, Each each)
 {
     using Kind = sVerifiedKind<S>;
-    CSelectionList list(how.description);
-    list.SetMultipleEntityRequest(Kind::kind, how.request, 1, CSelectionList::kNoUpperBound);
+    CSelectionList list(description);
+    list.SetMultipleEntityRequest(Kind::kind, request, 1, CSelectionList::kNoUpperBound);
     if (!list.VerifyRequestedEntities())
         return;
     const auto answer = ask();
-    for (int i = 0; i < Kind::Count(list); ++i) {
-        S& source = *Kind::At(list, i);
+    for (int i = 0; i < Kind::Count(list); ++i)
+        each(*Kind::At(list, i), answer);
+}
+
+template <class S, class Each>
+void ForEachVerified(const char* description, const char* request, Each each)
+{
+    ForEachVerified<S>(description, request, [] { return 0; }, [&each](S& source, int) { each(source); });
+}
+
+// ask() as for ForEachVerified; its answer goes to every fill(source, holder, answer).
+template <class S, class R, class Ask, class Fill>
+void ExtractEach(const sExtractEach& how, Ask ask, Fill fill)
+{
+    ForEachVerified<S>(how.description, how.request, ask, [&](S& source, const auto& answer) {
         NewResult<R>(how.display, [&](CScopedEntity<R>& result) { fill(source, result, answer); });
-    }
+    });
 }
 
 template <class S, class R, class Fill>

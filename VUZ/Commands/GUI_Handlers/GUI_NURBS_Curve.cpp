@@ -23,8 +23,7 @@ GUI_NURBS_Curve::~GUI_NURBS_Curve() = default;
 
 // ---- extraction ----
 
-#define CURVE_HANDLER_BEGIN(method)                                                                \
-    VUZ_HANDLER_BEGIN("VUZ::GUI_NURBS_Curve::" #method, "Commands\\GUI_Handlers\\GUI_NURBS_Curve")
+#define CURVE_HANDLER_BEGIN(method) VUZ_GUI_HANDLER_BEGIN(GUI_NURBS_Curve, method)
 
 namespace {
 

@@ -73,14 +73,9 @@ void SurfacePerCurve(const char* description, const char* vectorRequest, const c
 template <class Make>
 void SurfacePerPointSet(const char* description, const char* request, Make make)
 {
-    CSelectionList list(description);
-    list.SetMultipleEntityRequest(CSelectionList::PointSet, request, 1, CSelectionList::kNoUpperBound);
-    if (!list.VerifyRequestedEntities())
-        return;
-    for (int i = 0; i < list.GetPtsListCount(); ++i) {
-        const CPointSet& points = *list.Pts(i);
+    ForEachVerified<CPointSet>(description, request, [&](const CPointSet& points) {
         NewSurface([&](CNURBS_Surface& s) { make(s, points); });
-    }
+    });
 }
 
 // The loft of three or more curves; false from check(list, order) ends the command.

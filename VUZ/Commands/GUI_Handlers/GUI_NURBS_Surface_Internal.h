@@ -4,5 +4,4 @@
 
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
 
-#define SURFACE_HANDLER_BEGIN(method)                                                              \
-    VUZ_HANDLER_BEGIN("VUZ::GUI_NURBS_Surface::" #method, "Commands\\GUI_Handlers\\GUI_NURBS_Surface")
+#define SURFACE_HANDLER_BEGIN(method) VUZ_GUI_HANDLER_BEGIN(GUI_NURBS_Surface, method)

@@ -2,6 +2,7 @@
 // The other command groups are in the GUI_PointSet_*.cpp files beside this one.
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet.h"
 
+#include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet_Internal.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
@@ -90,16 +91,11 @@ void ExtractFromEach(const sExtraction& how, Extract extract)
 // the origin stands for none and leaves nothing.
 void ExtractExtreme(const char* description, const char* request, const CPoint3f& direction)
 {
-    CSelectionList list(description);
-    list.SetMultipleEntityRequest(CSelectionList::PointSet, request, 1, CSelectionList::kNoUpperBound);
-    if (!list.VerifyRequestedEntities())
-        return;
-    for (int i = 0; i < list.GetPtsListCount(); ++i) {
-        CPointSet& source = *list.Pts(i);
+    ForEachVerified<CPointSet>(description, request, [&direction](CPointSet& source) {
         CScopedEntity<CPointSet> result(source.Analyse.ComputeFarthestPointAlongDirection(direction));
         result->SetRenderSize(static_cast<float>(source.GetRenderSize()));
         result->SetRenderType(RENDER_POINTS);
-    }
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // fitting, segmentation into many parts and merge.
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet.h"
 
+#include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet_Internal.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
@@ -153,15 +154,11 @@ void DebugLinesOfEach(const char* description, const char* warning, Has has, Fil
 template <class Fill>
 void SurfacesOfEach(const char* description, const char* request, Fill fill)
 {
-    CSelectionList list(description);
-    list.SetMultipleEntityRequest(CSelectionList::PointSet, request, 1, CSelectionList::kNoUpperBound);
-    if (!list.VerifyRequestedEntities())
-        return;
-    for (int i = 0; i < list.GetPtsListCount(); ++i) {
+    ForEachVerified<CPointSet>(description, request, [&fill](CPointSet& source) {
         CZPK_ObjectList<CNURBS_Surface> surfaces(0);
-        fill(*list.Pts(i), &surfaces);
+        fill(source, &surfaces);
         ShowListAs(surfaces, RENDER_SOLID);
-    }
+    });
 }
 
 // Per verified point set: one list of model curves, one curve per section.

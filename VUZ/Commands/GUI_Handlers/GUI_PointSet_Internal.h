@@ -6,8 +6,7 @@
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 
-#define POINTSET_HANDLER_BEGIN(method)                                                             \
-    VUZ_HANDLER_BEGIN("VUZ::GUI_PointSet::" #method, "Commands\\GUI_Handlers\\GUI_PointSet")
+#define POINTSET_HANDLER_BEGIN(method) VUZ_GUI_HANDLER_BEGIN(GUI_PointSet, method)
 
 namespace VUZ {
 

@@ -2,6 +2,7 @@
 // clipping, arcs and profiles.
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet.h"
 
+#include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet_Internal.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
@@ -28,22 +29,10 @@ namespace {
 
 constexpr const char* kSegmentRequest = "On which segmentation will occur.";
 
-// Every verified point set of a request of one or more, in the selection's order.
-template <class Each>
-void ForEachPointSet(const char* description, const char* request, Each each)
-{
-    CSelectionList list(description);
-    list.SetMultipleEntityRequest(CSelectionList::PointSet, request, 1, CSelectionList::kNoUpperBound);
-    if (!list.VerifyRequestedEntities())
-        return;
-    for (int i = 0; i < list.GetPtsListCount(); ++i)
-        each(*list.Pts(i));
-}
-
 // A vector at the centre of mass along principal axis k, half the box diagonal long.
 void ExtractPrincipalAxis(int k, const char* description, const char* request)
 {
-    ForEachPointSet(description, request, [k](CPointSet& source) {
+    ForEachVerified<CPointSet>(description, request, [k](CPointSet& source) {
         const CPoint3f axis = source.Extract.PrincipalAxis(k);
         CScopedEntity<CVector> vector(1);
         vector->m_Origin = CPoint3d(source.GetCenMass());
@@ -136,7 +125,7 @@ void ClipEach(int type, const char* description)
 void GUI_PointSet::ExtractPrincipalAxes()
 {
     POINTSET_HANDLER_BEGIN(ExtractPrincipalAxes)
-    ForEachPointSet("This command will extract the principal axes from the selected point set(s).",
+    ForEachVerified<CPointSet>("This command will extract the principal axes from the selected point set(s).",
                     "From which the principal axes has to be extracted.", [](CPointSet& source) {
                         CScopedEntity<CLineSet> axes(1);
                         source.Extract.PrincipalAxes(axes.Get());
@@ -173,7 +162,7 @@ void GUI_PointSet::ExtractPrincipalTertiary()
 void GUI_PointSet::ExtractCircle()
 {
     POINTSET_HANDLER_BEGIN(ExtractCircle)
-    ForEachPointSet("This command will try to best fit circle of points from the selected point set(s).",
+    ForEachVerified<CPointSet>("This command will try to best fit circle of points from the selected point set(s).",
                     "From which circle of points has to be extracted.", [](CPointSet& source) {
                         if (source.GetNumPts() < 3)
                             return FailStep("Too few point in point set to extract circle");
@@ -196,7 +185,7 @@ void GUI_PointSet::ExtractCircle()
 void GUI_PointSet::ExtractSphere()
 {
     POINTSET_HANDLER_BEGIN(ExtractSphere)
-    ForEachPointSet("This command will try to best fit sphere by extracting centre and radius (display it as "
+    ForEachVerified<CPointSet>("This command will try to best fit sphere by extracting centre and radius (display it as "
                     "vector on z-plane) from the selected point set(s).",
                     "From which sphere has to be fit.", [](CPointSet& source) {
                         CPoint3f centre;
@@ -315,7 +304,7 @@ void GUI_PointSet::SegmentClipCutter()
 void GUI_PointSet::CreateFromThreePointArc()
 {
     POINTSET_HANDLER_BEGIN(CreateFromThreePointArc)
-    ForEachPointSet("This command will create a point set arc from three points.", "Point set with three points.",
+    ForEachVerified<CPointSet>("This command will create a point set arc from three points.", "Point set with three points.",
                     [](CPointSet& source) {
                         if (source.GetNumPts() != 3)
                             return FailStep("Point set must contain 3 points");

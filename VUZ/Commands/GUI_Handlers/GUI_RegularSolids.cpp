@@ -17,18 +17,30 @@ namespace VUZ {
 
 GUI_RegularSolids::~GUI_RegularSolids() = default;
 
-#define SOLIDS_HANDLER_BEGIN(method)                                                               \
-    VUZ_HANDLER_BEGIN("VUZ::GUI_RegularSolids::" #method, "Commands\\GUI_Handlers\\GUI_RegularSolids")
+#define SOLIDS_HANDLER_BEGIN(method) VUZ_GUI_HANDLER_BEGIN(GUI_RegularSolids, method)
 
 namespace {
 namespace regular_solids {
 
-// The request of 0 or 1 placing entity; false (help message printed) when more are selected.
-bool VerifyPlacement(CSelectionList& list, CSelectionList::EntityType kind, const char* request)
-{
-    list.SetMultipleEntityRequest(kind, request, 0, 1);
-    return list.VerifyRequestedEntities();
-}
+// A solid command's selection: what the command makes, and the request of 0 or 1 placing entity
+// made and verified at once (not verified, help message printed, when more are selected). The
+// placement is read when the command wants it: some ask for their values first.
+class CSolidSelection {
+public:
+    CSolidSelection(const char* about, CSelectionList::EntityType kind, const char* request) : list_(about)
+    {
+        list_.SetMultipleEntityRequest(kind, request, 0, 1);
+        verified_ = list_.VerifyRequestedEntities();
+    }
+    bool Verified() const { return verified_; }
+    // The selected vector, or null after the help message and the note on the defaults.
+    const CVector* Vector(const char* defaultNote) const { return PlacingVector(list_, defaultNote); }
+    CPoint3f SphereCentre() const { return PlacingSphereCentre(list_); }
+
+private:
+    CSelectionList list_;
+    bool verified_ = false;
+};
 
 // A new model triangulation filled by build(mesh). An empty one goes at once with the warning;
 // a kept one is drawn rendered, let go and brought into view.
@@ -63,12 +75,12 @@ void GUI_RegularSolids::CreateCuboid()
 {
     SOLIDS_HANDLER_BEGIN(CreateCuboid)
     using namespace regular_solids;
-    CSelectionList list("This command will create a cuboid as triangulation.");
-    if (!VerifyPlacement(list, CSelectionList::Vector,
-                         "The vector defining the first and diagonal corner point of the cuboid."))
+    const CSolidSelection selection("This command will create a cuboid as triangulation.", CSelectionList::Vector,
+                                    "The vector defining the first and diagonal corner point of the cuboid.");
+    if (!selection.Verified())
         return;
-    const CVector* vector = PlacingVector(list, "No Vector selected for inputing cube diagonal. Considering the "
-                                                "default diagonal from Pt1 (-1,-1,-1) to Pt2 (1,1,1).");
+    const CVector* vector = selection.Vector("No Vector selected for inputing cube diagonal. Considering the "
+                                             "default diagonal from Pt1 (-1,-1,-1) to Pt2 (1,1,1).");
     const CPoint3f first = vector ? vector->Extract.GetStartPoint() : CPoint3f(-1.0f, -1.0f, -1.0f);
     const CPoint3f second = vector ? vector->Extract.GetEndPoint() : CPoint3f(1.0f, 1.0f, 1.0f);
     const int splits = Input.GetInt("Please enter how many times you would like to subdivide the triangles");
@@ -80,12 +92,12 @@ void GUI_RegularSolids::CreateCylinder()
 {
     SOLIDS_HANDLER_BEGIN(CreateCylinder)
     using namespace regular_solids;
-    CSelectionList list("This command will create a cylinder as triangulation.");
-    if (!VerifyPlacement(list, CSelectionList::Vector,
-                         "The vector defining the base and top centre point of the cylinder."))
+    const CSolidSelection selection("This command will create a cylinder as triangulation.", CSelectionList::Vector,
+                                    "The vector defining the base and top centre point of the cylinder.");
+    if (!selection.Verified())
         return;
-    const CVector* vector = PlacingVector(list, "No Vector selected for inputing Cylinder Axis. Considering defaults, "
-                                                "magnitude(height) is 1, origin (0,0,0) & direction (0,0,1)");
+    const CVector* vector = selection.Vector("No Vector selected for inputing Cylinder Axis. Considering defaults, "
+                                             "magnitude(height) is 1, origin (0,0,0) & direction (0,0,1)");
     const float radius = Input.GetFloat("Cylinder radius");
     const float size = Input.GetFloat("Approx. triangle size");
     const double length = vector ? vector->GetMagnitude() : 1.0;
@@ -105,12 +117,12 @@ void GUI_RegularSolids::CreateCircle()
 {
     SOLIDS_HANDLER_BEGIN(CreateCircle)
     using namespace regular_solids;
-    CSelectionList list("This command will create a circle as triangulation.");
-    if (!VerifyPlacement(list, CSelectionList::Vector,
-                         "The vector defining the centre and the normal direction of the circle."))
+    const CSolidSelection selection("This command will create a circle as triangulation.", CSelectionList::Vector,
+                                    "The vector defining the centre and the normal direction of the circle.");
+    if (!selection.Verified())
         return;
-    const CVector* vector = PlacingVector(list, "No Vector selected as normal for the circle. Considering default "
-                                                "origin (0,0,0) & default normal (0,0,1)");
+    const CVector* vector = selection.Vector("No Vector selected as normal for the circle. Considering default "
+                                             "origin (0,0,0) & default normal (0,0,1)");
     const CPoint3f centre = PlacingCentre(vector);
     const CPoint3f normal = PlacingNormal(vector);
     const float radius = Input.GetFloat("Please enter the radius of the circle (mm)");
@@ -127,11 +139,12 @@ void GUI_RegularSolids::CreateCone()
 {
     SOLIDS_HANDLER_BEGIN(CreateCone)
     using namespace regular_solids;
-    CSelectionList list("This command will create a cone as triangulation.");
-    if (!VerifyPlacement(list, CSelectionList::Vector, "The vector defining the centre and tip point of the cone."))
+    const CSolidSelection selection("This command will create a cone as triangulation.", CSelectionList::Vector,
+                                    "The vector defining the centre and tip point of the cone.");
+    if (!selection.Verified())
         return;
-    const CVector* vector = PlacingVector(list, "No Vector selected for inputing cone axis. defaulting magnitude "
-                                                "(height) is 1, origin (0,0,0) & direction (0,0,1)");
+    const CVector* vector = selection.Vector("No Vector selected for inputing cone axis. defaulting magnitude "
+                                             "(height) is 1, origin (0,0,0) & direction (0,0,1)");
     const CPoint3f base = vector ? vector->Extract.GetStartPoint() : CPoint3f::Origin();
     const CPoint3f tip = vector ? vector->Extract.GetEndPoint() : CPoint3f::PosZ();
     const double height = vector ? vector->GetMagnitude() : 1.0;
@@ -147,15 +160,16 @@ void GUI_RegularSolids::CreateTorus()
 {
     SOLIDS_HANDLER_BEGIN(CreateTorus)
     using namespace regular_solids;
-    CSelectionList list("This command will create a torus as triangulation.");
-    if (!VerifyPlacement(list, CSelectionList::Vector, "The vector defining the centre and normal of the torus."))
+    const CSolidSelection selection("This command will create a torus as triangulation.", CSelectionList::Vector,
+                                    "The vector defining the centre and normal of the torus.");
+    if (!selection.Verified())
         return;
     // The values come before the placement here.
     const float major = Input.GetFloat("Please enter the major radius of the torus (mm)");
     const float minor = Input.GetFloat("Please enter the minor radius of the torus (mm)");
     const float size = Input.GetFloat("Please enter the mesh size (mm)");
     const CVector* vector =
-        PlacingVector(list, "No Vector selected as normal for the torus. defaulting origin (0,0,0) direction (0,0,1)");
+        selection.Vector("No Vector selected as normal for the torus. defaulting origin (0,0,0) direction (0,0,1)");
     const CPoint3f centre = PlacingCentre(vector);
     const CPoint3f normal = PlacingNormal(vector);
     BuildSolid("Torus creation failed.",
@@ -167,10 +181,11 @@ void GUI_RegularSolids::CreateSphere()
 {
     SOLIDS_HANDLER_BEGIN(CreateSphere)
     using namespace regular_solids;
-    CSelectionList list("This command will create a sphere as triangulation.");
-    if (!VerifyPlacement(list, CSelectionList::PointSet, "Defining the centre point of the sphere."))
+    const CSolidSelection selection("This command will create a sphere as triangulation.", CSelectionList::PointSet,
+                                    "Defining the centre point of the sphere.");
+    if (!selection.Verified())
         return;
-    const CPoint3f centre = PlacingSphereCentre(list);
+    const CPoint3f centre = selection.SphereCentre();
     const float radius = Input.GetFloat("Please enter the radius of the sphere");
     const int splits = Input.GetInt("Please enter number of splits required (suggested 5)");
     BuildSolid("Sphere creation failed.", [&](CTriangulation& t) { t.Create.Sphere(centre, radius, splits); });

@@ -55,20 +55,15 @@ void ZipUnlessRefused(Zip zip)
 template <class Zip, class Empty, class Keep>
 void TriangulateEach(const char* description, const char* request, Zip zip, Empty empty, Keep keep)
 {
-    CSelectionList list(description);
-    list.SetMultipleEntityRequest(CSelectionList::PointSet, request, 1, CSelectionList::kNoUpperBound);
-    if (!list.VerifyRequestedEntities())
-        return;
-    for (int i = 0; i < list.GetPtsListCount(); ++i) {
-        const CPointSet& points = *list.Pts(i);
+    ForEachVerified<CPointSet>(description, request, [&](const CPointSet& points) {
         CScopedEntity<CTriangulation> mesh(1);
         zip(points, *mesh);
         if (empty(*mesh)) {
             mesh.DeleteEntity();
-            continue;
+            return;
         }
         keep(*mesh);
-    }
+    });
 }
 
 bool HasNoPoints(const CTriangulation& t) { return t.GetNumPts() == 0; }

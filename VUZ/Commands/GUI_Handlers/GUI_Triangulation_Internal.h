@@ -8,8 +8,7 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 
-#define TRIANGULATION_HANDLER_BEGIN(method)                                                        \
-    VUZ_HANDLER_BEGIN("VUZ::GUI_Triangulation::" #method, "Commands\\GUI_Handlers\\GUI_Triangulation")
+#define TRIANGULATION_HANDLER_BEGIN(method) VUZ_GUI_HANDLER_BEGIN(GUI_Triangulation, method)
 
 namespace VUZ {
 

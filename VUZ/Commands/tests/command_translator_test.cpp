@@ -12,6 +12,7 @@
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Input.h"
 #include "platform/win/win_test.h"
+#include "testing/message_box.h"
 
 using namespace VUZ;
 using shell_test::App;
@@ -249,10 +250,7 @@ TEST(CommandTranslator, ToolBarButtonsAndToolTips)
     t.Item("No Button", 1, true, 0, "A tip", &Plain);
     t.Item("Line", 5, true, 3, "Line tip", &Plain);
     t.EndPopup();
-    const auto boxes = platform::test::MessageBoxLog();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Tool tip missing for function: DrawPoint");
-    EXPECT_EQ(boxes[0].caption, "Note");
+    EXPECT_TRUE(vuz_test::OneMessageBox("Note", "Tool tip missing for function: DrawPoint"));
     const std::string bar = platform::test::ToolbarDump(VUZ::Window.GetToolBar().GetHwnd());
     EXPECT_NE(bar.find("button id=1000 image=1"), std::string::npos) << bar;
     EXPECT_EQ(bar.find("button id=1001"), std::string::npos) << bar;

@@ -1,5 +1,8 @@
-// The transcribed name lists of the menus (data/menu_*.txt), read beside this source.
+// The transcribed name lists of the menus (data/menu_*.txt), read beside this source, and the
+// popups of the menu bar they belong to.
 #pragma once
+
+#include "VUZ/Commands/tests/command_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,25 @@ inline std::vector<std::string> ReadNames(const char* file, const std::string& f
             names.push_back(line);
     }
     return names;
+}
+
+// A popup of the menu bar, titled as the bar shows it, and the file of its transcribed names.
+struct MenuNames {
+    const char* popup;
+    const char* file;
+};
+inline constexpr MenuNames kPointsMenu{"&Points", "menu_names_points.txt"};
+inline constexpr MenuNames kVectorsMenu{"&Vectors", "menu_names_vectors.txt"};
+inline constexpr MenuNames kTransformMenu{"T&ransform", "menu_names_transform.txt"};
+inline constexpr MenuNames kViewMenu{"&View", "menu_names_view.txt"};
+inline constexpr MenuNames kTrianglesMenu{"&Triangles", "menu_names_triangles.txt"};
+inline constexpr MenuNames kCurvesMenu{"&Curves", "menu_names_curves.txt"};
+inline constexpr MenuNames kSurfacesMenu{"&Surfaces", "menu_names_surfaces.txt"};
+
+// The index of a menu's first row: the row the first transcribed name gives.
+inline int FirstRow(const std::vector<std::string>& names)
+{
+    return CommandHarness::Find(names.front().c_str());
 }
 
 // The command item lines of a menu dump below the top-level popup, at any depth; empty when the

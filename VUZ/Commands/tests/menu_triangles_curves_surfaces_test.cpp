@@ -22,35 +22,27 @@ using command_test::ReadNames;
 namespace {
 
 struct sMenu {
-    const char* popup;
-    const char* file;
+    command_test::MenuNames menu;
     // Rows bound to a handler now: their items are enabled.
     std::vector<const char*> enabled;
 };
 const sMenu kMenus[] = {
-    {"&Triangles",
-     "menu_names_triangles.txt",
+    {command_test::kTrianglesMenu,
      {"TrianglesCreateFromOffsetPointsLevelSetTriangulate", "TrianglesModifyDeletebySketching",
       "TrianglesExtractCentreofMass", "TrianglesMergeStitchUnion", "TrianglesViewCrossSection"}},
-    {"&Curves",
-     "menu_names_curves.txt",
+    {command_test::kCurvesMenu,
      {"CurvesCreateSketchinPlane", "CurvesCreateFromApproximateScans", "CurvesExtractCurvesFrenetFrame",
       "CurvesViewPointOnCurve"}},
-    {"&Surfaces",
-     "menu_names_surfaces.txt",
+    {command_test::kSurfacesMenu,
      {"SurfacesModifyByControlMesh", "SurfacesModifyEdgeFittingFixed", "SurfacesExtractTriangulation",
       "SurfacesViewPointOnSurface"}},
 };
 
-int FirstRow(const Lines& names)
-{
-    return CommandHarness::Find(names.front().c_str());
-}
-
 // The row of the menu's one "Debug" placeholder.
 int DebugRow(const Lines& names)
 {
-    return FirstRow(names) + static_cast<int>(std::find(names.begin(), names.end(), "null_command") - names.begin());
+    const auto placeholder = std::find(names.begin(), names.end(), "null_command");
+    return command_test::FirstRow(names) + static_cast<int>(placeholder - names.begin());
 }
 
 std::string ItemId(int row)
@@ -97,15 +89,15 @@ TEST(TrianglesCurvesSurfacesMenus, OneGreyedDebugRowAndBoundRowsEnabled)
     CCommandTranslator& t = CommandHarness::Table();
     const std::string dump = platform::test::MenuDump(h.Main());
     for (const sMenu& m : kMenus) {
-        SCOPED_TRACE(m.popup);
-        const Lines names = ReadNames(m.file);
-        const int first = FirstRow(names);
+        SCOPED_TRACE(m.menu.popup);
+        const Lines names = ReadNames(m.menu.file);
+        const int first = command_test::FirstRow(names);
         ASSERT_GE(first, 0);
         EXPECT_EQ(std::count(names.begin(), names.end(), "null_command"), 1);
         const int debugRow = DebugRow(names);
         EXPECT_EQ(std::string(t.GetCommandName(debugRow)), "Debug");
         EXPECT_NE(dump.find("item \"Debug\"" + ItemId(debugRow) + "state=0x3"), std::string::npos) << dump;
-        const Lines items = command_test::MenuItemLines(dump, m.popup);
+        const Lines items = command_test::MenuItemLines(dump, m.menu.popup);
         for (const char* name : m.enabled) {
             const int row = CommandHarness::Find(name);
             ASSERT_GE(row, first) << name;
@@ -151,8 +143,8 @@ TEST(TrianglesCurvesSurfacesMenus, DebugRowsRunNothing)
 {
     CommandHarness h;
     for (const sMenu& m : kMenus) {
-        SCOPED_TRACE(m.popup);
-        const Lines names = ReadNames(m.file);
+        SCOPED_TRACE(m.menu.popup);
+        const Lines names = ReadNames(m.menu.file);
         const int row = DebugRow(names);
         h.ClearOutput();
         const int before = h.Redraws();
@@ -172,16 +164,16 @@ TEST(TrianglesCurvesSurfacesMenus, ToolBarButtons)
         const char* file;
         Lines buttons;
     } cases[] = {
-        {"menu_names_triangles.txt",
+        {command_test::kTrianglesMenu.file,
          {"25 Segment triangles by horizontal plane", "26 Segment triangles by vertical plane",
           "27 Segment triangles by cylinder", "28 Segment triangles by profile"}},
-        {"menu_names_curves.txt", {"67 Sketch curve"}},
-        {"menu_names_surfaces.txt", {}},
+        {command_test::kCurvesMenu.file, {"67 Sketch curve"}},
+        {command_test::kSurfacesMenu.file, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const Lines names = ReadNames(c.file);
-        EXPECT_EQ(ButtonsOfRows(bar, FirstRow(names), static_cast<int>(names.size())), c.buttons) << bar;
+        EXPECT_EQ(ButtonsOfRows(bar, command_test::FirstRow(names), static_cast<int>(names.size())), c.buttons) << bar;
     }
     // Each button is its row.
     EXPECT_NE(bar.find("button id=" + std::to_string(1000 + h.Find("TrianglesSegmentByClippingCutter")) + " image=28"),

@@ -20,26 +20,16 @@ using command_test::ReadNames;
 namespace {
 
 struct sMenu {
-    const char* popup; // as the menu bar shows it
-    const char* file;
+    command_test::MenuNames menu;
     int rows;
     int items;
 };
 const sMenu kMenus[] = {
-    {"&Points", "menu_names_points.txt", 147, 147},
-    {"&Vectors", "menu_names_vectors.txt", 40, 40},
-    {"T&ransform", "menu_names_transform.txt", 35, 35},
-    {"&View", "menu_names_view.txt", 58, 56},
-    {"&Triangles", "menu_names_triangles.txt", 102, 102},
-    {"&Curves", "menu_names_curves.txt", 66, 66},
-    {"&Surfaces", "menu_names_surfaces.txt", 100, 100},
+    {command_test::kPointsMenu, 147, 147},    {command_test::kVectorsMenu, 40, 40},
+    {command_test::kTransformMenu, 35, 35},   {command_test::kViewMenu, 58, 56},
+    {command_test::kTrianglesMenu, 102, 102}, {command_test::kCurvesMenu, 66, 66},
+    {command_test::kSurfacesMenu, 100, 100},
 };
-
-// The index of the menu's first row: the row the first transcribed name gives.
-int FirstRow(const Lines& names)
-{
-    return CommandHarness::Find(names.front().c_str());
-}
 
 const std::map<std::string, CHelpPage> kViewPages = {
     {"ViewZoomAll", &CHelpText::ViewZoomAll},
@@ -80,10 +70,10 @@ TEST(VectorsTransformViewMenus, NamesRowsItemsAndHelpPages)
         CCommandTranslator& t = CommandHarness::Table();
         const std::string dump = platform::test::MenuDump(h.Main());
         for (const sMenu& m : kMenus) {
-            SCOPED_TRACE(m.popup);
-            const Lines names = ReadNames(m.file);
+            SCOPED_TRACE(m.menu.popup);
+            const Lines names = ReadNames(m.menu.file);
             ASSERT_EQ(static_cast<int>(names.size()), m.rows);
-            const int first = FirstRow(names);
+            const int first = command_test::FirstRow(names);
             ASSERT_GE(first, 0);
             ASSERT_LE(first + m.rows, t.GetNumCommands());
             for (int i = 0; i < m.rows; ++i) {
@@ -97,7 +87,7 @@ TEST(VectorsTransformViewMenus, NamesRowsItemsAndHelpPages)
                 EXPECT_NE(std::string(t.GetCommandStr(first + m.rows)).rfind(std::string(names.front()).substr(0, 4), 0),
                           0u);
             }
-            EXPECT_EQ(static_cast<int>(command_test::MenuItemLines(dump, m.popup).size()), m.items) << dump;
+            EXPECT_EQ(static_cast<int>(command_test::MenuItemLines(dump, m.menu.popup).size()), m.items) << dump;
         }
     }
 }
@@ -106,9 +96,8 @@ TEST(VectorsTransformViewMenus, PlaceholdersAreGreyedAndRunNothing)
 {
     CommandHarness h;
     const std::string dump = platform::test::MenuDump(h.Main());
-    EXPECT_NE(dump.find("item \"Debug\" id=" + std::to_string(1000 + FirstRow(ReadNames("menu_names_vectors.txt")) + 33) +
-                        " state=0x3"),
-              std::string::npos)
+    const int vectorsDebugRow = command_test::FirstRow(ReadNames(command_test::kVectorsMenu.file)) + 33;
+    EXPECT_NE(dump.find("item \"Debug\" id=" + std::to_string(1000 + vectorsDebugRow) + " state=0x3"), std::string::npos)
         << dump;
     EXPECT_NE(dump.find("item \"Details\""), std::string::npos);
     const std::size_t details = dump.find("item \"Details\"");

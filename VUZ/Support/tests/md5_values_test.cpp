@@ -6,25 +6,14 @@
 
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
+#include "VUZ/VUZ_Base/tests/test_types.h"
 
 using namespace VUZ;
 
 namespace {
 
 // Three floats with a user-provided assignment (as the point types have): still raw bytes.
-struct Tri {
-    float x, y, z;
-    Tri() = default;
-    Tri(float a, float b, float c) : x(a), y(b), z(c) {}
-    Tri(const Tri&) = default;
-    Tri& operator=(const Tri& o)
-    {
-        x = o.x;
-        y = o.y;
-        z = o.z;
-        return *this;
-    }
-};
+using Tri = vuz_test::Point;
 
 struct Record60 {
     unsigned char bytes[60];
@@ -40,8 +29,6 @@ template <class T>
 concept Appendable = requires(CMD5CheckSum& c, const T& v) { c.Append(v); };
 
 } // namespace
-
-VUZ_DECLARE_TYPE_NAME(Tri, "struct Tri")
 
 static_assert(Appendable<bool> && Appendable<int16_t> && Appendable<int32_t> && Appendable<uint32_t> &&
               Appendable<float> && Appendable<double> && Appendable<Tri> && Appendable<Record60>);

@@ -19,6 +19,7 @@
 #include "platform/win/win_test.h"
 #include "platform/win/win_version.h"
 #include "testing/loopback_http.h"
+#include "testing/message_box.h"
 #include "testing/new_entities.h"
 #include "testing/output_capture.h"
 
@@ -60,10 +61,7 @@ TEST(AppUtilsNew, AsksOnlyWithVisibleEntitiesAndOutsideScripts)
     const int counter = CParallelLinkListElement<CPointSet>::m_current_number.load();
     platform::test::PushAnswer("No");
     CAppUtils().New();
-    auto log = platform::test::MessageBoxLog();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].caption, "Halvo");
-    EXPECT_EQ(log[0].text, "Delete all entities and start new session?");
+    EXPECT_TRUE(vuz_test::OneMessageBox("Halvo", "Delete all entities and start new session?"));
     EXPECT_TRUE(Alive(a) && Alive(b));
     EXPECT_EQ(CParallelLinkListElement<CPointSet>::m_current_number.load(), counter);
     // The snapshot gave its entities back.

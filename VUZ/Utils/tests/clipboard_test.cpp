@@ -16,6 +16,7 @@
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/win/win_event.h"
+#include "testing/message_box.h"
 
 using namespace VUZ;
 using shell_test::App;
@@ -187,10 +188,7 @@ TEST(Clipboard, TextAndBadBlocks)
     platform::test::ClearMessageBoxLog();
     platform::test::FailClipboardCalls(1, 13);
     CClipboard::Paste();
-    const auto boxes = platform::test::MessageBoxLog();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "RegisterClipboardFormat() failed");
-    EXPECT_EQ(boxes[0].text, "Permission denied");
+    EXPECT_TRUE(vuz_test::OneMessageBox("RegisterClipboardFormat() failed", "Permission denied"));
 
     // A count that fits but no container: the reader refuses it and nothing is made.
     const unsigned char junk[8] = {4, 0, 0, 0, 'j', 'u', 'n', 'k'};

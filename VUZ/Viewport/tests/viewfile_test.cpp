@@ -7,6 +7,7 @@
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
+#include "testing/message_box.h"
 
 // A namespace of this file's own: the folder builds as one unity translation unit.
 namespace viewfile_test {
@@ -113,10 +114,7 @@ TEST(ViewFiles, ControlHeldRefusesToWrite)
     platform::test::Key(platform::win::VK_CONTROL, false);
     platform::test::RunUntilIdle();
     EXPECT_EQ(app.home.Read("keep.zod"), "untouched");
-    const auto boxes = platform::test::MessageBoxLog();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Entity manipulation mode not supported.");
-    EXPECT_EQ(boxes[0].caption, "Note");
+    EXPECT_TRUE(vuz_test::OneMessageBox("Note", "Entity manipulation mode not supported."));
 }
 
 TEST(ViewFiles, BadAndShortFiles)

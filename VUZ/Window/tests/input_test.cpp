@@ -7,6 +7,7 @@
 #include "VUZ/System/tests/shell_app.h"
 #include "VUZ/Window/VUZ_Input.h"
 #include "platform/win/win_test.h"
+#include "testing/message_box.h"
 
 using namespace VUZ;
 using shell_test::App;
@@ -99,10 +100,7 @@ TEST(Input, MessageBoxes)
     EXPECT_TRUE(CZPK_Input::MsgBoxYesNo("Sure?", "Note"));
     platform::test::ClearMessageBoxLog();
     CZPK_Input::MsgBoxOk("Done", "Caption");
-    const auto log = platform::test::MessageBoxLog();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].caption, "Caption");
-    EXPECT_EQ(log[0].text, "Done");
+    EXPECT_TRUE(vuz_test::OneMessageBox("Caption", "Done"));
 }
 
 TEST(Input, FileDialogs)

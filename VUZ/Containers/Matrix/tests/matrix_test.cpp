@@ -1,6 +1,7 @@
 #include "VUZ/Containers/Matrix/VUZ_Matrix.h"
 #include "testing/allocation_meter.h"
 #include "testing/expect_throw.h"
+#include "testing/matrix_values.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,9 @@
 #include <string>
 
 using namespace VUZ;
+using suite_testing::MatrixOf;
 
 namespace {
-
-CZPK_Matrix Make(int rows, int cols, std::initializer_list<double> values)
-{
-    CZPK_Matrix m(rows, cols);
-    auto it = values.begin();
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j)
-            m[i][j] = *it++;
-    return m;
-}
 
 std::string CrcText(const sMD5CheckSumValue& v)
 {
@@ -67,7 +59,7 @@ TEST(Matrix, SizingCopyingAndTheirErrors)
     EXPECT_EQ(t.reason, ZPK_INDEX_OUT_OF_RANGE);
     EXPECT_TRUE(HasLocation(t.text, "VUZ::CZPK_Matrix_Base::CheckSpace")) << t.text;
 
-    CZPK_Matrix m = Make(2, 2, {1, 2, 3, 4});
+    CZPK_Matrix m = MatrixOf(2, 2, {1, 2, 3, 4});
     t = vuz_test::Catch([&] { m.CheckSpace(2, 0); });
     EXPECT_EQ(t.reason, ZPK_INDEX_OUT_OF_RANGE);
     EXPECT_EQ(m.GetNumRows(), 2); // counts are checked first
@@ -76,7 +68,7 @@ TEST(Matrix, SizingCopyingAndTheirErrors)
     CZPK_Matrix big(5, 5);
     big.Set(7);
     big.CheckSpace(2, 3);
-    EXPECT_TRUE(big == Make(2, 3, {0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(big == MatrixOf(2, 3, {0, 0, 0, 0, 0, 0}));
 
     t = vuz_test::Catch([&] { CZPK_Matrix_Base copy(empty); });
     EXPECT_EQ(t.reason, ZPK_INDEX_OUT_OF_RANGE);
@@ -84,7 +76,7 @@ TEST(Matrix, SizingCopyingAndTheirErrors)
     EXPECT_EQ(t.reason, ZPK_INDEX_OUT_OF_RANGE);
     EXPECT_EQ(m.GetNumRows(), 0); // an empty source leaves the target empty
 
-    CZPK_Matrix_Base self = Make(1, 1, {1});
+    CZPK_Matrix_Base self = MatrixOf(1, 1, {1});
     t = vuz_test::Catch([&] { self = self; });
     EXPECT_EQ(t.reason, ZPK_INVALID_OPERATION);
     EXPECT_EQ(t.text, "General Exception: Invalid Operation!"); // empty location
@@ -141,17 +133,17 @@ TEST(Matrix, ProductsCheckTheirShapes)
     EXPECT_EQ(vuz_test::Catch([] { CZPK_Matrix(2, 3) * CZPK_Matrix(2, 3); }).text, "General Exception: Invalid Operation!");
     EXPECT_EQ(vuz_test::Catch([] { CZPK_Matrix() * CZPK_Matrix(); }).reason, ZPK_INDEX_OUT_OF_RANGE);
 
-    const CZPK_Matrix a = Make(2, 2, {1, 2, 3, 4}), b = Make(2, 2, {5, 6, 7, 8});
-    EXPECT_TRUE(CZPK_Matrix_Base(a * b) == Make(2, 2, {19, 22, 43, 50}));
+    const CZPK_Matrix a = MatrixOf(2, 2, {1, 2, 3, 4}), b = MatrixOf(2, 2, {5, 6, 7, 8});
+    EXPECT_TRUE(CZPK_Matrix_Base(a * b) == MatrixOf(2, 2, {19, 22, 43, 50}));
     CZPK_Matrix_Col col(2);
     col[0] = 1;
     col[1] = -1;
-    EXPECT_TRUE(CZPK_Matrix_Base(a * col) == Make(2, 1, {-1, -1}));
+    EXPECT_TRUE(CZPK_Matrix_Base(a * col) == MatrixOf(2, 1, {-1, -1}));
     CZPK_Matrix_Row row(3);
     row[0] = 1;
     row[1] = 2;
     row[2] = 3;
-    const CZPK_Matrix tall = Make(3, 1, {1, 1, 2});
+    const CZPK_Matrix tall = MatrixOf(3, 1, {1, 1, 2});
     EXPECT_EQ(row * tall, 9);
     EXPECT_EQ(row * row.GetTransposed(), 14);
     EXPECT_EQ(vuz_test::Catch([&] { row * col; }).reason, ZPK_INVALID_OPERATION);
@@ -164,18 +156,18 @@ TEST(Matrix, ProductsCheckTheirShapes)
 
 TEST(Matrix, EqualityIsExact)
 {
-    CZPK_Matrix m = Make(2, 2, {1, 2, 3, 4});
-    EXPECT_TRUE(m == Make(2, 2, {1, 2, 3, 4}));
-    EXPECT_FALSE(m == Make(1, 4, {1, 2, 3, 4}));
+    CZPK_Matrix m = MatrixOf(2, 2, {1, 2, 3, 4});
+    EXPECT_TRUE(m == MatrixOf(2, 2, {1, 2, 3, 4}));
+    EXPECT_FALSE(m == MatrixOf(1, 4, {1, 2, 3, 4}));
     m[0][1] = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(m == m);
-    EXPECT_TRUE(CZPK_Matrix_Row(CZPK_Matrix_Base(Make(1, 2, {1, 2}))) == Make(1, 2, {1, 2}));
+    EXPECT_TRUE(CZPK_Matrix_Row(CZPK_Matrix_Base(MatrixOf(1, 2, {1, 2}))) == MatrixOf(1, 2, {1, 2}));
     EXPECT_FALSE(CZPK_Matrix_Col(2) == CZPK_Matrix(1, 2));
 }
 
 TEST(Matrix, BinaryFormRoundTripsAndRefusesCorruptCounts)
 {
-    const CZPK_Matrix m = Make(2, 3, {1, -2, 3.5, 4, 5, 6e300});
+    const CZPK_Matrix m = MatrixOf(2, 3, {1, -2, 3.5, 4, 5, 6e300});
     std::stringstream s;
     EXPECT_TRUE(m.Export(s));
     const std::string bytes = s.str();
@@ -211,7 +203,7 @@ TEST(Matrix, BinaryFormRoundTripsAndRefusesCorruptCounts)
         {"no counts", std::string(5, '\0'), false},
     };
     for (const Case& c : cases) {
-        CZPK_Matrix target = Make(1, 2, {7, 8});
+        CZPK_Matrix target = MatrixOf(1, 2, {7, 8});
         std::stringstream seekable(c.bytes);
         PipeBuf buf(c.bytes);
         std::istream pipe(&buf);
@@ -219,7 +211,7 @@ TEST(Matrix, BinaryFormRoundTripsAndRefusesCorruptCounts)
         const auto t = vuz_test::Catch([&] { target.Import(stream); });
         EXPECT_EQ(t.reason, ZPK_GENERAL) << c.name;
         EXPECT_TRUE(HasLocation(t.text, "VUZ::CZPK_Matrix_Base::Import")) << c.name << ": " << t.text;
-        EXPECT_TRUE(target == Make(1, 2, {7, 8})) << c.name; // unchanged
+        EXPECT_TRUE(target == MatrixOf(1, 2, {7, 8})) << c.name; // unchanged
     }
 
     // A pipe with the whole form is read as well.
@@ -236,12 +228,12 @@ TEST(Matrix, BinaryFormRoundTripsAndRefusesCorruptCounts)
 TEST(Matrix, TextForms)
 {
     vuz_test::OutputCapture out;
-    Make(2, 2, {1, 2.5, -3, 4}).DebugOut();
+    MatrixOf(2, 2, {1, 2.5, -3, 4}).DebugOut();
     const std::vector<std::string> expected = {"Matrix (size = 2 x 2)", "1.000000 2.500000", "-3.000000 4.000000"};
     EXPECT_EQ(out.debug, expected);
 
     out.Clear();
-    Make(1, 2, {-1e300, 1}).DebugOut();
+    MatrixOf(1, 2, {-1e300, 1}).DebugOut();
     ASSERT_EQ(out.debug.size(), 2u);
     char wide[400];
     std::snprintf(wide, sizeof wide, "%lf %lf", -1e300, 1.0);
@@ -259,7 +251,7 @@ TEST(Matrix, TextForms)
     EXPECT_EQ(out.debug, vectors);
 
     const std::string path = testing::TempDir() + "matrix_dump.txt";
-    Make(2, 2, {1, 2.5, -3, 4}).DebugOut(CZPK_String(path.c_str()));
+    MatrixOf(2, 2, {1, 2.5, -3, 4}).DebugOut(CZPK_String(path.c_str()));
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -310,9 +302,9 @@ TEST(MatrixInverse, GaussJordanWithDeterminant)
         double det;
     };
     const Case cases[] = {
-        {Make(2, 2, {2, 0, 0, 4}), Make(2, 2, {0.5, 0, 0, 0.25}), 8},
-        {Make(2, 2, {0, 1, 1, 0}), Make(2, 2, {0, 1, 1, 0}), -1},
-        {Make(2, 2, {1, 5, -1, 3}), Make(2, 2, {0.375, -0.625, 0.125, 0.125}), 8}, // no exchange on a tie
+        {MatrixOf(2, 2, {2, 0, 0, 4}), MatrixOf(2, 2, {0.5, 0, 0, 0.25}), 8},
+        {MatrixOf(2, 2, {0, 1, 1, 0}), MatrixOf(2, 2, {0, 1, 1, 0}), -1},
+        {MatrixOf(2, 2, {1, 5, -1, 3}), MatrixOf(2, 2, {0.375, -0.625, 0.125, 0.125}), 8}, // no exchange on a tie
     };
     for (const Case& c : cases) {
         double det = 0;
@@ -321,11 +313,11 @@ TEST(MatrixInverse, GaussJordanWithDeterminant)
         EXPECT_EQ(det, c.det);
         EXPECT_EQ(c.m.CalcDeterminant(), c.det);
     }
-    CZPK_Matrix m = Make(2, 2, {2, 0, 0, 4});
+    CZPK_Matrix m = MatrixOf(2, 2, {2, 0, 0, 4});
     m.Invert();
-    EXPECT_TRUE(m == Make(2, 2, {0.5, 0, 0, 0.25}));
+    EXPECT_TRUE(m == MatrixOf(2, 2, {0.5, 0, 0, 0.25}));
 
-    const CZPK_Matrix singular = Make(2, 2, {1, 2, 2, 4});
+    const CZPK_Matrix singular = MatrixOf(2, 2, {1, 2, 2, 4});
     for (const auto& t : {vuz_test::Catch([&] { singular.GetInverted(); }),
                           vuz_test::Catch([&] { singular.CalcDeterminant(); })}) {
         EXPECT_EQ(t.reason, ZPK_INVALID_OPERATION);

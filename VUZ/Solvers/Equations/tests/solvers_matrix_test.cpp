@@ -10,6 +10,7 @@
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Solvers/VUZ_Solvers.h"
+#include "testing/matrix_values.h"
 #include "solvers_test_support.h"
 
 // A namespace of this file's own: the folder builds as one unity translation unit.
@@ -17,18 +18,9 @@ namespace solvers_matrix_test {
 
 using VUZ::CSolvers;
 using VUZ::CZPK_Matrix;
+using suite_testing::MatrixOf;
 
 namespace {
-
-CZPK_Matrix Make(int rows, int cols, std::initializer_list<double> values)
-{
-    CZPK_Matrix m(rows, cols);
-    auto it = values.begin();
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j)
-            m[i][j] = *it++;
-    return m;
-}
 
 std::vector<std::string> g_debug;
 void CaptureDebug(VUZ::CZPK_String text) { g_debug.push_back(text.GetString()); }
@@ -67,14 +59,14 @@ TEST(SolversMatrix, BandedMatrixFormAgreesWithThePlainForm)
     EXPECT_EQ(q.Count(), 0);
 
     // Not positive definite.
-    CZPK_Matrix z = Make(2, 2, {1, 2, 2, 1});
+    CZPK_Matrix z = MatrixOf(2, 2, {1, 2, 2, 1});
     EXPECT_EQ(CSolvers::CholeskyDecomposition_Banded(z, q, 1), 1);
 }
 
 TEST(SolversMatrix, LUDecompositionAndBackSubstitution)
 {
     // The exchange matrix needs a row swap: d = -1, and the solve is exact.
-    CZPK_Matrix a = Make(2, 2, {0, 1, 1, 0});
+    CZPK_Matrix a = MatrixOf(2, 2, {0, 1, 1, 0});
     int indx[2];
     double d = 0;
     ASSERT_EQ(CSolvers::LUDecomp(a, 2, indx, &d), 0);
@@ -86,7 +78,7 @@ TEST(SolversMatrix, LUDecompositionAndBackSubstitution)
 
     // A general 3 x 3, solved for two right-hand sides on the same factor.
     const double A[3][3] = {{2, -1, 0}, {-1, 3, 1}, {4, 0, 5}};
-    CZPK_Matrix m = Make(3, 3, {2, -1, 0, -1, 3, 1, 4, 0, 5});
+    CZPK_Matrix m = MatrixOf(3, 3, {2, -1, 0, -1, 3, 1, 4, 0, 5});
     int ix[3];
     ASSERT_EQ(CSolvers::LUDecomp(m, 3, ix, &d), 0);
     const double solutions[2][3] = {{1, 2, 3}, {0, -1, 0}};
@@ -104,7 +96,7 @@ TEST(SolversMatrix, LUDecompositionFailures)
 {
     g_debug.clear();
     VUZ::Output.InstallCallback_DebugOut(CaptureDebug);
-    CZPK_Matrix zeroRow = Make(2, 2, {1, 2, 0, 0});
+    CZPK_Matrix zeroRow = MatrixOf(2, 2, {1, 2, 0, 0});
     int indx[2];
     double d;
     const int32_t live = VUZ::MemoryTracker.GetLiveCount();
@@ -119,7 +111,7 @@ TEST(SolversMatrix, LUDecompositionFailures)
                                 "Trying to delete a NULL pointer");
 
     // The checked access of the matrix type guards a wrong n.
-    CZPK_Matrix small = Make(2, 2, {1, 0, 0, 1});
+    CZPK_Matrix small = MatrixOf(2, 2, {1, 0, 0, 1});
     int big[3];
     solvers_test::ExpectReason([&] { CSolvers::LUDecomp(small, 3, big, &d); }, VUZ::ZPK_INDEX_OUT_OF_RANGE);
 }

@@ -5,6 +5,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "testing/named_cases.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
@@ -41,19 +42,11 @@ struct Counter : VUZ::ICallBack_Void {
     int* deleted;
 };
 
-struct Case {
-    const char* name;
-    std::function<void()> run;
-};
+using Case = suite_testing::NamedCase;
 
 void RunCases(const std::vector<Case>& cases)
 {
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int before = Record().Count();
-        c.run();
-        EXPECT_EQ(Record().Count(), before) << "left a registration behind";
-    }
+    suite_testing::RunCasesLeavingCount(cases, [] { return Record().Count(); }, "left a registration behind");
 }
 
 template <class F>

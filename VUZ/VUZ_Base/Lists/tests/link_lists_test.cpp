@@ -5,9 +5,11 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "testing/named_cases.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -48,21 +50,13 @@ template <class T>
     return ::testing::AssertionSuccess();
 }
 
-struct Case {
-    const char* name;
-    std::function<void()> run;
-};
+using Case = suite_testing::NamedCase;
 
+// Entities, real entities and point sets listed.
 void RunCases(const std::vector<Case>& cases)
 {
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int e0 = Entities(), r0 = Reals(), p0 = Points();
-        c.run();
-        EXPECT_EQ(Entities(), e0);
-        EXPECT_EQ(Reals(), r0);
-        EXPECT_EQ(Points(), p0);
-    }
+    suite_testing::RunCasesLeavingCount(
+        cases, [] { return std::array<int, 3>{Entities(), Reals(), Points()}; }, "left entities listed");
 }
 
 std::vector<std::string> g_warnings;

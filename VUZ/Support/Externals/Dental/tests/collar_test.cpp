@@ -40,6 +40,14 @@ double Rho(const CPoint3f& p) { return std::hypot(static_cast<double>(p.x), stat
 // Ring k, step s of the die (ring 0 the rim).
 int Pt(int ring, int step) { return ring * kRingDieSteps + step; }
 
+// A fresh generator with the synthetic die and its rim as the margin line.
+class DentalCollar : public ::testing::Test {
+protected:
+    std::unique_ptr<CTriangulation> die = Die();
+    std::unique_ptr<CPointSet> margin = Margin();
+    CDentalCollarGenerator gen;
+};
+
 } // namespace
 
 TEST(EdgePointFinder, StartsAtTheLeastAngleAndFindsTheNextEdgePoint)
@@ -90,11 +98,8 @@ TEST(EdgePointFinder, ClosedMeshHasNoEdgePoint)
     EXPECT_EQ(f.FindEdgePoint(CPoint3f(1, 2, 3)), CPoint3f());
 }
 
-TEST(DentalCollar, FullCollarTakesTheWholeBandAtWeightOne)
+TEST_F(DentalCollar, FullCollarTakesTheWholeBandAtWeightOne)
 {
-    auto die = Die();
-    auto margin = Margin();
-    CDentalCollarGenerator gen;
     // Height 0.5: rings 1 and 2 (0.25 and exactly 0.5 above the rim) form the band.
     gen.AddCollar(*margin, 3, 3, 0.5f, 0.0f, die.get());
     EXPECT_EQ(gen.GetNumFixedPoints(), kRingDieSteps);
@@ -116,11 +121,8 @@ TEST(DentalCollar, FullCollarTakesTheWholeBandAtWeightOne)
     EXPECT_NE(gen.GetEdgePointFinder(), nullptr);
 }
 
-TEST(DentalCollar, ArcWeightsRiseOverTenDegrees)
+TEST_F(DentalCollar, ArcWeightsRiseOverTenDegrees)
 {
-    auto die = Die();
-    auto margin = Margin();
-    CDentalCollarGenerator gen;
     // The arc runs counter-clockwise from the end index (10 degrees) to the start index (100).
     gen.AddCollar(*margin, 20, 2, 0.5f, 0.0f, die.get());
     const CZPK_Array<int>& kinds = gen.GetVertexKinds();
@@ -147,11 +149,8 @@ TEST(DentalCollar, ArcWeightsRiseOverTenDegrees)
     EXPECT_GT(type1, 0);
 }
 
-TEST(DentalCollar, ArcAcrossTheXAxisWraps)
+TEST_F(DentalCollar, ArcAcrossTheXAxisWraps)
 {
-    auto die = Die();
-    auto margin = Margin();
-    CDentalCollarGenerator gen;
     // From 350 degrees through 0 to 20 degrees.
     gen.AddCollar(*margin, 4, 70, 0.5f, 0.0f, die.get());
     const CZPK_Array<int>& kinds = gen.GetVertexKinds();
@@ -161,28 +160,25 @@ TEST(DentalCollar, ArcAcrossTheXAxisWraps)
     EXPECT_EQ(kinds[Pt(1, 36)], CDentalCollarGenerator::NON_COLLAR_VERT);
 }
 
-TEST(DentalCollar, NoFixedPointsWhenTheFirstPointIsOffTheEdge)
+TEST_F(DentalCollar, NoFixedPointsWhenTheFirstPointIsOffTheEdge)
 {
-    auto die = Die();
     // Swap the first rim point with the apex.
     die->Modify.SwapPoints(0, die->GetNumPts() - 1);
-    auto margin = Margin();
-    CDentalCollarGenerator gen;
     gen.AddCollar(*margin, 3, 3, 0.5f, 0.0f, die.get());
     EXPECT_EQ(gen.GetNumFixedPoints(), 0);
     for (int i = 0; i < die->GetNumPts(); ++i)
         ASSERT_NE(gen.GetVertexKinds()[i], CDentalCollarGenerator::FIXED_VERT);
 }
 
-TEST(DentalCollar, WidthPushesTheBandOutOnly)
+TEST_F(DentalCollar, WidthPushesTheBandOutOnly)
 {
-    auto margin = Margin();
     for (const float width : {0.0f, 0.3f}) {
-        auto die = Die();
+        // Each width on a fresh die and a generator of its own.
+        die = Die();
         CTriangulation before(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
         before.Copy(*die);
-        CDentalCollarGenerator gen;
-        gen.AddCollar(*margin, 3, 3, 0.5f, width, die.get());
+        CDentalCollarGenerator generator;
+        generator.AddCollar(*margin, 3, 3, 0.5f, width, die.get());
         for (int ring : {1, 2})
             for (int s = 0; s < kRingDieSteps; ++s) {
                 const int i = Pt(ring, s);
@@ -202,14 +198,11 @@ TEST(DentalCollar, WidthPushesTheBandOutOnly)
     }
 }
 
-TEST(DentalCollar, LimitingMeshPullsTheBandBack)
+TEST_F(DentalCollar, LimitingMeshPullsTheBandBack)
 {
-    auto die = Die();
     dental_test::RingDieShape wide;
     wide.offset = 0.2f;
     auto limiting = Die(wide);
-    auto margin = Margin();
-    CDentalCollarGenerator gen;
     gen.AddCollar(*margin, 3, 3, 0.5f, *limiting, die.get());
     // The band's top follows the limiting mesh; the smoothing of the band pulls its middle back
     // part of the way towards the fixed rim.
@@ -221,9 +214,8 @@ TEST(DentalCollar, LimitingMeshPullsTheBandBack)
     EXPECT_EQ(gen.GetCollarWidth(), 0.0f);
 }
 
-TEST(DentalCollar, RefusalsLeaveTheMeshUnchanged)
+TEST_F(DentalCollar, RefusalsLeaveTheMeshUnchanged)
 {
-    auto margin = Margin();
     auto check = [&](CTriangulation& mesh, auto&& call, EZPKExceptionReason reason, const char* says,
                      const char* param = nullptr) {
         CTriangulation before(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
@@ -240,7 +232,6 @@ TEST(DentalCollar, RefusalsLeaveTheMeshUnchanged)
             ASSERT_EQ(mesh.get_Tris(i).get_type(), before.get_Tris(i).get_type());
     };
 
-    CDentalCollarGenerator gen;
     EXPECT_EQ(Catch([&] { gen.AddCollar(*margin, 3, 3, 0.5f, 0.2f, nullptr); }).Param(), "mesh");
 
     CTriangulation closed(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
@@ -248,7 +239,6 @@ TEST(DentalCollar, RefusalsLeaveTheMeshUnchanged)
     check(closed, [&] { gen.AddCollar(*margin, 3, 3, 0.5f, 0.2f, &closed); }, ZPK_INVALID_PARAMETER,
           "Mesh has no open edge", "");
 
-    auto die = Die();
     check(*die, [&] { gen.AddCollar(*margin, 3, 500, 0.5f, 0.2f, die.get()); }, ZPK_INDEX_OUT_OF_RANGE, "");
     check(*die, [&] { gen.AddCollar(*margin, -1, 3, 0.5f, *die, die.get()); }, ZPK_INDEX_OUT_OF_RANGE, "");
 
@@ -261,11 +251,8 @@ TEST(DentalCollar, RefusalsLeaveTheMeshUnchanged)
           "Parameter out of range", "m_pointSet.GetNumSec()");
 }
 
-TEST(DentalCollar, CopiesShareNoFinder)
+TEST_F(DentalCollar, CopiesShareNoFinder)
 {
-    auto die = Die();
-    auto margin = Margin();
-    CDentalCollarGenerator gen;
     gen.AddCollar(*margin, 3, 3, 0.5f, 0.1f, die.get());
     ASSERT_NE(gen.GetEdgePointFinder(), nullptr);
     CDentalCollarGenerator copy(gen);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 
 // A namespace of this file's own: the folder builds as one unity translation unit.
 namespace coping_generator_test {
@@ -53,20 +54,21 @@ Params Read(const CCopingGenerator& g)
             g.GetCollarSmoothingExpDepth(), g.GetUseSmoothJoins()};
 }
 
+// Every field, a failure named by the parameter.
 void ExpectParams(const Params& got, const Params& want)
 {
-    EXPECT_FLOAT_EQ(got.ct, want.ct);
-    EXPECT_FLOAT_EQ(got.pt, want.pt);
-    EXPECT_FLOAT_EQ(got.cl, want.cl);
-    EXPECT_FLOAT_EQ(got.pl, want.pl);
-    EXPECT_FLOAT_EQ(got.cd, want.cd);
-    EXPECT_FLOAT_EQ(got.pd, want.pd);
-    EXPECT_FLOAT_EQ(got.angle, want.angle);
-    EXPECT_FLOAT_EQ(got.tool, want.tool);
-    EXPECT_FLOAT_EQ(got.excl, want.excl);
-    EXPECT_EQ(got.iters, want.iters);
-    EXPECT_EQ(got.exp, want.exp);
-    EXPECT_EQ(got.depth, want.depth);
+    const std::pair<const char*, float Params::*> floats[] = {
+        {"cement thickness", &Params::ct},       {"coping thickness", &Params::pt},
+        {"cement fixed land", &Params::cl},      {"coping fixed land", &Params::pl},
+        {"cement fixed distance", &Params::cd},  {"coping fixed distance", &Params::pd},
+        {"wax collar angle", &Params::angle},    {"tool radius", &Params::tool},
+        {"balloon exclusion radius", &Params::excl}};
+    for (const auto& [name, field] : floats)
+        EXPECT_FLOAT_EQ(got.*field, want.*field) << name;
+    const std::pair<const char*, int Params::*> ints[] = {
+        {"smoothing iterations", &Params::iters}, {"smoothing expansion", &Params::exp}, {"expansion depth", &Params::depth}};
+    for (const auto& [name, field] : ints)
+        EXPECT_EQ(got.*field, want.*field) << name;
     EXPECT_EQ(got.smooth, want.smooth);
 }
 

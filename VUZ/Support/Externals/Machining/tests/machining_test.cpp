@@ -7,6 +7,7 @@
 #include "VUZ/Support/Externals/Machining/CutterDepth.h"
 #include "VUZ/Support/Externals/Machining/CutterPath.h"
 #include "testing/expect_throw.h"
+#include "testing/loose_entity.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,9 @@ using P = CPoint3f;
 
 namespace {
 
-std::unique_ptr<CPointSet> Loose() { return std::make_unique<CPointSet>(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)); }
-
 std::unique_ptr<CPointSet> Points(const std::vector<std::vector<P>>& sections)
 {
-    auto ps = Loose();
+    auto ps = vuz_test::Loose<CPointSet>();
     for (const auto& sec : sections)
         for (std::size_t i = 0; i < sec.size(); ++i)
             ps->Modify.AddPoint(sec[i], i == 0);
@@ -214,7 +213,7 @@ TEST(CutterDepth, RefusesBadArguments)
 TEST(CutterPath, HelixAlongAVector)
 {
     CCutterPath maker;
-    auto path = Loose();
+    auto path = vuz_test::Loose<CPointSet>();
     CVector v(CPoint3d(1, 2, 3), CPoint3d(0, 0, 1), 2.0);
     maker.CreatePath_machine_by_vector(&v, 0.5, 1.0, 7.0, 'n', 1, 9.0, 3.0, path.get());
     ASSERT_EQ(path->GetNumSec(), 1);
@@ -326,16 +325,22 @@ std::unique_ptr<CPointSet> Mound()
     return Points(rows);
 }
 
-} // namespace
-
-TEST(BridgePath, PassesFromTheProfileToTheCentre)
-{
+// The bridge over the mound scan, its output caught, with the centre point at the origin; each
+// test brings its own profile.
+class BridgePath : public ::testing::Test {
+protected:
     OutputCapture out;
     CBridge_MC bridge;
-    auto scan = Mound();
+    std::unique_ptr<CPointSet> scan = Mound();
+    std::unique_ptr<CPointSet> centre = Points({{P(0, 0, 0)}});
+};
+
+} // namespace
+
+TEST_F(BridgePath, PassesFromTheProfileToTheCentre)
+{
     auto profile = Points({Ring(2.0f, 12)});
-    auto centre = Points({{P(0, 0, 0)}});
-    auto path = Loose();
+    auto path = vuz_test::Loose<CPointSet>();
     bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, centre.get(), 0.5, 0.25, 0.5, 0, nullptr, false, 0.1f);
     ASSERT_EQ(path->GetNumSec(), 5);
     CCutterDepth depth(scan.get(), 0.5f, 0.25f, 0.1f, nullptr);
@@ -363,7 +368,7 @@ TEST(BridgePath, PassesFromTheProfileToTheCentre)
 
     // Smoothing leaves the ends of every pass and evens out the rest.
     auto rough = Points({{P(-2, 0, 0), P(-1, 0, 0), P(0, 0.3f, 0), P(1, 0, 0), P(2, 0, 0)}});
-    auto raw = Loose(), smooth = Loose();
+    auto raw = vuz_test::Loose<CPointSet>(), smooth = vuz_test::Loose<CPointSet>();
     bridge.CreatePath(raw.get(), scan.get(), rough.get(), nullptr, centre.get(), 0.5, 0.25, 1.0, 0, nullptr, false, 0.1f);
     bridge.CreatePath(smooth.get(), scan.get(), rough.get(), nullptr, centre.get(), 0.5, 0.25, 1.0, 1, nullptr, false, 0.1f);
     const CPointSet_Section& r0 = raw->GetSection(0);
@@ -374,15 +379,12 @@ TEST(BridgePath, PassesFromTheProfileToTheCentre)
     EXPECT_TRUE(out.warnings.empty());
 }
 
-TEST(BridgePath, SpineSetsTheProfilePassToTheLowestScanPoint)
+TEST_F(BridgePath, SpineSetsTheProfilePassToTheLowestScanPoint)
 {
-    OutputCapture out;
-    CBridge_MC bridge;
-    auto scan = Mound();
     CNURBS_Curve spine(static_cast<CParallelLinkListHeader<CNURBS_Curve>*>(nullptr));
     spine.Create.FromTwoPoints(P(-2, 0, 0), P(2, 0, 0), 4, 3);
     auto profile = Points({{P(-1, 2, 0), P(-0.5f, 2, 0), P(0, 2, 0), P(0.5f, 2, 0), P(1, 2, 0)}});
-    auto path = Loose();
+    auto path = vuz_test::Loose<CPointSet>();
     bridge.CreatePath(path.get(), scan.get(), profile.get(), &spine, nullptr, 0.5, 0.5, 1.0, 0, nullptr, false, 0.1f);
     ASSERT_EQ(path->GetNumSec(), 3);
     for (int g = 0; g < 5; ++g) {
@@ -392,13 +394,9 @@ TEST(BridgePath, SpineSetsTheProfilePassToTheLowestScanPoint)
     }
 }
 
-TEST(BridgePath, RefusalsAndMends)
+TEST_F(BridgePath, RefusalsAndMends)
 {
-    OutputCapture out;
-    CBridge_MC bridge;
-    auto scan = Mound();
     auto profile = Points({Ring(2.0f, 8)});
-    auto centre = Points({{P(0, 0, 0)}});
     auto path = Points({{P(9, 9, 9)}});
     const auto unchanged = [&] { return path->GetNumPts() == 1 && path->get_Pts(0) == P(9, 9, 9); };
 
@@ -407,8 +405,8 @@ TEST(BridgePath, RefusalsAndMends)
     EXPECT_EQ(out.errors[0], "No centre point of spine curve specified");
     EXPECT_TRUE(unchanged());
 
-    auto noSections = Loose();
-    auto emptyFirst = Loose();
+    auto noSections = vuz_test::Loose<CPointSet>();
+    auto emptyFirst = vuz_test::Loose<CPointSet>();
     emptyFirst->CheckSpace(1, 0, PTS_DATA_PTS);
     const struct {
         CPointSet* centre;
@@ -456,9 +454,8 @@ TEST(BridgePath, RefusalsAndMends)
     EXPECT_EQ(out.warnings[0], "Profile lies within one step-over of the spine");
 }
 
-TEST(BridgePath, SpigotCurveFeedAndClearance)
+TEST_F(BridgePath, SpigotCurveFeedAndClearance)
 {
-    CBridge_MC bridge;
     auto path = Points({{P(11, 0, 0), P(-1, 0, 0), P(5, 1.5f, 0), P(5, 0, 0), P(5, 0, 3), P(5, 1, 0)}});
     bridge.ClearSpigot(path.get(), P(0, 0, 0), P(10, 0, 0), 1.0f, 0.5f);
     EXPECT_EQ(path->get_Pts(0), P(11, 0, 0));

@@ -5,6 +5,7 @@
 #include "VUZ/Support/General/Intersection/TriangulationIntersection.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 #include "testing/expect_throw.h"
+#include "testing/loose_entity.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,6 @@ using vuz_test::OutputCapture;
 using P = CPoint3f;
 
 namespace {
-
-std::unique_ptr<CTriangulation> Loose() { return std::make_unique<CTriangulation>(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr)); }
 
 // nx x ny cells over [x0, x0 + w] x [y0, y0 + h], z = f(x, y), two triangles a cell; cells for which
 // `skip` holds are left out.
@@ -44,14 +43,14 @@ std::unique_ptr<CTriangulation> Grid(int nx, int ny, float w, float h, std::func
             const int a = j * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
             idx.insert(idx.end(), {a, b, d, a, d, c});
         }
-    auto mesh = Loose();
+    auto mesh = vuz_test::Loose<CTriangulation>();
     mesh->Create.FromPointsAndIndices(static_cast<int>(pts.size()), static_cast<int>(idx.size() / 3), pts.data(), idx.data());
     return mesh;
 }
 
 std::unique_ptr<CTriangulation> Cube(float z0)
 {
-    auto mesh = Loose();
+    auto mesh = vuz_test::Loose<CTriangulation>();
     mesh->Create.Cuboid(P(0, 0, z0), P(1, 1, z0 + 1), 1);
     return mesh;
 }
@@ -203,7 +202,7 @@ TEST(TriIntersectOrtho, ThousandthHitWarnsAndKeepsAll)
         pts.insert(pts.end(), {P(0, 0, z), P(1, 0, z), P(0, 1, z), P(1, 1, z)});
         idx.insert(idx.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
     }
-    auto stack = Loose();
+    auto stack = vuz_test::Loose<CTriangulation>();
     stack->Create.FromPointsAndIndices(static_cast<int>(pts.size()), static_cast<int>(idx.size() / 3), pts.data(), idx.data());
     CTriangulation* meshes[] = {stack.get()};
     CTriIntersectOrtho rays(meshes, 1);

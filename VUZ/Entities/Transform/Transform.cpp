@@ -29,8 +29,6 @@ namespace {
 
 using ListPart = CParallelLinkListElement<CTransform>;
 
-constexpr uint32_t kTransformStart = 0x20000010;
-constexpr uint32_t kTransformEnd = 0x20000011;
 constexpr uint32_t kTransformMatrices = 0x20000014;
 constexpr int kVuvRecordBytes = 136;
 constexpr int kFileRecordBytes = 132;
@@ -396,7 +394,7 @@ void CTransform::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index
     VUZ_FRAME_BEGIN("VUZ::CTransform::ExportVUV")
     if (!index)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ExportVUV", "index", "Null Pointer");
-    index->PushBack(sVUV_IndexBlock{kTransformStart, kTransformMatrices, static_cast<uint32_t>(out.tellp())});
+    index->PushBack(sVUV_IndexBlock{VUV_CODES_TRANSFORM.start, kTransformMatrices, static_cast<uint32_t>(out.tellp())});
     const int n = m_Matrices.Count();
     PutU32(out, static_cast<uint32_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -405,7 +403,7 @@ void CTransform::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index
         PutU32(out, 0);
     }
     ExportCommunalBlocks(out, index);
-    index->PushBack(sVUV_IndexBlock{kTransformEnd, 0, 0});
+    index->PushBack(sVUV_IndexBlock{VUV_CODES_TRANSFORM.end, 0, 0});
     VUZ_FRAME_END
 }
 
@@ -417,7 +415,7 @@ void CTransform::ImportVUV(std::istream& in, sVUV_IndexBlock& record, int)
     CTransform scratch(static_cast<CParallelLinkListHeader<CTransform>*>(nullptr));
     scratch.CopySettings(*this);
     bool matrices = false, name = false, settings = false, meta = false;
-    while (record.code != kTransformEnd) {
+    while (record.code != VUV_CODES_TRANSFORM.end) {
         uint32_t f[3];
         if (!GetU32(in, f[0]) || !GetU32(in, f[1]) || !GetU32(in, f[2]))
             VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::ImportVUV", "in", "Transform object ends before its end record.");

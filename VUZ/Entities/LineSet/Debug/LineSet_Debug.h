@@ -2,16 +2,16 @@
 // with such a dump.
 #pragma once
 
+#include "VUZ/Entities/LineSet/Cache/LineSet_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 
 namespace VUZ {
 
-class CLineSet;
-
-class VUZ_API CLineSet_Debug {
+class VUZ_API CLineSet_Debug : private CEntity_Family<CLineSet_Support> {
 public:
-    explicit CLineSet_Debug(CLineSet& lineSet) : m_lineSet(lineSet) {}
+    using CEntity_Family::CEntity_Family;
 
     // Over 36 bytes per line: start x, y, z, end x, y, z and the line's normal, all floats.
     sMD5CheckSumValue GetCRC() const;
@@ -26,9 +26,6 @@ public:
     // the line count, then the largest distance between corresponding end points. Normals are not
     // compared.
     void CompareWith(const CLineSet* stored) const;
-
-private:
-    CLineSet& m_lineSet;
 };
 
 } // namespace VUZ

@@ -2,6 +2,8 @@
 // segments chained into polylines.
 #pragma once
 
+#include "VUZ/Entities/LineSet/Cache/LineSet_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 
@@ -9,14 +11,13 @@
 
 namespace VUZ {
 
-class CLineSet;
 class CPointSet;
 template <class T>
 class CZPK_ObjectList;
 
-class VUZ_API CLineSet_Extract {
+class VUZ_API CLineSet_Extract : private CEntity_Family<CLineSet_Support> {
 public:
-    explicit CLineSet_Extract(CLineSet& lineSet) : m_lineSet(lineSet) {}
+    using CEntity_Family::CEntity_Family;
 
     // One section: the start of line 0, then the end of every line (a single (0, 0, 0) when there
     // are no lines).
@@ -29,9 +30,6 @@ public:
     // The segment chaining shared by the polyline, reduction and section code. Consumes
     // `remaining` and hands back the chains in order of emission, each running start to end.
     static std::vector<std::vector<CLineSegment3f>> ChainSegments(std::vector<CLineSegment3f>& remaining);
-
-private:
-    CLineSet& m_lineSet;
 };
 
 } // namespace VUZ

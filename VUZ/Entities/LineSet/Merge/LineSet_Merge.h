@@ -1,17 +1,18 @@
 // The merge family of the line-set entity: open polylines joined into one closed polyline.
 #pragma once
 
+#include "VUZ/Entities/LineSet/Cache/LineSet_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 
 namespace VUZ {
 
-class CLineSet;
 template <class T>
 class CZPK_ObjectList;
 
-class VUZ_API CLineSet_Merge {
+class VUZ_API CLineSet_Merge : private CEntity_Family<CLineSet_Support> {
 public:
-    explicit CLineSet_Merge(CLineSet& lineSet) : m_lineSet(lineSet) {}
+    using CEntity_Family::CEntity_Family;
 
     // Appends line set 0, then again and again the one whose nearer end lies closest to the
     // current end (reversed when its end is the nearer), bridging gaps with one segment, and
@@ -19,9 +20,6 @@ public:
     // than the polyline's own start (the target keeps what was appended). Every input is checked
     // first: one without segments gives reason 4 with nothing appended.
     bool JoinAllLineSets(const CZPK_ObjectList<CLineSet>& lineSets) const;
-
-private:
-    CLineSet& m_lineSet;
 };
 
 } // namespace VUZ

@@ -2,18 +2,19 @@
 // lines, projections, clamping, duplicate removal and reduction with a length tolerance.
 #pragma once
 
+#include "VUZ/Entities/LineSet/Cache/LineSet_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Entities/VUZ_ModifyTransforms.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 
 namespace VUZ {
 
-class CLineSet;
 class CMatrix4;
 
-class VUZ_API CLineSet_Modify {
+class VUZ_API CLineSet_Modify : private CEntity_Family<CLineSet_Support> {
 public:
-    explicit CLineSet_Modify(CLineSet& lineSet) : m_lineSet(lineSet) {}
+    using CEntity_Family::CEntity_Family;
 
     // Transform, Rotate..., Scale..., Translate..., Mirror...: one matrix each.
     VUZ_DECLARE_MODIFY_TRANSFORMS
@@ -44,8 +45,6 @@ public:
 private:
     template <class F>
     void ForEachEnd(F&& f);
-
-    CLineSet& m_lineSet;
 };
 
 } // namespace VUZ

@@ -10,8 +10,7 @@ namespace VUZ {
 
 namespace {
 
-constexpr uint32_t kStart = 11;
-constexpr uint32_t kEnd = 12;
+constexpr sVUV_ObjectCodes kCodes = VUV_CODES_LINESET;
 constexpr uint32_t kData = 1;
 constexpr int kLineBytes = 36;
 
@@ -32,7 +31,7 @@ CPoint3f LoadPoint(const unsigned char* p)
 void CLineSet_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index)
 {
     static constexpr const char* kFunc = "VUZ::CLineSet_Parser::WriteVUV";
-    vuv::AppendIndex(out, index, kStart, kData, kFunc);
+    vuv::AppendIndex(out, index, kCodes.start, kData, kFunc);
     const int n = m_lineSet.GetNumLines();
     vuv::CWriteBuffer data(out, kFunc);
     data.U32(static_cast<uint32_t>(n));
@@ -45,7 +44,7 @@ void CLineSet_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* i
     }
     data.Finish();
     m_lineSet.ExportCommunalBlocks(out, index);
-    vuv::AppendEnd(index, kEnd, kFunc);
+    vuv::AppendEnd(index, kCodes.end, kFunc);
 }
 
 void CLineSet_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block)
@@ -65,7 +64,7 @@ void CLineSet_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block)
         m_lineSet.Cache.SetModified();
         return true;
     };
-    vuv::ReadObjectBlocks(in, block, kEnd, m_lineSet, onData, kFunc);
+    vuv::ReadObjectBlocks(in, block, kCodes.end, m_lineSet, onData, kFunc);
 }
 
 } // namespace VUZ

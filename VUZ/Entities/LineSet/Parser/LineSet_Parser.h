@@ -3,6 +3,8 @@
 // per-end values are not stored.
 #pragma once
 
+#include "VUZ/Entities/LineSet/Cache/LineSet_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Entities/VUZ_VUVIndexBlock.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
@@ -11,20 +13,15 @@
 
 namespace VUZ {
 
-class CLineSet;
-
-class VUZ_API CLineSet_Parser {
+class VUZ_API CLineSet_Parser : private CEntity_Family<CLineSet_Support> {
 public:
-    explicit CLineSet_Parser(CLineSet& lineSet) : m_lineSet(lineSet) {}
+    using CEntity_Family::CEntity_Family;
     ~CLineSet_Parser() {}
 
     // Writes the object at the stream's position and appends its index blocks.
     void WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index);
     // Reads the object whose start block the stream is at, up to and including its end block.
     void ReadVUV(std::istream& in, sVUV_IndexBlock& block);
-
-private:
-    CLineSet& m_lineSet;
 };
 
 } // namespace VUZ

@@ -2,6 +2,8 @@
 // subdivision of parameter ranges and the closest-parameter searches.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Curve/Cache/NURBS_Curve_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Types/VUZ_Points.h"
@@ -9,13 +11,12 @@
 
 namespace VUZ {
 
-class CNURBS_Curve;
 class CEntity;
 class CClosestPointVector;
 
-class VUZ_API CNURBS_Curve_Analyse {
+class VUZ_API CNURBS_Curve_Analyse : private CEntity_Family<CNURBS_Curve_Support> {
 public:
-    explicit CNURBS_Curve_Analyse(CNURBS_Curve& curve) : m_curve(curve) {}
+    using CEntity_Family::CEntity_Family;
 
     // C(u); outside the domain: reason 14 from the span search. Not validated.
     CPoint3f ComputePoint(double u) const;
@@ -89,9 +90,6 @@ public:
     // "span: %d, len=%lf" debug line per span measured.
     double FindMaxLengthKnotSpan(int* span_index, double chordal_tolerance) const;
     double FindMinLengthKnotSpan(int* span_index, double chordal_tolerance) const;
-
-private:
-    CNURBS_Curve& m_curve;
 };
 
 // Whether the object's dynamic type is exactly CPointSet (false for null and derived classes).

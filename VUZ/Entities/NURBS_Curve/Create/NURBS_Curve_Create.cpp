@@ -11,7 +11,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
-#include "VUZ/Solvers/VUZ_LinearSystem.h"
+#include "VUZ/Structures/NURBS/VUZ_NURBS_PointFit.h"
 #include "VUZ/Solvers/VUZ_Solvers.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
@@ -324,25 +324,17 @@ void CNURBS_Curve_Create::InterpolateScan(const CPointSet_Section& scan, int deg
         return knot;
     });
 
-    CLinearSystem system(N, 3);
+    nurbs_fit::CPointFit fit(N, p + 1);
     CDiagnostics clock;
     const CNURBS_KnotVector& U = work.GetKnotVector();
-    CZPK_Array<double> values(p + 1);
-    CZPK_Array<int> indexes(p + 1);
-    CZPK_Array<double> rhs(3);
     for (int k = 0; k < N; ++k) {
-        const int s = U.CalcBasisFuns(ubar[k], &values[0]);
+        const int s = U.CalcBasisFuns(ubar[k], &fit.values[0]);
         for (int j = 0; j <= p; ++j)
-            indexes[j] = s - p + j;
-        const CPoint3f& q = scan.get_Pts(k);
-        rhs[0] = q.x;
-        rhs[1] = q.y;
-        rhs[2] = q.z;
-        system.AddEquation(values, indexes, rhs);
+            fit.indexes[j] = s - p + j;
+        fit.Add(scan.get_Pts(k));
     }
     clock.DebugClock("Multiplication of ATA took: ");
-    system.Solve();
-    CZPK_Matrix_Col sx = system.GetSolution(0), sy = system.GetSolution(1), sz = system.GetSolution(2);
+    auto [sx, sy, sz] = fit.Solve();
     for (int i = 0; i < N; ++i)
         work.set_CtrlPts(i, CCtrlPoint(sx[i], sy[i], sz[i], 1.0));
     m_curve.Copy(work);
@@ -372,23 +364,15 @@ void CNURBS_Curve_Create::ApproximateScan(const CPointSet_Section& scan)
 
     // A closed periodic curve repeats its first p control points at the end.
     const int unknowns = m_curve.IsPeriodic() && m_curve.IsClosed() ? n - p : n;
-    CLinearSystem system(unknowns, 3);
+    nurbs_fit::CPointFit fit(unknowns, p + 1);
     const CNURBS_KnotVector& U = m_curve.GetKnotVector();
-    CZPK_Array<double> values(p + 1);
-    CZPK_Array<int> indexes(p + 1);
-    CZPK_Array<double> rhs(3);
     for (int k = 0; k < N; ++k) {
-        const int s = U.CalcBasisFuns(uv[k].u, &values[0]);
+        const int s = U.CalcBasisFuns(uv[k].u, &fit.values[0]);
         for (int j = 0; j <= p; ++j)
-            indexes[j] = ((s - p + j) % n) % unknowns;
-        const CPoint3f& q = scan.get_Pts(k);
-        rhs[0] = q.x;
-        rhs[1] = q.y;
-        rhs[2] = q.z;
-        system.AddEquation(values, indexes, rhs);
+            fit.indexes[j] = ((s - p + j) % n) % unknowns;
+        fit.Add(scan.get_Pts(k));
     }
-    system.Solve();
-    CZPK_Matrix_Col sx = system.GetSolution(0), sy = system.GetSolution(1), sz = system.GetSolution(2);
+    auto [sx, sy, sz] = fit.Solve();
     for (int i = 0; i < n; ++i) {
         CCtrlPoint& c = m_curve.get_CtrlPts(i);
         const int e = i % unknowns;

@@ -2,22 +2,21 @@
 // Every operation overwrites the family's curve; name, layer and entity settings stay.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Curve/Cache/NURBS_Curve_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 
 namespace VUZ {
 
-class CNURBS_Curve;
 class CPointSet;
 class CPointSet_Section;
 template <class T> class CZPK_ObjectList;
 
-class VUZ_API CNURBS_Curve_Create {
+class VUZ_API CNURBS_Curve_Create : private CEntity_Family<CNURBS_Curve_Support> {
 public:
-    explicit CNURBS_Curve_Create(CNURBS_Curve& curve) : m_curve(curve) {}
-    CNURBS_Curve_Create(const CNURBS_Curve_Create&) = delete;
-    CNURBS_Curve_Create& operator=(const CNURBS_Curve_Create&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // The straight segment with uniform speed: inner control points at the Greville abscissae of
     // the knot vector (kept when the counts already match). The curve is not emptied first.
@@ -48,8 +47,6 @@ private:
     // data: the record {basis index, degree, last knot index, float knots}.
     static double CalcBlendingFunction(double u, void* data);
     static double CalcBlendingFunctionDeriv(double u, void* data);
-
-    CNURBS_Curve& m_curve;
 };
 
 } // namespace VUZ

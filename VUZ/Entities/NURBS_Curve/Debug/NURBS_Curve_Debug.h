@@ -2,21 +2,20 @@
 // comparison with one, and three diagnostic line sets.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Curve/Cache/NURBS_Curve_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 
 namespace VUZ {
 
-class CNURBS_Curve;
 class CLineSet;
 class CCtrlPoint;
 class CRealEntity;
 
-class VUZ_API CNURBS_Curve_Debug {
+class VUZ_API CNURBS_Curve_Debug : private CEntity_Family<CNURBS_Curve_Support> {
 public:
-    explicit CNURBS_Curve_Debug(CNURBS_Curve& curve) : m_curve(curve) {}
-    CNURBS_Curve_Debug(const CNURBS_Curve_Debug&) = delete;
-    CNURBS_Curve_Debug& operator=(const CNURBS_Curve_Debug&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // The curve alone in a container file under the default key.
     void CoreDump(const char* file) const;
@@ -35,9 +34,6 @@ public:
     // A frame carried without twist over 100 samples: the first normal, then a red tangent,
     // green normal and blue binormal at every other sample, each a tenth of the box diagonal.
     void VectorNormals(CLineSet* lines) const;
-
-private:
-    CNURBS_Curve& m_curve;
 };
 
 // Squared distance of the stored x, y, z (weights not divided out).

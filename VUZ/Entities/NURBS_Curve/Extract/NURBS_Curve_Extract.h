@@ -1,18 +1,19 @@
 // The curve's extraction family: sampling the curve into point sets and the cached meshes.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Curve/Cache/NURBS_Curve_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 
 namespace VUZ {
 
-class CNURBS_Curve;
 class CPointSet;
 
-class VUZ_API CNURBS_Curve_Extract {
+class VUZ_API CNURBS_Curve_Extract : private CEntity_Family<CNURBS_Curve_Support> {
 public:
-    explicit CNURBS_Curve_Extract(CNURBS_Curve& curve) : m_curve(curve) {}
+    using CEntity_Family::CEntity_Family;
 
     // C and C' at the ends of the domain, after validating the curve; tangents not normalised.
     CPoint3f StartPoint() const;
@@ -57,8 +58,6 @@ private:
     bool CurvatureChangeForSegment(double a, double b) const;
     // An inflexion parameter in [a, b] by bisection to 0.0001, or -1.
     float ApproximateInflexionPoint(double a, double b) const;
-
-    CNURBS_Curve& m_curve;
 };
 
 } // namespace VUZ

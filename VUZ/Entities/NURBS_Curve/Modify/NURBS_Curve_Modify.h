@@ -3,6 +3,8 @@
 // rebuilding and the compatibility of curve lists. Each acts on the family's curve in place.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Curve/Cache/NURBS_Curve_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Entities/VUZ_ModifyTransforms.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_CtrlPoint.h"
@@ -11,16 +13,13 @@
 
 namespace VUZ {
 
-class CNURBS_Curve;
 class CMatrix4;
 class CPlane3f;
 template <class T> class CZPK_ObjectList;
 
-class VUZ_API CNURBS_Curve_Modify {
+class VUZ_API CNURBS_Curve_Modify : private CEntity_Family<CNURBS_Curve_Support> {
 public:
-    explicit CNURBS_Curve_Modify(CNURBS_Curve& curve) : m_curve(curve) {}
-    CNURBS_Curve_Modify(const CNURBS_Curve_Modify&) = delete;
-    CNURBS_Curve_Modify& operator=(const CNURBS_Curve_Modify&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // ---- transforms (radians); exceptions of the matrix pass unchanged, the curve untouched ----
     void Transform(const CMatrix4& m);
@@ -110,8 +109,6 @@ public:
 private:
     // merged := sorted union of knots and merged, each value with the larger multiplicity.
     static void MergeTwoKnotVectors(const CZPK_Array<double>& knots, CZPK_Array<double>* merged);
-
-    CNURBS_Curve& m_curve;
 };
 
 // How many entries of the ascending array equal *value exactly.

@@ -10,8 +10,7 @@ namespace VUZ {
 
 namespace {
 
-constexpr uint32_t kStart = 15;
-constexpr uint32_t kEnd = 16;
+constexpr sVUV_ObjectCodes kCodes = VUV_CODES_CURVE;
 constexpr uint32_t kData = 1;
 constexpr int kHeaderV3 = 32;
 
@@ -55,12 +54,12 @@ void CNURBS_Curve_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock
     const bool hasKnots = m_curve.GetNumKnots() > 0;
     // A curve without knots is written as the reader takes it: an object without a data block.
     if (!hasKnots) {
-        vuv::AppendIndex(out, index, kStart, 0, kFunc);
+        vuv::AppendIndex(out, index, kCodes.start, 0, kFunc);
         m_curve.ExportCommunalBlocks(out, index);
-        vuv::AppendEnd(index, kEnd, kFunc);
+        vuv::AppendEnd(index, kCodes.end, kFunc);
         return;
     }
-    vuv::AppendIndex(out, index, kStart, kData, kFunc);
+    vuv::AppendIndex(out, index, kCodes.start, kData, kFunc);
     vuv::CWriteBuffer header(out, kFunc);
     header.I32(m_curve.GetUpperIndex());
     header.I32(m_curve.GetOrder());
@@ -80,14 +79,14 @@ void CNURBS_Curve_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock
     data.Finish();
 
     m_curve.ExportCommunalBlocks(out, index);
-    vuv::AppendEnd(index, kEnd, kFunc);
+    vuv::AppendEnd(index, kCodes.end, kFunc);
 }
 
 void CNURBS_Curve_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block, int version)
 {
     static constexpr const char* kFunc = "VUZ::CNURBS_Curve_Parser::ReadVUV";
     auto onData = [&](const sVUV_IndexBlock& b) { return vuv::ReadVersionedData(in, b, version, *this, kFunc); };
-    vuv::ReadObjectBlocks(in, block, kEnd, m_curve, onData, kFunc);
+    vuv::ReadObjectBlocks(in, block, kCodes.end, m_curve, onData, kFunc);
 }
 
 void CNURBS_Curve_Parser::ReadVUV_v1(std::istream& in) { ReadCurveBlock(in, m_curve, kFormV1); }

@@ -3,6 +3,8 @@
 // read; version 3 is written.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Curve/Cache/NURBS_Curve_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Entities/VUZ_VUVIndexBlock.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
@@ -11,11 +13,9 @@
 
 namespace VUZ {
 
-class CNURBS_Curve;
-
-class VUZ_API CNURBS_Curve_Parser {
+class VUZ_API CNURBS_Curve_Parser : private CEntity_Family<CNURBS_Curve_Support> {
 public:
-    explicit CNURBS_Curve_Parser(CNURBS_Curve& curve) : m_curve(curve) {}
+    using CEntity_Family::CEntity_Family;
     ~CNURBS_Curve_Parser() {}
 
     // Writes the object at the stream's position and appends its index blocks.
@@ -29,9 +29,6 @@ public:
     void ReadVUV_v3(std::istream& in);
 
     CNURBS_Curve& GetCurve() const { return m_curve; }
-
-private:
-    CNURBS_Curve& m_curve;
 };
 
 } // namespace VUZ

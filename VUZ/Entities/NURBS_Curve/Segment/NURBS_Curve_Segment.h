@@ -1,23 +1,18 @@
 // The curve's segmentation family: splitting the owning curve.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Curve/Cache/NURBS_Curve_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 
 namespace VUZ {
 
-class CNURBS_Curve;
-
-class VUZ_API CNURBS_Curve_Segment {
+class VUZ_API CNURBS_Curve_Segment : private CEntity_Family<CNURBS_Curve_Support> {
 public:
-    explicit CNURBS_Curve_Segment(CNURBS_Curve& curve) : m_curve(curve) {}
-    CNURBS_Curve_Segment(const CNURBS_Curve_Segment&) = delete;
-    CNURBS_Curve_Segment& operator=(const CNURBS_Curve_Segment&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // The pieces [start, u] and [u, end] as clamped curves; u strictly inside the domain.
     void AtUValue(double u, CNURBS_Curve* pFirstCurve, CNURBS_Curve* pSecondCurve) const;
-
-private:
-    CNURBS_Curve& m_curve;
 };
 
 } // namespace VUZ

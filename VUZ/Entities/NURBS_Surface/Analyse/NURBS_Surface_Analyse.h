@@ -3,18 +3,16 @@
 // queries open only their trace object and let exceptions pass unchanged.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Surface/Cache/NURBS_Surface_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 namespace VUZ {
 
-class CNURBS_Surface;
-
-class VUZ_API CNURBS_Surface_Analyse {
+class VUZ_API CNURBS_Surface_Analyse : private CEntity_Family<CNURBS_Surface_Support> {
 public:
-    explicit CNURBS_Surface_Analyse(CNURBS_Surface& surface) : m_surface(surface) {}
-    CNURBS_Surface_Analyse(const CNURBS_Surface_Analyse&) = delete;
-    CNURBS_Surface_Analyse& operator=(const CNURBS_Surface_Analyse&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // The knot span of the value (Validate first; within 1e-6 of an end counts as that end, the end
     // belongs to the last non-empty span; outside: reason 14).
@@ -69,9 +67,6 @@ public:
     // Nothing longer than 0: the longest leaves span_index and curve_index as they were.
     double FindMaxLengthKnotSpan(int* span_index, int* curve_index, bool* found_on_u, double tolerance);
     double FindMinLengthKnotSpan(int* span_index, int* curve_index, bool* found_on_u, double tolerance);
-
-private:
-    CNURBS_Surface& m_surface;
 };
 
 } // namespace VUZ

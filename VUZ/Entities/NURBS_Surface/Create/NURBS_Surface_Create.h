@@ -1,6 +1,8 @@
 // The surface's creation family; its operations come with the NURBS operations.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Surface/Cache/NURBS_Surface_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
@@ -8,15 +10,12 @@
 namespace VUZ {
 
 class CNURBS_Curve;
-class CNURBS_Surface;
 class CPointSet;
 template <class T> class CZPK_ObjectList;
 
-class VUZ_API CNURBS_Surface_Create {
+class VUZ_API CNURBS_Surface_Create : private CEntity_Family<CNURBS_Surface_Support> {
 public:
-    explicit CNURBS_Surface_Create(CNURBS_Surface& surface) : m_surface(surface) {}
-    CNURBS_Surface_Create(const CNURBS_Surface_Create&) = delete;
-    CNURBS_Surface_Create& operator=(const CNURBS_Surface_Create&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // The flat bilinear patch on four corners (net order: (0,0), (1,0), (0,1), (1,1) in (u, v)),
     // num_ctrl_uv control points and the degree in both directions, clamped uniform knots. With
@@ -83,9 +82,6 @@ public:
 
     // The grid's points as control points (section s = V row s), clamped uniform knots, weights 1.
     void FromControlNet(const CPointSet& ctrlNet, int degree);
-
-private:
-    CNURBS_Surface& m_surface;
 };
 
 } // namespace VUZ

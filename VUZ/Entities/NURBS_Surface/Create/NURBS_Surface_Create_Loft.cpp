@@ -5,8 +5,8 @@
 #include "VUZ/Entities/NURBS_Surface/Create/NURBS_Surface_Create_Work.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_Frame.h"
-#include "VUZ/Solvers/VUZ_LinearSystem.h"
 #include "VUZ/Solvers/VUZ_Solvers.h"
+#include "VUZ/Structures/NURBS/VUZ_NURBS_PointFit.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
 #include <cmath>
@@ -249,26 +249,18 @@ void CNURBS_Surface_Create::InterpolateScans(const CPointSet& ptScans, int degre
             s.set_CtrlPts(j, i, CCtrlPoint(0.0, 0.0, 0.0, 1.0));
 
     const int width = (p + 1) * (p + 1);
-    CLinearSystem system(n * m, 3);
-    CZPK_Array<double> values(width);
-    CZPK_Array<int> indexes(width);
-    CZPK_Array<double> rhs(3);
+    nurbs_fit::CPointFit fit(n * m, width);
     for (int i = 0; i < m; ++i)
         for (int j = 0; j < n; ++j) {
             int first = 0;
             s.Analyse.ComputeCoefficiantUnweighted(u[static_cast<std::size_t>(j)], v[static_cast<std::size_t>(i)],
-                                                   &values[0], &first);
+                                                   &fit.values[0], &first);
             for (int r = 0; r <= p; ++r)
                 for (int c = 0; c <= p; ++c)
-                    indexes[r * (p + 1) + c] = first + r * n + c;
-            const CPoint3f& q = Q(i, j);
-            rhs[0] = q.x;
-            rhs[1] = q.y;
-            rhs[2] = q.z;
-            system.AddEquation(values, indexes, rhs);
+                    fit.indexes[r * (p + 1) + c] = first + r * n + c;
+            fit.Add(Q(i, j));
         }
-    system.Solve();
-    CZPK_Matrix_Col sx = system.GetSolution(0), sy = system.GetSolution(1), sz = system.GetSolution(2);
+    auto [sx, sy, sz] = fit.Solve();
     for (int i = 0; i < m; ++i)
         for (int j = 0; j < n; ++j) {
             const int e = i * n + j;

@@ -2,18 +2,16 @@
 // comparison with one, and a sample mesh of the surface.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Surface/Cache/NURBS_Surface_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 
 namespace VUZ {
 
-class CNURBS_Surface;
-
-class VUZ_API CNURBS_Surface_Debug {
+class VUZ_API CNURBS_Surface_Debug : private CEntity_Family<CNURBS_Surface_Support> {
 public:
-    explicit CNURBS_Surface_Debug(CNURBS_Surface& surface) : m_surface(surface) {}
-    CNURBS_Surface_Debug(const CNURBS_Surface_Debug&) = delete;
-    CNURBS_Surface_Debug& operator=(const CNURBS_Surface_Debug&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // The surface alone in a container file under the default key.
     void CoreDump(const char* file) const;
@@ -29,9 +27,6 @@ public:
     // A new model point set of 30 x 30 samples (rows along u) inside a margin of 1 % in u and 2 %
     // in v, with normals and (u, v).
     void CreateTestMesh() const;
-
-private:
-    CNURBS_Surface& m_surface;
 };
 
 } // namespace VUZ

@@ -2,12 +2,13 @@
 // the given point set by sections whose points carry their normals and their (u, v).
 #pragma once
 
+#include "VUZ/Entities/NURBS_Surface/Cache/NURBS_Surface_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 
 namespace VUZ {
 
-class CNURBS_Surface;
 class CNURBS_Curve;
 class CPointSet;
 class CLineSet;
@@ -15,11 +16,9 @@ class CTriangulation;
 class CPlane3f;
 template <class T> class CZPK_ObjectList;
 
-class VUZ_API CNURBS_Surface_Extract {
+class VUZ_API CNURBS_Surface_Extract : private CEntity_Family<CNURBS_Surface_Support> {
 public:
-    explicit CNURBS_Surface_Extract(CNURBS_Surface& surface) : m_surface(surface) {}
-    CNURBS_Surface_Extract(const CNURBS_Surface_Extract&) = delete;
-    CNURBS_Surface_Extract& operator=(const CNURBS_Surface_Extract&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // num_u points inside every knot span in u and num_v in v (span ends never sampled); one
     // section per row of constant v. num_u < 1: the point set is left alone. The flag has no
@@ -85,9 +84,6 @@ public:
     // The knots of that direction, end knots included, replacing what the array held.
     void KnotVectorU(CZPK_Array<double>* pKnotsU) const;
     void KnotVectorV(CZPK_Array<double>* pKnotsV) const;
-
-private:
-    CNURBS_Surface& m_surface;
 };
 
 } // namespace VUZ

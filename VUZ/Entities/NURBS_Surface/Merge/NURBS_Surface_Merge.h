@@ -1,17 +1,15 @@
 // The surface's merge family: two surfaces joined along their closest pair of boundary edges.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Surface/Cache/NURBS_Surface_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 
 namespace VUZ {
 
-class CNURBS_Surface;
-
-class VUZ_API CNURBS_Surface_Merge {
+class VUZ_API CNURBS_Surface_Merge : private CEntity_Family<CNURBS_Surface_Support> {
 public:
-    explicit CNURBS_Surface_Merge(CNURBS_Surface& surface) : m_surface(surface) {}
-    CNURBS_Surface_Merge(const CNURBS_Surface_Merge&) = delete;
-    CNURBS_Surface_Merge& operator=(const CNURBS_Surface_Merge&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // The family's surface becomes the join of the two: the pair of edges whose midpoints lie
     // closest is turned into first's v end and second's v start, and the nets are stacked in v
@@ -23,9 +21,6 @@ public:
     // counts differ, both rebuilt in u to the span count of the one with more; a failure there
     // passes on with the family's surface unchanged.
     void Basic(const CNURBS_Surface& firstSurf, const CNURBS_Surface& secondSurf);
-
-private:
-    CNURBS_Surface& m_surface;
 };
 
 } // namespace VUZ

@@ -1,23 +1,22 @@
 // The surface's modification family; its operations come with the NURBS operations.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Surface/Cache/NURBS_Surface_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Entities/VUZ_ModifyTransforms.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 namespace VUZ {
 
-class CNURBS_Surface;
 class CPointSet;
 class CMatrix4;
 class CTriangulation;
 template <class T> class CZPK_ObjectList;
 
-class VUZ_API CNURBS_Surface_Modify {
+class VUZ_API CNURBS_Surface_Modify : private CEntity_Family<CNURBS_Surface_Support> {
 public:
-    explicit CNURBS_Surface_Modify(CNURBS_Surface& surface) : m_surface(surface) {}
-    CNURBS_Surface_Modify(const CNURBS_Surface_Modify&) = delete;
-    CNURBS_Surface_Modify& operator=(const CNURBS_Surface_Modify&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // Pull the control net onto the points: each iteration solves x, y and z of every control point
     // by least squares against the points at their closest (u, v), then parameterises the points
@@ -164,9 +163,6 @@ public:
     void ExtrapolateEndU(double distance);
     void ExtrapolateStartV(double distance);
     void ExtrapolateEndV(double distance);
-
-private:
-    CNURBS_Surface& m_surface;
 };
 
 } // namespace VUZ

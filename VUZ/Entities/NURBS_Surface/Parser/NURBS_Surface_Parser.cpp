@@ -10,8 +10,7 @@ namespace VUZ {
 
 namespace {
 
-constexpr uint32_t kStart = 13;
-constexpr uint32_t kEnd = 14;
+constexpr sVUV_ObjectCodes kCodes = VUV_CODES_SURFACE;
 constexpr uint32_t kData = 1;
 constexpr int kHeaderV3 = 40;
 constexpr int kHeaderV12 = 192;
@@ -75,12 +74,12 @@ void CNURBS_Surface_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlo
     const bool hasU = s.GetNumKnotsU() > 0, hasV = s.GetNumKnotsV() > 0;
     // A surface without knots is written as the reader takes it: an object without a data block.
     if (!hasU || !hasV) {
-        vuv::AppendIndex(out, index, kStart, 0, kFunc);
+        vuv::AppendIndex(out, index, kCodes.start, 0, kFunc);
         m_surface.ExportCommunalBlocks(out, index);
-        vuv::AppendEnd(index, kEnd, kFunc);
+        vuv::AppendEnd(index, kCodes.end, kFunc);
         return;
     }
-    vuv::AppendIndex(out, index, kStart, kData, kFunc);
+    vuv::AppendIndex(out, index, kCodes.start, kData, kFunc);
     vuv::CWriteBuffer header(out, kFunc);
     header.I32(s.GetUpperIndexU());
     header.I32(s.GetUpperIndexV());
@@ -108,14 +107,14 @@ void CNURBS_Surface_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlo
     data.Finish();
 
     m_surface.ExportCommunalBlocks(out, index);
-    vuv::AppendEnd(index, kEnd, kFunc);
+    vuv::AppendEnd(index, kCodes.end, kFunc);
 }
 
 void CNURBS_Surface_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block, int version)
 {
     static constexpr const char* kFunc = "VUZ::CNURBS_Surface_Parser::ReadVUV";
     auto onData = [&](const sVUV_IndexBlock& b) { return vuv::ReadVersionedData(in, b, version, *this, kFunc); };
-    vuv::ReadObjectBlocks(in, block, kEnd, m_surface, onData, kFunc);
+    vuv::ReadObjectBlocks(in, block, kCodes.end, m_surface, onData, kFunc);
 }
 
 // Versions 1 and 2 lay the fields the reader takes out alike.

@@ -3,6 +3,8 @@
 // blocks. Versions 1 and 2 (with the fit parameters) are read; version 3 is written.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Surface/Cache/NURBS_Surface_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Entities/VUZ_VUVIndexBlock.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
@@ -11,11 +13,9 @@
 
 namespace VUZ {
 
-class CNURBS_Surface;
-
-class VUZ_API CNURBS_Surface_Parser {
+class VUZ_API CNURBS_Surface_Parser : private CEntity_Family<CNURBS_Surface_Support> {
 public:
-    explicit CNURBS_Surface_Parser(CNURBS_Surface& surface) : m_surface(surface) {}
+    using CEntity_Family::CEntity_Family;
     ~CNURBS_Surface_Parser() {}
 
     // Writes the object at the stream's position and appends its index blocks.
@@ -29,9 +29,6 @@ public:
     void ReadVUV_v3(std::istream& in);
 
     CNURBS_Surface& GetSurface() const { return m_surface; }
-
-private:
-    CNURBS_Surface& m_surface;
 };
 
 } // namespace VUZ

@@ -1,17 +1,15 @@
 // The surface's segmentation family: exact splits at a parameter value.
 #pragma once
 
+#include "VUZ/Entities/NURBS_Surface/Cache/NURBS_Surface_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 
 namespace VUZ {
 
-class CNURBS_Surface;
-
-class VUZ_API CNURBS_Surface_Segment {
+class VUZ_API CNURBS_Surface_Segment : private CEntity_Family<CNURBS_Surface_Support> {
 public:
-    explicit CNURBS_Surface_Segment(CNURBS_Surface& surface) : m_surface(surface) {}
-    CNURBS_Surface_Segment(const CNURBS_Surface_Segment&) = delete;
-    CNURBS_Surface_Segment& operator=(const CNURBS_Surface_Segment&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // Cuts the surface at u_value into the part below and the part above: the value is inserted on
     // a working copy until it has the degree's multiplicity, and the column there belongs to both
@@ -21,9 +19,6 @@ public:
     void SplitAtU(double u_value, CNURBS_Surface* pSurfBelowU, CNURBS_Surface* pSurfAboveU) const;
     // The same in v ("v_value", periodic in v).
     void SplitAtV(double v_value, CNURBS_Surface* pSurfBelowV, CNURBS_Surface* pSurfAboveV) const;
-
-private:
-    CNURBS_Surface& m_surface;
 };
 
 } // namespace VUZ

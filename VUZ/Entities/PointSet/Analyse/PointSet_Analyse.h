@@ -7,6 +7,8 @@
 #pragma once
 
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_Offset.h"
+#include "VUZ/Entities/PointSet/Cache/PointSet_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
@@ -22,13 +24,12 @@ class CMatrix4;
 class CNURBS_Curve;
 class CNURBS_Surface;
 class CPlane3f;
-class CPointSet;
 class CTriangulation;
 class CVector;
 
-class VUZ_API CPointSet_Analyse {
+class VUZ_API CPointSet_Analyse : private CEntity_Family<CPointSet_Support> {
 public:
-    explicit CPointSet_Analyse(CPointSet& pointSet) : m_pointSet(pointSet) {}
+    using CEntity_Family::CEntity_Family;
 
     // ---- areas and properties ----
     // Signed area of the first section's outline projected on the plane, (u, v) = (x, y), (y, z),
@@ -156,9 +157,6 @@ public:
     VUZ_POINTSET_EXTREME_MEMBERS(Min, Z)
     VUZ_POINTSET_EXTREME_MEMBERS(Max, Z)
 #undef VUZ_POINTSET_EXTREME_MEMBERS
-
-private:
-    CPointSet& m_pointSet;
 };
 
 } // namespace VUZ

@@ -3,20 +3,21 @@
 // "Parameter out of range" with the argument's name and leave the point set as it was.
 #pragma once
 
+#include "VUZ/Entities/PointSet/Cache/PointSet_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 namespace VUZ {
 
-class CPointSet;
 class CPlane3f;
 class CTriangulation;
 class CZPK_Matrix;
 template <class T> class CZPK_Array;
 
-class VUZ_API CPointSet_Create {
+class VUZ_API CPointSet_Create : private CEntity_Family<CPointSet_Support> {
 public:
-    explicit CPointSet_Create(CPointSet& pointSet) : m_pointSet(pointSet) {}
+    using CEntity_Family::CEntity_Family;
 
     // One section of num_pts points about the axis at the radius, starting along refDir made
     // perpendicular to the axis and stepping counter-clockwise by span / num_pts; a span of 2 pi
@@ -70,9 +71,6 @@ public:
     void GridOffsetPosY(const CPointSet& source, float offset_dist, float step_over);
     void GridOffsetNegZ(const CPointSet& source, float offset_dist, float step_over);
     void GridOffsetPosZ(const CPointSet& source, float offset_dist, float step_over);
-
-private:
-    CPointSet& m_pointSet;
 };
 
 } // namespace VUZ

@@ -3,6 +3,8 @@
 // normals as line sets, the collinearity test and the report of repeated consecutive points.
 #pragma once
 
+#include "VUZ/Entities/PointSet/Cache/PointSet_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 
@@ -10,14 +12,11 @@ namespace VUZ {
 
 class CLineSet;
 class CNURBS_Surface;
-class CPointSet;
 template <class T> class CZPK_ObjectList;
 
-class VUZ_API CPointSet_Debug {
+class VUZ_API CPointSet_Debug : private CEntity_Family<CPointSet_Support> {
 public:
-    explicit CPointSet_Debug(CPointSet& pointSet) : m_pointSet(pointSet) {}
-    CPointSet_Debug(const CPointSet_Debug&) = delete;
-    CPointSet_Debug& operator=(const CPointSet_Debug&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // The digest of, per section in order: the point count (int32), then per point the point,
     // normal, closest point, closest normal, colour, error, velocity and status, each only when
@@ -59,9 +58,6 @@ public:
     // "Identical point found at location - x, y, z" on the text channel for every point equal
     // bit for bit to the next one of its section.
     void DisplayIdenticalConsecutive() const;
-
-private:
-    CPointSet& m_pointSet;
 };
 
 } // namespace VUZ

@@ -10,6 +10,8 @@
 // fewer values than points (reason 4).
 #pragma once
 
+#include "VUZ/Entities/PointSet/Cache/PointSet_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/Types/VUZ_ValueArrays.h"
@@ -20,12 +22,11 @@ namespace VUZ {
 
 class CLineSet;
 class CPlane3f;
-class CPointSet;
 template <class T> class CZPK_ObjectList;
 
-class VUZ_API CPointSet_Extract {
+class VUZ_API CPointSet_Extract : private CEntity_Family<CPointSet_Support> {
 public:
-    explicit CPointSet_Extract(CPointSet& pointSet) : m_pointSet(pointSet) {}
+    using CEntity_Family::CEntity_Family;
 
     // The mean of all points (the point set's cached centre).
     CPoint3f CentreOfMass() const;
@@ -107,9 +108,6 @@ public:
     void Circle(CPoint3f* pCentreFittedCircle, double* p_radius, CPoint3f* pNormal, CPoint3f* pReference) const;
     // The sphere fitted to all points. No section: reason 4.
     void Sphere(CPoint3f* pCentrePt, double* p_radius) const;
-
-private:
-    CPointSet& m_pointSet;
 };
 
 } // namespace VUZ

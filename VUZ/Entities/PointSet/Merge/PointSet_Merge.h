@@ -2,20 +2,19 @@
 // appends those of others.
 #pragma once
 
+#include "VUZ/Entities/PointSet/Cache/PointSet_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 
 namespace VUZ {
 
-class CPointSet;
 template <class T>
 class CZPK_ObjectList;
 
-class VUZ_API CPointSet_Merge {
+class VUZ_API CPointSet_Merge : private CEntity_Family<CPointSet_Support> {
 public:
-    explicit CPointSet_Merge(CPointSet& pointSet) : m_pointSet(pointSet) {}
+    using CEntity_Family::CEntity_Family;
     ~CPointSet_Merge() {}
-    CPointSet_Merge(const CPointSet_Merge&) = delete;
-    CPointSet_Merge& operator=(const CPointSet_Merge&) = delete;
 
     // All points in one section, in section order then point order, with the data kinds of the
     // former first section. One section: unchanged. No section: reason 5 "m_pointSet.GetNumSec()".
@@ -27,9 +26,6 @@ public:
     void Basic(const CZPK_ObjectList<CPointSet>& others);
     // The list form with a list of the one point set (left untouched when the list ends).
     void Basic(CPointSet& other);
-
-private:
-    CPointSet& m_pointSet;
 };
 
 } // namespace VUZ

@@ -5,6 +5,8 @@
 // section and check every section before they change any.
 #pragma once
 
+#include "VUZ/Entities/PointSet/Cache/PointSet_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Entities/VUZ_ModifyTransforms.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
@@ -16,16 +18,15 @@ class CNURBS_Curve;
 class CNURBS_Surface;
 class CPlane3f;
 class CPointList;
-class CPointSet;
 class CPointSet_Section;
 class CTriangulation;
 
-class VUZ_API CPointSet_Modify {
+class VUZ_API CPointSet_Modify : private CEntity_Family<CPointSet_Support> {
 public:
     // Key of each section for SortSections.
     enum SortType : int { SORT_BY_START_POINTS = 0, SORT_BY_END_POINTS = 1, SORT_BY_COM = 2 };
 
-    explicit CPointSet_Modify(CPointSet& pointSet) : m_pointSet(pointSet) {}
+    using CEntity_Family::CEntity_Family;
 
     // ---- sections and points ----
     // A copy of the section after `after` (null: at the end); an empty section is not added and
@@ -185,8 +186,6 @@ private:
     void CheckSectionIndex(int section_index, const char* function) const;
     // Reason 4 (as the point access gives it) when any section holds fewer than minPoints points.
     void CheckSectionsHoldPoints(int minPoints, const char* function) const;
-
-    CPointSet& m_pointSet;
 };
 
 } // namespace VUZ

@@ -12,8 +12,7 @@ namespace VUZ {
 
 namespace {
 
-constexpr uint32_t kStart = 1;
-constexpr uint32_t kEnd = 2;
+constexpr sVUV_ObjectCodes kCodes = VUV_CODES_POINTSET;
 
 enum : uint32_t {
     KIND_PTS = 1,
@@ -57,7 +56,7 @@ void CPointSet_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* 
 {
     for (int s = 0; s < m_pointSet.GetNumSec(); ++s) {
         const CPointSet_Section& section = m_pointSet.GetSection(s);
-        WriteBlock(out, index, s == 0 ? kStart : 0, KIND_PTS, section.GetPtsArray());
+        WriteBlock(out, index, s == 0 ? kCodes.start : 0, KIND_PTS, section.GetPtsArray());
         if (section.GetNmsArray().Count())
             WriteBlock(out, index, 0, KIND_NMS, section.GetNmsArray());
         if (section.GetCPtArray().Count())
@@ -80,8 +79,8 @@ void CPointSet_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* 
     m_pointSet.ExportCommunalBlocks(out, index);
     // Without sections the first communal block opens the object, so the reader still finds it.
     if (m_pointSet.GetNumSec() == 0 && index && index->Count() > communal)
-        (*index)[communal].code = kStart;
-    vuv::AppendEnd(index, kEnd, "VUZ::CPointSet_Parser::WriteVUV");
+        (*index)[communal].code = kCodes.start;
+    vuv::AppendEnd(index, kCodes.end, "VUZ::CPointSet_Parser::WriteVUV");
 }
 
 void CPointSet_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block)
@@ -117,7 +116,7 @@ void CPointSet_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block)
         (this->*import)(reader.Stream(), section);
         return true;
     };
-    vuv::ReadObjectBlocks(in, block, kEnd, m_pointSet, onData, kFunc);
+    vuv::ReadObjectBlocks(in, block, kCodes.end, m_pointSet, onData, kFunc);
 }
 
 int32_t CPointSet_Parser::ImportPointSetPts(std::istream& in, CPointSet_Section* section)

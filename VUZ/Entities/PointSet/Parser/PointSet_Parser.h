@@ -2,6 +2,8 @@
 // the per-point arrays it holds, then the communal blocks.
 #pragma once
 
+#include "VUZ/Entities/PointSet/Cache/PointSet_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Entities/VUZ_VUVIndexBlock.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
@@ -11,12 +13,11 @@
 
 namespace VUZ {
 
-class CPointSet;
 class CPointSet_Section;
 
-class VUZ_API CPointSet_Parser {
+class VUZ_API CPointSet_Parser : private CEntity_Family<CPointSet_Support> {
 public:
-    explicit CPointSet_Parser(CPointSet& pointSet) : m_pointSet(pointSet) {}
+    using CEntity_Family::CEntity_Family;
     ~CPointSet_Parser() {}
 
     // Appends the object's data blocks at the stream's position and its index blocks, end block
@@ -36,8 +37,6 @@ private:
     int32_t ImportPointSetCNm(std::istream& in, CPointSet_Section* section);
     int32_t ImportPointSetInd(std::istream& in, CPointSet_Section* section);
     int32_t ImportPointSetVel(std::istream& in, CPointSet_Section* section);
-
-    CPointSet& m_pointSet;
 };
 
 } // namespace VUZ

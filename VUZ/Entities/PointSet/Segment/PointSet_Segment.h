@@ -4,25 +4,24 @@
 // SplitSectionAtIndex, in the point set's own section list.
 #pragma once
 
+#include "VUZ/Entities/PointSet/Cache/PointSet_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 namespace VUZ {
 
 class CPlane3f;
-class CPointSet;
 class CPointSet_Section;
 template <class T>
 class CZPK_Array;
 template <class T>
 class CZPK_ObjectList;
 
-class VUZ_API CPointSet_Segment {
+class VUZ_API CPointSet_Segment : private CEntity_Family<CPointSet_Support> {
 public:
-    explicit CPointSet_Segment(CPointSet& pointSet) : m_pointSet(pointSet) {}
+    using CEntity_Family::CEntity_Family;
     ~CPointSet_Segment() {}
-    CPointSet_Segment(const CPointSet_Segment&) = delete;
-    CPointSet_Segment& operator=(const CPointSet_Segment&) = delete;
 
     // ---- by value, index and section ----
     // The patch finder's result over the one section.
@@ -59,9 +58,6 @@ public:
     // Cuts the scan at gaps above mean + 3 sd; runs of at least 17 points are appended as sections
     // of the output (points, and errors when the scan holds them).
     void MultipleScansOnAverageDist(const CPointSet_Section& scan, CPointSet* pSegmentedScans) const;
-
-private:
-    CPointSet& m_pointSet;
 };
 
 } // namespace VUZ

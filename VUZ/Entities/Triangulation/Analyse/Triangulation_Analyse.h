@@ -3,6 +3,8 @@
 // operations add the rest of the family.
 #pragma once
 
+#include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
@@ -13,9 +15,8 @@ class CNURBS_Surface;
 class CPlane3f;
 class CTriangle;
 class CTriangleCheckerResults;
-class CTriangulation;
 
-class VUZ_API CTriangulation_Analyse {
+class VUZ_API CTriangulation_Analyse : private CEntity_Family<CTriangulation_Support> {
 public:
     // The direction a tool approaches from: a triangle is reentrant when the vertical ray from just
     // in front of it meets the mesh (both rays for MachineBoth).
@@ -25,7 +26,7 @@ public:
         MachineBoth = 2,
     };
 
-    explicit CTriangulation_Analyse(CTriangulation& triangulation) : m_triangulation(triangulation) {}
+    using CEntity_Family::CEntity_Family;
 
     // Index of a point (triangle) of this triangulation from its address, in constant time; an
     // address that is not an element gives reason 5 "index".
@@ -111,9 +112,6 @@ public:
     // The integrity checks of this triangulation into the record.
     void CheckIntegrity(CTriangleCheckerResults* pTrisError) const;
     void CheckForDuplicateTris(CTriangleCheckerResults* pDuplicateTris) const;
-
-private:
-    CTriangulation& m_triangulation;
 };
 
 } // namespace VUZ

@@ -2,6 +2,8 @@
 // a regular grid of points, from points with corner indices, offsets, and generated solids.
 #pragma once
 
+#include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
@@ -10,11 +12,10 @@ namespace VUZ {
 
 class CNURBS_Curve;
 class CPointSet;
-class CTriangulation;
 
-class VUZ_API CTriangulation_Create {
+class VUZ_API CTriangulation_Create : private CEntity_Family<CTriangulation_Support> {
 public:
-    explicit CTriangulation_Create(CTriangulation& triangulation) : m_triangulation(triangulation) {}
+    using CEntity_Family::CEntity_Family;
 
     // Zips consecutive sections into bands, taking the shorter diagonal (a tie advances the upper
     // section). When every section is closed (at least 4 points, last equal to first) each band is
@@ -90,9 +91,6 @@ public:
                                               const CNURBS_Curve& curve);
     // Ring torus of radius / size circles of minor_radius / size points each, facing outward.
     void Torus(CPoint3f centre, CPoint3f normal, float major_radius, float minor_radius, float approx_tri_size);
-
-private:
-    CTriangulation& m_triangulation;
 };
 
 } // namespace VUZ

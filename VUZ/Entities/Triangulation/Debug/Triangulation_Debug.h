@@ -2,6 +2,8 @@
 // comparisons with them, and the borders of the mesh as lines.
 #pragma once
 
+#include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 
@@ -9,11 +11,10 @@ namespace VUZ {
 
 class CLineSet;
 class CPointSet;
-class CTriangulation;
 
-class VUZ_API CTriangulation_Debug {
+class VUZ_API CTriangulation_Debug : private CEntity_Family<CTriangulation_Support> {
 public:
-    explicit CTriangulation_Debug(CTriangulation& triangulation) : m_triangulation(triangulation) {}
+    using CEntity_Family::CEntity_Family;
 
     // Over the points (12 bytes each), the corner and neighbour indices (24 bytes per triangle, -1
     // for none), the error values and extra point records when present (8 and 60 bytes per point)
@@ -52,9 +53,6 @@ public:
     void ExtractEdges(CPointSet* pPointSet) const;
     // A line from each point to the centre of each triangle that uses it.
     void DisplayPointsToTrianglesLines(CLineSet* pLineSet) const;
-
-private:
-    CTriangulation& m_triangulation;
 };
 
 } // namespace VUZ

@@ -3,6 +3,8 @@
 // walked into ordered loops (the outlines of holes and borders).
 #pragma once
 
+#include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
@@ -12,9 +14,8 @@ namespace VUZ {
 class CPlane3f;
 class CPointSet;
 class CTriangle;
-class CTriangulation;
 
-class VUZ_API CTriangulation_Extract {
+class VUZ_API CTriangulation_Extract : private CEntity_Family<CTriangulation_Support> {
 public:
     // One boundary loop. A closed loop repeats its first point as its last entry; triIndices has
     // one entry per edge (entry k owns the open side from point k to point k + 1), so it is always
@@ -30,7 +31,7 @@ public:
         CZPK_Array<int> triIndices;
     };
 
-    explicit CTriangulation_Extract(CTriangulation& triangulation) : m_triangulation(triangulation) {}
+    using CEntity_Family::CEntity_Family;
 
     // Appends, in ascending order, the index of every point on an open side; not cleared first.
     void EdgePointIndices(CZPK_Array<int>* pEdgePtIndices) const;
@@ -108,8 +109,6 @@ private:
     void WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly, CTriangle* pStartTri,
                    long long* openSides = nullptr) const;
     void SeparateAll(CZPK_Array<sOrderedEdge>* pEdges) const;
-
-    CTriangulation& m_triangulation;
 };
 
 } // namespace VUZ

@@ -10,7 +10,9 @@
 // status 0, type 0, no user data, grey.
 #pragma once
 
+#include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Cache.h"
 #include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Entities/VUZ_ModifyTransforms.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Structures/Triangulation/VUZ_Colour.h"
@@ -23,11 +25,10 @@ class CNURBS_Curve;
 class CPlane3f;
 class CPointSet;
 class CTriangle;
-class CTriangulation;
 
-class VUZ_API CTriangulation_Modify {
+class VUZ_API CTriangulation_Modify : private CEntity_Family<CTriangulation_Support> {
 public:
-    explicit CTriangulation_Modify(CTriangulation& triangulation) : m_triangulation(triangulation) {}
+    using CEntity_Family::CEntity_Family;
 
     // ---- marks ----
     // No per-point extra data or errors; every triangle type 0, status 0, flag set, grey; the
@@ -163,9 +164,6 @@ public:
     // removed ones rebuild pRemovedTris when given. Triangles whose flag is clear vanish from both.
     void RemoveLayers(const CTriangulation_Extract::sOrderedEdge& loop, int layers,
                       CTriangulation* pRemovedTris) const;
-
-private:
-    CTriangulation& m_triangulation;
 };
 
 } // namespace VUZ

@@ -14,8 +14,7 @@ namespace VUZ {
 
 namespace {
 
-constexpr uint32_t kStart = 3;
-constexpr uint32_t kEnd = 4;
+constexpr sVUV_ObjectCodes kCodes = VUV_CODES_TRIANGULATION;
 
 enum : uint32_t {
     KIND_POINTS = 1,
@@ -114,12 +113,12 @@ void CTriangulation_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlo
     CTriangulation* t = &m_triangulation;
     // A mesh without points is written as the reader takes it: an object without data blocks.
     if (t->GetNumPts() == 0) {
-        vuv::AppendIndex(out, index, kStart, 0, kFunc);
+        vuv::AppendIndex(out, index, kCodes.start, 0, kFunc);
         t->ExportCommunalBlocks(out, index);
-        vuv::AppendEnd(index, kEnd, kFunc);
+        vuv::AppendEnd(index, kCodes.end, kFunc);
         return;
     }
-    vuv::AppendIndex(out, index, kStart, KIND_POINTS, kFunc);
+    vuv::AppendIndex(out, index, kCodes.start, KIND_POINTS, kFunc);
     ExportTriangulationPointData(out, t);
     vuv::AppendIndex(out, index, 0, KIND_TRIANGLES, kFunc);
     ExportTriangulationTriangleData(out, t);
@@ -144,7 +143,7 @@ void CTriangulation_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlo
         ExportTriangulationTriType(out, t);
     }
     t->ExportCommunalBlocks(out, index);
-    vuv::AppendEnd(index, kEnd, kFunc);
+    vuv::AppendEnd(index, kCodes.end, kFunc);
 }
 
 void CTriangulation_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block, int version)
@@ -174,7 +173,7 @@ void CTriangulation_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block, in
         }
         return true;
     };
-    vuv::ReadObjectBlocks(in, block, kEnd, m_triangulation, onData, kFunc);
+    vuv::ReadObjectBlocks(in, block, kCodes.end, m_triangulation, onData, kFunc);
     if (!neighboursApplied)
         t->Modify.ReComputeAdjacency();
 }

@@ -3,6 +3,8 @@
 // present, triangle status and type when not at their defaults, then the communal blocks.
 #pragma once
 
+#include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Entities/VUZ_VUVIndexBlock.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
@@ -12,11 +14,9 @@
 
 namespace VUZ {
 
-class CTriangulation;
-
-class VUZ_API CTriangulation_Parser {
+class VUZ_API CTriangulation_Parser : private CEntity_Family<CTriangulation_Support> {
 public:
-    explicit CTriangulation_Parser(CTriangulation& triangulation) : m_triangulation(triangulation) {}
+    using CEntity_Family::CEntity_Family;
     ~CTriangulation_Parser() {}
 
     // Writes the object at the stream's position and appends its index blocks.
@@ -46,8 +46,6 @@ private:
     int32_t ImportTriangulationVertexData(std::istream& in, CTriangulation* t);
     int32_t ExportTriangulationTriType(std::ostream& out, CTriangulation* t);
     int32_t ImportTriangulationTriType(std::istream& in, CTriangulation* t, int version);
-
-    CTriangulation& m_triangulation;
 };
 
 } // namespace VUZ

@@ -7,6 +7,8 @@
 // flags as working state (see each member for what they leave).
 #pragma once
 
+#include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Cache.h"
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
@@ -14,11 +16,10 @@ namespace VUZ {
 
 class CPlane3f;
 class CPointSet;
-class CTriangulation;
 template <class T>
 class CZPK_ObjectList;
 
-class VUZ_API CTriangulation_Segment {
+class VUZ_API CTriangulation_Segment : private CEntity_Family<CTriangulation_Support> {
 public:
     enum EClippingType : int {
         ClipHorizontal = 0,  // keeps centres behind the plane through a with normal c
@@ -27,7 +28,7 @@ public:
         ClipCutter = 3,      // keeps centres outside the closed profile (crossings ahead along c)
     };
 
-    explicit CTriangulation_Segment(CTriangulation& triangulation) : m_triangulation(triangulation) {}
+    using CEntity_Family::CEntity_Family;
 
     // ---- regions (a null list: reason 0 "pSegmentedTrisList"); statuses 0, flags set after ----
     // Pieces joined through shared sides, in the order of their lowest triangle.
@@ -66,8 +67,6 @@ public:
 
 private:
     void ByPlaneAndCloseHelper(const CPlane3f& plane, CTriangulation* part, bool upper) const;
-
-    CTriangulation& m_triangulation;
 };
 
 } // namespace VUZ

@@ -1,5 +1,6 @@
 // Small meshes for the triangulation tests, built from point coordinates and corner index
-// triples; neighbours are found from the shared sides (mutual links).
+// triples; neighbours are found from the shared sides (mutual links), independently of the code
+// under test.
 #pragma once
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -15,41 +16,58 @@ namespace tri_test {
 
 using Tri = std::array<int, 3>;
 
-struct MeshData {
+struct Mesh {
     std::vector<VUZ::CPoint3f> pts;
     std::vector<Tri> tris;
 };
+using MeshData = Mesh;
 
-inline void Build(VUZ::CTriangulation& t, const MeshData& data)
+// Points and corners; with link, each side (a, b) links to the triangle that has (b, a).
+inline void Build(VUZ::CTriangulation& t, const Mesh& m, bool link = true)
 {
     t.Reset();
-    t.CheckSpace(static_cast<int>(data.pts.size()), static_cast<int>(data.tris.size()));
-    for (std::size_t i = 0; i < data.pts.size(); ++i)
-        t.set_Pts(static_cast<int>(i), data.pts[i]);
-    VUZ::CPoint3f* p = t.get_Pts();
-    VUZ::CTriangle* s = t.get_Tris();
-    std::map<std::pair<int, int>, std::pair<int, int>> sides; // (from, to) -> (triangle, side)
-    for (std::size_t i = 0; i < data.tris.size(); ++i)
+    t.CheckSpace(static_cast<int>(m.pts.size()), static_cast<int>(m.tris.size()));
+    VUZ::CPoint3f* pts = t.get_Pts();
+    for (std::size_t i = 0; i < m.pts.size(); ++i)
+        pts[i] = m.pts[i];
+    VUZ::CTriangle* tris = t.get_Tris();
+    std::map<std::pair<int, int>, int> side;
+    for (std::size_t i = 0; i < m.tris.size(); ++i) {
+        tris[i].set_pt1(pts + m.tris[i][0]);
+        tris[i].set_pt2(pts + m.tris[i][1]);
+        tris[i].set_pt3(pts + m.tris[i][2]);
+        for (int k = 0; k < 3; ++k)
+            side[{m.tris[i][k], m.tris[i][(k + 1) % 3]}] = static_cast<int>(i);
+    }
+    if (!link)
+        return;
+    for (std::size_t i = 0; i < m.tris.size(); ++i) {
         for (int k = 0; k < 3; ++k) {
-            s[i].set_pt(k, p + data.tris[i][k]);
-            sides[{data.tris[i][k], data.tris[i][(k + 1) % 3]}] = {static_cast<int>(i), k};
+            const auto it = side.find({m.tris[i][(k + 1) % 3], m.tris[i][k]});
+            tris[i].set_t(k, it == side.end() ? nullptr : tris + it->second);
         }
-    for (std::size_t i = 0; i < data.tris.size(); ++i)
-        for (int k = 0; k < 3; ++k) {
-            auto it = sides.find({data.tris[i][(k + 1) % 3], data.tris[i][k]});
-            s[i].set_t(k, it == sides.end() ? nullptr : s + it->second.first);
-        }
+    }
 }
 
-// A w x h grid of unit squares on z = 0 without the listed squares; point (i, j) has index
-// j * (w + 1) + i, squares go row by row, each as (p00, p10, p11), (p00, p11, p01).
-inline MeshData Grid(int w, int h, const std::vector<std::pair<int, int>>& without)
+// Point (i, j) of a grid nx squares wide.
+inline int GridIndex(int nx, int i, int j) { return j * (nx + 1) + i; }
+
+// The points of an nx by ny grid of unit squares on z = 0, row by row; no triangles.
+inline Mesh GridPoints(int nx, int ny)
 {
-    MeshData m;
-    for (int j = 0; j <= h; ++j)
-        for (int i = 0; i <= w; ++i)
+    Mesh m;
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i)
             m.pts.emplace_back(static_cast<float>(i), static_cast<float>(j), 0.0f);
-    const auto id = [w](int i, int j) { return j * (w + 1) + i; };
+    return m;
+}
+
+// A w x h grid of unit squares on z = 0 without the listed squares; squares go row by row, each
+// as (p00, p10, p11), (p00, p11, p01).
+inline Mesh Grid(int w, int h, const std::vector<std::pair<int, int>>& without)
+{
+    Mesh m = GridPoints(w, h);
+    const auto id = [w](int i, int j) { return GridIndex(w, i, j); };
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             bool skip = false;
@@ -63,13 +81,16 @@ inline MeshData Grid(int w, int h, const std::vector<std::pair<int, int>>& witho
     return m;
 }
 
-inline MeshData OctahedronData()
+// Closed, outward octahedron of radius r.
+inline Mesh Octahedron(float r = 1.0f)
 {
-    MeshData m;
-    m.pts = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    Mesh m;
+    m.pts = {{r, 0, 0}, {-r, 0, 0}, {0, r, 0}, {0, -r, 0}, {0, 0, r}, {0, 0, -r}};
     m.tris = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
     return m;
 }
+
+inline Mesh OctahedronData() { return Octahedron(1.0f); }
 
 // A hexagonal fan about point 0 (hexagon points 1..6) inside a ring to the outer hexagon (points
 // 7..12). The ring's triangles come first; of the six fan triangles only those listed are kept,

@@ -1,23 +1,18 @@
 // Measures of the vector.
 #pragma once
 
+#include "VUZ/Entities/VUZ_EntityFamily.h"
+#include "VUZ/Entities/Vectors/Vector_Support.h"
 #include "VUZ/Misc/VUZ_Export.h"
 
 namespace VUZ {
 
-class CVector;
-
-class VUZ_API CVector_Analyse {
+class VUZ_API CVector_Analyse : private CEntity_Family<CVector_Support> {
 public:
-    explicit CVector_Analyse(CVector& vector) : m_vector(vector) {}
-    CVector_Analyse(const CVector_Analyse&) = delete;
-    CVector_Analyse& operator=(const CVector_Analyse&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // The entity's approximate size plus the vector object.
     int GetApproxSize() const;
-
-private:
-    CVector& m_vector;
 };
 
 } // namespace VUZ

@@ -1,20 +1,19 @@
 // Vectors made from planes, from two vectors, or fanned out around this one.
 #pragma once
 
+#include "VUZ/Entities/VUZ_EntityFamily.h"
+#include "VUZ/Entities/Vectors/Vector_Support.h"
 #include "VUZ/Misc/VUZ_Export.h"
 
 namespace VUZ {
 
 class CPlane3f;
-class CVector;
 template <class T>
 class CZPK_ObjectList;
 
-class VUZ_API CVector_Create {
+class VUZ_API CVector_Create : private CEntity_Family<CVector_Support> {
 public:
-    explicit CVector_Create(CVector& vector) : m_vector(vector) {}
-    CVector_Create(const CVector_Create&) = delete;
-    CVector_Create& operator=(const CVector_Create&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // The plane's normal at its origin, with the normal's length as stored.
     void FromPlane(const CPlane3f& plane) const;
@@ -26,9 +25,6 @@ public:
     // Appends count vectors of length 10 from this origin, perpendicular to this direction, at
     // i x sweep / count degrees. Null list: reason 0.
     void RadialVectors(int count, CZPK_ObjectList<CVector>* pCreatedVectors, int sweep) const;
-
-private:
-    CVector& m_vector;
 };
 
 } // namespace VUZ

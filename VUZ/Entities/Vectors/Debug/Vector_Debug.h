@@ -1,18 +1,16 @@
 // The vector's debug family: its checksum, its container dump and the comparison with such a dump.
 #pragma once
 
+#include "VUZ/Entities/VUZ_EntityFamily.h"
+#include "VUZ/Entities/Vectors/Vector_Support.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 
 namespace VUZ {
 
-class CVector;
-
-class VUZ_API CVector_Debug {
+class VUZ_API CVector_Debug : private CEntity_Family<CVector_Support> {
 public:
-    explicit CVector_Debug(CVector& vector) : m_vector(vector) {}
-    CVector_Debug(const CVector_Debug&) = delete;
-    CVector_Debug& operator=(const CVector_Debug&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // Over 56 bytes: origin x, y, z, direction x, y, z and magnitude, all doubles.
     sMD5CheckSumValue GetCRC() const;
@@ -25,9 +23,6 @@ public:
     void CoreDump_Compare(const char* fileName) const;
     // The report of CoreDump_Compare against a vector already read (null: none in the file).
     void CompareWith(const CVector* stored) const;
-
-private:
-    CVector& m_vector;
 };
 
 } // namespace VUZ

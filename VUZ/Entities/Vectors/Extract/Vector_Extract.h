@@ -2,6 +2,8 @@
 // other entities apply to their output arguments.
 #pragma once
 
+#include "VUZ/Entities/VUZ_EntityFamily.h"
+#include "VUZ/Entities/Vectors/Vector_Support.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
@@ -9,13 +11,10 @@ namespace VUZ {
 
 class CEntity;
 class CNURBS_Surface;
-class CVector;
 
-class VUZ_API CVector_Extract {
+class VUZ_API CVector_Extract : private CEntity_Family<CVector_Support> {
 public:
-    explicit CVector_Extract(CVector& vector) : m_vector(vector) {}
-    CVector_Extract(const CVector_Extract&) = delete;
-    CVector_Extract& operator=(const CVector_Extract&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // The point at fraction u of the length; u is clamped to [0, 1].
     void CalcPointAtU(float u, CPoint3f* point) const;
@@ -24,9 +23,6 @@ public:
     // A flat width x height patch (8 x 8 control points, degree 3) centred on the origin in the
     // plane perpendicular to the direction; U along the width, V along the height.
     void GeneratePlaneSurface(float width, float height, CNURBS_Surface* surface) const;
-
-private:
-    CVector& m_vector;
 };
 
 // True only for an object whose run-time type is exactly CLineSet (CTriangulation); false for null.

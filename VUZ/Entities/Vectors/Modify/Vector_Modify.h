@@ -1,7 +1,9 @@
 // The vector's geometric transforms: each builds one matrix and hands it to the vector's Transform.
 #pragma once
 
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Entities/VUZ_ModifyTransforms.h"
+#include "VUZ/Entities/Vectors/Vector_Support.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
@@ -9,13 +11,10 @@ namespace VUZ {
 
 class CMatrix4;
 class CPlane3f;
-class CVector;
 
-class VUZ_API CVector_Modify {
+class VUZ_API CVector_Modify : private CEntity_Family<CVector_Support> {
 public:
-    explicit CVector_Modify(CVector& vector) : m_vector(vector) {}
-    CVector_Modify(const CVector_Modify&) = delete;
-    CVector_Modify& operator=(const CVector_Modify&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // Angles in radians about x, y and z (z is applied first, then y, then x).
     VUZ_DECLARE_MODIFY_TRANSFORMS_CONST
@@ -34,9 +33,6 @@ public:
     void ProjectToPlaneYZ() const;
     void ProjectToPlaneZX() const;
     void ProjectToPlane(const CPlane3f& plane) const;
-
-private:
-    CVector& m_vector;
 };
 
 } // namespace VUZ

@@ -10,8 +10,7 @@ namespace VUZ {
 
 namespace {
 
-constexpr uint32_t kStart = 7;
-constexpr uint32_t kEnd = 8;
+constexpr sVUV_ObjectCodes kCodes = VUV_CODES_VECTOR;
 constexpr uint32_t kData = 1;
 constexpr int kDataBytes = 61; // packed: the display scale starts at byte 57
 
@@ -20,7 +19,7 @@ constexpr int kDataBytes = 61; // packed: the display scale starts at byte 57
 void CVector_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index)
 {
     static constexpr const char* kFunc = "VUZ::CVector_Parser::WriteVUV";
-    vuv::AppendIndex(out, index, kStart, kData, kFunc);
+    vuv::AppendIndex(out, index, kCodes.start, kData, kFunc);
     vuv::CWriteBuffer data(out, kFunc);
     for (const CPoint3d* p : {&m_vector.GetOrigin(), &m_vector.GetDirection()}) {
         data.F64(p->x);
@@ -32,7 +31,7 @@ void CVector_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* in
     data.F32(m_vector.GetViewScale());
     data.Finish();
     m_vector.ExportCommunalBlocks(out, index);
-    vuv::AppendEnd(index, kEnd, kFunc);
+    vuv::AppendEnd(index, kCodes.end, kFunc);
 }
 
 void CVector_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block)
@@ -54,7 +53,7 @@ void CVector_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block)
         m_vector.SetViewScale(vuv::Load<float>(d + 57));
         return true;
     };
-    vuv::ReadObjectBlocks(in, block, kEnd, m_vector, onData, kFunc);
+    vuv::ReadObjectBlocks(in, block, kCodes.end, m_vector, onData, kFunc);
 }
 
 } // namespace VUZ

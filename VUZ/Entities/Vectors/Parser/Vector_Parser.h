@@ -2,7 +2,9 @@
 // annotate flag and view scale, then the communal blocks.
 #pragma once
 
+#include "VUZ/Entities/VUZ_EntityFamily.h"
 #include "VUZ/Entities/VUZ_VUVIndexBlock.h"
+#include "VUZ/Entities/Vectors/Vector_Support.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 
@@ -10,18 +12,13 @@
 
 namespace VUZ {
 
-class CVector;
-
-class VUZ_API CVector_Parser {
+class VUZ_API CVector_Parser : private CEntity_Family<CVector_Support> {
 public:
-    explicit CVector_Parser(CVector& vector) : m_vector(vector) {}
+    using CEntity_Family::CEntity_Family;
     ~CVector_Parser() {}
 
     void WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index);
     void ReadVUV(std::istream& in, sVUV_IndexBlock& block);
-
-private:
-    CVector& m_vector;
 };
 
 } // namespace VUZ

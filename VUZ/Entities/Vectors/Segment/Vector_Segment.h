@@ -1,27 +1,23 @@
 // The vector cut into consecutive pieces.
 #pragma once
 
+#include "VUZ/Entities/VUZ_EntityFamily.h"
+#include "VUZ/Entities/Vectors/Vector_Support.h"
 #include "VUZ/Misc/VUZ_Export.h"
 
 namespace VUZ {
 
-class CVector;
 template <class T>
 class CZPK_ObjectList;
 
-class VUZ_API CVector_Segment {
+class VUZ_API CVector_Segment : private CEntity_Family<CVector_Support> {
 public:
-    explicit CVector_Segment(CVector& vector) : m_vector(vector) {}
-    CVector_Segment(const CVector_Segment&) = delete;
-    CVector_Segment& operator=(const CVector_Segment&) = delete;
+    using CEntity_Family::CEntity_Family;
 
     // The first and the second half; both must be given. This vector stays.
     void Vector(CVector* first, CVector* second) const;
     // The list emptied, then n equal consecutive pieces (none for n <= 0). Null list: reason 0.
     void VectorIntoN(int n, CZPK_ObjectList<CVector>* segmentedVectors) const;
-
-private:
-    CVector& m_vector;
 };
 
 } // namespace VUZ

@@ -1,8 +1,9 @@
-// Small meshes for the triangulation operation tests, built with links found independently of the
-// code under test (a side links to the triangle that runs it the other way).
+// More small meshes for the triangulation operation tests, on the shared mesh builder of the
+// triangulation tests.
 #pragma once
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
 
@@ -15,13 +16,6 @@
 
 namespace tri_test {
 
-using Tri = std::array<int, 3>;
-
-struct Mesh {
-    std::vector<VUZ::CPoint3f> pts;
-    std::vector<Tri> tris;
-};
-
 // For a working triangulation (in no list): CTriangulation t(kNoList).
 inline VUZ::CParallelLinkListHeader<VUZ::CTriangulation>* const kNoList = nullptr;
 
@@ -32,33 +26,6 @@ struct Work : VUZ::CTriangulation {
 };
 
 inline VUZ::CPoint3f P(float x, float y, float z) { return VUZ::CPoint3f(x, y, z); }
-
-// Points and corners; with link, each side (a, b) links to the triangle that has (b, a).
-inline void Build(VUZ::CTriangulation& t, const Mesh& m, bool link = true)
-{
-    t.Reset();
-    t.CheckSpace(static_cast<int>(m.pts.size()), static_cast<int>(m.tris.size()));
-    VUZ::CPoint3f* pts = t.get_Pts();
-    for (std::size_t i = 0; i < m.pts.size(); ++i)
-        pts[i] = m.pts[i];
-    VUZ::CTriangle* tris = t.get_Tris();
-    std::map<std::pair<int, int>, int> side;
-    for (std::size_t i = 0; i < m.tris.size(); ++i) {
-        tris[i].set_pt1(pts + m.tris[i][0]);
-        tris[i].set_pt2(pts + m.tris[i][1]);
-        tris[i].set_pt3(pts + m.tris[i][2]);
-        for (int k = 0; k < 3; ++k)
-            side[{m.tris[i][k], m.tris[i][(k + 1) % 3]}] = static_cast<int>(i);
-    }
-    if (!link)
-        return;
-    for (std::size_t i = 0; i < m.tris.size(); ++i) {
-        for (int k = 0; k < 3; ++k) {
-            const auto it = side.find({m.tris[i][(k + 1) % 3], m.tris[i][k]});
-            tris[i].set_t(k, it == side.end() ? nullptr : tris + it->second);
-        }
-    }
-}
 
 // Corner-outward tetrahedron on (0,0,0), (1,0,0), (0,1,0), (0,0,1) moved by o; volume 1/6.
 inline Mesh Tetra(VUZ::CPoint3f o = VUZ::CPoint3f(0.0f, 0.0f, 0.0f), bool inward = false)
@@ -77,26 +44,14 @@ inline Mesh Tetra(VUZ::CPoint3f o = VUZ::CPoint3f(0.0f, 0.0f, 0.0f), bool inward
 // (i, j) has index j * (nx + 1) + i.
 inline Mesh Grid(int nx, int ny)
 {
-    Mesh m;
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i)
-            m.pts.push_back(P(static_cast<float>(i), static_cast<float>(j), 0.0f));
-    const auto id = [nx](int i, int j) { return j * (nx + 1) + i; };
+    Mesh m = GridPoints(nx, ny);
+    const auto id = [nx](int i, int j) { return GridIndex(nx, i, j); };
     for (int j = 0; j < ny; ++j) {
         for (int i = 0; i < nx; ++i) {
             m.tris.push_back({id(i, j), id(i + 1, j), id(i, j + 1)});
             m.tris.push_back({id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
         }
     }
-    return m;
-}
-
-// Closed, outward octahedron of radius r.
-inline Mesh Octahedron(float r = 1.0f)
-{
-    Mesh m;
-    m.pts = {P(r, 0, 0), P(-r, 0, 0), P(0, r, 0), P(0, -r, 0), P(0, 0, r), P(0, 0, -r)};
-    m.tris = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
     return m;
 }
 

@@ -91,6 +91,15 @@ inline void Sphere5(CTriangulation& t)
     t.Create.Sphere(CPoint3f(0), 5.0f, 5);
 }
 
+// ... as a model triangulation of the test under the name.
+struct sSphere5 : CScopedEntity<CTriangulation> {
+    explicit sSphere5(const char* name) : CScopedEntity<CTriangulation>(kHoldTestEntity)
+    {
+        Get()->SetName(name);
+        Sphere5(*Get());
+    }
+};
+
 // The test hemisphere "Triangulation" and a copy of that name that the spoiling step breaks; the
 // check runs on the sound mesh, then on the copy, and the report takes the two verdicts in that
 // order while both meshes are still held.

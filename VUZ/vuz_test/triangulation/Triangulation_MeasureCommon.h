@@ -52,15 +52,6 @@ inline void TestCurveProfile(CScopedEntity<VUZ::CNURBS_Curve>& curve, CScopedEnt
     curve->Extract.RegularPointMesh(count, profile.Get());
 }
 
-// "AnalysedTriangulation": the 10 x 10 height grid.
-struct sHeightGrid : CScopedEntity<CTriangulation> {
-    sHeightGrid() : CScopedEntity<CTriangulation>(kHoldTestEntity)
-    {
-        Get()->SetName("AnalysedTriangulation");
-        CTestingSupport::Tris_CreateTestObject_000(Get(), 10);
-    }
-};
-
 // The height grid, then the named model vector from its centre of mass towards its principal axis.
 struct sHeightGridAxis {
     sHeightGrid analysed;

@@ -43,9 +43,7 @@ void CTriangulation_tests::SegmentTypeRegions_001()
 void CTriangulation_tests::SetTypeForRange_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    original->SetName("OriginalTriangulation");
-    CTestingSupport::Tris_CreateTestObject_000(original.Get(), 11);
+    sGrid000 original("OriginalTriangulation", 11);
     original->Modify.SetTypeForRange(0, 79, 1);
     original->Modify.SetTypeForRange(80, 139, 3);
     original->Modify.SetTypeForRange(140, original->GetNumTris() - 1, 5);

@@ -73,12 +73,15 @@ struct sVectorTexts {
     const char* subtraction;
 };
 
-// The same eight steps for columns and for rows: from and to a matrix of one column (row), copy,
-// set, transpose, scale, add and subtract.
+// The same eight steps for columns and for rows: from and to the matrix of one column (row) that
+// holds 1, 2, 3, copy, set, transpose, scale, add and subtract.
 template <class Vec, class Transposed>
-void VectorSteps(const CZPK_Matrix& source, const sVectorTexts& texts)
+void VectorSteps(bool column, const sVectorTexts& texts)
 {
     using VUZ::Output;
+    CZPK_Matrix source(column ? 3 : 1, column ? 1 : 3);
+    for (int i = 0; i < 3; ++i)
+        (column ? source[i][0] : source[0][i]) = i + 1;
     Vec C(source);
     CZPK_Matrix W1(C);
     ReportIf(W1 != source, texts.conversions, source, W1);
@@ -197,20 +200,13 @@ void CMisc_tests::VUZ_MatrixTest_000()
     ReportIf(L != S, "Matrix subtraction failed", L, S);
 
     // 14 to 21: columns; 22 to 29: rows.
-    CZPK_Matrix N(3, 1);
-    N[0][0] = 1;
-    N[1][0] = 2;
-    N[2][0] = 3;
     VectorSteps<CZPK_Matrix_Col, CZPK_Matrix_Row>(
-        N, {"Matrix/Column conversions failed", "Matrix/Column comparison failed", "Column copy constructor failed",
-            "Column Set function failed", "Column transpose function failed", "Column multiplication function failed",
-            "Column addition function failed", "Column subtraction function failed"});
-    CZPK_Matrix Q(1, 3);
-    Q[0][0] = 1;
-    Q[0][1] = 2;
-    Q[0][2] = 3;
+        true, {"Matrix/Column conversions failed", "Matrix/Column comparison failed", "Column copy constructor failed",
+               "Column Set function failed", "Column transpose function failed",
+               "Column multiplication function failed", "Column addition function failed",
+               "Column subtraction function failed"});
     VectorSteps<CZPK_Matrix_Row, CZPK_Matrix_Col>(
-        Q, {"Matrix/row conversions failed", "Matrix/row comparison failed", "row copy constructor failed",
-            "Row Set function failed", "Row transpose function failed", "Row multiplication function failed",
-            "Row addition function failed", "Row subtraction function failed"});
+        false, {"Matrix/row conversions failed", "Matrix/row comparison failed", "row copy constructor failed",
+                "Row Set function failed", "Row transpose function failed", "Row multiplication function failed",
+                "Row addition function failed", "Row subtraction function failed"});
 }

@@ -101,10 +101,6 @@ inline constexpr char kCreateCurveTwoPoints_000_PointList[] = "0x33ba9ee1329cc78
 inline constexpr char kCreateCurveTwoPoints_000_NonDefault[] = "0x70f12eb442f2b4175663bd005accdddb";
 inline constexpr char kCreateCurvFourPoints_000[] = "0xabb25d7774103b9a505b1fb7bdd8c49f";
 // The transformation test, by operation.
-VUZ_TRANSFORMATION_REFERENCES("0x3491b15be4dabebb046e80c4e8ab63dd", "0xf1dce6ea6bb6d05c17f368dd69c6ae33", "0x28d650237c234ad087bd07dba3ac6def", "0xaa1b4247b398d541100a4c7b5c4efb5f",
-                              "0xbadfe4ba5c94f6a33d6fa77c5ff10c05", "0x4107e9964d4e30d84e91015e57e3ca39", "0xaaa8c9c52facc330af67801ae2a44a8f", "0x6673d6e13ecab344b70553889c8fa7d3",
-                              "0x6f729491251d1771ddcbe0716dc812cf", "0xfd8fe9c765af117f8be6bd06b481c693", "0x19484872f7d594c9c2b346be74228286", "0xd46fc25028bd13f097dfac3817f248b2",
-                              "0x9fd651c0c05b8f02c20ef3c34b68fb67", "0xd6744de7794c16a32eda4ef3b26795fc", "0x616a9e8d775407f7ca820a881a5f7011", "0x4017588c99f5567e529a7e311627baa4",
-                              "0xb3a1cc3a7e99d9c977e28c0005914b4c", "0xfa666e30ba66cf88d0f09cacd0ab455e", "0x5b7bc52845e0168da9dce90082503120", "0xb682ead9d26f7c666b8ace5403182c95");
+VUZ_TRANSFORMATION_REFERENCES(transformation::kNURBSCurve);
 
 } // namespace vuz_refs::nurbs_curve

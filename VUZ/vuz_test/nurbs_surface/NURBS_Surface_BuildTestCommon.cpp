@@ -91,6 +91,16 @@ void ExtractWireframeTwin(const sWireframeTwin& twin, int line)
         VUZ::CheckTestResult(second, twin.reference2, twin.test, twin.file, line);
 }
 
+void WireframeInU(const CNURBS_Surface& s, VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve>* list)
+{
+    s.Extract.WireframeCurvesInU(list);
+}
+
+void WireframeInV(const CNURBS_Surface& s, VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve>* list)
+{
+    s.Extract.WireframeCurvesInV(list);
+}
+
 VUZ::CNURBS_Curve* NewWorkCurve()
 {
     return new VUZ::CNURBS_Curve(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Curve>*>(nullptr));

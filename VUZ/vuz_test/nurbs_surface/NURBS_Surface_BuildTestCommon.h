@@ -41,6 +41,14 @@ struct sWireframeTwin {
 // Fixture surface 000 scaled (0.4, 1.5, 0.5) as "Surface"; the first two curves of its wireframe
 // named "Curve1" and "Curve2" and checked. A curve the list lacks is reported and skipped.
 VUZ_API void ExtractWireframeTwin(const sWireframeTwin& twin, int line);
+// ... with the wireframe of CNURBS_Surface_Extract in U or in V.
+VUZ_API void WireframeInU(const CNURBS_Surface& s, VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve>* list);
+VUZ_API void WireframeInV(const CNURBS_Surface& s, VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve>* list);
+inline void ExtractWireframe(bool inU, const char* reference1, const char* reference2, const char* test,
+                             const char* file, int line)
+{
+    ExtractWireframeTwin({inU ? &WireframeInU : &WireframeInV, reference1, reference2, test, file}, line);
+}
 
 // The work curves of the extension tests (in no list) and the extension of the copy at both ends.
 using WorkCurveFn = VUZ::CNURBS_Curve* (*)();
@@ -101,9 +109,7 @@ inline void ExpectIndex(int value, int expected, const char* failure)
 // The span of the middle knot of fixture surface 001 in one direction against the expected value.
 inline void MiddleKnotSpan(bool inU, int expected, const char* failure)
 {
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
+    sSurface001 surface;
     const int k = MiddleIndex(*surface, inU);
     const double u = Knots(*surface, inU)[k];
     const int s = inU ? surface->Analyse.ComputeKnotSpanU(u) : surface->Analyse.ComputeKnotSpanV(u);
@@ -113,9 +119,7 @@ inline void MiddleKnotSpan(bool inU, int expected, const char* failure)
 // The bisection index of the middle knot of fixture surface 001 in one direction, against k.
 inline void MiddleKnotIndex(bool inU)
 {
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
+    sSurface001 surface;
     const int k = MiddleIndex(*surface, inU);
     const VUZ::CNURBS_KnotVector& knots = Knots(*surface, inU);
     const int n = inU ? surface->GetNumKnotsU() : surface->GetNumKnotsV();
@@ -126,9 +130,7 @@ inline void MiddleKnotIndex(bool inU)
 // The multiplicity of the first knot, passed in single precision, against the order.
 inline void FirstKnotMultiplicity(bool inU)
 {
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
+    sSurface001 surface;
     const double u = static_cast<float>(Knots(*surface, inU)[0]);
     const int m = inU ? surface->Analyse.ComputeKnotMultiplicityU(u) : surface->Analyse.ComputeKnotMultiplicityV(u);
     ExpectIndex(m, inU ? surface->GetOrderU() : surface->GetOrderV(),
@@ -140,9 +142,7 @@ inline void FirstKnotMultiplicity(bool inU)
 inline void MiddleKnotRoundTrip(bool inU, bool lowerTwice, const char* reference, const char* test, const char* file,
                                 int line)
 {
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
+    sSurface001 surface;
     const double middle = Knots(*surface, inU)[MiddleIndex(*surface, inU)];
     VUZ::CNURBS_Surface_Modify& modify = surface->Modify;
     if (lowerTwice) {

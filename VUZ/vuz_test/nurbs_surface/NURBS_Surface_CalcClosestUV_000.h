@@ -7,9 +7,7 @@ void CNURBS_Surface_tests::CalcClosestUV_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CalcClosestUV_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
+    sSurface001 surface;
     CScopedEntity<VUZ::CLineSet> lines(1);
     lines->SetName("RandomToClosestPointLines");
     VUZ::vuz_srand(1);

@@ -7,9 +7,7 @@ void CNURBS_Surface_tests::CalcDerivs_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CalcDerivs_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
+    sSurface001 surface;
     const sMidUV uv = MidUV(*surface);
     const CPoint3f p = surface->Analyse.ComputePointAtUV(uv.u, uv.v, nullptr);
     CPoint3f du, dv;

@@ -7,9 +7,7 @@ void CNURBS_Surface_tests::CalcPointAndDeriv_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CalcPointAndDeriv_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
+    sSurface001 surface;
     const sMidUV uv = MidUV(*surface);
     CPoint3f p, du, dv;
     surface->Analyse.ComputePointAndDerivatives(uv.u, uv.v, &p, &du, &dv);

@@ -7,9 +7,5 @@ void CNURBS_Surface_tests::ExtractWireframeU_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ExtractWireframeU_000);
-    const sWireframeTwin twin{[](const CNURBS_Surface& s, VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve>* l) {
-                                  s.Extract.WireframeCurvesInU(l);
-                              },
-                              refs::kExtractWireframeU_000_Curve1, refs::kExtractWireframeU_000_Curve2, test, file};
-    ExtractWireframeTwin(twin, __LINE__);
+    ExtractWireframe(true, refs::kExtractWireframeU_000_Curve1, refs::kExtractWireframeU_000_Curve2, test, file, __LINE__);
 }

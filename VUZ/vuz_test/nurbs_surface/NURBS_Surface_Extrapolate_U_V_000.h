@@ -7,9 +7,7 @@ void CNURBS_Surface_tests::Extrapolate_U_V_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(Extrapolate_U_V_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
+    sSurface001 surface;
     CScopedEntity<CNURBS_Surface> extended(1);
     extended->SetName("Surface-ExUV");
     extended->Copy(*surface);

@@ -6,9 +6,7 @@
 void CNURBS_Surface_tests::IsEdgePoint_000()
 {
     using namespace nurbs_surface_test;
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
+    sSurface001 surface;
     if (surface->Analyse.IsPointOnEdge(0))
         VUZ::Output.DebugOut("Test passed!");
     else

@@ -8,11 +8,7 @@
 namespace vuz_refs::nurbs_surface {
 
 // The transformation test, by operation.
-VUZ_TRANSFORMATION_REFERENCES("0x3e0bb6364b1ad6919efc28c84d767d82", "0x772d3e18e3e750b9d31c2196275ab133", "0x055055d56ddfe491527d2e8088e12e32", "0x80f0bb21b2a9fd427dfaf689097326f7",
-                              "0x06c4216f1436fd16841c0db40d7187d4", "0x9bc54ddc60954831145447f339efaabc", "0x55ac67d461b596db6a0dd12182670f94", "0x48e14a9c80214a318fe9c900a345f7dc",
-                              "0xac5cd466fe37977764d3a89e16067c70", "0x83096e255d8fa65586f16d6f7c60d675", "0x76582c477fd3e4e22fb990b5ef5e7e6d", "0xfa67fac2696d6629dda4e62a1c1e12a2",
-                              "0x34af1d18bf1f835be84d38629a8d04dd", "0x6676823567cad09c3a0cb578c75c0ace", "0x7a6a00478f0c5a13f551f68eae20cd6c", "0x32b3d61cd61c367d5da0f66637e7edc6",
-                              "0xac0e5e1008747545eeb5ef67047284cc", "0xb53426bace04c5362e29aed22afaf465", "0xe7ab479bb36f26e7cef1ab76ebe44907", "0x42a40eaaaa7fb294064bec409638e66a");
+VUZ_TRANSFORMATION_REFERENCES(transformation::kNURBSSurface);
 inline constexpr char kAddNoiseXYZ_000[] = "0xbde801014dcec2a00cb2cee73d2cf867";
 inline constexpr char kCalcClosestUV_000[] = "0xb039d74a752473cf2eaaf70d5a145d33";
 inline constexpr char kCalcPointAndDeriv_000[] = "0x66a29bfa77465b6dbbd303848044a8e7";

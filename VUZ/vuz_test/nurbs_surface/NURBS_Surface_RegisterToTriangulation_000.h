@@ -7,9 +7,7 @@ void CNURBS_Surface_tests::RegisterToTriangulation_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(RegisterToTriangulation_000);
-    CScopedEntity<CNURBS_Surface> before(1);
-    CTestingSupport::Surf_CreateTestObject_001(before.Get());
-    before->SetName("BeforeRegistration");
+    sSurface001 before("BeforeRegistration");
     CScopedEntity<VUZ::CPointSet> grid(0);
     before->Extract.PointMesh_Regular(10, 10, grid.Get(), 0, 100, 0, 100, true);
     CScopedEntity<VUZ::CTriangulation> target(1);
@@ -19,10 +17,8 @@ void CNURBS_Surface_tests::RegisterToTriangulation_000()
     after->SetName("AfterRegistration");
     after->Copy(*before);
     target->Modify.Smooth(1, false);
-    target->Modify.Translate(0.5, 0.2, 0.5);
-    target->Modify.Rotate(0.1, -0.3, 0.3);
+    MoveRegistrationTarget(*target);
     after->Modify.RegisterToTriangulation(*target, 5, nullptr, 1.0e9);
-    VUZ::CheckTestResult(after.Get(), refs::kRegisterToTriangulation_000_After, test, file, __LINE__);
-    VUZ::CheckTestResult(target.Get(), refs::kRegisterToTriangulation_000_Target, test, file, __LINE__);
-    VUZ::CheckTestResult(before.Get(), refs::kSurface001, test, file, __LINE__);
+    CheckRegistration(after.Get(), target.Get(), before.Get(), refs::kRegisterToTriangulation_000_After,
+                      refs::kRegisterToTriangulation_000_Target, test, file, __LINE__);
 }

@@ -7,9 +7,5 @@ void CNURBS_Surface_tests::SplitAtU_001()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(SplitAtU_001);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
-    SplitInTwo(surface.Get(), true, static_cast<double>(0.55f), static_cast<double>(0.3f),
-               refs::kSplitAtU_001_Part1, refs::kSplitAtU_001_Part2, test, file, __LINE__);
+    SplitSurface001(true, 0.55f, 0.3f, refs::kSplitAtU_001_Part1, refs::kSplitAtU_001_Part2, test, file, __LINE__);
 }

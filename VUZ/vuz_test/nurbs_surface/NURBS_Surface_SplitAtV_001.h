@@ -7,9 +7,5 @@ void CNURBS_Surface_tests::SplitAtV_001()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(SplitAtV_001);
-    CScopedEntity<CNURBS_Surface> surface(1);
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface");
-    SplitInTwo(surface.Get(), false, static_cast<double>(0.45f), static_cast<double>(0.3f),
-               refs::kSplitAtV_001_Part1, refs::kSplitAtV_001_Part2, test, file, __LINE__);
+    SplitSurface001(false, 0.45f, 0.3f, refs::kSplitAtV_001_Part1, refs::kSplitAtV_001_Part2, test, file, __LINE__);
 }

@@ -51,11 +51,25 @@ inline bool WithinFloatSteps(double value, double quoted, int steps)
     return (d < 0 ? -d : d) <= steps;
 }
 
+// Fixture surface 001, named.
+inline void NamedSurface001(CNURBS_Surface* s, const char* name = "Surface")
+{
+    CTestingSupport::Surf_CreateTestObject_001(s);
+    s->SetName(name);
+}
+
+// ... as a model surface of the test.
+struct sSurface001 : CScopedEntity<CNURBS_Surface> {
+    explicit sSurface001(const char* name = "Surface") : CScopedEntity<CNURBS_Surface>(VUZ::kHoldTestEntity)
+    {
+        NamedSurface001(Get(), name);
+    }
+};
+
 // Fixture surface 001 with both parameter ranges running from 0 to 100.
 inline void KnotBase(CNURBS_Surface* s)
 {
-    CTestingSupport::Surf_CreateTestObject_001(s);
-    s->SetName("Surface");
+    NamedSurface001(s);
     s->Modify.ReparameteriseU(0.0, 100.0);
     s->Modify.ReparameteriseV(0.0, 100.0);
 }
@@ -220,6 +234,14 @@ inline void SplitInTwo(CNURBS_Surface* surface, bool inU, double at, double shif
     VUZ::CheckTestResult(part2.Get(), ref2, test, file, line);
 }
 
+// Fixture surface 001 split in two at the single-precision value, the parts moved apart by shift.
+inline void SplitSurface001(bool inU, float at, float shift, const char* ref1, const char* ref2, const char* test,
+                            const char* file, int line)
+{
+    sSurface001 surface;
+    SplitInTwo(surface.Get(), inU, static_cast<double>(at), static_cast<double>(shift), ref1, ref2, test, file, line);
+}
+
 // Fixture surface 000 scaled by (2, 1.5, 2.5) under the name, split in two at 0.1f as SplitInTwo
 // splits it, the parts left where they fall.
 inline void SplitScaledFixtureAtTenth(const char* name, bool inU, const char* ref1, const char* ref2, const char* test,
@@ -306,6 +328,25 @@ void CheckModifiedSurface(Make make, const char* name, Modify modify, const char
     surface->SetName(name);
     modify(surface->Modify);
     VUZ::CheckTestResult(surface.Get(), reference, test, file, line);
+}
+
+// The registration rows: the target made from fixture 001 is moved by (0.5, 0.2, 0.5) and turned
+// by (0.1, -0.3, 0.3) before a copy of the fixture is registered to it.
+template <class Target>
+void MoveRegistrationTarget(Target& target)
+{
+    target.Modify.Translate(0.5, 0.2, 0.5);
+    target.Modify.Rotate(0.1, -0.3, 0.3);
+}
+
+// What a registration row checks: the registered copy, the moved target and the fixture as it was.
+template <class Target>
+void CheckRegistration(CNURBS_Surface* after, Target* target, CNURBS_Surface* before, const char* afterReference,
+                       const char* targetReference, const char* test, const char* file, int line)
+{
+    VUZ::CheckTestResult(after, afterReference, test, file, line);
+    VUZ::CheckTestResult(target, targetReference, test, file, line);
+    VUZ::CheckTestResult(before, refs::kSurface001, test, file, line);
 }
 
 } // namespace nurbs_surface_test

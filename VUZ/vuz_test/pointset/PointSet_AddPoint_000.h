@@ -6,8 +6,6 @@
 void CPointSet_tests::AddPoint_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> points(1);
-    points->SetName("Points");
-    DiagonalPoints(points.Get());
+    sDiagonalPoints points("Points");
     Check(points, refs::kDiagonalPoints, "AddPoint_000", 19);
 }

@@ -7,9 +7,7 @@
 void CPointSet_tests::AddUserData_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> points(1);
-    points->SetName("Points");
-    Sphere(points.Get());
+    sSphere points("Points");
     UserDataRecords held;
     AttachUserData(points.Get(), held);
     SetUserDataValues(points.Get(), 10.0);

@@ -75,9 +75,7 @@ struct MeshRegistration {
 // A model copy of the cone "ProjectPts" of the cone "InitialPts", flattened by the operation.
 inline void ProjectConeCopy(void (VUZ::CPointSet_Modify::*flatten)(), const char* member, const char* reference)
 {
-    CScopedEntity<CPointSet> initial(1);
-    initial->SetName("InitialPts");
-    Cone(initial.Get());
+    sCone initial("InitialPts");
     CScopedEntity<CPointSet> projected(1);
     projected->Copy(*initial);
     projected->SetName("ProjectPts");

@@ -6,9 +6,7 @@
 void CPointSet_tests::CalcClusterCentreOfMass_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> cone(1);
-    cone->SetName("Cone");
-    Cone(cone.Get());
+    sCone cone("Cone");
     const CPoint3f c = cone->Analyse.ComputeClusterCentreOfMass(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), 5);
     OnePoint centre("CentreOfMass", c);
     Check(centre.set, refs::kCalcClusterCentreOfMass_000, "CalcClusterCentreOfMass_000", 39);

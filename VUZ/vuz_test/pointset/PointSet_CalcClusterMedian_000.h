@@ -6,9 +6,7 @@
 void CPointSet_tests::CalcClusterMedian_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> cone(1);
-    cone->SetName("ConePoints");
-    Cone(cone.Get());
+    sCone cone("ConePoints");
     const CPoint3f m = cone->Analyse.ComputeClusterMedian(CPoint3f::Origin(), CPoint3f::PosX(), 5);
     OnePoint median("ClusterMedian", m);
     Check(median.set, refs::kCalcClusterMedian_000, "CalcClusterMedian_000", 47);

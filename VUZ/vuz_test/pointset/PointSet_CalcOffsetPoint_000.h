@@ -7,9 +7,7 @@
 void CPointSet_tests::CalcOffsetPoint_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> cone(1);
-    cone->SetName("ConePoints");
-    Cone(cone.Get());
+    sCone cone("ConePoints");
     VUZ::CPointSet_Analyse_Offset offset(*cone, 0.5f);
     CPoint3f p;
     offset.CalcOffsetPoint(CPoint3f::Origin(), CPoint3f::PosX(), 0.5f, &p, nullptr);

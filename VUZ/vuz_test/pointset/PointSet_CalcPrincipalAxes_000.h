@@ -7,9 +7,7 @@ void CPointSet_tests::CalcPrincipalAxes_000()
 {
     using namespace pointset_test;
     const char* const m = "CalcPrincipalAxes_000";
-    CScopedEntity<CPointSet> cone(1);
-    cone->SetName("ConePoints");
-    Cone(cone.Get());
+    sCone cone("ConePoints");
     cone->Modify.ScaleY(2.0);
     cone->Modify.RotateZ(13 * kDegree);
     VUZ::CMatrix3 axes;

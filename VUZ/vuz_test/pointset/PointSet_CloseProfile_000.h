@@ -8,9 +8,7 @@ void CPointSet_tests::CloseProfile_000()
     using namespace pointset_test;
     CScopedEntity<CPointSet> original(1);
     original->SetName("OriginalProfile");
-    CScopedEntity<CPointSet> closed(1);
-    closed->SetName("ClosedProfile");
-    Cone(closed.Get());
+    sCone closed("ClosedProfile");
     CScopedEntity<CPointSet> a(0);
     CScopedEntity<CPointSet> b(0);
     closed->Segment.AtPointNumber(static_cast<int>(closed->GetNumPts() * 0.5), a.Get(), b.Get());

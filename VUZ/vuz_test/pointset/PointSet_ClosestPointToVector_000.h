@@ -6,9 +6,7 @@
 void CPointSet_tests::ClosestPointToVector_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> cone(1);
-    cone->SetName("ConePoints");
-    Cone(cone.Get());
+    sCone cone("ConePoints");
     CScopedEntity<VUZ::CVector> vector(1);
     vector->SetName("Vector");
     vector->m_Origin = VUZ::CPoint3d(0, 0, 0);

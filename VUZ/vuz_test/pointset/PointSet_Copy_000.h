@@ -6,9 +6,7 @@
 void CPointSet_tests::Copy_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> original(1);
-    original->SetName("OriginalPoints");
-    DiagonalPoints(original.Get());
+    sDiagonalPoints original("OriginalPoints");
     CScopedEntity<CPointSet> copied(1);
     copied->SetName("CopiedPoints");
     copied->Copy(*original);

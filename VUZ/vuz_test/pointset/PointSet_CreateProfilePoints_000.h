@@ -6,9 +6,7 @@
 void CPointSet_tests::CreateProfilePoints_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> input(1);
-    input->SetName("InputPoints");
-    Cone(input.Get());
+    sCone input("InputPoints");
     const CPoint3f c = input->Extract.CentreOfMass();
     CScopedEntity<VUZ::CVector> axis(1);
     axis->SetName("ProfileAxis");

@@ -6,9 +6,7 @@
 void CPointSet_tests::ExtractCrossSection_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> points(1);
-    points->SetName("Points");
-    Sphere(points.Get());
+    sSphere points("Points");
     const VUZ::CPlane3f plane(CPoint3f::Origin(), CPoint3f::PosX());
     CScopedEntity<CPointSet> section(1);
     section->SetName("CrossSection");

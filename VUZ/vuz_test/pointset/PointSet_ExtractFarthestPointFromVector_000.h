@@ -6,9 +6,7 @@
 void CPointSet_tests::ExtractFarthestPointFromVector_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> sphere(1);
-    sphere->SetName("Points");
-    Sphere(sphere.Get());
+    sSphere sphere("Points");
     const CPoint3f f = sphere->Analyse.ComputeFarthestPointAlongDirection(CPoint3f::PosX());
     OnePoint farthest("FarthestPoint", f);
     CScopedEntity<VUZ::CLineSet> line(1);

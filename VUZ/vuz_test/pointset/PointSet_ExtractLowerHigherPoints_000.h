@@ -7,9 +7,7 @@ void CPointSet_tests::ExtractLowerHigherPoints_000()
 {
     using namespace pointset_test;
     const char* const m = "ExtractLowerHigherPoints_000";
-    CScopedEntity<CPointSet> points(1);
-    points->SetName("Points");
-    Cone(points.Get());
+    sCone points("Points");
     const VUZ::CPointSet_Extract& e = points->Extract;
     const sExtremePoint extremes[6] = {
         {"LowestXPoint", e.LowestPointX(), refs::kLowestXPoint},

@@ -6,9 +6,7 @@
 void CPointSet_tests::ExtractOrientedBoundingBoxPts_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> points(1);
-    points->SetName("Points");
-    Cone(points.Get());
+    sCone points("Points");
     VUZ::CMatrix4 turn;
     turn.SetIdentity();
     turn.RotateZ(60.0);

@@ -6,9 +6,7 @@
 void CPointSet_tests::ExtractPrincipal_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> points(1);
-    points->SetName("Points");
-    Cone(points.Get());
+    sCone points("Points");
     const CPoint3f axis = points->Extract.PrincipalAxis(0);
     CScopedEntity<VUZ::CVector> vector(1);
     vector->SetName("PrincipalAxis");

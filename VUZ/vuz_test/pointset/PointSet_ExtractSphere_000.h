@@ -6,9 +6,7 @@
 void CPointSet_tests::ExtractSphere_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> input(1);
-    input->SetName("InputPoints");
-    Sphere(input.Get());
+    sSphere input("InputPoints");
     input->Modify.AddNoiseXYZGaussian(8.0f, false);
     CPoint3f centre;
     double radius = 0.0;

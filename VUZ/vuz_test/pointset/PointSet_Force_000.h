@@ -6,9 +6,7 @@
 void CPointSet_tests::Force_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> points(1);
-    points->SetName("Points");
-    Cone(points.Get());
+    sCone points("Points");
     using Clamp = void (VUZ::CPointSet_Modify::*)(float);
     const struct {
         const char* name;

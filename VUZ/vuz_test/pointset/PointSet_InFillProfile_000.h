@@ -6,9 +6,7 @@
 void CPointSet_tests::InFillProfile_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> cone(1);
-    cone->SetName("InFilledProfile");
-    Cone(cone.Get());
+    sCone cone("InFilledProfile");
     cone->Modify.InFillProfile(0.2f);
     Check(cone, refs::kInFillProfile_000, "InFillProfile_000", 24);
 }

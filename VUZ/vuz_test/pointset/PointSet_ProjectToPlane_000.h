@@ -6,9 +6,7 @@
 void CPointSet_tests::ProjectToPlane_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> original(1);
-    original->SetName("OriginalPoints");
-    Cone(original.Get());
+    sCone original("OriginalPoints");
     const CPoint3f c = original->GetCenMass();
     CScopedEntity<VUZ::CVector> normal(CPoint3f(static_cast<float>(c.x + 3.0), c.y, c.z), c);
     normal->SetName("PlaneNormal");

@@ -7,11 +7,7 @@
 namespace vuz_refs::pointset {
 
 // The transformation test, by operation.
-VUZ_TRANSFORMATION_REFERENCES("0x55f2c2e8f69bf967550b2f4cc80d4035", "0x65adde0192ce87fb83347fba7b263d5a", "0xc9acacd86307dc56077c45495b8b8f2f", "0x131741b590a2d19a583c6fdee45a44ef",
-                              "0xb5093a72bf6656974a0b640d9f9b7f91", "0x92e50eba350a2abb1bddd6be1ad2c4b0", "0xb58fe2b661e7a8ddbe3e391f788c105e", "0x0e4a78aaae4cc2913bb8f7a6f848536d",
-                              "0x8f45c35ea48ca752a405468aae8386fb", "0xee32d5e0477c712d434723f7bed0d0f5", "0x77602b7c120b5746af2e4d794262a068", "0x88662249735a7a8f3577896607442ad2",
-                              "0xe23d14961cb29532429c69c99a668677", "0x72b6182db25204818eb26cecff051c41", "0x20646455809d8c017f0ec1c815cab90d", "0xded8de0d1558348c735e66b4828b5647",
-                              "0xb5e210f3a97ccd31d9babbbf06872575", "0xd7db7e7d65e767cc6787cbb8f55a5e55", "0xc131f7c75ee79d213cebdb2eaee9e9c9", "0xe639bd968ec600535c976c7bdb4a9bed");
+VUZ_TRANSFORMATION_REFERENCES(transformation::kPointSet);
 // ScaleZ: the plain editing grid.
 inline constexpr const char* kTransformScaleZ = kTransformations[12];
 

@@ -8,9 +8,7 @@ void CPointSet_tests::RemoveDataExtended_000()
 {
     using namespace pointset_test;
     const char* const m = "RemoveDataExtended_000";
-    CScopedEntity<CPointSet> full(1);
-    full->SetName("PointSet");
-    EditGrid(full.Get());
+    sEditGrid full("PointSet");
     FillChannelsAtRandom(full.Get());
     CScopedEntity<CPointSet> basic(1);
     basic->SetName("BasicPointSet");

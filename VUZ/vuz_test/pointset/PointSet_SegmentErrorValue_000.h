@@ -7,9 +7,7 @@ void CPointSet_tests::SegmentErrorValue_000()
 {
     using namespace pointset_test;
     const char* const m = "SegmentErrorValue_000";
-    CScopedEntity<CPointSet> original(1);
-    original->SetName("OriginalPointSet");
-    EditGrid(original.Get());
+    sEditGrid original("OriginalPointSet");
     CScopedEntity<VUZ::CVector> normal(CPoint3f(0, 0, 0), CPoint3f(1, 1, 0), 1.0f);
     normal->SetName("ErrorPlaneNormal");
     original->Analyse.ErrorFromPlane(VUZ::CPlane3f(CPoint3f(0, 0, 0), CPoint3f(1, 1, 0)));

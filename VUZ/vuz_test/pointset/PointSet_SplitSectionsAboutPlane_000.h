@@ -11,9 +11,7 @@ void CPointSet_tests::SplitSectionsAboutPlane_000()
     vector->m_Direction = VUZ::CPoint3d(CPoint3f::PosZ());
     vector->m_dMagnitude = 1.0;
     const VUZ::CPlane3f plane(CPoint3f(vector->GetOrigin()), CPoint3f(vector->GetDirection()));
-    CScopedEntity<CPointSet> initial(1);
-    initial->SetName("InitialPts");
-    Cone(initial.Get());
+    sCone initial("InitialPts");
     CScopedEntity<CPointSet> split(1);
     split->Copy(*initial);
     split->SetName("SplitSectPts");

@@ -61,6 +61,19 @@ inline void Sphere(CPointSet* p)
     CTestingSupport::Pts_CreateSphere(p, 4.0);
 }
 
+// A fixture (the cone, the sphere, the editing grid, the diagonal points) as a model point set of
+// the test under the name.
+template <void (*kMake)(CPointSet*)>
+struct sNamedFixture : CScopedEntity<CPointSet> {
+    explicit sNamedFixture(const char* name) : CScopedEntity<CPointSet>(VUZ::kHoldTestEntity)
+    {
+        Get()->SetName(name);
+        kMake(Get());
+    }
+};
+using sCone = sNamedFixture<&Cone>;
+using sSphere = sNamedFixture<&Sphere>;
+
 // n points a section, sections at 0.1 apart, axes swapped: the extraction grids.
 inline void Grid(CPointSet* p, int n, int sections)
 {
@@ -113,6 +126,8 @@ inline void DiagonalPoints(CPointSet* p)
         p->Modify.AddPoint(v, v, 0.0f, false);
     }
 }
+using sEditGrid = sNamedFixture<&EditGrid>;
+using sDiagonalPoints = sNamedFixture<&DiagonalPoints>;
 
 // A model point set filled by the fixture and, in a model Result, what the extraction takes of it;
 // the result is checked.

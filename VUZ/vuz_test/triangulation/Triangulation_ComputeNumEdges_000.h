@@ -7,9 +7,7 @@
 void CTriangulation_tests::ComputeNumEdges_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> grid(kHoldTestEntity);
-    grid->SetName("Triangulation");
-    CTestingSupport::Tris_CreateTestObject_000(grid.Get(), 4);
+    sGrid000 grid("Triangulation", 4);
     const int triangles = grid->GetNumTris();
     const int expectedEdges = (3 * (triangles + 4)) / 2;
     const int open = grid->Analyse.ComputeNumberOfOpenEdges();

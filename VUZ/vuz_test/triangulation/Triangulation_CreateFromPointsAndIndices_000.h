@@ -6,9 +6,7 @@
 void CTriangulation_tests::CreateFromPointsAndIndices_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> input(kHoldTestEntity);
-    input->SetName("InputPointsAndIndices");
-    CTestingSupport::Tris_CreateTestObject_000(input.Get(), 10);
+    sGrid000 input("InputPointsAndIndices", 10);
     const int numPts = input->GetNumPts();
     const int numTris = input->GetNumTris();
     VUZ::CZPK_Array<CPoint3f> pts(numPts);

@@ -6,9 +6,7 @@
 void CTriangulation_tests::CreateUsingOffsetFromTris_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    original->SetName("OriginalTriangulation");
-    Sphere5(*original);
+    sSphere5 original("OriginalTriangulation");
     CScopedEntity<CTriangulation> offset(kHoldTestEntity);
     offset->SetName("OffsetTriangulation");
     offset->Create.UsingOffsetFromTris(*original, 2.0f);

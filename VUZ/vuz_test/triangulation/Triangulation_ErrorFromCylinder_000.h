@@ -7,9 +7,7 @@
 void CTriangulation_tests::ErrorFromCylinder_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> analysed(kHoldTestEntity);
-    analysed->SetName("AnalysedTriangulation");
-    Sphere5(*analysed);
+    sSphere5 analysed("AnalysedTriangulation");
     const CPoint3f axisPoint(10, 0, 0), axisDirection(-0.5f, 1, 0);
     CScopedEntity<CTriangulation> cylinder(kHoldTestEntity);
     cylinder->SetName("Cylinder");

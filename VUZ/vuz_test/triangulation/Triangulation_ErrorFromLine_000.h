@@ -7,11 +7,7 @@
 void CTriangulation_tests::ErrorFromLine_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> analysed(kHoldTestEntity);
-    NamedHeightGrid(analysed);
-    const sCentreAndAxis ca(*analysed);
-    CScopedEntity<VUZ::CVector> line(ca.centre, ca.axis);
-    line->SetName("Line");
-    analysed->Analyse.ErrorFromLine(Origin(*line), Direction(*line));
-    Check(analysed, refs::kErrorFromLine, "ErrorFromLine_000", __LINE__);
+    sHeightGridAxis grid("Line");
+    grid.analysed->Analyse.ErrorFromLine(Origin(*grid.vector), Direction(*grid.vector));
+    Check(grid.analysed, refs::kErrorFromLine, "ErrorFromLine_000", __LINE__);
 }

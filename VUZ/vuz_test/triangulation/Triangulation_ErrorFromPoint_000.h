@@ -6,9 +6,7 @@
 void CTriangulation_tests::ErrorFromPoint_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> analysed(kHoldTestEntity);
-    analysed->SetName("AnalysedTriangulation");
-    Sphere5(*analysed);
+    sSphere5 analysed("AnalysedTriangulation");
     const CPoint3f point(6, 6, 0);
     CScopedEntity<CPointSet> shown(kHoldTestEntity);
     shown->SetName("Point");

@@ -7,11 +7,8 @@
 void CTriangulation_tests::ErrorFromVecPla_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> analysed(kHoldTestEntity);
-    NamedHeightGrid(analysed);
-    const sCentreAndAxis ca(*analysed);
-    CScopedEntity<VUZ::CVector> normal(ca.centre, ca.axis);
-    normal->SetName("PlaneNormal");
+    sHeightGridAxis grid("PlaneNormal");
+    const sCentreAndAxis& ca = grid.ca;
     CScopedEntity<CPointSet> outline(kHoldTestEntity);
     outline->SetName("Plane");
     for (CPoint3f d : {CPoint3f(1, 1, 0), CPoint3f(1, -1, 0), CPoint3f(-1, -1, 0), CPoint3f(-1, 1, 0),
@@ -21,6 +18,6 @@ void CTriangulation_tests::ErrorFromVecPla_000()
         outline->Modify.AddPoint(ca.centre + across * 10.0f, false);
     }
     outline->SetRenderType(static_cast<VUZ::ERenderType>(1));
-    analysed->Analyse.ErrorFromPlane(VUZ::CPlane3f(Origin(*normal), Direction(*normal)));
-    Check(analysed, refs::kErrorFromVecPla, "ErrorFromVecPla_000", __LINE__);
+    grid.analysed->Analyse.ErrorFromPlane(VUZ::CPlane3f(Origin(*grid.vector), Direction(*grid.vector)));
+    Check(grid.analysed, refs::kErrorFromVecPla, "ErrorFromVecPla_000", __LINE__);
 }

@@ -6,9 +6,7 @@
 void CTriangulation_tests::ExtractFlaggedTris_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> grid(kHoldTestEntity);
-    grid->SetName("Triangulation");
-    CTestingSupport::Tris_CreateTestObject_000(grid.Get(), 10);
+    sGrid000 grid("Triangulation", 10);
     for (int r = 2; r <= 7; ++r)
         for (int c = 2; c <= 7; ++c)
             grid->get_Tris(19 * r + c).set_flag(false);

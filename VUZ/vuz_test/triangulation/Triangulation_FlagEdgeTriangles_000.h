@@ -6,9 +6,7 @@
 void CTriangulation_tests::FlagEdgeTriangles_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> grid(kHoldTestEntity);
-    grid->SetName("Triangulation");
-    CTestingSupport::Tris_CreateTestObject_000(grid.Get(), 10);
+    sGrid000 grid("Triangulation", 10);
     grid->Modify.FlagEdgeTriangles();
     ColourByFlags(*grid);
     Check(grid, refs::kFlagEdgeTriangles, "FlagEdgeTriangles_000", __LINE__);

@@ -6,9 +6,7 @@
 void CTriangulation_tests::FlagTrianglesInProximityOfCurve_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> sphere(kHoldTestEntity);
-    sphere->SetName("Sphere");
-    Sphere5(*sphere);
+    sSphere5 sphere("Sphere");
     CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldTestEntity);
     curve->SetName("Curve");
     CTestingSupport::Curv_CreateTestObject_002(curve.Get());

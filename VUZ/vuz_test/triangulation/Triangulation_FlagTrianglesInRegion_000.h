@@ -20,9 +20,7 @@ inline void Outline(CScopedEntity<CPointSet>& outline, const char* name, std::in
 void CTriangulation_tests::FlagTrianglesInRegion_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> xy(kHoldTestEntity);
-    xy->SetName("XYFlagged");
-    Sphere5(*xy);
+    sSphere5 xy("XYFlagged");
     CScopedEntity<CTriangulation> yz(kHoldTestEntity);
     yz->Copy(*xy);
     yz->SetName("YZFlagged");

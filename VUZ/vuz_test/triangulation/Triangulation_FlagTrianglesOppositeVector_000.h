@@ -6,9 +6,7 @@
 void CTriangulation_tests::FlagTrianglesOppositeVector_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> sphere(kHoldTestEntity);
-    sphere->SetName("Sphere");
-    Sphere5(*sphere);
+    sSphere5 sphere("Sphere");
     CScopedEntity<VUZ::CVector> vector(kHoldTestEntity);
     vector->SetName("Vector");
     vector->m_Origin = CPoint3f(6, 6, 0);

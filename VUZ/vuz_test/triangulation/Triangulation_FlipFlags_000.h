@@ -7,9 +7,7 @@
 void CTriangulation_tests::FlipFlags_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> sphere(kHoldTestEntity);
-    sphere->SetName("OriginalSphere");
-    Sphere5(*sphere);
+    sSphere5 sphere("OriginalSphere");
     UnflagLowerTriangles(*sphere);
     CScopedEntity<CTriangulation> upper(kHoldTestEntity);
     sphere->Extract.FlaggedTriangles(upper.Get());

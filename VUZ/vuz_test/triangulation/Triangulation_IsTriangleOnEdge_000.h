@@ -7,9 +7,7 @@
 void CTriangulation_tests::IsTriangleOnEdge_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> grid(kHoldTestEntity);
-    grid->SetName("OriginalTriangulation");
-    CTestingSupport::Tris_CreateTestObject_000(grid.Get(), 10);
+    sGrid000 grid("OriginalTriangulation", 10);
     for (int i = 0; i < grid->GetNumTris(); ++i) {
         VUZ::CTriangle& tri = grid->get_Tris(i);
         tri.SetColour(grid->Analyse.IsTriangleOnEdge(tri) ? VUZ::CZPK_Colour(0, 1, 0) : VUZ::CZPK_Colour(0, 0, 1));

@@ -52,12 +52,13 @@ inline void TestCurveProfile(CScopedEntity<VUZ::CNURBS_Curve>& curve, CScopedEnt
     curve->Extract.RegularPointMesh(count, profile.Get());
 }
 
-// "AnalysedTriangulation": the 10 x 10 height grid.
-inline void NamedHeightGrid(CScopedEntity<CTriangulation>& mesh)
-{
-    mesh->SetName("AnalysedTriangulation");
-    CTestingSupport::Tris_CreateTestObject_000(mesh.Get(), 10);
-}
+// The height grid, then the named model vector from its centre of mass towards its principal axis.
+struct sHeightGridAxis {
+    sHeightGrid analysed;
+    const sCentreAndAxis ca{*analysed};
+    CScopedEntity<VUZ::CVector> vector{ca.centre, ca.axis};
+    explicit sHeightGridAxis(const char* vectorName) { vector->SetName(vectorName); }
+};
 
 // "Triangulation": the half sphere of radius 4.
 inline void NamedHemisphere(CScopedEntity<CTriangulation>& mesh)

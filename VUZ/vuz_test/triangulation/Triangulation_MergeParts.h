@@ -8,9 +8,7 @@ namespace triangulation_test {
 
 inline void MergeTriangles(bool asCorners, const char* member, int line)
 {
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    original->SetName("OriginalTriangulation");
-    Sphere5(*original);
+    sSphere5 original("OriginalTriangulation");
     VUZ::CTriangulation_Merge_Parts merger;
     for (int i = 0; i < original->GetNumTris(); ++i) {
         const VUZ::CTriangle& tri = original->get_Tris(i);

@@ -6,9 +6,7 @@
 void CTriangulation_tests::Offset_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    original->SetName("OriginalSphere");
-    Sphere5(*original);
+    sSphere5 original("OriginalSphere");
     CScopedEntity<CTriangulation> offset(kHoldTestEntity);
     NamedCopy(offset, "OffsetSphere", *original);
     offset->Modify.OffsetTrianglesByDistance(2.0f, nullptr);

@@ -7,9 +7,7 @@
 void CTriangulation_tests::ProjectAndOffset_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> sphere(kHoldTestEntity);
-    sphere->SetName("Sphere");
-    Sphere5(*sphere);
+    sSphere5 sphere("Sphere");
     CScopedEntity<CPointSet> points(kHoldTestEntity);
     sphere->Extract.Vertices(points.Get());
     points->Modify.Translate(0.0, 5.0, 0.0);

@@ -160,10 +160,6 @@ inline constexpr char kTriangulatedMesh[] = "0x448fa88b087468fd2d929ed03dce61c2"
 inline constexpr char kTrisAndOffset[] = "0xe1ca0879cf40cfcd00ff28cda6271eca"; // 9074 points, 17878 triangles
 inline constexpr char kTrisLevelSet[] = "0xd42217d31ea172f73d24c8aa725b99a9"; // 24084 points, 47768 triangles
 // The transformation test, by operation.
-VUZ_TRANSFORMATION_REFERENCES("0x1bbaad3025f0915597f164a593b762a4", "0x13c63e6a63daff71cc9f056d25ff16d2", "0xe7dff92741463dad8149ae34834ee4de", "0xf08b7ce8b3fe0fb0a0ea939cb11ed030",
-                              "0xc4d0ca2795a41b54f5d4212c16a0f616", "0x68d890ef1ab1b5a8b9ec03eb439b47a8", "0x48de3ad4b34df8e918bfd3f9eada8646", "0xa28411b273241cfcfe766e48a1a5dd6c",
-                              "0x565559234d681178b9b856266c5023bb", "0x1e543fc7a18d04d6b797f1b10c75d518", "0x5cc2ff56e5b864c9b3572512ff5e5bf0", "0x021d4a5a37b87c4c3621995616271c2b",
-                              "0x2f83b4bfda4df974ac01c56c929bd675", "0x55135ff97bbe7249028f8f4d38bf7e84", "0x452939d2ac8f8ca89d1a94c15519ee57", "0x245166d55d2e0467f9d7ac8d9d32517d",
-                              "0x98a34953e4aaab748ac821e4daa72f38", "0xfc736e46f816c0aa3a1356a07a278170", "0x88927c4cfc7d2105092a7218f537c9fd", "0x3ecc8e79d0006a70d747154b5382ae56");
+VUZ_TRANSFORMATION_REFERENCES(transformation::kTriangulation);
 
 } // namespace vuz_refs::triangulation

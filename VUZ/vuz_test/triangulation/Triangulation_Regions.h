@@ -52,4 +52,13 @@ inline bool NamePartsAndCheck(const VUZ::CZPK_ObjectList<CTriangulation>& parts,
     return true;
 }
 
+// The regions of one type each that the original splits into, named and checked as above.
+template <int N>
+void TypeRegionsAndCheck(CTriangulation& original, const char* const (&references)[N], const char* member, int line)
+{
+    VUZ::CZPK_ObjectList<CTriangulation> parts(0);
+    original.Segment.TypeRegions(&parts);
+    NamePartsAndCheck(parts, N, "Test Failed - incorrect number of regions", references, member, line);
+}
+
 } // namespace triangulation_test

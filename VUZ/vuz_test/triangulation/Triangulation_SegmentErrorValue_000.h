@@ -8,9 +8,7 @@
 void CTriangulation_tests::SegmentErrorValue_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    original->SetName("OriginalTriangulation");
-    CTestingSupport::Tris_CreateTestObject_000(original.Get(), 10);
+    sGrid000 original("OriginalTriangulation", 10);
     CScopedEntity<VUZ::CVector> vector(CPoint3f(4.5f, 5.0f, 0.0f), CPoint3f(7.0f, 7.5f, 0.0f));
     vector->SetName("VectorSphere");
     original->Analyse.ErrorFromSphere(CPoint3f(vector->m_Origin), static_cast<float>(vector->m_dMagnitude));

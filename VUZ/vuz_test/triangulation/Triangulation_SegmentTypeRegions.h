@@ -15,11 +15,8 @@ void CTriangulation_tests::SegmentTypeRegions_000()
         original->get_Tris(i).set_type(3);
         original->get_Tris(i).set_flag(false);
     }
-    VUZ::CZPK_ObjectList<CTriangulation> parts(0);
-    original->Segment.TypeRegions(&parts);
     static const char* const references[] = {refs::kSegmentTypeRegions_000_1, refs::kSegmentTypeRegions_000_2};
-    NamePartsAndCheck(parts, 2, "Test Failed - incorrect number of regions", references, "SegmentTypeRegions_000",
-                      __LINE__);
+    TypeRegionsAndCheck(*original, references, "SegmentTypeRegions_000", __LINE__);
 }
 
 void CTriangulation_tests::SegmentTypeRegions_001()
@@ -38,26 +35,18 @@ void CTriangulation_tests::SegmentTypeRegions_001()
     for (int k = 0; k < 6; ++k)
         for (int i = k * q; i < (k + 1) * q; ++i)
             original->get_Tris(i).set_type(k % 3);
-    VUZ::CZPK_ObjectList<CTriangulation> parts(0);
-    original->Segment.TypeRegions(&parts);
     static const char* const references[] = {refs::kSegmentTypeRegions_001_1, refs::kSegmentTypeRegions_001_2,
                                              refs::kSegmentTypeRegions_001_3};
-    NamePartsAndCheck(parts, 3, "Test Failed - incorrect number of regions", references, "SegmentTypeRegions_001",
-                      __LINE__);
+    TypeRegionsAndCheck(*original, references, "SegmentTypeRegions_001", __LINE__);
 }
 
 void CTriangulation_tests::SetTypeForRange_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    original->SetName("OriginalTriangulation");
-    CTestingSupport::Tris_CreateTestObject_000(original.Get(), 11);
+    sGrid000 original("OriginalTriangulation", 11);
     original->Modify.SetTypeForRange(0, 79, 1);
     original->Modify.SetTypeForRange(80, 139, 3);
     original->Modify.SetTypeForRange(140, original->GetNumTris() - 1, 5);
-    VUZ::CZPK_ObjectList<CTriangulation> parts(0);
-    original->Segment.TypeRegions(&parts);
     static const char* const references[] = {refs::kSetTypeForRange1, refs::kSetTypeForRange3, refs::kSetTypeForRange5};
-    NamePartsAndCheck(parts, 3, "Test Failed - incorrect number of regions", references, "SetTypeForRange_000",
-                      __LINE__);
+    TypeRegionsAndCheck(*original, references, "SetTypeForRange_000", __LINE__);
 }

@@ -7,9 +7,7 @@
 void CTriangulation_tests::Smoothing_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    original->SetName("OriginalTriangulation");
-    CTestingSupport::Tris_CreateTestObject_000(original.Get(), 100);
+    sGrid000 original("OriginalTriangulation", 100);
     const VUZ::CZPK_Colour grey(0.5f, 0.5f, 0.5f);
     // Rows of 61 triangles, 199 apart; inside a row each triangle is set twice.
     for (int m = 0; m < 60; ++m) {

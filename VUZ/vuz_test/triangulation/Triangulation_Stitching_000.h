@@ -7,9 +7,7 @@
 void CTriangulation_tests::Stitching_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> sphere1(kHoldTestEntity);
-    sphere1->SetName("Triangulation1");
-    Sphere5(*sphere1);
+    sSphere5 sphere1("Triangulation1");
     CScopedEntity<CTriangulation> sphere2(kHoldTestEntity);
     sphere2->SetName("Triangulation2");
     sphere2->Create.Sphere(CPoint3f(3.0f), 5.0f, 5);

@@ -6,9 +6,7 @@
 void CTriangulation_tests::SwapPoints_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    original->SetName("OriginalTriangulation");
-    CTestingSupport::Tris_CreateTestObject_000(original.Get(), 10);
+    sGrid000 original("OriginalTriangulation", 10);
     for (int i = 0; i < original->GetNumPts() - 1; ++i)
         for (int j = 0; j < original->GetNumPts() - i - 1; ++j)
             original->Modify.SwapPoints(j, j + 1);

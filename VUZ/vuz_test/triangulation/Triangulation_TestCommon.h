@@ -91,6 +91,29 @@ inline void Sphere5(CTriangulation& t)
     t.Create.Sphere(CPoint3f(0), 5.0f, 5);
 }
 
+// Test grid 000 of n x n points as a model triangulation of the test under the name.
+struct sGrid000 : CScopedEntity<CTriangulation> {
+    sGrid000(const char* name, int n) : CScopedEntity<CTriangulation>(kHoldTestEntity)
+    {
+        Get()->SetName(name);
+        CTestingSupport::Tris_CreateTestObject_000(Get(), n);
+    }
+};
+
+// "AnalysedTriangulation": the 10 x 10 height grid that the error rows measure.
+struct sHeightGrid : sGrid000 {
+    sHeightGrid() : sGrid000("AnalysedTriangulation", 10) {}
+};
+
+// The sphere as a model triangulation of the test under the name.
+struct sSphere5 : CScopedEntity<CTriangulation> {
+    explicit sSphere5(const char* name) : CScopedEntity<CTriangulation>(kHoldTestEntity)
+    {
+        Get()->SetName(name);
+        Sphere5(*Get());
+    }
+};
+
 // The test hemisphere "Triangulation" and a copy of that name that the spoiling step breaks; the
 // check runs on the sound mesh, then on the copy, and the report takes the two verdicts in that
 // order while both meshes are still held.

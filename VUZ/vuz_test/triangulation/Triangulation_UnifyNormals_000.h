@@ -6,9 +6,7 @@
 void CTriangulation_tests::UnifyNormals_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
-    original->SetName("OriginalTriangulation");
-    Sphere5(*original);
+    sSphere5 original("OriginalTriangulation");
     CScopedEntity<CTriangulation> randomised(kHoldTestEntity);
     randomised->SetName("RandomisedNormals");
     randomised->Copy(*original);

@@ -15,6 +15,7 @@
 
 namespace vuz_vectortest {
 
+namespace refs = vuz_refs::vector;
 using VUZ::CPoint3d;
 using VUZ::CPoint3f;
 using Scoped = VUZ::CScopedEntity<VUZ::CVector>;

@@ -38,11 +38,6 @@ inline constexpr const char* kRadial[5] = {
     "0xbf7c906a2fec5c60e458068b91b22e7d",
 };
 // The transformation test, by operation.
-// The float forms of the angles and factors give the double forms' results.
-VUZ_TRANSFORMATION_REFERENCES("0xbff20e4848bb9c6a85f9fe66a2de9898", "0xc32e3bcae628900496c69512eb6d10ff", "0xc32e3bcae628900496c69512eb6d10ff", "0x78fc82695cd38f0b6b5bafa07791463e",
-                              "0xd29395c5f8aace62a74f626f7949b5ad", "0x3e0f0a44ed7dfd2a4ce19b5a4df4ce17", "0xb83c77b2a8a25bf3b54b790a37235ddd", "0x710f931ae4d491da5fd7be1993801a3f",
-                              "0x710f931ae4d491da5fd7be1993801a3f", "0xc1fcb36163f232a1d905916169bd4876", "0xc16e46c58db29d42b9262068093ffa32", "0x5ece40ae1fc096db337120d9cfcb38a8",
-                              "0xf54e38ee5a2a0b863363fcb7dc501f1f", "0xbe593ce3c98d9fa84c72fdcb57c0291e", "0x1633efe84f047aff2c336b3d1cf42697", "0x8a20a5a29af40e9732032289e87f2615",
-                              "0x5854585807d2d76f837c46eee6c02567", "0xd975ecf23e10c8b87144a5203a6bc122", "0xa6380963338c45b37e031634fa8d148b", "0x8a9d49f50452f7fcfb2164370887506c");
+VUZ_TRANSFORMATION_REFERENCES(transformation::kVector);
 
 } // namespace vuz_refs::vector

@@ -6,7 +6,6 @@
 void CVector_tests::SegmentVectorsIntoN_000()
 {
     using namespace vuz_vectortest;
-    namespace refs = vuz_refs::vector;
     VUZ_VECTOR_ROW_NAMES(SegmentVectorsIntoN_000);
     FromTo initial("InitialVector", CPoint3f(0, 0, 0), CPoint3f(10, 0, 0));
     VUZ::CZPK_ObjectList<VUZ::CVector> list(0);

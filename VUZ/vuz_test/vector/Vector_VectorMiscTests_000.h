@@ -8,7 +8,6 @@
 void CVector_tests::VectorMiscTests_000()
 {
     using namespace vuz_vectortest;
-    namespace refs = vuz_refs::vector;
     VUZ_VECTOR_ROW_NAMES(VectorMiscTests_000);
     FromTo v("Vector", CPoint3f(0, 0, 0), CPoint3f(10, 0, 0));
     if (v->Extract.GetStartPoint() != CPoint3f(0, 0, 0))

@@ -27,10 +27,7 @@ namespace refs = vuz_refs::nurbs_curve;
 using VUZ::CPoint3f;
 using Member = const char*;
 
-inline command_test::CommandHarness& Harness()
-{
-    return curve_suite::Harness();
-}
+using curve_suite::Harness;
 
 // A member run from its "CNURBS_Curve" row on the suite's application.
 inline constexpr char kRow[] = "CNURBS_Curve";

@@ -20,10 +20,7 @@ namespace surface_facts {
 
 using Member = const char*;
 
-inline command_test::CommandHarness& Harness()
-{
-    return surface_suite::Harness();
-}
+using surface_suite::Harness;
 
 // A member run from its "CNURBS_Surface" row on the suite's application.
 inline constexpr char kRow[] = "CNURBS_Surface";

@@ -131,7 +131,7 @@ TEST(PointSetEditingFacts, ClampedCopiesLieOnTheirPlanes)
         ASSERT_EQ(pts.size(), base.size());
         for (std::size_t i = 0; i < pts.size(); ++i) {
             CPoint3f want = base[i];
-            (c.axis == 0 ? want.x : c.axis == 1 ? want.y : want.z) = c.value;
+            Coord(want, c.axis) = c.value;
             EXPECT_EQ(pts[i], want) << c.name << " " << i;
         }
         EXPECT_EQ(Digest(forced), c.reference) << c.name;

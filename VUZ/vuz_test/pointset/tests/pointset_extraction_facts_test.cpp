@@ -155,7 +155,7 @@ TEST(PointSetExtractionFacts, ExtremesAreTheFirstOfTheirKind)
     std::string digests[6];
     int k = 0;
     for (const auto& c : cases) {
-        auto at = [&](const CPoint3f& p) { return c.axis == 0 ? p.x : c.axis == 1 ? p.y : p.z; };
+        auto at = [&](const CPoint3f& p) { return Coord(p, c.axis); };
         std::size_t best = 0;
         for (std::size_t i = 1; i < pts.size(); ++i)
             if (c.highest ? at(pts[i]) > at(pts[best]) : at(pts[i]) < at(pts[best]))

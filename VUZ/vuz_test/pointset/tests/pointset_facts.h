@@ -69,6 +69,16 @@ inline std::vector<CPoint3f> SectionPoints(const CPointSet* s, int k)
     return out;
 }
 
+// The coordinate of a point along axis 0 (x), 1 (y) or 2 (z).
+inline const float& Coord(const CPoint3f& p, int axis)
+{
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+inline float& Coord(CPoint3f& p, int axis)
+{
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+
 inline double TwoPi()
 {
     return 8.0 * std::atan(1.0);

@@ -25,6 +25,16 @@ using VUZ::CPointSet;
 
 using pointset_test::MoveByKnownMotion;
 
+// A registration row's run: its target "ToRegisterTo", and the points before and after.
+template <class Target>
+struct RegistrationRun {
+    MemberRun run;
+    Target* target = run.Need<Target>("ToRegisterTo");
+    CPointSet* b = run.Need<CPointSet>("BeforeRegistration");
+    CPointSet* a = run.Need<CPointSet>("AfterRegistration");
+    RegistrationRun(Session& s, const char* member) : run(s, member) {}
+};
+
 // Mean distance from each point of a to its nearest point of b, by brute force.
 double MeanClosest(const std::vector<CPoint3f>& a, const std::vector<CPoint3f>& b)
 {
@@ -108,10 +118,8 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
 {
     Session s;
     {
-        MemberRun run(s, "RegisterToCurve_000");
-        VUZ::CNURBS_Curve* curve = run.Need<VUZ::CNURBS_Curve>("ToRegisterTo");
-        CPointSet* b = run.Need<CPointSet>("BeforeRegistration");
-        CPointSet* a = run.Need<CPointSet>("AfterRegistration");
+        const RegistrationRun<VUZ::CNURBS_Curve> r(s, "RegisterToCurve_000");
+        CPointSet *b = r.b, *a = r.a;
         std::unique_ptr<VUZ::CNURBS_Curve> fresh(
             new VUZ::CNURBS_Curve(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Curve>*>(nullptr)));
         CTestingSupport::Curv_CreateTestObject_000(fresh.get(), 1.0f, 1.0f, 1.0f);
@@ -120,33 +128,29 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         noisy->Modify.AddNoiseXYZ(0.0f, 0.5f, false);
         EXPECT_EQ(Points(b), Points(noisy.get()));
         MoveByKnownMotion(fresh->Modify);
-        EXPECT_EQ(Digest(curve), Digest(fresh.get()));
+        EXPECT_EQ(Digest(r.target), Digest(fresh.get()));
         auto dense = Working();
-        curve->Extract.RegularPointMesh(2000, dense.get());
-        ExpectRegistered(b, a, curve, dense.get(),
+        r.target->Extract.RegularPointMesh(2000, dense.get());
+        ExpectRegistered(b, a, r.target, dense.get(),
                          {refs::kRegisterToCurve_After, refs::kRegisterToCurve_Target, refs::kRegisterToCurve_Before});
     }
     {
-        MemberRun run(s, "RegisterToSurface_000");
-        VUZ::CNURBS_Surface* surface = run.Need<VUZ::CNURBS_Surface>("ToRegisterTo");
-        CPointSet* b = run.Need<CPointSet>("BeforeRegistration");
-        CPointSet* a = run.Need<CPointSet>("AfterRegistration");
+        const RegistrationRun<VUZ::CNURBS_Surface> r(s, "RegisterToSurface_000");
+        CPointSet *b = r.b, *a = r.a;
         Surface fresh;
         auto noisy = fresh.Mesh(20, false);
         noisy->Modify.AddNoiseXYZ(0.0f, 0.1f, false);
         EXPECT_EQ(Points(b), Points(noisy.get()));
         MoveByKnownMotion(fresh.s->Modify);
-        EXPECT_EQ(Digest(surface), Digest(fresh.s.get()));
+        EXPECT_EQ(Digest(r.target), Digest(fresh.s.get()));
         auto dense = Working();
-        surface->Extract.PointMesh_Regular(80, 80, dense.get(), 0, 100, 0, 100, true);
-        ExpectRegistered(b, a, surface, dense.get(),
+        r.target->Extract.PointMesh_Regular(80, 80, dense.get(), 0, 100, 0, 100, true);
+        ExpectRegistered(b, a, r.target, dense.get(),
                          {refs::kRegisterToSurface_After, refs::kRegisterToSurface_Target, refs::kRegisterToSurface_Before});
     }
     {
-        MemberRun run(s, "RegisterToTriangulation_000");
-        VUZ::CTriangulation* mesh = run.Need<VUZ::CTriangulation>("ToRegisterTo");
-        CPointSet* b = run.Need<CPointSet>("BeforeRegistration");
-        CPointSet* a = run.Need<CPointSet>("AfterRegistration");
+        const RegistrationRun<VUZ::CTriangulation> r(s, "RegisterToTriangulation_000");
+        CPointSet *b = r.b, *a = r.a;
         Surface fresh;
         const auto grid = fresh.Mesh(20, false);
         EXPECT_EQ(Points(b), Points(grid.get()));
@@ -155,10 +159,10 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         want->Create.FromOrderedPointSections(*grid);
         want->Modify.Smooth(1, false);
         MoveByKnownMotion(want->Modify);
-        EXPECT_EQ(Digest(mesh), Digest(want.get()));
+        EXPECT_EQ(Digest(r.target), Digest(want.get()));
         auto vertices = Working();
-        mesh->Extract.Vertices(vertices.get());
-        ExpectRegistered(b, a, mesh, vertices.get(),
+        r.target->Extract.Vertices(vertices.get());
+        ExpectRegistered(b, a, r.target, vertices.get(),
                          {refs::kRegisterToTriangulation_After, refs::kRegisterToTriangulation_Target,
                           refs::kRegisterToTriangulation_Before});
     }

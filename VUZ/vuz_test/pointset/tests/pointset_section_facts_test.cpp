@@ -22,11 +22,6 @@ using namespace pointset_facts;
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 
-float Coord(CPoint3f p, int axis)
-{
-    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
-}
-
 // The extremes of one axis over the points: (least, greatest).
 std::pair<float, float> Range(const std::vector<CPoint3f>& pts, int axis)
 {

@@ -89,12 +89,9 @@ void ExpectOneDestruction(void (*body)())
 }
 
 } // namespace
-} // namespace triangulation_hole_facts
 
 TEST(TriangulationHoles, SmallHolesCloseInTheFilledCopyOnly)
 {
-    namespace tf = triangulation_facts;
-    namespace hf = triangulation_hole_facts;
     tf::Session s;
     tf::MemberRun run(s, "FillSmallHoles_000");
     auto* filled = run.Named<tf::CTriangulation>("After-Hole-Fill");
@@ -103,19 +100,17 @@ TEST(TriangulationHoles, SmallHolesCloseInTheFilledCopyOnly)
     EXPECT_EQ(run.All<tf::CTriangulation>().size(), 2u);
     // Three holes: three, two and one triangle left out.
     EXPECT_EQ(holes->GetNumTris(), 8192 - 6);
-    EXPECT_EQ(hf::Loops(*holes), 3);
+    EXPECT_EQ(Loops(*holes), 3);
     EXPECT_GT(tf::OpenSides(*holes), 0);
     EXPECT_EQ(holes->GetRenderType(), 4);
-    hf::ExpectFilled(filled);
+    ExpectFilled(filled);
     EXPECT_GT(filled->GetNumTris(), holes->GetNumTris());
-    EXPECT_FALSE(hf::FillFailed(run.out.warnings));
+    EXPECT_FALSE(FillFailed(run.out.warnings));
     EXPECT_EQ(tf::Digest(filled), tf::refs::kFillSmallHoles);
 }
 
 TEST(TriangulationHoles, TheWidenedHoleStaysAndBothFillsCloseItDifferently)
 {
-    namespace tf = triangulation_facts;
-    namespace hf = triangulation_hole_facts;
     tf::Session s;
     tf::MemberRun run(s, "FillHole_000");
     auto* before = run.Named<tf::CTriangulation>("Before-Hole-Fill");
@@ -128,19 +123,19 @@ TEST(TriangulationHoles, TheWidenedHoleStaysAndBothFillsCloseItDifferently)
     triangulation_test::Sphere5(*work);
     triangulation_test::UnflagWithNeighbours(work->get_Tris(0));
     work->Extract.FlaggedTriangles(widened.get());
-    ASSERT_EQ(hf::Loops(*widened), 1);
+    ASSERT_EQ(Loops(*widened), 1);
     EXPECT_EQ(widened->GetNumTris(), 8192 - 3);
     VUZ::CZPK_Array<VUZ::CTriangulation_Extract::sOrderedEdge> loops;
     widened->Extract.EdgePointsOrdered(&loops, false, nullptr, false);
     widened->Modify.RemoveLayers(loops[0], 4, nullptr);
     widened->SetRenderType(static_cast<VUZ::ERenderType>(4));
-    EXPECT_EQ(hf::Loops(*before), 1);
+    EXPECT_EQ(Loops(*before), 1);
     EXPECT_LT(before->GetNumTris(), 8192 - 3);
     EXPECT_EQ(tf::Digest(before), tf::Digest(widened.get()));
-    hf::ExpectFilled(plain);
-    hf::ExpectFilled(smoothed);
+    ExpectFilled(plain);
+    ExpectFilled(smoothed);
     EXPECT_NE(tf::Digest(plain), tf::Digest(smoothed));
-    EXPECT_FALSE(hf::FillFailed(run.out.warnings));
+    EXPECT_FALSE(FillFailed(run.out.warnings));
     EXPECT_EQ(tf::Digest(before), tf::refs::kFillHoleWidened);
     EXPECT_EQ(tf::Digest(plain), tf::refs::kFillHoleNoSmoothing);
     EXPECT_EQ(tf::Digest(smoothed), tf::refs::kFillHoleSmoothing);
@@ -148,16 +143,14 @@ TEST(TriangulationHoles, TheWidenedHoleStaysAndBothFillsCloseItDifferently)
 
 TEST(TriangulationHoles, TheWorkSphereGoesOnceAlsoWhenTheTestIsLeftByAnException)
 {
-    namespace tf = triangulation_facts;
-    namespace hf = triangulation_hole_facts;
     tf::Session s;
-    hf::ExpectOneDestruction(&triangulation_test::FillSmallHoles<hf::CountedSphere>);
-    hf::ExpectOneDestruction(&triangulation_test::FillHole<hf::CountedSphere>);
+    ExpectOneDestruction(&triangulation_test::FillSmallHoles<CountedSphere>);
+    ExpectOneDestruction(&triangulation_test::FillHole<CountedSphere>);
     // Run from its row, the exception ends the test with one error line.
     vuz_test::NewEntities made;
     vuz_test::OutputCapture out;
-    VUZ::Output.InstallCallback_Test(&hf::Throw);
-    VUZ::Output.InstallCallback_DebugOut(&hf::Throw);
+    VUZ::Output.InstallCallback_Test(&Throw);
+    VUZ::Output.InstallCallback_DebugOut(&Throw);
     const int32_t caught = VUZ::CommandExceptionCount();
     EXPECT_TRUE(s.h.Run("TestsCTriangulationFillHole_000"));
     EXPECT_EQ(VUZ::CommandExceptionCount(), caught + 1);
@@ -165,3 +158,5 @@ TEST(TriangulationHoles, TheWorkSphereGoesOnceAlsoWhenTheTestIsLeftByAnException
     for (const tf::CTriangulation* t : made.Of<tf::CTriangulation>())
         EXPECT_FALSE(vuz_test::HeldByCreator(t)) << t->GetName().GetString();
 }
+
+} // namespace triangulation_hole_facts

@@ -80,6 +80,19 @@ bool EdgeConnected(const CTriangulation& m)
     return reached == m.GetNumTris();
 }
 
+// The n parts of a segmentation run ("SegmentedPart1" ...): the run holds the named original and
+// those n, the parts share out the original's triangles, and each is one edge-connected piece.
+std::vector<CTriangulation*> ConnectedParts(tf::MemberRun& run, const char* originalName, int n)
+{
+    auto* original = run.Need<CTriangulation>(originalName);
+    EXPECT_EQ(run.All<CTriangulation>().size(), std::size_t(n + 1));
+    const auto parts = Parts(run, n);
+    ExpectPartition(*original, parts);
+    for (int k = 0; k < n; ++k)
+        EXPECT_TRUE(parts[k] && EdgeConnected(*parts[k])) << k + 1;
+    return parts;
+}
+
 } // namespace
 
 TEST(TriangulationSegments, FloodFillsMatchAFillOverTheNeighbourLinks)
@@ -146,31 +159,21 @@ TEST(TriangulationSegments, MovedTypeTwoPointsTakeTheLowestIndices)
 TEST(TriangulationSegments, CurvatureSplitsTheCylinderIntoFiveParts)
 {
     tf::SessionRun run("SegmentByCurvature_000");
-    auto* original = run.Need<tf::CTriangulation>("OriginalTriangulation");
-    EXPECT_EQ(run.All<tf::CTriangulation>().size(), 6u);
-    const auto parts = Parts(run, 5);
-    ExpectPartition(*original, parts);
+    const auto parts = ConnectedParts(run, "OriginalTriangulation", 5);
     const char* refs[] = {tf::refs::kSegmentByCurvature1, tf::refs::kSegmentByCurvature2,
                           tf::refs::kSegmentByCurvature3, tf::refs::kSegmentByCurvature4,
                           tf::refs::kSegmentByCurvature5};
-    for (int k = 0; k < 5; ++k) {
-        ASSERT_NE(parts[k], nullptr);
-        EXPECT_TRUE(EdgeConnected(*parts[k])) << k + 1;
+    for (int k = 0; k < 5; ++k)
         EXPECT_EQ(tf::Digest(parts[k]), refs[k]) << k + 1;
-    }
 }
 
 TEST(TriangulationSegments, TheCapsRoundTheYAxisAreTwoConnectedRegions)
 {
     tf::SessionRun run("SegmentConnectedRegions_000");
-    auto* original = run.Need<tf::CTriangulation>("Original Triangulation");
-    EXPECT_EQ(run.All<tf::CTriangulation>().size(), 3u);
-    const auto parts = Parts(run, 2);
-    ExpectPartition(*original, parts);
+    const auto parts = ConnectedParts(run, "Original Triangulation", 2);
     double side[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         ASSERT_NE(parts[k], nullptr);
-        EXPECT_TRUE(EdgeConnected(*parts[k])) << k + 1;
         // Every point of a cap on one side of y = 0, near the axis.
         for (int i = 0; i < parts[k]->GetNumPts(); ++i) {
             const VUZ::CPoint3f p = parts[k]->get_Pts(i);

@@ -4,10 +4,8 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CAbstractEntity>;
-template class CParallelLinkListElement<CAbstractEntity>;
-template class CParallelLinkListHeader<CSupportEntity>;
-template class CParallelLinkListElement<CSupportEntity>;
+VUZ_INSTANTIATE_CLASS_LIST(CAbstractEntity);
+VUZ_INSTANTIATE_CLASS_LIST(CSupportEntity);
 
 CAbstractEntity::CAbstractEntity()
     : CEntity(), CParallelLinkListElement<CAbstractEntity>(&CParallelLinkListElement<CAbstractEntity>::m_GlobalListHeader)

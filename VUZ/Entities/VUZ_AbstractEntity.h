@@ -8,10 +8,8 @@ namespace VUZ {
 
 class CAbstractEntity;
 class CSupportEntity;
-extern template class VUZ_API CParallelLinkListHeader<CAbstractEntity>;
-extern template class VUZ_API CParallelLinkListElement<CAbstractEntity>;
-extern template class VUZ_API CParallelLinkListHeader<CSupportEntity>;
-extern template class VUZ_API CParallelLinkListElement<CSupportEntity>;
+VUZ_EXTERN_CLASS_LIST(CAbstractEntity);
+VUZ_EXTERN_CLASS_LIST(CSupportEntity);
 
 class VUZ_API CAbstractEntity : public CEntity, public CParallelLinkListElement<CAbstractEntity> {
 public:

@@ -10,8 +10,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CEntity>;
-template class CParallelLinkListElement<CEntity>;
+VUZ_INSTANTIATE_CLASS_LIST(CEntity);
 template class CParentChildLinkListHeader<CEntity>;
 template class CParentChildLinkListElement<CEntity>;
 

@@ -32,8 +32,7 @@ VUZ_API inline uint64_t NextEntitySerialNumber()
 }
 } // namespace detail
 
-extern template class VUZ_API CParallelLinkListHeader<CEntity>;
-extern template class VUZ_API CParallelLinkListElement<CEntity>;
+VUZ_EXTERN_CLASS_LIST(CEntity);
 extern template class VUZ_API CParentChildLinkListHeader<CEntity>;
 extern template class VUZ_API CParentChildLinkListElement<CEntity>;
 

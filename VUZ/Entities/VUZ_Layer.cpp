@@ -5,8 +5,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CLayer>;
-template class CParallelLinkListElement<CLayer>;
+VUZ_INSTANTIATE_CLASS_LIST(CLayer);
 
 constinit std::atomic<CLayer*> CLayer::s_pCurrentLayer{nullptr};
 constinit std::atomic<CLayer*> CLayer::s_pRecycleLayer{nullptr};

@@ -17,8 +17,7 @@
 namespace VUZ {
 
 class CLayer;
-extern template class VUZ_API CParallelLinkListHeader<CLayer>;
-extern template class VUZ_API CParallelLinkListElement<CLayer>;
+VUZ_EXTERN_CLASS_LIST(CLayer);
 
 class VUZ_API CLayer : public CAbstractEntity, public CParallelLinkListElement<CLayer> {
 public:

@@ -20,8 +20,7 @@ template class VUZ::CZPK_Array<VUZ::sVUV_IndexBlock>;
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CRealEntity>;
-template class CParallelLinkListElement<CRealEntity>;
+VUZ_INSTANTIATE_CLASS_LIST(CRealEntity);
 
 namespace {
 

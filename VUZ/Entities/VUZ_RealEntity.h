@@ -18,8 +18,7 @@ class CMatrix4;
 class CErrorStats;
 class CRealEntity;
 
-extern template class VUZ_API CParallelLinkListHeader<CRealEntity>;
-extern template class VUZ_API CParallelLinkListElement<CRealEntity>;
+VUZ_EXTERN_CLASS_LIST(CRealEntity);
 
 // Drawing style; each entity class accepts its own values.
 enum ERenderType : int32_t {

@@ -13,8 +13,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CDebug>;
-template class CParallelLinkListElement<CDebug>;
+VUZ_INSTANTIATE_CLASS_LIST(CDebug);
 
 CZPK_Profiling Profiling;
 

@@ -22,8 +22,7 @@ class CEntity;
 class CDebug;
 
 // One list for the library and every program that links it.
-extern template class VUZ_API CParallelLinkListHeader<CDebug>;
-extern template class VUZ_API CParallelLinkListElement<CDebug>;
+VUZ_EXTERN_CLASS_LIST(CDebug);
 
 enum EDebugType : int32_t {
     DEBUG_CALL_STACK = 0,  // a running call

@@ -36,8 +36,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CAppUtils>;
-template class CParallelLinkListElement<CAppUtils>;
+VUZ_INSTANTIATE_CLASS_LIST(CAppUtils);
 
 namespace win = platform::win;
 

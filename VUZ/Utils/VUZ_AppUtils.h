@@ -14,8 +14,7 @@
 namespace VUZ {
 
 class CAppUtils;
-extern template class VUZ_API CParallelLinkListHeader<CAppUtils>;
-extern template class VUZ_API CParallelLinkListElement<CAppUtils>;
+VUZ_EXTERN_CLASS_LIST(CAppUtils);
 
 class VUZ_API CAppUtils : public CAbstractEntity, private CParallelLinkListElement<CAppUtils> {
 public:

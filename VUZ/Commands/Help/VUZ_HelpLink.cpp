@@ -11,8 +11,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CHelpLink>;
-template class CParallelLinkListElement<CHelpLink>;
+VUZ_INSTANTIATE_CLASS_LIST(CHelpLink);
 
 namespace {
 constexpr float kLinkColour[3] = {1.0f, 0.0f, 0.0f};

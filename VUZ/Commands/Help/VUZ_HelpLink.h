@@ -9,8 +9,7 @@
 namespace VUZ {
 
 class CHelpLink;
-extern template class VUZ_API CParallelLinkListHeader<CHelpLink>;
-extern template class VUZ_API CParallelLinkListElement<CHelpLink>;
+VUZ_EXTERN_CLASS_LIST(CHelpLink);
 
 class VUZ_API CHelpLink : public CAbstractEntity, public CParallelLinkListElement<CHelpLink> {
 public:

@@ -19,8 +19,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CHelpText>;
-template class CParallelLinkListElement<CHelpText>;
+VUZ_INSTANTIATE_CLASS_LIST(CHelpText);
 
 namespace {
 

@@ -10,8 +10,7 @@
 namespace VUZ {
 
 class CHelpText;
-extern template class VUZ_API CParallelLinkListHeader<CHelpText>;
-extern template class VUZ_API CParallelLinkListElement<CHelpText>;
+VUZ_EXTERN_CLASS_LIST(CHelpText);
 
 class VUZ_API CHelpText : public CAbstractEntity, public CParallelLinkListElement<CHelpText> {
 public:

@@ -30,8 +30,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CImport>;
-template class CParallelLinkListElement<CImport>;
+VUZ_INSTANTIATE_CLASS_LIST(CImport);
 
 namespace fs = std::filesystem;
 

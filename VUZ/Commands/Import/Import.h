@@ -16,8 +16,7 @@ namespace VUZ {
 
 class CImport;
 class CPointSet;
-extern template class VUZ_API CParallelLinkListHeader<CImport>;
-extern template class VUZ_API CParallelLinkListElement<CImport>;
+VUZ_EXTERN_CLASS_LIST(CImport);
 
 class VUZ_API CImport : public CAbstractEntity, public CParallelLinkListElement<CImport> {
 public:

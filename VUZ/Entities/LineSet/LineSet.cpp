@@ -10,8 +10,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CLineSet>;
-template class CParallelLinkListElement<CLineSet>;
+VUZ_INSTANTIATE_CLASS_LIST(CLineSet);
 template class CRenderCallbacks<CLineSet>;
 
 namespace {

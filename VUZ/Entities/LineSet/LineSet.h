@@ -14,8 +14,7 @@
 namespace VUZ {
 
 class CLineSet;
-extern template class VUZ_API CParallelLinkListHeader<CLineSet>;
-extern template class VUZ_API CParallelLinkListElement<CLineSet>;
+VUZ_EXTERN_CLASS_LIST(CLineSet);
 extern template class VUZ_API CRenderCallbacks<CLineSet>;
 
 class VUZ_API CLineSet : public CLineSet_Base, public CRenderCallbacks<CLineSet>, public CParallelLinkListElement<CLineSet> {

@@ -11,8 +11,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CNURBS_Curve>;
-template class CParallelLinkListElement<CNURBS_Curve>;
+VUZ_INSTANTIATE_CLASS_LIST(CNURBS_Curve);
 template class CRenderCallbacks<CNURBS_Curve>;
 
 namespace {

@@ -20,8 +20,7 @@ namespace VUZ {
 
 class CNURBS_Curve;
 class CPointSet;
-extern template class VUZ_API CParallelLinkListHeader<CNURBS_Curve>;
-extern template class VUZ_API CParallelLinkListElement<CNURBS_Curve>;
+VUZ_EXTERN_CLASS_LIST(CNURBS_Curve);
 extern template class VUZ_API CRenderCallbacks<CNURBS_Curve>;
 
 class VUZ_API CNURBS_Curve : public CNURBS_Curve_Base,

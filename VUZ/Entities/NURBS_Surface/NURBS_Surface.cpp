@@ -10,8 +10,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CNURBS_Surface>;
-template class CParallelLinkListElement<CNURBS_Surface>;
+VUZ_INSTANTIATE_CLASS_LIST(CNURBS_Surface);
 template class CRenderCallbacks<CNURBS_Surface>;
 
 namespace {

@@ -21,8 +21,7 @@
 namespace VUZ {
 
 class CNURBS_Surface;
-extern template class VUZ_API CParallelLinkListHeader<CNURBS_Surface>;
-extern template class VUZ_API CParallelLinkListElement<CNURBS_Surface>;
+VUZ_EXTERN_CLASS_LIST(CNURBS_Surface);
 extern template class VUZ_API CRenderCallbacks<CNURBS_Surface>;
 
 class VUZ_API CNURBS_Surface : public CNURBS_Surface_Base,

@@ -13,8 +13,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CPointSet>;
-template class CParallelLinkListElement<CPointSet>;
+VUZ_INSTANTIATE_CLASS_LIST(CPointSet);
 template class CRenderCallbacks<CPointSet>;
 
 namespace {

@@ -19,8 +19,7 @@ namespace VUZ {
 
 class CNURBS_Surface;
 class CPointSet;
-extern template class VUZ_API CParallelLinkListHeader<CPointSet>;
-extern template class VUZ_API CParallelLinkListElement<CPointSet>;
+VUZ_EXTERN_CLASS_LIST(CPointSet);
 extern template class VUZ_API CRenderCallbacks<CPointSet>;
 
 // One worker's share of a registration of the first section's points to a surface.

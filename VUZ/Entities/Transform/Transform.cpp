@@ -22,8 +22,7 @@ template class VUZ::CZPK_Array<VUZ::CTransformationMatrix>;
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CTransform>;
-template class CParallelLinkListElement<CTransform>;
+VUZ_INSTANTIATE_CLASS_LIST(CTransform);
 
 namespace {
 

@@ -45,8 +45,7 @@ public:
 };
 
 class CTransform;
-extern template class VUZ_API CParallelLinkListHeader<CTransform>;
-extern template class VUZ_API CParallelLinkListElement<CTransform>;
+VUZ_EXTERN_CLASS_LIST(CTransform);
 
 class VUZ_API CTransform : public CRealEntity, public CParallelLinkListElement<CTransform> {
 public:

@@ -14,8 +14,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CTriMesh>;
-template class CParallelLinkListElement<CTriMesh>;
+VUZ_INSTANTIATE_CLASS_LIST(CTriMesh);
 template class CRenderCallbacks<CTriMesh>;
 
 using namespace mesh_detail;

@@ -30,8 +30,7 @@ class CTriangulation;
 class CPointSet;
 class CTriMesh;
 
-extern template class VUZ_API CParallelLinkListHeader<CTriMesh>;
-extern template class VUZ_API CParallelLinkListElement<CTriMesh>;
+VUZ_EXTERN_CLASS_LIST(CTriMesh);
 extern template class VUZ_API CRenderCallbacks<CTriMesh>;
 
 // The vertex's auxiliary record while the mesh is decimated.

@@ -15,8 +15,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CTriangulation>;
-template class CParallelLinkListElement<CTriangulation>;
+VUZ_INSTANTIATE_CLASS_LIST(CTriangulation);
 template class CRenderCallbacks<CTriangulation>;
 
 namespace {

@@ -18,8 +18,7 @@
 namespace VUZ {
 
 class CTriangulation;
-extern template class VUZ_API CParallelLinkListHeader<CTriangulation>;
-extern template class VUZ_API CParallelLinkListElement<CTriangulation>;
+VUZ_EXTERN_CLASS_LIST(CTriangulation);
 extern template class VUZ_API CRenderCallbacks<CTriangulation>;
 
 class VUZ_API CTriangulation : public CTriangulation_Base,

@@ -13,8 +13,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CVector>;
-template class CParallelLinkListElement<CVector>;
+VUZ_INSTANTIATE_CLASS_LIST(CVector);
 template class CRenderCallbacks<CVector>;
 
 namespace {

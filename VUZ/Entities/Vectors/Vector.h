@@ -14,8 +14,7 @@
 namespace VUZ {
 
 class CVector;
-extern template class VUZ_API CParallelLinkListHeader<CVector>;
-extern template class VUZ_API CParallelLinkListElement<CVector>;
+VUZ_EXTERN_CLASS_LIST(CVector);
 extern template class VUZ_API CRenderCallbacks<CVector>;
 
 // The vector data. The direction is of unit length after every member that sets it, unless zero.

@@ -115,6 +115,15 @@ private:
 
 template <class T>
 constinit CParallelLinkListHeader<T> CParallelLinkListElement<T>::m_GlobalListHeader{};
+
+// The class list of one exported class: declared beside the class, so that users do not stamp it
+// out again, and stamped out once in the class's own source file.
+#define VUZ_EXTERN_CLASS_LIST(T)                                                                   \
+    extern template class VUZ_API ::VUZ::CParallelLinkListHeader<T>;                               \
+    extern template class VUZ_API ::VUZ::CParallelLinkListElement<T>
+#define VUZ_INSTANTIATE_CLASS_LIST(T)                                                              \
+    template class ::VUZ::CParallelLinkListHeader<T>;                                              \
+    template class ::VUZ::CParallelLinkListElement<T>
 template <class T>
 constinit std::atomic<int32_t> CParallelLinkListElement<T>::m_current_number{0};
 template <class T>

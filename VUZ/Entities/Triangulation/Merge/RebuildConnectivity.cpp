@@ -13,8 +13,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CRebuildConnectivity>;
-template class CParallelLinkListElement<CRebuildConnectivity>;
+VUZ_INSTANTIATE_CLASS_LIST(CRebuildConnectivity);
 
 namespace {
 

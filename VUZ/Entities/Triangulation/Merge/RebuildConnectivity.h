@@ -13,8 +13,7 @@ namespace VUZ {
 
 class CRebuildConnectivity;
 class CTriangulation;
-extern template class VUZ_API CParallelLinkListHeader<CRebuildConnectivity>;
-extern template class VUZ_API CParallelLinkListElement<CRebuildConnectivity>;
+VUZ_EXTERN_CLASS_LIST(CRebuildConnectivity);
 
 class VUZ_API CRebuildConnectivity : public CAbstractEntity, public CParallelLinkListElement<CRebuildConnectivity> {
 public:

@@ -13,8 +13,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CCutTrisGenerator>;
-template class CParallelLinkListElement<CCutTrisGenerator>;
+VUZ_INSTANTIATE_CLASS_LIST(CCutTrisGenerator);
 
 CCutTrisGenerator::CCutTrisGenerator() = default;
 

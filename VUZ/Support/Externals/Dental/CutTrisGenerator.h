@@ -9,8 +9,7 @@ namespace VUZ {
 
 class CCutTrisGenerator;
 class CTriangulation;
-extern template class VUZ_API CParallelLinkListHeader<CCutTrisGenerator>;
-extern template class VUZ_API CParallelLinkListElement<CCutTrisGenerator>;
+VUZ_EXTERN_CLASS_LIST(CCutTrisGenerator);
 
 class VUZ_API CCutTrisGenerator : public CAbstractEntity, public CParallelLinkListElement<CCutTrisGenerator> {
 public:

@@ -14,8 +14,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CDentalCollarGenerator>;
-template class CParallelLinkListElement<CDentalCollarGenerator>;
+VUZ_INSTANTIATE_CLASS_LIST(CDentalCollarGenerator);
 
 namespace {
 

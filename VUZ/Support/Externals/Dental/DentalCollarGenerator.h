@@ -36,8 +36,7 @@ private:
 };
 
 class CDentalCollarGenerator;
-extern template class VUZ_API CParallelLinkListHeader<CDentalCollarGenerator>;
-extern template class VUZ_API CParallelLinkListElement<CDentalCollarGenerator>;
+VUZ_EXTERN_CLASS_LIST(CDentalCollarGenerator);
 
 class VUZ_API CDentalCollarGenerator : public CAbstractEntity,
                                        public CParallelLinkListElement<CDentalCollarGenerator> {

@@ -21,8 +21,7 @@
 
 namespace VUZ {
 
-template class CParallelLinkListHeader<CIGES_Type102>;
-template class CParallelLinkListElement<CIGES_Type102>;
+VUZ_INSTANTIATE_CLASS_LIST(CIGES_Type102);
 
 namespace {
 

@@ -20,8 +20,7 @@ namespace VUZ {
 class CNURBS_Curve;
 class CNURBS_Surface;
 class CIGES_Type102;
-extern template class VUZ_API CParallelLinkListHeader<CIGES_Type102>;
-extern template class VUZ_API CParallelLinkListElement<CIGES_Type102>;
+VUZ_EXTERN_CLASS_LIST(CIGES_Type102);
 
 // One directory entry of the file being read.
 struct sIGES_EntityRecord {

@@ -35,34 +35,23 @@ CPoint3f CCache_Base::GetCenMass()
     return m_CenMass;
 }
 
-CPoint3f CCache_Base::GetMin()
-{
-    {
-        std::lock_guard<std::mutex> lock(LockOf(this));
-        if (!IsMarker(m_Min))
-            return m_Min;
-    }
-    CPoint3f min = Marker(), max = Marker();
-    ComputeMinMaxBox(&min, &max);
-    std::lock_guard<std::mutex> lock(LockOf(this));
-    m_Min = min;
-    m_Max = max;
-    return m_Min;
-}
+CPoint3f CCache_Base::GetMin() { return BoxCorner(&CCache_Base::m_Min); }
 
-CPoint3f CCache_Base::GetMax()
+CPoint3f CCache_Base::GetMax() { return BoxCorner(&CCache_Base::m_Max); }
+
+CPoint3f CCache_Base::BoxCorner(CPoint3f CCache_Base::*corner)
 {
     {
         std::lock_guard<std::mutex> lock(LockOf(this));
-        if (!IsMarker(m_Max))
-            return m_Max;
+        if (!IsMarker(this->*corner))
+            return this->*corner;
     }
     CPoint3f min = Marker(), max = Marker();
     ComputeMinMaxBox(&min, &max);
     std::lock_guard<std::mutex> lock(LockOf(this));
     m_Min = min;
     m_Max = max;
-    return m_Max;
+    return this->*corner;
 }
 
 void CCache_Base::SetModified()

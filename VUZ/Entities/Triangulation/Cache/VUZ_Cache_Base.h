@@ -53,6 +53,11 @@ protected:
     CPoint3f m_CenMass;
     CPoint3f m_Min;
     CPoint3f m_Max;
+
+private:
+    // GetMin and GetMax: the corner when computed; otherwise the box is computed and both
+    // corners are kept.
+    CPoint3f BoxCorner(CPoint3f CCache_Base::*corner);
 };
 
 // Calls a member function of a target object; owned by the holder it is installed in.

@@ -7,7 +7,6 @@
 #include "VUZ/Misc/VUZ_Output.h"
 
 #include <cstdint>
-#include <type_traits>
 #include <stdexcept>
 
 template class VUZ::CZPK_Array_Base<VUZ::CPoint3f*>;
@@ -29,75 +28,6 @@ template <class T>
 T* AsIndex(intptr_t i)
 {
     return reinterpret_cast<T*>(i);
-}
-
-// Turns address-form rows into indices through indexOf (which raises for an address outside the
-// mesh). Every entry is checked before any is converted: on a failure the table is emptied through
-// clear (it refills from the triangles on its next access), so no row is left half converted.
-template <class Rows, class IndexOf, class Clear>
-void RowsToIndices(Rows& rows, IndexOf&& indexOf, Clear&& clear)
-{
-    using T = std::remove_pointer_t<std::remove_cvref_t<decltype(rows[0][0])>>;
-    try {
-        for (int r = 0; r < rows.Count(); ++r) {
-            const auto& row = rows[r];
-            for (int k = 0; k < row.Count(); ++k)
-                indexOf(row[k]);
-        }
-    } catch (...) {
-        clear();
-        throw;
-    }
-    for (int r = 0; r < rows.Count(); ++r) {
-        auto& row = rows[r];
-        for (int k = 0; k < row.Count(); ++k)
-            row[k] = AsIndex<T>(indexOf(row[k]));
-    }
-}
-
-// Turns index-form rows back into addresses into base[0 .. n). Every entry is checked first: one
-// out of range empties the table through clear (it refills on demand), so no row is left in index
-// form, and the failure is raised with text.
-template <class Rows, class T, class Clear>
-void RowsToPointers(Rows& rows, T* base, int n, const char* text, Clear&& clear)
-{
-    for (int r = 0; r < rows.Count(); ++r) {
-        const auto& row = rows[r];
-        for (int k = 0; k < row.Count(); ++k) {
-            const intptr_t i = reinterpret_cast<intptr_t>(row[k]);
-            if (i < 0 || i >= n) {
-                clear();
-                Output.Error(text);
-                throw std::out_of_range(text);
-            }
-        }
-    }
-    for (int r = 0; r < rows.Count(); ++r) {
-        auto& row = rows[r];
-        for (int k = 0; k < row.Count(); ++k)
-            row[k] = base + reinterpret_cast<intptr_t>(row[k]);
-    }
-}
-
-// Element i from triangle i.
-template <class Array>
-void FillPerTriangle(Array& values, const CTriangulation& t, CPoint3f (CTriangle::*compute)() const)
-{
-    if (values.Count() != 0)
-        return;
-    const int n = t.GetNumTris();
-    values.CheckSpace(n);
-    const CTriangle* tris = t.get_Tris();
-    for (int i = 0; i < n; ++i)
-        values[i].RawSet((tris[i].*compute)());
-}
-
-template <class Rows>
-void SwapRows(Rows& rows, int i, int j)
-{
-    const auto aside(rows[i]);
-    rows[i] = rows[j];
-    rows[j] = aside;
 }
 
 } // namespace
@@ -252,21 +182,113 @@ void CTriangulation_Cache::ComputeMinMaxBox(CPoint3f* min, CPoint3f* max)
     VUZ_FRAME_END
 }
 
+// ---- what the tables share ----
+
+template <class Row>
+void CTriangulation_PointRows<Row>::Swap(int i, int j)
+{
+    auto& rows = this->m_Array;
+    const Row aside(rows[i]);
+    rows[i] = rows[j];
+    rows[j] = aside;
+}
+
+template <class Row>
+template <class Fill>
+void CTriangulation_PointRows<Row>::FillRows(Entry* base, Fill fill)
+{
+    auto& rows = this->m_Array;
+    if (rows.Count() != 0)
+        return;
+    const auto add = [&](int row, int e) { rows[row].PushBack(m_bIndexForm ? AsIndex<Entry>(e) : base + e); };
+    try {
+        rows.CheckSpace(m_triangulation.GetNumPts());
+        fill(add);
+    } catch (...) {
+        this->Clear();
+        throw;
+    }
+}
+
+template <class Row>
+void CTriangulation_PointRows<Row>::ToIndices(int (CTriangulation_Analyse::*indexOf)(const Entry*) const)
+{
+    m_bIndexForm = true;
+    const CTriangulation& t = m_triangulation;
+    auto& rows = this->m_Array;
+    if (rows.Count() == 0 || t.GetNumPts() == 0)
+        return;
+    const auto index = [&t, indexOf](const Entry* e) { return (t.Analyse.*indexOf)(e); };
+    try {
+        for (int r = 0; r < rows.Count(); ++r) {
+            const Row& row = rows[r];
+            for (int k = 0; k < row.Count(); ++k)
+                index(row[k]);
+        }
+    } catch (...) {
+        this->Clear();
+        throw;
+    }
+    for (int r = 0; r < rows.Count(); ++r) {
+        Row& row = rows[r];
+        for (int k = 0; k < row.Count(); ++k)
+            row[k] = AsIndex<Entry>(index(row[k]));
+    }
+}
+
+template <class Row>
+void CTriangulation_PointRows<Row>::ToPointers(Entry* base, int n, const char* text)
+{
+    m_bIndexForm = false;
+    auto& rows = this->m_Array;
+    if (rows.Count() == 0 || m_triangulation.GetNumPts() == 0)
+        return;
+    for (int r = 0; r < rows.Count(); ++r) {
+        const Row& row = rows[r];
+        for (int k = 0; k < row.Count(); ++k) {
+            const intptr_t i = reinterpret_cast<intptr_t>(row[k]);
+            if (i < 0 || i >= n) {
+                this->Clear();
+                Output.Error(text);
+                throw std::out_of_range(text);
+            }
+        }
+    }
+    for (int r = 0; r < rows.Count(); ++r) {
+        Row& row = rows[r];
+        for (int k = 0; k < row.Count(); ++k)
+            row[k] = base + reinterpret_cast<intptr_t>(row[k]);
+    }
+}
+
+CPoint3f CTriangulation_PerTriangle::operator[](int i) { return CZPK_Array_AutoPopulate<CPoint3f>::operator[](i); }
+
+CPoint3f CTriangulation_PerTriangle::operator[](const CTriangle* tri)
+{
+    return (*this)[m_triangulation.Analyse.GetTriangleIndex(tri)];
+}
+
+void CTriangulation_PerTriangle::Fill(CPoint3f (CTriangle::*compute)() const)
+{
+    if (m_Array.Count() != 0)
+        return;
+    const int n = m_triangulation.GetNumTris();
+    m_Array.CheckSpace(n);
+    const CTriangle* tris = m_triangulation.get_Tris();
+    for (int i = 0; i < n; ++i)
+        m_Array[i].RawSet((tris[i].*compute)());
+}
+
 // ---- point-to-points ----
 
-CPtsToPts::CPtsToPts(const CTriangulation& triangulation) : m_bIndexForm(false), m_triangulation(triangulation) {}
+CPtsToPts::CPtsToPts(const CTriangulation& triangulation) : CTriangulation_PointRows(triangulation) {}
 
 CPtsToPts::~CPtsToPts() = default;
 
 void CPtsToPts::Populate()
 {
-    if (m_Array.Count() != 0)
-        return;
     const CTriangulation& t = m_triangulation;
-    CPoint3f* pts = const_cast<CPoint3f*>(t.get_Pts());
-    const auto entry = [&](int index) { return m_bIndexForm ? AsIndex<CPoint3f>(index) : pts + index; };
-    try {
-        m_Array.CheckSpace(t.GetNumPts());
+    FillRows(const_cast<CPoint3f*>(t.get_Pts()), [&t](auto add) {
         const int n = t.GetNumTris();
         const CTriangle* tris = t.get_Tris();
         for (int i = 0; i < n; ++i) {
@@ -274,114 +296,72 @@ void CPtsToPts::Populate()
             const int a = t.Analyse.GetPointIndex(tri.get_pt1());
             const int b = t.Analyse.GetPointIndex(tri.get_pt2());
             const int c = t.Analyse.GetPointIndex(tri.get_pt3());
-            m_Array[a].PushBack(entry(b));
-            m_Array[b].PushBack(entry(c));
-            m_Array[c].PushBack(entry(a));
+            add(a, b);
+            add(b, c);
+            add(c, a);
             if (!tri.get_t1())
-                m_Array[b].PushBack(entry(a));
+                add(b, a);
             if (!tri.get_t2())
-                m_Array[c].PushBack(entry(b));
+                add(c, b);
             if (!tri.get_t3())
-                m_Array[a].PushBack(entry(c));
+                add(a, c);
         }
-    } catch (...) {
-        Clear(); // a half-filled table would pass for a complete one
-        throw;
-    }
+    });
 }
 
-void CPtsToPts::ConvertPointersToIndex()
-{
-    m_bIndexForm = true;
-    const CTriangulation& t = m_triangulation;
-    if (m_Array.Count() == 0 || t.GetNumPts() == 0)
-        return;
-    RowsToIndices(m_Array, [&t](const CPoint3f* p) { return t.Analyse.GetPointIndex(p); }, [this] { Clear(); });
-}
+void CPtsToPts::ConvertPointersToIndex() { ToIndices(&CTriangulation_Analyse::GetPointIndex); }
 
 void CPtsToPts::ConvertIndexToPointers()
 {
-    m_bIndexForm = false;
     const CTriangulation& t = m_triangulation;
-    const int n = t.GetNumPts();
-    if (m_Array.Count() == 0 || n == 0)
-        return;
-    RowsToPointers(m_Array, const_cast<CPoint3f*>(t.get_Pts()), n, "Internal point pointer is out of range.",
-                   [this] { Clear(); });
+    ToPointers(const_cast<CPoint3f*>(t.get_Pts()), t.GetNumPts(), "Internal point pointer is out of range.");
 }
-
-void CPtsToPts::Swap(int i, int j) { SwapRows(m_Array, i, j); }
 
 // ---- point-to-triangles ----
 
-CPtsToTris::CPtsToTris(const CTriangulation& triangulation) : m_bIndexForm(false), m_triangulation(triangulation) {}
+CPtsToTris::CPtsToTris(const CTriangulation& triangulation) : CTriangulation_PointRows(triangulation) {}
 
 CPtsToTris::~CPtsToTris() = default;
 
 void CPtsToTris::Populate()
 {
-    if (m_Array.Count() != 0)
-        return;
     const CTriangulation& t = m_triangulation;
-    CTriangle* tris = const_cast<CTriangle*>(t.get_Tris());
-    try {
-        m_Array.CheckSpace(t.GetNumPts());
+    FillRows(const_cast<CTriangle*>(t.get_Tris()), [&t](auto add) {
         const int n = t.GetNumTris();
+        const CTriangle* tris = t.get_Tris();
         for (int i = 0; i < n; ++i) {
-            CTriangle* tri = tris + i;
-            CTriangle* entry = m_bIndexForm ? AsIndex<CTriangle>(i) : tri;
-            m_Array[t.Analyse.GetPointIndex(tri->get_pt1())].PushBack(entry);
-            m_Array[t.Analyse.GetPointIndex(tri->get_pt2())].PushBack(entry);
-            m_Array[t.Analyse.GetPointIndex(tri->get_pt3())].PushBack(entry);
+            add(t.Analyse.GetPointIndex(tris[i].get_pt1()), i);
+            add(t.Analyse.GetPointIndex(tris[i].get_pt2()), i);
+            add(t.Analyse.GetPointIndex(tris[i].get_pt3()), i);
         }
-    } catch (...) {
-        Clear();
-        throw;
-    }
+    });
 }
 
-void CPtsToTris::ConvertPointersToIndex()
-{
-    m_bIndexForm = true;
-    const CTriangulation& t = m_triangulation;
-    if (m_Array.Count() == 0 || t.GetNumPts() == 0)
-        return;
-    RowsToIndices(m_Array, [&t](const CTriangle* tri) { return t.Analyse.GetTriangleIndex(tri); }, [this] { Clear(); });
-}
+void CPtsToTris::ConvertPointersToIndex() { ToIndices(&CTriangulation_Analyse::GetTriangleIndex); }
 
 void CPtsToTris::ConvertIndexToPointers()
 {
-    m_bIndexForm = false;
     const CTriangulation& t = m_triangulation;
-    const int n = t.GetNumTris();
-    if (m_Array.Count() == 0 || t.GetNumPts() == 0)
-        return;
-    RowsToPointers(m_Array, const_cast<CTriangle*>(t.get_Tris()), n, "Internal triangle pointer is out of range.",
-                   [this] { Clear(); });
+    ToPointers(const_cast<CTriangle*>(t.get_Tris()), t.GetNumTris(), "Internal triangle pointer is out of range.");
 }
-
-void CPtsToTris::Swap(int i, int j) { SwapRows(m_Array, i, j); }
 
 // ---- per-triangle centres and normals ----
 
-CTrisCoM::CTrisCoM(const CTriangulation& triangulation) : m_triangulation(triangulation) {}
+CTrisCoM::CTrisCoM(const CTriangulation& triangulation) : CTriangulation_PerTriangle(triangulation) {}
 
 CTrisCoM::~CTrisCoM() = default;
 
-void CTrisCoM::Populate() { FillPerTriangle(m_Array, m_triangulation, &CTriangle::ComputeCentreOfMass); }
+void CTrisCoM::Populate() { Fill(&CTriangle::ComputeCentreOfMass); }
 
-CPoint3f CTrisCoM::operator[](int i) { return CZPK_Array_AutoPopulate<CPoint3f>::operator[](i); }
-
-CPoint3f CTrisCoM::operator[](const CTriangle* tri) { return (*this)[m_triangulation.Analyse.GetTriangleIndex(tri)]; }
-
-CTrisNms::CTrisNms(const CTriangulation& triangulation) : m_triangulation(triangulation) {}
+CTrisNms::CTrisNms(const CTriangulation& triangulation) : CTriangulation_PerTriangle(triangulation) {}
 
 CTrisNms::~CTrisNms() = default;
 
-void CTrisNms::Populate() { FillPerTriangle(m_Array, m_triangulation, &CTriangle::ComputeNormal); }
-
-CPoint3f CTrisNms::operator[](int i) { return CZPK_Array_AutoPopulate<CPoint3f>::operator[](i); }
-
-CPoint3f CTrisNms::operator[](const CTriangle* tri) { return (*this)[m_triangulation.Analyse.GetTriangleIndex(tri)]; }
+void CTrisNms::Populate() { Fill(&CTriangle::ComputeNormal); }
 
 } // namespace VUZ
+
+template class VUZ::CTriangulation_Row<VUZ::CPoint3f>;
+template class VUZ::CTriangulation_Row<VUZ::CTriangle>;
+template class VUZ::CTriangulation_PointRows<VUZ::CPtsToPts_Element>;
+template class VUZ::CTriangulation_PointRows<VUZ::CPtsToTris_Element>;

@@ -11,10 +11,9 @@
 #pragma once
 
 #include "VUZ/Entities/Triangulation/Cache/VUZ_Cache_Base.h"
+#include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Table.h"
 #include "VUZ/Structures/Triangulation/VUZ_Triangle.h"
 #include "VUZ/Types/VUZ_ValueArrays.h"
-#include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
-#include "VUZ/VUZ_Base/Containers/Array/VUZ_AutoPopulate.h"
 
 namespace VUZ {
 
@@ -64,126 +63,71 @@ private:
 };
 
 // One row of the point-to-points table.
-class VUZ_API CPtsToPts_Element : public CZPK_Array<CPoint3f*> {
-public:
-    CPtsToPts_Element() { SetMemStep(10); }
-    CPtsToPts_Element(const CPtsToPts_Element& other) : CZPK_Array<CPoint3f*>(other) {}
-    CPtsToPts_Element& operator=(const CPtsToPts_Element& other)
-    {
-        CZPK_Array<CPoint3f*>::operator=(other);
-        return *this;
-    }
-    ~CPtsToPts_Element() override {}
-};
+class VUZ_API CPtsToPts_Element : public CTriangulation_Row<CPoint3f> {};
 
 // One row of the point-to-triangles table.
-class VUZ_API CPtsToTris_Element : public CZPK_Array<CTriangle*> {
-public:
-    CPtsToTris_Element() { SetMemStep(10); }
-    CPtsToTris_Element(const CPtsToTris_Element& other) : CZPK_Array<CTriangle*>(other) {}
-    CPtsToTris_Element& operator=(const CPtsToTris_Element& other)
-    {
-        CZPK_Array<CTriangle*>::operator=(other);
-        return *this;
-    }
-    ~CPtsToTris_Element() override {}
-};
+class VUZ_API CPtsToTris_Element : public CTriangulation_Row<CTriangle> {};
 
 } // namespace VUZ
 
 VUZ_DECLARE_TYPE_NAME(VUZ::CPtsToPts_Element, "class VUZ::CPtsToPts_Element")
 VUZ_DECLARE_TYPE_NAME(VUZ::CPtsToTris_Element, "class VUZ::CPtsToTris_Element")
 
-VUZ_EXTERN_ARRAY(VUZ::CPoint3f*)
-VUZ_EXTERN_ARRAY(VUZ::CTriangle*)
 VUZ_EXTERN_ARRAY(VUZ::CPtsToPts_Element)
 VUZ_EXTERN_ARRAY(VUZ::CPtsToTris_Element)
+extern template class VUZ::CTriangulation_PointRows<VUZ::CPtsToPts_Element>;
+extern template class VUZ::CTriangulation_PointRows<VUZ::CPtsToTris_Element>;
 
 namespace VUZ {
 
 // Row i: the points joined to point i by a triangle edge, in triangle order.
-class VUZ_API CPtsToPts : public CZPK_Array_AutoPopulate<CPtsToPts_Element> {
+class VUZ_API CPtsToPts : public CTriangulation_PointRows<CPtsToPts_Element> {
 public:
     explicit CPtsToPts(const CTriangulation& triangulation);
     ~CPtsToPts();
-    CPtsToPts(const CPtsToPts&) = delete;
-    CPtsToPts& operator=(const CPtsToPts&) = delete;
 
-    // Rows between point addresses and point indices. Every entry is checked before any is
-    // converted: an entry outside the points empties the table (it refills from the triangles),
-    // and the index direction also writes "Internal point pointer is out of range." to the error
-    // output; then the failure is raised.
+    // Rows between point addresses and point indices. An entry outside the points empties the
+    // table, and the index direction writes "Internal point pointer is out of range." to the
+    // error output; then the failure is raised.
     void ConvertPointersToIndex();
     void ConvertIndexToPointers();
-    bool IsIndexForm() const { return m_bIndexForm; }
-    // Exchanges two rows of the filled table (reason 4 outside it); does not fill.
-    void Swap(int i, int j);
-    int Count() const { return m_Array.Count(); }
 
 private:
     void Populate() override;
-
-    bool m_bIndexForm;
-    const CTriangulation& m_triangulation;
 };
 
 // Row i: the triangles that use point i, in triangle order.
-class VUZ_API CPtsToTris : public CZPK_Array_AutoPopulate<CPtsToTris_Element> {
+class VUZ_API CPtsToTris : public CTriangulation_PointRows<CPtsToTris_Element> {
 public:
     explicit CPtsToTris(const CTriangulation& triangulation);
     ~CPtsToTris();
-    CPtsToTris(const CPtsToTris&) = delete;
-    CPtsToTris& operator=(const CPtsToTris&) = delete;
 
     // As for the point-to-points table; the text is "Internal triangle pointer is out of range.".
     void ConvertPointersToIndex();
     void ConvertIndexToPointers();
-    bool IsIndexForm() const { return m_bIndexForm; }
-    void Swap(int i, int j);
-    int Count() const { return m_Array.Count(); }
 
 private:
     void Populate() override;
-
-    bool m_bIndexForm;
-    const CTriangulation& m_triangulation;
 };
 
 // Element i: the centre of triangle i.
-class VUZ_API CTrisCoM : public CZPK_Array_AutoPopulate<CPoint3f> {
+class VUZ_API CTrisCoM : public CTriangulation_PerTriangle {
 public:
     explicit CTrisCoM(const CTriangulation& triangulation);
     ~CTrisCoM();
-    CTrisCoM(const CTrisCoM&) = delete;
-    CTrisCoM& operator=(const CTrisCoM&) = delete;
-
-    CPoint3f operator[](int i);
-    // Reason 5 for a triangle of another mesh, before anything is filled.
-    CPoint3f operator[](const CTriangle* t);
-    int Count() const { return m_Array.Count(); }
 
 private:
     void Populate() override;
-
-    const CTriangulation& m_triangulation;
 };
 
 // Element i: the unit normal of triangle i.
-class VUZ_API CTrisNms : public CZPK_Array_AutoPopulate<CPoint3f> {
+class VUZ_API CTrisNms : public CTriangulation_PerTriangle {
 public:
     explicit CTrisNms(const CTriangulation& triangulation);
     ~CTrisNms();
-    CTrisNms(const CTrisNms&) = delete;
-    CTrisNms& operator=(const CTrisNms&) = delete;
-
-    CPoint3f operator[](int i);
-    CPoint3f operator[](const CTriangle* t);
-    int Count() const { return m_Array.Count(); }
 
 private:
     void Populate() override;
-
-    const CTriangulation& m_triangulation;
 };
 
 } // namespace VUZ

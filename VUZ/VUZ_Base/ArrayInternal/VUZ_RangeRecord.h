@@ -4,7 +4,10 @@
 //
 // Locks: a record's lock guards its store steps, its last hit and the range fields of its arrays
 // during registration; it is taken after the entity-access lock and before the store's own lock.
-// No callback runs under it. The bounds are atomic, so misses cost no lock.
+// No callback runs under it. The bounds are atomic, so misses cost no lock; nor do addresses on the
+// calling thread's stack, nor a thread's stores into the array it found last while no registered
+// block has gone or moved since (each thread remembers its own hit, so threads that store into
+// arrays of their own do not wait on one another).
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -24,6 +27,21 @@ namespace VUZ {
 template <class T>
 class CZPK_Array_Internal;
 
+namespace detail {
+// Counts the registered blocks that went or moved, in every record, and the records that ended: a
+// hit a thread remembers stands while the count it was found at does.
+extern VUZ_API std::atomic<uint64_t> g_rangeRecordChanges;
+
+// A thread's last hit in one record: the array and its block's range then.
+struct RangeRecordHit {
+    const void* record;
+    void* array;
+    intptr_t low;
+    intptr_t high;
+    uint64_t changes;
+};
+} // namespace detail
+
 template <class T>
 class VUZ_API CZPK_RangeRecord {
 public:
@@ -41,6 +59,7 @@ public:
     // deregister there then. Any other record frees its nodes.
     ~CZPK_RangeRecord()
     {
+        detail::g_rangeRecordChanges.fetch_add(1, std::memory_order_acq_rel);
         if (!m_processWide)
             m_store.~Store();
     }
@@ -80,6 +99,12 @@ private:
     }
 
     [[noreturn]] static void ThrowNull(const char* member, const char* parameter, long line);
+    // The calling thread's last hit in any record of T.
+    static detail::RangeRecordHit& ThreadHit()
+    {
+        static thread_local detail::RangeRecordHit hit{nullptr, nullptr, 0, 0, 0};
+        return hit;
+    }
 
     std::atomic<intptr_t> m_lower; // lowest registered block start; negative: unset
     std::atomic<intptr_t> m_upper; // highest registered block end; negative: unset
@@ -198,6 +223,7 @@ void CZPK_RangeRecord<T>::UpdateList(CZPK_Array<T>* x, intptr_t previousStart)
         ThrowNull("UpdateList", "node", __LINE__);
     CompactRange(node);
     m_store.ReplaceKey(node, start);
+    detail::g_rangeRecordChanges.fetch_add(1, std::memory_order_acq_rel);
     m_lastHit = x;
     ExpandRange(start, x->GetMaxPtr());
 }
@@ -216,6 +242,7 @@ void CZPK_RangeRecord<T>::RemoveFromList(CZPK_Array<T>* x)
         return;
     CompactRange(node);
     m_store.Delete(node);
+    detail::g_rangeRecordChanges.fetch_add(1, std::memory_order_acq_rel);
     if (m_lastHit == x)
         m_lastHit = nullptr;
 }
@@ -229,15 +256,24 @@ CZPK_Array<T>* CZPK_RangeRecord<T>::GetInRangeArray(intptr_t address)
         return nullptr;
     if (address < lo || address > hi)
         return nullptr;
+    if (IsOnCallingThreadStack(reinterpret_cast<const void*>(address)))
+        return nullptr;
     if (CHaltUpdate::HaltUpdate(platform::win::GetCurrentThreadId()))
         return nullptr;
+    detail::RangeRecordHit& mine = ThreadHit();
+    if (mine.record == this && mine.low <= address && address < mine.high &&
+        mine.changes == detail::g_rangeRecordChanges.load(std::memory_order_acquire))
+        return static_cast<CZPK_Array<T>*>(mine.array);
     Guard g(this);
-    if (m_lastHit && m_lastHit->IsInRange(address))
-        return m_lastHit;
-    Node* node = m_store.FindClosestLeft(address);
-    if (!node || !node->value->IsInRange(address))
-        return nullptr;
-    m_lastHit = node->value;
+    if (!m_lastHit || !m_lastHit->IsInRange(address)) {
+        Node* node = m_store.FindClosestLeft(address);
+        if (!node || !node->value->IsInRange(address))
+            return nullptr;
+        m_lastHit = node->value;
+    }
+    // Blocks go and move under this lock only: the count read here is the one the hit stands at.
+    mine = detail::RangeRecordHit{this, m_lastHit, m_lastHit->GetMinPtr(), m_lastHit->GetMaxPtr(),
+                                  detail::g_rangeRecordChanges.load(std::memory_order_acquire)};
     return m_lastHit;
 }
 

@@ -114,6 +114,10 @@ public:
     // Unit normal of (pt2 - pt1) x (pt3 - pt1); the 1e12 marker with a missing corner; warns
     // "Bad triangle in triangulation" for two equal corner pointers.
     CPoint3f ComputeNormal() const;
+    // As ComputeNormal, without its warning: for a reader that gives the warnings itself.
+    CPoint3f ComputeNormalQuietly() const;
+    // Whether ComputeNormal warns for the triangle: its corners set, one of them repeated.
+    bool HasRepeatedCorner() const;
     // (pt1 + pt2 + pt3) / 3 in float; the 1e12 marker with a missing corner.
     CPoint3f ComputeCentreOfMass() const;
     // Exchanges pt1 and pt3 and the neighbours t1 and t2.

@@ -13,4 +13,5 @@ VUZ_INSTANTIATE_TRACKED_ARRAY(double)
 
 namespace VUZ::detail {
 constinit std::atomic<uint64_t> g_rangeRecordChanges{0};
+constinit std::atomic<uint64_t> g_rangeRecordGrowth{0};
 } // namespace VUZ::detail

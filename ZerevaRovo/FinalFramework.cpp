@@ -143,7 +143,7 @@ std::unique_ptr<CTriangulation> ZudeModelCopy()
 // Two threads: the meshes of the pairs in flight are what a pass adds to the heap at its peak.
 constexpr int kStitchThreads = 2;
 
-// The threads this process may run on, at least one.
+// The processors this process may run on, at least one.
 int UsableProcessors()
 {
     cpu_set_t set;

@@ -7,15 +7,25 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_FaultTranslator.h"
+#include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "ZerevaRovo/CoreHelpers.h"
 #include "ZerevaRovo/DentalCore.h"
 #include "ZerevaRovo/ElementFiles.h"
 #include "ZerevaRovo/MetaData.h"
 #include "outside/design_element_model/CXception.h"
+#include "platform/win/win_thread.h"
+
+#include <sched.h>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace RuraraZuvoda::Dovezuze {
@@ -130,10 +140,133 @@ std::unique_ptr<CTriangulation> ZudeModelCopy()
     return copy;
 }
 
+// Two threads: the meshes of the pairs in flight are what a pass adds to the heap at its peak.
+constexpr int kStitchThreads = 2;
+
+// The processors this process may run on, at least one.
+int UsableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return std::max(1, CPU_COUNT(&set));
+}
+
+// One pair's stitch as the pass's thread saw it: its result or its throw, and its output texts.
+struct PairOutcome {
+    int result = VUZ::STITCH_OK;
+    std::exception_ptr thrown;
+    VUZ::CZPK_OutputRecord text;
+    std::atomic<bool> done{false};
+    bool Failed() const { return thrown || result != VUZ::STITCH_OK; }
+};
+
+// The caller's thread state that the library reads per thread, taken over by a helper thread.
+class CallerThreadState {
+public:
+    CallerThreadState()
+        : m_faultsTranslated(VUZ::IsFaultTranslationEnabled()),
+          m_noticesHalted(VUZ::CHaltUpdate::HaltUpdate(platform::win::GetCurrentThreadId()))
+    {
+    }
+    template <class F>
+    void RunWith(F&& body) const
+    {
+        if (m_faultsTranslated)
+            VUZ::EnableFaultTranslation();
+        std::optional<VUZ::CHaltUpdate> halt;
+        if (m_noticesHalted)
+            halt.emplace();
+        body();
+    }
+
+private:
+    bool m_faultsTranslated;
+    bool m_noticesHalted;
+};
+
+// Stitches pairs 0 .. count-1 (stitch(k) gives the stitcher's result) and throws for the first in
+// list order that fails, as one stitch after another would. With threads > 1 and two pairs or
+// more, the pairs are shared with a helper thread: each pair's output texts are kept and told on
+// the caller's thread in list order once the pairs before it are told, so handlers see the texts
+// of a one-thread run and need not be thread-safe. Pairs after a failing one are not started, and
+// their texts are never told.
+template <class Stitch>
+void StitchPairs(std::size_t count, int threads, Stitch&& stitch)
+{
+    if (count < 2 || threads < 2 || UsableProcessors() < 2) {
+        for (std::size_t k = 0; k < count; ++k)
+            if (const int result = stitch(k); result != VUZ::STITCH_OK)
+                ThrowStitchFailure(result);
+        return;
+    }
+    std::vector<PairOutcome> outcomes(count);
+    std::atomic<std::size_t> nextPair{0};
+    std::atomic<std::size_t> firstFailed{count};
+    // The texts of finished pairs in list order, up to the first failure; the caller's thread only.
+    std::size_t told = 0;
+    const auto tell = [&] {
+        while (told < count && outcomes[told].done.load(std::memory_order_acquire) && !outcomes[told].Failed())
+            outcomes[told++].text.Replay();
+    };
+    const auto run = [&](bool caller) {
+        for (std::size_t k; (k = nextPair.fetch_add(1)) < count && k < firstFailed.load();) {
+            PairOutcome& o = outcomes[k];
+            {
+                VUZ::CZPK_OutputCapture capture(o.text);
+                try {
+                    o.result = stitch(k);
+                } catch (...) {
+                    o.thrown = std::current_exception();
+                }
+            }
+            if (o.Failed()) {
+                std::size_t seen = firstFailed.load();
+                while (k < seen && !firstFailed.compare_exchange_weak(seen, k)) {
+                }
+            }
+            o.done.store(true, std::memory_order_release);
+            if (caller)
+                tell();
+        }
+    };
+    {
+        const CallerThreadState state;
+        std::thread helper([&] { state.RunWith([&] { run(false); }); });
+        // A throw from a handler stops the pass: no new pair starts, and the helper ends first.
+        struct Join {
+            std::thread& thread;
+            std::atomic<std::size_t>& next;
+            std::size_t count;
+            ~Join()
+            {
+                next.store(count);
+                thread.join();
+            }
+        } join{helper, nextPair, count};
+        run(true);
+    }
+    tell();
+    if (told == count)
+        return;
+    PairOutcome& failed = outcomes[told];
+    failed.text.Replay();
+    if (failed.thrown)
+        std::rethrow_exception(failed.thrown);
+    ThrowStitchFailure(failed.result);
+}
+
 } // namespace
 
 std::unique_ptr<CTriangulation> StitchUnitsPairwise(const std::vector<CTriangulation*>& units,
                                                     const StitchPassObserver& afterPass)
+{
+    return StitchUnitsPairwise(units, afterPass, kStitchThreads);
+}
+
+std::unique_ptr<CTriangulation> StitchUnitsPairwise(const std::vector<CTriangulation*>& units,
+                                                    const StitchPassObserver& afterPass, int threads)
 {
     if (units.empty())
         throw CXception(eXception::eInvalidFramework);
@@ -145,28 +278,24 @@ std::unique_ptr<CTriangulation> StitchUnitsPairwise(const std::vector<CTriangula
     for (int pass = 1;; ++pass) {
         const bool borrowed = pass == 1;
         const std::size_t n = borrowed ? units.size() : current.size();
-        const auto at = [&](std::size_t i) -> const CTriangulation& { return borrowed ? *units[i] : *current[i]; };
-        // One stitch after another on the caller's thread: the stitcher reports through the
-        // library's output handlers and names the meshes it makes, neither safe from two threads.
-        // A throw frees every mesh made so far with current and next.
         const std::size_t pairs = n / 2;
-        std::vector<std::unique_ptr<CTriangulation>> next;
-        next.reserve(pairs + 1);
-        for (std::size_t k = 0; k < pairs; ++k) {
-            auto out = NewMesh();
+        // Pair k into out; a later pass's meshes are given up to the stitch, which works on them
+        // without copies.
+        const auto stitch = [&](std::size_t k, CTriangulation* out) {
             VUZ::CStitching stitcher;
             stitcher.SetIgnoreTriStatus(1);
             stitcher.SetTerminateTriStatus(5);
-            // A later pass's meshes are given up to the stitch, which works on them without copies.
-            const int result =
-                borrowed ? stitcher.StitchTriangulations(at(2 * k), at(2 * k + 1), VUZ::STITCH_EXTERNAL, out.get(),
-                                                         true, 0, 0)
-                         : stitcher.StitchTriangulations(std::move(current[2 * k]), std::move(current[2 * k + 1]),
-                                                         VUZ::STITCH_EXTERNAL, out.get(), true, 0, 0);
-            if (result != VUZ::STITCH_OK)
-                ThrowStitchFailure(result);
-            next.push_back(std::move(out));
-        }
+            return borrowed ? stitcher.StitchTriangulations(*units[2 * k], *units[2 * k + 1], VUZ::STITCH_EXTERNAL,
+                                                            out, true, 0, 0)
+                            : stitcher.StitchTriangulations(std::move(current[2 * k]), std::move(current[2 * k + 1]),
+                                                            VUZ::STITCH_EXTERNAL, out, true, 0, 0);
+        };
+        // A throw frees every mesh made so far with current and next.
+        std::vector<std::unique_ptr<CTriangulation>> next;
+        next.reserve(pairs + 1);
+        for (std::size_t k = 0; k < pairs; ++k)
+            next.push_back(NewMesh());
+        StitchPairs(pairs, threads, [&](std::size_t k) { return static_cast<int>(stitch(k, next[k].get())); });
         if (2 * pairs < n)
             next.push_back(borrowed ? CopyOf(*units[2 * pairs]) : std::move(current[2 * pairs]));
         current = std::move(next);

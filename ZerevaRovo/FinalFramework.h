@@ -19,12 +19,17 @@ namespace RuraraZuvoda::Dovezuze {
 using StitchPassObserver = std::function<void(int pass, std::size_t meshesLeft)>;
 
 // The meshes stitched pairwise in list order, pass after pass, until one is left; the meshes given
-// are only read, and every stitch runs on the caller's thread. One mesh gives a copy of it, none
-// eInvalidFramework. A stitch that fails (the first in list order) frees every mesh made so far and
-// throws eStitchingFailureMarginIntersect (stitcher result 6), eStitchingFailureModelsNotOverlaping
-// (1) or eStitchingFailureAlgorithmFailed (any other).
+// are only read. One mesh gives a copy of it, none eInvalidFramework. A stitch that fails (the first
+// in list order) frees every mesh made so far and throws eStitchingFailureMarginIntersect (stitcher
+// result 6), eStitchingFailureModelsNotOverlaping (1) or eStitchingFailureAlgorithmFailed (any other).
+// The pairs of a pass run on two threads where the process may use two processors; the meshes, the
+// output texts (told on the caller's thread, in list order) and the failure told are those of one
+// stitch after another on the caller's thread.
 ZR_API std::unique_ptr<VUZ::CTriangulation> StitchUnitsPairwise(const std::vector<VUZ::CTriangulation*>& units,
                                                                 const StitchPassObserver& afterPass = {});
+// As above on at most the given number of threads (1: every stitch on the caller's thread).
+ZR_API std::unique_ptr<VUZ::CTriangulation> StitchUnitsPairwise(const std::vector<VUZ::CTriangulation*>& units,
+                                                                const StitchPassObserver& afterPass, int threads);
 
 // The seams of a stitched framework (connector triangles and the joins) grown and smoothed.
 ZR_API void SmoothStitchSeams(VUZ::CTriangulation& mesh);

@@ -1,6 +1,7 @@
-// A bridge of 14 units and 13 connectors joined as a balanced tree of pairwise stitches: the heap
-// read after each pass (vuz_test::HeapInUse) stays near that of the first, as every pass frees
-// the meshes of the pass before it. Each unit is an upright closed cylinder, each connector a
+// A bridge of 14 units and 13 connectors joined as a balanced tree of pairwise stitches, the pairs
+// of a pass on two threads and, beside it, on one: the heap read after each pass
+// (vuz_test::HeapInUse) stays near that of the first, as every pass frees the meshes of the pass
+// before it. Each unit is an upright closed cylinder, each connector a
 // closed bar along x into its two neighbours, of about the given number of triangles each.
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -21,7 +22,8 @@ namespace {
 
 void Quiet(VUZ::CZPK_String) {}
 
-void BM_FinalFrameworkStitch(benchmark::State& state)
+// threads: as StitchUnitsPairwise takes it (1: every pair on the calling thread).
+void StitchBridge(benchmark::State& state, int threads)
 {
     VUZ::Output.InstallCallback_ShowText(&Quiet);
     VUZ::Output.InstallCallback_Warning(&Quiet);
@@ -41,7 +43,7 @@ void BM_FinalFrameworkStitch(benchmark::State& state)
         held.clear();
         const long long base = vuz_test::HeapInUse();
         merged = RuraraZuvoda::Dovezuze::StitchUnitsPairwise(
-            list, [&](int, std::size_t) { held.push_back(vuz_test::HeapInUse() - base); });
+            list, [&](int, std::size_t) { held.push_back(vuz_test::HeapInUse() - base); }, threads);
         finalTris = merged->GetNumTris();
         benchmark::DoNotOptimize(finalTris);
     }
@@ -62,7 +64,13 @@ void BM_FinalFrameworkStitch(benchmark::State& state)
     VUZ::Output.InstallCallback_Warning(nullptr);
     VUZ::Output.InstallCallback_DebugOut(nullptr);
 }
+// The pairs of a pass on two threads where the process may use two processors, as in a design.
+void BM_FinalFrameworkStitch(benchmark::State& state) { StitchBridge(state, 2); }
+// The same stitches one after another, for the threads' share of the time.
+void BM_FinalFrameworkStitchOneThread(benchmark::State& state) { StitchBridge(state, 1); }
+
 BENCHMARK(BM_FinalFrameworkStitch)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FinalFrameworkStitchOneThread)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,5 +1,9 @@
 #include "VUZ/Misc/VUZ_Locks.h"
 
+#include <pthread.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <mutex>
 
 #include "platform/win/win_thread.h"
@@ -162,6 +166,38 @@ bool CZPK_ThreadTree::IsThreadInTree(uint32_t thread)
 int CZPK_ThreadTree::Count()
 {
     return m_pStore->Count();
+}
+
+namespace {
+
+// Plain data, read once per thread: it stays valid while the thread's statics end.
+struct StackRange {
+    uintptr_t low;
+    uintptr_t high;
+    bool known;
+};
+thread_local StackRange t_stack{0, 0, false};
+
+} // namespace
+
+bool IsOnCallingThreadStack(const void* address) noexcept
+{
+    StackRange& s = t_stack;
+    if (!s.known) {
+        s.known = true;
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+            void* base = nullptr;
+            std::size_t size = 0;
+            if (pthread_attr_getstack(&attributes, &base, &size) == 0) {
+                s.low = reinterpret_cast<uintptr_t>(base);
+                s.high = s.low + size;
+            }
+            pthread_attr_destroy(&attributes);
+        }
+    }
+    const uintptr_t a = reinterpret_cast<uintptr_t>(address);
+    return a >= s.low && a < s.high;
 }
 
 // Built before the library's other statics, so any of them may use a CHaltUpdate.

@@ -55,6 +55,11 @@ extern VUZ_API CZPK_Base vuz_base;
 using EntityAccessCheck = void (*)();
 VUZ_API void SetEntityAccessCheck(EntityAccessCheck check);
 
+// Whether the address lies in the calling thread's stack (the whole range reserved for it). No
+// array block is ever there, so the range records answer such addresses without their lock: the
+// values a helper thread keeps on its stack lie between the heaps' blocks.
+VUZ_API bool IsOnCallingThreadStack(const void* address) noexcept;
+
 namespace detail {
 class CThreadIdStore;
 }

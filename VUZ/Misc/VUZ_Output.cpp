@@ -26,6 +26,7 @@ namespace {
 std::atomic<BeepTickFunction> g_beepTick{nullptr};
 std::atomic<BeepSoundFunction> g_beepSound{nullptr};
 std::atomic<uint32_t> g_lastBeepTick{0};
+std::atomic<int32_t> g_testTexts{0};
 
 // printf into a fixed buffer, cut at its end; returns the length written.
 size_t FormatBounded(char* buffer, size_t size, const char* format, va_list args)
@@ -41,11 +42,37 @@ size_t FormatBounded(char* buffer, size_t size, const char* format, va_list args
     return static_cast<size_t>(n) < size ? static_cast<size_t>(n) : size - 1;
 }
 
-bool Emit(CZPK_Output::TextHandler handler, const char* format, va_list args)
+using Kind = CZPK_OutputRecord::Kind;
+
+// The record of the capture living on this thread; null when none.
+thread_local CZPK_OutputRecord* t_capture = nullptr;
+
+} // namespace
+
+// Kept in the capture's record: true. Without a capture, or with no heap left for the entry (which
+// then goes out at once), false.
+bool CZPK_Output::Keep(Kind kind, const char* text, int32_t a, int32_t b, int32_t c)
+{
+    CZPK_OutputRecord* record = t_capture;
+    if (!record)
+        return false;
+    try {
+        record->m_entries.push_back(CZPK_OutputRecord::Entry{this, kind, text ? text : "", {a, b, c}});
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+bool CZPK_Output::Emit(Kind kind, TextHandler handler, const char* format, va_list args)
 {
     // One byte beyond the text's buffer for the end of line of the fallback.
     char buffer[CZPK_Output::kTextBufferSize + 1];
     const size_t length = FormatBounded(buffer, CZPK_Output::kTextBufferSize, format, args);
+    if (Keep(kind, buffer))
+        return handler != nullptr;
+    if (kind == Kind::Test)
+        g_testTexts.fetch_add(1);
     if (handler) {
         bool made = false;
         CZPK_String text;
@@ -67,91 +94,69 @@ bool Emit(CZPK_Output::TextHandler handler, const char* format, va_list args)
     return false;
 }
 
-} // namespace
-
-#define VUZ_OUTPUT_TEXT_OPERATION(Name, slot)                                                      \
+#define VUZ_OUTPUT_TEXT_OPERATION(Name, kind, slot)                                                \
     bool CZPK_Output::Name(const char* format, ...)                                                \
     {                                                                                              \
         va_list args;                                                                              \
         va_start(args, format);                                                                    \
-        const bool handled = Emit(slot, format, args);                                             \
+        const bool handled = Emit(kind, slot, format, args);                                       \
         va_end(args);                                                                              \
         return handled;                                                                            \
     }
 
-VUZ_OUTPUT_TEXT_OPERATION(ShowText, m_fpShowText)
-VUZ_OUTPUT_TEXT_OPERATION(Warning, m_fpWarning)
-VUZ_OUTPUT_TEXT_OPERATION(Error, m_fpError)
-VUZ_OUTPUT_TEXT_OPERATION(DebugOut, m_fpDebugOut)
+VUZ_OUTPUT_TEXT_OPERATION(ShowText, Kind::ShowText, m_fpShowText)
+VUZ_OUTPUT_TEXT_OPERATION(Warning, Kind::Warning, m_fpWarning)
+VUZ_OUTPUT_TEXT_OPERATION(Error, Kind::Error, m_fpError)
+VUZ_OUTPUT_TEXT_OPERATION(DebugOut, Kind::DebugOut, m_fpDebugOut)
+// Counted when it goes out, not when kept.
+VUZ_OUTPUT_TEXT_OPERATION(TestOut, Kind::Test, m_fpTest)
 
 #undef VUZ_OUTPUT_TEXT_OPERATION
-
-namespace {
-std::atomic<int32_t> g_testTexts{0};
-} // namespace
 
 int32_t TestChannelTextCount() noexcept
 {
     return g_testTexts.load();
 }
 
-bool CZPK_Output::TestOut(const char* format, ...)
-{
-    g_testTexts.fetch_add(1);
-    va_list args;
-    va_start(args, format);
-    const bool handled = Emit(m_fpTest, format, args);
-    va_end(args);
-    return handled;
-}
-
 bool CZPK_Output::DebugStatus(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    Emit(m_fpDebugStatus, format, args);
+    Emit(Kind::DebugStatus, m_fpDebugStatus, format, args);
     va_end(args);
     return true;
 }
 
-void CZPK_Output::Redraw()
-{
-    if (m_fpRedraw)
-        m_fpRedraw();
-}
+#define VUZ_OUTPUT_NOTICE(Name, kind, slot)                                                        \
+    void CZPK_Output::Name()                                                                       \
+    {                                                                                              \
+        if (!Keep(kind) && slot)                                                                   \
+            slot();                                                                                \
+    }
 
-void CZPK_Output::LayerChange()
-{
-    if (m_fpLayerChange)
-        m_fpLayerChange();
-}
+VUZ_OUTPUT_NOTICE(Redraw, Kind::Redraw, m_fpRedraw)
+VUZ_OUTPUT_NOTICE(LayerChange, Kind::LayerChange, m_fpLayerChange)
+VUZ_OUTPUT_NOTICE(StepProgressBar, Kind::StepProgressBar, m_fpStepProgressBar)
+VUZ_OUTPUT_NOTICE(RemoveProgressBar, Kind::RemoveProgressBar, m_fpRemoveProgressBar)
 
-void CZPK_Output::StepProgressBar()
-{
-    if (m_fpStepProgressBar)
-        m_fpStepProgressBar();
-}
-
-void CZPK_Output::RemoveProgressBar()
-{
-    if (m_fpRemoveProgressBar)
-        m_fpRemoveProgressBar();
-}
+#undef VUZ_OUTPUT_NOTICE
 
 void CZPK_Output::SetAnnotationText(const CZPK_String& text)
 {
-    if (m_fpSetAnnotationText)
+    if (!Keep(Kind::SetAnnotationText, text.GetString()) && m_fpSetAnnotationText)
         m_fpSetAnnotationText(text);
 }
 
 void CZPK_Output::ShowProgressBar(int32_t minimum, int32_t maximum, int32_t step)
 {
-    if (m_fpShowProgressBar)
+    if (!Keep(Kind::ShowProgressBar, nullptr, minimum, maximum, step) && m_fpShowProgressBar)
         m_fpShowProgressBar(minimum, maximum, step);
 }
 
 void CZPK_Output::Beep()
 {
+    if (Keep(Kind::Beep))
+        return;
     const BeepTickFunction tick = g_beepTick.load();
     const uint32_t now = tick ? tick() : platform::win::GetTickCount();
     // Measured as a difference, so the rule holds across the tick's wrap at 2^32.
@@ -178,6 +183,8 @@ void CZPK_Output::DebugLibrary(const char* format, ...)
     va_start(args, format);
     FormatBounded(buffer, sizeof(buffer), format, args);
     va_end(args);
+    if (Keep(Kind::DebugLibrary, buffer))
+        return;
     std::FILE* file = std::fopen(m_DebugLibraryFile.c_str(), "a");
     if (!file)
         return;
@@ -202,6 +209,42 @@ void FileTruncate(const char* path)
 void CZPK_Output::FileTruncate(const char* path)
 {
     VUZ::FileTruncate(path);
+}
+
+void CZPK_OutputRecord::Replay()
+{
+    std::vector<Entry> entries;
+    entries.swap(m_entries);
+    for (const Entry& e : entries) {
+        CZPK_Output& c = *e.channel;
+        const char* t = e.text.c_str();
+        switch (e.kind) {
+        case Kind::ShowText: c.ShowText("%s", t); break;
+        case Kind::Warning: c.Warning("%s", t); break;
+        case Kind::Error: c.Error("%s", t); break;
+        case Kind::DebugOut: c.DebugOut("%s", t); break;
+        case Kind::Test: c.TestOut("%s", t); break;
+        case Kind::DebugStatus: c.DebugStatus("%s", t); break;
+        case Kind::Redraw: c.Redraw(); break;
+        case Kind::LayerChange: c.LayerChange(); break;
+        case Kind::StepProgressBar: c.StepProgressBar(); break;
+        case Kind::RemoveProgressBar: c.RemoveProgressBar(); break;
+        case Kind::SetAnnotationText: c.SetAnnotationText(CZPK_String(t)); break;
+        case Kind::ShowProgressBar: c.ShowProgressBar(e.values[0], e.values[1], e.values[2]); break;
+        case Kind::Beep: c.Beep(); break;
+        case Kind::DebugLibrary: c.DebugLibrary("%s", t); break;
+        }
+    }
+}
+
+CZPK_OutputCapture::CZPK_OutputCapture(CZPK_OutputRecord& record) noexcept : m_previous(t_capture)
+{
+    t_capture = &record;
+}
+
+CZPK_OutputCapture::~CZPK_OutputCapture()
+{
+    t_capture = m_previous;
 }
 
 void SetBeepTickFunction(BeepTickFunction tick) noexcept

@@ -1,16 +1,62 @@
 // The library's output channel: every text, warning, debug and test line, status text, progress bar
 // and redraw request of library code goes through the one object `Output`. The application installs
-// a handler per kind; without one, texts go to standard output and to the debugger output.
+// a handler per kind; without one, texts go to standard output and to the debugger output. Work on a
+// helper thread can keep what it sends in a record (CZPK_OutputCapture) for the thread that started
+// it to send on, in the order a run on one thread would have sent it.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "VUZ/Misc/VUZ_Export.h"
 
 namespace VUZ {
 
 class CZPK_String;
+class CZPK_Output;
+
+// What a thread sent through output channels while a CZPK_OutputCapture of this record lived on it:
+// each formatted text, notification and debug-library line with its channel, in order. Filled by one
+// thread at a time; Replay may run on another thread once the capture has ended.
+class VUZ_API CZPK_OutputRecord {
+public:
+    enum class Kind : int32_t {
+        ShowText, Warning, Error, DebugOut, Test, DebugStatus, Redraw, LayerChange, StepProgressBar,
+        RemoveProgressBar, SetAnnotationText, ShowProgressBar, Beep, DebugLibrary
+    };
+    struct Entry {
+        CZPK_Output* channel;
+        Kind kind;
+        std::string text;
+        int32_t values[3];
+    };
+
+    bool IsEmpty() const noexcept { return m_entries.empty(); }
+    const std::vector<Entry>& Entries() const noexcept { return m_entries; }
+    // Sends every entry through its channel's handlers (or their fallbacks) on the calling thread,
+    // as the first call would have, then empties the record. Under a capture, into that one's record.
+    void Replay();
+
+private:
+    friend class CZPK_Output;
+    std::vector<Entry> m_entries;
+};
+
+// Scope guard: while one lives on a thread, whatever that thread sends through an output channel is
+// kept in the record instead of reaching a handler. Text calls return whether the handler installed
+// now would take the text. Nested guards: the innermost record takes the entries.
+class VUZ_API CZPK_OutputCapture {
+public:
+    explicit CZPK_OutputCapture(CZPK_OutputRecord& record) noexcept;
+    ~CZPK_OutputCapture();
+    CZPK_OutputCapture(const CZPK_OutputCapture&) = delete;
+    CZPK_OutputCapture& operator=(const CZPK_OutputCapture&) = delete;
+
+private:
+    CZPK_OutputRecord* m_previous;
+};
 
 class VUZ_API CZPK_Output {
 public:
@@ -72,6 +118,10 @@ public:
     static void FileTruncate(const char* path);
 
 private:
+    // Into the capture's record of this thread (see CZPK_OutputCapture); false when not kept.
+    bool Keep(CZPK_OutputRecord::Kind kind, const char* text = nullptr, int32_t a = 0, int32_t b = 0, int32_t c = 0);
+    bool Emit(CZPK_OutputRecord::Kind kind, TextHandler handler, const char* format, va_list args);
+
     TextHandler m_fpShowText = nullptr;
     TextHandler m_fpWarning = nullptr;
     TextHandler m_fpError = nullptr;

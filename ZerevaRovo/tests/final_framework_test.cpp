@@ -1,6 +1,6 @@
 // The final framework: a single unit copied, units and connectors stitched as a balanced tree with
-// the heap held to two passes, the stitcher's failures, the meta data of the final element, and
-// the ZUDE case with its model pins (stitched, measured, failures written to the case folder).
+// the heap held to two passes (on two threads as on one), the stitcher's failures, the meta data of
+// the final element, and the ZUDE case with its model pins (stitched, measured, failures written to the case folder).
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
@@ -12,12 +12,14 @@
 #include "testing/allocation_meter.h"
 #include "testing/cylinder_bridge.h"
 #include "testing/mesh_digest.h"
+#include "testing/output_capture.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -316,6 +318,99 @@ TEST(FinalFrameworkMesh, ABridgeStitchesAndSmoothsToTheRecordedMesh)
         // The units are only read.
         for (std::size_t i = 0; i < owned.size(); ++i)
             EXPECT_EQ(vuz_test::TriangulationDigest(*owned[i]), before[i]) << i;
+    }
+}
+
+// The texts shown and warned, in order, each clock reading left out.
+struct StitchTexts {
+    std::vector<std::string> shown, warnings;
+    bool operator==(const StitchTexts&) const = default;
+};
+
+StitchTexts TextsOf(const vuz_test::OutputCapture& capture)
+{
+    static const std::regex clock("[0-9]+\\.[0-9]+ seconds");
+    StitchTexts texts{{}, capture.warnings};
+    for (const std::string& s : capture.shown)
+        texts.shown.push_back(std::regex_replace(s, clock, "seconds"));
+    return texts;
+}
+
+// One stitch of the list on the given number of threads: the code it fails with (-1: none), the
+// mesh's digest, the meshes left after each pass and the texts the handlers took.
+struct StitchRun {
+    int code = -1;
+    uint64_t digest = 0;
+    std::vector<std::size_t> left;
+    StitchTexts texts;
+};
+
+StitchRun RunStitch(const std::vector<CTriangulation*>& meshes, int threads)
+{
+    StitchRun run;
+    vuz_test::OutputCapture capture;
+    run.code = CodeOf([&] {
+        const auto merged =
+            rzd::StitchUnitsPairwise(meshes, [&](int, std::size_t n) { run.left.push_back(n); }, threads);
+        run.digest = vuz_test::TriangulationDigest(*merged);
+    });
+    run.texts = TextsOf(capture);
+    return run;
+}
+
+// The pairs of a pass run side by side where two processors may be used: whatever the threads'
+// timing, the mesh, the passes, every text in its order and the failure told (the first in list
+// order, with the texts of the pairs before it and its own) are those of one stitch after another,
+// and a failure leaves nothing behind.
+TEST(FinalFrameworkThreads, TwoThreadsGiveWhatOneThreadGives)
+{
+    {
+        const auto owned = vuz_test::CylinderBridge(14, 1500.0);
+        std::vector<CTriangulation*> meshes;
+        for (const auto& m : owned)
+            meshes.push_back(m.get());
+        const StitchRun one = RunStitch(meshes, 1);
+        const StitchRun two = RunStitch(meshes, 2);
+        EXPECT_EQ(one.code, -1);
+        EXPECT_EQ(one.digest, 0xb51222f0b0db8f77ull);
+        EXPECT_EQ(two.digest, one.digest);
+        EXPECT_EQ(two.left, one.left);
+        EXPECT_FALSE(one.texts.shown.empty());
+        EXPECT_EQ(two.texts, one.texts);
+    }
+    // Four pairs in the first pass, box and bar each; a pair fails with its bar apart (no overlap)
+    // or of the terminate type (a margin intersection).
+    enum Fault { kNone, kApart, kTerminate };
+    struct Row {
+        Fault pairs[4];
+        int code;
+    };
+    const Row rows[] = {
+        {{kNone, kNone, kNone, kApart}, X(X::eStitchingFailureModelsNotOverlaping).ToInt()},
+        {{kNone, kTerminate, kNone, kApart}, X(X::eStitchingFailureMarginIntersect).ToInt()},
+        {{kApart, kNone, kNone, kTerminate}, X(X::eStitchingFailureModelsNotOverlaping).ToInt()},
+        {{kNone, kNone, kTerminate, kTerminate}, X(X::eStitchingFailureMarginIntersect).ToInt()},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::unique_ptr<CTriangulation>> owned;
+        for (int k = 0; k < 4; ++k) {
+            const float x = 8.0f * static_cast<float>(k);
+            owned.emplace_back(NewBox(x));
+            owned.emplace_back(row.pairs[k] == kApart ? NewBar(x + 20.5f, x + 22.5f) : NewBar(x + 1.0f, x + 3.0f));
+            if (row.pairs[k] == kTerminate)
+                owned.back()->Modify.SetAllTypes(5);
+        }
+        std::vector<CTriangulation*> meshes;
+        for (const auto& m : owned)
+            meshes.push_back(m.get());
+        const StitchRun one = RunStitch(meshes, 1);
+        const long long before = vuz_test::HeapInUse();
+        const StitchRun two = RunStitch(meshes, 2);
+        EXPECT_LT(vuz_test::HeapInUse() - before, 64 * 1024);
+        EXPECT_EQ(one.code, row.code);
+        EXPECT_EQ(two.code, one.code);
+        EXPECT_TRUE(two.left.empty());
+        EXPECT_EQ(two.texts, one.texts);
     }
 }
 

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/vuz_test/VUZ_TestFrame.h"
 #include "platform/win/win_test.h"
 
 using namespace VUZ;
@@ -163,6 +165,61 @@ TEST_F(OutputTest, NotificationsCallTheirHandlerOnlyWhenInstalled)
     EXPECT_EQ(g_bar[2], 5);
     ASSERT_EQ(g_received.size(), 1u);
     EXPECT_EQ(g_received[0], "label");
+}
+
+namespace {
+void RecordWarning(CZPK_String text) { g_received.push_back(std::string("warning ") + text.GetString()); }
+void RecordRedraw() { g_received.emplace_back("redraw"); }
+void RecordProgress(int32_t minimum, int32_t maximum, int32_t step)
+{
+    g_received.push_back("bar " + std::to_string(minimum) + " " + std::to_string(maximum) + " " + std::to_string(step));
+}
+} // namespace
+
+// What a helper thread sends under a capture is kept, in order, with the text calls' answers, and
+// reaches no handler until the record is replayed on another thread: then as direct calls there
+// would have (test texts counted then, a text without a handler on standard output). An inner
+// capture takes its own entries; a thread without one sends directly.
+TEST_F(OutputTest, CapturedOnAThreadAndReplayedInOrderOnAnother)
+{
+    Output.InstallCallback_ShowText(Record);
+    Output.InstallCallback_Test(Record);
+    Output.InstallCallback_Warning(RecordWarning);
+    Output.InstallCallback_Redraw(RecordRedraw);
+    Output.InstallCallback_ShowProgressBar(RecordProgress);
+    CZPK_OutputRecord record, inner;
+    bool shown = false, errorTaken = true;
+    const int32_t tests = TestChannelTextCount();
+    std::thread helper([&] {
+        CZPK_OutputCapture capture(record);
+        shown = Output.ShowText("a%d", 1);
+        Output.Warning("b");
+        Output.Redraw();
+        Output.ShowProgressBar(1, 2, 3);
+        Output.TestOut("t");
+        {
+            CZPK_OutputCapture nested(inner);
+            Output.ShowText("inner");
+        }
+        errorTaken = Output.Error("no handler");
+    });
+    helper.join();
+    Output.ShowText("direct");
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(errorTaken);
+    EXPECT_EQ(g_received, std::vector<std::string>{"direct"});
+    EXPECT_EQ(TestChannelTextCount(), tests);
+    EXPECT_EQ(record.Entries().size(), 6u);
+    ASSERT_EQ(inner.Entries().size(), 1u);
+    EXPECT_EQ(inner.Entries()[0].text, "inner");
+
+    g_received.clear();
+    testing::internal::CaptureStdout();
+    record.Replay();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "no handler\n");
+    EXPECT_EQ(g_received, (std::vector<std::string>{"a1", "warning b", "redraw", "bar 1 2 3", "t"}));
+    EXPECT_EQ(TestChannelTextCount(), tests + 1);
+    EXPECT_TRUE(record.IsEmpty());
 }
 
 namespace {

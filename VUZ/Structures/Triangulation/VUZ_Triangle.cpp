@@ -129,11 +129,21 @@ CTriangle* CTriangle::set_t(int i, CTriangle* t)
 
 CPoint3f CTriangle::ComputeNormal() const
 {
+    if (HasRepeatedCorner())
+        Output.Warning("Bad triangle in triangulation");
+    return ComputeNormalQuietly();
+}
+
+CPoint3f CTriangle::ComputeNormalQuietly() const
+{
     if (!m_pt[0] || !m_pt[1] || !m_pt[2])
         return Marker();
-    if (m_pt[0] == m_pt[1] || m_pt[1] == m_pt[2] || m_pt[2] == m_pt[0])
-        Output.Warning("Bad triangle in triangulation");
     return CVectorOps::GetVectorNormal(*m_pt[0], *m_pt[1], *m_pt[2]);
+}
+
+bool CTriangle::HasRepeatedCorner() const
+{
+    return m_pt[0] && m_pt[1] && m_pt[2] && (m_pt[0] == m_pt[1] || m_pt[1] == m_pt[2] || m_pt[2] == m_pt[0]);
 }
 
 CPoint3f CTriangle::ComputeCentreOfMass() const

@@ -9,6 +9,7 @@
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_TypeName.h"
 
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 
 namespace VUZ {
@@ -17,6 +18,15 @@ namespace VUZ {
 class VUZ_API CTriangleEx {
 public:
     CTriangleEx() : m_vec(), m_label(0) {}
+    CTriangleEx(const CTriangleEx&) = default;
+    // Raw: the vector of a record never lies in a point or segment array, so a store there has no
+    // array to tell, and asking the range records for one cost more than the copy. Fields without
+    // padding: the bytes are the members.
+    CTriangleEx& operator=(const CTriangleEx& other)
+    {
+        std::memcpy(static_cast<void*>(this), &other, sizeof other);
+        return *this;
+    }
 
     CPoint3f m_vec;   // accumulated per-triangle vector (smoothed normals and the like)
     int32_t m_label;  // region label: 1 internal, 2 external surface when stitching
@@ -36,6 +46,14 @@ public:
 class VUZ_API CPointEx {
 public:
     CPointEx() : f1(0.0f), f2(0.0f), i1(0), i2(0), i3(0), p1(), p2(), p3(), i4(0) {}
+    CPointEx(const CPointEx&) = default;
+    // Raw, as the triangle's work record: its points never lie in a point or segment array. Fields
+    // without padding: the bytes are the members.
+    CPointEx& operator=(const CPointEx& other)
+    {
+        std::memcpy(static_cast<void*>(this), &other, sizeof other);
+        return *this;
+    }
 
     float f1, f2;
     int32_t i1, i2, i3;
@@ -44,6 +62,7 @@ public:
 };
 
 static_assert(sizeof(CPointEx) == 60, "CPointEx is the 60-byte record of the raw dumps");
+static_assert(sizeof(CTriangleEx) == 16, "CTriangleEx copies its bytes: no padding");
 
 class VUZ_API CTriangle {
 public:
@@ -95,6 +114,10 @@ public:
     // Unit normal of (pt2 - pt1) x (pt3 - pt1); the 1e12 marker with a missing corner; warns
     // "Bad triangle in triangulation" for two equal corner pointers.
     CPoint3f ComputeNormal() const;
+    // As ComputeNormal, without its warning: for a reader that gives the warnings itself.
+    CPoint3f ComputeNormalQuietly() const;
+    // Whether ComputeNormal warns for the triangle: its corners set, one of them repeated.
+    bool HasRepeatedCorner() const;
     // (pt1 + pt2 + pt3) / 3 in float; the 1e12 marker with a missing corner.
     CPoint3f ComputeCentreOfMass() const;
     // Exchanges pt1 and pt3 and the neighbours t1 and t2.

@@ -10,3 +10,8 @@
     template class VUZ::CZPK_Array_Internal<T>;
 
 VUZ_INSTANTIATE_TRACKED_ARRAY(double)
+
+namespace VUZ::detail {
+constinit std::atomic<uint64_t> g_rangeRecordChanges{0};
+constinit std::atomic<uint64_t> g_rangeRecordGrowth{0};
+} // namespace VUZ::detail

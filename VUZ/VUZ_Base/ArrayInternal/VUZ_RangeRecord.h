@@ -4,7 +4,10 @@
 //
 // Locks: a record's lock guards its store steps, its last hit and the range fields of its arrays
 // during registration; it is taken after the entity-access lock and before the store's own lock.
-// No callback runs under it. The bounds are atomic, so misses cost no lock.
+// No callback runs under it. The bounds are atomic, so misses cost no lock; nor do addresses on the
+// calling thread's stack, nor a thread's stores into the array it found last while no registered
+// block has gone or moved since (each thread remembers its own hit, so threads that store into
+// arrays of their own do not wait on one another).
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -16,6 +19,7 @@
 #include "platform/win/win_thread.h"
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +27,31 @@ namespace VUZ {
 
 template <class T>
 class CZPK_Array_Internal;
+
+namespace detail {
+// Counts the registered blocks that went or moved, in every record, and the records that ended: a
+// hit a thread remembers stands while the count it was found at does. The second counts the blocks
+// that came or grew: a gap between blocks that a thread remembers stands while both stand.
+extern VUZ_API std::atomic<uint64_t> g_rangeRecordChanges;
+extern VUZ_API std::atomic<uint64_t> g_rangeRecordGrowth;
+
+// A thread's last answer of one kind in one record: the array and its block's range then (a hit),
+// or the addresses between two blocks (a miss, no array).
+struct RangeRecordHit {
+    const void* record;
+    void* array;
+    intptr_t low;
+    intptr_t high;
+    uint64_t changes;
+    uint64_t growth;
+
+    bool Holds(const void* r, intptr_t address) const noexcept
+    {
+        return record == r && low <= address && address < high &&
+               changes == g_rangeRecordChanges.load(std::memory_order_acquire);
+    }
+};
+} // namespace detail
 
 template <class T>
 class VUZ_API CZPK_RangeRecord {
@@ -41,6 +70,7 @@ public:
     // deregister there then. Any other record frees its nodes.
     ~CZPK_RangeRecord()
     {
+        detail::g_rangeRecordChanges.fetch_add(1, std::memory_order_acq_rel);
         if (!m_processWide)
             m_store.~Store();
     }
@@ -80,6 +110,17 @@ private:
     }
 
     [[noreturn]] static void ThrowNull(const char* member, const char* parameter, long line);
+    // The calling thread's last hit and last miss in any record of T.
+    static detail::RangeRecordHit& ThreadHit()
+    {
+        static thread_local detail::RangeRecordHit hit{nullptr, nullptr, 0, 0, 0, 0};
+        return hit;
+    }
+    static detail::RangeRecordHit& ThreadMiss()
+    {
+        static thread_local detail::RangeRecordHit miss{nullptr, nullptr, 0, 0, 0, 0};
+        return miss;
+    }
 
     std::atomic<intptr_t> m_lower; // lowest registered block start; negative: unset
     std::atomic<intptr_t> m_upper; // highest registered block end; negative: unset
@@ -142,6 +183,8 @@ void CZPK_RangeRecord<T>::ThrowNull(const char* member, const char* parameter, l
 template <class T>
 void CZPK_RangeRecord<T>::ExpandRange(intptr_t low, intptr_t high)
 {
+    // Every block that comes or grows passes here.
+    detail::g_rangeRecordGrowth.fetch_add(1, std::memory_order_acq_rel);
     const intptr_t lo = m_lower.load(std::memory_order_relaxed);
     if (lo < 0 || lo > low)
         m_lower.store(low, std::memory_order_release);
@@ -198,6 +241,7 @@ void CZPK_RangeRecord<T>::UpdateList(CZPK_Array<T>* x, intptr_t previousStart)
         ThrowNull("UpdateList", "node", __LINE__);
     CompactRange(node);
     m_store.ReplaceKey(node, start);
+    detail::g_rangeRecordChanges.fetch_add(1, std::memory_order_acq_rel);
     m_lastHit = x;
     ExpandRange(start, x->GetMaxPtr());
 }
@@ -216,6 +260,7 @@ void CZPK_RangeRecord<T>::RemoveFromList(CZPK_Array<T>* x)
         return;
     CompactRange(node);
     m_store.Delete(node);
+    detail::g_rangeRecordChanges.fetch_add(1, std::memory_order_acq_rel);
     if (m_lastHit == x)
         m_lastHit = nullptr;
 }
@@ -229,15 +274,34 @@ CZPK_Array<T>* CZPK_RangeRecord<T>::GetInRangeArray(intptr_t address)
         return nullptr;
     if (address < lo || address > hi)
         return nullptr;
+    if (IsOnCallingThreadStack(reinterpret_cast<const void*>(address)))
+        return nullptr;
     if (CHaltUpdate::HaltUpdate(platform::win::GetCurrentThreadId()))
         return nullptr;
-    Guard g(this);
-    if (m_lastHit && m_lastHit->IsInRange(address))
-        return m_lastHit;
-    Node* node = m_store.FindClosestLeft(address);
-    if (!node || !node->value->IsInRange(address))
+    detail::RangeRecordHit& hit = ThreadHit();
+    if (hit.Holds(this, address))
+        return static_cast<CZPK_Array<T>*>(hit.array);
+    detail::RangeRecordHit& miss = ThreadMiss();
+    if (miss.Holds(this, address) && miss.growth == detail::g_rangeRecordGrowth.load(std::memory_order_acquire))
         return nullptr;
-    m_lastHit = node->value;
+    Guard g(this);
+    // Blocks of this record come, go, move and grow under this lock only: the counts read here are
+    // the ones the answer stands at.
+    const uint64_t changes = detail::g_rangeRecordChanges.load(std::memory_order_acquire);
+    const uint64_t growth = detail::g_rangeRecordGrowth.load(std::memory_order_acquire);
+    if (!m_lastHit || !m_lastHit->IsInRange(address)) {
+        Node* node = m_store.FindClosestLeft(address);
+        if (!node || !node->value->IsInRange(address)) {
+            // The gap up to the next block is remembered when no other block shares this one's
+            // start (the search might find that one instead).
+            if (node && (!node->next || node->next->key > node->key) && (!node->prev || node->prev->key < node->key))
+                miss = detail::RangeRecordHit{this, nullptr, node->value->GetMaxPtr(),
+                                              node->next ? node->next->key : INTPTR_MAX, changes, growth};
+            return nullptr;
+        }
+        m_lastHit = node->value;
+    }
+    hit = detail::RangeRecordHit{this, m_lastHit, m_lastHit->GetMinPtr(), m_lastHit->GetMaxPtr(), changes, growth};
     return m_lastHit;
 }
 

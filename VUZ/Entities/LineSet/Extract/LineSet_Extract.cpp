@@ -12,19 +12,37 @@ namespace VUZ {
 
 std::vector<std::vector<CLineSegment3f>> CLineSet_Extract::ChainSegments(std::vector<CLineSegment3f>& remaining)
 {
+    // Segments taken are only marked: erasing them from the middle moved every later one, each move
+    // a store that asks the range records for its array. The scan still meets the untaken segments
+    // in the erasing loop's order, so the chains are the same.
     std::vector<std::vector<CLineSegment3f>> chains;
     std::deque<CLineSegment3f> chain;
-    while (!remaining.empty()) {
+    const std::size_t n = remaining.size();
+    std::vector<char> taken(n, 0);
+    std::size_t left = n;
+    std::size_t first = 0; // no untaken segment before it
+    std::size_t end = n;   // none at or after it
+    const auto take = [&](std::size_t i) {
+        taken[i] = 1;
+        --left;
+        while (first < end && taken[first])
+            ++first;
+        while (end > first && taken[end - 1])
+            --end;
+    };
+    while (left > 0) {
         if (chain.empty()) {
-            chain.push_back(remaining.back());
-            remaining.pop_back();
+            chain.push_back(remaining[end - 1]);
+            take(end - 1);
         }
         bool joined = false;
         do {
             joined = false;
             const CLineSegment3f& F = chain.front();
             const CLineSegment3f& K = chain.back();
-            for (std::size_t i = 0; i < remaining.size(); ++i) {
+            for (std::size_t i = first; i < end; ++i) {
+                if (taken[i])
+                    continue;
                 CLineSegment3f c = remaining[i];
                 int where = 0; // 1 back, 2 front
                 if (c.start == K.end && c.end != K.start)
@@ -39,7 +57,7 @@ std::vector<std::vector<CLineSegment3f>> CLineSet_Extract::ChainSegments(std::ve
                     where = 2;
                 }
                 if (where) {
-                    remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
+                    take(i);
                     if (where == 1)
                         chain.push_back(c);
                     else
@@ -48,12 +66,11 @@ std::vector<std::vector<CLineSegment3f>> CLineSet_Extract::ChainSegments(std::ve
                     break;
                 }
             }
-        } while (joined && !remaining.empty());
+        } while (joined && left > 0);
         chains.emplace_back(chain.begin(), chain.end());
         chain.clear();
     }
-    if (!chain.empty())
-        chains.emplace_back(chain.begin(), chain.end());
+    remaining.clear();
     return chains;
 }
 

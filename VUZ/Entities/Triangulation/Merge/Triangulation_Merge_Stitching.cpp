@@ -138,6 +138,33 @@ void Classify(CTriangle& a, const CPoint3f& na, CTriangle& b, const CPoint3f& nb
     MarkAcross(b, sb);
 }
 
+// The normals the classification reads, each computed for a triangle met instead of for the whole
+// model: the model's normal cache, filled on its first use, warned once per triangle with a
+// repeated corner, and those warnings are given at that first use all the same. A filled cache is
+// read as before.
+class CMetNormals {
+public:
+    explicit CMetNormals(CTriangulation& model) : m_model(model) {}
+
+    CPoint3f operator()(int t)
+    {
+        if (!m_used) {
+            m_used = true;
+            m_cached = m_model.TrisNms.IsComputed();
+            const CTriangle* tris = m_model.get_Tris();
+            for (int i = 0; !m_cached && i < m_model.GetNumTris(); ++i)
+                if (tris[i].HasRepeatedCorner())
+                    Output.Warning("Bad triangle in triangulation");
+        }
+        return m_cached ? m_model.TrisNms[t] : m_model.get_Tris()[t].ComputeNormalQuietly();
+    }
+
+private:
+    CTriangulation& m_model;
+    bool m_used = false;
+    bool m_cached = false;
+};
+
 // Kinds kept per model; 0 keeps nothing of that model.
 void WantedKinds(EStitchType type, int* first, int* second)
 {
@@ -330,6 +357,7 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
         const CPoint3f* ptsB = B.get_Pts();
         CPointEx* pxA = A.get_Ptx();
         CPointEx* pxB = B.get_Ptx();
+        CMetNormals normalsA(A), normalsB(B);
         for (int i = 0; i < grid->GetNumX(); ++i)
             for (int j = 0; j < grid->GetNumY(); ++j)
                 for (int k = 0; k < grid->GetNumZ(); ++k) {
@@ -367,7 +395,7 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
                                 for (const CPoint3f* c : {tb.get_pt1(), tb.get_pt2(), tb.get_pt3()})
                                     SegmentList(pxB[c - ptsB].i4).push_back(L);
                             }
-                            Classify(ta, A.TrisNms[la[x]], tb, B.TrisNms[lb[y]], p);
+                            Classify(ta, normalsA(la[x]), tb, normalsB(lb[y]), p);
                         }
                     }
                 }

@@ -265,6 +265,71 @@ TEST(RangeRecord, Cases)
     });
 }
 
+// A thread's remembered hit answers only while no block has gone or moved, and its remembered miss
+// only while none has come or grown as well: a freed block taken again by another array, a moved
+// one and a grown one are found as they are now, from the thread that found the old one and from
+// another. An address on a thread's own stack is in no array, even
+// where the registered blocks lie on both sides of that stack.
+TEST(RangeRecord, AThreadsLastHitFollowsBlocksThatGoMoveAndGrow)
+{
+    const auto onOtherThread = [](intptr_t address) {
+        CZPK_Array<double>* found = nullptr;
+        std::thread([&] { found = Record().GetInRangeArray(address); }).join();
+        return found;
+    };
+    intptr_t old = 0;
+    {
+        Tracked a;
+        a.CheckSpace(100);
+        old = a.GetMinPtr();
+        EXPECT_EQ(Record().GetInRangeArray(old + 8), &a);
+        EXPECT_EQ(onOtherThread(old + 8), &a);
+    }
+    EXPECT_EQ(Record().GetInRangeArray(old + 8), nullptr);
+    Tracked b;
+    b.CheckSpace(100); // the heap hands the freed block out again, as a rule
+    EXPECT_EQ(Record().GetInRangeArray(old + 8), b.IsInRange(old + 8) ? &b : nullptr);
+    EXPECT_EQ(Record().GetInRangeArray(b.GetMinPtr()), &b);
+
+    Tracked blocker;
+    blocker.CheckSpace(100);
+    const intptr_t before = b.GetMinPtr();
+    EXPECT_EQ(Record().GetInRangeArray(before), &b);
+    b.CheckSpace(100000); // moves or grows in place
+    EXPECT_EQ(Record().GetInRangeArray(b.GetMaxPtr() - 8), &b);
+    EXPECT_EQ(onOtherThread(b.GetMaxPtr() - 8), &b);
+    EXPECT_EQ(Record().GetInRangeArray(before), b.IsInRange(before) ? &b : (blocker.IsInRange(before) ? &blocker : nullptr));
+
+    // A miss just past a block's end, then the block grows over it (in place or not): found.
+    Tracked grows;
+    grows.CheckSpace(64);
+    const intptr_t past = grows.GetMaxPtr();
+    EXPECT_NE(Record().GetInRangeArray(past), &grows);
+    for (int n = 128; n < (1 << 20) && !grows.IsInRange(past); n *= 2)
+        grows.CheckSpace(n);
+    if (grows.IsInRange(past)) {
+        EXPECT_EQ(Record().GetInRangeArray(past), &grows);
+    }
+    Tracked comes; // and a block that comes where a miss was remembered
+    const intptr_t gap = grows.GetMaxPtr();
+    const CZPK_Array<double>* there = Record().GetInRangeArray(gap);
+    comes.CheckSpace(64);
+    EXPECT_EQ(Record().GetInRangeArray(gap), comes.IsInRange(gap) ? &comes : there);
+
+    // Blocks far apart: one made on a helper thread lies beyond its stack, as the heaps of threads do.
+    std::unique_ptr<Tracked> far;
+    std::thread([&] {
+        far = std::make_unique<Tracked>();
+        far->CheckSpace(1 << 20);
+        double local = 1.0;
+        const intptr_t at = Addr(&local);
+        const bool between = Record().GetLowerBound() <= at && at <= Record().GetUpperBound();
+        EXPECT_EQ(Record().GetInRangeArray(at), nullptr) << (between ? "inside the bounds" : "outside the bounds");
+        EXPECT_EQ(Record().GetInRangeArray(far->GetMinPtr()), far.get());
+    }).join();
+    EXPECT_EQ(Record().GetInRangeArray(far->GetMinPtr()), far.get());
+}
+
 // Threads resize and destroy their own arrays while others look up addresses in theirs.
 TEST(RangeRecord, StressOwnArraysAlwaysFound)
 {

@@ -1,6 +1,7 @@
-// The NURBS entities take their record, render hooks and list part through one template base; the
-// exported layout must stay that of a class deriving from the three itself. The figures are those
-// of the direct derivation on this platform (x86-64, gcc). The shared steps keep their trace names.
+// The NURBS entities take their record, render hooks and list part through one template base, and
+// the records their real-entity part through another; the exported layouts must stay those of the
+// direct derivations. The figures are those of the direct derivations on this platform (x86-64,
+// gcc). The shared steps keep their trace names.
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 
@@ -52,6 +53,24 @@ TEST(NurbsEntityLayout, PartsStandWhereTheDirectDerivationPutThem)
     EXPECT_EQ(PartOffset<CNURBS_Surface_Base>(surface), 0);
     EXPECT_EQ(PartOffset<CRenderCallbacks<CNURBS_Surface>>(surface), 0);
     EXPECT_EQ(PartOffset<CParallelLinkListElement<CNURBS_Surface>>(surface), 624);
+}
+
+// The records' members, past the real-entity part, where they stood when the records derived from
+// it directly.
+TEST(NurbsEntityLayout, RecordMembersFollowTheRealEntityPart)
+{
+    CNURBS_Curve curve(nullptr);
+    const char* c = reinterpret_cast<const char*>(static_cast<CNURBS_Curve_Base*>(&curve));
+    EXPECT_EQ(PartOffset<CRealEntity>(curve), 0);
+    EXPECT_EQ(reinterpret_cast<const char*>(&curve.GetCtrlPtArray()) - c, 336);
+    EXPECT_EQ(reinterpret_cast<const char*>(&curve.GetKnotVector()) - c, 408);
+
+    CNURBS_Surface surface(nullptr);
+    const char* s = reinterpret_cast<const char*>(static_cast<CNURBS_Surface_Base*>(&surface));
+    EXPECT_EQ(PartOffset<CRealEntity>(surface), 0);
+    EXPECT_EQ(reinterpret_cast<const char*>(&surface.GetCtrlPtGrid()) - s, 376);
+    EXPECT_EQ(reinterpret_cast<const char*>(&surface.GetKnotVectorU()) - s, 456);
+    EXPECT_EQ(reinterpret_cast<const char*>(&surface.GetKnotVectorV()) - s, 536);
 }
 
 } // namespace

@@ -11,32 +11,25 @@
 
 namespace VUZ {
 
-VUZ_INSTANTIATE_CLASS_LIST(CNURBS_Curve);
-template class CRenderCallbacks<CNURBS_Curve>;
+VUZ_INSTANTIATE_NURBS_ENTITY(CNURBS_Curve, CNURBS_Curve_Base);
 
-namespace {
-using ListPart = CParallelLinkListElement<CNURBS_Curve>;
-} // namespace
-
-// The curve joins its list only when complete, so that list walkers never meet it half-built.
 CNURBS_Curve::CNURBS_Curve()
-    : CNURBS_Curve_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this), Analyse(*this),
-      Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this), Segment(*this)
+    : CNURBS_Entity(), Cache(*this), Analyse(*this), Create(*this), Debug(*this), Extract(*this), Merge(*this),
+      Modify(*this), Segment(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::CNURBS_Curve")
     Init();
-    SetDefaultName(detail::NumberedName("Curve-%.3d", ListPart::GetNextEntityNumber()));
-    ListPart::LinkToList();
+    JoinList("Curve-%.3d");
     VUZ_FRAME_END
 }
 
 CNURBS_Curve::CNURBS_Curve(CParallelLinkListHeader<CNURBS_Curve>* list)
-    : CNURBS_Curve_Base(static_cast<void*>(nullptr)), ListPart(list, ListPart::DeferLink{}), Cache(*this), Analyse(*this),
-      Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this), Segment(*this)
+    : CNURBS_Entity(list), Cache(*this), Analyse(*this), Create(*this), Debug(*this), Extract(*this), Merge(*this),
+      Modify(*this), Segment(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::CNURBS_Curve")
     Init();
-    ListPart::LinkToList();
+    JoinList(nullptr);
     VUZ_FRAME_END
 }
 
@@ -54,19 +47,6 @@ CNURBS_Curve::~CNURBS_Curve()
     LeaveDrawnList();
     // Nothing of the curve's own is freed; a destructor must not throw either way.
     detail::WithoutThrow([this] { Free(); });
-}
-
-void CNURBS_Curve::Init()
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::Init")
-    SetRenderType(RENDER_SOLID);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Curve::Free()
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::Free")
-    VUZ_FRAME_END
 }
 
 void CNURBS_Curve::Reset()
@@ -109,19 +89,10 @@ VUZ_ENTITY_COPY_INTO_NEW(CNURBS_Curve)
 void CNURBS_Curve::Transform(const CMatrix4& m)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve::Transform")
-    {
-        // One notice at the end instead of one per point.
-        CHaltUpdate halt;
-        for (int i = 0; i < GetCtrlPtArray().Count(); ++i) {
-            CCtrlPoint& p = get_CtrlPts(i);
-            p = p * m;
-        }
-    }
+    TransformControlPoints(GetCtrlPtArray(), GetCtrlPtArray().Count(), m);
     Cache.OnModify();
     VUZ_FRAME_END
 }
-
-VUZ_ENTITY_CACHED_EXTENT(CNURBS_Curve)
 
 void CNURBS_Curve::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int version)
 {

@@ -14,18 +14,15 @@
 #include "VUZ/Entities/NURBS_Curve/Modify/NURBS_Curve_Modify.h"
 #include "VUZ/Entities/NURBS_Curve/Segment/NURBS_Curve_Segment.h"
 #include "VUZ/Structures/NURBS/VUZ_NURBS_Curve_Base.h"
-#include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
+#include "VUZ/Structures/NURBS/VUZ_NURBS_Entity.h"
 
 namespace VUZ {
 
 class CNURBS_Curve;
 class CPointSet;
-VUZ_EXTERN_CLASS_LIST(CNURBS_Curve);
-extern template class VUZ_API CRenderCallbacks<CNURBS_Curve>;
+VUZ_EXTERN_NURBS_ENTITY(CNURBS_Curve, CNURBS_Curve_Base);
 
-class VUZ_API CNURBS_Curve : public CNURBS_Curve_Base,
-                             public CRenderCallbacks<CNURBS_Curve>,
-                             public CParallelLinkListElement<CNURBS_Curve> {
+class VUZ_API CNURBS_Curve : public CNURBS_Entity<CNURBS_Curve, CNURBS_Curve_Base> {
 public:
     // Every entity list, the current layer, the curve list; "Curve-%.3d"; locked by its creator.
     CNURBS_Curve();
@@ -44,11 +41,6 @@ public:
 
     // Every control point by the matrix (homogeneous), weights and knots kept; one cache notice.
     void Transform(const CMatrix4& m) override;
-    CPoint3f GetCenMass() override;
-    CPoint3f GetMin() override;
-    CPoint3f GetMax() override;
-    void Render() override { CRenderCallbacks<CNURBS_Curve>::Static(this); }
-    void RenderMoving() override { CRenderCallbacks<CNURBS_Curve>::Moving(this); }
     // Handed to the curve block parser.
     void ImportVUV(std::istream& in, sVUV_IndexBlock& block, int version) override;
     // Handed to the curve block parser; the version is not used.
@@ -93,10 +85,6 @@ public:
 protected:
     // A new listed curve holding a copy of this one.
     CRealEntity* Copy() override;
-
-private:
-    void Init();
-    void Free();
 };
 
 } // namespace VUZ

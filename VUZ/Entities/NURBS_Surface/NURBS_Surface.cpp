@@ -10,11 +10,9 @@
 
 namespace VUZ {
 
-VUZ_INSTANTIATE_CLASS_LIST(CNURBS_Surface);
-template class CRenderCallbacks<CNURBS_Surface>;
+VUZ_INSTANTIATE_NURBS_ENTITY(CNURBS_Surface, CNURBS_Surface_Base);
 
 namespace {
-using ListPart = CParallelLinkListElement<CNURBS_Surface>;
 
 // The lines the details and the property listing share, in their order.
 void ShowIndicesAndOrders(const CNURBS_Surface& s)
@@ -39,25 +37,23 @@ void ShowFlagsAndRange(const CNURBS_Surface& s)
 }
 } // namespace
 
-// The surface joins its list only when complete, so that list walkers never meet it half-built.
 CNURBS_Surface::CNURBS_Surface()
-    : CNURBS_Surface_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this),
-      Analyse(*this), Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this), Segment(*this)
+    : CNURBS_Entity(), Cache(*this), Analyse(*this), Create(*this), Debug(*this), Extract(*this), Merge(*this),
+      Modify(*this), Segment(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::CNURBS_Surface")
     Init();
-    SetDefaultName(detail::NumberedName("Surface-%.3d", ListPart::GetNextEntityNumber()));
-    ListPart::LinkToList();
+    JoinList("Surface-%.3d");
     VUZ_FRAME_END
 }
 
 CNURBS_Surface::CNURBS_Surface(CParallelLinkListHeader<CNURBS_Surface>* list)
-    : CNURBS_Surface_Base(static_cast<void*>(nullptr)), ListPart(list, ListPart::DeferLink{}), Cache(*this),
-      Analyse(*this), Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this), Segment(*this)
+    : CNURBS_Entity(list), Cache(*this), Analyse(*this), Create(*this), Debug(*this), Extract(*this), Merge(*this),
+      Modify(*this), Segment(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::CNURBS_Surface")
     Init();
-    ListPart::LinkToList();
+    JoinList(nullptr);
     VUZ_FRAME_END
 }
 
@@ -75,19 +71,6 @@ CNURBS_Surface::~CNURBS_Surface()
     LeaveDrawnList();
     // Nothing of the surface's own is freed; a destructor must not throw either way.
     detail::WithoutThrow([this] { Free(); });
-}
-
-void CNURBS_Surface::Init()
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Init")
-    SetRenderType(RENDER_SOLID);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface::Free()
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Free")
-    VUZ_FRAME_END
 }
 
 void CNURBS_Surface::Reset()
@@ -160,20 +143,11 @@ void CNURBS_Surface::Transform(const CMatrix4& m)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface::Transform")
     detail::EntityAccessGuard access;
-    {
-        // One notice at the end instead of one per point.
-        CHaltUpdate halt;
-        for (int v = 0; v <= GetUpperIndexV(); ++v)
-            for (int u = 0; u <= GetUpperIndexU(); ++u) {
-                CCtrlPoint& p = get_CtrlPts(u, v);
-                p = p * m;
-            }
-    }
+    // The whole net, U fastest as it is stored.
+    TransformControlPoints(GetCtrlPtGrid(), GetNumCtrlU() * GetNumCtrlV(), m);
     Cache.OnModify_CtrlPts();
     VUZ_FRAME_END
 }
-
-VUZ_ENTITY_CACHED_EXTENT(CNURBS_Surface)
 
 void CNURBS_Surface::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int version)
 {

@@ -15,18 +15,15 @@
 #include "VUZ/Entities/NURBS_Surface/Merge/NURBS_Surface_Merge.h"
 #include "VUZ/Entities/NURBS_Surface/Modify/NURBS_Surface_Modify.h"
 #include "VUZ/Entities/NURBS_Surface/Segment/NURBS_Surface_Segment.h"
+#include "VUZ/Structures/NURBS/VUZ_NURBS_Entity.h"
 #include "VUZ/Structures/NURBS/VUZ_NURBS_Surface_Base.h"
-#include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
 
 namespace VUZ {
 
 class CNURBS_Surface;
-VUZ_EXTERN_CLASS_LIST(CNURBS_Surface);
-extern template class VUZ_API CRenderCallbacks<CNURBS_Surface>;
+VUZ_EXTERN_NURBS_ENTITY(CNURBS_Surface, CNURBS_Surface_Base);
 
-class VUZ_API CNURBS_Surface : public CNURBS_Surface_Base,
-                               public CRenderCallbacks<CNURBS_Surface>,
-                               public CParallelLinkListElement<CNURBS_Surface> {
+class VUZ_API CNURBS_Surface : public CNURBS_Entity<CNURBS_Surface, CNURBS_Surface_Base> {
 public:
     // Every entity list, the current layer, the surface list; "Surface-%.3d"; locked by its creator.
     CNURBS_Surface();
@@ -50,11 +47,6 @@ public:
 
     // Every control point by the matrix (homogeneous), weights and knots kept; one cache notice.
     void Transform(const CMatrix4& m) override;
-    CPoint3f GetCenMass() override;
-    CPoint3f GetMin() override;
-    CPoint3f GetMax() override;
-    void Render() override { CRenderCallbacks<CNURBS_Surface>::Static(this); }
-    void RenderMoving() override { CRenderCallbacks<CNURBS_Surface>::Moving(this); }
     // Handed to the surface block parser.
     void ImportVUV(std::istream& in, sVUV_IndexBlock& block, int version) override;
     // Handed to the surface block parser; the flag is not used.
@@ -89,10 +81,6 @@ public:
 protected:
     // A new listed surface holding a copy of this one.
     CRealEntity* Copy() override;
-
-private:
-    void Init();
-    void Free();
 };
 
 } // namespace VUZ

@@ -7,17 +7,12 @@
 #include "VUZ/Solvers/VUZ_LinearSystem.h"
 #include "platform/win/win_thread.h"
 
-#include <atomic>
 #include <climits>
 #include <cmath>
 
 namespace VUZ {
 
-namespace {
-
-std::atomic<float> g_curveMaxDeviation{0.05f};
-
-} // namespace
+template class CNURBS_Record<CNURBS_Curve_Base>;
 
 void FillClampedUniformKnots(CNURBS_KnotVector& knots, int numCtrl, int order)
 {
@@ -33,14 +28,14 @@ void FillClampedUniformKnots(CNURBS_KnotVector& knots, int numCtrl, int order)
         knots[k++] = 1.0;
 }
 
-CNURBS_Curve_Base::CNURBS_Curve_Base() : CRealEntity()
+CNURBS_Curve_Base::CNURBS_Curve_Base() : CNURBS_Record()
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Base::CNURBS_Curve_Base")
     Init();
     VUZ_FRAME_END
 }
 
-CNURBS_Curve_Base::CNURBS_Curve_Base(void*) : CRealEntity(nullptr) { Init(); }
+CNURBS_Curve_Base::CNURBS_Curve_Base(void*) : CNURBS_Record(nullptr) { Init(); }
 
 // Member by member: the arrays copy their elements, not the callbacks of their owner.
 CNURBS_Curve_Base::CNURBS_Curve_Base(const CNURBS_Curve_Base& other) = default;
@@ -128,14 +123,6 @@ float CNURBS_Curve_Base::CalculateTolerance() const
     return detail::ControlPointTolerance(m_CtrlPts, GetMaxDeviation());
 }
 
-int CNURBS_Curve_Base::GetApproxSize() const
-{
-    const int64_t bytes = CEntity::GetApproxSize() + m_CtrlPts.GetAllocatedSize();
-    return bytes > INT_MAX ? INT_MAX : static_cast<int>(bytes);
-}
-
-void CNURBS_Curve_Base::SetMaxDeviation(float deviation) { g_curveMaxDeviation.store(deviation); }
-
-float CNURBS_Curve_Base::GetMaxDeviation() { return g_curveMaxDeviation.load(); }
+int CNURBS_Curve_Base::GetApproxSize() const { return ApproxSizeWith(m_CtrlPts); }
 
 } // namespace VUZ

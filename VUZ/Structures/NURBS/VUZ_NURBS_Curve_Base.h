@@ -3,9 +3,9 @@
 // A sized curve has number of knots = number of control points + order.
 #pragma once
 
-#include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Structures/NURBS/VUZ_NURBS_KnotVector.h"
+#include "VUZ/Structures/NURBS/VUZ_NURBS_Record.h"
 #include "VUZ/Types/VUZ_ValueArrays.h"
 
 namespace VUZ {
@@ -15,7 +15,10 @@ namespace detail {
 VUZ_API float ControlPointTolerance(const CZPK_Array<CCtrlPoint>& pts, float maxDeviation);
 } // namespace detail
 
-class VUZ_API CNURBS_Curve_Base : public CRealEntity {
+class CNURBS_Curve_Base;
+extern template class VUZ_API CNURBS_Record<CNURBS_Curve_Base>;
+
+class VUZ_API CNURBS_Curve_Base : public CNURBS_Record<CNURBS_Curve_Base> {
 public:
     CNURBS_Curve_Base();
     // In no list and on no layer.
@@ -70,9 +73,6 @@ public:
     // Maximum deviation x smallest weight / (largest distance of a control point from the origin + 1).
     float CalculateTolerance() const;
     int GetApproxSize() const override;
-
-    static void SetMaxDeviation(float deviation);
-    static float GetMaxDeviation();
 
 private:
     void Init();

@@ -7,14 +7,13 @@
 #include "VUZ/Structures/NURBS/VUZ_NURBS_Curve_Base.h"
 #include "platform/win/win_thread.h"
 
-#include <atomic>
 #include <climits>
 
 namespace VUZ {
 
-namespace {
+template class CNURBS_Record<CNURBS_Surface_Base>;
 
-std::atomic<float> g_surfaceMaxDeviation{0.05f};
+namespace {
 
 struct FitPreset {
     double alpha, beta, gamma, delta, omega;
@@ -27,14 +26,14 @@ constexpr FitPreset kFitPresets[6] = {
 
 } // namespace
 
-CNURBS_Surface_Base::CNURBS_Surface_Base() : CRealEntity()
+CNURBS_Surface_Base::CNURBS_Surface_Base() : CNURBS_Record()
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Base::CNURBS_Surface_Base")
     Init();
     VUZ_FRAME_END
 }
 
-CNURBS_Surface_Base::CNURBS_Surface_Base(void*) : CRealEntity(nullptr)
+CNURBS_Surface_Base::CNURBS_Surface_Base(void*) : CNURBS_Record(nullptr)
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Base::CNURBS_Surface_Base")
     Init();
@@ -130,14 +129,6 @@ float CNURBS_Surface_Base::CalculateTolerance() const
     return detail::ControlPointTolerance(m_CtrlPts, GetMaxDeviation());
 }
 
-int CNURBS_Surface_Base::GetApproxSize() const
-{
-    const int64_t bytes = CEntity::GetApproxSize() + m_CtrlPts.GetAllocatedSize();
-    return bytes > INT_MAX ? INT_MAX : static_cast<int>(bytes);
-}
-
-void CNURBS_Surface_Base::SetMaxDeviation(float deviation) { g_surfaceMaxDeviation.store(deviation); }
-
-float CNURBS_Surface_Base::GetMaxDeviation() { return g_surfaceMaxDeviation.load(); }
+int CNURBS_Surface_Base::GetApproxSize() const { return ApproxSizeWith(m_CtrlPts); }
 
 } // namespace VUZ

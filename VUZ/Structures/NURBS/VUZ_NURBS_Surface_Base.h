@@ -3,14 +3,17 @@
 // (orders -1 while unset) and two switches of the surface operations.
 #pragma once
 
-#include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Structures/NURBS/VUZ_CtrlPtsCollection2D.h"
 #include "VUZ/Structures/NURBS/VUZ_NURBS_KnotVector.h"
+#include "VUZ/Structures/NURBS/VUZ_NURBS_Record.h"
 
 namespace VUZ {
 
-class VUZ_API CNURBS_Surface_Base : public CRealEntity {
+class CNURBS_Surface_Base;
+extern template class VUZ_API CNURBS_Record<CNURBS_Surface_Base>;
+
+class VUZ_API CNURBS_Surface_Base : public CNURBS_Record<CNURBS_Surface_Base> {
 public:
     CNURBS_Surface_Base();
     // In no list and on no layer.
@@ -100,9 +103,6 @@ public:
     void CheckSpace(unsigned u, unsigned v, unsigned orderU, unsigned orderV);
     float CalculateTolerance() const;
     int GetApproxSize() const override;
-
-    static void SetMaxDeviation(float deviation);
-    static float GetMaxDeviation();
 
 private:
     void Init();

@@ -80,12 +80,7 @@ void CNURBS_Curve_Modify::Close()
     VUZ_FRAME_END
 }
 
-void CNURBS_Curve_Modify::Open()
-{
-    VUZ_FRAME_BEGIN(VUZ_MODIFY_NAME("Open"))
-    m_curve.SetClosed(false);
-    VUZ_FRAME_END
-}
+VUZ_CURVE_MODIFY_STEP(Open, (), m_curve.SetClosed(false))
 
 void CNURBS_Curve_Modify::Clamp()
 {

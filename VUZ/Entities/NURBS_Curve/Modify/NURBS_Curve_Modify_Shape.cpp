@@ -177,18 +177,7 @@ void Extrapolate(CNURBS_Curve& curve, double d, bool atEnd, const char* func)
 
 } // namespace
 
-void CNURBS_Curve_Modify::ExtrapolateEnd(double distance)
-{
-    VUZ_FRAME_BEGIN(VUZ_MODIFY_NAME("ExtrapolateEnd"))
-    Extrapolate(m_curve, distance, true, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Curve_Modify::ExtrapolateStart(double distance)
-{
-    VUZ_FRAME_BEGIN(VUZ_MODIFY_NAME("ExtrapolateStart"))
-    Extrapolate(m_curve, distance, false, vuz_frame_name_);
-    VUZ_FRAME_END
-}
+VUZ_CURVE_MODIFY_STEP(ExtrapolateEnd, (double distance), Extrapolate(m_curve, distance, true, vuz_frame_name_))
+VUZ_CURVE_MODIFY_STEP(ExtrapolateStart, (double distance), Extrapolate(m_curve, distance, false, vuz_frame_name_))
 
 } // namespace VUZ

@@ -206,19 +206,8 @@ void Close(CNURBS_Surface& s, bool inU)
 
 } // namespace
 
-void CNURBS_Surface_Modify::UnclampInU()
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("UnclampInU"))
-    Unclamp(m_surface, true);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::UnclampInV()
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("UnclampInV"))
-    Unclamp(m_surface, false);
-    VUZ_FRAME_END
-}
+VUZ_SURFACE_MODIFY_STEP(UnclampInU, (), Unclamp(m_surface, true))
+VUZ_SURFACE_MODIFY_STEP(UnclampInV, (), Unclamp(m_surface, false))
 
 void CNURBS_Surface_Modify::UnclampInUV()
 {
@@ -228,19 +217,8 @@ void CNURBS_Surface_Modify::UnclampInUV()
     VUZ_FRAME_END
 }
 
-void CNURBS_Surface_Modify::ClampInU()
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ClampInU"))
-    Clamp(m_surface, true);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::ClampInV()
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ClampInV"))
-    Clamp(m_surface, false);
-    VUZ_FRAME_END
-}
+VUZ_SURFACE_MODIFY_STEP(ClampInU, (), Clamp(m_surface, true))
+VUZ_SURFACE_MODIFY_STEP(ClampInV, (), Clamp(m_surface, false))
 
 void CNURBS_Surface_Modify::ClampInUV()
 {
@@ -257,19 +235,8 @@ void CNURBS_Surface_Modify::ClampInUV()
     VUZ_FRAME_END
 }
 
-void CNURBS_Surface_Modify::CloseInU()
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("CloseInU"))
-    Close(m_surface, true);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::CloseInV()
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("CloseInV"))
-    Close(m_surface, false);
-    VUZ_FRAME_END
-}
+VUZ_SURFACE_MODIFY_STEP(CloseInU, (), Close(m_surface, true))
+VUZ_SURFACE_MODIFY_STEP(CloseInV, (), Close(m_surface, false))
 
 void CNURBS_Surface_Modify::OpenInU() { m_surface.SetClosedU(false); }
 

@@ -300,32 +300,11 @@ void CNURBS_Surface_Modify::ElevateDegreeV()
     VUZ_FRAME_END
 }
 
-void CNURBS_Surface_Modify::MakeDegreeUniformU(CZPK_ObjectList<CNURBS_Surface>* pSurfs)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("MakeDegreeUniformU"))
-    MakeDegreeUniform(pSurfs, true, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::MakeDegreeUniformV(CZPK_ObjectList<CNURBS_Surface>* pSurfs)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("MakeDegreeUniformV"))
-    MakeDegreeUniform(pSurfs, false, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::ReduceDegreeU()
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ReduceDegreeU"))
-    ReduceOrWarn(m_surface, true, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::ReduceDegreeV()
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ReduceDegreeV"))
-    ReduceOrWarn(m_surface, false, vuz_frame_name_);
-    VUZ_FRAME_END
-}
+VUZ_SURFACE_MODIFY_STEP(MakeDegreeUniformU, (CZPK_ObjectList<CNURBS_Surface>* pSurfs),
+                        MakeDegreeUniform(pSurfs, true, vuz_frame_name_))
+VUZ_SURFACE_MODIFY_STEP(MakeDegreeUniformV, (CZPK_ObjectList<CNURBS_Surface>* pSurfs),
+                        MakeDegreeUniform(pSurfs, false, vuz_frame_name_))
+VUZ_SURFACE_MODIFY_STEP(ReduceDegreeU, (), ReduceOrWarn(m_surface, true, vuz_frame_name_))
+VUZ_SURFACE_MODIFY_STEP(ReduceDegreeV, (), ReduceOrWarn(m_surface, false, vuz_frame_name_))
 
 } // namespace VUZ

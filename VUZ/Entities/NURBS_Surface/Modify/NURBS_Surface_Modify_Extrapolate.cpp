@@ -106,32 +106,13 @@ void Extrapolate(CNURBS_Surface& surface, bool inU, bool atEnd, double D, const 
 
 } // namespace
 
-void CNURBS_Surface_Modify::ExtrapolateStartU(double distance)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ExtrapolateStartU"))
-    Extrapolate(m_surface, true, false, distance, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::ExtrapolateEndU(double distance)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ExtrapolateEndU"))
-    Extrapolate(m_surface, true, true, distance, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::ExtrapolateStartV(double distance)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ExtrapolateStartV"))
-    Extrapolate(m_surface, false, false, distance, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::ExtrapolateEndV(double distance)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ExtrapolateEndV"))
-    Extrapolate(m_surface, false, true, distance, vuz_frame_name_);
-    VUZ_FRAME_END
-}
+VUZ_SURFACE_MODIFY_STEP(ExtrapolateStartU, (double distance),
+                        Extrapolate(m_surface, true, false, distance, vuz_frame_name_))
+VUZ_SURFACE_MODIFY_STEP(ExtrapolateEndU, (double distance),
+                        Extrapolate(m_surface, true, true, distance, vuz_frame_name_))
+VUZ_SURFACE_MODIFY_STEP(ExtrapolateStartV, (double distance),
+                        Extrapolate(m_surface, false, false, distance, vuz_frame_name_))
+VUZ_SURFACE_MODIFY_STEP(ExtrapolateEndV, (double distance),
+                        Extrapolate(m_surface, false, true, distance, vuz_frame_name_))
 
 } // namespace VUZ

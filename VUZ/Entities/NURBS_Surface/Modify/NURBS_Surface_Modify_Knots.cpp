@@ -379,33 +379,12 @@ void Reparameterise(CNURBS_Surface& surface, bool inU, double start, double end,
 
 } // namespace
 
-void CNURBS_Surface_Modify::InsertKnotAtU(double u_value, int num_insertions)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("InsertKnotAtU"))
-    InsertKnot(m_surface, true, u_value, num_insertions, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::InsertKnotAtV(double v_value, int num_insertions)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("InsertKnotAtV"))
-    InsertKnot(m_surface, false, v_value, num_insertions, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::RemoveKnotAtU(double u_value)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RemoveKnotAtU"))
-    RemoveKnot(m_surface, true, u_value, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::RemoveKnotAtV(double v_value)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RemoveKnotAtV"))
-    RemoveKnot(m_surface, false, v_value, vuz_frame_name_);
-    VUZ_FRAME_END
-}
+VUZ_SURFACE_MODIFY_STEP(InsertKnotAtU, (double u_value, int num_insertions),
+                        InsertKnot(m_surface, true, u_value, num_insertions, vuz_frame_name_))
+VUZ_SURFACE_MODIFY_STEP(InsertKnotAtV, (double v_value, int num_insertions),
+                        InsertKnot(m_surface, false, v_value, num_insertions, vuz_frame_name_))
+VUZ_SURFACE_MODIFY_STEP(RemoveKnotAtU, (double u_value), RemoveKnot(m_surface, true, u_value, vuz_frame_name_))
+VUZ_SURFACE_MODIFY_STEP(RemoveKnotAtV, (double v_value), RemoveKnot(m_surface, false, v_value, vuz_frame_name_))
 
 void CNURBS_Surface_Modify::RemoveKnotAtUIndex(int u_index)
 {
@@ -427,19 +406,8 @@ void CNURBS_Surface_Modify::RemoveKnotAtVIndex(int v_index)
     VUZ_FRAME_END
 }
 
-void CNURBS_Surface_Modify::RemoveRedundantKnotsInU()
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RemoveRedundantKnotsInU"))
-    RemoveRedundantKnots(m_surface, true);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::RemoveRedundantKnotsInV()
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RemoveRedundantKnotsInV"))
-    RemoveRedundantKnots(m_surface, false);
-    VUZ_FRAME_END
-}
+VUZ_SURFACE_MODIFY_STEP(RemoveRedundantKnotsInU, (), RemoveRedundantKnots(m_surface, true))
+VUZ_SURFACE_MODIFY_STEP(RemoveRedundantKnotsInV, (), RemoveRedundantKnots(m_surface, false))
 
 void CNURBS_Surface_Modify::RemoveRedundantKnotsInUV()
 {
@@ -473,32 +441,11 @@ void CNURBS_Surface_Modify::SwapUV()
     VUZ_FRAME_END
 }
 
-void CNURBS_Surface_Modify::ReverseU()
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ReverseU"))
-    Reverse(m_surface, true);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::ReverseV()
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ReverseV"))
-    Reverse(m_surface, false);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::ReparameteriseU(double start_value, double end_value)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ReparameteriseU"))
-    Reparameterise(m_surface, true, start_value, end_value, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::ReparameteriseV(double start_value, double end_value)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("ReparameteriseV"))
-    Reparameterise(m_surface, false, start_value, end_value, vuz_frame_name_);
-    VUZ_FRAME_END
-}
+VUZ_SURFACE_MODIFY_STEP(ReverseU, (), Reverse(m_surface, true))
+VUZ_SURFACE_MODIFY_STEP(ReverseV, (), Reverse(m_surface, false))
+VUZ_SURFACE_MODIFY_STEP(ReparameteriseU, (double start_value, double end_value),
+                        Reparameterise(m_surface, true, start_value, end_value, vuz_frame_name_))
+VUZ_SURFACE_MODIFY_STEP(ReparameteriseV, (double start_value, double end_value),
+                        Reparameterise(m_surface, false, start_value, end_value, vuz_frame_name_))
 
 } // namespace VUZ

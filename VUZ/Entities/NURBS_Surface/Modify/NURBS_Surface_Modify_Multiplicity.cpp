@@ -1,5 +1,6 @@
 // Knot multiplicity lowering: one occurrence of a knot and one control row dropped, nothing
 // blended. Computed into working storage; the surface is rebuilt once at the end.
+#include "VUZ/Entities/NURBS_Surface/Modify/NURBS_Surface_Modify_Lines.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -11,20 +12,8 @@ namespace VUZ {
 
 namespace {
 
-std::vector<double> ReadKnots(const CNURBS_KnotVector& k)
-{
-    std::vector<double> out(static_cast<std::size_t>(k.Count()));
-    for (int i = 0; i < k.Count(); ++i)
-        out[static_cast<std::size_t>(i)] = k[i];
-    return out;
-}
-
-void WriteKnots(CNURBS_KnotVector& k, const std::vector<double>& values)
-{
-    for (int i = 0; i < k.Count(); ++i)
-        k[i] = values.at(static_cast<std::size_t>(i));
-    k.SetModified();
-}
+using surface_lines::ReadKnots;
+using surface_lines::WriteKnots;
 
 void LowerMultiplicity(CNURBS_Surface& s, bool inU, double u, const char* where)
 {
@@ -96,33 +85,12 @@ void RemoveMultiplicities(CNURBS_Surface& s, bool inU)
 
 } // namespace
 
-void CNURBS_Surface_Modify::LowerKnotMultiplicityAtU(double u_value)
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Modify::LowerKnotMultiplicityAtU")
-    LowerMultiplicity(m_surface, true, u_value, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::LowerKnotMultiplicityAtV(double v_value)
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Modify::LowerKnotMultiplicityAtV")
-    LowerMultiplicity(m_surface, false, v_value, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInU()
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInU")
-    RemoveMultiplicities(m_surface, true);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInV()
-{
-    VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInV")
-    RemoveMultiplicities(m_surface, false);
-    VUZ_FRAME_END
-}
+VUZ_SURFACE_MODIFY_STEP(LowerKnotMultiplicityAtU, (double u_value),
+                        LowerMultiplicity(m_surface, true, u_value, vuz_frame_name_))
+VUZ_SURFACE_MODIFY_STEP(LowerKnotMultiplicityAtV, (double v_value),
+                        LowerMultiplicity(m_surface, false, v_value, vuz_frame_name_))
+VUZ_SURFACE_MODIFY_STEP(RemoveKnotMultiplicitiesInU, (), RemoveMultiplicities(m_surface, true))
+VUZ_SURFACE_MODIFY_STEP(RemoveKnotMultiplicitiesInV, (), RemoveMultiplicities(m_surface, false))
 
 void CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInUV()
 {

@@ -88,19 +88,10 @@ void Rebuild(CNURBS_Surface& surface, bool inU, int N, const char* where)
 
 } // namespace
 
-void CNURBS_Surface_Modify::RebuildSurfaceInU(int num_knot_spans)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RebuildSurfaceInU"))
-    Rebuild(m_surface, true, num_knot_spans, vuz_frame_name_);
-    VUZ_FRAME_END
-}
-
-void CNURBS_Surface_Modify::RebuildSurfaceInV(int num_knot_spans)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RebuildSurfaceInV"))
-    Rebuild(m_surface, false, num_knot_spans, vuz_frame_name_);
-    VUZ_FRAME_END
-}
+VUZ_SURFACE_MODIFY_STEP(RebuildSurfaceInU, (int num_knot_spans),
+                        Rebuild(m_surface, true, num_knot_spans, vuz_frame_name_))
+VUZ_SURFACE_MODIFY_STEP(RebuildSurfaceInV, (int num_knot_spans),
+                        Rebuild(m_surface, false, num_knot_spans, vuz_frame_name_))
 
 void CNURBS_Surface_Modify::RebuildSurfaceInUV(int num_knot_spans_u, int num_knot_spans_v)
 {

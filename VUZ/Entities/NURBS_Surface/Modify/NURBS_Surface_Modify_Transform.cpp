@@ -72,11 +72,7 @@ void CNURBS_Surface_Modify::RegisterToTriangulation(const CTriangulation& triang
     VUZ_FRAME_END
 }
 
-void CNURBS_Surface_Modify::MatchEdgePosition(CNURBS_Surface*)
-{
-    VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("MatchEdgePosition"))
-    Output.Warning("MatchEdgePosition is not supported; nothing changed");
-    VUZ_FRAME_END
-}
+VUZ_SURFACE_MODIFY_STEP(MatchEdgePosition, (CNURBS_Surface*),
+                        Output.Warning("MatchEdgePosition is not supported; nothing changed"))
 
 } // namespace VUZ

@@ -204,4 +204,27 @@ TEST(SurfaceData, ToleranceCopyAndReset)
     EXPECT_EQ(s.GetAlpha(), 0.1);
 }
 
+// The two records share the code of the class-wide deviation, not its value: each kind keeps its
+// own, and a tolerance scales only with its kind's.
+TEST(RecordParts, EachRecordKindKeepsItsOwnMaxDeviation)
+{
+    const float curveSaved = CNURBS_Curve_Base::GetMaxDeviation();
+    const float surfaceSaved = CNURBS_Surface_Base::GetMaxDeviation();
+    CNURBS_Curve c(nullptr);
+    c.CheckSpace(2, 2);
+    c.set_CtrlPts(0, CCtrlPoint(0, 9, 0, 1));
+    c.set_CtrlPts(1, CCtrlPoint(1, 0, 0, 1));
+    entity_test::OutputCapture out;
+
+    CNURBS_Curve_Base::SetMaxDeviation(0.5f);
+    EXPECT_EQ(CNURBS_Surface_Base::GetMaxDeviation(), surfaceSaved);
+    EXPECT_FLOAT_EQ(c.CalculateTolerance(), 0.05f);
+    CNURBS_Surface_Base::SetMaxDeviation(2.0f);
+    EXPECT_EQ(CNURBS_Curve_Base::GetMaxDeviation(), 0.5f);
+    EXPECT_FLOAT_EQ(c.CalculateTolerance(), 0.05f);
+
+    CNURBS_Curve_Base::SetMaxDeviation(curveSaved);
+    CNURBS_Surface_Base::SetMaxDeviation(surfaceSaved);
+}
+
 } // namespace

@@ -14,5 +14,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:strict_string
 # Mesa's software renderer keeps driver allocations for the life of the process; ours are checked.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Mesa's own rasteriser threads are not ours: llvmpipe draws on the calling thread. With its
+# threads alive at exit, LeakSanitizer's tracer can fault on them (seen with 14 usable processors).
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 cd "$build"
 ctest --output-on-failure --parallel "$jobs" --timeout 900 -LE faults

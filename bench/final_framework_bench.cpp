@@ -1,8 +1,8 @@
 // A bridge of 14 units and 13 connectors joined as a balanced tree of pairwise stitches, the pairs
 // of a pass on two threads and, beside it, on one: the heap read after each pass
 // (vuz_test::HeapInUse) stays near that of the first, as every pass frees the meshes of the pass
-// before it. Each unit is an upright closed cylinder, each connector a
-// closed bar along x into its two neighbours, of about the given number of triangles each.
+// before it. Each unit is an upright closed cylinder, each connector a closed bar along x into its
+// two neighbours, of about the given number of triangles each.
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "ZerevaRovo/FinalFramework.h"

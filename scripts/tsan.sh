@@ -3,8 +3,8 @@
 # (TSAN_BUILD_DIR overrides) and runs the tests of threads, locks, workers, timers, the viewport and
 # its render thread, the operations and tools, the command handlers, the script runner, the range
 # records, the final framework's stitching threads and the X11 back-end (which starts its own
-# Xvfb), then vuz_host in batch over a command script that imports,
-# runs commands and exports, with [Application] MultiThread 1 and 0. Any report fails the run.
+# Xvfb), then vuz_host in batch over a command script that imports, runs commands and exports,
+# with [Application] MultiThread 1 and 0. Any report fails the run.
 # Not part of CI (its build would double CI's time): run it before landing changes to threads or locks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd -P)

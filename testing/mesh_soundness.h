@@ -1,0 +1,384 @@
+// An exact checker of a triangle mesh's soundness, for tests on real meshes: corners welded by
+// their exact coordinates, then non-manifold edges (three or more faces), misoriented edges (two
+// faces that run an edge the same way), duplicate faces (the same three corners), degenerate
+// faces (a repeated corner, or no area against the mesh's size), boundary edges, and, where asked,
+// pairs of faces that share no corner and still cross. Beside a reference surface it measures how
+// far the mesh's corners lie from it and how many faces turned over against the nearest reference
+// face. Tolerances are relative to the mesh's bounding-box diagonal.
+#pragma once
+
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <unordered_map>
+#include <vector>
+
+namespace vuz_test {
+
+struct IndexedMesh {
+    std::vector<std::array<double, 3>> points;
+    std::vector<std::array<int, 3>> faces;
+};
+
+// The mesh's corners as an indexed mesh, welded by exact coordinates.
+inline IndexedMesh ToIndexed(const VUZ::CTriangulation& mesh)
+{
+    IndexedMesh out;
+    std::map<std::array<float, 3>, int> index;
+    const int n = mesh.GetNumTris();
+    out.faces.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const VUZ::CTriangle& t = mesh.get_Tris(i);
+        std::array<int, 3> f{};
+        for (int k = 0; k < 3; ++k) {
+            const VUZ::CPoint3f* p = t.get_pt(k);
+            if (p == nullptr) {
+                f[k] = -1;
+                continue;
+            }
+            const std::array<float, 3> key{p->x, p->y, p->z};
+            auto it = index.find(key);
+            if (it == index.end()) {
+                it = index.emplace(key, static_cast<int>(out.points.size())).first;
+                out.points.push_back({p->x, p->y, p->z});
+            }
+            f[k] = it->second;
+        }
+        out.faces.push_back(f);
+    }
+    return out;
+}
+
+struct Soundness {
+    int faces = 0;
+    int nonManifoldEdges = 0;
+    int misorientedEdges = 0;
+    int duplicateFaces = 0;
+    int degenerateFaces = 0;
+    int boundaryEdges = 0;
+    int selfIntersectingPairs = -1; // -1: not checked
+    double diagonal = 0;
+    double area = 0;
+    double volume = 0;
+
+    // Nothing broken: the counts that no sound operation may raise are zero.
+    bool Sound() const
+    {
+        return nonManifoldEdges == 0 && misorientedEdges == 0 && duplicateFaces == 0 && degenerateFaces == 0 &&
+               selfIntersectingPairs <= 0;
+    }
+    friend std::ostream& operator<<(std::ostream& os, const Soundness& s)
+    {
+        return os << s.faces << " faces: " << s.nonManifoldEdges << " non-manifold, " << s.misorientedEdges
+                  << " misoriented, " << s.boundaryEdges << " boundary edges, " << s.duplicateFaces
+                  << " duplicate, " << s.degenerateFaces << " degenerate faces, " << s.selfIntersectingPairs
+                  << " crossing pairs, area " << s.area << ", volume " << s.volume;
+    }
+};
+
+namespace soundness_detail {
+
+using V = std::array<double, 3>;
+inline V Sub(const V& a, const V& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+inline V Cross(const V& a, const V& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+inline double Dot(const V& a, const V& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+inline double Norm(const V& a) { return std::sqrt(Dot(a, a)); }
+
+inline double Diagonal(const IndexedMesh& m)
+{
+    if (m.points.empty())
+        return 0;
+    V lo = m.points[0], hi = m.points[0];
+    for (const V& p : m.points)
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], p[k]);
+            hi[k] = std::max(hi[k], p[k]);
+        }
+    return Norm(Sub(hi, lo));
+}
+
+// Whether segment pq crosses triangle abc (not merely touching it within tol).
+inline bool SegmentCrosses(const V& p, const V& q, const V& a, const V& b, const V& c, double tol)
+{
+    const V n = Cross(Sub(b, a), Sub(c, a));
+    const double len = Norm(n);
+    if (len == 0)
+        return false;
+    const double dp = Dot(n, Sub(p, a)) / len, dq = Dot(n, Sub(q, a)) / len;
+    if ((dp > tol && dq > tol) || (dp < -tol && dq < -tol) || std::fabs(dp - dq) <= tol)
+        return false;
+    if (std::fabs(dp) <= tol || std::fabs(dq) <= tol)
+        return false; // an end on the plane: touching, not crossing
+    const double s = dp / (dp - dq);
+    const V x{p[0] + s * (q[0] - p[0]), p[1] + s * (q[1] - p[1]), p[2] + s * (q[2] - p[2])};
+    const double e = tol * len;
+    return Dot(Cross(Sub(b, a), Sub(x, a)), n) > e && Dot(Cross(Sub(c, b), Sub(x, b)), n) > e &&
+           Dot(Cross(Sub(a, c), Sub(x, c)), n) > e;
+}
+
+// Faces bucketed by a uniform grid over their boxes.
+struct FaceGrid {
+    V lo{};
+    double cell = 1;
+    std::array<int, 3> dims{1, 1, 1};
+    std::unordered_map<int64_t, std::vector<int>> cells;
+
+    int64_t Key(int x, int y, int z) const { return (int64_t(x) * dims[1] + y) * dims[2] + z; }
+    std::array<int, 3> Cell(const V& p) const
+    {
+        std::array<int, 3> c{};
+        for (int k = 0; k < 3; ++k)
+            c[k] = std::clamp(int((p[k] - lo[k]) / cell), 0, dims[k] - 1);
+        return c;
+    }
+    FaceGrid(const IndexedMesh& m, double grow)
+    {
+        V hi = m.points.empty() ? V{} : m.points[0];
+        lo = hi;
+        for (const V& p : m.points)
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], p[k]);
+                hi[k] = std::max(hi[k], p[k]);
+            }
+        double edge = 0;
+        int counted = 0;
+        for (const auto& f : m.faces)
+            if (f[0] >= 0 && f[1] >= 0 && f[2] >= 0) {
+                edge += Norm(Sub(m.points[f[0]], m.points[f[1]]));
+                ++counted;
+            }
+        cell = std::max(counted ? 2 * edge / counted : 1.0, 1e-12);
+        const double diag = Norm(Sub(hi, lo));
+        cell = std::max(cell, diag / 200);
+        for (int k = 0; k < 3; ++k) {
+            lo[k] -= grow;
+            dims[k] = std::max(1, int((hi[k] + grow - lo[k]) / cell) + 1);
+        }
+        for (int i = 0; i < int(m.faces.size()); ++i) {
+            const auto& f = m.faces[i];
+            if (f[0] < 0 || f[1] < 0 || f[2] < 0)
+                continue;
+            V flo = m.points[f[0]], fhi = flo;
+            for (int j = 1; j < 3; ++j)
+                for (int k = 0; k < 3; ++k) {
+                    flo[k] = std::min(flo[k], m.points[f[j]][k]);
+                    fhi[k] = std::max(fhi[k], m.points[f[j]][k]);
+                }
+            for (int k = 0; k < 3; ++k) {
+                flo[k] -= grow;
+                fhi[k] += grow;
+            }
+            const auto a = Cell(flo), b = Cell(fhi);
+            for (int x = a[0]; x <= b[0]; ++x)
+                for (int y = a[1]; y <= b[1]; ++y)
+                    for (int z = a[2]; z <= b[2]; ++z)
+                        cells[Key(x, y, z)].push_back(i);
+        }
+    }
+};
+
+inline double PointTriangleDistance(const V& p, const V& a, const V& b, const V& c)
+{
+    // Ericson's closest point on a triangle.
+    const V ab = Sub(b, a), ac = Sub(c, a), ap = Sub(p, a);
+    const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+    auto at = [&](const V& q) { return Norm(Sub(p, q)); };
+    if (d1 <= 0 && d2 <= 0)
+        return at(a);
+    const V bp = Sub(p, b);
+    const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3)
+        return at(b);
+    const double vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) {
+        const double v = d1 / (d1 - d3);
+        return at({a[0] + v * ab[0], a[1] + v * ab[1], a[2] + v * ab[2]});
+    }
+    const V cp = Sub(p, c);
+    const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6)
+        return at(c);
+    const double vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) {
+        const double w = d2 / (d2 - d6);
+        return at({a[0] + w * ac[0], a[1] + w * ac[1], a[2] + w * ac[2]});
+    }
+    const double va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
+        const double w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+        return at({b[0] + w * (c[0] - b[0]), b[1] + w * (c[1] - b[1]), b[2] + w * (c[2] - b[2])});
+    }
+    const double denom = 1 / (va + vb + vc);
+    const double v = vb * denom, w = vc * denom;
+    return at({a[0] + ab[0] * v + ac[0] * w, a[1] + ab[1] * v + ac[1] * w, a[2] + ab[2] * v + ac[2] * w});
+}
+
+} // namespace soundness_detail
+
+inline Soundness CheckSoundness(const IndexedMesh& m, bool selfIntersections = true)
+{
+    using namespace soundness_detail;
+    Soundness s;
+    s.faces = int(m.faces.size());
+    s.diagonal = Diagonal(m);
+    const double areaTol = 1e-12 * s.diagonal * s.diagonal;
+    std::map<std::pair<int, int>, std::array<int, 2>> edges; // undirected edge: uses (a<b, b<a)
+    std::map<std::array<int, 3>, int> seen;
+    for (const auto& f : m.faces) {
+        if (f[0] < 0 || f[1] < 0 || f[2] < 0 || f[0] == f[1] || f[1] == f[2] || f[0] == f[2]) {
+            ++s.degenerateFaces;
+            continue;
+        }
+        const V &a = m.points[f[0]], &b = m.points[f[1]], &c = m.points[f[2]];
+        const V n = Cross(Sub(b, a), Sub(c, a));
+        const double area2 = Norm(n);
+        s.area += area2 / 2;
+        s.volume += Dot(a, Cross(b, c)) / 6;
+        if (area2 / 2 <= areaTol)
+            ++s.degenerateFaces;
+        std::array<int, 3> key = f;
+        std::sort(key.begin(), key.end());
+        if (seen[key]++ > 0)
+            ++s.duplicateFaces;
+        for (int k = 0; k < 3; ++k) {
+            const int u = f[k], v = f[(k + 1) % 3];
+            auto& use = edges[{std::min(u, v), std::max(u, v)}];
+            ++use[u < v ? 0 : 1];
+        }
+    }
+    for (const auto& [e, use] : edges) {
+        const int total = use[0] + use[1];
+        if (total > 2)
+            ++s.nonManifoldEdges;
+        else if (total == 1)
+            ++s.boundaryEdges;
+        else if (use[0] == 2 || use[1] == 2)
+            ++s.misorientedEdges;
+    }
+    if (!selfIntersections)
+        return s;
+    s.selfIntersectingPairs = 0;
+    const double tol = 1e-9 * s.diagonal;
+    FaceGrid grid(m, 0);
+    for (const auto& [key, list] : grid.cells) {
+        for (size_t i = 0; i < list.size(); ++i)
+            for (size_t j = i + 1; j < list.size(); ++j) {
+                const auto& f = m.faces[list[i]];
+                const auto& g = m.faces[list[j]];
+                bool shares = false;
+                for (int a : f)
+                    for (int b : g)
+                        shares |= a == b;
+                if (shares)
+                    continue;
+                // Count the pair once: in the first cell both boxes share.
+                V lo{}, hi{};
+                for (int k = 0; k < 3; ++k) {
+                    double flo = 1e300, glo = 1e300;
+                    for (int c = 0; c < 3; ++c) {
+                        flo = std::min(flo, m.points[f[c]][k]);
+                        glo = std::min(glo, m.points[g[c]][k]);
+                    }
+                    lo[k] = std::max(flo, glo);
+                }
+                (void)hi;
+                const auto c = grid.Cell(lo);
+                if (grid.Key(c[0], c[1], c[2]) != key)
+                    continue;
+                bool cross = false;
+                for (int k = 0; k < 3 && !cross; ++k) {
+                    cross = SegmentCrosses(m.points[f[k]], m.points[f[(k + 1) % 3]], m.points[g[0]], m.points[g[1]],
+                                           m.points[g[2]], tol) ||
+                            SegmentCrosses(m.points[g[k]], m.points[g[(k + 1) % 3]], m.points[f[0]], m.points[f[1]],
+                                           m.points[f[2]], tol);
+                }
+                if (cross)
+                    ++s.selfIntersectingPairs;
+            }
+    }
+    return s;
+}
+
+inline Soundness CheckSoundness(const VUZ::CTriangulation& mesh, bool selfIntersections = true)
+{
+    return CheckSoundness(ToIndexed(mesh), selfIntersections);
+}
+
+// How a result lies against the surface it came from.
+struct Deviation {
+    double maxDistance = 0;  // largest distance of a result corner from the reference surface
+    double relative = 0;     // the same over the reference's diagonal
+    int flippedFaces = 0;    // result faces whose normal opposes the nearest reference face's
+};
+
+inline Deviation DeviationFrom(const IndexedMesh& result, const IndexedMesh& reference)
+{
+    using namespace soundness_detail;
+    Deviation d;
+    const double diag = Diagonal(reference);
+    if (reference.faces.empty() || diag == 0)
+        return d;
+    FaceGrid grid(reference, 0);
+    auto nearest = [&](const V& p, int* face) {
+        const auto c = grid.Cell(p);
+        double best = 1e300;
+        // Grow the search ring until a face is found and the ring is beyond the best distance.
+        for (int r = 0; r < std::max({grid.dims[0], grid.dims[1], grid.dims[2]}); ++r) {
+            for (int x = c[0] - r; x <= c[0] + r; ++x)
+                for (int y = c[1] - r; y <= c[1] + r; ++y)
+                    for (int z = c[2] - r; z <= c[2] + r; ++z) {
+                        if (std::max({std::abs(x - c[0]), std::abs(y - c[1]), std::abs(z - c[2])}) != r)
+                            continue;
+                        if (x < 0 || y < 0 || z < 0 || x >= grid.dims[0] || y >= grid.dims[1] || z >= grid.dims[2])
+                            continue;
+                        auto it = grid.cells.find(grid.Key(x, y, z));
+                        if (it == grid.cells.end())
+                            continue;
+                        for (int fi : it->second) {
+                            const auto& f = reference.faces[fi];
+                            const double dist = PointTriangleDistance(p, reference.points[f[0]], reference.points[f[1]],
+                                                                      reference.points[f[2]]);
+                            if (dist < best) {
+                                best = dist;
+                                *face = fi;
+                            }
+                        }
+                    }
+            if (best < (r - 1) * grid.cell)
+                break;
+        }
+        return best;
+    };
+    for (const V& p : result.points) {
+        int face = -1;
+        d.maxDistance = std::max(d.maxDistance, nearest(p, &face));
+    }
+    for (const auto& f : result.faces) {
+        if (f[0] < 0 || f[1] < 0 || f[2] < 0)
+            continue;
+        const V &a = result.points[f[0]], &b = result.points[f[1]], &c = result.points[f[2]];
+        const V centre{(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3, (a[2] + b[2] + c[2]) / 3};
+        int face = -1;
+        nearest(centre, &face);
+        if (face < 0)
+            continue;
+        const auto& g = reference.faces[face];
+        const V n = Cross(Sub(b, a), Sub(c, a));
+        const V r = Cross(Sub(reference.points[g[1]], reference.points[g[0]]),
+                          Sub(reference.points[g[2]], reference.points[g[0]]));
+        if (Dot(n, r) < 0)
+            ++d.flippedFaces;
+    }
+    d.relative = d.maxDistance / diag;
+    return d;
+}
+
+} // namespace vuz_test

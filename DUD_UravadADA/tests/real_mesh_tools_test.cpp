@@ -1,0 +1,347 @@
+// The add-in's mesh tools on real meshes at their real size: the closed CAD gear of
+// testing/meshes and the 199k-triangle sample die, each result checked with the exact soundness
+// checker. A tool gives a sound result or refuses in words and changes nothing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DUD_UravadADA/CrossSection.h"
+#include "DUD_UravadADA/CurvatureAnalyser.h"
+#include "DUD_UravadADA/HealTris.h"
+#include "DUD_UravadADA/HealTris_GUI.h"
+#include "DUD_UravadADA/UnitReduction.h"
+#include "DUD_UravadADA/tests/addin_commands.h"
+#include "DUD_UravadADA/tests/addin_meshes.h"
+#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
+#include "examples/sample_die_mesh.h"
+#include "testing/beside_test.h"
+#include "testing/mesh_soundness.h"
+#include "testing/new_entities.h"
+
+namespace addin_real_mesh_test {
+namespace {
+
+using namespace addin_test;
+using VUZ::CTriangulationParser;
+
+// The sample die as the application reads it from its file, and the gear (read once each).
+const CTriangulation& ReadOnce(bool die)
+{
+    static std::map<bool, CTriangulation*> read;
+    CTriangulation*& mesh = read[die];
+    if (mesh)
+        return *mesh;
+    mesh = new CTriangulation(static_cast<TriHeader*>(nullptr));
+    CTriangulationParser parser;
+    if (die) {
+        CTriangulation built(static_cast<TriHeader*>(nullptr));
+        sample_die::Build(built);
+        const std::string path = "/tmp/dud_real_mesh_test_" + std::to_string(::getpid()) + ".stl";
+        EXPECT_TRUE(parser.WriteSTLFile(path.c_str(), built, nullptr) && parser.ReadSTLFile(path.c_str(), mesh));
+        std::remove(path.c_str());
+    } else {
+        EXPECT_TRUE(parser.ReadSTLFile(suite_testing::BesideTest(DUD_TEST_GEAR).c_str(), mesh));
+    }
+    return *mesh;
+}
+
+const CTriangulation& SampleDie() { return ReadOnce(true); }
+const CTriangulation& Gear() { return ReadOnce(false); }
+
+// The mesh as points and corner triples.
+tri_test::Mesh DataOf(const CTriangulation& t)
+{
+    tri_test::Mesh m;
+    for (int i = 0; i < t.GetNumPts(); ++i)
+        m.pts.push_back(t.get_Pts(i));
+    for (int i = 0; i < t.GetNumTris(); ++i) {
+        const VUZ::CTriangle& tri = t.get_Tris(i);
+        m.tris.push_back({static_cast<int>(tri.get_pt(0) - t.get_Pts()), static_cast<int>(tri.get_pt(1) - t.get_Pts()),
+                          static_cast<int>(tri.get_pt(2) - t.get_Pts())});
+    }
+    return m;
+}
+
+// Only the points the kept triangles use, in their order.
+tri_test::Mesh Compacted(const tri_test::Mesh& m, const std::vector<bool>& keep)
+{
+    tri_test::Mesh out;
+    std::vector<int> to(m.pts.size(), -1);
+    for (std::size_t t = 0; t < m.tris.size(); ++t) {
+        if (!keep[t])
+            continue;
+        tri_test::Tri tri{};
+        for (int k = 0; k < 3; ++k) {
+            int& p = to[static_cast<std::size_t>(m.tris[t][k])];
+            if (p < 0) {
+                p = static_cast<int>(out.pts.size());
+                out.pts.push_back(m.pts[static_cast<std::size_t>(m.tris[t][k])]);
+            }
+            tri[k] = p;
+        }
+        out.tris.push_back(tri);
+    }
+    return out;
+}
+
+// The die with pinched holes: at `count` vertices spread over its top, two sectors of the faces
+// within a few edge lengths, on opposite sides of the vertex, are cut away, so that two holes of
+// a dozen sides touch at the vertex and their rim is one loop that passes it twice.
+tri_test::Mesh DieWithPinchedHoles(int count)
+{
+    const tri_test::Mesh die = DataOf(SampleDie());
+    const std::size_t np = die.pts.size();
+    std::vector<std::vector<int>> fan(np);
+    double edge = 0.0;
+    for (std::size_t t = 0; t < die.tris.size(); ++t)
+        for (int k = 0; k < 3; ++k) {
+            fan[static_cast<std::size_t>(die.tris[t][k])].push_back(static_cast<int>(t));
+            edge += (die.pts[static_cast<std::size_t>(die.tris[t][k])] -
+                     die.pts[static_cast<std::size_t>(die.tris[t][(k + 1) % 3])])
+                        .Mag();
+        }
+    edge /= 3.0 * static_cast<double>(die.tris.size());
+    const double radius = 3.0 * edge;
+    float top = -1e30f, bottom = 1e30f;
+    for (const VUZ::CPoint3f& p : die.pts) {
+        top = std::max(top, p.z);
+        bottom = std::min(bottom, p.z);
+    }
+    const auto centroid = [&](int t) {
+        const tri_test::Tri& c = die.tris[static_cast<std::size_t>(t)];
+        return (die.pts[static_cast<std::size_t>(c[0])] + die.pts[static_cast<std::size_t>(c[1])] +
+                die.pts[static_cast<std::size_t>(c[2])]) /
+               3.0f;
+    };
+    std::vector<bool> keep(die.tris.size(), true);
+    std::vector<VUZ::CPoint3f> centres;
+    for (std::size_t v = 0; v < np && static_cast<int>(centres.size()) < count; v += 97) {
+        const VUZ::CPoint3f p = die.pts[v];
+        if (fan[v].size() < 5 || p.z < bottom + 0.5f * (top - bottom))
+            continue;
+        bool far = true;
+        for (const VUZ::CPoint3f& c : centres)
+            far = far && (c - p).Mag() > 8.0 * radius;
+        bool untouched = true;
+        for (int t : fan[v])
+            untouched = untouched && keep[static_cast<std::size_t>(t)];
+        if (!far || !untouched)
+            continue;
+        // The tangent frame from the fan's normal.
+        VUZ::CPoint3f n;
+        for (int t : fan[v]) {
+            const tri_test::Tri& c = die.tris[static_cast<std::size_t>(t)];
+            n += VUZ::CVectorOps::Cross(die.pts[static_cast<std::size_t>(c[1])] - die.pts[static_cast<std::size_t>(c[0])],
+                                        die.pts[static_cast<std::size_t>(c[2])] - die.pts[static_cast<std::size_t>(c[0])]);
+        }
+        n.Normalise();
+        const VUZ::CPoint3f u = n.CalcOrthogonalDir().GetNormalised();
+        const VUZ::CPoint3f w = VUZ::CVectorOps::Cross(n, u);
+        // Faces near the vertex, in two opposite sectors of 100 degrees.
+        std::set<int> near;
+        std::vector<int> ring{static_cast<int>(v)};
+        for (int depth = 0; depth < 5; ++depth) {
+            std::vector<int> next;
+            for (int q : ring)
+                for (int t : fan[static_cast<std::size_t>(q)])
+                    if (near.insert(t).second)
+                        for (int k = 0; k < 3; ++k)
+                            next.push_back(die.tris[static_cast<std::size_t>(t)][k]);
+            ring = next;
+        }
+        int cut = 0;
+        for (int t : near) {
+            const VUZ::CPoint3f d = centroid(t) - p;
+            if (d.Mag() > radius)
+                continue;
+            const double angle = std::atan2(VUZ::CVectorOps::Dot(d, w), VUZ::CVectorOps::Dot(d, u)) * 180.0 / M_PI;
+            if (std::fabs(angle) < 50.0 || std::fabs(angle) > 130.0) {
+                keep[static_cast<std::size_t>(t)] = false;
+                ++cut;
+            }
+        }
+        if (cut > 0)
+            centres.push_back(p);
+    }
+    EXPECT_EQ(static_cast<int>(centres.size()), count);
+    // Triangles left with no kept neighbour across a side go too: no islands in the holes.
+    std::map<std::pair<int, int>, std::vector<int>> sides;
+    for (std::size_t t = 0; t < die.tris.size(); ++t)
+        for (int k = 0; k < 3; ++k) {
+            const int a = die.tris[t][k], b = die.tris[t][(k + 1) % 3];
+            sides[{std::min(a, b), std::max(a, b)}].push_back(static_cast<int>(t));
+        }
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (std::size_t t = 0; t < die.tris.size(); ++t) {
+            if (!keep[t])
+                continue;
+            int linked = 0;
+            for (int k = 0; k < 3; ++k) {
+                const int a = die.tris[t][k], b = die.tris[t][(k + 1) % 3];
+                for (int o : sides[{std::min(a, b), std::max(a, b)}])
+                    linked += o != static_cast<int>(t) && keep[static_cast<std::size_t>(o)] ? 1 : 0;
+            }
+            if (linked == 0) {
+                keep[t] = false;
+                dropped = true;
+            }
+        }
+    }
+    return Compacted(die, keep);
+}
+
+int OpenEdges(CTriangulation& t) { return t.Analyse.ComputeNumberOfOpenEdges(); }
+
+} // namespace
+
+TEST_F(AddinCommands, HealDiscClosesPinchedHolesOfTheSampleDieSoundly)
+{
+    // 32 pairs of holes, each pair touching at one vertex, on the die with its own drop-outs.
+    CTriangulation* scan = h.Make<CTriangulation>();
+    tri_test::Build(*scan, DieWithPinchedHoles(32));
+    const vuz_test::Soundness before = vuz_test::CheckSoundness(*scan, false);
+    ASSERT_TRUE(before.Sound()) << before;
+    ASSERT_GT(before.boundaryEdges, 32 * 20) << before;
+    int longest = 0;
+    {
+        CPointSet loops(static_cast<PtsHeader*>(nullptr));
+        scan->Extract.EdgePointsOrdered(&loops, false);
+        for (int s = 0; s < loops.GetNumSec(); ++s)
+            longest = std::max(longest, loops.GetSection(s).GetNumPts() - 1);
+    }
+    scan->SetSelected(true);
+    h.Launch<RuraraZuvoda::CHealTris_GUI>(&RuraraZuvoda::CHealTris_GUI::HealDisc_GUI);
+    for (const std::string& w : CommandHarness::Warnings())
+        EXPECT_NE(w, "Failed to heal disc");
+    const vuz_test::Soundness after = vuz_test::CheckSoundness(*scan, false);
+    EXPECT_TRUE(after.Sound()) << after;
+    // Every hole is closed but one: a simple loop of the longest pinched one, left open as the
+    // disc's rim.
+    CPointSet open(static_cast<PtsHeader*>(nullptr));
+    scan->Extract.EdgePointsOrdered(&open, false);
+    ASSERT_EQ(open.GetNumSec(), 1) << after;
+    EXPECT_EQ(after.boundaryEdges, open.GetSection(0).GetNumPts() - 1);
+    EXPECT_LT(after.boundaryEdges, longest);
+    // The patches lie in the holes: the surface's area grows by less than a hundredth.
+    EXPECT_GT(after.area, before.area);
+    EXPECT_LT(after.area, before.area * 1.01);
+}
+
+// The command on a tool of its own; the Gaussian curvatures it found.
+std::vector<double> GaussianOf(CommandHarness& h)
+{
+    (void)h;
+    RuraraZuvoda::CCurvatureAnalyser tool;
+    tool.CurvatureAnalyser_GUI();
+    VUZ::CZPK_Array<double> k;
+    tool.GetGaussianCurvature(k);
+    std::vector<double> out;
+    for (int i = 0; i < k.Count(); ++i)
+        out.push_back(k[i]);
+    return out;
+}
+
+TEST_F(AddinCommands, CurvatureIsNotMadeUpOnTheRimOfAnOpenSphere)
+{
+    // A hemisphere of radius 1.5 open along its rim at z = 0: K = 1 / 2.25 inside; on the rim the
+    // ring lies on one side and the curvature is given as not known (0), never a made-up value.
+    const double r = 1.5, k = 1.0 / (r * r);
+    CTriangulation* dome = h.Make<CTriangulation>();
+    MakeDome(*dome, r, 96, 32);
+    dome->SetSelected(true);
+    const std::vector<double> K = GaussianOf(h);
+    ASSERT_EQ(K.size(), static_cast<std::size_t>(dome->GetNumPts()));
+    EXPECT_EQ(CommandHarness::Warnings(),
+              Lines{"No curvature at the 96 vertices on open edges: their neighbours lie on one side only; they show "
+                    "0."});
+    int inside = 0;
+    for (int i = 0; i < dome->GetNumPts(); ++i) {
+        const float z = dome->get_Pts(i).z;
+        if (z < 1e-6f)
+            EXPECT_EQ(K[static_cast<std::size_t>(i)], 0.0) << i;
+        else if (z < 0.95 * r) // the thin fans about the apex tilt the normal
+            inside += std::fabs(K[static_cast<std::size_t>(i)] - k) < 0.02 * k ? 1 : 0;
+    }
+    EXPECT_GT(inside, 96 * 20);
+}
+
+// Points and corners of the mesh with a second shell appended.
+tri_test::Mesh WithShell(tri_test::Mesh m, const tri_test::Mesh& shell)
+{
+    const int base = static_cast<int>(m.pts.size());
+    m.pts.insert(m.pts.end(), shell.pts.begin(), shell.pts.end());
+    for (const tri_test::Tri& t : shell.tris)
+        m.tris.push_back({t[0] + base, t[1] + base, t[2] + base});
+    return m;
+}
+
+TEST_F(AddinCommands, CurvatureSkipsSingularVerticesAndHoldsAtEveryScale)
+{
+    // The sample die alone, and with a small octahedron beside it: each of the octahedron's
+    // corners has its four neighbours on its two tangent axes, where no paraboloid is fixed.
+    const tri_test::Mesh die = DataOf(SampleDie());
+    tri_test::Mesh octahedron;
+    octahedron.pts = {{30, 0, 0}, {28, 0, 0}, {29, 1, 0}, {29, -1, 0}, {29, 0, 1}, {29, 0, -1}};
+    octahedron.tris = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
+    const auto analyse = [&](const tri_test::Mesh& m, float scale) {
+        CommandHarness::ClearModel();
+        CommandHarness::ClearOutput();
+        CTriangulation* t = h.Make<CTriangulation>();
+        tri_test::Mesh scaled = m;
+        for (VUZ::CPoint3f& p : scaled.pts)
+            p = p * scale;
+        tri_test::Build(*t, scaled);
+        t->SetSelected(true);
+        std::vector<double> K = GaussianOf(h);
+        EXPECT_EQ(K.size(), scaled.pts.size());
+        EXPECT_NE(t->get_Error(), nullptr);
+        EXPECT_TRUE(CommandHarness::Errors().empty());
+        return K;
+    };
+    const std::vector<double> alone = analyse(die, 1.0f);
+    const Lines dieWarnings = CommandHarness::Warnings();
+    const std::vector<double> beside = analyse(WithShell(die, octahedron), 1.0f);
+    Lines expected = dieWarnings;
+    expected.push_back("No curvature at 6 of " + std::to_string(die.pts.size() + 6) +
+                       " vertices: their neighbours are too few or lie on a line to fit a surface through; they show "
+                       "0.");
+    EXPECT_EQ(CommandHarness::Warnings(), expected);
+    ASSERT_EQ(beside.size(), alone.size() + 6);
+    for (std::size_t i = 0; i < alone.size(); ++i)
+        ASSERT_EQ(beside[i], alone[i]) << i;
+    for (std::size_t i = alone.size(); i < beside.size(); ++i)
+        EXPECT_EQ(beside[i], 0.0);
+
+    // The die in metres: curvature grows by the square of the scale, every vertex found as in mm.
+    const std::vector<double> metres = analyse(die, 1e-3f);
+    EXPECT_EQ(CommandHarness::Warnings(), dieWarnings);
+    ASSERT_EQ(metres.size(), alone.size());
+    double largest = 0;
+    for (double v : alone)
+        largest = std::max(largest, std::fabs(v));
+    // The points in metres are rounded anew: a fit on a narrow ring moves by a little more than
+    // the rounding.
+    int compared = 0, close = 0;
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        if (std::fabs(alone[i]) < 1e-3 * largest)
+            continue;
+        ASSERT_NEAR(metres[i] * 1e-6, alone[i], 0.05 * std::fabs(alone[i])) << i;
+        close += std::fabs(metres[i] * 1e-6 - alone[i]) < 1e-2 * std::fabs(alone[i]) ? 1 : 0;
+        ++compared;
+    }
+    EXPECT_GT(compared, static_cast<int>(alone.size()) / 2);
+    EXPECT_GT(close, compared * 99 / 100);
+}
+
+} // namespace addin_real_mesh_test

@@ -344,4 +344,71 @@ TEST_F(AddinCommands, CurvatureSkipsSingularVerticesAndHoldsAtEveryScale)
     EXPECT_GT(close, compared * 99 / 100);
 }
 
+// The cross-section command on the selected meshes and a vector of the plane; its one result,
+// kept as long as `made` (a snapshot taken before the vector is made).
+CPointSet* CrossSection(CommandHarness& h, vuz_test::NewEntities& made, CPoint3f origin, CPoint3f normal)
+{
+    auto* v = new VUZ::CVector(VUZ::CPoint3d(origin.x, origin.y, origin.z), VUZ::CPoint3d(normal.x, normal.y, normal.z),
+                               1.0);
+    v->Unlock();
+    v->SetSelected(true);
+    h.Launch<RuraraZuvoda::CCrossSection>(&RuraraZuvoda::CCrossSection::PerformCrossSection_GUI);
+    v->SetSelected(false);
+    const std::vector<CPointSet*> results = made.Of<CPointSet>();
+    return results.size() == 1 ? results[0] : nullptr;
+}
+
+TEST_F(AddinCommands, CrossSectionKeepsLoopsApartAndTheSlabScalesWithTheMesh)
+{
+    // The gear cut half way up: its teeth and its bore, two loops, stay two sections.
+    CTriangulation* gear = h.Make<CTriangulation>();
+    gear->Copy(Gear());
+    gear->SetSelected(true);
+    vuz_test::NewEntities gearCut;
+    const CPointSet* ring = CrossSection(h, gearCut, CPoint3f(0, 0, 4), CPoint3f(0, 0, 1));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->GetNumSec(), 2);
+    for (int s = 0; s < ring->GetNumSec(); ++s) {
+        const VUZ::CPointSet_Section& loop = ring->GetSection(s);
+        ASSERT_GT(loop.GetNumPts(), 3);
+        EXPECT_EQ(loop.get_Pts(0), loop.get_Pts(loop.GetNumPts() - 1)) << s; // each closed on itself
+        for (int i = 0; i < loop.GetNumPts(); ++i)
+            ASSERT_NEAR(loop.get_Pts(i).z, 4.0f, 1e-5f) << s << " " << i;
+    }
+    // The bore (radius 6) and the teeth (beyond 18) each hold one section.
+    const auto radius = [&](int s) { return std::hypot(ring->GetSection(s).get_Pts(0).x, ring->GetSection(s).get_Pts(0).y); };
+    if (ring->GetNumSec() == 2)
+        EXPECT_TRUE((radius(0) < 7 && radius(1) > 18) || (radius(1) < 7 && radius(0) > 18));
+    gear->SetSelected(false);
+
+    // The sample die's top as an open scan (cut off a third of the way up), cut upright through
+    // its middle, in mm and in metres: the part beyond the plane is open along the scan's rim as
+    // well, whose points off the plane stay out at both scales.
+    CTriangulation whole(static_cast<TriHeader*>(nullptr));
+    whole.Copy(SampleDie());
+    const CPoint3f lo = whole.GetMin(), hi = whole.GetMax();
+    CTriangulation top(static_cast<TriHeader*>(nullptr)), bottom(static_cast<TriHeader*>(nullptr));
+    whole.Segment.ByPlane(VUZ::CPlane3f(CPoint3f(0, 0, lo.z + (hi.z - lo.z) / 3), CPoint3f(0, 0, 1)), &top, &bottom);
+    const CTriangulation& upper = top.GetCenMass().z > bottom.GetCenMass().z ? top : bottom;
+    CTriangulation* scan = h.Make<CTriangulation>();
+    scan->Copy(upper);
+    ASSERT_GT(OpenEdges(*scan), 100);
+    const CPoint3f middle = (scan->GetMin() + scan->GetMax()) * 0.5f;
+    const double diagonal = (scan->GetMax() - scan->GetMin()).Mag();
+    for (const float scale : {1.0f, 1e-3f}) {
+        SCOPED_TRACE(scale);
+        for (int i = 0; i < scan->GetNumPts(); ++i)
+            scan->set_Pts(i, upper.get_Pts(i) * scale);
+        scan->Cache.SetModified();
+        scan->SetSelected(true);
+        vuz_test::NewEntities made;
+        const CPointSet* cut = CrossSection(h, made, middle * scale, CPoint3f(1, 0, 0));
+        ASSERT_NE(cut, nullptr);
+        ASSERT_GT(cut->GetNumPts(), 100);
+        for (int s = 0; s < cut->GetNumSec(); ++s)
+            for (int i = 0; i < cut->GetSection(s).GetNumPts(); ++i)
+                ASSERT_NEAR(cut->GetSection(s).get_Pts(i).x, middle.x * scale, 1e-5 * diagonal * scale) << s << " " << i;
+    }
+}
+
 } // namespace addin_real_mesh_test

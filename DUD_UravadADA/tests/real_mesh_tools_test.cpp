@@ -411,4 +411,82 @@ TEST_F(AddinCommands, CrossSectionKeepsLoopsApartAndTheSlabScalesWithTheMesh)
     }
 }
 
+// The mesh's corners, for comparing it before and after a command.
+std::vector<CPoint3f> Corners(const CTriangulation& t)
+{
+    std::vector<CPoint3f> out;
+    for (int i = 0; i < t.GetNumTris(); ++i)
+        for (int k = 0; k < 3; ++k)
+            out.push_back(*t.get_Tris(i).get_pt(k));
+    return out;
+}
+
+TEST_F(AddinCommands, SegmentByPlaneAndCloseClosesBothSidesOrRefusesInWords)
+{
+    const auto vector = [](CPoint3f origin, CPoint3f direction) {
+        auto* v = new VUZ::CVector(origin, direction, 1.0f);
+        v->Unlock();
+        v->SetSelected(true);
+        return v;
+    };
+    // The gear has a bore: whatever the plane, one side keeps a hole through it, or two openings.
+    const char* holed = "Cannot segment and close: each side of the cut must be one piece with one opening and no "
+                        "hole through it. Nothing was made.";
+    struct Case {
+        const char* name;
+        int mesh; // 0 the gear, 1 the die as scanned, 2 the die with its drop-outs filled
+        CPoint3f origin, normal;
+        const char* refusal; // null: two closed sides
+    } const cases[] = {
+        {"gear cut through its rim", 0, CPoint3f(12, 0, 0), CPoint3f(1, 0, 0), holed},
+        {"gear cut through its bore", 0, CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), holed},
+        {"gear cut across", 0, CPoint3f(0, 0, 4), CPoint3f(0, 0, 1), holed},
+        {"open die", 1, CPoint3f(), CPoint3f(1, 0, 0),
+         "Cannot segment and close: the mesh has 32 open edges, and only a closed mesh can be cut and closed. Nothing "
+         "was made."},
+        {"closed die", 2, CPoint3f(), CPoint3f(0, 0, 1), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandHarness::ClearModel();
+        CommandHarness::ClearOutput();
+        CTriangulation* mesh = h.Make<CTriangulation>(true);
+        mesh->Copy(c.mesh == 0 ? Gear() : SampleDie());
+        if (c.mesh == 2) {
+            mesh->Modify.FillSmallHoles(nullptr);
+            ASSERT_EQ(OpenEdges(*mesh), 0);
+        }
+        mesh->SetSelected(true);
+        const CPoint3f centre = (mesh->GetMin() + mesh->GetMax()) * 0.5f;
+        VUZ::CVector* v = vector(c.mesh == 0 ? c.origin : centre, c.normal);
+        const std::vector<CPoint3f> before = Corners(*mesh);
+        const vuz_test::Soundness input = vuz_test::CheckSoundness(*mesh, false);
+        vuz_test::NewEntities made;
+        made.before.insert(v);
+        ASSERT_TRUE(h.Run("RodereRADSegmentbyPlaneandClose"));
+        const std::vector<CTriangulation*> sides = made.Of<CTriangulation>();
+        EXPECT_EQ(Corners(*mesh), before);
+        if (c.refusal) {
+            EXPECT_EQ(CommandHarness::Warnings(), Lines{c.refusal});
+            EXPECT_TRUE(sides.empty());
+            continue;
+        }
+        for (const std::string& w : CommandHarness::Warnings())
+            ADD_FAILURE() << w;
+        ASSERT_EQ(sides.size(), 2u);
+        double volume = 0;
+        for (CTriangulation* side : sides) {
+            EXPECT_EQ(side->LockedBy(), nullptr);
+            const vuz_test::Soundness s = vuz_test::CheckSoundness(*side, false);
+            EXPECT_TRUE(s.Sound()) << s;
+            // Where the cap's rim misses a corner of the side's opening, the merge leaves a gap of
+            // a triangle in the seam.
+            EXPECT_LE(s.boundaryEdges, 6) << s;
+            volume += s.volume;
+        }
+        // The two closed sides hold the die's volume, give or take the smoothed corners.
+        EXPECT_NEAR(std::fabs(volume), std::fabs(input.volume), 0.02 * std::fabs(input.volume));
+    }
+}
+
 } // namespace addin_real_mesh_test

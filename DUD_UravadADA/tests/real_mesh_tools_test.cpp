@@ -376,9 +376,12 @@ TEST_F(AddinCommands, CrossSectionKeepsLoopsApartAndTheSlabScalesWithTheMesh)
             ASSERT_NEAR(loop.get_Pts(i).z, 4.0f, 1e-5f) << s << " " << i;
     }
     // The bore (radius 6) and the teeth (beyond 18) each hold one section.
-    const auto radius = [&](int s) { return std::hypot(ring->GetSection(s).get_Pts(0).x, ring->GetSection(s).get_Pts(0).y); };
-    if (ring->GetNumSec() == 2)
+    const auto radius = [&](int s) {
+        return std::hypot(ring->GetSection(s).get_Pts(0).x, ring->GetSection(s).get_Pts(0).y);
+    };
+    if (ring->GetNumSec() == 2) {
         EXPECT_TRUE((radius(0) < 7 && radius(1) > 18) || (radius(1) < 7 && radius(0) > 18));
+    }
     gear->SetSelected(false);
 
     // The sample die's top as an open scan (cut off a third of the way up), cut upright through
@@ -487,6 +490,124 @@ TEST_F(AddinCommands, SegmentByPlaneAndCloseClosesBothSidesOrRefusesInWords)
         // The two closed sides hold the die's volume, give or take the smoothed corners.
         EXPECT_NEAR(std::fabs(volume), std::fabs(input.volume), 0.02 * std::fabs(input.volume));
     }
+}
+
+// The unit reduced by the distance towards the limiting points, as a new mesh.
+void Reduced(const CTriangulation& unit, const CPointSet& limiting, double distance, CTriangulation& out)
+{
+    RuraraZuvoda::CUnitReduction reducer(unit, limiting, true);
+    out.Copy(unit);
+    std::vector<CPoint3f> pts(static_cast<std::size_t>(unit.GetNumPts()));
+    reducer.ReduceUnit(distance, pts.data());
+    for (int i = 0; i < out.GetNumPts(); ++i)
+        out.set_Pts(i, pts[static_cast<std::size_t>(i)]);
+    out.Cache.SetModified();
+}
+
+// The points of the mesh drawn towards the point by the factor, as a one-section point set.
+void Shrunk(const CTriangulation& t, CPoint3f centre, float factor, CPointSet& out)
+{
+    out.Reset();
+    for (int i = 0; i < t.GetNumPts(); ++i)
+        out.Modify.AddPoint(centre + (t.get_Pts(i) - centre) * factor, i == 0);
+}
+
+// How many faces of the result turned over against the same face of the unit.
+int TurnedOver(const CTriangulation& unit, const CTriangulation& result)
+{
+    int turned = 0;
+    for (int i = 0; i < unit.GetNumTris(); ++i) {
+        const auto normal = [i](const CTriangulation& t) {
+            const VUZ::CTriangle& f = t.get_Tris(i);
+            return VUZ::CVectorOps::Cross(*f.get_pt(1) - *f.get_pt(0), *f.get_pt(2) - *f.get_pt(0));
+        };
+        turned += VUZ::CVectorOps::Dot(normal(unit), normal(result)) <= 0.0 ? 1 : 0;
+    }
+    return turned;
+}
+
+TEST_F(AddinCommands, UnitReductionOfTheGearLeavesNoTriangleWithoutAreaOrTurnedOver)
+{
+    // The gear reduced towards a copy of itself 3% smaller: its long thin faces used to fall onto
+    // one another (22 without area, the part's volume down to a tenth).
+    const CTriangulation& gear = Gear();
+    const vuz_test::Soundness input = vuz_test::CheckSoundness(gear, false);
+    CPointSet limit(static_cast<PtsHeader*>(nullptr));
+    Shrunk(gear, CPoint3f(0, 0, 4), 0.97f, limit);
+    for (const double distance : {0.2, 1.0, 3.0}) {
+        SCOPED_TRACE(distance);
+        CTriangulation out(static_cast<TriHeader*>(nullptr));
+        Reduced(gear, limit, distance, out);
+        const vuz_test::Soundness s = vuz_test::CheckSoundness(out, false);
+        EXPECT_EQ(s.degenerateFaces, 0) << s;
+        EXPECT_EQ(s.nonManifoldEdges + s.misorientedEdges + s.duplicateFaces + s.boundaryEdges, 0) << s;
+        EXPECT_EQ(TurnedOver(gear, out), 0);
+        EXPECT_GT(s.volume, 0.5 * input.volume) << s;
+    }
+}
+
+TEST_F(AddinCommands, UnitReductionOfTheSampleDieSaysWhyOrStaysSound)
+{
+    // As scanned, the die's open-edge vertices (its drop-outs) lie anywhere in its point list.
+    tri_test::Mesh die = DataOf(SampleDie());
+    CTriangulation* unit = h.Make<CTriangulation>();
+    tri_test::Build(*unit, die);
+    CPointSet* limit = h.Make<CPointSet>();
+    const CPoint3f centre = (unit->GetMin() + unit->GetMax()) * 0.5f;
+    Shrunk(*unit, centre, 0.97f, *limit);
+    int late = -1;
+    {
+        bool inner = false;
+        for (int i = 0; i < unit->GetNumPts() && late < 0; ++i) {
+            const bool edge = unit->Analyse.IsPointOnEdge(i);
+            late = edge && inner ? i : -1;
+            inner = inner || !edge;
+        }
+    }
+    ASSERT_GT(late, 0);
+    Select({unit, limit});
+    {
+        vuz_test::NewEntities made;
+        ASSERT_TRUE(h.Run("RodereRADUnitReduction", {"0.1"}));
+        EXPECT_EQ(CommandHarness::Warnings(),
+                  Lines{"Cannot reduce the unit: its vertices on open edges (the margin) must come first in its point "
+                        "list, and vertex " +
+                        std::to_string(late) + " lies on an open edge after vertices that do not. Nothing was made."});
+        EXPECT_TRUE(made.Collect().empty());
+    }
+
+    // With those vertices moved to the front, as a unit lists them, it is reduced soundly.
+    std::vector<int> order;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < unit->GetNumPts(); ++i)
+            if (unit->Analyse.IsPointOnEdge(i) == (pass == 0))
+                order.push_back(i);
+    std::vector<int> to(order.size());
+    tri_test::Mesh ordered;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        to[static_cast<std::size_t>(order[k])] = static_cast<int>(k);
+        ordered.pts.push_back(die.pts[static_cast<std::size_t>(order[k])]);
+    }
+    for (const tri_test::Tri& t : die.tris)
+        ordered.tris.push_back({to[static_cast<std::size_t>(t[0])], to[static_cast<std::size_t>(t[1])],
+                                to[static_cast<std::size_t>(t[2])]});
+    tri_test::Build(*unit, ordered);
+    Shrunk(*unit, centre, 0.97f, *limit);
+    Select({unit, limit});
+    CommandHarness::ClearOutput();
+    vuz_test::NewEntities made;
+    ASSERT_TRUE(h.Run("RodereRADUnitReduction", {"0.1"}));
+    EXPECT_TRUE(CommandHarness::Warnings().empty());
+    const std::vector<CTriangulation*> results = made.Of<CTriangulation>();
+    ASSERT_EQ(results.size(), 1u);
+    const vuz_test::Soundness before = vuz_test::CheckSoundness(*unit, false);
+    const vuz_test::Soundness s = vuz_test::CheckSoundness(*results[0], false);
+    EXPECT_EQ(s.degenerateFaces + s.nonManifoldEdges + s.misorientedEdges + s.duplicateFaces, 0) << s;
+    EXPECT_EQ(s.boundaryEdges, before.boundaryEdges) << s;
+    EXPECT_EQ(TurnedOver(*unit, *results[0]), 0);
+    // The margin stays where it was.
+    for (int i = 0; i < unit->GetNumPts() && unit->Analyse.IsPointOnEdge(i); ++i)
+        ASSERT_EQ(results[0]->get_Pts(i), unit->get_Pts(i)) << i;
 }
 
 } // namespace addin_real_mesh_test

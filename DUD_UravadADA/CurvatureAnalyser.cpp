@@ -25,6 +25,12 @@ namespace {
 // A ring of a broken mesh may never come back to its start: no rotation takes more steps.
 constexpr int kRingLimit = 1 << 16;
 
+// Normal equations whose determinant is below this share of the product of their rows' lengths
+// hold no paraboloid: the ring is too small, lies on a line or on the two tangent axes (a sound
+// ring of a scan stays above 1e-11).
+constexpr double kSingularFit = 1e-12;
+constexpr double kTinyDeterminant = 1e-30;
+
 // The vertex's outgoing half-edges, from its own one on to the next half-edge of each one's twin,
 // until the start comes back or a twin or next is missing.
 template <class F>
@@ -40,6 +46,16 @@ void ForEachOutgoing(CVertex* vertex, F f)
         if (h == start)
             return;
     }
+}
+
+// Whether the vertex lies on an open edge: its rotation meets a side without a twin or a face.
+// Its ring then lies on one side of it, and no paraboloid through the vertex fits that ring with
+// the normal its faces give: the curvature there is not known.
+bool OnOpenEdge(CVertex* vertex)
+{
+    bool open = false;
+    ForEachOutgoing(vertex, [&](CHalfEdge* h) { open = open || !h->face || !h->twin || !h->twin->face; });
+    return open;
 }
 
 // The pool position of each of the triangulation's points. The mesh lists a converted chunk in
@@ -146,7 +162,7 @@ void CCurvatureAnalyser::ComputePointsToFitParaboloid(CVertex* vertex, const sAx
     });
 }
 
-void CCurvatureAnalyser::FitLeastSquareParaboloid(const VUZ::CZPK_Array<CPoint3f>& points, double& a, double& b,
+bool CCurvatureAnalyser::FitLeastSquareParaboloid(const VUZ::CZPK_Array<CPoint3f>& points, double& a, double& b,
                                                   double& c) const
 {
     double xxxx = 0, xxxy = 0, xxyy = 0, xyyy = 0, yyyy = 0, rxx = 0, rxy = 0, ryy = 0;
@@ -166,8 +182,28 @@ void CCurvatureAnalyser::FitLeastSquareParaboloid(const VUZ::CZPK_Array<CPoint3f
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 3; ++k)
             m[r][k] = rows[r][k];
+    double scale = 1.0;
+    for (const auto& row : rows)
+        scale *= std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
+    const double det = rows[0][0] * (rows[1][1] * rows[2][2] - rows[1][2] * rows[2][1]) -
+                       rows[0][1] * (rows[1][0] * rows[2][2] - rows[1][2] * rows[2][0]) +
+                       rows[0][2] * (rows[1][0] * rows[2][1] - rows[1][1] * rows[2][0]);
+    if (!(scale > 0.0) || !(std::fabs(det) > kSingularFit * scale))
+        return false;
+    // The library's inversion refuses a determinant below an absolute bound that a fine mesh in
+    // metres passes under: such a matrix is inverted scaled to unit trace.
+    const double trace = rows[0][0] + rows[1][1] + rows[2][2];
+    const bool tiny = std::fabs(det) < kTinyDeterminant;
+    if (tiny)
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k)
+                m[r][k] = rows[r][k] / trace;
     double determinant = 0.0;
-    const VUZ::CZPK_Matrix inverse(m.GetInverted(&determinant)); // singular: "Could not find inverse"
+    VUZ::CZPK_Matrix inverse(m.GetInverted(&determinant));
+    if (tiny)
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k)
+                inverse[r][k] /= trace;
     const double rhs[3] = {rxx, rxy, ryy};
     double out[3];
     for (int r = 0; r < 3; ++r)
@@ -175,6 +211,7 @@ void CCurvatureAnalyser::FitLeastSquareParaboloid(const VUZ::CZPK_Array<CPoint3f
     a = out[0];
     b = out[1];
     c = out[2];
+    return true;
 }
 
 void CCurvatureAnalyser::CurvatureAnalyser_GUI()
@@ -195,15 +232,22 @@ void CCurvatureAnalyser::CurvatureAnalyser_GUI()
     const std::vector<int> pointOf = PointIndexOfVertices(mesh, tri);
     std::vector<double> gaussian(pointOf.size(), 0.0), mean(pointOf.size(), 0.0);
     VUZ::CSingleObjects_Iterator<CVertex> it(&mesh.GetVertexPool());
-    int j = 0;
+    int j = 0, singular = 0, rim = 0;
     for (CVertex* vertex = it.First(); vertex; vertex = it.Next(), ++j) {
+        if (OnOpenEdge(vertex)) {
+            ++rim;
+            continue; // K = H = 0: not known on the rim
+        }
         sAxis n, u, v;
         if (!ComputeAverageNormal(vertex, n) || !ComputeLocalCoordinateSystem(vertex, n, u, v))
             continue; // no normal or no tangent: K = H = 0
         VUZ::CZPK_Array<CPoint3f> points;
         ComputePointsToFitParaboloid(vertex, u, v, n, points);
         double a = 0.0, b = 0.0, c = 0.0;
-        FitLeastSquareParaboloid(points, a, b, c);
+        if (!FitLeastSquareParaboloid(points, a, b, c)) {
+            ++singular;
+            continue; // no paraboloid through this ring: K = H = 0 here, the rest of the mesh goes on
+        }
         gaussian[pointOf[j]] = 4.0 * a * c - b * b;
         mean[pointOf[j]] = a + c;
     }
@@ -211,6 +255,14 @@ void CCurvatureAnalyser::CurvatureAnalyser_GUI()
         m_GaussianCurvature.PushBack(gaussian[i]);
         m_MeanCurvature.PushBack(mean[i]);
     }
+    if (rim > 0)
+        VUZ::Output.Warning("No curvature at the %d vertices on open edges: their neighbours lie on one side only; "
+                            "they show 0.",
+                            rim);
+    if (singular > 0)
+        VUZ::Output.Warning("No curvature at %d of %d vertices: their neighbours are too few or lie on a line to fit "
+                            "a surface through; they show 0.",
+                            singular, static_cast<int>(pointOf.size()));
     tri.AllocErr();
     for (int i = 0; i < tri.GetNumPts() && i < static_cast<int>(gaussian.size()); ++i)
         tri.set_Error(i, gaussian[i]);

@@ -19,9 +19,10 @@ class DUD_API CCurvatureAnalyser : public VUZ::CAbstractEntity {
 public:
     DUD_TOOL_CLASS_FRAME(CCurvatureAnalyser)
 
-    // Menu commands. Singular normal equations at a vertex (too few neighbours, or neighbours
-    // only on the two tangent axes) leave with the library's "Could not find inverse" and write
-    // nothing.
+    // Menu commands. A vertex whose normal equations are singular (too few neighbours, or
+    // neighbours only on a line or on the two tangent axes) gets 0, and so does a vertex on an
+    // open edge, whose ring lies on one side of it; a warning says how many did, and the rest of
+    // the mesh is analysed.
     void CurvatureAnalyser_GUI();
 
     // Copies of the arrays the command filled (appended to on every run).
@@ -44,7 +45,8 @@ private:
     // The vertex and its one-ring in the local frame (the vertex at the origin).
     void ComputePointsToFitParaboloid(VUZ::CVertex* vertex, const sAxis& u, const sAxis& v, const sAxis& n,
                                       VUZ::CZPK_Array<VUZ::CPoint3f>& points) const;
-    void FitLeastSquareParaboloid(const VUZ::CZPK_Array<VUZ::CPoint3f>& points, double& a, double& b, double& c) const;
+    // False, a, b and c untouched, when the normal equations are singular.
+    bool FitLeastSquareParaboloid(const VUZ::CZPK_Array<VUZ::CPoint3f>& points, double& a, double& b, double& c) const;
 
     // One value per point of the analysed triangulation, in its point order.
     VUZ::CZPK_Array<double> m_GaussianCurvature;

@@ -1,9 +1,16 @@
 #include "DUD_UravadADA/HealTris.h"
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
+#include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
 
 namespace RuraraZuvoda {
 
@@ -37,6 +44,92 @@ void RemoveIfFound(CPointSet* loops, int section)
     if (section >= 0)
         loops->Modify.RemoveSection(section);
 }
+
+// Whether a loop passes a point twice besides its closing repeat: a pinched hole, two holes that
+// touch at a corner.
+bool AnyLoopPinched(const VUZ::CZPK_Array<VUZ::CTriangulation_Extract::sOrderedEdge>& loops)
+{
+    for (int j = 0; j < loops.Count(); ++j) {
+        const VUZ::CZPK_Array<int>& ids = loops[j].ptIndices;
+        int n = ids.Count();
+        if (n > 1 && ids[0] == ids[n - 1])
+            --n;
+        std::vector<int> sorted;
+        for (int i = 0; i < n; ++i)
+            sorted.push_back(ids[i]);
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            return true;
+    }
+    return false;
+}
+
+// The working mesh's open-edge loops, one section each (closing point kept). A loop that passes
+// a point twice is taken apart into its simple loops, each of which a flat patch can close; a
+// patch over the whole pinched loop would run across the pinch.
+void OpenLoops(const CTriangulation& mesh, CPointSet* out)
+{
+    VUZ::CZPK_Array<VUZ::CTriangulation_Extract::sOrderedEdge> records;
+    mesh.Extract.EdgePointsOrdered(&records, false, nullptr, false);
+    if (!AnyLoopPinched(records)) {
+        mesh.Extract.EdgePointsOrdered(out, false);
+        return;
+    }
+    VUZ::CZPK_Array<VUZ::CTriangulation_Extract::sOrderedEdge> simple;
+    mesh.Extract.EdgePointsOrdered(&simple, false, nullptr, true);
+    out->Reset();
+    const VUZ::CPoint3f* pts = mesh.get_Pts();
+    for (int j = 0; j < simple.Count(); ++j) {
+        const VUZ::CZPK_Array<int>& ids = simple[j].ptIndices;
+        auto* section = new VUZ::CPointSet_Section(ids.Count(), VUZ::PTS_DATA_PTS, out, nullptr);
+        for (int i = 0; i < ids.Count(); ++i)
+            section->set_Pts(i, pts[ids[i]]);
+    }
+}
+
+// The mesh's edges by the exact positions of their ends, with the number of triangles on each:
+// a patch may only add to edges that keep at most two.
+class CEdgeUse {
+public:
+    explicit CEdgeUse(const CTriangulation& mesh) { Add(mesh); }
+
+    void Add(const CTriangulation& mesh) { ForEachEdge(mesh, [this](const Key& k) { ++m_Use[k]; }); }
+
+    // Whether merging the patch leaves every edge with at most two triangles.
+    bool Fits(const CTriangulation& patch) const
+    {
+        std::map<Key, int> added;
+        bool fits = true;
+        ForEachEdge(patch, [&](const Key& k) {
+            const auto it = m_Use.find(k);
+            if ((it == m_Use.end() ? 0 : it->second) + ++added[k] > 2)
+                fits = false;
+        });
+        return fits;
+    }
+
+private:
+    using Corner = std::array<float, 3>;
+    using Key = std::pair<Corner, Corner>;
+
+    template <class F>
+    static void ForEachEdge(const CTriangulation& mesh, F f)
+    {
+        for (int t = 0; t < mesh.GetNumTris(); ++t) {
+            const VUZ::CTriangle& tri = mesh.get_Tris(t);
+            for (int k = 0; k < 3; ++k) {
+                const VUZ::CPoint3f* a = tri.get_pt(k);
+                const VUZ::CPoint3f* b = tri.get_pt((k + 1) % 3);
+                if (!a || !b)
+                    continue;
+                const Corner ca{a->x, a->y, a->z}, cb{b->x, b->y, b->z};
+                f(ca < cb ? Key(ca, cb) : Key(cb, ca));
+            }
+        }
+    }
+
+    std::map<Key, int> m_Use;
+};
 
 } // namespace
 
@@ -84,7 +177,7 @@ void CHealTris::PerformHealing()
     m_Working.Modify.FillSmallHoles(nullptr);
     CPointSet loops(Unlisted<CPointSet>);
     if (m_Working.Analyse.ComputeNumberOfOpenEdges() > 0)
-        m_Working.Extract.EdgePointsOrdered(&loops, false);
+        OpenLoops(m_Working, &loops);
     const int count = loops.GetNumSec();
     if (count > 0 && !(count == 1 && m_ePolicy == eIgnoreNoLoop)) {
         switch (m_ePolicy) {
@@ -126,6 +219,9 @@ void CHealTris::RemoveSectionWithMaxZ(CPointSet* loops)
 
 void CHealTris::HealFill(const CPointSet& loops)
 {
+    if (loops.GetNumSec() == 0)
+        return;
+    CEdgeUse edges(m_Working);
     for (int s = 0; s < loops.GetNumSec(); ++s) {
         const VUZ::CPointSet_Section& loop = loops.GetSection(s);
         VUZ::CTriMesh flat(Unlisted<VUZ::CTriMesh>);
@@ -135,8 +231,11 @@ void CHealTris::HealFill(const CPointSet& loops)
         flat.ConvertTo(&patch);
         VUZ::CTriangleCheckerResults check;
         patch.Analyse.CheckIntegrity(&check);
-        if (!check.GetCheckStatus() || patch.GetNumTris() == 0)
+        // A patch that would put a third triangle on an edge (a chord of the loop that the mesh
+        // already has) is dropped like one that fails the check: the hole stays open.
+        if (!check.GetCheckStatus() || patch.GetNumTris() == 0 || !edges.Fits(patch))
             continue;
+        edges.Add(patch);
         m_Working.Merge.Ordered(patch, true);
         m_Working.Modify.UnifyNormals();
     }

@@ -38,7 +38,8 @@ public:
     void ClearCollarParams();
 
     // One reduced point per unit vertex, in vertex order. Reason 5 for a null array; the array must
-    // hold the unit's vertex count.
+    // hold the unit's vertex count. A pull or smoothing move that would turn a triangle over against
+    // the unit's or leave it without area is not taken: that vertex stays where it was.
     bool ReduceUnit(double distance, VUZ::CPoint3f* out) const;
     // The same, refusing (reason 5, nothing written) a span shorter than the vertex count.
     bool ReduceUnit(double distance, std::span<VUZ::CPoint3f> out) const;

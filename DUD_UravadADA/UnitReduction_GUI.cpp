@@ -31,6 +31,19 @@ struct sCollar {
     float height = 0.0f;
 };
 
+// The first vertex on an open edge that follows one that is not; -1 when the order holds.
+int FirstLateMarginVertex(const CTriangulation& unit)
+{
+    bool freeSeen = false;
+    for (int i = 0; i < unit.GetNumPts(); ++i) {
+        const bool onEdge = unit.Analyse.IsPointOnEdge(i);
+        if (onEdge && freeSeen)
+            return i;
+        freeSeen = freeSeen || !onEdge;
+    }
+    return -1;
+}
+
 // Builds the reducer (timed), then a new model mesh holding the unit reduced by the distance. A
 // refused unit or limiting set leaves nothing behind.
 void ReduceIntoNewMesh(const CTriangulation& unit, const CPointSet& limiting, double distance, const sCollar* collar)
@@ -54,10 +67,26 @@ void ReduceIntoNewMesh(const CTriangulation& unit, const CPointSet& limiting, do
         }
         clock.ShowClock("Time to extract offset: ");
     } catch (const CDezidaException& e) {
-        if (e.GetReason() == eDezidaLimitingOrder)
+        // The debug lines are the developer's; the user is told in words why nothing was made.
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        if (e.GetReason() == eDezidaLimitingOrder) {
             VUZ::Output.DebugOut("Outside points were not all at the end of the point list");
-        else if (e.GetReason() == eDezidaLimitingCount)
+            VUZ::Output.Warning("Cannot reduce the unit: its vertices on open edges (the margin) must come first "
+                                "in its point list, and vertex %d lies on an open edge after vertices that do not. "
+                                "Nothing was made.",
+                                FirstLateMarginVertex(unit));
+        } else if (e.GetReason() == eDezidaLimitingCount) {
             VUZ::Output.DebugOut("Limiting pointset does not match the given unit");
+            VUZ::Output.Warning("Cannot reduce the unit: the limiting point set must hold one point per unit vertex "
+                                "in its first section (%d), it holds %d. Nothing was made.",
+                                unit.GetNumPts(), limiting.GetNumPts());
+        } else if (e.GetReason() == eDezidaCollarOutOfRange) {
+            VUZ::Output.Warning("Cannot reduce the unit: the collar's start and end must be indices of the margin "
+                                "line's points (0 to %d). Nothing was made.",
+                                collar && collar->margin ? collar->margin->GetNumPts() - 1 : 0);
+        } else {
+            VUZ::Output.Warning("Cannot reduce the unit. Nothing was made.");
+        }
     }
 }
 

@@ -286,10 +286,34 @@ void CWaxBridgeTools::SegmentTrisByPlaneAndClose_GUI()
     const VUZ::CEntityListSelected<VUZ::CVector> vectors;
     if (!SingleMesh(tris) || !SelectedOne(vectors, "No vector selected", "Single vector only"))
         return;
-    // Both meshes reach the model unlocked, also when the cut throws (they then hold the split parts).
-    VUZ::CScopedEntity<CTriangulation> front(1), back(1);
+    // The sides are worked on outside the model; only two closed sides reach it. A refused cut
+    // says why and leaves the model as it was, not two open halves.
+    const int open = tris[0]->Analyse.ComputeNumberOfOpenEdges();
+    if (open > 0) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("Cannot segment and close: the mesh has %d open edges, and only a closed mesh can be cut "
+                            "and closed. Nothing was made.",
+                            open);
+        return;
+    }
+    auto front = NewMesh();
+    auto back = NewMesh();
     const VUZ::CVector& v = *vectors[0];
-    SegmentMeshAndCap(tris[0], CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection()), front.Get(), back.Get());
+    try {
+        SegmentMeshAndCap(tris[0], CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection()), front.get(), back.get());
+    } catch (const CDezidaException& e) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        if (e.GetReason() == eDezidaSegmentNotSound)
+            VUZ::Output.Warning("Cannot segment and close: each side of the cut must be one piece with one opening "
+                                "and no hole through it. Nothing was made.");
+        else
+            VUZ::Output.Warning("Cannot segment and close: the opening the plane cuts could not be capped. Nothing "
+                                "was made.");
+        return;
+    }
+    VUZ::CScopedEntity<CTriangulation> frontResult(1), backResult(1);
+    frontResult->Copy(*front);
+    backResult->Copy(*back);
 }
 
 void CWaxBridgeTools::StitchAllUnits()

@@ -33,7 +33,8 @@ public:
     // normal to its direction.
     void FindProfile(const VUZ::CTriangulation* mesh, VUZ::CVector vector, VUZ::CPointSet* out, float offset);
 
-    // Menu commands.
+    // Menu commands. Segment by Plane and Close refuses a mesh with open edges, and a cut that
+    // fails, with a warning in words and makes nothing; only two closed sides reach the model.
     void FindClosestPairs_GUI();
     void SegmentTrisByPlaneAndClose_GUI();
     void StitchAllUnits();

@@ -197,7 +197,8 @@ TEST(CurvatureAnalysis, RefusalsWriteNothing)
         EXPECT_TRUE(Analyse().gaussian.empty());
         EXPECT_EQ(h.Warnings(), Lines{"This routine requires one triangulation"});
     }
-    // A lone triangle: each corner has two neighbours, too few for the fit.
+    // A lone triangle: each corner lies on open edges, where the ring is one-sided. Each is given
+    // 0 and one warning says so; no library exception ends the command.
     CommandHarness::ClearModel();
     CommandHarness::ClearOutput();
     tri_test::MeshData one;
@@ -205,9 +206,12 @@ TEST(CurvatureAnalysis, RefusalsWriteNothing)
     one.tris = {{0, 1, 2}};
     CTriangulation* lone = SelectedMesh(one);
     h.Launch<CCurvatureAnalyser>(&CCurvatureAnalyser::CurvatureAnalyser_GUI);
-    ASSERT_EQ(h.Errors().size(), 1u);
-    EXPECT_NE(h.Errors()[0].find("Could not find inverse"), std::string::npos) << h.Errors()[0];
-    EXPECT_EQ(lone->get_Error(), nullptr);
+    EXPECT_TRUE(h.Errors().empty());
+    EXPECT_EQ(h.Warnings(),
+              Lines{"No curvature at the 3 vertices on open edges: their neighbours lie on one side only; they show 0."});
+    ASSERT_NE(lone->get_Error(), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lone->get_Error(i), 0.0);
     CommandHarness::ClearModel();
 }
 

@@ -356,16 +356,19 @@ private:
             return std::clamp<int64_t>(static_cast<int64_t>((v - lo[j]) / cell), 0, dims[j] - 1);
         };
         std::vector<std::pair<int64_t, int>> cells;
+        m_boxes.assign(static_cast<size_t>(m_nt), {});
         for (int t = 0; t < m_nt; ++t) {
             if (!Whole(t))
                 continue;
             std::array<int64_t, 3> a{}, b{};
             for (int j = 0; j < 3; ++j) {
-                double mn = 1e300, mx = -1e300;
+                float mn = At(m_corners[t][0]).v(j), mx = mn;
                 for (const int i : m_corners[t]) {
-                    mn = std::min(mn, static_cast<double>(At(i).v(j)));
-                    mx = std::max(mx, static_cast<double>(At(i).v(j)));
+                    mn = std::min(mn, At(i).v(j));
+                    mx = std::max(mx, At(i).v(j));
                 }
+                m_boxes[t][j] = mn;
+                m_boxes[t][j + 3] = mx;
                 a[j] = index(mn, j);
                 b[j] = index(mx, j);
             }
@@ -396,6 +399,9 @@ private:
 
     bool Crossing(int t, int u) const
     {
+        for (int j = 0; j < 3; ++j)
+            if (m_boxes[t][j] > m_boxes[u][j + 3] || m_boxes[u][j] > m_boxes[t][j + 3])
+                return false;
         const auto &f = m_corners[t], &g = m_corners[u];
         for (const int i : f)
             for (const int j : g)
@@ -417,6 +423,7 @@ private:
     std::vector<char> m_moves;
     std::vector<CPoint3f>& m_next;
     std::vector<std::array<int, 3>> m_corners;
+    std::vector<std::array<float, 6>> m_boxes; // per triangle: lowest x, y, z, then highest
 };
 
 void SmoothOverNeighbourhoods(CTriangulation& tri, int iterations, int depth, bool onlyOuter)

@@ -159,23 +159,26 @@ sRim RimOf(const CTriangulation& mesh, const CTriangulation_Extract::sOrderedEdg
     return rim;
 }
 
-// The hole that a point names: of the loops whose reach takes the point in, the one whose centre
-// lies nearest to it; -1 when no rim reaches it. The hole's own size is the measure, so a scan in
-// metres and a part in millimetres pick alike.
+// The hole that a point names: the loop whose centre lies nearest to it, taken when the point lies
+// within that loop's reach; -1 otherwise. The hole's own size is the measure, so a scan in metres
+// and a part in millimetres pick alike, and a point beside a small hole does not fall to a large
+// loop (a scan's outer edge) that happens to reach round it.
 int HoleAt(const CTriangulation& mesh, const CZPK_Array<CTriangulation_Extract::sOrderedEdge>& loops,
            const CPoint3f& wanted)
 {
     int best = -1;
     double nearest = 0;
+    bool reached = false;
     for (int k = 0; k < loops.Count(); ++k) {
         const sRim rim = RimOf(mesh, loops[k]);
         const double d = Distance(wanted, rim.centre);
-        if (d <= rim.reach && (best < 0 || d < nearest)) {
+        if (best < 0 || d < nearest) {
             best = k;
             nearest = d;
+            reached = d <= rim.reach;
         }
     }
-    return best;
+    return reached ? best : -1;
 }
 
 } // namespace tris_segment_repair

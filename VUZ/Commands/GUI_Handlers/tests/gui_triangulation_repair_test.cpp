@@ -677,6 +677,39 @@ TEST_F(TriangulationRepair, FillHolesFillsTheHoleThePointSetNames)
     }
 }
 
+// A plate with a small hole: its outer edge reaches round every point of it, and still a point
+// beside the small hole names no hole; the point at the hole's centre fills it, not the edge.
+TEST_F(TriangulationRepair, FillHolesLeavesAPointBesideASmallHoleToNoLargeLoop)
+{
+    const struct {
+        const char* name;
+        CPoint3f point;
+        bool filled;
+    } cases[] = {{"at the small hole", CPoint3f(5.5f, 5.5f, 0.0f), true},
+                 {"two squares beside it", CPoint3f(7.5f, 5.5f, 0.0f), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTriangulation* plate = Mesh(tri_test::Grid(10, 10, {{5, 5}}), "plate");
+        ASSERT_EQ(Loops(*plate).size(), 2u);
+        Profile({{c.point}});
+        const int tris = plate->GetNumTris();
+        EXPECT_EQ(Run(&GUI_Triangulation::FillHoles), 0);
+        const auto after = Loops(*plate);
+        if (c.filled) {
+            EXPECT_TRUE(h.Warnings().empty());
+            ASSERT_EQ(after.size(), 1u);
+            EXPECT_EQ(after[0].pts.size(), 40u); // the outer edge stays open
+            EXPECT_GT(plate->GetNumTris(), tris);
+        } else {
+            EXPECT_EQ(h.Warnings(), Lines{"Could Not find Hole Edge corresponding to the Pointset input"});
+            EXPECT_EQ(after.size(), 2u);
+            EXPECT_EQ(plate->GetNumTris(), tris);
+        }
+        h.ClearModel();
+        h.ClearOutput();
+    }
+}
+
 // The sample die, in millimetres and in metres: a point at the centre of one of its drop-outs
 // (not the first loop) fills that hole and no other, and the patch adds no fault.
 TEST_F(TriangulationRepair, FillHolesOnTheSampleDiePicksTheNamedHoleAtEveryScale)

@@ -40,6 +40,10 @@ int main(int argc, char** argv)
     vuz_fuzz::WriteSeed(argv[1], "text.stl",
                         std::string(1, '\0') + "solid a\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
                                                "vertex 0 1 0\nendloop\nendfacet\nendsolid a\n");
+    // A facet of four corners: refused as a whole.
+    vuz_fuzz::WriteSeed(argv[1], "quad.stl",
+                        std::string(1, '\0') + "solid q\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                                               "vertex 1 1 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid q\n");
     std::remove(tmp.c_str());
     return 0;
 }

@@ -2,6 +2,7 @@
 // and hole filling.
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <memory>
@@ -127,18 +128,57 @@ void RemoveFlagged(const sMeshStep& step, Flag flag)
     });
 }
 
-// The centre of the loop's points as a point set of them gives it.
-CPoint3f LoopCentre(const CTriangulation& mesh, const CTriangulation_Extract::sOrderedEdge& loop)
+double Distance(const CPoint3f& a, const CPoint3f& b)
 {
-    const std::unique_ptr<CPointSet> points(new CPointSet());
-    for (int j = 0; j < loop.ptIndices.Count(); ++j)
-        points->Modify.AddPoint(mesh.get_Pts(loop.ptIndices[j]), false);
-    return points->Extract.CentreOfMass();
+    const double d[3] = {double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z};
+    return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
 }
 
-bool Near(const CPoint3f& a, const CPoint3f& b)
+// A hole's rim: the centre of its points, each once (a closed loop repeats its first point at its
+// end), and its reach, the distance of its farthest point from that centre.
+struct sRim {
+    CPoint3f centre;
+    double reach = 0;
+};
+
+sRim RimOf(const CTriangulation& mesh, const CTriangulation_Extract::sOrderedEdge& loop)
 {
-    return std::fabs(a.x - b.x) < 0.1 && std::fabs(a.y - b.y) < 0.1 && std::fabs(a.z - b.z) < 0.1;
+    int n = loop.ptIndices.Count();
+    if (n > 1 && loop.ptIndices[0] == loop.ptIndices[n - 1])
+        --n;
+    sRim rim;
+    if (n < 1)
+        return rim;
+    double c[3] = {0, 0, 0};
+    for (int j = 0; j < n; ++j)
+        for (int k = 0; k < 3; ++k)
+            c[k] += mesh.get_Pts(loop.ptIndices[j]).v(k);
+    rim.centre = CPoint3f(static_cast<float>(c[0] / n), static_cast<float>(c[1] / n), static_cast<float>(c[2] / n));
+    for (int j = 0; j < n; ++j)
+        rim.reach = std::max(rim.reach, Distance(mesh.get_Pts(loop.ptIndices[j]), rim.centre));
+    return rim;
+}
+
+// The hole that a point names: the loop whose centre lies nearest to it, taken when the point lies
+// within that loop's reach; -1 otherwise. The hole's own size is the measure, so a scan in metres
+// and a part in millimetres pick alike, and a point beside a small hole does not fall to a large
+// loop (a scan's outer edge) that happens to reach round it.
+int HoleAt(const CTriangulation& mesh, const CZPK_Array<CTriangulation_Extract::sOrderedEdge>& loops,
+           const CPoint3f& wanted)
+{
+    int best = -1;
+    double nearest = 0;
+    bool reached = false;
+    for (int k = 0; k < loops.Count(); ++k) {
+        const sRim rim = RimOf(mesh, loops[k]);
+        const double d = Distance(wanted, rim.centre);
+        if (best < 0 || d < nearest) {
+            best = k;
+            nearest = d;
+            reached = d <= rim.reach;
+        }
+    }
+    return reached ? best : -1;
 }
 
 } // namespace tris_segment_repair
@@ -384,14 +424,10 @@ void GUI_Triangulation::FillHoles()
     const CPoint3f wanted = list.Pts(0)->Extract.CentreOfMass();
     CZPK_Array<CTriangulation_Extract::sOrderedEdge> loops;
     mesh.Extract.EdgePointsOrdered(&loops, false, nullptr, false);
-    for (int k = 0; k < loops.Count(); ++k) {
-        if (!Near(wanted, LoopCentre(mesh, loops[k])))
-            continue;
-        mesh.Modify.FillHole(loops[k], 4, 4, false);
-        return;
-    }
-    const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-    Output.Warning("Could Not find Hole Edge corresponding to the Pointset input");
+    const int hole = HoleAt(mesh, loops, wanted);
+    if (hole < 0)
+        return FailStep("Could Not find Hole Edge corresponding to the Pointset input");
+    mesh.Modify.FillHole(loops[hole], 4, 4, false);
     VUZ_HANDLER_END
 }
 

@@ -4,10 +4,12 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
+#include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation_Internal.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -79,26 +81,71 @@ void MeshPair(const char* description, const char* request, Pair pair)
 
 void ShowErrorScale() { Viewport.GetSwitches().m_ErrorScale.SwitchOn(); }
 
+// The counts the smoothing takes: passes beyond these would not end in a working day, and a wider
+// neighbourhood holds a large share of a scan for every one of its points.
+constexpr int kMostSmoothingPasses = 1000000;
+constexpr int kDeepestNeighbours = 10;
+
+// A count outside [least, most] refuses the step in words: the value and the range.
+bool CountTaken(const char* what, int value, int least, int most)
+{
+    if (value >= least && value <= most)
+        return true;
+    char text[160];
+    std::snprintf(text, sizeof text, "The %s must be from %d to %d: %d was given", what, least, most, value);
+    FailStep(text);
+    return false;
+}
+
 // The stop-watch runs from before the iteration prompt with clockFromPrompt, else from after the
-// prompts; the time of all meshes is shown once.
+// prompts; the time of all meshes is shown once. Counts out of range refuse the step before any
+// mesh changes.
 using Smoother = void (*)(const CTriangulation_Modify&, int iterations, int depth);
 void SmoothEach(const char* description, bool clockFromPrompt, bool askDepth, Smoother smooth)
 {
     CDiagnostics clock;
+    struct sAsked {
+        int iterations = 0;
+        int depth = 0;
+        bool taken = false;
+    };
+    bool taken = false;
     const bool smoothed = EachMesh(
         {description, "The triangulation(s) to be smoothed."},
         [&](const CSelectionList&) {
             if (clockFromPrompt)
                 clock.ResetClock();
-            const int iterations = Input.GetInt(kIterationsPrompt);
-            const int depth = askDepth ? Input.GetInt("Please enter the depth of points to use") : 0;
+            sAsked asked;
+            asked.iterations = Input.GetInt(kIterationsPrompt);
+            asked.depth = askDepth ? Input.GetInt("Please enter the depth of points to use") : 0;
+            asked.taken = CountTaken("number of iterations", asked.iterations, 0, kMostSmoothingPasses) &&
+                          (!askDepth || CountTaken("depth of points", asked.depth, 1, kDeepestNeighbours));
+            taken = asked.taken;
             if (!clockFromPrompt)
                 clock.ResetClock();
-            return std::pair<int, int>(iterations, depth);
+            return asked;
         },
-        [smooth](CTriangulation& t, std::pair<int, int> asked) { smooth(t.Modify, asked.first, asked.second); });
-    if (smoothed)
+        [smooth](CTriangulation& t, const sAsked& asked) {
+            if (asked.taken)
+                smooth(t.Modify, asked.iterations, asked.depth);
+        });
+    if (smoothed && taken)
         clock.ShowClock("Time to smooth: ");
+}
+
+// The distance of an offset along the normals, as the operation takes it; otherwise the step is
+// refused in words and false returned.
+bool OffsetTaken(float distance)
+{
+    if (distance >= 1e-6f && distance <= 1e9f)
+        return true;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "The distance to offset must be from 0.000001 to 1000000000 (the offset goes along the normals): "
+                  "%g was given",
+                  static_cast<double>(distance));
+    FailStep(text);
+    return false;
 }
 
 // Error values against the plane, line or sphere of one vector: measure(vector) is made once,
@@ -205,9 +252,13 @@ void GUI_Triangulation::Offset()
     TRIANGULATION_HANDLER_BEGIN(Offset)
     tris_shape_view::EachMesh({"This command will offset the triangulation by a given distance.",
                                "The triangulation(s) to be offset."},
-                              [](CTriangulation& t) {
+                              [refused = false](CTriangulation& t) mutable {
+                                  if (refused)
+                                      return;
                                   const float distance = Input.GetFloat("Please enter the distance to offset");
-                                  t.Modify.OffsetTrianglesByDistance(distance, nullptr);
+                                  refused = !tris_shape_view::OffsetTaken(distance);
+                                  if (!refused)
+                                      t.Modify.OffsetTrianglesByDistance(distance, nullptr);
                               });
     VUZ_HANDLER_END
 }
@@ -219,9 +270,13 @@ void GUI_Triangulation::OffsetUsingProximityCurve()
         {"This command will offset the triangulation by a given distance.", "The triangulation(s) to be offset.",
          CSelectionList::NURBS_Curve, "The proximity curve."},
         [](const CSelectionList& l) { return l.Crvs(0); },
-        [](CTriangulation& t, const CNURBS_Curve* curve) {
+        [refused = false](CTriangulation& t, const CNURBS_Curve* curve) mutable {
+            if (refused)
+                return;
             const float distance = Input.GetFloat("Please enter the distance to offset");
-            t.Modify.OffsetTrianglesByDistance(distance, curve);
+            refused = !tris_shape_view::OffsetTaken(distance);
+            if (!refused)
+                t.Modify.OffsetTrianglesByDistance(distance, curve);
         });
     VUZ_HANDLER_END
 }

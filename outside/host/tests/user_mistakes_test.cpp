@@ -161,6 +161,12 @@ TEST_F(Mistakes, FilesThatAreNotWhatTheirNameSays)
     const std::string text = "This is a note about the scan, not the scan itself: the scan of the upper jaw is on "
                              "the other disc, with the bite registration.\n";
     const std::string off = "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+    const std::string facet = "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\nendloop\nendfacet\n";
+    const std::string quad = "solid q\n" + facet +
+                             "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 0 0.5 0\nvertex 0 1 0\nvertex 1 0 0\n"
+                             "endloop\nendfacet\nendsolid q\n";
+    const std::string pair = "solid p\nfacet normal 0 0 1\nouter loop\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n" +
+                             facet + "endsolid p\n";
     // A strip of 1000 facets cut in its 601st: a file cut short. (With half its facets or fewer
     // it would not count as an STL file.)
     std::vector<Facet> strip;
@@ -180,6 +186,8 @@ TEST_F(Mistakes, FilesThatAreNotWhatTheirNameSays)
         {"mesh.stl", obj, "not an STL file: it holds no text facet and is too short for a binary one (32 bytes)", -1},
         {"note.stl", text, "not an STL file: it claims ", -1},
         {"empty.stl", "", "not an STL file: the file is empty", -1},
+        {"quad.stl", quad, "not an STL file: facet 2 has 4 vertices", -1},
+        {"pair.stl", pair, "not an STL file: facet 1 has 2 vertices", -1},
         {"model.ply", ply, "no reader takes a name ending \"ply\"", -1},
         {"mesh.obj", obj, "no reader takes a name ending \"obj\"", -1},
         {"mesh.off", off, "no reader takes a name ending \"off\"", -1},

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
+#include "examples/sample_die_mesh.h"
+#include "testing/mesh_soundness.h"
 
 // A namespace of this file's own: the folder builds as one unity translation unit.
 namespace gui_triangulation_repair_test {
@@ -609,21 +612,27 @@ std::vector<sLoop> Loops(const CTriangulation& t)
     return out;
 }
 
-// A sphere without its two polar caps, scaled: two holes on the z axis.
-TEST_F(TriangulationRepair, FillHolesFillsOnlyTheFirstMatchingLoop)
+// A sphere without its two polar caps, scaled: two holes on the z axis. The point set names the
+// hole whose rim reaches it and whose centre lies nearest, at every scale.
+TEST_F(TriangulationRepair, FillHolesFillsTheHoleThePointSetNames)
 {
     struct Case {
         const char* name;
-        float scale;    // 0.005: the two holes lie within 0.1 of each other
-        int hole;       // the loop whose edge makes the point set
-        CPoint3f shift; // moves the point set away
+        float scale;    // 0.005: the two holes lie within 0.1 of each other; 0.001: metres
+        int hole;       // the loop that makes the point set
+        bool centre;    // one point at the loop's centre, else its edge (closed)
+        CPoint3f shift; // moves the point set away, in the sphere's units (scaled)
         int left;       // the loop that stays open (-1: both)
     };
     const Case cases[] = {
-        {"second loop", 1.0f, 1, CPoint3f(0.0f), 0},
-        {"first loop", 1.0f, 0, CPoint3f(0.0f), 1},
-        {"0.12 away in x", 1.0f, 0, CPoint3f(0.12f, 0.0f, 0.0f), -1},
-        {"both loops match", 0.005f, 1, CPoint3f(0.0f), 1},
+        {"second loop", 1.0f, 1, false, CPoint3f(0.0f), 0},
+        {"first loop", 1.0f, 0, false, CPoint3f(0.0f), 1},
+        {"0.12 away in x: within the rim", 1.0f, 0, false, CPoint3f(0.12f, 0.0f, 0.0f), 1},
+        {"beyond every rim", 1.0f, 0, false, CPoint3f(12.0f, 0.0f, 0.0f), -1},
+        {"holes within 0.1 of each other", 0.005f, 1, false, CPoint3f(0.0f), 0},
+        {"a point at a hole's centre, in metres", 0.001f, 1, true, CPoint3f(0.0f), 0},
+        {"beyond the rim, in metres", 0.001f, 1, true, CPoint3f(0.0f, 12.0f, 0.0f), -1},
+        {"a point at a hole's centre of a large part", 100.0f, 0, true, CPoint3f(0.0f), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -641,10 +650,12 @@ TEST_F(TriangulationRepair, FillHolesFillsOnlyTheFirstMatchingLoop)
         a->Unlock();
         const auto loops = Loops(*a);
         ASSERT_EQ(loops.size(), 2u);
-        std::vector<CPoint3f> edge = loops[static_cast<std::size_t>(c.hole)].pts;
-        edge.push_back(edge.front()); // closed, as the ordered edge extraction gives it
+        const sLoop& named = loops[static_cast<std::size_t>(c.hole)];
+        std::vector<CPoint3f> edge = c.centre ? std::vector<CPoint3f>{named.centre} : named.pts;
+        if (!c.centre)
+            edge.push_back(edge.front()); // closed, as the ordered edge extraction gives it
         for (CPoint3f& p : edge)
-            p = p + c.shift;
+            p = p + c.shift * c.scale;
         Profile({edge});
         const int tris = a->GetNumTris();
         EXPECT_EQ(Run(&GUI_Triangulation::FillHoles), 0);
@@ -661,6 +672,81 @@ TEST_F(TriangulationRepair, FillHolesFillsOnlyTheFirstMatchingLoop)
             EXPECT_EQ(after[0].pts.size(), loops[static_cast<std::size_t>(c.left)].pts.size());
             EXPECT_EQ(after[0].centre.z > 0.0f, loops[static_cast<std::size_t>(c.left)].centre.z > 0.0f);
         }
+        h.ClearModel();
+        h.ClearOutput();
+    }
+}
+
+// A plate with a small hole: its outer edge reaches round every point of it, and still a point
+// beside the small hole names no hole; the point at the hole's centre fills it, not the edge.
+TEST_F(TriangulationRepair, FillHolesLeavesAPointBesideASmallHoleToNoLargeLoop)
+{
+    const struct {
+        const char* name;
+        CPoint3f point;
+        bool filled;
+    } cases[] = {{"at the small hole", CPoint3f(5.5f, 5.5f, 0.0f), true},
+                 {"two squares beside it", CPoint3f(7.5f, 5.5f, 0.0f), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTriangulation* plate = Mesh(tri_test::Grid(10, 10, {{5, 5}}), "plate");
+        ASSERT_EQ(Loops(*plate).size(), 2u);
+        Profile({{c.point}});
+        const int tris = plate->GetNumTris();
+        EXPECT_EQ(Run(&GUI_Triangulation::FillHoles), 0);
+        const auto after = Loops(*plate);
+        if (c.filled) {
+            EXPECT_TRUE(h.Warnings().empty());
+            ASSERT_EQ(after.size(), 1u);
+            EXPECT_EQ(after[0].pts.size(), 40u); // the outer edge stays open
+            EXPECT_GT(plate->GetNumTris(), tris);
+        } else {
+            EXPECT_EQ(h.Warnings(), Lines{"Could Not find Hole Edge corresponding to the Pointset input"});
+            EXPECT_EQ(after.size(), 2u);
+            EXPECT_EQ(plate->GetNumTris(), tris);
+        }
+        h.ClearModel();
+        h.ClearOutput();
+    }
+}
+
+// The sample die, in millimetres and in metres: a point at the centre of one of its drop-outs
+// (not the first loop) fills that hole and no other, and the patch adds no fault.
+TEST_F(TriangulationRepair, FillHolesOnTheSampleDiePicksTheNamedHoleAtEveryScale)
+{
+    for (const float scale : {1.0f, 0.001f}) {
+        SCOPED_TRACE(scale);
+        auto* die = new CTriangulation;
+        sample_die::Build(*die);
+        die->Modify.ReComputeAdjacency();
+        die->Modify.Scale(scale, scale, scale);
+        die->SetSelected(true);
+        die->Unlock();
+        const auto loops = Loops(*die);
+        ASSERT_GE(loops.size(), 3u);
+        const std::size_t named = loops.size() / 2;
+        Profile({{loops[named].centre}});
+        const vuz_test::Soundness was = vuz_test::CheckSoundness(*die);
+        EXPECT_EQ(Run(&GUI_Triangulation::FillHoles), 0);
+        EXPECT_TRUE(h.Errors().empty());
+        EXPECT_TRUE(h.Warnings().empty());
+        const auto after = Loops(*die);
+        ASSERT_EQ(after.size(), loops.size() - 1);
+        for (std::size_t k = 0, j = 0; k < loops.size(); ++k) {
+            if (k == named)
+                continue;
+            EXPECT_EQ(after[j].centre, loops[k].centre) << "loop " << k;
+            ++j;
+        }
+        const vuz_test::Soundness is = vuz_test::CheckSoundness(*die);
+        std::cout << "fill hole " << named << " at scale " << scale << ": before " << was << "\n    after " << is
+                  << "\n";
+        EXPECT_EQ(is.boundaryEdges, was.boundaryEdges - static_cast<int>(loops[named].pts.size()));
+        EXPECT_LE(is.nonManifoldEdges, was.nonManifoldEdges);
+        EXPECT_LE(is.duplicateFaces, was.duplicateFaces);
+        EXPECT_LE(is.degenerateFaces, was.degenerateFaces);
+        EXPECT_LE(is.misorientedEdges, was.misorientedEdges);
+        EXPECT_LE(is.selfIntersectingPairs, was.selfIntersectingPairs);
         h.ClearModel();
         h.ClearOutput();
     }

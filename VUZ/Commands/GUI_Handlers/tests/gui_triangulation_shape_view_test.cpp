@@ -180,15 +180,63 @@ TEST_F(TriangulationShapeView, OffsetAsksEachMeshItsOwnDistance)
     EXPECT_NE(Points(*meshes[0]), Points(*meshes[2]));
 }
 
+// A distance the offset does not take (none, or one against the normals) is refused in words with
+// the value and the range; the meshes before it keep their offset, the rest are not asked.
 TEST_F(TriangulationShapeView, OffsetRefusalKeepsWhatWentBefore)
 {
-    const tri_test::MeshData data = tri_test::OctahedronData();
-    CTriangulation* first = Mesh(data);
-    CTriangulation* second = Mesh(data);
-    Run(&GUI_Triangulation::Offset, {"0.1", "0"});
-    EXPECT_TRUE(Contains(h.Errors(), "distance"));
-    EXPECT_NE(Points(*first), data.pts);
-    EXPECT_EQ(Points(*second), data.pts);
+    const struct {
+        const char* given;
+        const char* shown;
+    } cases[] = {{"0", "0"}, {"-0.5", "-0.5"}, {"2e9", "2e+09"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        const tri_test::MeshData data = tri_test::OctahedronData();
+        CTriangulation* first = Mesh(data);
+        CTriangulation* second = Mesh(data);
+        CTriangulation* third = Mesh(data);
+        EXPECT_EQ(Run(&GUI_Triangulation::Offset, {"0.1", c.given, "0.3"}), 1);
+        EXPECT_TRUE(h.Errors().empty()) << h.Errors()[0];
+        EXPECT_EQ(h.Warnings(), Lines{std::string("The distance to offset must be from 0.000001 to 1000000000 (the offset "
+                                                  "goes along the normals): ") +
+                                      c.shown + " was given"});
+        EXPECT_NE(Points(*first), data.pts);
+        EXPECT_EQ(Points(*second), data.pts);
+        EXPECT_EQ(Points(*third), data.pts);
+        Restart();
+    }
+}
+
+// Counts the smoothing cannot take are refused with the value and the range before any mesh
+// moves, and no time is shown.
+TEST_F(TriangulationShapeView, SmoothingRefusesCountsOutOfRange)
+{
+    const struct {
+        const char* name;
+        Handler member;
+        std::vector<std::string> args;
+        const char* warning;
+    } cases[] = {
+        {"All -3", &GUI_Triangulation::Smooth, {"-3"}, "The number of iterations must be from 0 to 1000000: -3 was given"},
+        {"FixedEdges -1", &GUI_Triangulation::SmoothFixedEdges, {"-1"},
+         "The number of iterations must be from 0 to 1000000: -1 was given"},
+        {"NDeep 2 0", &GUI_Triangulation::SmoothUsingNDeep, {"2", "0"},
+         "The depth of points must be from 1 to 10: 0 was given"},
+        {"OnlyNDeep -2 2", &GUI_Triangulation::SmoothUsingOnlyNDeep, {"-2", "2"},
+         "The number of iterations must be from 0 to 1000000: -2 was given"},
+        {"OnlyNDeep 1 50", &GUI_Triangulation::SmoothUsingOnlyNDeep, {"1", "50"},
+         "The depth of points must be from 1 to 10: 50 was given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTriangulation* mesh = Mesh(Bumpy(5));
+        const std::vector<CPoint3f> before = Points(*mesh);
+        EXPECT_EQ(Run(c.member, c.args), 0);
+        EXPECT_TRUE(h.Errors().empty());
+        EXPECT_EQ(h.Warnings(), Lines{c.warning});
+        EXPECT_EQ(Points(*mesh), before);
+        EXPECT_EQ(Matching(h.Texts(), "Time to smooth:.*"), 0);
+        Restart();
+    }
 }
 
 TEST_F(TriangulationShapeView, ProximityOffsetTakesExactlyOneCurve)

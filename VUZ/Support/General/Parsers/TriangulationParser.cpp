@@ -263,7 +263,7 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
     std::vector<CPoint3f> text;
     const bool binaryByBytes = LooksBinary(data, size);
     if (!binaryByBytes)
-        text = TextCorners(reinterpret_cast<const char*>(data), size);
+        text = TextCorners(reinterpret_cast<const char*>(data), size, path, vuz_frame_name_);
     if (text.empty()) {
         const EZPKExceptionReason refusal = binaryByBytes ? ZPK_GENERAL : ZPK_NULL_PARAMETER;
         try {
@@ -292,7 +292,7 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
             // A text file whose name or header has bytes with the top bit set reads as text.
             if (!binaryByBytes)
                 throw;
-            text = TextCorners(reinterpret_cast<const char*>(data), size);
+            text = TextCorners(reinterpret_cast<const char*>(data), size, path, vuz_frame_name_);
             if (text.empty())
                 throw;
             weld.reset();

@@ -21,7 +21,10 @@ namespace triangulation_parser {
 
 // Every facet of a text file: "vertex" (any case) starts one, its nine numbers with one word
 // between the corners; one short of them is no facet, and reading goes on where the numbers failed.
-std::vector<CPoint3f> TextCorners(const char* text, std::size_t size);
+// The vertices up to each "endloop" or "endfacet" (any case), "vertex" words that a number follows,
+// are counted: other than three throws CZPK_Exception reason 22 "not an STL file: facet N has K
+// vertices" (N from 1), with the path as its parameter and func as its place.
+std::vector<CPoint3f> TextCorners(const char* text, std::size_t size, const char* path, const char* func);
 
 // Sends the point and triangle notices once after stores that send none.
 void NotifyBulk(CTriangulation& t);

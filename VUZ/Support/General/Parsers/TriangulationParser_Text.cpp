@@ -1,6 +1,8 @@
 // The text STL scanner: the corners of every facet of a text file.
 #include "VUZ/Support/General/Parsers/TriangulationParser_IMP.h"
 
+#include "VUZ/Misc/VUZ_Exception.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -83,6 +85,13 @@ public:
         if (r.ec == std::errc() && r.ptr == m_p)
             return std::isfinite(v);
         return Convert(std::string(begin, m_p), v);
+    }
+
+    // Whether the next word starts as a number does (a digit, a sign or a point).
+    bool NumberNext()
+    {
+        SkipBlanks();
+        return m_p != m_end && ((*m_p >= '0' && *m_p <= '9') || *m_p == '+' || *m_p == '-' || *m_p == '.');
     }
 
 private:
@@ -213,18 +222,70 @@ bool IsVertex(const char* w, std::size_t len)
     return true;
 }
 
+// "endloop" or "endfacet", in any case: the words that close a facet's corners.
+bool IsFacetEnd(const char* w, std::size_t len)
+{
+    if (len != 7 && len != 8)
+        return false;
+    const char* word = len == 7 ? "endloop" : "endfacet";
+    for (std::size_t i = 0; i < len; ++i)
+        if ((w[i] | 0x20) != word[i])
+            return false;
+    return true;
+}
+
+// Counts the vertices of each facet (every "vertex" word read that a number follows, whether the
+// scanner reads its corner or passes over it) and refuses the file at the close of a facet that
+// has other than three: its first three corners would make a wrong triangle (a quad's collinear
+// corners, its area lost) or none at all.
+class CFacetCount {
+public:
+    CFacetCount(const char* path, const char* func) : m_path(path), m_func(func) {}
+
+    void See(const char* w, std::size_t len, CTextScanner& in)
+    {
+        if (IsVertex(w, len)) {
+            m_vertices += in.NumberNext() ? 1 : 0;
+            return;
+        }
+        if (m_vertices == 0 || !IsFacetEnd(w, len))
+            return;
+        ++m_facets;
+        if (m_vertices != 3)
+            VUZ_THROW_P(ZPK_GENERAL, m_func, m_path,
+                        ("not an STL file: facet " + std::to_string(m_facets) + " has " + std::to_string(m_vertices) +
+                         " vertices")
+                            .c_str());
+        m_vertices = 0;
+    }
+
+private:
+    const char* m_path;
+    const char* m_func;
+    long long m_facets = 0;
+    long long m_vertices = 0;
+};
+
 } // namespace
 
 // Every facet of a text file: "vertex" (any case) starts one, its nine numbers with one word
 // between the corners; one short of them is no facet, and reading goes on where the numbers failed.
-std::vector<CPoint3f> TextCorners(const char* text, std::size_t size)
+// A facet closed with other than three vertices refuses the file.
+std::vector<CPoint3f> TextCorners(const char* text, std::size_t size, const char* path, const char* func)
 {
     std::vector<CPoint3f> corners;
     corners.reserve(size / 200);
     CTextScanner in(text, text + size);
+    CFacetCount facets(path, func);
     const char* w;
     std::size_t len;
-    while (in.Word(w, len)) {
+    auto word = [&] {
+        if (!in.Word(w, len))
+            return false;
+        facets.See(w, len, in);
+        return true;
+    };
+    while (word()) {
         if (!IsVertex(w, len))
             continue;
         CPoint3f r[3];
@@ -232,13 +293,13 @@ std::vector<CPoint3f> TextCorners(const char* text, std::size_t size)
         for (; k < 3; ++k) {
             if (!in.Number(r[k].x) || !in.Number(r[k].y) || !in.Number(r[k].z))
                 break;
-            if (k < 2 && !in.Word(w, len))
+            if (k < 2 && !word())
                 break;
         }
         if (k < 3)
             continue;
         corners.insert(corners.end(), r, r + 3);
-        in.Word(w, len);
+        word();
     }
     return corners;
 }

@@ -3,6 +3,9 @@
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Support/General/Parsers/tests/plain_files_support.h"
 
+#include "VUZ/Entities/Triangulation/Debug/Triangulation_Debug.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "testing/beside_test.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
 
@@ -36,13 +39,42 @@ bool IsVertex(const std::string& w)
     return true;
 }
 
-// Words read 128 characters at a time and numbers read by the stream, as the reader once was.
-std::vector<Facet> StreamFacets(const std::string& text)
+bool IsFacetEnd(const std::string& w)
+{
+    std::string lower;
+    for (const char c : w)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "endloop" || lower == "endfacet";
+}
+
+// Words read 128 characters at a time and numbers read by the stream, as the reader once was; the
+// "vertex" words that a number follows counted up to each "endloop" or "endfacet": the first facet
+// closed with other than three is written to badFacet as "facet N has K vertices", and reading stops.
+std::vector<Facet> StreamFacets(const std::string& text, std::string* badFacet)
 {
     std::istringstream in(text);
     std::vector<Facet> facets;
     std::string word;
-    while (in >> std::setw(128) >> word) {
+    int closed = 0, vertices = 0;
+    auto read = [&] {
+        if (!(in >> std::setw(128) >> word))
+            return false;
+        if (IsVertex(word)) {
+            in >> std::ws;
+            const int c = in.peek();
+            vertices += (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' ? 1 : 0;
+            in.clear();
+        } else if (vertices > 0 && IsFacetEnd(word)) {
+            ++closed;
+            if (vertices != 3) {
+                *badFacet = "facet " + std::to_string(closed) + " has " + std::to_string(vertices) + " vertices";
+                return false;
+            }
+            vertices = 0;
+        }
+        return true;
+    };
+    while (read()) {
         if (!IsVertex(word))
             continue;
         Facet r;
@@ -50,15 +82,17 @@ std::vector<Facet> StreamFacets(const std::string& text)
         for (; k < 3; ++k) {
             if (!(in >> r[k].x >> r[k].y >> r[k].z))
                 break;
-            if (k < 2 && !(in >> std::setw(128) >> word))
+            if (k < 2 && !read())
                 break;
         }
+        if (!badFacet->empty())
+            break;
         if (k < 3) {
             in.clear();
             continue;
         }
         facets.push_back(r);
-        in >> std::setw(128) >> word;
+        read();
     }
     return facets;
 }
@@ -82,10 +116,18 @@ void ExpectSameAsStream(const plain_test::Scratch& dir, std::string text)
         if (text.size() == 84 + 50ull * count)
             text += ' ';
     }
-    const std::vector<Facet> want = StreamFacets(text);
+    std::string badFacet;
+    const std::vector<Facet> want = StreamFacets(text, &badFacet);
     vuz_test::OutputCapture out;
     VUZ::CTriangulation t(static_cast<Header>(nullptr));
     const std::string path = dir.Write("t.stl", text);
+    if (!badFacet.empty()) {
+        const auto thrown = vuz_test::Catch([&] { VUZ::CTriangulationParser().ReadSTLFile(path.c_str(), &t); });
+        EXPECT_EQ(thrown.reason, VUZ::ZPK_GENERAL);
+        EXPECT_NE(thrown.text.find("not an STL file: " + badFacet), std::string::npos) << thrown.text;
+        EXPECT_EQ(t.GetNumTris(), 0);
+        return;
+    }
     if (want.empty()) {
         EXPECT_EQ(vuz_test::Catch([&] { VUZ::CTriangulationParser().ReadSTLFile(path.c_str(), &t); }).reason,
                   VUZ::ZPK_NULL_PARAMETER);
@@ -201,6 +243,51 @@ TEST(StlTextReading, DecimalsRoundAsTheStreamRoundsThem)
         for (int k = 0; k < 3; ++k)
             text += "vertex " + numbers[i + 3 * k] + ' ' + numbers[i + 3 * k + 1] + ' ' + numbers[i + 3 * k + 2] + '\n';
     ExpectSameAsStream(dir, text);
+}
+
+// Facets of other than three vertices refuse the whole file in words, and the mesh held before
+// stays: the broken files of a public collection of test meshes, and the same faults in a file
+// read as text although its name makes it binary by its bytes.
+TEST(StlTextReading, FacetsOfOtherThanThreeVerticesRefuseTheFile)
+{
+    plain_test::Scratch dir;
+    vuz_test::OutputCapture out;
+    const std::string quad = "solid q\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\n"
+                             "vertex 0 1 0\nendloop\nendfacet\nendsolid\n";
+    const std::string good = "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\nendloop\nendfacet\n";
+    const struct {
+        const char* what;
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {"four vertices", suite_testing::BesideTest(VUZ_TEST_MESHES "/broken_fourVertices.ascii.stl"),
+         "facet 1 has 4 vertices"},
+        {"two vertices", suite_testing::BesideTest(VUZ_TEST_MESHES "/broken_twoVertices.ascii.stl"),
+         "facet 1 has 2 vertices"},
+        {"a quad with collinear first corners", suite_testing::BesideTest(VUZ_TEST_MESHES "/broken_quad.ascii.stl"),
+         "facet 1 has 4 vertices"},
+        {"the third facet of five corners, capitals",
+         dir.Write("five.stl", "solid f\n" + good + good +
+                                   "FACET NORMAL 0 0 1 OUTER LOOP VERTEX 0 0 0 VERTEX 1 0 0 VERTEX 1 1 0 VERTEX 0 1 0 "
+                                   "VERTEX 0 0 0 ENDLOOP ENDFACET\n" + good + "endsolid\n"),
+         "facet 3 has 5 vertices"},
+        {"a non-ASCII name", dir.Write("named.stl", "solid Z\xc3\xa4hne\n" + quad.substr(8)), "facet 1 has 4 vertices"},
+    };
+    VUZ::CTriangulation held(static_cast<Header>(nullptr));
+    ASSERT_TRUE(VUZ::CTriangulationParser().ReadSTLFile(dir.Write("one.stl", "solid o\n" + good).c_str(), &held));
+    const VUZ::sMD5CheckSumValue before = held.Debug.GetCRC();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const vuz_test::Thrown th = vuz_test::Catch([&] { VUZ::CTriangulationParser().ReadSTLFile(c.path.c_str(), &held); });
+        EXPECT_TRUE(th.thrown);
+        EXPECT_EQ(th.reason, VUZ::ZPK_GENERAL);
+        EXPECT_TRUE(th.Says(std::string("Message - not an STL file: ") + c.why)) << th.text;
+        EXPECT_TRUE(held.Debug.GetCRC() == before);
+    }
+    // Three corners a facet, each closed by its "endloop" and "endfacet", read as before.
+    VUZ::CTriangulation t(static_cast<Header>(nullptr));
+    ASSERT_TRUE(VUZ::CTriangulationParser().ReadSTLFile(dir.Write("two.stl", "solid t\n" + good + good).c_str(), &t));
+    EXPECT_EQ(t.GetNumTris(), 2);
 }
 
 } // namespace

@@ -66,6 +66,86 @@ void DeleteHeld(T*& p)
     p = nullptr;
 }
 
+// The splitter floods from the first open side it meets: on a closed die that is none, and on a
+// die with drop-outs it may be a hole above the margin. The coping sits on the part that the line
+// encloses above it along +z, so the flags are set here from the die's own parts: every part cut
+// off by the line (status 2) whose triangles lie higher on average than the line's own is inside.
+// Where the splitter chose the same, the flags come out as it left them.
+enum class eMarginSide { Found, NotDivided, NoneAbove };
+
+eMarginSide FlagInsideOfMargin(CTriangulation& die)
+{
+    const int nt = die.GetNumTris();
+    CTriangle* tris = die.get_Tris();
+    struct sPart {
+        double zSum = 0.0;
+        int count = 0;
+        bool bounded = false; // next to the line
+    };
+    std::vector<int> partOf(static_cast<std::size_t>(nt), -1);
+    std::vector<sPart> parts;
+    std::vector<int> stack;
+    double lineZ = 0.0;
+    int lineCount = 0;
+    for (int t = 0; t < nt; ++t) {
+        if (tris[t].get_status() == 2) {
+            lineZ += die.TrisCoM[t].z;
+            ++lineCount;
+            continue;
+        }
+        if (partOf[static_cast<std::size_t>(t)] >= 0)
+            continue;
+        const int id = static_cast<int>(parts.size());
+        parts.emplace_back();
+        partOf[static_cast<std::size_t>(t)] = id;
+        stack.push_back(t);
+        while (!stack.empty()) {
+            const int k = stack.back();
+            stack.pop_back();
+            parts.back().zSum += die.TrisCoM[k].z;
+            ++parts.back().count;
+            for (const CTriangle* nb : {tris[k].get_t1(), tris[k].get_t2(), tris[k].get_t3()}) {
+                if (!nb)
+                    continue;
+                const int j = static_cast<int>(nb - tris);
+                if (tris[j].get_status() == 2) {
+                    parts.back().bounded = true;
+                } else if (partOf[static_cast<std::size_t>(j)] < 0) {
+                    partOf[static_cast<std::size_t>(j)] = id;
+                    stack.push_back(j);
+                }
+            }
+        }
+    }
+    int bounded = 0;
+    for (const sPart& p : parts)
+        bounded += p.bounded ? 1 : 0;
+    if (lineCount == 0 || bounded < 2)
+        return eMarginSide::NotDivided;
+    const double line = lineZ / lineCount;
+    std::vector<char> inside(parts.size(), 0);
+    bool any = false;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        inside[k] = parts[k].bounded && parts[k].zSum / parts[k].count > line ? 1 : 0;
+        any = any || inside[k];
+    }
+    if (!any)
+        return eMarginSide::NoneAbove;
+    for (int t = 0; t < nt; ++t) {
+        const int k = partOf[static_cast<std::size_t>(t)];
+        tris[t].set_flag(k < 0 || inside[static_cast<std::size_t>(k)]);
+    }
+    return eMarginSide::Found;
+}
+
+// The open loops of the part inside the margin: the margin's own and one for every hole in it.
+int OpenLoops(const CTriangulation& part)
+{
+    CZPK_Array<CTriangulation_Extract::sOrderedEdge> loops;
+    part.Extract.EdgePointsOrdered(&loops);
+    return loops.Count();
+}
+
 } // namespace
 
 CCopingGenerator::CCopingGenerator()
@@ -203,6 +283,13 @@ eCopingResult CCopingGenerator::ConstructCoping()
     m_pPrepModel->Extract.FlaggedTriangles(&F);
     if (F.GetNumTris() == 0) {
         Output.Error("Failure to create coping base surface - no flagged triangles");
+        return COPING_PREP_FAILED;
+    }
+    // A hole inside the margin would go through both walls of the coping.
+    const int holes = OpenLoops(F) - 1;
+    if (holes > 0) {
+        Output.Error("The die has %d %s inside the margin line: fill the die's holes before making the coping", holes,
+                     holes == 1 ? "hole" : "holes");
         return COPING_PREP_FAILED;
     }
 
@@ -404,6 +491,16 @@ bool CCopingGenerator::ExtractConditionedPrep()
     InitialisePrep();
     if (!CTriangulationSplitter().SplitSurface(&prep, m_pMarginLine)) {
         Output.Warning("Splitting the preperation surface failed");
+        return false;
+    }
+    switch (FlagInsideOfMargin(prep)) {
+    case eMarginSide::Found:
+        break;
+    case eMarginSide::NotDivided:
+        Output.Error("The margin line does not divide the die in two: it must run round the die on its surface");
+        return false;
+    case eMarginSide::NoneAbove:
+        Output.Error("The margin line has no part of the die above it");
         return false;
     }
     clock.ShowClock("Time taken in ExtractConditionedPrep() = ");

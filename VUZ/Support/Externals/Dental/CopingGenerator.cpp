@@ -293,12 +293,7 @@ eCopingResult CCopingGenerator::ConstructCoping()
         return COPING_PREP_FAILED;
     }
 
-    // Undercuts of the die seen from the open side are filled before anything is offset.
-    F.Analyse.ComputeReentrancy(CTriangulation_Analyse::MachinePosZ, 0.01f);
-    F.Modify.RemoveReentrancy();
-    // The reentrancy marks share the field of the ballooned mark: they must not read as raised.
-    for (int i = 0; i < F.GetNumPts(); ++i)
-        F.get_Ptx(i).i2 = 0;
+    FillUndercuts(F);
 
     clock.ResetClock();
     ComputeMarginDistances(F);
@@ -370,6 +365,26 @@ eCopingResult CCopingGenerator::ConstructCoping()
     }
     return COPING_OK;
     VUZ_FRAME_END
+}
+
+void CCopingGenerator::FillUndercuts(CTriangulation& F)
+{
+    // Undercuts of the die seen from the open side are filled before anything is offset.
+    F.Analyse.ComputeReentrancy(CTriangulation_Analyse::MachinePosZ, 0.01f);
+    // The block-out looks for the rim along each marked point's smoothed normal, flattened. A normal
+    // all but straight down (a flat face under an overhang) flattens to a vector too short to give a
+    // direction: such a point is treated as one straight down, which has no rim to reach.
+    F.Analyse.ComputeSmoothNormals(30, true, false);
+    for (int i = 0; i < F.GetNumPts(); ++i) {
+        CPointEx& x = F.get_Ptx(i);
+        const CPoint3f flat(x.p1.x, x.p1.y, 0.0f);
+        if (x.i2 != 0 && !(flat.x == 0.0f && flat.y == 0.0f) && !(flat.GetNormalised().Mag() > 0.5f))
+            x.i2 = 0;
+    }
+    F.Modify.RemoveReentrancy();
+    // The reentrancy marks share the field of the ballooned mark: they must not read as raised.
+    for (int i = 0; i < F.GetNumPts(); ++i)
+        F.get_Ptx(i).i2 = 0;
 }
 
 void CCopingGenerator::ComputeMarginDistances(CTriangulation& F) const

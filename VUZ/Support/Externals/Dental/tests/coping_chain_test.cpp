@@ -5,6 +5,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Support/Externals/Dental/CopingGenerator.h"
+#include "VUZ/Support/Externals/Dental/tests/coping_test_access.h"
 #include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/System/tests/shell_test_support.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -131,6 +133,45 @@ INSTANTIATE_TEST_SUITE_P(SampleDie, CopingChain,
                                            sChain{"FilledSmoothed", true, true, false, true},
                                            sChain{"SampleJob", true, true, true, true}),
                          [](const ::testing::TestParamInfo<sChain>& i) { return std::string(i.param.name); });
+
+// The coping's block-out on a whole die, its flat base included: the base faces straight down, and
+// on the decimated die the smoothed normals of some base points keep horizontal parts too small to
+// give a direction to look for a rim along. Those points stay where they are, as points whose
+// normal is exactly vertical do; where no normal is that close to vertical, the block-out is the
+// library's own, point for point.
+TEST(CopingUndercuts, NormalsAllButStraightDownGiveNoDirection)
+{
+    for (const bool decimated : {false, true}) {
+        SCOPED_TRACE(decimated ? "decimated" : "as scanned");
+        CTriangulation die(static_cast<THeader*>(nullptr));
+        ImportSampleDie(die);
+        if (decimated)
+            Decimate(die, 50.0f);
+        if (HasFatalFailure())
+            return;
+        die.AllocPtx();
+        CTriangulation plain(static_cast<THeader*>(nullptr));
+        plain.Copy(die);
+        vuz_test::OutputCapture out;
+        ASSERT_NO_THROW(CCopingGeneratorTestAccess::FillUndercuts(die));
+        int base = 0;
+        for (int i = 0; i < die.GetNumPts(); ++i) {
+            const CPoint3f p = die.get_Pts(i), q = plain.get_Pts(i);
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << i;
+            EXPECT_EQ(die.get_Ptx(i).i2, 0) << i;
+            base += q.z == 0.0f ? 1 : 0;
+        }
+        EXPECT_GT(base, 0);
+        if (!decimated) {
+            plain.Analyse.ComputeReentrancy(CTriangulation_Analyse::MachinePosZ, 0.01f);
+            plain.Modify.RemoveReentrancy();
+            for (int i = 0; i < die.GetNumPts(); ++i)
+                ASSERT_EQ(die.get_Pts(i), plain.get_Pts(i)) << i;
+        }
+        const vuz_test::Soundness s = vuz_test::CheckSoundness(die, false);
+        EXPECT_EQ(s.nonManifoldEdges, 0) << s;
+    }
+}
 
 } // namespace
 

@@ -138,6 +138,16 @@ eMarginSide FlagInsideOfMargin(CTriangulation& die)
     return eMarginSide::Found;
 }
 
+// Whether the splitter's flood left any triangle unflagged: where the die's own parts do not show
+// which side is inside, a side it chose is kept as it was.
+bool SplitterFlooded(const CTriangulation& mesh)
+{
+    for (int t = 0; t < mesh.GetNumTris(); ++t)
+        if (!mesh.get_Tris(t).get_flag())
+            return true;
+    return false;
+}
+
 // The open loops of the part inside the margin: the margin's own and one for every hole in it.
 int OpenLoops(const CTriangulation& part)
 {
@@ -512,11 +522,17 @@ bool CCopingGenerator::ExtractConditionedPrep()
     case eMarginSide::Found:
         break;
     case eMarginSide::NotDivided:
-        Output.Error("The margin line does not divide the die in two: it must run round the die on its surface");
-        return false;
+        if (!SplitterFlooded(prep)) {
+            Output.Error("The margin line does not divide the die in two: it must run round the die on its surface");
+            return false;
+        }
+        break;
     case eMarginSide::NoneAbove:
-        Output.Error("The margin line has no part of the die above it");
-        return false;
+        if (!SplitterFlooded(prep)) {
+            Output.Error("The margin line has no part of the die above it");
+            return false;
+        }
+        break;
     }
     clock.ShowClock("Time taken in ExtractConditionedPrep() = ");
 
@@ -763,7 +779,8 @@ bool CCopingGenerator::BuildWaxOuterSurface()
     if (m_pWaxMarginLine) {
         PrepareMarginLine(*m_pWaxMarginLine);
         PrepareForSplit(wax);
-        if (!CTriangulationSplitter().SplitSurface(&wax, m_pWaxMarginLine)) {
+        if (!CTriangulationSplitter().SplitSurface(&wax, m_pWaxMarginLine) ||
+            (FlagInsideOfMargin(wax) != eMarginSide::Found && !SplitterFlooded(wax))) {
             Output.Warning("Splitting the preperation surface failed");
             return false;
         }

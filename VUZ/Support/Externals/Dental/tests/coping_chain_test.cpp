@@ -112,11 +112,12 @@ TEST_P(CopingChain, ClosedCopingOrRefusalInWords)
     }
     ASSERT_EQ(result, COPING_OK) << (out.errors.empty() ? "" : out.errors.front());
     ASSERT_TRUE(coping);
-    const vuz_test::Soundness s = vuz_test::CheckSoundness(*coping, false);
+    const vuz_test::Soundness s = vuz_test::CheckSoundness(*coping, true);
     EXPECT_EQ(s.boundaryEdges, 0) << s;
     EXPECT_EQ(s.nonManifoldEdges, 0) << s;
     EXPECT_EQ(s.misorientedEdges, 0) << s;
     EXPECT_EQ(s.duplicateFaces, 0) << s;
+    EXPECT_EQ(s.selfIntersectingPairs, 0) << s;
     EXPECT_GT(s.volume, 0.0) << s;
     // The coping sits over the die above the margin, not round its base.
     const CPoint3f lo = coping->GetMin(), hi = coping->GetMax();

@@ -4,8 +4,10 @@
 //
 //   design_core_coping DIE.stl OUT_FOLDER
 //
-// The die is the sample scan (examples/make_sample_scan): a shoulder from radius 5 to 4.3 mm at
-// 6 to 6.25 mm above the base; the margin runs round its outer edge.
+// The die is the sample scan (examples/make_sample_scan) as the sample job leaves it (holes
+// filled, smoothed, decimated): a shoulder from radius 5 to 4.3 mm at 6 to 6.25 mm above the base;
+// the margin runs round its outer edge. A refusal is said in words; what the modelling library
+// reported of a failure goes to design_core_coping_error.log in OUT_FOLDER.
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -14,6 +16,7 @@
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "ZerevaRovo/CoreHelpers.h"
@@ -21,6 +24,7 @@
 #include "ZerevaRovo/MetaData.h"
 #include "outside/design_element_model/CXception.h"
 #include "outside/design_element_model/Framework.h"
+#include "platform/file/file_write.h"
 
 namespace {
 
@@ -33,6 +37,25 @@ constexpr float kMarginRadius = 5.0f;
 constexpr float kMarginHeight = 6.0f;
 
 void ToStandardError(VUZ::CZPK_String text) { std::fprintf(stderr, "%s\n", text.GetString()); }
+
+// What a refusal of the core's coping step means, for the codes that step gives.
+const char* Refusal(int code)
+{
+    switch (code) {
+    case rzf::eCopGenFailureUnknown:
+        return "the coping generator could not build a coping on this die";
+    case rzf::eCopGenFailureWaxSplit:
+        return "the wax-up could not be split along its margin line";
+    case rzf::eInvalidCollarParams:
+        return "the collar is too high for the preparation";
+    case rzf::eInvalidOperation:
+        return "the coping has a mesh already";
+    case rzf::eInvalidPtrExp:
+        return "a part of the case is missing";
+    default:
+        return "the design core failed";
+    }
+}
 void Dropped(VUZ::CZPK_String) {}
 
 int Run(const std::string& diePath, const std::filesystem::path& outFolder)
@@ -43,7 +66,16 @@ int Run(const std::string& diePath, const std::filesystem::path& outFolder)
     VUZ::Output.InstallCallback_Warning(ToStandardError);
     VUZ::Output.InstallCallback_Error(ToStandardError);
     auto* die = new VUZ::CTriangulation(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
-    if (!VUZ::CTriangulationParser().ReadSTLFile(diePath.c_str(), die) || die->GetNumTris() == 0) {
+    bool read = false;
+    try {
+        read = VUZ::CTriangulationParser().ReadSTLFile(diePath.c_str(), die) && die->GetNumTris() > 0;
+    } catch (const VUZ::CZPK_Exception& e) {
+        // The reader says what is wrong with the file in its message.
+        delete die;
+        std::fprintf(stderr, "Cannot read the die %s: %s\n", diePath.c_str(), VUZ::GetExceptionMessage(e).GetString());
+        return 1;
+    }
+    if (!read) {
         delete die;
         std::fprintf(stderr, "Cannot read the die %s\n", diePath.c_str());
         return 1;
@@ -103,12 +135,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no such file: %s\n", argv[1]);
         return 1;
     }
+    // Its lines and the library's reports on standard error in the order they happen.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int status = 1;
     try {
         std::filesystem::create_directories(argv[2]);
         status = Run(argv[1], argv[2]);
     } catch (const rzf::CXception& e) {
-        std::fprintf(stderr, "The design core refused the coping: error %d\n", e.GetCode().ToInt());
+        std::fprintf(stderr, "The design core refused the coping: %s (error %d)\n", Refusal(e.GetCode().ToInt()),
+                     e.GetCode().ToInt());
+    } catch (const VUZ::CZPK_Exception& e) {
+        const std::string log = (std::filesystem::path(argv[2]) / "design_core_coping_error.log").string();
+        const bool logged = platform::file::AppendText(log, std::string(e.what()) + "\n");
+        std::fprintf(stderr, "The coping could not be made on this die: the modelling library failed%s%s\n",
+                     logged ? "; the details are in " : "", logged ? log.c_str() : "");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }

@@ -11,6 +11,7 @@
 #include "VUZ/Utils/VUZ_Image.h"
 #include "outside/host/tests/host_run.h"
 #include "testing/beside_test.h"
+#include "testing/mesh_soundness.h"
 
 namespace {
 
@@ -123,4 +124,35 @@ TEST_F(FirstRun, HeadlessWithoutBatchTakesCommandsAndAnswersFromItsInput)
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Please enter the number of iterations required: 1"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Area of triangulation = "), std::string::npos) << run.out;
+}
+
+// The lab's chain as a user runs it: the sample job (holes filled, smoothed, decimated), then the
+// design example's coping on its result: a closed coping. On the raw scan, whose drop-outs reach
+// above the margin, the example refuses in words and writes nothing.
+TEST_F(FirstRun, SampleJobResultTakesAClosedCoping)
+{
+    const sHostRun job =
+        RunIn(s_folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "sample_die.stl", "scan_job.csf"});
+    ASSERT_EQ(job.exitCode, 0) << job.err;
+    const std::string coping = suite_testing::BesideTest(VUZ_CORE_COPING_PROGRAM);
+    const sHostRun run = RunIn(s_folder, {coping, "scan_job_result.stl", "coping"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    VUZ::CTriangulation mesh;
+    ASSERT_TRUE(VUZ::CTriangulationParser().ReadSTLFile((s_folder / "coping" / "design_core_coping.stl").c_str(), &mesh));
+    const std::size_t said = run.out.find("Coping: ");
+    ASSERT_NE(said, std::string::npos) << run.out;
+    EXPECT_EQ(mesh.GetNumTris(), std::stoi(run.out.substr(said + 8)));
+    const vuz_test::Soundness s = vuz_test::CheckSoundness(mesh, false);
+    EXPECT_EQ(s.boundaryEdges, 0) << s;
+    EXPECT_TRUE(s.Sound()) << s;
+
+    const sHostRun raw = RunIn(s_folder, {coping, "sample_die.stl", "raw"});
+    EXPECT_EQ(raw.exitCode, 1);
+    EXPECT_NE(raw.err.find("The die has 3 holes inside the margin line: fill the die's holes before making the coping\n"
+                           "The design core refused the coping: the coping generator could not build a coping on this "
+                           "die (error 26)\n"),
+              std::string::npos)
+        << raw.err;
+    EXPECT_FALSE(fs::exists(s_folder / "raw" / "design_core_coping.stl"));
 }

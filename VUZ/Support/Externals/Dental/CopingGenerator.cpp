@@ -66,6 +66,96 @@ void DeleteHeld(T*& p)
     p = nullptr;
 }
 
+// The splitter floods from the first open side it meets: on a closed die that is none, and on a
+// die with drop-outs it may be a hole above the margin. The coping sits on the part that the line
+// encloses above it along +z, so the flags are set here from the die's own parts: every part cut
+// off by the line (status 2) whose triangles lie higher on average than the line's own is inside.
+// Where the splitter chose the same, the flags come out as it left them.
+enum class eMarginSide { Found, NotDivided, NoneAbove };
+
+eMarginSide FlagInsideOfMargin(CTriangulation& die)
+{
+    const int nt = die.GetNumTris();
+    CTriangle* tris = die.get_Tris();
+    struct sPart {
+        double zSum = 0.0;
+        int count = 0;
+        bool bounded = false; // next to the line
+    };
+    std::vector<int> partOf(static_cast<std::size_t>(nt), -1);
+    std::vector<sPart> parts;
+    std::vector<int> stack;
+    double lineZ = 0.0;
+    int lineCount = 0;
+    for (int t = 0; t < nt; ++t) {
+        if (tris[t].get_status() == 2) {
+            lineZ += die.TrisCoM[t].z;
+            ++lineCount;
+            continue;
+        }
+        if (partOf[static_cast<std::size_t>(t)] >= 0)
+            continue;
+        const int id = static_cast<int>(parts.size());
+        parts.emplace_back();
+        partOf[static_cast<std::size_t>(t)] = id;
+        stack.push_back(t);
+        while (!stack.empty()) {
+            const int k = stack.back();
+            stack.pop_back();
+            parts.back().zSum += die.TrisCoM[k].z;
+            ++parts.back().count;
+            for (const CTriangle* nb : {tris[k].get_t1(), tris[k].get_t2(), tris[k].get_t3()}) {
+                if (!nb)
+                    continue;
+                const int j = static_cast<int>(nb - tris);
+                if (tris[j].get_status() == 2) {
+                    parts.back().bounded = true;
+                } else if (partOf[static_cast<std::size_t>(j)] < 0) {
+                    partOf[static_cast<std::size_t>(j)] = id;
+                    stack.push_back(j);
+                }
+            }
+        }
+    }
+    int bounded = 0;
+    for (const sPart& p : parts)
+        bounded += p.bounded ? 1 : 0;
+    if (lineCount == 0 || bounded < 2)
+        return eMarginSide::NotDivided;
+    const double line = lineZ / lineCount;
+    std::vector<char> inside(parts.size(), 0);
+    bool any = false;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        inside[k] = parts[k].bounded && parts[k].zSum / parts[k].count > line ? 1 : 0;
+        any = any || inside[k];
+    }
+    if (!any)
+        return eMarginSide::NoneAbove;
+    for (int t = 0; t < nt; ++t) {
+        const int k = partOf[static_cast<std::size_t>(t)];
+        tris[t].set_flag(k < 0 || inside[static_cast<std::size_t>(k)]);
+    }
+    return eMarginSide::Found;
+}
+
+// Whether the splitter's flood left any triangle unflagged: where the die's own parts do not show
+// which side is inside, a side it chose is kept as it was.
+bool SplitterFlooded(const CTriangulation& mesh)
+{
+    for (int t = 0; t < mesh.GetNumTris(); ++t)
+        if (!mesh.get_Tris(t).get_flag())
+            return true;
+    return false;
+}
+
+// The open loops of the part inside the margin: the margin's own and one for every hole in it.
+int OpenLoops(const CTriangulation& part)
+{
+    CZPK_Array<CTriangulation_Extract::sOrderedEdge> loops;
+    part.Extract.EdgePointsOrdered(&loops);
+    return loops.Count();
+}
+
 } // namespace
 
 CCopingGenerator::CCopingGenerator()
@@ -205,13 +295,15 @@ eCopingResult CCopingGenerator::ConstructCoping()
         Output.Error("Failure to create coping base surface - no flagged triangles");
         return COPING_PREP_FAILED;
     }
+    // A hole inside the margin would go through both walls of the coping.
+    const int holes = OpenLoops(F) - 1;
+    if (holes > 0) {
+        Output.Error("The die has %d %s inside the margin line: fill the die's holes before making the coping", holes,
+                     holes == 1 ? "hole" : "holes");
+        return COPING_PREP_FAILED;
+    }
 
-    // Undercuts of the die seen from the open side are filled before anything is offset.
-    F.Analyse.ComputeReentrancy(CTriangulation_Analyse::MachinePosZ, 0.01f);
-    F.Modify.RemoveReentrancy();
-    // The reentrancy marks share the field of the ballooned mark: they must not read as raised.
-    for (int i = 0; i < F.GetNumPts(); ++i)
-        F.get_Ptx(i).i2 = 0;
+    FillUndercuts(F);
 
     clock.ResetClock();
     ComputeMarginDistances(F);
@@ -283,6 +375,26 @@ eCopingResult CCopingGenerator::ConstructCoping()
     }
     return COPING_OK;
     VUZ_FRAME_END
+}
+
+void CCopingGenerator::FillUndercuts(CTriangulation& F)
+{
+    // Undercuts of the die seen from the open side are filled before anything is offset.
+    F.Analyse.ComputeReentrancy(CTriangulation_Analyse::MachinePosZ, 0.01f);
+    // The block-out looks for the rim along each marked point's smoothed normal, flattened. A normal
+    // all but straight down (a flat face under an overhang) flattens to a vector too short to give a
+    // direction: such a point is treated as one straight down, which has no rim to reach.
+    F.Analyse.ComputeSmoothNormals(30, true, false);
+    for (int i = 0; i < F.GetNumPts(); ++i) {
+        CPointEx& x = F.get_Ptx(i);
+        const CPoint3f flat(x.p1.x, x.p1.y, 0.0f);
+        if (x.i2 != 0 && !(flat.x == 0.0f && flat.y == 0.0f) && !(flat.GetNormalised().Mag() > 0.5f))
+            x.i2 = 0;
+    }
+    F.Modify.RemoveReentrancy();
+    // The reentrancy marks share the field of the ballooned mark: they must not read as raised.
+    for (int i = 0; i < F.GetNumPts(); ++i)
+        F.get_Ptx(i).i2 = 0;
 }
 
 void CCopingGenerator::ComputeMarginDistances(CTriangulation& F) const
@@ -405,6 +517,22 @@ bool CCopingGenerator::ExtractConditionedPrep()
     if (!CTriangulationSplitter().SplitSurface(&prep, m_pMarginLine)) {
         Output.Warning("Splitting the preperation surface failed");
         return false;
+    }
+    switch (FlagInsideOfMargin(prep)) {
+    case eMarginSide::Found:
+        break;
+    case eMarginSide::NotDivided:
+        if (!SplitterFlooded(prep)) {
+            Output.Error("The margin line does not divide the die in two: it must run round the die on its surface");
+            return false;
+        }
+        break;
+    case eMarginSide::NoneAbove:
+        if (!SplitterFlooded(prep)) {
+            Output.Error("The margin line has no part of the die above it");
+            return false;
+        }
+        break;
     }
     clock.ShowClock("Time taken in ExtractConditionedPrep() = ");
 
@@ -651,7 +779,8 @@ bool CCopingGenerator::BuildWaxOuterSurface()
     if (m_pWaxMarginLine) {
         PrepareMarginLine(*m_pWaxMarginLine);
         PrepareForSplit(wax);
-        if (!CTriangulationSplitter().SplitSurface(&wax, m_pWaxMarginLine)) {
+        if (!CTriangulationSplitter().SplitSurface(&wax, m_pWaxMarginLine) ||
+            (FlagInsideOfMargin(wax) != eMarginSide::Found && !SplitterFlooded(wax))) {
             Output.Warning("Splitting the preperation surface failed");
             return false;
         }

@@ -143,6 +143,8 @@ private:
     static void PrepareForSplit(CTriangulation& mesh);
     // Writes the last n points of T into the coping model from the inner surface index on.
     void CopyOuterPointsBack(const CTriangulation& T);
+    // Step 4: the die's undercuts seen along +z filled; the marks the block-out used cleared.
+    static void FillUndercuts(CTriangulation& F);
     // First float of every point: the squared distance to the margin line in-filled to 0.15.
     void ComputeMarginDistances(CTriangulation& F) const;
     // Raises F where a ball of the tool radius cannot reach.

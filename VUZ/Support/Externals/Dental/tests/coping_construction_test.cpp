@@ -301,6 +301,52 @@ TEST(CopingConstruction, WaxUpCutAtItsMarginOrByTheCutBand)
     }
 }
 
+// The die or its wax-up closed by a flat base at its cut, as a scan of a whole model comes.
+void MakeClosed(CTriangulation& t, float offset)
+{
+    dental_test::DieShape shape;
+    shape.offset = offset;
+    tri_test::MeshData m = dental_test::RevolutionData(dental_test::DieProfile(shape), shape.around);
+    const int centre = static_cast<int>(m.pts.size());
+    m.pts.emplace_back(0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < shape.around; ++i)
+        m.tris.push_back({centre, (i + 1) % shape.around, i});
+    tri_test::Build(t, m);
+}
+
+// With nothing open for the splitter's flood to start from, the parts inside the margin lines are
+// still the ones above them: the coping and the wax-up's outer part close over the die's top and
+// stay above the margins.
+TEST(CopingConstruction, ClosedDieAndWaxUpAreCutAtTheirMargins)
+{
+    for (const bool closedDie : {false, true}) {
+        SCOPED_TRACE(closedDie ? "closed die" : "open die");
+        Coping r;
+        if (closedDie) {
+            MakeClosed(r.die, 0.0f);
+            r.g.SetPrepModel(&r.die);
+        }
+        CTriangulation wax(static_cast<THeader*>(nullptr));
+        MakeClosed(wax, 0.8f);
+        r.g.SetWaxModel(&wax);
+        CPointSet waxMargin(static_cast<PHeader*>(nullptr));
+        dental_test::MakeCircle(waxMargin, 3.8f, 0.5f, 211);
+        r.g.SetWaxMarginLine(&waxMargin);
+        ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
+        std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
+        delete r.g.GetLimitingSurface();
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);
+        float top = -1e9f, bottom = 1e9f;
+        for (int i = 0; i < model->GetNumPts(); ++i) {
+            top = std::max(top, model->get_Pts(i).z);
+            bottom = std::min(bottom, model->get_Pts(i).z);
+        }
+        EXPECT_GT(top, 5.7f);
+        EXPECT_GT(bottom, 0.3f);
+    }
+}
+
 // The outer surface's signed distance of every point of T that is not on its open edge.
 double LowestInside(CTriangulation& T, const CTriangulation& outer)
 {

@@ -19,6 +19,7 @@ struct CCopingGeneratorTestAccess {
         return g.BuildSurface(t, thickness, fixedDist, fixedLand, thicken);
     }
     static void TypeMarginBand(CTriangulation& t) { CCopingGenerator::TypeMarginBand(t); }
+    static void FillUndercuts(CTriangulation& t) { CCopingGenerator::FillUndercuts(t); }
     bool BuildWaxOuterSurface() { return g.BuildWaxOuterSurface(); }
     bool EnsureMinWaxThickness(CTriangulation* T, CPointSet* P) { return g.EnsureMinWaxThickness(T, P); }
 };

@@ -3,11 +3,13 @@
 // and the matrix, all little-endian.
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Viewport/VUZ_ViewportOrientation.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "platform/file/file_read.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
 
@@ -83,6 +85,12 @@ void CViewport_Orientation::ReadRecord(const unsigned char* record)
 
 void CViewport_Orientation::Import(const char* file)
 {
+    // A regular file only: on a FIFO or /dev/zero the loop below would wait or read for ever.
+    std::string why;
+    if (!file || !platform::file::IsRegularFile(file, &why)) {
+        Output.Warning("Invalid view file: %s", file ? why.c_str() : "no name");
+        return;
+    }
     std::ifstream in(file, std::ios::binary);
     unsigned char record[kViewRecordSize];
     while (in.good()) {

@@ -2,7 +2,9 @@
 // zoom, the pan, four reserved bytes, a copy of the first matrix element, the two quaternions
 // and the matrix, all little-endian.
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <string>
 
 #include "VUZ/Misc/VUZ_Output.h"
@@ -85,10 +87,13 @@ void CViewport_Orientation::ReadRecord(const unsigned char* record)
 
 void CViewport_Orientation::Import(const char* file)
 {
-    // A regular file only: on a FIFO or /dev/zero the loop below would wait or read for ever.
+    // A regular file only: on a FIFO or /dev/zero the loop below would wait or read for ever. A
+    // missing file loads nothing, as before, without a word.
     std::string why;
     if (!file || !platform::file::IsRegularFile(file, &why)) {
-        Output.Warning("Invalid view file: %s", file ? why.c_str() : "no name");
+        std::error_code ec;
+        if (file && std::filesystem::exists(file, ec))
+            Output.Warning("Invalid view file: %s", why.c_str());
         return;
     }
     std::ifstream in(file, std::ios::binary);

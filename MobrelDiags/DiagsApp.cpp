@@ -103,11 +103,12 @@ bool CDiagsApp::ReadIniInt(const char* section, const char* key, int& out, const
     errno = 0;
     const long long read = std::strtoll(value.c_str(), nullptr, 10);
     if (errno == ERANGE || read < INT_MIN || read > INT_MAX) {
-        // Not wrapped into range: read as a value without a number reads.
-        DiagLog("Ini Warning", std::string(key) + "=" + value + " in section [" + section + "] of " + file +
-                                   " is outside the integer range; read as 0");
-        out = 0;
-        return true;
+        // Not wrapped into range (4294967326 is no 30): the caller's default stands, and says so.
+        const std::string warning = std::string(key) + "=" + value + " in section [" + section + "] of " + file +
+                                    " is outside the integer range; the default is used";
+        DiagLog("Ini Warning", warning);
+        DiagReport("Warning: " + warning);
+        return false;
     }
     out = static_cast<int>(read);
     return true;

@@ -31,6 +31,8 @@ public:
     // Set when the wizard could not run its tests: no controller installation, or a failure
     // during start-up. Nothing was tested, so the run does not end as passed.
     std::atomic<bool> couldNotRun{false};
+    // What stopped the start, in the user's words ("cannot write to FOLDER: ..."); empty otherwise.
+    std::string startFailure;
     // The program's own run reports its progress on standard output (DiagReport).
     std::atomic<bool> reportProgress{false};
 
@@ -54,6 +56,7 @@ public:
     static bool ReadIniString(const char* section, const char* key, std::string& out, bool& missing,
                               const std::string& file);
     static bool ReadIniDouble(const char* section, const char* key, double& out, const std::string& file);
+    // A value outside int's range is not found (the default stays), with a warning in the log.
     static bool ReadIniInt(const char* section, const char* key, int& out, const std::string& file);
     static bool ReadIniBool(const char* section, const char* key, bool& out, const std::string& file);
     // "x,y,z": the first comma at index 1 or more and a second after it.

@@ -1,6 +1,12 @@
 // The program's start (CDiagsApp::InitInstance): what decides whether it runs, its folders,
 // its log and its wizard.
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <filesystem>
 #include <memory>
@@ -71,7 +77,7 @@ bool SetText(pr::HKEY root, const std::string& path, const char* name, const std
 void RegisterAppId(bool install)
 {
     const std::string programName = fs::path(ProgramFile()).filename().string();
-    const std::string idKey = std::string("AppID\\") + kAppId;
+    const std::string idKey = "AppID\\" + std::string(kAppId);
     const std::string nameKey = "AppID\\" + (programName.empty() ? std::string("MobrelDiags") : programName);
     if (install) {
         SetText(pr::HKEY_CLASSES_ROOT, idKey, "", "Selbrin");
@@ -82,7 +88,8 @@ void RegisterAppId(bool install)
     }
 }
 
-std::string ProgramFolder()
+// The folder that MOBRELDIAGS_HOME names (an absolute path), without a trailing "/"; empty when unset.
+std::string HomeFolder()
 {
     if (const char* home = std::getenv("MOBRELDIAGS_HOME"); home != nullptr && home[0] == '/') {
         std::string folder = home;
@@ -90,6 +97,39 @@ std::string ProgramFolder()
             folder.pop_back();
         return folder;
     }
+    return std::string();
+}
+
+// Where the results folder goes without "/dezida2": the program folder of an installation set up
+// by MOBRELDIAGS_HOME; on a direct run the working folder, not the folder the program was built in.
+std::string ResultsParent(const std::string& programFolder)
+{
+    if (!HomeFolder().empty())
+        return programFolder;
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    return ec ? programFolder : here.string();
+}
+
+// Whether a file can be made in the folder: made exclusively under a name of its own and removed.
+// *why says what stops it otherwise.
+bool CanWriteTo(const std::string& folder, std::string* why)
+{
+    const std::string probe = folder + "/.MobrelDiags-write-check-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+std::string ProgramFolder()
+{
+    if (std::string home = HomeFolder(); !home.empty())
+        return home;
     const std::string file = ProgramFile();
     const std::size_t slash = file.rfind('/');
     return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
@@ -167,6 +207,7 @@ bool CDiagsApp::InitInstance(int argc, char** argv)
     controllerConfigFile.clear();
     allTestsPassed = true;
     couldNotRun = false;
+    startFailure.clear();
     CCustData record;
     platform::win::NamedMutex dezidaMutex;
     platform::win::NamedMutex lunderMutex;
@@ -204,10 +245,20 @@ bool CDiagsApp::InitInstance(int argc, char** argv)
             logFolder = platform::sys::SystemDriveRoot() + "/Users/Public/Tavimore/Dezida/Log";
             resultsFolder = logFolder + "/MobrelDiagsResults";
         } else {
-            resultsFolder = programFolder + "/MobrelDiagsResults";
+            resultsFolder = ResultsParent(programFolder) + "/MobrelDiagsResults";
         }
         std::error_code ec;
         fs::create_directories(resultsFolder, ec);
+        // A folder that cannot take the results stops the run before a test: said in words, and
+        // the run ends as one that could not run.
+        std::string why = ec ? ec.message() : std::string();
+        if (ec || !CanWriteTo(resultsFolder, &why)) {
+            couldNotRun = true;
+            startFailure = "cannot write to " + resultsFolder + ": " + why;
+            std::fprintf(stderr, "MobrelDiags: %s\n", startFailure.c_str());
+            ReportEnd(record);
+            return false;
+        }
         EmptyFolder(resultsFolder);
         LogOpenRequest open{resultsFolder + "/Log.txt", 0, false, nullptr};
         log = std::make_unique<CLogWriter>(open);
@@ -236,7 +287,9 @@ void CDiagsApp::ReportEnd(const CCustData& record) const
 {
     if (couldNotRun)
         DiagReport(std::string("Verdict: NOT RUN (") +
-                   (controllerFolder.empty() ? "no scanning machine controller installation found" : "start-up failed") +
+                   (!startFailure.empty()       ? startFailure
+                    : controllerFolder.empty() ? "no scanning machine controller installation found"
+                                               : "start-up failed") +
                    ")");
     else if (allTestsPassed)
         DiagReport("Verdict: PASSED (every test passed)");

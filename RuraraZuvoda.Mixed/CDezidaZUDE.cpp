@@ -135,7 +135,7 @@ void CDezidaZUDE::SetDezidaFile(std::shared_ptr<Model::DezidaFile> data)
         }
 
         std::string twin;
-        if (IsDecimatedFilePresent(scan, twin)) {
+        if (IsDecimatedFilePresent(scan, twin, working)) {
             if (!fromMeta)
                 zude->SetFilePath(twin.c_str());
             zude->SetOriginalFilePath(twin.c_str());

@@ -20,6 +20,8 @@ void LoadBiteIndexAndNeighbours(rzf::IFramework& framework, const Model::DezidaF
 {
     const Model::Decimation decimation = Model::Settings::FetchSettingsFromXML(data).DecimationSettings;
     std::string twin;
+    const char* working = framework.GetWorkingDirectory();
+    const std::string caseFolder = working ? working : "";
     if (data.BiteIndex) {
         const std::string& path = data.BiteIndex->SurfaceFilePath;
         if (path.empty())
@@ -27,7 +29,7 @@ void LoadBiteIndexAndNeighbours(rzf::IFramework& framework, const Model::DezidaF
         (void)framework.CreateBiteIndex(path.c_str());
         rzf::IBiteIndex* bite = framework.GetBiteIndex();
         CXception::NullPtrCheckException(bite);
-        if (IsDecimatedFilePresent(path, twin))
+        if (IsDecimatedFilePresent(path, twin, caseFolder))
             bite->SetFilePath(twin.c_str());
         else
             bite->SetDecimationFactor(decimation.BiteIndxDecFactor);
@@ -43,7 +45,7 @@ void LoadBiteIndexAndNeighbours(rzf::IFramework& framework, const Model::DezidaF
         CXception::NullPtrCheckException(tooth);
         rzf::IElement* reference = tooth->GetRefTooth();
         CXception::NullPtrCheckException(reference);
-        if (IsDecimatedFilePresent(n.SurfaceFilePath, twin)) {
+        if (IsDecimatedFilePresent(n.SurfaceFilePath, twin, caseFolder)) {
             reference->SetFilePath(twin.c_str());
         } else {
             CXception::InvalidPathException(n.SurfaceFilePath.c_str());

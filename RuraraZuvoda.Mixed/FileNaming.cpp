@@ -44,7 +44,7 @@ T* Checked(T* p)
 void AssignSurface(rzf::IElement& element, const std::string& path, int32_t factor)
 {
     std::string twin;
-    if (IsDecimatedFilePresent(path, twin)) {
+    if (IsDecimatedFilePresent(path, twin, CaseFolderOfFramework())) {
         element.SetFilePath(twin.c_str());
         return;
     }
@@ -98,7 +98,11 @@ std::string GetProgramDirectory()
     return ec ? std::string() : GetDirectoryPath(self.string());
 }
 
-bool IsDecimatedFilePresent(const std::string& strCurrFilePath, std::string& strDeciFilePath)
+namespace {
+
+// "dc_" + the source's name with the extension "vuv", beside it; false when the source has none
+// (no name, no full stop) or the name would leave the source's folder (a NUL, a link out of it).
+bool TwinOf(const std::string& strCurrFilePath, std::string& twin)
 {
     if (strCurrFilePath.empty())
         return false;
@@ -107,10 +111,18 @@ bool IsDecimatedFilePresent(const std::string& strCurrFilePath, std::string& str
     const std::size_t stop = name.find_last_of('.');
     if (stop == std::string::npos)
         return false;
-    const std::string twin = folder + "dc_" + name.substr(0, stop + 1) + "vuv";
+    twin = folder + "dc_" + name.substr(0, stop + 1) + "vuv";
     // Only a twin in the source's own folder is used or deleted: a NUL would cut the path short
     // and a link could lead anywhere.
-    if (!platform::path::LiesInside(fs::path(twin).parent_path().string(), twin))
+    return platform::path::LiesInside(fs::path(twin).parent_path().string(), twin);
+}
+
+} // namespace
+
+bool IsDecimatedFilePresent(const std::string& strCurrFilePath, std::string& strDeciFilePath)
+{
+    std::string twin;
+    if (!TwinOf(strCurrFilePath, twin))
         return false;
     strDeciFilePath = twin;
 
@@ -122,6 +134,22 @@ bool IsDecimatedFilePresent(const std::string& strCurrFilePath, std::string& str
     if (!newer)
         fs::remove(fs::path(twin));
     return newer;
+}
+
+bool IsDecimatedFilePresent(const std::string& strCurrFilePath, std::string& strDeciFilePath,
+                            const std::string& caseFolder)
+{
+    std::string twin;
+    if (!caseFolder.empty() && TwinOf(strCurrFilePath, twin) && !platform::path::LiesInside(caseFolder, twin))
+        return false;
+    return IsDecimatedFilePresent(strCurrFilePath, strDeciFilePath);
+}
+
+std::string CaseFolderOfFramework()
+{
+    rzf::IDentalFramework* framework = rzf::IDentalFramework::GetFramework();
+    const char* working = framework ? framework->GetWorkingDirectory() : nullptr;
+    return working ? std::string(working) : std::string();
 }
 
 CFilePathManager::CFilePathManager(std::shared_ptr<Model::DezidaFile> dezidaFile) : m_DezidaFile(std::move(dezidaFile))

@@ -39,6 +39,13 @@ inline constexpr const char* kModelPinsFolder = "ModelPins/";
 // path, a name without a full stop, a path holding a NUL or a twin that is a link out of its
 // folder has no twin: false, nothing deleted, the output untouched.
 RZMX_API bool IsDecimatedFilePresent(const std::string& strCurrFilePath, std::string& strDeciFilePath);
+// The same for a surface of a case: a twin outside the case folder is neither used nor deleted
+// (false, the output untouched), as the case record that names the surface may come from anyone.
+// An empty case folder sets no bound.
+RZMX_API bool IsDecimatedFilePresent(const std::string& strCurrFilePath, std::string& strDeciFilePath,
+                                     const std::string& caseFolder);
+// The working folder of the current dental framework (the case folder); empty without one.
+RZMX_API std::string CaseFolderOfFramework();
 
 // The case's meta file, and where a corrupt one is set aside.
 inline constexpr const char* kMetaFileName = "RodereRADMetaData.xml";

@@ -6,8 +6,10 @@
 //
 // The design libraries behind the bridge are the suite's stand-ins: they record each call the
 // bridge makes and answer as the real libraries would for a design that succeeds; this program
-// plays their part where the real ones change the case (a generated coping is defined). It prints
-// the calls each step made and the files the bridge wrote.
+// plays their part where the real ones change the case (a generated coping is defined). They write
+// none of the element files the meta file names (the margin line, the coping): the program says
+// which, rather than report them saved or loaded. It prints the calls each step made and the files
+// the bridge wrote. The scan must be a mesh (an STL file with facets) before a case is opened.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -16,6 +18,10 @@
 #include <vector>
 
 #include "RuraraZuvoda.Mixed/DezidaException.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "RuraraZuvoda.Mixed/RodereRAD.h"
 #include "outside/design_adaptor/Spy.h"
 #include "outside/design_element_model/CXception.h"
@@ -70,6 +76,52 @@ std::shared_ptr<mx::RodereRAD> OpenCase(const std::string& scan, const fs::path&
     file->SaveFilePath = (folder / "case.xml").string();
     facade->SetDezidaFile(file);
     return facade;
+}
+
+void Dropped(VUZ::CZPK_String) {}
+
+// Whether the scan is a mesh the design can use: an STL file the modelling library reads with at
+// least one facet. *why says what is wrong otherwise, in the reader's words.
+bool IsMesh(const std::string& scan, std::string* why)
+{
+    VUZ::Output.InstallCallback_ShowText(Dropped);
+    VUZ::Output.InstallCallback_DebugOut(Dropped);
+    VUZ::Output.InstallCallback_Warning(Dropped);
+    VUZ::Output.InstallCallback_Error(Dropped);
+    const fs::path ending = fs::path(scan).extension();
+    if (ending != ".stl" && ending != ".STL") {
+        *why = "it is not an STL file";
+        return false;
+    }
+    auto* mesh = new VUZ::CTriangulation(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+    bool read = false;
+    try {
+        read = VUZ::CTriangulationParser().ReadSTLFile(scan.c_str(), mesh);
+        if (!read)
+            *why = "it cannot be read";
+        else if (mesh->GetNumTris() == 0)
+            *why = "it holds no facet";
+    } catch (const VUZ::CZPK_Exception& e) {
+        *why = VUZ::GetExceptionMessage(e).GetString();
+    }
+    const bool usable = read && mesh->GetNumTris() > 0;
+    delete mesh;
+    return usable;
+}
+
+// The element files the meta file names, each said written or not: the stand-in design libraries
+// write none of them.
+std::string Listed(const std::vector<std::string>& names, const fs::path& folder, std::vector<std::string>* missing)
+{
+    std::string text;
+    for (const std::string& name : names) {
+        std::error_code ec;
+        const bool there = fs::is_regular_file(folder / name, ec);
+        text += " " + name + (there ? "" : " (not written)");
+        if (!there)
+            missing->push_back(name);
+    }
+    return text;
 }
 
 // The calls made to the design libraries since the last report, on one line; the manager's
@@ -130,13 +182,18 @@ int Run(const std::string& scan, const fs::path& folder)
         return 1;
     }
     const std::shared_ptr<rzm::MetaFile> record = rzm::FileReaderWriter::ReadMetaFile(meta.string());
-    std::string listed;
+    std::vector<std::string> names, missing;
     for (const rzm::MetaMarginLine& line : record->MarginLines)
-        listed += " " + line.FilePath;
+        names.push_back(line.FilePath);
     for (const rzm::MetaCoping& c : record->Copings)
-        listed += " " + c.FilePath;
+        names.push_back(c.FilePath);
+    const std::string listed = Listed(names, folder, &missing);
+    std::string unwritten;
+    for (const std::string& name : missing)
+        unwritten += (unwritten.empty() ? "" : ", ") + name;
     Report("Case saved: " + meta.string() + " lists" + listed);
-
+    if (!missing.empty())
+        std::printf("  not written by the stand-in design libraries: %s\n", unwritten.c_str());
     facade->ClearRodereRAD();
     facade.reset();
     rza::Spy::Reset();
@@ -145,6 +202,8 @@ int Run(const std::string& scan, const fs::path& folder)
     answerAlways();
     const bool loaded = facade->ActivateDesignProcess() && facade->HasLoadCompleted();
     Report(loaded ? "Case reopened on a fresh facade from its meta file" : "Case not reopened");
+    if (loaded && !missing.empty())
+        std::printf("  not loaded, as no file holds them: %s\n", unwritten.c_str());
     facade->ClearRodereRAD();
 
     std::string written;
@@ -168,10 +227,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no such file: %s\n", argv[1]);
         return 1;
     }
+    // Before a case is opened: a scan that is no mesh would make a case with nothing to design on.
+    if (std::string why; !IsMesh(argv[1], &why)) {
+        std::fprintf(stderr, "The scan %s is not a mesh: %s\n", argv[1], why.c_str());
+        return 1;
+    }
     try {
         return Run(fs::absolute(argv[1]).string(), fs::absolute(argv[2]));
     } catch (const mx::DezidaException& e) {
-        std::fprintf(stderr, "The bridge failed: reason %d\n", static_cast<int>(e.GetReason()));
+        // The reason by name, and what caused it when the bridge kept the cause's text.
+        std::fprintf(stderr, "The bridge failed: %s%s%s\n", mx::NameOf(e.GetReason()).c_str(),
+                     e.HasMessage() ? ": " : "", e.HasMessage() ? e.what() : "");
     } catch (const rzf::CXception& e) {
         std::fprintf(stderr, "The element model failed: error %d\n", e.GetCode().ToInt());
     } catch (const std::exception& e) {

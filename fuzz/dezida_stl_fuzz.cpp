@@ -1,47 +1,18 @@
 // The scan framework manager's STL reader (CSTLFile::Read) over outside bytes; the first byte
 // chooses welding, the rest is the file.
-// Promise: no crash, hang or sanitizer finding; a file that fails before its records leaves the
-// mesh untouched; a read mesh has one triangle per record over existing vertices, at most three
+// Promise: no crash, hang or sanitizer finding; the heap within a small multiple of the file, welded
+// or not; a file that fails before its records leaves the mesh untouched; a read mesh has one triangle per record over existing vertices, at most three
 // vertices per record; written and read back without welding it gives the same positions.
 #include "fuzz_core.h"
 
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/STLFile.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
 namespace {
 
 namespace G = Tavimore::Dezida::Graphics;
-
-// The weld grid of a file spans its box in 0.1 cells; inputs whose grid would outgrow the fuzz
-// memory budget are read without welding.
-bool WeldGridFits(const uint8_t* file, std::size_t size)
-{
-    if (size < 84)
-        return true;
-    uint32_t n;
-    std::memcpy(&n, file + 80, 4);
-    if (84 + 50ull * n > size || n == 0)
-        return true;
-    float lo[3], hi[3];
-    std::memcpy(lo, file + 84 + 12, 12);
-    std::memcpy(hi, lo, 12);
-    for (uint32_t i = 0; i < n; ++i)
-        for (int v = 0; v < 3; ++v) {
-            float p[3];
-            std::memcpy(p, file + 84 + 50ull * i + 12 + 12 * v, 12);
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = std::min(lo[k], p[k]);
-                hi[k] = std::max(hi[k], p[k]);
-            }
-        }
-    double cells = 1;
-    for (int k = 0; k < 3; ++k)
-        cells *= double(G::CVolumetricIndex::CountCovering(hi[k] - lo[k], 0.1f));
-    return cells <= double(1 << 18);
-}
 
 std::string Scratch()
 {
@@ -58,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         return 0;
     const uint8_t* file = data + 1;
     const std::size_t fileSize = size - 1;
-    const bool weld = (data[0] & 1) != 0 && WeldGridFits(file, fileSize);
+    // The weld keeps only the cells its vertices fall in: its memory follows the records, whatever box
+    // they span, so every input may weld.
+    const bool weld = (data[0] & 1) != 0;
     const char* path = vuz_fuzz::InputFile("dezida_stl", file, fileSize);
     G::CSTLFile stl;
     G::CMesh mesh(0, 1000, 0, 1000, 0, 10);

@@ -54,11 +54,16 @@ if [ "$build_first" = yes ]; then
     fi
 fi
 
-mkdir -p "$folder"
+# A folder that cannot take the set-up (read-only, below a file) is said in words before anything runs.
+if ! mkdir -p "$folder" 2>/dev/null || [ ! -w "$folder" ]; then
+    echo "diagnostics: cannot write to $folder" >&2
+    exit 1
+fi
 folder=$(cd "$folder" && pwd -P)
 export XDG_RUNTIME_DIR="$folder/run" XDG_DATA_HOME="$folder/data" VUZ_REGISTRY_ROOT="$folder/registry"
 export MOBRELDIAGS_HOME="$folder/program"
-"$setup" setup "$folder" "$root/MobrelDiags/samples"
+# It says itself what it cannot write.
+"$setup" setup "$folder" "$root/MobrelDiags/samples" || exit 1
 touch "$folder/$marker"
 echo "Controller simulator set up in $folder"
 cd "$folder"

@@ -1,8 +1,11 @@
 # Runs a program as a user does, in a fresh folder, and checks its exit code, what it printed and
 # the files it wrote.
 #   cmake -DWORK=<folder> -DCOMMAND=<program;args...> [-DEXIT=<code>] [-DENV=<NAME=value;...>]
-#         [-DOUTPUT=<regex;...>] [-DFILES=<glob;...>] [-DABSENT=<path;...>] -P run_and_check.cmake
+#         [-DOUTPUT=<regex;...>] [-DFILES=<glob;...>] [-DABSENT=<path;...>] [-DMAKE=<path;...>]
+#         -P run_and_check.cmake
 # WORK is emptied first and is the working folder; "@WORK@" in COMMAND and ENV stands for it.
+# Each MAKE path, relative to WORK, is made before the run: a folder when it ends in "/", else an
+# empty file.
 # EXIT (default 0) is the exit code expected. Every OUTPUT regex must match what the program
 # printed (standard output and standard error together). Each FILES glob, relative to WORK, must
 # match one file, not empty and named in the output; an ".stl" one must hold as many facets as
@@ -15,6 +18,13 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 # As programs print it: without a link in the way.
 file(REAL_PATH "${WORK}" WORK)
+foreach(_path IN LISTS MAKE)
+  if(_path MATCHES "/$")
+    file(MAKE_DIRECTORY "${WORK}/${_path}")
+  else()
+    file(TOUCH "${WORK}/${_path}")
+  endif()
+endforeach()
 string(REPLACE "@WORK@" "${WORK}" COMMAND "${COMMAND}")
 foreach(_pair IN LISTS ENV)
   string(REPLACE "@WORK@" "${WORK}" _pair "${_pair}")

@@ -1,6 +1,7 @@
 #include "DezidaLabClientDesignFrameworkMgr/API/FrameworkMgr.h"
 
 #include "outside/dezida_errors/ErrorImpl.h"
+#include "platform/file/file_read.h"
 #include "platform/path/path_names.h"
 
 #include <filesystem>
@@ -85,11 +86,12 @@ void FrameworkMgr::DeleteFrameworkCADFiles()
     const fs::path returnFile = fs::path(output.DataDirectory) / output.ReturnFile;
     if (!Exists(returnFile))
         return;
-    std::ifstream in(returnFile, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
-    const auto record = CADComms::InputFileObject::Read(text.str());
+    // A regular file of a record's size only: a FIFO or a link to a device reads as no record.
+    constexpr std::uint64_t kLargest = 16u << 20;
+    std::string text;
+    const bool read = platform::file::ReadWholeFile(returnFile.string(), &text, kLargest);
+    const std::optional<CADComms::InputFileObject> record =
+        read ? CADComms::InputFileObject::Read(text) : std::nullopt;
     if (!record)
         LogError("The CAD return file \"" + returnFile.string() + "\" could not be read.");
     else {

@@ -6,12 +6,14 @@
 #include "platform/path/path_names.h"
 #include "platform/sys/process.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -30,17 +32,25 @@ constexpr auto kReloadPause = std::chrono::milliseconds(100);
 // the CAD program still holds it (an exclusive lock).
 std::optional<std::string> ReadUnlocked(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on a FIFO; only a regular file is read, and no more than the size it has.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::optional<std::string> text;
     if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
         std::string bytes;
         char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        ssize_t n = 0;
+        const std::size_t size = std::size_t(st.st_size);
+        while (bytes.size() < size &&
+               (n = ::read(fd, buffer, std::min(sizeof buffer, size - bytes.size()))) > 0)
             bytes.append(buffer, std::size_t(n));
-        if (n == 0)
+        if (n >= 0)
             text = std::move(bytes);
         ::flock(fd, LOCK_UN);
     }

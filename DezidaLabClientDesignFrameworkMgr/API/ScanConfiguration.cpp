@@ -1,4 +1,5 @@
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanConfiguration.h"
+#include "platform/file/file_read.h"
 
 #include <pugixml.hpp>
 
@@ -101,14 +102,14 @@ void Apply(CScanDefinition& definition, const SSetting& setting)
     }
 }
 
+// A regular file of a configuration's size only; anything else reads as no file.
 std::string ReadFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    constexpr std::uint64_t kLargest = 16u << 20;
+    std::string text;
+    if (!platform::file::ReadWholeFile(file.string(), &text, kLargest))
         return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return text;
 }
 
 } // namespace

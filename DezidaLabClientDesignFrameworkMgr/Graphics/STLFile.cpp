@@ -1,10 +1,15 @@
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/STLFile.h"
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/ReadFile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
+#include <string_view>
 
 namespace Tavimore::Dezida::Graphics {
 
@@ -20,6 +25,49 @@ CPoint3<float> PointAt(const unsigned char* p)
     CPoint3<float> v;
     std::memcpy(&v, p, 12);
     return v;
+}
+
+// A text STL file opens with "solid" and a name, then its first "facet" line.
+bool LooksLikeText(const unsigned char* p, uint64_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(p), std::min<uint64_t>(size, 1000));
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    return start != std::string_view::npos && text.substr(start, 5) == "solid" &&
+           text.find("facet", start + 5) != std::string_view::npos;
+}
+
+// The range of coordinates read, as the modelling library's STL reader has it: finite, within 1e9.
+constexpr float kCoordinateLimit = 1e9f;
+
+// The first coordinate of the file beyond the range, in the user's words; empty when there is none.
+std::string FirstOutOfRange(const unsigned char* pStream, uint32_t n)
+{
+    for (uint32_t i = 0; i < n; ++i)
+        for (int k = 0; k < 9; ++k) {
+            float v;
+            std::memcpy(&v, pStream + kHeader + kRecord * i + 12 + 4 * k, 4);
+            if (!(std::fabs(v) <= kCoordinateLimit)) {
+                char text[120];
+                std::snprintf(text, sizeof text, "Facet %u has the coordinate %g, beyond the range of +-1e9.", i + 1,
+                              double(v));
+                return text;
+            }
+        }
+    return std::string();
+}
+
+// The weld compares exactly equal positions only, so its cells may grow without changing what
+// welds: from the given size they double until the cell keys of the box fit the hashed grid.
+float WeldCellSize(float cellSize, const CPoint3<float>& lo, const CPoint3<float>& hi, uint32_t counts[3])
+{
+    for (;; cellSize *= 2.0f) {
+        counts[0] = CVolumetricIndex::CountCovering(hi.x - lo.x, cellSize);
+        counts[1] = CVolumetricIndex::CountCovering(hi.y - lo.y, cellSize);
+        counts[2] = CVolumetricIndex::CountCovering(hi.z - lo.z, cellSize);
+        const bool each = counts[0] < (1u << 31) && counts[1] < (1u << 31) && counts[2] < (1u << 31);
+        if (each && static_cast<unsigned __int128>(counts[0]) * counts[1] * counts[2] < (uint64_t(1) << 63))
+            return cellSize;
+    }
 }
 
 } // namespace
@@ -77,24 +125,17 @@ HRESULT CSTLFile::Read(const char* lpszPath, CMesh* pMesh, bool bWeld)
     if (!lpszPath || !pMesh)
         return Fail(*this, E_POINTER, lpszPath ? "pMesh must not be null." : "lpszPath must not be null.", kUnit,
                     STL_FN("Read"));
-    std::FILE* f = std::fopen(lpszPath, "rb");
+    uint64_t size = 0;
+    std::string refusal;
+    std::FILE* f = OpenFileToRead(lpszPath, &size, &refusal);
     if (!f)
-        return Fail(*this, E_FAIL, "Failed to open the requested file.", kUnit, STL_FN("Read"));
+        return Fail(*this, E_FAIL, refusal.c_str(), kUnit, STL_FN("Read"));
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
-    if (fseeko(f, 0, SEEK_SET) != 0)
-        return Fail(*this, E_FAIL, "Failed to find the start of the file.", kUnit, STL_FN("Read"));
-    const off_t start = ftello(f);
-    if (start < 0 || fseeko(f, 0, SEEK_END) != 0)
-        return Fail(*this, E_FAIL, "Failed to find the end of the file.", kUnit, STL_FN("Read"));
-    const off_t end = ftello(f);
-    if (end < start || fseeko(f, 0, SEEK_SET) != 0)
-        return Fail(*this, E_FAIL, "Failed to find the start of the file.", kUnit, STL_FN("Read"));
-    const uint64_t size = uint64_t(end - start);
     if (size == 0)
         return Fail(*this, E_FAIL, "The file was empty.", kUnit, STL_FN("Read"));
     if (size < kHeader)
         return Fail(*this, E_FAIL, "The file is of an invalid size.", kUnit, STL_FN("Read"));
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[size]);
+    std::unique_ptr<unsigned char[]> buffer(size <= SIZE_MAX ? new (std::nothrow) unsigned char[size] : nullptr);
     if (!buffer)
         return Fail(*this, E_FAIL, "Failed to allocate the stream buffer.", kUnit, STL_FN("Read"));
     if (std::fread(buffer.get(), 1, size, f) != size)
@@ -119,7 +160,11 @@ HRESULT CSTLFile::CheckStream(const unsigned char* pStream, uint64_t streamSize,
         return Fail(*this, E_FAIL, "The file is of an invalid size.", kUnit, op);
     std::memcpy(&count, pStream + 80, 4);
     if (kHeader + kRecord * count > streamSize)
-        return Fail(*this, E_FAIL, "The triangle count does not match the size of the file.", kUnit, op);
+        return Fail(*this, E_FAIL,
+                    LooksLikeText(pStream, streamSize)
+                        ? "The file is a text STL file; only binary STL files are read."
+                        : "The triangle count does not match the size of the file.",
+                    kUnit, op);
     return S_OK;
 }
 
@@ -161,10 +206,15 @@ HRESULT CSTLFile::ReadFromStreamWithUnification(const unsigned char* pStream, ui
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
         }
-    const uint32_t nx = CVolumetricIndex::CountCovering(hi.x - lo.x, m_cellSize);
-    const uint32_t ny = CVolumetricIndex::CountCovering(hi.y - lo.y, m_cellSize);
-    const uint32_t nz = CVolumetricIndex::CountCovering(hi.z - lo.z, m_cellSize);
-    CIndexVolumetricIndex index(lo, m_cellSize, nx, ny, nz);
+    // Refused before the mesh changes: a coordinate no grid cell holds, as the library's reader does.
+    if (const std::string why = FirstOutOfRange(pStream, n); !why.empty())
+        return Fail(*this, E_FAIL, why.c_str(), kUnit, op);
+    // A hashed grid holds only the cells that vertices fall in: its memory follows the facets, not
+    // the box (a dense grid of 0.1 cells over a 100 mm cube is a billion cells).
+    uint32_t counts[3];
+    const float cellSize = WeldCellSize(m_cellSize, lo, hi, counts);
+    CIndexVolumetricIndex index(lo, cellSize, counts[0], counts[1], counts[2]);
+    index.UseSparseCells();
     if (HRESULT hr = index.Initialise(); Failed(hr)) {
         AppendDescription(index);
         return Fail(*this, hr, "Failed to initialise the volumetric index.", kUnit, op);

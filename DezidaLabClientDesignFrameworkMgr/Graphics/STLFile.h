@@ -1,8 +1,10 @@
 // CSTLFile writes a CMesh as a binary STL file and reads one into a CMesh, optionally welding:
-// every exactly equal position becomes one shared vertex, found through a vertex-index grid of
-// 0.1 cells (the cell size decides how many candidates are compared, never which positions count
-// as equal). Readers add to what the mesh holds; a file whose triangle count does not fit its size
-// fails before anything is added.
+// every exactly equal position becomes one shared vertex, found through a hashed vertex-index grid
+// that holds only the cells its vertices fall in (memory follows the facets, never their box; the
+// cell size decides how many candidates are compared, never which positions count as equal).
+// Readers take regular files only, no more than their size; a welded file with a coordinate beyond
+// +-1e9 (or not finite) and a text STL file are refused in words. Readers add to what the mesh
+// holds; a file whose triangle count does not fit its size fails before anything is added.
 #pragma once
 
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/IndexVolumetricIndex.h"

@@ -1,6 +1,7 @@
 // Reading VUV files: the whole file in one buffer, the header checked, then the index walked with
 // one current object. Every entry, count, payload and text must lie inside the file.
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/VUVFile.h"
+#include "DezidaLabClientDesignFrameworkMgr/Graphics/ReadFile.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/VUVFormat.h"
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+
 
 namespace Tavimore::Dezida::Graphics {
 
@@ -409,16 +411,12 @@ HRESULT CWMQFile::Read(const char* lpszPath, CDynamicArray<CWMQObject*>* pObject
         return Fail(*this, E_POINTER, "lpszPath must not be null.", kUnit, FILE_FN("Read"));
     DeleteWMQObjects(*pObjects);
 
-    std::FILE* f = std::fopen(lpszPath, "rb");
+    uint64_t size = 0;
+    std::string refusal;
+    std::FILE* f = OpenFileToRead(lpszPath, &size, &refusal);
     if (!f)
-        return Fail(*this, E_FAIL, "Failed to open the requested file.", kUnit, FILE_FN("Read"));
+        return Fail(*this, E_FAIL, refusal.c_str(), kUnit, FILE_FN("Read"));
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
-    if (fseeko(f, 0, SEEK_END) != 0)
-        return Fail(*this, E_FAIL, "Failed to find the end of the file.", kUnit, FILE_FN("Read"));
-    const off_t end = ftello(f);
-    if (end < 0 || fseeko(f, 0, SEEK_SET) != 0)
-        return Fail(*this, E_FAIL, "Failed to find the start of the file.", kUnit, FILE_FN("Read"));
-    const uint64_t size = uint64_t(end);
     if (size < kHeaderSize)
         return Fail(*this, E_FAIL, "File is of an unexpected size.", kUnit, FILE_FN("Read"));
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[size]);

@@ -105,17 +105,21 @@ void CConnectionTest::OnScannerStatus(int status)
     case 3:
         DiagLog("TEST MAC FOUND TIME", "");
         DiagLog("NUMBER OF DEVICES", "Count = " + std::to_string(deviceCount));
+        ReportStep("Scanner Connection", true,
+                   std::to_string(deviceCount) + (deviceCount == 1 ? " device found" : " devices found"));
         Step("Controller Info", machinePer, infoPer, infoTime);
         PostConnect(3);
         return;
     case 4:
         DiagLog("TEST INFO FOUND TIME", "");
+        ReportStep("Controller Info", true, "");
         Step("Boot", infoPer, bootPer, bootTime);
         PostConnect(4);
         return;
     case 7:
         DiagLog("TEST CONNECTED TIME", "");
         DiagLog("CONNECTED SCANNER", "SN = " + serialNumber);
+        ReportStep("Boot", true, "");
         CaptureServerLog();
         if (!serialNumber.empty() && static_cast<unsigned char>(serialNumber[0]) == 0xFF) {
             LogSubTestResult("Scanner Flash", false, serialNumber);

@@ -162,6 +162,11 @@ void CDiagTest::LogSubTestResult(const std::string& name, bool passed, const std
         TheApp().allTestsPassed = false;
 }
 
+void CDiagTest::ReportStep(const std::string& label, bool passed, const std::string& detail)
+{
+    DiagReport("  " + label + (passed ? ": Passed" : ": Failed") + (detail.empty() ? "" : ", " + detail));
+}
+
 void CDiagTest::LogSubTestNote(const std::string& name, bool passed, const std::string& detail)
 {
     DiagLog(SubTestTitle(name), detail.empty() ? std::string() : "\n" + detail);

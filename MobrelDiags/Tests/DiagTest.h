@@ -88,6 +88,9 @@ public:
     virtual void LogSubTestResult(const std::string& name, bool passed, const std::string& detail);
     // A failed note clears the all-tests-passed flag like a failed result.
     virtual void LogSubTestNote(const std::string& name, bool passed, const std::string& detail);
+    // The result line of a step on the progress report ("  Boot: Passed"), for the steps that
+    // log no sub-test result of their own; nothing in the log.
+    void ReportStep(const std::string& label, bool passed, const std::string& detail);
     virtual void CaptureServerLog();
     virtual std::string GetServerLogText();
     virtual void Finish(std::string problem, std::string instructions, bool passed);

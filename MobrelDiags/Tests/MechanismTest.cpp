@@ -20,6 +20,7 @@ void CMechanismTest::OnScannerStatus(int status)
 {
     if (status == 7) {
         LogConnectedMachine();
+        ReportStep("Connect", true, "");
         Run(1);
     } else if (status >= 8 && status <= 10) {
         pw::MessageBoxA(nullptr, "Error:- Invalid Scanner Status", "MobrelDiags", pw::MB_OK);

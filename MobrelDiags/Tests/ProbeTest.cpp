@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t kCommandFailed = 0x80;
 
-std::string Format(const char* format, double a, double b, double c, double d)
+std::string Format(const char* format, double a, double b = 0.0, double c = 0.0, double d = 0.0)
 {
     char text[256];
     std::snprintf(text, sizeof text, format, a, b, c, d);
@@ -70,8 +70,10 @@ void CProbeTest::CreateSubTests(CThreadProcess* process, CThreadScanner* scanner
 
 void CProbeTest::OnScannerStatus(int status)
 {
-    if (status == 7)
+    if (status == 7) {
+        ReportStep("Connect", true, "");
         RunWatched(1);
+    }
     else if (status >= 8 && status <= 10)
         DiagLog(TestNames[2], "Error:- Invalid Scanner Status");
     else if (static_cast<unsigned>(status) > 10)
@@ -90,6 +92,8 @@ void CProbeTest::OnSubTestEvent(int code)
     for (const CalibrationBitText& entry : kCalibrationBits)
         if ((bits & entry.bit) != 0)
             ReportCalibrationError(entry.text, entry.box);
+    if (current != nullptr)
+        ReportStep(current->name, false, "");
     step = 0;
     Finish(TestNames[2], "Calibration Failure", false);
 }
@@ -144,6 +148,7 @@ void CProbeTest::Advance()
         const double probe = 2.0 * values[3] - ball;
         DiagLog("Probe Calibration", Format("Calibration Ball Centre %8.3f, %8.3f, %8.3f\nMeasured Probe Diameter %8.3f\n",
                                             values[0], values[1], values[2], probe));
+        ReportStep(current->name, true, Format("probe diameter %.3f", probe));
         Damping()->stylusRadius = probe * 0.5;
         Measure()->stylusRadius = probe * 0.5;
         RunWatched(2);
@@ -153,6 +158,7 @@ void CProbeTest::Advance()
         DiagLog("Sphere Location",
                 Format("Measured Ball Centre    %8.3f, %8.3f, %8.3f\nMeasured Sphere Diameter %8.3f\n", sphereX,
                        sphereY, sphereZ, 2.0 * sphereRadius));
+        ReportStep(current->name, true, Format("sphere diameter %.3f", 2.0 * sphereRadius));
         Damping()->sphereX = sphereX;
         Damping()->sphereY = sphereY;
         Damping()->sphereZ = sphereZ;
@@ -164,6 +170,7 @@ void CProbeTest::Advance()
         std::snprintf(text, sizeof text, "Probe Settle Time    %8d\nProbe Settle Value   %8.3f\n",
                       Damping()->settleTime, Damping()->settleValue);
         DiagLog("Probe Damping", text);
+        ReportStep(current->name, true, "settle time " + std::to_string(Damping()->settleTime));
         Measure()->sphereX = sphereX;
         Measure()->sphereY = sphereY;
         Measure()->sphereZ = sphereZ;
@@ -178,6 +185,7 @@ void CProbeTest::Advance()
         char text[128];
         std::snprintf(text, sizeof text, "Minimum Sphere Error    %8.3f\nMaximum Sphere Error    %8.3f\n", low, high);
         DiagLog("Measure Sphere", text);
+        ReportStep(current->name, true, Format("sphere error %.3f to %.3f", low, high));
         step = 0;
         current->PrepareMoves();
         Finish("", "", true);

@@ -104,16 +104,17 @@ TEST_F(DiagsIniReaders, ValuesAreConverted)
     EXPECT_EQ(text.size(), 259u) << "the 260-character buffer";
 }
 
-TEST_F(DiagsIniReaders, IntegersOutOfRangeReadAsZeroWithAWarning)
+TEST_F(DiagsIniReaders, IntegersOutOfRangeKeepTheDefaultWithAWarning)
 {
     struct Row {
         const char* text;
         int value;
         bool warned;
     };
+    // 7 is the caller's default: a value outside the range leaves it, never wrapped (to 30, say).
     const Row rows[] = {
-        {"4294967326", 0, true},          {"-4294967326", 0, true},          {"2147483648", 0, true},
-        {"-2147483649", 0, true},         {"99999999999999999999999", 0, true}, {"2147483647", INT_MAX, false},
+        {"4294967326", 7, true},          {"-4294967326", 7, true},          {"2147483648", 7, true},
+        {"-2147483649", 7, true},         {"99999999999999999999999", 7, true}, {"2147483647", INT_MAX, false},
         {"-2147483648", INT_MIN, false},  {"30", 30, false},                 {"abc", 0, false},
     };
     const fs::path logFile = work / "Log.txt";
@@ -122,11 +123,12 @@ TEST_F(DiagsIniReaders, IntegersOutOfRangeReadAsZeroWithAWarning)
     for (const Row& r : rows) {
         diags_test::WriteWhole(ini, std::string("[S]\nN=") + r.text + "\n");
         int n = 7;
-        EXPECT_TRUE(CDiagsApp::ReadIniInt("S", "N", n, ini)) << r.text;
+        EXPECT_EQ(CDiagsApp::ReadIniInt("S", "N", n, ini), !r.warned) << r.text;
         EXPECT_EQ(n, r.value) << r.text;
         TheApp().log->Flush();
         const std::string log = diags_test::ReadWhole(logFile);
-        const std::string warning = "N=" + std::string(r.text) + " in section [S] of " + ini + " is outside the integer range; read as 0";
+        const std::string warning =
+            "N=" + std::string(r.text) + " in section [S] of " + ini + " is outside the integer range; the default is used";
         EXPECT_EQ(log.find(warning) != std::string::npos, r.warned) << r.text << "\n" << log;
     }
     TheApp().log.reset();

@@ -42,12 +42,18 @@ int Setup(const fs::path& work, const fs::path& samples)
 {
     std::error_code ec;
     fs::remove_all(work, ec);
-    for (const char* folder : {"run", "data", "registry", "program"})
-        fs::create_directories(work / folder);
-    fs::permissions(work / "run", fs::perms::owner_all, fs::perm_options::replace);
-    for (const char* file : {"MobrelDiags.ini", "PWMVolume.txt"})
-        fs::copy_file(samples / file, work / "program" / file);
-    fs::copy(samples / "controller", work / "controller", fs::copy_options::recursive);
+    try {
+        for (const char* folder : {"run", "data", "registry", "program"})
+            fs::create_directories(work / folder);
+        fs::permissions(work / "run", fs::perms::owner_all, fs::perm_options::replace);
+        for (const char* file : {"MobrelDiags.ini", "PWMVolume.txt"})
+            fs::copy_file(samples / file, work / "program" / file);
+        fs::copy(samples / "controller", work / "controller", fs::copy_options::recursive);
+    } catch (const fs::filesystem_error& e) {
+        // A folder that cannot be written (read-only, on a full disc): said in words, not thrown.
+        std::fprintf(stderr, "cannot write to %s: %s\n", work.c_str(), e.code().message().c_str());
+        return 1;
+    }
     if (!SetValue("SOFTWARE\\Tavimore\\VEXMAR_CONTROLLER\\VxUsb", "HomeDir", (work / "controller").string()) ||
         !SetValue(UsbDeviceKey() + "\\5&1A2B", nullptr, "")) {
         std::fprintf(stderr, "cannot write the registry under %s\n", (work / "registry").c_str());

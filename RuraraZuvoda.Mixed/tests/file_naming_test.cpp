@@ -225,6 +225,32 @@ TEST_F(FileNaming, ATwinOutsideItsSourcesFolderIsNeitherUsedNorDeleted)
     EXPECT_EQ(twin, link.string());
 }
 
+// A case record may name a surface anywhere: its twin is taken, or deleted when stale, only inside
+// the case folder; elsewhere it is left as it is and the surface itself is used.
+TEST_F(FileNaming, ATwinOutsideTheCaseFolderIsNeitherUsedNorDeleted)
+{
+    const std::string caseFolder = (folder / "case").string() + "/";
+    fs::create_directories(folder / "case");
+    fs::create_directories(folder / "elsewhere");
+    struct Case {
+        const char* source;
+        int twinAgeSeconds;
+        bool used, kept;
+    };
+    for (const Case c : {Case{"elsewhere/prep.stl", -10, false, true}, Case{"elsewhere/prep.stl", 10, false, true},
+                         Case{"case/prep.stl", -10, false, false}, Case{"case/prep.stl", 10, true, true}}) {
+        SCOPED_TRACE(std::string(c.source) + " " + std::to_string(c.twinAgeSeconds));
+        const std::string source = Write(c.source);
+        const std::string twinPath = (fs::path(source).parent_path() / "dc_prep.vuv").string();
+        Write(fs::relative(twinPath, folder).string());
+        fs::last_write_time(twinPath, fs::last_write_time(source) + std::chrono::seconds(c.twinAgeSeconds));
+        std::string twin = "untouched";
+        EXPECT_EQ(mx::IsDecimatedFilePresent(source, twin, caseFolder), c.used);
+        EXPECT_EQ(fs::exists(twinPath), c.kept);
+        EXPECT_EQ(twin, c.source[0] == 'e' ? std::string("untouched") : twinPath);
+    }
+}
+
 TEST_F(FileNaming, NewerTwinBecomesTheFileAndTheFactorIsLeftAlone)
 {
     rzf::ITooth* t = CopingTooth(3);

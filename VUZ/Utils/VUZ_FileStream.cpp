@@ -2,12 +2,15 @@
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "platform/file/file_read.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <iostream>
 #include <string>
 
@@ -16,18 +19,16 @@ namespace VUZ {
 int ReadFileToStream(const CZPK_String& fileName, std::iostream& stream)
 {
     const char* name = fileName.Length() > 0 ? fileName.GetString() : "";
-    std::ifstream file;
-    if (*name)
-        file.open(name, std::ios::binary);
-    // Read whole before anything is appended, so that a failed read leaves the stream as it was.
-    std::string bytes;
-    if (file.is_open()) {
-        char piece[1 << 16];
-        while (file.read(piece, sizeof piece) || file.gcount() > 0)
-            bytes.append(piece, static_cast<std::size_t>(file.gcount()));
-    }
-    if (!file.is_open() || file.bad() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        Output.Warning("Unable to open input file %s", name);
+    // Read whole before anything is appended, so that a failed read leaves the stream as it was;
+    // only a regular file is read, and no more than the size it has.
+    std::string bytes, why;
+    if (!*name || !platform::file::ReadWholeFile(name, &bytes, static_cast<std::uint64_t>(INT_MAX), &why)) {
+        std::error_code ec;
+        const auto kind = std::filesystem::status(*name ? name : ".", ec);
+        if (*name && std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind))
+            Output.Warning("Unable to open input file %s", why.c_str());
+        else
+            Output.Warning("Unable to open input file %s", name);
         return -1;
     }
     stream.seekp(0, std::ios::end);

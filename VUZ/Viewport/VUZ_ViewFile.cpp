@@ -2,12 +2,16 @@
 // zoom, the pan, four reserved bytes, a copy of the first matrix element, the two quaternions
 // and the matrix, all little-endian.
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
+#include <string>
 
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Viewport/VUZ_ViewportOrientation.h"
 #include "VUZ/Window/VUZ_Input.h"
+#include "platform/file/file_read.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
 
@@ -83,6 +87,15 @@ void CViewport_Orientation::ReadRecord(const unsigned char* record)
 
 void CViewport_Orientation::Import(const char* file)
 {
+    // A regular file only: on a FIFO or /dev/zero the loop below would wait or read for ever. A
+    // missing file loads nothing, as before, without a word.
+    std::string why;
+    if (!file || !platform::file::IsRegularFile(file, &why)) {
+        std::error_code ec;
+        if (file && std::filesystem::exists(file, ec))
+            Output.Warning("Invalid view file: %s", why.c_str());
+        return;
+    }
     std::ifstream in(file, std::ios::binary);
     unsigned char record[kViewRecordSize];
     while (in.good()) {

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <atomic>
 #include <exception>
 
 #include "VUZ/Entities/VUZ_RealEntity.h"
@@ -12,9 +13,11 @@
 #include "VUZ/Utils/VUZ_Ini.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Viewport/VUZ_MinMaxBox.h"
+#include "VUZ/Viewport/VUZ_UnseenFrames.h"
 #include "VUZ/Viewport/VUZ_ViewportCapture.h"
 #include "VUZ/Viewport/VUZ_ViewportInput.h"
 #include "VUZ/Window/VUZ_Operation.h"
+#include "platform/win/platform_init.h"
 #include "platform/win/win_event.h"
 #include "platform/win/win_gdi.h"
 #include "platform/win/win_input.h"
@@ -33,6 +36,14 @@ namespace {
 
 thread_local int t_framesBegun = 0;
 
+std::atomic<bool> g_drawUnseenFrames{true};
+
+// A frame of the window that no one can see: the headless back-end's, when a host turned them off.
+bool FrameUnseen()
+{
+    return !g_drawUnseenFrames.load() && platform::CurrentBackend() == platform::Backend::Headless;
+}
+
 // Frames are drawn with the model-view matrix current and left at identity.
 void ModelViewIdentity()
 {
@@ -48,6 +59,10 @@ void Light(GLenum light, const GLfloat ambient[4], const GLfloat diffuse[4], con
 }
 
 } // namespace
+
+void SetDrawUnseenFrames(bool draw) { g_drawUnseenFrames.store(draw); }
+
+bool DrawsUnseenFrames() { return g_drawUnseenFrames.load(); }
 
 // ---- render settings ----
 
@@ -336,7 +351,7 @@ void CZPK_Viewport::Redraw()
 
 void CZPK_Viewport::Draw(pw::HWND window, pw::HDC dc)
 {
-    if (!ViewportExists() || m_Switches.m_Interactive.IsOff())
+    if (!ViewportExists() || m_Switches.m_Interactive.IsOff() || FrameUnseen())
         return;
     SectionGuard lock(&m_csViewport);
     pw::RECT rect;

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -33,6 +34,19 @@ std::string CurrentFolder()
     char buffer[4096] = {};
     const uint32_t n = platform::win::GetCurrentDirectoryA(sizeof buffer, buffer);
     return n > 0 && n < sizeof buffer ? std::string(buffer, n) : std::string(".");
+}
+
+// Room for the frame's buffers (colour, depth, the read-back, the rasteriser's tiles) and the
+// scene's vertices on their way through the pipeline: reserved and given back at once.
+bool HasDrawingRoom(int width, int height)
+{
+    constexpr std::size_t kPipelineRoom = std::size_t(192) << 20;
+    const std::size_t room = kPipelineRoom + std::size_t(16) * static_cast<std::size_t>(width) * height;
+    void* probe = std::malloc(room);
+    if (probe == nullptr)
+        return false;
+    std::free(probe);
+    return true;
 }
 
 } // namespace
@@ -107,9 +121,25 @@ void CViewport_Capture::Capture()
     const FrameReader reader = g_reader.load();
     if (w <= 0 || h <= 0 || reader == nullptr || static_cast<int64_t>(w) * h > INT32_MAX / 3)
         return;
+    // The rasteriser does not survive running out of memory part-way through a frame: a capture
+    // that would leave it too little is refused as an error before it draws.
+    if (!HasDrawingRoom(w, h)) {
+        Output.Error("Cannot capture the view: too little memory is left to draw a %d x %d frame", w, h);
+        return;
+    }
     unsigned char* buffer = nullptr;
-    Alloc1D(buffer, w * h * 3);
+    try {
+        Alloc1D(buffer, w * h * 3);
+    } catch (...) {
+        Output.Error("Cannot capture the view: too little memory is left to draw a %d x %d frame", w, h);
+        return;
+    }
     const bool drawn = reader(w, h, buffer);
+    if (!drawn) {
+        Free1D(buffer);
+        Output.Error("Cannot capture the view: the frame could not be drawn");
+        return;
+    }
     CImage image;
     if (drawn && image.Create(w, h, 24) != nullptr) {
         for (int y = 0; y < h; ++y) {

@@ -53,12 +53,15 @@
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/Viewport/VUZ_UnseenFrames.h"
 #include "VUZ/Window/Internals/WindowFunc.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
+#include "platform/file/file_read.h"
 #include "platform/win/Constants.h"
 #include "platform/win/platform_init.h"
 #include "platform/win/win_event.h"
 #include "platform/win/win_system.h"
+#include "platform/win/win_test.h"
 #include "platform/win/win_thread.h"
 
 namespace {
@@ -161,6 +164,10 @@ bool AllThere(const std::vector<std::string>& given, const std::vector<std::stri
         } else if (std::filesystem::is_directory(status)) {
             std::fprintf(stderr, "vuz_host: a folder, not a file: %s\n", given[i].c_str());
             all = false;
+        } else if (std::string why; !platform::file::IsRegularFile(files[i], &why)) {
+            // A FIFO or a device (a link to /dev/zero) would make a reader wait or read for ever.
+            std::fprintf(stderr, "vuz_host: %s\n", why.c_str());
+            all = false;
         }
     }
     return all;
@@ -251,8 +258,16 @@ int main(int argc, char** argv)
                 addinFile = value;
             else if (IsOption(a, "--size") && !IsSize(value))
                 return Refuse(std::string("--size takes the client size as WxH, e.g. 1280x800, not ") + value);
-            else if (IsOption(a, "--answers") && (!std::ifstream(value) || std::filesystem::is_directory(value)))
-                return Refuse(std::string("cannot read the answers file ") + value);
+            else if (IsOption(a, "--answers")) {
+                // Checked without waiting: a FIFO or a device is refused before it is read.
+                std::string bytes, why;
+                if (!platform::file::ReadWholeFile(value, &bytes, platform::test::kLargestAnswersFile, &why)) {
+                    // A missing or unreadable file is said as such; a FIFO, a device, a folder or a
+                    // file too large with what it is.
+                    const bool there = std::filesystem::exists(value);
+                    return Refuse(std::string("cannot read the answers file ") + value + (there ? ": " + why : ""));
+                }
+            }
             // --size and --answers are read by the platform layer.
         } else if (a[0] == '-' && a[1] == '-') {
             return Refuse(std::string("unknown option ") + a);
@@ -275,6 +290,9 @@ int main(int argc, char** argv)
     const platform::Backend backend = platform::Init(platform::ParseOptions(argc, argv), &displayOpened);
     if (!displayOpened)
         return 2;
+    // No one sees a headless window: its frames are not drawn (a capture draws its own).
+    if (backend == platform::Backend::Headless)
+        VUZ::SetDrawUnseenFrames(false);
     const bool fromInput = !batch && backend == platform::Backend::Headless;
     vuz_host::StartRunReport(!quiet && (echo || batch || fromInput));
     g_closeWhenDone = batch;

@@ -58,8 +58,9 @@ Backend Init(const Options& options, bool* ok)
         *ok = fine;
     if (options.width > 0 && options.height > 0)
         test::SetClientSize(options.width, options.height);
-    if (!options.answersFile.empty() && !test::LoadAnswers(options.answersFile.c_str()))
-        std::fprintf(stderr, "[platform] cannot read answers from %s\n", options.answersFile.c_str());
+    std::string why;
+    if (!options.answersFile.empty() && !test::LoadAnswers(options.answersFile.c_str(), &why))
+        std::fprintf(stderr, "[platform] cannot read answers from %s: %s\n", options.answersFile.c_str(), why.c_str());
     return g_backend;
 }
 

@@ -3,6 +3,7 @@
 // default; every outcome is logged. The test hooks fill the script, read the log and press a
 // dialog's buttons. File dialogs are in win_file_dialog.cpp, list views in win_list_ctrl.cpp.
 #include "platform/win/win_dialogs_internal.h"
+#include "platform/file/file_read.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <map>
 #include <mutex>
@@ -359,11 +361,12 @@ void PushAnswer(const std::string& answer)
     Script().queue.push_back(answer);
 }
 
-bool LoadAnswers(const char* path)
+bool LoadAnswers(const char* path, std::string* error)
 {
-    std::ifstream in(path ? path : "");
-    if (!in)
+    std::string bytes;
+    if (!platform::file::ReadWholeFile(path ? path : "", &bytes, kLargestAnswersFile, error))
         return false;
+    std::istringstream in(bytes);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')

@@ -61,7 +61,10 @@ PLATFORM_WIN_API platform::gdi::DrawOps DrawOps(HWND window);
 // Scripted answers of message boxes and file dialogs, first in first out: "OK", "Cancel",
 // "Yes", "No", or a tab-separated path list.
 PLATFORM_WIN_API void PushAnswer(const std::string& answer);
-PLATFORM_WIN_API bool LoadAnswers(const char* path);
+// An answers file is a regular file of at most kLargestAnswersFile bytes; false (with *error
+// saying why) for anything else, before a line is taken.
+constexpr std::uint64_t kLargestAnswersFile = 1u << 20;
+PLATFORM_WIN_API bool LoadAnswers(const char* path, std::string* error = nullptr);
 PLATFORM_WIN_API void ClearAnswers();
 struct BoxRecord {
     std::string caption;

@@ -1,6 +1,7 @@
 // Binary STL: the layout written, reading with and without welding, and files that lie.
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/STLFile.h"
 #include "dezida_scratch.h"
+#include "stl_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +14,9 @@ namespace {
 
 using namespace dezida_test;
 
-struct Facet {
-    CPoint3<float> a, b, c;
-};
-
-std::string StlBytes(const std::vector<Facet>& facets, CVector3<float> normal = {0, 0, 1})
-{
-    std::string s(84, '\0');
-    PutU32At(s, 80, uint32_t(facets.size()));
-    for (const Facet& f : facets) {
-        char rec[50] = {};
-        std::memcpy(rec, &normal, 12);
-        std::memcpy(rec + 12, &f.a, 12);
-        std::memcpy(rec + 24, &f.b, 12);
-        std::memcpy(rec + 36, &f.c, 12);
-        s.append(rec, 50);
-    }
-    return s;
-}
+using stl_fixtures::Box;
+using stl_fixtures::Facet;
+using stl_fixtures::StlBytes;
 
 G::CMesh NewMesh() { return G::CMesh(0, 1000, 0, 1000, 0, 1000); }
 
@@ -39,19 +25,6 @@ G::HRESULT ReadStl(const std::string& bytes, G::CMesh& mesh, bool weld, G::CSTLF
     const std::string path = ScratchPath("read.stl");
     Spill(path, bytes);
     return stl.Read(path.c_str(), &mesh, weld);
-}
-
-// The twelve triangles of an axis-aligned box.
-std::vector<Facet> Box(float x, float y, float z)
-{
-    auto P = [&](int i) { return CPoint3<float>(i & 1 ? x : 0, i & 2 ? y : 0, i & 4 ? z : 0); };
-    const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    std::vector<Facet> out;
-    for (const auto& q : quads) {
-        out.push_back({P(q[0]), P(q[1]), P(q[2])});
-        out.push_back({P(q[0]), P(q[2]), P(q[3])});
-    }
-    return out;
 }
 
 TEST(DezidaStlFile, WritesFacetNormalsAndKeepsTheOrder)
@@ -159,11 +132,12 @@ TEST(DezidaStlFile, FilesThatLieFailBeforeTheMeshChanges)
     EXPECT_EQ(stl.ReadFromStreamWithUnification(nullptr, 0, &mesh), G::E_POINTER);
     EXPECT_EQ(stl.GetEntries().back().message, "pStream must not be null.");
 
-    // A position the weld grid cannot hold (not a number) fails with the vertex it was on.
+    // A position the weld grid cannot hold (not a number) fails before the mesh changes, naming it.
     std::string nan = StlBytes({{{0, 0, 0}, {1, 0, 0}, {std::nanf(""), 1, 0}}});
     G::CMesh fresh = NewMesh();
     EXPECT_EQ(ReadStl(nan, fresh, true, stl), G::E_FAIL);
-    EXPECT_EQ(stl.GetEntries()[stl.GetEntries().size() - 2].message, "Failed to add vert3.");
+    EXPECT_EQ(stl.GetEntries()[0].message, "Facet 1 has the coordinate nan, beyond the range of +-1e9.");
+    EXPECT_EQ(fresh.GetVertices().GetElementCount(), 0u);
 }
 
 TEST(DezidaStlFile, RoundTripKeepsEveryTriangle)

@@ -27,6 +27,7 @@
 #include "VUZ/Window/VUZ_CommandWindow.h"
 #include "VUZ/Window/VUZ_Input.h"
 #include "VUZ/Window/VUZ_OutputHandlers.h"
+#include "platform/file/file_read.h"
 
 namespace VUZ {
 
@@ -212,6 +213,20 @@ void CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
     }
 
     {
+        // A FIFO, a device or a folder is refused before it is opened: a reader would wait on it
+        // or read it for ever.
+        std::error_code ec;
+        const fs::file_status kind = fs::status(name, ec);
+        std::string why;
+        if (fs::exists(kind) && !platform::file::IsRegularFile(name, &why)) {
+            {
+                const CZPK_CommandWindow::CFailedStep failedStep;
+                Output.Error("Cannot import %s: %s", name.c_str(), why.c_str());
+            }
+            if (deleteWhenDone)
+                DeleteSelf();
+            return;
+        }
         std::ifstream probe(name, std::ios::binary);
         if (!probe) {
             Output.Error("Cannot read file %s", name.c_str());

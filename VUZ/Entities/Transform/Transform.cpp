@@ -7,6 +7,7 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Quaternion.h"
+#include "platform/file/file_read.h"
 
 #include <strings.h>
 #include <cmath>
@@ -492,7 +493,9 @@ void CTransform::ReadFromFile(const char* path)
     VUZ_FRAME_BEGIN("VUZ::CTransform::ReadFromFile")
     if (!path)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ReadFromFile", "path", "Null Pointer");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in;
+    if (platform::file::IsRegularFile(path))
+        in.open(path, std::ios::binary);
     char sig[20] = {};
     if (!in || !in.read(sig, 20) || std::strncmp(sig, kSignature, 20) != 0) {
         Output.Warning("Transformation file signature mis-match");
@@ -639,8 +642,11 @@ void CTransform::ReadFromTraFile(const char* path, CZPK_Array<CTransform*>* out)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ReadFromTraFile", "path", "Null Pointer");
     if (!out)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ReadFromTraFile", "out", "Null Pointer");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A regular file only: a FIFO or a device would never end.
+    std::ifstream in;
+    if (platform::file::IsRegularFile(path))
+        in.open(path, std::ios::binary);
+    if (!in.is_open() || !in) {
         Output.Error("Unable to open input file %s", path);
         return;
     }

@@ -6,6 +6,7 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
+#include "platform/file/file_read.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -236,7 +237,8 @@ void CVector::ReadFile(const char* fileName)
     VUZ_FRAME_BEGIN("VUZ::CVector::ReadFile")
     if (!fileName)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CVector::ReadFile", "fileName", "Null Pointer");
-    FILE* f = std::fopen(fileName, "r");
+    // A regular file only: a FIFO or a device would never end.
+    FILE* f = platform::file::OpenRegular(fileName);
     if (!f) {
         Output.Error("Unable to open input file %s", fileName);
         return;

@@ -4,6 +4,8 @@
 // once and folds floods, and the view's names can be read. Each run's exit code, lines and files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -292,6 +294,39 @@ TEST_F(Mistakes, AMissingFileStopsTheRunBeforeItStarts)
     EXPECT_EQ(FilesIn(folder), before);
 }
 
+// A scan or a job that is a FIFO, a link to /dev/zero or a device, and an answers file that is a
+// FIFO: refused at once by what they are (a reader would wait, or read for ever), nothing written.
+TEST_F(Mistakes, InputsThatAreNoRegularFilesAreRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo((folder / "scan_fifo.stl").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "scan_zero.stl");
+    fs::create_symlink("/dev/null", folder / "job_null.csf");
+    const std::vector<std::string> before = FilesIn(folder);
+    const struct {
+        const char* name;
+        const char* kind;
+    } cases[] = {{"scan_fifo.stl", "a FIFO"}, {"scan_zero.stl", "a device"}, {"job_null.csf", "a device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sRunOptions quick;
+        quick.seconds = 30;
+        const sHostRun run = Batch({"tetra.stl", c.name}, quick);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find((folder / c.name).string() + " is not a regular file (" + c.kind + ")"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(FilesIn(folder), before);
+    }
+    sRunOptions quick;
+    quick.seconds = 30;
+    const sHostRun answers = RunIn(
+        folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--answers", "scan_fifo.stl", "tetra.stl"}, quick);
+    EXPECT_EQ(answers.exitCode, 2);
+    EXPECT_EQ(answers.err.rfind("vuz_host: cannot read the answers file scan_fifo.stl: scan_fifo.stl is not a regular file (a FIFO)\n", 0), 0u)
+        << answers.err;
+    EXPECT_EQ(FilesIn(folder), before);
+}
+
 // 7. The view's names: one under another at the top left, none over another.
 TEST_F(Mistakes, EntityNamesStandOneUnderAnotherAtTheTopLeft)
 {
@@ -401,7 +436,8 @@ TEST_F(Mistakes, BadOptionValuesAreRefusedWithTheUsage)
         {{"--size", "abc"}, "vuz_host: --size takes the client size as WxH, e.g. 1280x800, not abc\n"},
         {{"--size", "0x600"}, "vuz_host: --size takes the client size as WxH, e.g. 1280x800, not 0x600\n"},
         {{"--answers", "missing.txt"}, "vuz_host: cannot read the answers file missing.txt\n"},
-        {{"--answers", "."}, "vuz_host: cannot read the answers file .\n"}, // a folder opens, but reads nothing
+        {{"--answers", "."}, "vuz_host: cannot read the answers file .: . is not a regular file (a folder)\n"},
+        {{"--answers", "/dev/zero"}, "vuz_host: cannot read the answers file /dev/zero: /dev/zero is not a regular file (a device)\n"},
         {{"--size"}, "vuz_host: option --size needs a value\n"},
         {{"--no-such-option"}, "vuz_host: unknown option --no-such-option\n"},
     };

@@ -3,6 +3,8 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 
+#include <sys/stat.h>
+
 using namespace VUZ;
 using namespace import_test;
 using command_test::CommandHarness;
@@ -165,6 +167,46 @@ TEST_F(ImportFixture, FailuresOfTheImport)
     EXPECT_EQ(errors[0].rfind("Cannot import " + Path("bad.tri") + ": Block index outside its block", 0), 0u)
         << errors[0];
     EXPECT_EQ(errors[0].find(" IN "), std::string::npos) << errors[0];
+}
+
+// A FIFO would keep a reader waiting, a link to /dev/zero reading for ever: whatever the ending,
+// each is refused by what it is before it is opened, and the readers called alone refuse it too.
+TEST_F(ImportFixture, OnlyRegularFilesAreImported)
+{
+    const std::string fifo = Path("pipe"), zero = Path("zero");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    struct Kind {
+        const std::string& target;
+        const char* what;
+    };
+    for (const char* extension : {"bin", "dat", "txt", "asc", "asd", "cut", "tri", "stl", "raw", "igs", "vuv", "vec",
+                                  "nrb", "tra", "csf"})
+        for (const Kind& k : {Kind{fifo, "a FIFO"}, Kind{zero, "a device"}}) {
+            SCOPED_TRACE(std::string(extension) + " " + k.what);
+            const std::string name = Path((std::string("input_") + (k.what[2] == 'F' ? "fifo." : "zero.") + extension).c_str());
+            std::filesystem::remove(name);
+            std::filesystem::create_symlink(k.target, name);
+            CommandHarness::ClearModel();
+            CommandHarness::ClearOutput();
+            ImportKept(name);
+            EXPECT_EQ(CommandHarness::Errors(),
+                      Lines{"Cannot import " + name + ": " + name + " is not a regular file (" + k.what + ")"});
+            EXPECT_EQ(CountOf<CRealEntity>(), 0);
+        }
+    auto* mesh = new CTriangulation(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    auto* points = new CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    for (const std::string& path : {fifo, zero}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(CTriangulationParser().ReadSTLFile(path.c_str(), mesh));
+        EXPECT_FALSE(CTriangulationParser().ReadRAWFile(path.c_str(), mesh));
+        EXPECT_FALSE(CTriangulationParser().ReadBINFile(path.c_str(), mesh));
+        EXPECT_FALSE(CPointSetParser().ReadDATFile(CZPK_String(path.c_str()), points));
+        EXPECT_FALSE(CPointSetParser().ReadASCFile(CZPK_String(path.c_str()), points));
+        EXPECT_FALSE(CIgesParser().ImportIGS(path.c_str()));
+    }
+    delete mesh;
+    delete points;
 }
 
 TEST_F(ImportFixture, CutFilesAreLinesAndRepeatsTakeTheNextNames)

@@ -533,7 +533,8 @@ void CIgesParser_IMP::ReadType128(std::string& line, int de)
 
 bool CIgesParser_IMP::ImportIGS(const char* path)
 {
-    m_pInFile = path ? std::fopen(path, "r") : nullptr;
+    // A regular file only: a FIFO or a device would never end.
+    m_pInFile = path ? platform::file::OpenRegular(path) : nullptr;
     if (!m_pInFile)
         return false;
     struct Closer {

@@ -6,6 +6,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "platform/file/file_read.h"
 
 #include <cmath>
 #include <cstdint>
@@ -243,7 +244,10 @@ void CNurbsParser::Import(const char* path, CZPK_ObjectList<CNURBS_Surface>* sur
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pSrfList", "Null Pointer");
     if (!curves)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pCrvList", "Null Pointer");
-    std::ifstream in(path ? path : "");
+    // A regular file only: a FIFO or a device would never end.
+    if (!path || !platform::file::IsRegularFile(path))
+        return;
+    std::ifstream in(path);
     if (!in)
         return;
     in.seekg(0, std::ios::end);

@@ -2,6 +2,8 @@
 // the size of an open file, whole lines with LF or CR LF ends, and keywords without case.
 #pragma once
 
+#include "platform/file/file_read.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +14,13 @@ namespace VUZ::parser_files {
 
 class CFile {
 public:
-    CFile(const char* path, const char* mode) : m_f(path ? std::fopen(path, mode) : nullptr) {}
+    // A stream opened for reading takes a regular file only (a FIFO or a device would never end).
+    CFile(const char* path, const char* mode)
+        : m_f(!path                ? nullptr
+              : mode[0] == 'r'     ? platform::file::OpenRegular(path)
+                                   : std::fopen(path, mode))
+    {
+    }
     ~CFile() { Close(); }
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;

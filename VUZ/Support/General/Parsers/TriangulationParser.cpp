@@ -75,29 +75,33 @@ class CFileBytes {
 public:
     explicit CFileBytes(const char* path)
     {
-        m_fd = path ? ::open(path, O_RDONLY | O_CLOEXEC) : -1;
+        // Only a regular file is read (opened without waiting, so that a FIFO is refused, not
+        // waited on), and never more than the size it has: a file without end cannot grow the copy.
+        m_fd = path ? ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
         if (m_fd < 0)
             return;
         struct stat st {};
-        std::size_t expect = 0;
-        if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            expect = static_cast<std::size_t>(st.st_size);
-            if (expect == 0)
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+        const std::size_t expect = static_cast<std::size_t>(st.st_size);
+        if (expect == 0)
+            return;
+        if (expect >= kMapFrom) {
+            void* map = ::mmap(nullptr, expect, PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_fd, 0);
+            if (map != MAP_FAILED) {
+                m_map = static_cast<const unsigned char*>(map);
+                m_size = expect;
+                ::madvise(map, m_size, MADV_SEQUENTIAL);
                 return;
-            if (expect >= kMapFrom) {
-                void* map = ::mmap(nullptr, expect, PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_fd, 0);
-                if (map != MAP_FAILED) {
-                    m_map = static_cast<const unsigned char*>(map);
-                    m_size = expect;
-                    ::madvise(map, m_size, MADV_SEQUENTIAL);
-                    return;
-                }
             }
         }
-        // Read into a buffer of the expected size (one byte more, to see the end in one call), not
-        // cleared first: only the bytes read are used. The thread's spare serves where it is large
-        // enough; a read nested in this one would find it taken and make its own.
-        m_room = std::max<std::size_t>(expect + 1, 4096);
+        // Read into a buffer of the file's size, not cleared first: only the bytes read are used.
+        // The thread's spare serves where it is large enough; a read nested in this one would find
+        // it taken and make its own.
+        m_room = std::max<std::size_t>(expect, 4096);
         SSpare& spare = Spare();
         if (spare.block && spare.room >= m_room) {
             m_copy = std::move(spare.block);
@@ -106,14 +110,8 @@ public:
         } else {
             m_copy.reset(new unsigned char[m_room]);
         }
-        for (;;) {
-            if (m_size == m_room) {
-                std::unique_ptr<unsigned char[]> more(new unsigned char[2 * m_room]);
-                std::memcpy(more.get(), m_copy.get(), m_size);
-                m_copy.swap(more);
-                m_room *= 2;
-            }
-            const ssize_t got = ::read(m_fd, m_copy.get() + m_size, m_room - m_size);
+        while (m_size < expect) {
+            const ssize_t got = ::read(m_fd, m_copy.get() + m_size, expect - m_size);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
@@ -360,7 +358,10 @@ bool CTriangulationParser::WriteSTLFile(const char* path, const CTriangulation& 
 bool CTriangulationParser::ReadRAWFile(const char* path, CTriangulation* target)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulationParser::ReadRAWFile")
-    std::ifstream in(path ? path : "");
+    // A regular file only: a FIFO or a device would never end.
+    if (!path || !platform::file::IsRegularFile(path))
+        return false;
+    std::ifstream in(path);
     if (!in)
         return false;
     if (!target)

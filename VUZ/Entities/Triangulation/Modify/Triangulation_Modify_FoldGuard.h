@@ -56,6 +56,16 @@ public:
         return true;
     }
 
+    // Whether triangle t of the mesh now faces against the side it faced, or lost its area.
+    bool TurnedOver(const CTriangle& t) const
+    {
+        const Vec& before = m_normals[static_cast<std::size_t>(&t - m_base)];
+        if (Dot(before, before) == 0.0)
+            return false;
+        const Vec now = Normal(*t.get_pt1(), *t.get_pt2(), *t.get_pt3());
+        return !(std::sqrt(Dot(now, now)) > m_minArea2) || !(Dot(now, before) > 0.0);
+    }
+
     // Whether moving point p of the mesh from `from` to `to` goes behind one of its triangles as
     // they faced: into the part, for a closed or consistently oriented surface.
     bool GoesBehind(CTriangulation& mesh, int p, const CPoint3f& from, const CPoint3f& to) const

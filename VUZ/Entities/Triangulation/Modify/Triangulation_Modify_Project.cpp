@@ -191,11 +191,11 @@ int CTriangulation_Modify::ProjectToLimitingTriangles(const CTriangulation& limi
     // Where the limit's faces are far longer than this mesh's triangles (a CAD part), relaxing runs
     // the points across them, and where the limit has creases several points land on one place:
     // triangles that come to face against the limit or lose their area are no projection, and
-    // such a result is not kept.
+    // such a result is not kept, nor one where the pull itself turned a triangle over.
     const std::vector<char> after = FoldsAgainstLimit(tri, moved, closest, minArea2);
     int turned = 0;
     for (std::size_t i = 0; i < after.size(); ++i)
-        turned += after[i] != 0 && before[i] == 0;
+        turned += (after[i] != 0 && before[i] == 0) || folds.TurnedOver(tri.get_Tris(static_cast<int>(i)));
     if (turned > 0)
         for (std::size_t k = 0; k < moved.size(); ++k)
             tri.set_Pts(moved[k], was[k]);

@@ -22,6 +22,7 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Utils/VUZ_Ini.h"
@@ -289,7 +290,14 @@ void GUI_Triangulation::ProjectToTriangulation()
     tris_shape_view::MeshPair("This command will project the first triangulation to the triangulation.",
                               "The triangulations to be projected from/to.",
                               [](CTriangulation& moved, CTriangulation& limit) {
-                                  moved.Modify.ProjectToLimitingTriangles(limit);
+                                  const int turned = moved.Modify.ProjectToLimitingTriangles(limit);
+                                  if (turned > 0) {
+                                      const CZPK_CommandWindow::CFailedStep failedStep;
+                                      Output.ShowText("Cannot project the triangulation onto the other: %d of its "
+                                                      "triangles would end up facing against the surface they were "
+                                                      "moved onto, or without area; the triangulation is unchanged",
+                                                      turned);
+                                  }
                               });
     VUZ_HANDLER_END
 }

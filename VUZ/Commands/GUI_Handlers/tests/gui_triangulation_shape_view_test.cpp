@@ -10,6 +10,8 @@
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation.h"
 #include "VUZ/Commands/GUI_Handlers/tests/extraction_fixture.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
+#include "testing/beside_test.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
@@ -267,6 +269,28 @@ TEST_F(TriangulationShapeView, ProjectionMovesTheOlderMesh)
     EXPECT_EQ(Points(*limit), big.pts);
     delete twin;
     delete limitTwin;
+}
+
+TEST_F(TriangulationShapeView, ProjectionThatWouldFoldIsRefusedInWords)
+{
+    // The CAD gear and a copy of it shrunk by 3% about its centre: relaxing the copy's points runs
+    // them across the gear's long cap faces, which would turn its triangles against the gear.
+    // The older mesh is the one moved.
+    auto* moved = new CTriangulation;
+    auto* limit = new CTriangulation;
+    ASSERT_TRUE(CTriangulationParser().ReadSTLFile(suite_testing::BesideTest(VUZ_GEAR_STL).c_str(), limit));
+    moved->Copy(*limit);
+    for (int i = 0; i < moved->GetNumPts(); ++i)
+        moved->set_Pts(i, CPoint3f(0.0f, 0.0f, 4.0f) + (moved->get_Pts(i) - CPoint3f(0.0f, 0.0f, 4.0f)) * 0.97f);
+    const std::vector<CPoint3f> before = Points(*moved);
+    Input(moved);
+    Input(limit);
+    Run(&GUI_Triangulation::ProjectToTriangulation);
+    EXPECT_EQ(Matching(h.Texts(), "Cannot project the triangulation onto the other: [0-9]+ of its triangles would "
+                                  "end up facing against the surface they were moved onto, or without area; the "
+                                  "triangulation is unchanged"),
+              1);
+    EXPECT_EQ(Points(*moved), before);
 }
 
 TEST_F(TriangulationShapeView, RegistrationKeepsItsMotionAndSetsTheErrors)

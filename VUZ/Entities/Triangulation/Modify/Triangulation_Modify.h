@@ -150,8 +150,11 @@ public:
     void ProjectOut() const;
     void ProjectBack() const;
     // Points behind the limiting mesh pulled onto it, then relaxed within it in ten passes (all
-    // averages of a pass taken before any point moves). The limit's flags must be set.
-    void ProjectToLimitingTriangles(const CTriangulation& limit) const;
+    // averages of a pass taken before any point moves; a move that would fold a triangle is not
+    // made). The limit's flags must be set. Returns 0 when done; when the result would have
+    // triangles that face against the limit or have no area and did not before, their number,
+    // and no point has moved.
+    int ProjectToLimitingTriangles(const CTriangulation& limit) const;
 
     // ---- registration and layers ----
     // Moves the mesh rigidly onto the target by repeated closest-point fits; transform receives

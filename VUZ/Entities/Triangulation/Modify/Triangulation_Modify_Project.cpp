@@ -1,14 +1,17 @@
 // Points moved onto other geometry: the open border onto a plane, the reversible spread below
 // z = 0, and the pull onto a limiting mesh.
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
+#include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +38,51 @@ void SpreadBelowZero(CTriangulation& tri, Move move)
         pts[i].RawSet(CPoint3f(x, y, z));
     }
     tri.Cache.SetModified();
+}
+
+// For each triangle of tri with a moved corner: 1 when it faces against the limit's triangle
+// nearest its centre (found by walking the limit from that corner's closest triangle), 2 when it
+// has no area against the square of the mesh's size; 0 otherwise and for the other triangles.
+std::vector<char> FoldsAgainstLimit(CTriangulation& tri, const std::vector<int>& moved,
+                                    const std::vector<const CTriangle*>& closest, double minArea2)
+{
+    std::vector<int> slot(static_cast<std::size_t>(tri.GetNumPts()), -1);
+    for (std::size_t k = 0; k < moved.size(); ++k)
+        slot[static_cast<std::size_t>(moved[k])] = static_cast<int>(k);
+    const CPoint3f* pts = tri.get_Pts();
+    std::vector<char> state(static_cast<std::size_t>(tri.GetNumTris()), 0);
+    for (int i = 0; i < tri.GetNumTris(); ++i) {
+        const CTriangle& t = tri.get_Tris(i);
+        int from = -1;
+        for (int c = 0; c < 3 && from < 0; ++c)
+            from = slot[static_cast<std::size_t>(t.get_pt(c) - pts)];
+        if (from < 0)
+            continue;
+        const CPoint3f n = t.ComputeNormalQuietly();
+        if (!(std::sqrt(CVectorOps::Dot(n, n)) > minArea2)) {
+            state[static_cast<std::size_t>(i)] = 2;
+            continue;
+        }
+        const CPoint3f centre = t.ComputeCentreOfMass();
+        double signedDist = 0.0, absDist = 1e9;
+        const CTriangle* nearest = closest[static_cast<std::size_t>(from)];
+        nearest->RecurseToClosestTriangle(centre, &signedDist, &absDist, &nearest, false);
+        if (CVectorOps::Dot(n, nearest->ComputeNormalQuietly()) < 0.0)
+            state[static_cast<std::size_t>(i)] = 1;
+    }
+    return state;
+}
+
+double BoxDiagonal2(const CTriangulation& tri)
+{
+    CPoint3f lo = tri.get_Pts(0), hi = lo;
+    for (int i = 1; i < tri.GetNumPts(); ++i) {
+        const CPoint3f& p = tri.get_Pts(i);
+        lo = CPoint3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        hi = CPoint3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    }
+    const CPoint3f d = hi - lo;
+    return CVectorOps::Dot(d, d);
 }
 
 } // namespace
@@ -75,7 +123,7 @@ void CTriangulation_Modify::ProjectBack() const
     VUZ_FRAME_END
 }
 
-void CTriangulation_Modify::ProjectToLimitingTriangles(const CTriangulation& limit) const
+int CTriangulation_Modify::ProjectToLimitingTriangles(const CTriangulation& limit) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::ProjectToLimitingTriangles")
     CTriangulation& tri = m_triangulation;
@@ -83,18 +131,25 @@ void CTriangulation_Modify::ProjectToLimitingTriangles(const CTriangulation& lim
     tri.Extract.Vertices(&work);
     work.Analyse.ErrorFromTriangulation(limit);
 
+    // The surface as it came: no move of either step may fold it.
+    const CFoldGuard folds(tri);
     std::vector<int> moved;
+    std::vector<CPoint3f> was;
     std::vector<const CTriangle*> closest;
     const CTriangle* limitTris = limit.get_Tris();
     for (int g = 0; g < work.GetNumPts(); ++g) {
         if (!(work.get_Err(g) < 0.0))
             continue;
-        tri.set_Pts(g, work.get_CPt(g));
+        was.push_back(tri.get_Pts(g));
         moved.push_back(g);
         closest.push_back(limitTris + work.get_Ind(g));
     }
     if (moved.empty())
-        return;
+        return 0;
+    const double minArea2 = 1.0e-12 * BoxDiagonal2(tri);
+    const std::vector<char> before = FoldsAgainstLimit(tri, moved, closest, minArea2);
+    for (int g : moved)
+        tri.set_Pts(g, work.get_CPt(g));
 
     std::vector<CPoint3f> average(moved.size());
     std::vector<char> hasAverage(moved.size());
@@ -121,13 +176,30 @@ void CTriangulation_Modify::ProjectToLimitingTriangles(const CTriangulation& lim
             double signedDist = 0.0, absDist = 1e9;
             const CTriangle* best = closest[k];
             closest[k]->RecurseToClosestTriangle(average[k], &signedDist, &absDist, &best, false);
-            closest[k] = best;
             CPoint3f foot;
             bool inside = false;
             CDistance::PointToTriangle(average[k], *best, &foot, &inside);
+            // A relaxing move that would fold the surface is not made: the point stays on the limit
+            // where the pass found it.
+            if (!folds.Keeps(tri, moved[k], foot))
+                continue;
+            closest[k] = best;
             tri.set_Pts(moved[k], foot);
         }
     }
+
+    // Where the limit's faces are far longer than this mesh's triangles (a CAD part), relaxing runs
+    // the points across them, and where the limit has creases several points land on one place:
+    // triangles that come to face against the limit or lose their area are no projection, and
+    // such a result is not kept, nor one where the pull itself turned a triangle over.
+    const std::vector<char> after = FoldsAgainstLimit(tri, moved, closest, minArea2);
+    int turned = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        turned += (after[i] != 0 && before[i] == 0) || folds.TurnedOver(tri.get_Tris(static_cast<int>(i)));
+    if (turned > 0)
+        for (std::size_t k = 0; k < moved.size(); ++k)
+            tri.set_Pts(moved[k], was[k]);
+    return turned;
     VUZ_FRAME_END
 }
 

@@ -1,6 +1,7 @@
 // Blocking out undercuts: reentrant points pushed out along their smoothed normals until they lie
 // under the rim of the undercut as seen from above.
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_VectorArraySearch.h"
@@ -10,9 +11,12 @@
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Support/General/Intersection/TriangulationIntersection.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace VUZ {
@@ -61,6 +65,53 @@ private:
     float m_sx, m_sy;
     CVectorArraySearch::CellArrayProps m_props;
     std::vector<std::vector<int>> m_cells;
+};
+
+// Whether a block-out move keeps the part as the tool from +Z sees it: the new position lies within
+// the part's height, under its surface (over the part's outline from above) and turns over or
+// flattens none of the point's triangles against the surface as it came.
+// Whether a block-out move keeps the part as the tool from +Z sees it: the new position lies within
+// the part's extent, under its surface (over its outline from above), not behind the point's own
+// triangles (into the part), and folds none of them.
+class BlockOutGuard {
+public:
+    BlockOutGuard(const CTriangulation& input, const CPoint3f& lo, const CPoint3f& hi)
+        : m_input(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr)), m_lo(lo), m_hi(hi),
+          m_folds(input)
+    {
+        m_input.Copy(input);
+        m_input.Modify.SetAllFlags(true);
+        m_seen = std::make_unique<CTriangulationIntersection>(&m_input);
+        const double dx = hi.x - lo.x, dy = hi.y - lo.y, dz = hi.z - lo.z;
+        const double diag = std::sqrt(dx * dx + dy * dy + dz * dz);
+        m_slack = 1.0e-6 * diag;
+        m_inset = 1.0e-4 * diag;
+    }
+
+    bool Keeps(CTriangulation& tri, int p, const CPoint3f& from, const CPoint3f& to)
+    {
+        if (to.z < m_lo.z - m_slack || to.z > m_hi.z + m_slack || to.x < m_lo.x - m_slack ||
+            to.x > m_hi.x + m_slack || to.y < m_lo.y - m_slack || to.y > m_hi.y + m_slack)
+            return false;
+        // Looked for a little short of the new position, towards where the point was: a point
+        // moved exactly under the rim would otherwise graze the rim's own edge.
+        const double hx = to.x - from.x, hy = to.y - from.y, run = std::sqrt(hx * hx + hy * hy);
+        if (run > m_inset) {
+            const double back = m_inset / run;
+            const CPoint3f probe(static_cast<float>(to.x - hx * back), static_cast<float>(to.y - hy * back), to.z);
+            if (!m_seen->IsIntersectionXY(probe, CPoint3f::PosZ()))
+                return false;
+        }
+        // A block-out adds to the part: a move into it is no block-out.
+        return !m_folds.GoesBehind(tri, p, from, to) && m_folds.Keeps(tri, p, to);
+    }
+
+private:
+    CTriangulation m_input;
+    CPoint3f m_lo, m_hi;
+    CFoldGuard m_folds;
+    std::unique_ptr<CTriangulationIntersection> m_seen; // over the copy, once it holds the surface
+    double m_slack = 0, m_inset = 0;
 };
 
 } // namespace
@@ -130,6 +181,8 @@ void CTriangulation_Modify::RemoveReentrancy() const
         }
     }
 
+    std::unique_ptr<BlockOutGuard> guard; // made for the first move, on the surface as it came
+    int kept = 0, reentrant = 0;
     for (int p = 0; p < np; ++p) {
         const CPointEx& ex = tri.get_Ptx(p);
         if (ex.i2 == 0)
@@ -159,10 +212,22 @@ void CTriangulation_Modify::RemoveReentrancy() const
                 d = std::max(d, CVectorOps::Dot(X - P, h));
             }
         }
-        if (d > 0.0)
-            tri.set_Pts(p, P + n * static_cast<float>(d));
+        if (!(d > 0.0))
+            continue;
+        ++reentrant;
+        const CPoint3f to = P + n * static_cast<float>(d);
+        if (!guard)
+            guard = std::make_unique<BlockOutGuard>(tri, lo, hi);
+        if (guard->Keeps(tri, p, P, to))
+            tri.set_Pts(p, to);
+        else
+            ++kept;
     }
     clock.ShowClock("Find all distances");
+    if (kept > 0)
+        Output.Warning("%d of the %d points to block out were left where they were: moving them would have taken "
+                       "the surface outside the part as seen from above (+Z) or folded it",
+                       kept, reentrant);
     VUZ_FRAME_END
 }
 

@@ -14,6 +14,24 @@
 
 namespace VUZ {
 
+namespace {
+
+// The slot of u whose link is t and whose edge joins a and b (either way), or -1.
+int SlotBackTo(const CTriangle& u, const CTriangle* t, const CPoint3f* a, const CPoint3f* b)
+{
+    for (int j = 0; j < 3; ++j) {
+        if (u.get_t(j) != t)
+            continue;
+        const CPoint3f* p = u.get_pt(j);
+        const CPoint3f* q = u.get_pt((j + 1) % 3);
+        if ((p == a && q == b) || (p == b && q == a))
+            return j;
+    }
+    return -1;
+}
+
+} // namespace
+
 void CTriangulation_Modify::SwitchNormals() const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SwitchNormals")
@@ -47,10 +65,14 @@ void CTriangulation_Modify::UnifyNormals() const
                     continue;
                 const CPoint3f* a = t->get_pt(k);
                 const CPoint3f* b = t->get_pt((k + 1) % 3);
-                const bool agrees = (u->get_pt1() == b && u->get_pt2() == a) ||
-                                    (u->get_pt2() == b && u->get_pt3() == a) ||
-                                    (u->get_pt3() == b && u->get_pt1() == a);
-                if (!agrees)
+                // Only a link that points back across the same edge tells how the two lie: a
+                // degenerate or non-manifold neighbour can hold a link to T on another edge, or none,
+                // and would be turned by a corner order that says nothing. Such a triangle is
+                // reached through its own links, or starts a piece of its own.
+                const int back = SlotBackTo(*u, t, a, b);
+                if (back < 0)
+                    continue;
+                if (!(u->get_pt(back) == b && u->get_pt((back + 1) % 3) == a))
                     u->SwitchNormal();
                 u->set_flag(false);
                 queue.PushBack(u);

@@ -217,3 +217,26 @@ TEST(TriangulationSmoothing, UnusedPointsNeverMove)
         EXPECT_EQ(t.get_Pts(25), P(9, 9, 9)) << variant;
     }
 }
+
+TEST(TriangulationOrientation, LinksThatDoNotPointBackAreNotFollowed)
+{
+    // A grid with a repeated-corner triangle D = (p, p, q) on the open side p-q of triangle 0, as
+    // CAD exports leave them: D's side p-q links back to triangle 0, but its side p-p holds a link to
+    // the far corner triangle, which does not link to D. Turning the far triangle for a side it
+    // does not have would turn the corner of the grid flooded from it.
+    Mesh m = Grid(6, 6);
+    const int n = static_cast<int>(m.tris.size());
+    const int p = m.tris[0][0], q = m.tris[0][1];
+    m.tris.push_back({p, p, q});
+    Work t;
+    Build(t, m);
+    CTriangle& first = t.get_Tris(0);
+    CTriangle& d = t.get_Tris(n);
+    first.set_t(0, &d); // p-q is the grid's open side
+    d.set_t(0, &t.get_Tris(n - 1));
+    d.set_t(1, nullptr);
+    d.set_t(2, &first);
+    t.Modify.UnifyNormals();
+    for (int i = 0; i < n; ++i)
+        EXPECT_GT(Normal(t, i).z, 0.0f) << i;
+}

@@ -112,21 +112,29 @@ TEST(ReentrancyRemoval, OverhangWallMovesOutUnderTheRim)
         }
         return d;
     };
-    for (int i : {0, kSegments + 3}) {
+    // The lowest ring would go below the part's lowest point, where no tool from above sees
+    // anything to block out: it stays, and the warning says so.
+    EXPECT_GT(lift(0), 0.9);
+    for (int i = 0; i < kSegments; ++i)
+        EXPECT_EQ(t.get_Pts(i), m.pts[static_cast<std::size_t>(i)]) << i;
+    ASSERT_EQ(out.warnings.size(), 1u);
+    EXPECT_EQ(out.warnings[0].rfind("16 of the 32 points to block out were left where they were", 0), 0u)
+        << out.warnings[0];
+    for (int i : {kSegments + 3}) {
         const double d = lift(i);
-        EXPECT_GT(d, i < kSegments ? 0.9 : 0.4) << i;
+        EXPECT_GT(d, 0.4) << i;
         EXPECT_TRUE(Near(t.get_Pts(i), m.pts[static_cast<std::size_t>(i)] + t.get_Ptx(i).p1 * static_cast<float>(d),
                          1e-4f))
             << i;
     }
     for (int i = 0; i < t.GetNumPts(); ++i) {
         const CPoint3f& was = m.pts[static_cast<std::size_t>(i)];
-        if (i < 2 * kSegments) {
+        if (i >= kSegments && i < 2 * kSegments) {
             // Outward and, under the overhang, downward.
             const CPoint3f move = t.get_Pts(i) - was;
             EXPECT_GT(move.x * was.x + move.y * was.y, 0.0f) << i;
             EXPECT_LT(move.z, 0.0f) << i;
-        } else {
+        } else if (i >= 2 * kSegments) {
             EXPECT_EQ(t.get_Pts(i), was) << i;
         }
     }

@@ -171,7 +171,11 @@ int main(int argc, char** argv)
     try {
         return Run(fs::absolute(argv[1]).string(), fs::absolute(argv[2]));
     } catch (const mx::DezidaException& e) {
-        std::fprintf(stderr, "The bridge failed: reason %d\n", static_cast<int>(e.GetReason()));
+        // The cause in words when the bridge kept one (a file that could not be written).
+        if (e.HasMessage())
+            std::fprintf(stderr, "The bridge failed: %s (%s)\n", e.what(), mx::NameOf(e.GetReason()).c_str());
+        else
+            std::fprintf(stderr, "The bridge failed: reason %d\n", static_cast<int>(e.GetReason()));
     } catch (const rzf::CXception& e) {
         std::fprintf(stderr, "The element model failed: error %d\n", e.GetCode().ToInt());
     } catch (const std::exception& e) {

@@ -36,7 +36,7 @@ bool COutputFile::Open(const char* path, Access access)
     m_path = path ? path : "";
     if (m_file.Open(m_path, access))
         return true;
-    Tell("Unable to open output file", m_path, m_file.Error());
+    Output.Error("Unable to open output file %s", m_path.c_str());
     return false;
 }
 

@@ -1,8 +1,8 @@
 // A file the library writes for the user (a mesh, a point file, a container, a picture): its bytes
 // go to a temporary beside the name and are renamed over it only when every write succeeded, so
 // the old file stays whole on a full disc, a crash or an allocation failure. A failure is told as
-// an error of the run in the user's words: "Unable to open output file NAME: CAUSE" when the file
-// could not be made, "Unable to write output file NAME: CAUSE" when writing or renaming failed.
+// an error of the run in the user's words: "Unable to open output file NAME" when the file could
+// not be made, "Unable to write output file NAME: CAUSE" when writing or renaming failed.
 #pragma once
 
 #include <cstddef>

@@ -66,9 +66,7 @@ TEST(CaseFolder, ALinkedCaseFolderHasNothingOutsideItWritten)
         << run.err;
     EXPECT_NE(run.err.find("FileExportByType outside the script's folder refused: shared/escaped.vuv"), std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("Unable to open output file no_such_folder/result.stl: No such file or directory"),
-              std::string::npos)
-        << run.err;
+    EXPECT_NE(run.err.find("Unable to open output file no_such_folder/result.stl"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Error log not written (cannot append to kestrane_error.log"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("Errors: 3, warnings: 0"), std::string::npos) << run.out;
     // Only the folder's own names: no temporary stays.

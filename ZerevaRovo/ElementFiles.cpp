@@ -12,6 +12,7 @@
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 #include "ZerevaRovo/CoreHelpers.h"
 #include "ZerevaRovo/DentalCore.h"
 #include "ZerevaRovo/JawCurve.h"
@@ -645,13 +646,12 @@ bool CDentalCore::SaveCentreOfMass(IElement* element)
     CTriangulation* mesh = GetMainMesh(element);
     CXception::NullPtrCheckException(mesh);
     const CPoint3f c = mesh->GetCenMass();
-    std::ofstream out(element->GetCOMPath(), std::ios::out | std::ios::trunc);
-    if (!out)
+    VUZ::COutputFileStream out;
+    if (!out.Open(element->GetCOMPath()))
         return false;
     out.imbue(std::locale::classic());
     out << c.get_x() << ' ' << c.get_y() << ' ' << c.get_z() << '\n';
-    out.close();
-    return static_cast<bool>(out);
+    return out.Commit();
 }
 
 bool CDentalCore::ImportJawCurve(const char* path)

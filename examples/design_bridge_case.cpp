@@ -32,6 +32,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A writer's temporary (".NAME.tmp..."), another run's file not yet renamed into place: not written.
+bool IsTemporary(const fs::path& path)
+{
+    const std::string name = path.filename().string();
+    return name.size() > 1 && name[0] == '.' && name.find(".tmp") != std::string::npos;
+}
+
 namespace mx = RuraraZuvoda::Mixed;
 namespace rzf = RuraraZuvoda::Framework;
 namespace rzm = RuraraZuvoda::Model;
@@ -208,7 +216,7 @@ int Run(const std::string& scan, const fs::path& folder)
 
     std::string written;
     for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
-        if (entry.is_regular_file() && !before.count(entry.path()))
+        if (entry.is_regular_file() && !before.count(entry.path()) && !IsTemporary(entry.path()))
             written += (written.empty() ? "" : " ") + entry.path().string();
     std::printf("Files written: %s\n", written.empty() ? "none" : written.c_str());
     return loaded ? 0 : 1;

@@ -26,6 +26,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A writer's temporary (".NAME.tmp..."), another run's file not yet renamed into place: not written.
+bool IsTemporary(const fs::path& path)
+{
+    const std::string name = path.filename().string();
+    return name.size() > 1 && name[0] == '.' && name.find(".tmp") != std::string::npos;
+}
+
 namespace API = Dezida::LabClient::API;
 namespace LC = Dezida::LabClient;
 using Sim = CTravexSimulator;
@@ -144,7 +152,7 @@ int Run(const fs::path& folder)
 
     std::string written;
     for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
-        if (entry.is_regular_file() && !before.count(entry.path()) &&
+        if (entry.is_regular_file() && !before.count(entry.path()) && !IsTemporary(entry.path()) &&
             entry.path().string().rfind((folder / "registry").string(), 0) != 0)
             written += (written.empty() ? "" : " ") + entry.path().string();
     Say("Files written: %s\n", written.empty() ? "none" : written.c_str());

@@ -3,6 +3,7 @@
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFiles.h"
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFrameworkUnitData.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/Mesh.h"
+#include "platform/file/file_write.h"
 #include "platform/path/path_names.h"
 #include "platform/sys/process.h"
 
@@ -111,13 +112,8 @@ void ScanFrameworkMgr::StartCAD()
     if (!GetAreAllScanUnitsComplete() || program.empty())
         throw std::runtime_error("The framework is not ready for the CAD program.");
     const std::string exchange = (fs::path(GetFrameworkDataPath()) / "DezidaFrameworkOutput.xml").string();
-    {
-        std::ofstream out(exchange, std::ios::binary | std::ios::trunc);
-        out << CADComms::OutputFileObject(*m_framework).Write();
-        out.flush();
-        if (!out)
-            throw std::runtime_error("The CAD exchange file " + exchange + " could not be written.");
-    }
+    if (std::string error; !platform::file::WriteWholeFile(exchange, CADComms::OutputFileObject(*m_framework).Write(), &error))
+        throw std::runtime_error("The CAD exchange file " + exchange + " could not be written (" + error + ").");
     // One argument, whatever blanks the path holds.
     std::shared_ptr<platform::sys::Process> process = platform::sys::StartProcess({program, exchange});
     if (!process)

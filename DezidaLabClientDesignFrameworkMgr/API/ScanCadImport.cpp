@@ -6,6 +6,8 @@
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/Point2DOffsetter.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/PointVolumetricIndex.h"
 
+#include "platform/file/file_write.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -102,13 +104,8 @@ void ScanFrameworkMgr::ImportCADJob(const JobContext& job)
         record.DataDirectory = folder.string();
         record.FrameworkFile = "imported_framework.vuv";
         record.DesignedByDezida = "False";
-        {
-            std::ofstream out(ReturnFilePath(), std::ios::binary | std::ios::trunc);
-            out << record.Write();
-            out.flush();
-            if (!out)
-                Fail("The return record " + ReturnFilePath() + " could not be written.");
-        }
+        if (std::string error; !platform::file::WriteWholeFile(ReturnFilePath(), record.Write(), &error))
+            Fail("The return record " + ReturnFilePath() + " could not be written (" + error + ").");
         {
             std::lock_guard lock(m_lock);
             m_pFinalSurface = std::move(mesh);

@@ -3,6 +3,9 @@
 #include "DezidaLabClientDesignFrameworkMgr/API/ScanFrameworkUnitData.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/Mesh.h"
 
+#include "platform/file/file_read.h"
+#include "platform/file/file_write.h"
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -135,7 +138,11 @@ void ScanFrameworkMgr::ExportScanJob(const JobContext& job)
                 LoadMeshFromVUV(mesh, surface.string());
                 SaveMeshToSTL(mesh, exported.string());
             } else if (extension == ".stl") {
-                fs::copy_file(surface, exported, fs::copy_options::overwrite_existing);
+                // The copy replaces the old export whole, never through a link.
+                std::string bytes, error;
+                if (!platform::file::ReadWholeFile(surface.string(), &bytes, std::uint64_t(1) << 31, &error) ||
+                    !platform::file::WriteWholeFile(exported.string(), bytes, &error))
+                    Fail("The surface could not be exported to " + exported.string() + " (" + error + ").");
             } else {
                 Fail("The surface file " + surface.string() + " is neither a VUV nor an STL file.");
             }

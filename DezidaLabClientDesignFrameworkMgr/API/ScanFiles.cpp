@@ -14,6 +14,8 @@
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/TurnoverScanSet.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/VUVFile.h"
 
+#include "platform/file/file_write.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -330,12 +332,12 @@ std::string PointText(const CPoint3<float>& p)
 
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::string text;
     for (const std::string& line : lines)
-        out << line << "\n";
-    out.flush();
-    if (!out)
-        Fail("Failed to write the file " + path + ".");
+        text += line + "\n";
+    std::string error;
+    if (!platform::file::WriteWholeFile(path, text, &error))
+        Fail("Failed to write the file " + path + " (" + error + ").");
 }
 
 } // namespace Dezida::LabClient::API

@@ -1,7 +1,10 @@
 // Result codes of the geometry library: 0 for success, negative for failure. Callers test for a
 // negative value, never for a particular code. Every failing operation appends one entry (message,
-// source unit, qualified operation) to its object's description before it returns.
+// source unit, qualified operation) to its object's description before it returns; a failed file
+// write appends a second, its cause.
 #pragma once
+
+#include <string>
 
 #include "outside/dezida_errors/ErrorImpl.h"
 #include "platform/com/com_init.h"
@@ -22,6 +25,15 @@ inline HRESULT Fail(CErrorImpl& object, HRESULT hr, const char* message, const c
 {
     object.AppendDescription(message, unit, function);
     return hr;
+}
+
+// A failed file write: the message, then the cause in the file layer's words ("No space left on device").
+inline HRESULT FailBecause(CErrorImpl& object, const char* message, const std::string& cause, const char* unit,
+                           const char* function)
+{
+    object.AppendDescription(message, unit, function);
+    object.AppendDescription(cause.c_str(), unit, function);
+    return platform::com::E_FAIL;
 }
 
 } // namespace Tavimore::Dezida::Graphics

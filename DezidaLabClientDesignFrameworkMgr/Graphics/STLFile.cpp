@@ -1,6 +1,8 @@
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/STLFile.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/ReadFile.h"
 
+#include "platform/file/file_write.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -85,37 +87,25 @@ HRESULT CSTLFile::Write(const char* lpszPath, const CMesh& mesh)
     for (const CTriangle& t : tris)
         if (t.a >= verts.GetElementCount() || t.b >= verts.GetElementCount() || t.c >= verts.GetElementCount())
             return Fail(*this, E_FAIL, "A triangle refers to a vertex that does not exist.", kUnit, STL_FN("Write"));
-    std::FILE* f = std::fopen(lpszPath, "wb");
-    if (!f)
-        return Fail(*this, E_FAIL, "Failed to open the requested file.", kUnit, STL_FN("Write"));
-    auto fail = [&](const char* message) {
-        std::fclose(f);
-        return Fail(*this, E_FAIL, message, kUnit, STL_FN("Write"));
-    };
+    // A temporary beside the file, renamed over it once whole: the old file stays on any failure.
+    platform::file::AtomicFile f;
+    if (!f.Open(lpszPath))
+        return FailBecause(*this, "Failed to open the requested file.", f.Error(), kUnit, STL_FN("Write"));
+    // A failed write is kept by the file: the rest is skipped and Commit tells the cause.
     const unsigned char header[80] = {};
-    if (std::fwrite(header, 1, 80, f) != 80)
-        return fail("Failed to write the header.");
     const uint32_t count = tris.GetElementCount();
-    if (std::fwrite(&count, 4, 1, f) != 1)
-        return fail("Failed to write the triangle count.");
+    bool writing = f.Write(header, 80) && f.Write(&count, 4);
     for (const CTriangle& t : tris) {
+        if (!writing)
+            break;
         const CPoint3<float>&A = verts[t.a].position, &B = verts[t.b].position, &C = verts[t.c].position;
         CVector3<float> normal = (C - B) * (A - B);
         normal.Normalise();
         const uint16_t packing = 0;
-        if (std::fwrite(&normal, 12, 1, f) != 1)
-            return fail("Failed to write the triangle normal.");
-        if (std::fwrite(&A, 12, 1, f) != 1)
-            return fail("Failed to write vertex 1.");
-        if (std::fwrite(&B, 12, 1, f) != 1)
-            return fail("Failed to write vertex 2.");
-        if (std::fwrite(&C, 12, 1, f) != 1)
-            return fail("Failed to write vertex 3.");
-        if (std::fwrite(&packing, 2, 1, f) != 1)
-            return fail("Failed to the triangle packing.");
+        writing = f.Write(&normal, 12) && f.Write(&A, 12) && f.Write(&B, 12) && f.Write(&C, 12) && f.Write(&packing, 2);
     }
-    if (std::fclose(f) != 0)
-        return Fail(*this, E_FAIL, "Failed to write the triangle normal.", kUnit, STL_FN("Write"));
+    if (!f.Commit())
+        return FailBecause(*this, "Failed to write the entire file.", f.Error(), kUnit, STL_FN("Write"));
     return S_OK;
 }
 

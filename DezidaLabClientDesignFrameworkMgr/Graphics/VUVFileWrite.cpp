@@ -2,6 +2,7 @@
 // walk the same rules (Sink), so the size computed is the size written.
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/VUVFile.h"
 #include "DezidaLabClientDesignFrameworkMgr/Graphics/VUVFormat.h"
+#include "platform/file/file_write.h"
 
 #include <cstdio>
 #include <cstring>
@@ -327,13 +328,12 @@ HRESULT CWMQFile::Write(const char* lpszPath, CDynamicArray<CWMQObject*>* pObjec
         if (hr = WriteObject(o, out); Failed(hr))
             return hr;
 
-    std::FILE* f = std::fopen(lpszPath, "wb");
-    if (!f)
-        return Fail(*this, E_FAIL, "Failed to open the requested file.", kUnit, FILE_FN("Write"));
-    const size_t written = std::fwrite(buffer.get(), 1, size_t(total), f);
-    const bool closed = std::fclose(f) == 0;
-    if (written != total || !closed)
-        return Fail(*this, E_FAIL, "Failed to write the entire file.", kUnit, FILE_FN("Write"));
+    // A temporary beside the file, renamed over it once whole: the old file stays on any failure.
+    platform::file::AtomicFile f;
+    if (!f.Open(lpszPath))
+        return FailBecause(*this, "Failed to open the requested file.", f.Error(), kUnit, FILE_FN("Write"));
+    if (!f.Write(buffer.get(), size_t(total)) || !f.Commit())
+        return FailBecause(*this, "Failed to write the entire file.", f.Error(), kUnit, FILE_FN("Write"));
     return S_OK;
 }
 

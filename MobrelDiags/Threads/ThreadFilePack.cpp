@@ -13,6 +13,8 @@
 #include "MobrelDiags/ModeSwitches.h"
 #include "MobrelDiags/Tests/DiagTest.h"
 #include "MobrelDiags/Threads/ThreadLogFile.h"
+#include "platform/file/file_read.h"
+#include "platform/file/file_write.h"
 #include "platform/path/path_names.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_dialogs.h"
@@ -28,6 +30,9 @@ namespace pw = platform::win;
 namespace {
 
 enum PackPageCode : uintptr_t { kPackPosition = 0, kPackSeconds = 1, kPackPath = 2, kPackEnded = 3 };
+
+// A file copied into the results is read whole first; a larger one is not packed.
+constexpr std::uint64_t kMostCopied = std::uint64_t(1) << 30;
 
 bool EndsWithNoCase(const std::string& text, const std::string& end)
 {
@@ -195,11 +200,6 @@ void CThreadFilePack::WriteSupportData()
     const std::string version = ProductVersion(programFile);
     ShowPath(supportPath);
 
-    std::FILE* f = std::fopen(supportPath.c_str(), "w");
-    if (f == nullptr) {
-        pw::MessageBoxA(nullptr, "Error :- Unable to open data file", "MobrelDiags", pw::MB_OK);
-        return;
-    }
     const CCustData& r = *m_record;
     std::string text = "Software Path : " + app.programFolder + "\n" +
                        "Controller Path : " + app.controllerFolder + "\n" +
@@ -211,8 +211,9 @@ void CThreadFilePack::WriteSupportData()
         text += "Contact Name : " + r.contactName + "\n" + "Company Name : " + r.companyName + "\n" +
                 "Company Address : " + r.companyAddress + "\n" + "Country : " + r.country + "\n" +
                 "Telephone : " + r.telephone + "\n" + "EMail : " + r.email + "\n";
-    std::fputs(ToTextMode(text).c_str(), f);
-    std::fclose(f);
+    // Replaced whole or not at all: a full disc keeps the old file and says so.
+    if (!platform::file::WriteWholeFile(supportPath, ToTextMode(text)))
+        pw::MessageBoxA(nullptr, "Error :- Unable to open data file", "MobrelDiags", pw::MB_OK);
 }
 
 void CThreadFilePack::CopyToResults(const std::string& source, const std::string& name)
@@ -226,9 +227,9 @@ void CThreadFilePack::CopyToResults(const std::string& source, const std::string
         NotPacked(source);
         return;
     }
-    std::error_code ec;
-    if (!fs::is_regular_file(source, ec) ||
-        !fs::copy_file(source, destination, fs::copy_options::overwrite_existing, ec))
+    // The copy replaces the old one whole, never through a link.
+    std::string bytes;
+    if (!platform::file::ReadWholeFile(source, &bytes, kMostCopied) || !platform::file::WriteWholeFile(destination, bytes))
         NotPacked(source);
 }
 

@@ -1,5 +1,7 @@
 #include "MobrelDiags/Threads/ThreadLogFile.h"
 
+#include "platform/file/file_write.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -124,10 +126,9 @@ void CThreadLogFile::OpenLog(const LogOpenRequest& request)
 {
     logPath = request.path;
     keepContents = request.keepContents;
-    if (keepContents == 0) {
-        if (std::FILE* f = std::fopen(logPath.c_str(), "w"))
-            std::fclose(f);
-    }
+    // A new log replaces the old one; a log that is a link is replaced, never followed.
+    if (keepContents == 0)
+        platform::file::WriteWholeFile(logPath, "");
     if (request.announce)
         WriteEntry("Log File Opened", "File=" + logPath);
 }
@@ -135,11 +136,8 @@ void CThreadLogFile::OpenLog(const LogOpenRequest& request)
 void CThreadLogFile::WriteEntry(const std::string& title, const std::string& text)
 {
     const std::string time = LocalTimeText();
-    std::FILE* f = std::fopen(logPath.c_str(), "a");
-    if (f == nullptr)
-        return;
-    std::fputs(ToTextMode(FormatLogEntry(time, title, text)).c_str(), f);
-    std::fclose(f);
+    // Appended in one write; a log that became a link is refused.
+    platform::file::AppendText(logPath, ToTextMode(FormatLogEntry(time, title, text)));
 }
 
 void CThreadLogFile::OnMessage(uintptr_t code, intptr_t payload)

@@ -2,6 +2,7 @@
 // them: records come back equal (floats bit for bit), optional entries stay null, the collar's
 // validity, and what the readers make of missing and foreign files.
 #include "outside/design_model/Files.h"
+#include "testing/write_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace files_test {
 namespace {
@@ -158,6 +161,41 @@ TEST(OptionsFolder, DefaultsToTheUsersConfigFolder)
         ::setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
     else
         ::unsetenv("XDG_CONFIG_HOME");
+}
+
+// A case of many teeth: a meta file of some size, its paths varied by the variant.
+rzm::MetaFile ManyTeeth(int variant)
+{
+    rzm::MetaFile record;
+    for (int n = 0; n < 64; ++n)
+        record.Copings.push_back({{"/cases/run" + std::to_string(variant) + "/Coping_" + std::to_string(n) + ".vuv"}, n});
+    return record;
+}
+
+TEST_F(ModelFiles, TheMetaFileIsWrittenWholeOrNotAtAll)
+{
+    const write_faults::Writer meta = {"meta file", "RodereRADMetaData.xml", [](const std::string& path, int v) {
+                                           try {
+                                               rzm::FileReaderWriter::WriteMetaFile(path, ManyTeeth(v));
+                                               return true;
+                                           } catch (const std::runtime_error& e) {
+                                               // The cause in words, never a bare reason code.
+                                               return std::string(e.what()).find(path) == std::string::npos;
+                                           }
+                                       }};
+    write_faults::CheckAll(meta);
+
+    // The fixed temporary of old, a link out of the case folder, is neither followed nor truncated.
+    const fs::path outside = folder / "outside.txt";
+    Write("outside.txt", "the user's file\n");
+    fs::create_directories(folder / "case");
+    fs::create_symlink(outside, folder / "case" / "RodereRADMetaData.xml.tmp");
+    rzm::FileReaderWriter::WriteMetaFile((folder / "case" / "RodereRADMetaData.xml").string(), ManyTeeth(0));
+    std::ifstream in(outside);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "the user's file\n");
+    EXPECT_EQ(rzm::FileReaderWriter::ReadMetaFile((folder / "case" / "RodereRADMetaData.xml").string())->Copings,
+              ManyTeeth(0).Copings);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Input.h"
 #include "VUZ/Window/VUZ_Window.h"
+#include "platform/file/file_write.h"
 
 namespace VUZ {
 
@@ -276,11 +277,7 @@ void CCommandTranslator::Record(const CCommandElement& row)
         CZPK_String line = command;
         while (vuz_app.ArgumentCount() > 0)
             line += CZPK_String(" ") + RecordedWord(vuz_app.PopArgument());
-        if (std::FILE* f = std::fopen(Info.GetScriptFilename(), "a")) {
-            std::fprintf(f, "%s\n", line.GetString());
-            std::fflush(f);
-            std::fclose(f);
-        }
+        platform::file::AppendText(Info.GetScriptFilename(), std::string(line.GetString()) + "\n");
         return;
     }
     while (vuz_app.ArgumentCount() > 0)

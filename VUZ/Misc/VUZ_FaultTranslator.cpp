@@ -149,7 +149,8 @@ bool IsStackOverflow(uintptr_t address, uintptr_t sp)
     }
     report.Put("\n");
 
-    const int fd = open(kCrashLogFileName, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Never through a link: the report goes to standard error below in any case.
+    const int fd = open(kCrashLogFileName, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd >= 0) {
         WriteAll(fd, buffer, report.used);
         close(fd);

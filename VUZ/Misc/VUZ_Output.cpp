@@ -10,6 +10,7 @@
 #include "platform/win/win_debug.h"
 #include "platform/win/win_sound.h"
 #include "platform/win/win_thread.h"
+#include "platform/file/file_write.h"
 
 namespace VUZ {
 
@@ -185,11 +186,8 @@ void CZPK_Output::DebugLibrary(const char* format, ...)
     va_end(args);
     if (Keep(Kind::DebugLibrary, buffer))
         return;
-    std::FILE* file = std::fopen(m_DebugLibraryFile.c_str(), "a");
-    if (!file)
-        return;
-    std::fprintf(file, "%s\n", buffer);
-    std::fclose(file);
+    // Appended in one write; a file that is a link is refused.
+    platform::file::AppendText(m_DebugLibraryFile, std::string(buffer) + "\n");
 }
 
 void CZPK_Output::DebugLibraryTruncFile()
@@ -202,8 +200,8 @@ void FileTruncate(const char* path)
 {
     if (!path || !*path)
         return;
-    if (std::FILE* file = std::fopen(path, "w"))
-        std::fclose(file);
+    // An empty file in its place, never through a link.
+    platform::file::WriteWholeFile(path, "");
 }
 
 void CZPK_Output::FileTruncate(const char* path)

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "VUZ/Utils/VUZ_ImageCoding.h"
+#include "platform/file/file_write.h"
 
 namespace image_coding {
 
@@ -291,15 +292,13 @@ void CImage::HandOver(CImage& target)
     m_Info.pImage = nullptr;
 }
 
+// The picture replaces the old file only when all of it was written.
 bool CImage::Save(const char* path, int code)
 {
-    std::FILE* f = path ? std::fopen(path, "wb") : nullptr;
-    if (f == nullptr)
+    platform::file::AtomicFile file;
+    if (path == nullptr || !file.Open(path))
         return false;
-    bool ok = WriteImage(f, code);
-    if (std::fclose(f) != 0)
-        ok = false;
-    return ok;
+    return WriteImage(file.Stream(), code) && file.Commit();
 }
 
 bool CImage::Load(const char* path, int code)

@@ -14,6 +14,7 @@
 #include "platform/file/file_read.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
+#include "platform/file/file_write.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "view records are stored in the host's order");
 
@@ -65,9 +66,8 @@ void CViewport_Orientation::Export(const char* file, bool append)
     for (int i = 0; i < 16; ++i)
         Put<double>(record, 106 + 8 * i, v.m_Matrix.m[i / 4][i % 4]);
 
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    if (out)
-        out.write(reinterpret_cast<const char*>(record), kViewRecordSize);
+    // Appended in one write; a views file that is a link is refused.
+    platform::file::AppendText(file, std::string(reinterpret_cast<const char*>(record), kViewRecordSize));
 }
 
 void CViewport_Orientation::ReadRecord(const unsigned char* record)

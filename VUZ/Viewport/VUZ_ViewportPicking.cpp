@@ -19,6 +19,7 @@
 #include "VUZ/Viewport/VUZ_ViewportInput.h"
 #include "platform/win/win_gdi.h"
 #include "platform/win/win_input.h"
+#include "platform/file/file_write.h"
 
 namespace VUZ {
 
@@ -29,10 +30,8 @@ namespace detail {
 
 void AppendScriptLine(const CZPK_String& line)
 {
-    if (std::FILE* f = std::fopen(Info.GetScriptFilename(), "a")) {
-        std::fprintf(f, "%s\n", line.GetString());
-        std::fclose(f);
-    }
+    // Appended in one write; a recording that is a link is refused.
+    platform::file::AppendText(Info.GetScriptFilename(), std::string(line.GetString()) + "\n");
 }
 
 CPoint3f PixelOffsetToWorld(CZPK_Viewport& viewport, double dx, double dy)

@@ -16,6 +16,7 @@
 #include "VUZ/System/Globals.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "platform/win/win_event.h"
+#include "platform/file/file_write.h"
 
 namespace VUZ {
 
@@ -53,10 +54,8 @@ void RecordLine(const char* keyword, int x, int y)
     std::ostringstream line;
     line.imbue(std::locale::classic());
     line << keyword << point.x << ' ' << point.y << ' ' << point.z << '\n';
-    if (std::FILE* f = std::fopen(Info.GetScriptFilename(), "a")) {
-        std::fputs(line.str().c_str(), f);
-        std::fclose(f);
-    }
+    // Appended in one write; a recording that is a link is refused.
+    platform::file::AppendText(Info.GetScriptFilename(), line.str());
 }
 
 class CCompletionWorker : public COperationWorker {

@@ -1,6 +1,7 @@
 #include "VUZ/Window/VUZ_OutputHandlers.h"
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 
 #include "VUZ/Containers/VUZ_String.h"
@@ -9,7 +10,7 @@
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_ManageLayersDlg.h"
 #include "VUZ/Window/VUZ_Window.h"
-#include "platform/win/win_system.h"
+#include "platform/file/file_write.h"
 
 namespace VUZ {
 
@@ -123,10 +124,35 @@ void SetShowTestOutput(bool on)
     g_showTest.store(on);
 }
 
+namespace {
+
+// The text as one line of the log: a script or a file chooses it, and a line break in it must
+// not make a line of its own (or a command, when the log is read as one).
+std::string LogLine(const char* text)
+{
+    std::string line;
+    for (const char* c = text ? text : ""; *c; ++c) {
+        if (*c == '\n')
+            line += "\\n";
+        else if (*c == '\r')
+            line += "\\r";
+        else
+            line += *c;
+    }
+    return line + '\n';
+}
+
+} // namespace
+
 void AppendErrorLog(const char* text)
 {
-    if (g_installed.load())
-        platform::win::AppendToFile(kErrorLogFile, std::string(text ? text : "") + '\n');
+    if (!g_installed.load())
+        return;
+    const std::string line = LogLine(text);
+    // A log that is a link, a folder or a FIFO is refused: the line goes to standard error.
+    std::string why;
+    if (!platform::file::AppendText(kErrorLogFile, line, &why))
+        std::fprintf(stderr, "Error log not written (%s): %s", why.c_str(), line.c_str());
 }
 
 void InstallOutputHandlers()

@@ -1,5 +1,7 @@
 #include "outside/design_model/Files.h"
 
+#include "platform/file/file_write.h"
+
 #include <pugixml.hpp>
 
 #include <charconv>
@@ -182,23 +184,13 @@ std::string ReadWhole(const std::string& path)
     return text.str();
 }
 
-// Written beside the target and renamed over it, so a failed write leaves the old file whole.
+// Written to a new temporary beside the target (never through a link) and renamed over it, so a
+// failed write leaves the old file whole; the error names the cause ("No space left on device").
 void WriteWhole(const std::string& path, const std::string& text)
 {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out)
-            throw std::runtime_error("cannot write " + path);
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        throw std::runtime_error("cannot write " + path);
-    }
+    std::string error;
+    if (!platform::file::WriteWholeFile(path, text, &error))
+        throw std::runtime_error(error);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/ini/ini_file.h"
+#include "platform/file/file_write.h"
 
 #include <fcntl.h>
 #include <locale.h>
@@ -260,30 +261,13 @@ bool Save(const char* path, const Document& doc)
 {
     if (path == nullptr || *path == '\0')
         return false;
-    std::string tmp = std::string(path) + ".XXXXXX";
-    const int fd = mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0)
+    platform::file::AtomicFile file;
+    if (!file.Open(path))
         return false;
     struct stat st{};
-    if (stat(path, &st) == 0)
-        fchmod(fd, st.st_mode & 07777);
-    const std::string text = doc.Text();
-    bool ok = true;
-    for (std::size_t at = 0; ok && at < text.size();) {
-        const ssize_t n = write(fd, text.data() + at, text.size() - at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            at += static_cast<std::size_t>(n);
-    }
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    if (ok)
-        ok = rename(tmp.c_str(), path) == 0;
-    if (!ok)
-        unlink(tmp.c_str());
-    return ok;
+    if (stat(path, &st) == 0 && S_ISREG(st.st_mode))
+        fchmod(fileno(file.Stream()), st.st_mode & 07777);
+    return file.Write(doc.Text()) && file.Commit();
 }
 
 uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,

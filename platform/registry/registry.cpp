@@ -1,4 +1,5 @@
 #include "platform/registry/registry.h"
+#include "platform/file/file_write.h"
 
 #include "platform/sys/hex_digit.h"
 
@@ -98,31 +99,13 @@ bool ReadFile(const std::filesystem::path& file, std::string* text)
     return true;
 }
 
-// Written to a temporary beside it and renamed, so a reader sees the old or the new file.
+// Written to a temporary beside it and renamed, so a reader sees the old or the new file; only
+// the owner may read a key.
 bool WriteAtomically(const std::filesystem::path& file, const std::string& text)
 {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::string tmp = file.string() + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0)
-        return false;
-    fchmod(fd, 0600);
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            close(fd);
-            unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (fsync(fd) != 0 || close(fd) != 0 || std::rename(tmp.c_str(), file.c_str()) != 0) {
-        unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    return platform::file::WriteWholeFile(file.string(), text, nullptr, platform::file::AtomicFile::Access::Private);
 }
 
 std::string Escape(std::string_view s, bool name)

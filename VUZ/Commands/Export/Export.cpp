@@ -2,10 +2,10 @@
 
 #include <strings.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "VUZ/Commands/Import/ScriptFolder.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
@@ -21,6 +21,7 @@
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_CommandWindow.h"
 #include "VUZ/Window/VUZ_Input.h"
@@ -42,15 +43,12 @@ bool Is(const std::string& extension, const char* ending)
     return strcasecmp(extension.c_str(), ending) == 0;
 }
 
-std::string NextName()
+// The script's next word, the name to write; false when it lies outside the script's folder
+// (refused, as an error of the step).
+bool NextName(const char* command, std::string* name)
 {
-    return vuz_app.PopArgument().GetString();
-}
-
-// A write that failed after its writer said why: the step has failed.
-void WriteFailed()
-{
-    const CZPK_CommandWindow::CFailedStep failedStep;
+    *name = vuz_app.PopArgument().GetString();
+    return name->empty() || ScriptMayWrite(command, *name);
 }
 
 // "1 triangulation", "2 point sets and 1 vector", "nothing": what a selection holds, by kind.
@@ -96,8 +94,7 @@ void WriteContainer(const std::string& name, int count, Get get)
     CWMQParser parser;
     for (int i = 0; i < count; ++i)
         parser.PushEnts(get(i));
-    if (!parser.ExportVUV(name.c_str(), CWMQ_Encryption_Key()))
-        WriteFailed();
+    parser.ExportVUV(name.c_str(), CWMQ_Encryption_Key()); // a failure is told as an error
 }
 
 template <class T>
@@ -128,7 +125,9 @@ void CExport::AskAndExport(int count, const char* filter, const char* message, N
     if (count <= 0)
         return;
     if (vuz_app.IsInScript()) {
-        named(NextName());
+        std::string name;
+        if (NextName("FileExportByType", &name))
+            named(name);
         return;
     }
     CZPK_String chosen;
@@ -158,9 +157,11 @@ void CExport::ExportAll()
     list.SetMultipleEntityRequest(CSelectionList::RealEntity, kPrompt, 1, CSelectionList::kNoUpperBound);
     if (!list.VerifyRequestedEntities())
         return;
-    if (vuz_app.IsInScript())
-        ExportVUV(list, NextName());
-    else
+    if (vuz_app.IsInScript()) {
+        std::string name;
+        if (NextName("FileExportAll", &name))
+            ExportVUV(list, name);
+    } else
         ExportVUV(list);
     VUZ_FRAME_END
 }
@@ -173,7 +174,9 @@ void CExport::ExportByType()
         ExportByType(list);
         return;
     }
-    const std::string name = NextName();
+    std::string name;
+    if (!NextName("FileExportByType", &name))
+        return;
     const std::string extension = Extension(name);
     if (Is(extension, "vuv")) {
         // Every selected real entity. The kinds' snapshots hold the entities locked, so that the
@@ -217,25 +220,24 @@ void CExport::ExportPoints(CExportEntities& list, const std::string& name)
 {
     const std::string extension = Extension(name);
     const int n = list.GetPtsListCount();
-    using Writer = bool (CPointSetParser::*)(const CZPK_String&, const CPointSet&, bool);
+    using Kind = CPointSetParser::EPointFile;
     struct sRow {
         const char* ending;
-        Writer writer;
+        Kind kind;
         const char* writes;
     };
     // The last row takes every other ending.
     static const sRow kRows[] = {
-        {"vuv", nullptr, "point sets into a container"},
-        {"bin", &CPointSetParser::WriteBINFile, "point sets as a BIN point file"},
-        {"asc", &CPointSetParser::WriteASCFile, "point sets as an ASC point file"},
-        {"asd", &CPointSetParser::WriteASDFile, "point sets as an ASD point file"},
-        {"cut", &CPointSetParser::WriteCUTFile, "point sets as a CUT point file"},
-        {"", &CPointSetParser::WriteDATFile, "point sets as a DAT point file"},
+        {"vuv", Kind::DAT, "point sets into a container"},
+        {"bin", Kind::BIN, "point sets as a BIN point file"},
+        {"asc", Kind::ASC, "point sets as an ASC point file"},
+        {"asd", Kind::ASD, "point sets as an ASD point file"},
+        {"cut", Kind::CUT, "point sets as a CUT point file"},
+        {"", Kind::DAT, "point sets as a DAT point file"},
     };
     const sRow* row = kRows;
     while (*row->ending && !Is(extension, row->ending))
         ++row;
-    const Writer writer = row->writer;
     if (n == 0) {
         NothingToWrite(name, row->writes, list);
         return;
@@ -244,13 +246,11 @@ void CExport::ExportPoints(CExportEntities& list, const std::string& name)
         WriteContainer(name, n, [&](int i) { return list.Pts(i); });
         return;
     }
-    CPointSetParser parser;
-    const CZPK_String path(name.c_str());
+    // All the sets in one file, written once: a failure leaves the old file whole.
+    std::vector<const CPointSet*> sets;
     for (int i = 0; i < n; ++i)
-        if (!(parser.*writer)(path, *list.Pts(i), i > 0)) {
-            WriteFailed();
-            return;
-        }
+        sets.push_back(list.Pts(i));
+    CPointSetParser().WritePointFile(CZPK_String(name.c_str()), row->kind, sets);
 }
 
 void CExport::ExportTriangles(CExportEntities& list)
@@ -288,12 +288,9 @@ void CExport::ExportTriangles(CExportEntities& list, const std::string& name)
             written = parser.WriteSTLFile(name.c_str(), t, nullptr);
         else
             written = parser.WriteBINFile(name.c_str(), t);
-        // The triangle writers say nothing of a file they could not write.
-        if (!written) {
-            const CZPK_CommandWindow::CFailedStep failedStep;
-            Output.Error("Unable to open output file %s", name.c_str());
+        // The writer told why, as an error.
+        if (!written)
             return;
-        }
     }
     // Each write replaces the file.
     if (n > 1)
@@ -313,12 +310,9 @@ void CExport::ExportVectors(CExportEntities& list, const std::string& name)
         WriteContainer(name, n, [&](int i) { return list.Vecs(i); });
         return;
     }
-    std::ofstream out(name, std::ios::trunc);
-    if (!out) {
-        const CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Unable to open output file %s", name.c_str());
+    COutputFileStream out;
+    if (!out.Open(name.c_str()))
         return;
-    }
     out.precision(16);
     for (int i = 0; i < n; ++i) {
         const CVector& v = *list.Vecs(i);
@@ -327,6 +321,7 @@ void CExport::ExportVectors(CExportEntities& list, const std::string& name)
         out << o.x << ' ' << o.y << ' ' << o.z << ' ' << d.x << ' ' << d.y << ' ' << d.z << ' ' << v.GetMagnitude()
             << '\n';
     }
+    out.Commit(); // a failure is told as an error; the old file stays
 }
 
 void CExport::ExportLineSets(CExportEntities& list)

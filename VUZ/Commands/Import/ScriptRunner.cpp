@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "VUZ/Commands/Import/Import.h"
+#include "VUZ/Commands/Import/ScriptFolder.h"
 #include "VUZ/Commands/Import/ScriptReader.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -130,42 +131,13 @@ void RunSystemCommand(const std::string& commandLine, bool enabled)
 
 namespace fs = std::filesystem;
 
-// The path with its links and ".." resolved; a last component that is a link stays itself, since
-// removing it removes the link alone.
-fs::path Resolved(const fs::path& path)
-{
-    std::error_code ec;
-    const fs::path whole = fs::absolute(path, ec);
-    const fs::path name = whole.filename();
-    if (name.empty() || name == "." || name == "..")
-        return fs::weakly_canonical(whole, ec);
-    return fs::weakly_canonical(whole.parent_path(), ec) / name;
-}
-
-bool Inside(const fs::path& path, const fs::path& folder)
-{
-    auto p = path.begin();
-    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
-        if (f->empty() && std::next(f) == folder.end())
-            break; // a folder given with its closing separator
-        if (p == path.end() || *p != *f)
-            return false;
-    }
-    return p != path.end();
-}
-
 // The "FileRemove" line: a file of the script's folder or the working folder, any file only when
 // the setting allows it.
 void RemoveScriptFile(const std::string& name, const fs::path& scriptFolder, bool anywhere)
 {
-    if (!anywhere) {
-        std::error_code ec;
-        const fs::path target = Resolved(name);
-        const fs::path working = fs::weakly_canonical(fs::current_path(ec), ec);
-        if (!Inside(target, scriptFolder) && !Inside(target, working)) {
-            Output.Warning("FileRemove outside the script's folder refused: %s", name.c_str());
-            return;
-        }
+    if (!anywhere && !ScriptMayChange(name, scriptFolder)) {
+        Output.Warning("FileRemove outside the script's folder refused: %s", name.c_str());
+        return;
     }
     std::remove(name.c_str());
 }
@@ -212,7 +184,8 @@ void CImport::RunScriptLines()
     bool captureAll = false;
     const bool systemEnabled = ReadIniLong(IniKey::ScriptSystemCommands) == 1;
     const bool removeAnywhere = ReadIniLong(IniKey::ScriptFileRemoveAnywhere) == 1;
-    const fs::path scriptFolder = Resolved(m_FileName).parent_path();
+    const fs::path scriptFolder = ResolvedScriptPath(m_FileName).parent_path();
+    const CScriptFolderScope writesStayIn(scriptFolder);
     CScriptReader reader(in);
     std::vector<std::string> words;
     for (;;) {

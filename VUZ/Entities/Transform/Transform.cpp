@@ -7,6 +7,7 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Quaternion.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 #include "platform/file/file_read.h"
 
 #include <strings.h>
@@ -476,15 +477,16 @@ void CTransform::WriteToFile(const char* path) const
     VUZ_FRAME_BEGIN("VUZ::CTransform::WriteToFile")
     if (!path)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::WriteToFile", "path", "Null Pointer");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        Output.Error("Unable to open output file %s", path);
+    COutputFileStream out;
+    if (!out.Open(path))
         VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::WriteToFile", "path", "Unable to open output file");
-    }
     out.write(kSignature, 20);
     PutU32(out, static_cast<uint32_t>(m_Matrices.Count()));
     for (int i = 0; i < m_Matrices.Count(); ++i)
         m_Matrices[i].WriteToFile(out);
+    // Replaced whole or not at all; a failure is told as an error.
+    if (!out.Commit())
+        VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::WriteToFile", "path", "Unable to write output file");
     VUZ_FRAME_END
 }
 
@@ -522,11 +524,9 @@ void CTransform::WriteToTraFile(const char* path, const CZPK_ObjectList<CTransfo
     if (!path)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::WriteToTraFile", "path", "Null Pointer");
     // Binary mode: the line ends are written as given, the same on every host.
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        Output.Error("Unable to open output file %s", path);
+    COutputFileStream out;
+    if (!out.Open(path))
         VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::WriteToTraFile", "path", "Unable to open output file");
-    }
     for (int t = 0; t < list.Count(); ++t) {
         const CTransform* tr = list.GetAt(t);
         if (!tr)
@@ -538,6 +538,8 @@ void CTransform::WriteToTraFile(const char* path, const CZPK_ObjectList<CTransfo
         }
         out << "CTransformEnd\r\n\r\n";
     }
+    if (!out.Commit())
+        VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::WriteToTraFile", "path", "Unable to write output file");
     VUZ_FRAME_END
 }
 

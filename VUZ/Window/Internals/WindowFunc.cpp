@@ -20,6 +20,7 @@
 #include "platform/win/win_event.h"
 #include "platform/win/win_gdi.h"
 #include "platform/win/win_input.h"
+#include "platform/file/file_write.h"
 
 namespace VUZ {
 
@@ -80,12 +81,8 @@ void DeleteKey()
         if (CRealEntity* entity = selected[i])
             entity->Delete();
     Viewport.RequestRedraw();
-    if (Viewport.IsRecording()) {
-        if (std::FILE* f = std::fopen(Info.GetScriptFilename(), "a")) {
-            std::fputs("EditDelete\n", f);
-            std::fclose(f);
-        }
-    }
+    if (Viewport.IsRecording())
+        platform::file::AppendText(Info.GetScriptFilename(), "EditDelete\n");
 }
 
 void DroppedFiles(win::HWND window, win::WPARAM w)

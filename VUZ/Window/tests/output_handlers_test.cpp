@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/tests/shell_app.h"
@@ -37,7 +42,8 @@ TEST(OutputHandlers, PrefixesLogAndBeep)
     EXPECT_EQ(app.Line(0), "Warning - careful 1");
     EXPECT_EQ(app.Line(1), "Error - broken");
     EXPECT_EQ(app.Line(2), "badly");
-    EXPECT_EQ(app.home.Read("kestrane_error.log"), "broken\nbadly\nagain\nlater\n");
+    // Each text is one line of the log: a line break in it cannot make a line of its own.
+    EXPECT_EQ(app.home.Read("kestrane_error.log"), "broken\\nbadly\nagain\nlater\n");
 
     SetShowErrorOutput(false);
     Output.Error("quiet");
@@ -45,10 +51,28 @@ TEST(OutputHandlers, PrefixesLogAndBeep)
     g_now += 5000;
     EXPECT_EQ(app.Lines(), 5);
     EXPECT_EQ(g_beeps, 2);
-    EXPECT_EQ(app.home.Read("kestrane_error.log"), "broken\nbadly\nagain\nlater\n");
+    EXPECT_EQ(app.home.Read("kestrane_error.log"), "broken\\nbadly\nagain\nlater\n");
+    struct stat st {};
+    ASSERT_EQ(stat(app.home.File("kestrane_error.log").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     SetBeepTickFunction(nullptr);
     SetBeepSoundFunction(nullptr);
+}
+
+TEST(OutputHandlers, AnErrorLogThatIsALinkIsNotFollowed)
+{
+    App app;
+    ASSERT_EQ(app.Start(), 0);
+    const std::string outside = app.home.File("start-up file");
+    std::ofstream(outside) << "the user's lines\n";
+    std::filesystem::create_symlink(outside, app.home.File("kestrane_error.log"));
+    testing::internal::CaptureStderr();
+    Output.Error("echo chosen by a script");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app.home.Read("start-up file"), "the user's lines\n");
+    EXPECT_NE(err.find("Error log not written (cannot append to kestrane_error.log"), std::string::npos) << err;
+    EXPECT_NE(err.find("): echo chosen by a script\n"), std::string::npos) << err;
 }
 
 TEST(OutputHandlers, SwitchesMuteTheirHandlersOnly)

@@ -143,11 +143,14 @@ TEST(TestFrame, RefusedDumpLeavesNoFileOfTheDigestsName)
     VUZ::CTriangulation empty(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
     const std::string digest = empty.Debug.GetCRC().ToString().GetString();
     // A folder in the way of the temporary file makes the container writer fail.
-    fs::create_directory(root.root / (digest + ".vuv.part" + std::to_string(getpid())));
+    const fs::path part = root.root / (digest + ".vuv.part" + std::to_string(getpid()));
+    fs::create_directory(part);
     EXPECT_TRUE(VUZ::CheckTestResult(&empty, digest.c_str(), kFrameTest, "f", 1));
     EXPECT_EQ(root.Files(), 0);
-    ASSERT_EQ(capture.errors.size(), 1u);
-    EXPECT_EQ(capture.errors[0], "Unable to write reference dump " + (root.root / (digest + ".vuv")).string());
+    // The container writer tells why it could not write, then the frame what was not written.
+    ASSERT_EQ(capture.errors.size(), 2u);
+    EXPECT_EQ(capture.errors[0], "Unable to write output file " + part.string() + ": Is a directory");
+    EXPECT_EQ(capture.errors[1], "Unable to write reference dump " + (root.root / (digest + ".vuv")).string());
     EXPECT_TRUE(capture.tests.empty());
 }
 

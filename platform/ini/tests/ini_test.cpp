@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ini/ini_file.h"
+#include "testing/write_faults.h"
 
 namespace ini = platform::ini;
 namespace fs = std::filesystem;
@@ -233,3 +234,20 @@ TEST(NumberTexts, GcvtAndAtof)
     if (!comma)
         std::printf("(no comma locale installed: the locale half ran in C)\n");
 }
+
+namespace ini_write_faults {
+
+// The settings file is replaced whole or not at all: a full disc, a crash, two programs saving at
+// once and a link under its name leave a whole file (testing/write_faults.h).
+TEST(IniWriteFaults, ASavedSettingsFileIsWholeOrTheOldOne)
+{
+    const write_faults::Writer settings = {"ini file", "halvo.ini", [](const std::string& path, int v) {
+                                               const std::string value(6000, v == 0 ? 'a' : 'b');
+                                               return ini::WritePrivateProfileStringA("Scan", "Path", value.c_str(),
+                                                                                      path.c_str()) != 0;
+                                           },
+                                           true};
+    write_faults::CheckAll(settings);
+}
+
+} // namespace ini_write_faults

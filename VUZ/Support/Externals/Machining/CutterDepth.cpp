@@ -7,6 +7,7 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
+#include "platform/file/file_write.h"
 
 #include <algorithm>
 #include <bit>
@@ -269,15 +270,19 @@ void CCutterDepth::WriteMainArray(const char* cacheFile) const
 {
     if (!HasName(cacheFile) || !m_ppDepth)
         return;
-    std::ofstream out(cacheFile, std::ios::binary | std::ios::trunc);
-    if (!out)
+    // A cache cut short would be read back as depths: it is renamed into place whole or not at all.
+    platform::file::AtomicFile out;
+    if (!out.Open(cacheFile))
         return;
     std::vector<unsigned char> row(static_cast<std::size_t>(m_iNumY) * 4);
-    for (int i = 0; i < m_iNumX; ++i) {
+    bool written = true;
+    for (int i = 0; i < m_iNumX && written; ++i) {
         for (int j = 0; j < m_iNumY; ++j)
             PutFloatLE(&row[static_cast<std::size_t>(j) * 4], m_ppDepth[i][j]);
-        out.write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size()));
+        written = out.Write(row.data(), row.size());
     }
+    if (written)
+        out.Commit();
 }
 
 void CCutterDepth::DebugMainArray(const char* fileName, float threshold) const

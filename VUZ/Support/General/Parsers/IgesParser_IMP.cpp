@@ -6,6 +6,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 #include "VUZ/Structures/PointSet/VUZ_PointSet_Section.h"
 #include "VUZ/Support/General/Parsers/ParserFiles.h"
 
@@ -699,11 +700,11 @@ bool CIgesParser_IMP::ExportIGS(const char* path, const CZPK_ObjectList<CNURBS_S
     for (const CNURBS_Surface* s = surfaces.GetFirst(); s; s = surfaces.GetNext())
         entries.push_back({128, 1, 0, -1, SurfaceRecord(*s)});
 
-    m_pOutFile = path ? std::fopen(path, "w") : nullptr;
-    if (!m_pOutFile) {
-        Output.Warning("Unable to open output file %s", path ? path : "");
+    // Replaced whole or not at all; a failure is told as an error.
+    COutputFile file;
+    if (!file.Open(path ? path : ""))
         return false;
-    }
+    m_pOutFile = file.Stream();
     WriteLine("IGES file created by VUZ Interface", 'S', 1);
     WriteLine("1H,,1H;,12HTavimore Plc;", 'G', 1);
     m_iParamLine = 1;
@@ -715,10 +716,8 @@ bool CIgesParser_IMP::ExportIGS(const char* path, const CZPK_ObjectList<CNURBS_S
     for (const Entry& e : entries)
         WriteRecord(e.lines);
     WriteLine(Format("S%7iG%7iD%7dP%7d", 1, 1, 2 * m_iDirEntry, m_iParamLine - 1) + std::string(40, ' '), 'T', 1);
-    const bool ok = std::ferror(m_pOutFile) == 0;
-    std::fclose(m_pOutFile);
     m_pOutFile = nullptr;
-    return ok;
+    return file.Commit();
 }
 
 } // namespace VUZ

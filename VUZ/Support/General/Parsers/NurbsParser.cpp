@@ -6,6 +6,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 #include "platform/file/file_read.h"
 
 #include <cmath>
@@ -210,8 +211,8 @@ void CNurbsParser::Export(const char* path, const CZPK_ObjectList<CNURBS_Surface
         curvePoints(c);
         RequireWritable(c->GetKnotVector());
     }
-    std::ofstream out(path ? path : "", std::ios::out | std::ios::trunc);
-    if (!out)
+    COutputFileStream out;
+    if (!out.Open(path ? path : ""))
         return;
     for (const CNURBS_Surface* s = surfaces.GetFirst(); s; s = surfaces.GetNext()) {
         const bool rational = !s->IsNonRational();
@@ -233,6 +234,7 @@ void CNurbsParser::Export(const char* path, const CZPK_ObjectList<CNURBS_Surface
         WriteKnots(out, c->GetKnotVector());
         WritePoints(out, tmp, rational);
     }
+    out.Commit(); // a failure is told as an error; the old file stays
     VUZ_FRAME_END
 }
 

@@ -8,6 +8,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Structures/PointSet/VUZ_PointSet_Section.h"
 #include "VUZ/Support/General/Parsers/ParserFiles.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 
 #include <cctype>
 #include <cmath>
@@ -29,7 +30,6 @@ using parser_files::EqualsNoCase;
 constexpr std::size_t kDatLine = 2047;
 constexpr std::size_t kAscLine = 4094;
 constexpr std::size_t kCutLine = 4095;
-constexpr std::size_t kCutBuffer = 10000000;
 
 static_assert(sizeof(CPoint3f) == 12, "BIN files move whole point arrays");
 
@@ -54,25 +54,9 @@ bool ReadPoints(const char* func, const CZPK_String& path, CPointSet* target, Bo
     return true;
 }
 
-bool OpenOut(std::ofstream& out, const CZPK_String& path, bool append, bool binary)
-{
-    std::ios::openmode mode = std::ios::out | (append ? std::ios::app : std::ios::trunc);
-    if (binary)
-        mode |= std::ios::binary;
-    out.open(PathOf(path), mode);
-    if (!out) {
-        Output.Warning("Unable to open output file %s", PathOf(path));
-        return false;
-    }
-    return true;
-}
-
 // One line a point: each coordinate behind its lead text (DAT: none and spaces, ASD: the axis letters).
-bool WriteCoordinateLines(const CZPK_String& path, const CPointSet& source, bool append, const char* const (&lead)[3])
+void PutCoordinateLines(std::ostream& out, const CPointSet& source, const char* const (&lead)[3])
 {
-    std::ofstream out;
-    if (!OpenOut(out, path, append, false))
-        return false;
     for (int s = 0; s < source.GetNumSec(); ++s) {
         const CPointSet_Section& sec = source.GetSection(s);
         for (int i = 0; i < sec.GetNumPts(); ++i) {
@@ -80,7 +64,121 @@ bool WriteCoordinateLines(const CZPK_String& path, const CPointSet& source, bool
             out << lead[0] << p.x << lead[1] << p.y << lead[2] << p.z << '\n';
         }
     }
-    return true;
+}
+
+void PutDAT(std::ostream& out, const CPointSet& source) { PutCoordinateLines(out, source, {"", " ", " "}); }
+
+void PutASD(std::ostream& out, const CPointSet& source) { PutCoordinateLines(out, source, {"X", " Y", " Z"}); }
+
+void PutBIN(std::ostream& out, const CPointSet& source)
+{
+    for (int s = 0; s < source.GetNumSec(); ++s) {
+        const CPointSet_Section& sec = source.GetSection(s);
+        if (sec.GetNumPts() > 0)
+            out.write(reinterpret_cast<const char*>(sec.get_Pts()), static_cast<std::streamsize>(sec.GetNumPts()) * 12);
+    }
+}
+
+void PutASC(std::ostream& out, const CPointSet& source)
+{
+    for (int s = 0; s < source.GetNumSec(); ++s) {
+        const CPointSet_Section& sec = source.GetSection(s);
+        const CPoint3f* pts = sec.get_Pts();
+        const CPoint3f* nms = sec.get_Nms() ? sec.get_Nms() : sec.get_CNm();
+        const CPoint2f* uv = sec.get_CUV();
+        const double* err = sec.get_Err();
+        out << "scan";
+        if (pts)
+            out << " x y z";
+        if (nms)
+            out << " i j k";
+        if (uv)
+            out << " u v";
+        if (err)
+            out << " e";
+        out << '\n';
+        for (int i = 0; i < sec.GetNumPts(); ++i) {
+            bool first = true;
+            auto put = [&](auto v) {
+                if (!first)
+                    out << ' ';
+                first = false;
+                out << v;
+            };
+            if (pts) {
+                put(pts[i].x);
+                put(pts[i].y);
+                put(pts[i].z);
+            }
+            if (nms) {
+                put(nms[i].x);
+                put(nms[i].y);
+                put(nms[i].z);
+            }
+            if (uv) {
+                put(uv[i].u);
+                put(uv[i].v);
+            }
+            if (err)
+                put(err[i]);
+            out << '\n';
+        }
+    }
+}
+
+void PutCUT(std::ostream& out, const CPointSet& source)
+{
+    for (int s = 0; s < source.GetNumSec(); ++s) {
+        const CPointSet_Section& sec = source.GetSection(s);
+        const double* vel = sec.get_Vel();
+        for (int i = 0; i < sec.GetNumPts(); ++i) {
+            const CPoint3f& p = sec.get_Pts(i);
+            out << p.x << ' ' << p.y << ' ' << p.z;
+            if (vel)
+                out << ' ' << vel[i] * 60.0;
+            else
+                out << " 1250";
+            out << '\n';
+        }
+    }
+}
+
+using Put = void (*)(std::ostream&, const CPointSet&);
+
+Put PutterOf(CPointSetParser::EPointFile kind)
+{
+    switch (kind) {
+    case CPointSetParser::EPointFile::ASD:
+        return &PutASD;
+    case CPointSetParser::EPointFile::BIN:
+        return &PutBIN;
+    case CPointSetParser::EPointFile::ASC:
+        return &PutASC;
+    case CPointSetParser::EPointFile::CUT:
+        return &PutCUT;
+    case CPointSetParser::EPointFile::DAT:
+        break;
+    }
+    return &PutDAT;
+}
+
+// The new file is whole or not there: an appended file is the old one's bytes and the new points,
+// renamed over it together.
+bool WritePoints(const CZPK_String& path, bool append, const std::vector<const CPointSet*>& sources,
+                 CPointSetParser::EPointFile kind)
+{
+    COutputFileStream out;
+    if (!out.Open(PathOf(path)))
+        return false;
+    if (append) {
+        std::ifstream old(PathOf(path), std::ios::binary);
+        if (old && old.peek() != std::ifstream::traits_type::eof())
+            out << old.rdbuf();
+    }
+    const Put put = PutterOf(kind);
+    for (const CPointSet* source : sources)
+        put(out, *source);
+    return out.Commit();
 }
 
 // Next white-space-separated word; false at the end of the file.
@@ -338,109 +436,42 @@ bool CPointSetParser::ReadCUTFile(const CZPK_String& path, CPointSet* target)
 bool CPointSetParser::WriteDATFile(const CZPK_String& path, const CPointSet& source, bool append)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSetParser::WriteDATFile")
-    return WriteCoordinateLines(path, source, append, {"", " ", " "});
+    return WritePoints(path, append, {&source}, EPointFile::DAT);
     VUZ_FRAME_END
 }
 
 bool CPointSetParser::WriteASDFile(const CZPK_String& path, const CPointSet& source, bool append)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSetParser::WriteASDFile")
-    return WriteCoordinateLines(path, source, append, {"X", " Y", " Z"});
+    return WritePoints(path, append, {&source}, EPointFile::ASD);
     VUZ_FRAME_END
 }
 
 bool CPointSetParser::WriteBINFile(const CZPK_String& path, const CPointSet& source, bool append)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSetParser::WriteBINFile")
-    std::ofstream out;
-    if (!OpenOut(out, path, append, true))
-        return false;
-    for (int s = 0; s < source.GetNumSec(); ++s) {
-        const CPointSet_Section& sec = source.GetSection(s);
-        if (sec.GetNumPts() > 0)
-            out.write(reinterpret_cast<const char*>(sec.get_Pts()), static_cast<std::streamsize>(sec.GetNumPts()) * 12);
-    }
-    return true;
+    return WritePoints(path, append, {&source}, EPointFile::BIN);
     VUZ_FRAME_END
 }
 
 bool CPointSetParser::WriteASCFile(const CZPK_String& path, const CPointSet& source, bool append)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSetParser::WriteASCFile")
-    std::ofstream out;
-    if (!OpenOut(out, path, append, false))
-        return false;
-    for (int s = 0; s < source.GetNumSec(); ++s) {
-        const CPointSet_Section& sec = source.GetSection(s);
-        const CPoint3f* pts = sec.get_Pts();
-        const CPoint3f* nms = sec.get_Nms() ? sec.get_Nms() : sec.get_CNm();
-        const CPoint2f* uv = sec.get_CUV();
-        const double* err = sec.get_Err();
-        out << "scan";
-        if (pts)
-            out << " x y z";
-        if (nms)
-            out << " i j k";
-        if (uv)
-            out << " u v";
-        if (err)
-            out << " e";
-        out << '\n';
-        for (int i = 0; i < sec.GetNumPts(); ++i) {
-            bool first = true;
-            auto put = [&](auto v) {
-                if (!first)
-                    out << ' ';
-                first = false;
-                out << v;
-            };
-            if (pts) {
-                put(pts[i].x);
-                put(pts[i].y);
-                put(pts[i].z);
-            }
-            if (nms) {
-                put(nms[i].x);
-                put(nms[i].y);
-                put(nms[i].z);
-            }
-            if (uv) {
-                put(uv[i].u);
-                put(uv[i].v);
-            }
-            if (err)
-                put(err[i]);
-            out << '\n';
-        }
-    }
-    return true;
+    return WritePoints(path, append, {&source}, EPointFile::ASC);
     VUZ_FRAME_END
 }
 
 bool CPointSetParser::WriteCUTFile(const CZPK_String& path, const CPointSet& source, bool append)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSetParser::WriteCUTFile")
-    // A long machining path goes out in few system writes.
-    std::unique_ptr<char[]> buffer(new char[kCutBuffer]);
-    std::ofstream out;
-    out.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(kCutBuffer));
-    if (!OpenOut(out, path, append, false))
-        return false;
-    for (int s = 0; s < source.GetNumSec(); ++s) {
-        const CPointSet_Section& sec = source.GetSection(s);
-        const double* vel = sec.get_Vel();
-        for (int i = 0; i < sec.GetNumPts(); ++i) {
-            const CPoint3f& p = sec.get_Pts(i);
-            out << p.x << ' ' << p.y << ' ' << p.z;
-            if (vel)
-                out << ' ' << vel[i] * 60.0;
-            else
-                out << " 1250";
-            out << '\n';
-        }
-    }
-    out.close();
-    return true;
+    return WritePoints(path, append, {&source}, EPointFile::CUT);
+    VUZ_FRAME_END
+}
+
+bool CPointSetParser::WritePointFile(const CZPK_String& path, EPointFile kind, const std::vector<const CPointSet*>& sources)
+{
+    VUZ_FRAME_BEGIN("VUZ::CPointSetParser::WritePointFile")
+    return WritePoints(path, false, sources, kind);
     VUZ_FRAME_END
 }
 

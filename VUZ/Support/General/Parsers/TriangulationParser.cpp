@@ -8,6 +8,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/ParserFiles.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser_IMP.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -317,8 +318,8 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
 bool CTriangulationParser::WriteSTLFile(const char* path, const CTriangulation& source, const char* header)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulationParser::WriteSTLFile")
-    CFile f(path, "wb");
-    if (!f)
+    COutputFile f;
+    if (!f.Open(path))
         return false;
     char head[kStlHeader] = {};
     const char* text = header ? header : "STL created by VUZ";
@@ -329,7 +330,6 @@ bool CTriangulationParser::WriteSTLFile(const char* path, const CTriangulation& 
     StoreLE<int32_t>(out, nt);
     constexpr int kChunk = 4096;
     out.reserve(out.size() + static_cast<std::size_t>(std::min(nt, kChunk)) * kStlFacet);
-    bool written = true;
     for (int i = 0; i < nt; ++i) {
         const CTriangle& tri = source.get_Tris(i);
         const CPoint3f nm = tri.get_pt1() && tri.get_pt2() && tri.get_pt3() ? tri.ComputeNormal() : CPoint3f(0.0f);
@@ -341,17 +341,14 @@ bool CTriangulationParser::WriteSTLFile(const char* path, const CTriangulation& 
         }
         StoreLE<uint16_t>(out, 0);
         if (out.size() >= static_cast<std::size_t>(kChunk) * kStlFacet) {
-            written = written && std::fwrite(out.data(), 1, out.size(), f.Get()) == out.size();
+            if (!f.Write(out))
+                break; // Commit tells why
             out.clear();
         }
     }
-    written = written && std::fwrite(out.data(), 1, out.size(), f.Get()) == out.size();
-    written = std::fflush(f.Get()) == 0 && written;
-    f.Close();
-    // A file cut short (a full disc) is not left under the name as if it were the mesh.
-    if (!written)
-        std::remove(path);
-    return written;
+    // The old file stays under the name unless the whole new one was written.
+    f.Write(out); // a failed write is kept by the file and told by Commit
+    return f.Commit();
     VUZ_FRAME_END
 }
 
@@ -420,8 +417,8 @@ bool CTriangulationParser::ReadRAWFile(const char* path, CTriangulation* target)
 bool CTriangulationParser::WriteRAWFile(const char* path, const CTriangulation& source)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulationParser::WriteRAWFile")
-    std::ofstream out(path ? path : "", std::ios::trunc);
-    if (!out)
+    COutputFileStream out;
+    if (!out.Open(path))
         return false;
     for (int i = 0; i < source.GetNumTris(); ++i) {
         const CTriangle& tri = source.get_Tris(i);
@@ -430,7 +427,7 @@ bool CTriangulationParser::WriteRAWFile(const char* path, const CTriangulation& 
             out << p.x << ' ' << p.y << ' ' << p.z << (k < 2 ? ' ' : '\n');
         }
     }
-    return true;
+    return out.Commit();
     VUZ_FRAME_END
 }
 
@@ -518,8 +515,8 @@ bool CTriangulationParser::ReadBINFile(const char* path, CTriangulation* target)
 bool CTriangulationParser::WriteBINFile(const char* path, const CTriangulation& source)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulationParser::WriteBINFile")
-    CFile f(path, "wb");
-    if (!f)
+    COutputFile f;
+    if (!f.Open(path))
         return false;
     const int np = source.GetNumPts(), nt = source.GetNumTris();
     std::string out;
@@ -541,8 +538,8 @@ bool CTriangulationParser::WriteBINFile(const char* path, const CTriangulation& 
             StoreLE<int32_t>(out, n ? source.Analyse.GetTriangleIndex(n) : -1);
         }
     }
-    std::fwrite(out.data(), 1, out.size(), f.Get());
-    return true;
+    f.Write(out); // a failed write is kept by the file and told by Commit
+    return f.Commit();
     VUZ_FRAME_END
 }
 

@@ -14,12 +14,9 @@
 #include "VUZ/Support/General/Parsers/VUVParser_IMP.h"
 #include "VUZ/Utils/VUZ_FileStream.h"
 #include "VUZ/Utils/VUZ_MemoryStream.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "VUZ/Utils/VUZ_OutputFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,25 +24,6 @@
 namespace VUZ {
 
 namespace {
-
-// The bytes into a new file beside the target, then renamed over it: the target is either the
-// old file or the whole new one.
-bool ReplaceFile(const char* target, const std::string& bytes)
-{
-    static std::atomic<unsigned> serial{0};
-    const std::string temp = std::string(target) + ".tmp" + std::to_string(static_cast<long>(::getpid())) + "_" +
-                             std::to_string(serial.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = WriteAllToFile(fd, bytes.data(), bytes.size());
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = std::rename(temp.c_str(), target) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
-}
 
 // Room for the whole container up front: the held sizes bound what the writers write, and
 // untouched room costs no memory.
@@ -121,10 +99,9 @@ bool CWMQParser::ExportVUV(const char* file, CWMQ_Encryption_Key key)
     m_pImp->ExportVUV(stream, key);
     const std::string bytes = stream.Take();
     m_pImp->m_Index.Reset();
-    if (!file || !ReplaceFile(file, bytes)) {
-        Output.ShowText("Unable to open output file %s", file ? file : "");
+    // The container replaces the old file whole or not at all; a failure is told as an error.
+    if (!WriteOutputFile(file ? file : "", bytes))
         return false;
-    }
     m_pImp->Reset();
     return true;
     VUZ_FRAME_END

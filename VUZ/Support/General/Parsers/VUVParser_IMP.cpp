@@ -16,6 +16,7 @@
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Utils/VUZ_FileStream.h"
+#include "platform/file/file_write.h"
 #include "platform/sys/hex_digit.h"
 
 #include <fcntl.h>
@@ -114,10 +115,10 @@ void OwnerOnly(int fd)
         ::fchmod(fd, 0600);
 }
 
-// The text at the end of the file (made when missing) in one write.
+// The text at the end of the file (made when missing) in one write; a link is refused.
 bool AppendPrivately(const std::string& path, const std::string& text)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = platform::file::OpenAppend(path);
     if (fd < 0)
         return false;
     OwnerOnly(fd);

@@ -217,8 +217,9 @@ TEST_F(PointSetFile, UnopenableFiles)
     vuz_test::OutputCapture capture;
     EXPECT_FALSE(parser.WriteDATFile(missing, ps, false));
     EXPECT_FALSE(parser.WriteCUTFile(missing, ps, true));
-    ASSERT_EQ(capture.warnings.size(), 2u);
-    EXPECT_NE(capture.warnings[0].find("Unable to open output file"), std::string::npos);
+    // A file that cannot be written is an error of the run.
+    ASSERT_EQ(capture.errors.size(), 2u);
+    EXPECT_EQ(capture.errors[0], "Unable to open output file " + scratch.File("none/x"));
 }
 
 } // namespace

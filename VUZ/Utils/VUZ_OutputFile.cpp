@@ -1,0 +1,104 @@
+#include "VUZ/Utils/VUZ_OutputFile.h"
+
+#include "VUZ/Misc/VUZ_Output.h"
+
+namespace VUZ {
+
+namespace {
+
+// The cause in an error of the file layer: what follows the name.
+std::string Cause(const std::string& error, const std::string& path)
+{
+    const std::size_t at = error.find(path);
+    if (at == std::string::npos)
+        return error;
+    std::string rest = error.substr(at + path.size());
+    if (rest.rfind(": ", 0) == 0)
+        rest.erase(0, 2);
+    return rest;
+}
+
+void Tell(const char* what, const std::string& path, const std::string& error)
+{
+    const std::string cause = Cause(error, path);
+    if (cause.empty())
+        Output.Error("%s %s", what, path.c_str());
+    else
+        Output.Error("%s %s: %s", what, path.c_str(), cause.c_str());
+}
+
+} // namespace
+
+COutputFile::~COutputFile() = default;
+
+bool COutputFile::Open(const char* path, Access access)
+{
+    m_path = path ? path : "";
+    if (m_file.Open(m_path, access))
+        return true;
+    Output.Error("Unable to open output file %s", m_path.c_str());
+    return false;
+}
+
+bool COutputFile::Commit()
+{
+    if (m_file.Commit())
+        return true;
+    Tell("Unable to write output file", m_path, m_file.Error());
+    return false;
+}
+
+void COutputFile::Abandon(const char* cause)
+{
+    m_file.Discard();
+    Output.Error("Unable to write output file %s: %s", m_path.c_str(), cause);
+}
+
+COutputFileStream::COutputFileStream() : std::ostream(static_cast<std::streambuf*>(this))
+{
+    setp(m_buffer, m_buffer + sizeof m_buffer);
+}
+
+COutputFileStream::~COutputFileStream() = default;
+
+bool COutputFileStream::Drain()
+{
+    const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+    setp(m_buffer, m_buffer + sizeof m_buffer);
+    return n == 0 || m_file.Write(m_buffer, n);
+}
+
+std::streambuf::int_type COutputFileStream::overflow(std::streambuf::int_type c)
+{
+    using Traits = std::streambuf::traits_type;
+    if (!Drain())
+        return Traits::eof();
+    if (!Traits::eq_int_type(c, Traits::eof())) {
+        *pptr() = Traits::to_char_type(c);
+        pbump(1);
+    }
+    return Traits::not_eof(c);
+}
+
+int COutputFileStream::sync() { return Drain() ? 0 : -1; }
+
+bool COutputFileStream::Commit()
+{
+    // A failed write is recorded in the file, and its Commit tells it.
+    if (Drain() && !good()) {
+        m_file.Abandon("the text could not be formatted");
+        return false;
+    }
+    return m_file.Commit();
+}
+
+bool WriteOutputFile(const char* path, std::string_view bytes)
+{
+    COutputFile file;
+    if (!file.Open(path))
+        return false;
+    file.Write(bytes); // a failed write is kept by the file and told by Commit
+    return file.Commit();
+}
+
+} // namespace VUZ

@@ -543,8 +543,17 @@ TEST_F(TriangulationRepair, DecimateWritesBackOnlyASaneResultInRange)
     struct Case {
         const char* percentage;
         bool refused;
+        const char* why;
     };
-    for (const Case& c : {Case{"0", true}, Case{"100", true}, Case{"-3", true}, Case{"0.5", false}}) {
+    const Case cases[] = {
+        {"0", true, "the percentage 0 is outside 1 - 99"},
+        {"100", true, "the percentage 100 is outside 1 - 99"},
+        {"-3", true, "the percentage -3 is outside 1 - 99"},
+        {"abc", true, "the percentage \"abc\" is not a number (1 - 99)"},
+        {"12abc", true, "the percentage \"12abc\" is not a number (1 - 99)"},
+        {"0.5", false, ""},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.percentage);
         CTriangulation* a = Mesh(tri_test::Grid(3, 3, {}), "A");
         const int points = a->GetNumPts();
@@ -552,7 +561,7 @@ TEST_F(TriangulationRepair, DecimateWritesBackOnlyASaneResultInRange)
         const int nets = NameNumber(CTriMesh().GetName().GetString());
         EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {c.percentage}), 0);
         EXPECT_TRUE(h.Errors().empty());
-        EXPECT_EQ(h.Texts(), c.refused ? Lines{"Cannot decimate the mesh"} : Lines{});
+        EXPECT_EQ(h.Texts(), c.refused ? Lines{std::string("Cannot decimate the mesh: ") + c.why} : Lines{});
         EXPECT_EQ(a->GetNumPts(), points);
         if (c.refused) {
             EXPECT_EQ(ShapeOf(*a), before);
@@ -584,6 +593,44 @@ TEST_F(TriangulationRepair, DecimateReportsTheVertexCounts)
     }
     EXPECT_EQ(MeshNames(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Count("MeshNet-"), 0);
+}
+
+TEST_F(TriangulationRepair, DecimateSaysWhyItRemovesFewerOrNone)
+{
+    // An octahedron at 50%: two collapses leave a tetrahedron, and a third vertex would leave two
+    // triangles back to back.
+    CTriangulation* octa = Mesh(tri_test::OctahedronData(), "Octa");
+    EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {"50"}), 0);
+    EXPECT_TRUE(h.Errors().empty());
+    Lines texts = h.Texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[1], "Number of Vertexes before decimation\t: 6");
+    EXPECT_EQ(texts[2], "Number of Vertexes after decimation\t: 4");
+    EXPECT_EQ(texts[3], "Only 2 of the 3 vertexes asked were removed: removing more would fold the surface, join it "
+                        "to itself or move its boundary");
+    EXPECT_EQ(octa->GetNumTris(), 4);
+    h.ClearOutput();
+
+    // The tetrahedron that is left: nothing can go, the step fails and the mesh stays.
+    const Shape before = ShapeOf(*octa);
+    EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {"50"}), 0);
+    EXPECT_EQ(h.Texts(), Lines{"Cannot decimate the mesh: no vertex can be removed without folding the surface, "
+                               "joining it to itself or moving its boundary"});
+    EXPECT_EQ(ShapeOf(*octa), before);
+    h.ClearModel();
+    h.ClearOutput();
+
+    // A fin on an edge of a closed mesh: not one surface, and the refusal says where.
+    tri_test::Mesh finned = tri_test::OctahedronData();
+    finned.pts.push_back(CPoint3f(2.0f, 2.0f, 0.0f));
+    finned.tris.push_back({finned.tris[0][0], finned.tris[0][1], static_cast<int>(finned.pts.size()) - 1});
+    CTriangulation* fin = Mesh(finned, "Fin");
+    const Shape finBefore = ShapeOf(*fin);
+    EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {"50"}), 0);
+    texts = h.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Cannot decimate the mesh: the mesh is not one sound surface: ", 0), 0u) << texts[0];
+    EXPECT_EQ(ShapeOf(*fin), finBefore);
 }
 
 // Each open loop's points (the closing point once) and their centre.

@@ -399,8 +399,8 @@ void GUI_Triangulation::Decimate()
             }
             const CTriMesh::sDecimationOutcome& outcome = net->GetDecimationOutcome();
             if (outcome.asked > 0 && outcome.removed == 0) {
-                refuse("no vertex can be removed without folding the surface, joining it to itself or moving its "
-                       "boundary");
+                refuse("no vertex can be removed without moving the surface off its shape, folding it, joining "
+                       "it to itself or moving its boundary");
                 return;
             }
             net->ConvertTo(&t);
@@ -410,8 +410,8 @@ void GUI_Triangulation::Decimate()
                 Output.ShowText("Number of Vertexes before decimation\t: %d", before);
                 Output.ShowText("Number of Vertexes after decimation\t: %d", after);
                 if (outcome.removed < outcome.asked)
-                    Output.ShowText("Only %d of the %d vertexes asked were removed: removing more would fold the "
-                                    "surface, join it to itself or move its boundary",
+                    Output.ShowText("Only %d of the %d vertexes asked were removed: removing more would move the "
+                                    "surface off its shape, fold it, join it to itself or move its boundary",
                                     outcome.removed, outcome.asked);
             }
         });

@@ -723,12 +723,39 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     // Counts the vertices actually removed, which a collapse may take more than one of.
     int removedCount = 0;
     const Tally tally{m_decimationOutcome, refused, removedCount};
+    // A refused vertex is judged again only once its test can have changed: its test reads the
+    // rings of the vertex and of its cheapest neighbour, so a change at x concerns the vertices
+    // within two steps of x. Until then the loop passes it by as the new test would.
+    std::unordered_set<const CVertex*> settled;
+    auto unsettle = [&](const CVertex* x) {
+        if (settled.empty() || !x)
+            return;
+        const int32_t cap = WalkCap();
+        auto ring = [cap](const CVertex* c, auto each) {
+            const CHalfEdge* r = c->edge;
+            for (int32_t steps = 0; r && steps <= cap; ++steps) {
+                each(r->GetEnd());
+                if (!r->twin)
+                    break;
+                r = r->twin->next;
+                if (r == c->edge)
+                    break;
+            }
+        };
+        settled.erase(x);
+        ring(x, [&](const CVertex* y) {
+            if (!y)
+                return;
+            settled.erase(y);
+            ring(y, [&](const CVertex* z) { settled.erase(z); });
+        });
+    };
     VertexList removed;
     auto it = queue->begin();
     while (removedCount < target && it != queue->end()) {
         CVertex* v = it->second;
         CHalfEdge* e = nullptr;
-        if (splitFans.count(v)) {
+        if (splitFans.count(v) || settled.count(v)) {
             ++it;
             continue;
         }
@@ -739,6 +766,8 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
             for (CVertex* x : around)
                 UpdateCostPriorityQueue(x, queue, 0.0);
+            for (CVertex* x : around)
+                unsettle(x);
             ++removedCount;
             it = queue->begin();
             continue;
@@ -765,8 +794,10 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         if (best && best->twin && best->next && !splitFans.count(best->twin->vertex) && !IsLoneTriangle(best) &&
             removedCount + VerticesCollapseRemoves(best) <= target) {
             refusal = CollapseRefusal(best);
-            if (refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD)
+            if (refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD) {
                 refused.insert(v);
+                settled.insert(v);
+            }
         }
         if (refusal == COLLAPSE_OK) {
             CVertex* w = best->twin->vertex;
@@ -794,8 +825,10 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                     delete x->aux;
                     x->aux = nullptr;
                 }
-                if (wKept)
+                if (wKept) {
                     UpdateCostPriorityQueue(w, queue, c);
+                    unsettle(w);
+                }
                 it = queue->begin();
                 continue;
             }

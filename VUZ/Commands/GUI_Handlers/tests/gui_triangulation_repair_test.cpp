@@ -12,7 +12,9 @@
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
+#include "testing/beside_test.h"
 
 // A namespace of this file's own: the folder builds as one unity translation unit.
 namespace gui_triangulation_repair_test {
@@ -597,26 +599,39 @@ TEST_F(TriangulationRepair, DecimateReportsTheVertexCounts)
 
 TEST_F(TriangulationRepair, DecimateSaysWhyItRemovesFewerOrNone)
 {
-    // An octahedron at 50%: two collapses leave a tetrahedron, and a third vertex would leave two
-    // triangles back to back.
-    CTriangulation* octa = Mesh(tri_test::OctahedronData(), "Octa");
+    // The CAD gear at 50%: most collapses would move its sharp rims off the part, so fewer go than
+    // asked, and a fourth line says so.
+    auto* gear = new CTriangulation;
+    ASSERT_TRUE(CTriangulationParser().ReadSTLFile(suite_testing::BesideTest(GEAR_STL).c_str(), gear));
+    gear->SetName("Gear");
+    gear->SetSelected(true);
+    h.ClearOutput();
     EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {"50"}), 0);
     EXPECT_TRUE(h.Errors().empty());
     Lines texts = h.Texts();
-    ASSERT_EQ(texts.size(), 4u);
-    EXPECT_EQ(texts[1], "Number of Vertexes before decimation\t: 6");
-    EXPECT_EQ(texts[2], "Number of Vertexes after decimation\t: 4");
-    EXPECT_EQ(texts[3], "Only 2 of the 3 vertexes asked were removed: removing more would fold the surface, join it "
-                        "to itself or move its boundary");
-    EXPECT_EQ(octa->GetNumTris(), 4);
+    ASSERT_EQ(texts.size(), 4u) << (texts.empty() ? std::string() : texts[0]);
+    EXPECT_EQ(texts[1], "Number of Vertexes before decimation\t: 1222");
+    const int after = gear->GetNumPts();
+    EXPECT_EQ(texts[2], "Number of Vertexes after decimation\t: " + std::to_string(after));
+    EXPECT_EQ(texts[3], "Only " + std::to_string(1222 - after) +
+                            " of the 611 vertexes asked were removed: removing more would move the surface off its "
+                            "shape, fold it, join it to itself or move its boundary");
+    EXPECT_LT(after, 1222);
+    h.ClearModel();
     h.ClearOutput();
 
-    // The tetrahedron that is left: nothing can go, the step fails and the mesh stays.
-    const Shape before = ShapeOf(*octa);
+    // A closed tetrahedron: any removal would leave two triangles back to back; the step fails and
+    // the mesh stays.
+    tri_test::Mesh corners;
+    corners.pts = {CPoint3f(0.0f, 0.0f, 0.0f), CPoint3f(1.0f, 0.0f, 0.0f), CPoint3f(0.0f, 1.0f, 0.0f),
+                   CPoint3f(0.0f, 0.0f, 1.0f)};
+    corners.tris = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+    CTriangulation* tetra = Mesh(corners, "Tetra");
+    const Shape before = ShapeOf(*tetra);
     EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {"50"}), 0);
-    EXPECT_EQ(h.Texts(), Lines{"Cannot decimate the mesh: no vertex can be removed without folding the surface, "
-                               "joining it to itself or moving its boundary"});
-    EXPECT_EQ(ShapeOf(*octa), before);
+    EXPECT_EQ(h.Texts(), Lines{"Cannot decimate the mesh: no vertex can be removed without moving the surface off "
+                               "its shape, folding it, joining it to itself or moving its boundary"});
+    EXPECT_EQ(ShapeOf(*tetra), before);
     h.ClearModel();
     h.ClearOutput();
 

@@ -214,8 +214,9 @@ private:
         COLLAPSE_LINK,
         COLLAPSE_FOLD,
     };
-    // Why CanCollapseEdge refuses the half-edge, in the order the tests are made.
-    ECollapseRefusal CollapseRefusal(const CHalfEdge* edge) const;
+    // Why CanCollapseEdge refuses the half-edge, in the order the tests are made; for an accepted
+    // collapse, at (when given) receives the place the collapse gives the end.
+    ECollapseRefusal CollapseRefusal(const CHalfEdge* edge, float* at = nullptr) const;
     bool CanCollapseCauseManifold(const CHalfEdge* edge) const;
     bool CheckForManifold(const CHalfEdge* edge) const;
     // The link condition of the collapse (edge and twin present).
@@ -226,6 +227,10 @@ private:
     // without area (rounding against the box); face gets a half-edge of the first such face, the
     // origin's ring first, else null. Without the edge or its twin: false.
     bool CanCollapseCauseOverlapTris(const CHalfEdge* edge, CHalfEdge*& face) const;
+    // CanCollapseCauseOverlapTris; when nothing turns, at (when given) receives the place.
+    bool CollapseTurnsFaces(const CHalfEdge* edge, CHalfEdge*& face, float* at) const;
+    // FaceEdgeCollapse with the end's new place given (as the check found it), or found when null.
+    int FaceEdgeCollapseAt(CHalfEdge*& edge, VertexList* removed, const float* at);
     // The diagonal of the mesh's box, the scale of the collapse checks.
     double CollapseSize() const;
     bool DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remaining);

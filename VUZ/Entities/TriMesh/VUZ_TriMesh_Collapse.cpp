@@ -78,7 +78,7 @@ bool CTriMesh::CanCollapseEdge(const CHalfEdge* edge, CHalfEdge*&) const
     return CollapseRefusal(edge) == COLLAPSE_OK;
 }
 
-CTriMesh::ECollapseRefusal CTriMesh::CollapseRefusal(const CHalfEdge* edge) const
+CTriMesh::ECollapseRefusal CTriMesh::CollapseRefusal(const CHalfEdge* edge, float* at) const
 {
     if (!edge || !edge->twin || !edge->vertex || !edge->twin->vertex)
         return COLLAPSE_NO_EDGE;
@@ -91,7 +91,7 @@ CTriMesh::ECollapseRefusal CTriMesh::CollapseRefusal(const CHalfEdge* edge) cons
     if (!CollapseKeepsLink(edge))
         return COLLAPSE_LINK;
     CHalfEdge* folded = nullptr;
-    if (CanCollapseCauseOverlapTris(edge, folded))
+    if (CollapseTurnsFaces(edge, folded, at))
         return COLLAPSE_FOLD;
     return COLLAPSE_OK;
 }
@@ -167,6 +167,11 @@ bool CTriMesh::CheckForManifold(const CHalfEdge* edge) const
 
 bool CTriMesh::CanCollapseCauseOverlapTris(const CHalfEdge* edge, CHalfEdge*& face) const
 {
+    return CollapseTurnsFaces(edge, face, nullptr);
+}
+
+bool CTriMesh::CollapseTurnsFaces(const CHalfEdge* edge, CHalfEdge*& face, float* at) const
+{
     face = nullptr;
     if (!edge || !edge->twin || !edge->vertex || !edge->twin->vertex || !edge->vertex->point ||
         !edge->twin->vertex->point)
@@ -199,8 +204,10 @@ bool CTriMesh::CanCollapseCauseOverlapTris(const CHalfEdge* edge, CHalfEdge*& fa
                 bool bad = off * off > reach * reach * Dot(before, before);
                 if (!bad && e->face != gone1 && e->face != gone2) {
                     const Vec after = Cross(Sub(b, to), Sub(c, to));
-                    bad = !(Dot(before, after) > 0.0) || !(Length(after) > floor) ||
-                          (unturned && !(Dot(target.normal, after) > kTilt * Length(after)));
+                    const double area2 = Dot(after, after);
+                    const double facing = Dot(target.normal, after);
+                    bad = !(Dot(before, after) > 0.0) || !(area2 > floor * floor) ||
+                          (unturned && !(facing > 0.0 && facing * facing > kTilt * kTilt * area2));
                 }
                 if (bad) {
                     face = e;
@@ -215,7 +222,14 @@ bool CTriMesh::CanCollapseCauseOverlapTris(const CHalfEdge* edge, CHalfEdge*& fa
         }
         return false;
     };
-    return turns(edge->vertex) || turns(edge->twin->vertex);
+    if (turns(edge->vertex) || turns(edge->twin->vertex))
+        return true;
+    if (at) {
+        at[0] = target.x;
+        at[1] = target.y;
+        at[2] = target.z;
+    }
+    return false;
 }
 
 double CTriMesh::CollapseSize() const

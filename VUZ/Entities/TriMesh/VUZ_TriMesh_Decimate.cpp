@@ -423,6 +423,11 @@ bool CTriMesh::DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remainin
 
 int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
 {
+    return FaceEdgeCollapseAt(edge, removed, nullptr);
+}
+
+int CTriMesh::FaceEdgeCollapseAt(CHalfEdge*& edge, VertexList* removed, const float* at)
+{
     CHalfEdge* h = edge;
     if (!h || !h->twin)
         return 0;
@@ -527,7 +532,7 @@ int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
     }
 
     // w's new place is taken from the neighbourhood as it stands; v's half-edges then start at w.
-    const sPosition target = CollapsePosition(h, cap);
+    const sPosition target = at ? sPosition{at[0], at[1], at[2], Vec{}} : CollapsePosition(h, cap);
     {
         CHalfEdge* e = h;
         for (int32_t steps = 0; e && steps <= cap; ++steps) {
@@ -725,12 +730,29 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     const Tally tally{m_decimationOutcome, refused, removedCount};
     // A refused vertex is judged again only once its test can have changed: its test reads the
     // rings of the vertex and of its cheapest neighbour, so a change at x concerns the vertices
-    // within two steps of x. Until then the loop passes it by as the new test would.
-    std::unordered_set<const CVertex*> settled;
+    // within two steps of x. Until then the loop passes it by as the test would. The mark is the
+    // cost record's spare flag (every vertex has its record while the loop runs, so the record is
+    // taken without a type check); `settled` counts the marks.
+    auto record = [](const CVertex* x) { return x ? static_cast<CVertexCost*>(x->aux) : nullptr; };
+    int settled = 0;
+    auto settle = [&](CVertex* x) {
+        if (CVertexCost* r = record(x)) {
+            if (!r->flag)
+                ++settled;
+            r->flag = 1;
+        }
+    };
     auto unsettle = [&](const CVertex* x) {
-        if (settled.empty() || !x)
+        if (settled == 0 || !x)
             return;
         const int32_t cap = WalkCap();
+        auto clear = [&](const CVertex* y) {
+            if (CVertexCost* r = record(y)) {
+                if (r->flag)
+                    --settled;
+                r->flag = 0;
+            }
+        };
         auto ring = [cap](const CVertex* c, auto each) {
             const CHalfEdge* r = c->edge;
             for (int32_t steps = 0; r && steps <= cap; ++steps) {
@@ -742,20 +764,26 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                     break;
             }
         };
-        settled.erase(x);
+        clear(x);
         ring(x, [&](const CVertex* y) {
             if (!y)
                 return;
-            settled.erase(y);
-            ring(y, [&](const CVertex* z) { settled.erase(z); });
+            clear(y);
+            ring(y, clear);
         });
+    };
+    auto isSettled = [&](const CVertex* x) {
+        if (settled == 0)
+            return false;
+        const CVertexCost* r = record(x);
+        return r && r->flag;
     };
     VertexList removed;
     auto it = queue->begin();
     while (removedCount < target && it != queue->end()) {
         CVertex* v = it->second;
         CHalfEdge* e = nullptr;
-        if (splitFans.count(v) || settled.count(v)) {
+        if (isSettled(v) || splitFans.count(v)) {
             ++it;
             continue;
         }
@@ -791,12 +819,13 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                 break;
         }
         ECollapseRefusal refusal = COLLAPSE_NO_EDGE;
+        float place[3] = {0.0f, 0.0f, 0.0f}; // where the accepted collapse puts w, as its check found
         if (best && best->twin && best->next && !splitFans.count(best->twin->vertex) && !IsLoneTriangle(best) &&
             removedCount + VerticesCollapseRemoves(best) <= target) {
-            refusal = CollapseRefusal(best);
+            refusal = CollapseRefusal(best, place);
             if (refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD) {
                 refused.insert(v);
-                settled.insert(v);
+                settle(v);
             }
         }
         if (refusal == COLLAPSE_OK) {
@@ -804,7 +833,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             const CVertexCost* own = CostRecord(v);
             const double c = own ? own->cost : 0.0;
             removed.clear();
-            if (FaceEdgeCollapse(best, &removed) >= 1) {
+            if (FaceEdgeCollapseAt(best, &removed, place) >= 1) {
                 removedCount += static_cast<int>(removed.size());
                 const bool wKept = std::find(removed.begin(), removed.end(), w) == removed.end();
                 if (wKept) {

@@ -1,11 +1,18 @@
-// The half-edge mesh on scan-sized grids: conversion both ways, decimation and densimation.
+// The half-edge mesh on scan-sized grids: conversion both ways, decimation and densimation; the
+// decimation of the sample die as well.
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
+#include "examples/sample_die_mesh.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -80,6 +87,32 @@ void BM_Decimation50(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Decimation50)->Arg(448)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Decimation(50) of the sample die (99,602 vertices, with its drop-outs), welded and linked as the
+// host imports it (written as STL and read back).
+void BM_DecimationSampleDie50(benchmark::State& state)
+{
+    const std::unique_ptr<CTriangulation> built = NewTriangulation();
+    sample_die::Build(*built);
+    const std::unique_ptr<CTriangulation> die = NewTriangulation();
+    const std::string path = "/tmp/trimesh_bench_die_" + std::to_string(::getpid()) + ".stl";
+    VUZ::CTriangulationParser parser;
+    if (!parser.WriteSTLFile(path.c_str(), *built, nullptr) || !parser.ReadSTLFile(path.c_str(), die.get())) {
+        state.SkipWithError("the sample die could not be written and read back");
+        return;
+    }
+    std::remove(path.c_str());
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CTriMesh> m(new CTriMesh(static_cast<CParallelLinkListHeader<CTriMesh>*>(nullptr)));
+        m->ConvertFrom(die.get());
+        state.ResumeTiming();
+        m->Decimation(50.0f);
+        benchmark::DoNotOptimize(m->GetNumVertices());
+        state.counters["vertices left"] = m->GetNumVertices();
+    }
+}
+BENCHMARK(BM_DecimationSampleDie50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Densimation(10) of the same grid.
 void BM_Densimation10(benchmark::State& state)

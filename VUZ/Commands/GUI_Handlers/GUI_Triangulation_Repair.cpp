@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
@@ -383,21 +385,62 @@ void GUI_Triangulation::RemoveTrianglesOppositeVector()
 void GUI_Triangulation::Decimate()
 {
     TRIANGULATION_HANDLER_BEGIN(Decimate)
-    tris_segment_repair::EachMesh(
-        {"This command will decimate the triangulation by a given percentage.", "The triangulation(s) to decimate.",
-         "Please enter the Decimation percentage (1 - 99)"},
-        [](CTriangulation& t, float percentage) {
+    struct sPercentage {
+        std::string text;
+        float value;
+        bool number;
+    };
+    // The answer is kept as typed, so that a refusal can name it.
+    auto ask = [](const CSelectionList&) {
+        sPercentage p{Input.GetString("Please enter the Decimation percentage (1 - 99)").GetString(), 0.0f, false};
+        p.value = static_cast<float>(std::atof(p.text.c_str()));
+        const char* begin = p.text.c_str();
+        char* end = nullptr;
+        std::strtod(begin, &end);
+        while (end && std::isspace(static_cast<unsigned char>(*end)))
+            ++end;
+        p.number = end && end != begin && *end == '\0';
+        return p;
+    };
+    auto refuse = [](const std::string& why) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        Output.ShowText("Cannot decimate the mesh: %s", why.c_str());
+    };
+    WalkVerifiedMeshes(
+        "This command will decimate the triangulation by a given percentage.", "The triangulation(s) to decimate.",
+        CSelectionList::Vector, nullptr, ask, [&refuse](CSelectionList& list, int i, const sPercentage& answer) {
+            CTriangulation& t = *list.Tris(i);
+            const float percentage = answer.value;
             // Worked on a copy, so that a mesh the half-edge form cannot hold is left as it was.
             const std::unique_ptr<CTriMesh> net(new CTriMesh());
             const int before = t.GetNumPts();
             const std::unique_ptr<CTriangulation> copy(new CTriangulation(t));
+            if (!answer.number) {
+                refuse("the percentage \"" + answer.text + "\" is not a number (1 - 99)");
+                return;
+            }
+            if (!(percentage > 0.0f && percentage < 100.0f)) {
+                refuse("the percentage " + answer.text + " is outside 1 - 99");
+                return;
+            }
             net->ConvertFrom(copy.get());
+            const std::string fault = net->GetMeshnetFault();
+            if (!fault.empty()) {
+                refuse("the mesh is not one sound surface: " + fault);
+                return;
+            }
             CDiagnostics watch;
             net->Decimation(percentage);
             const float seconds = watch.GetTime();
-            if (!(net->IsMeshnetSane() && percentage > 0.0f && percentage < 100.0f)) {
-                const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-                Output.ShowText("Cannot decimate the mesh");
+            if (!net->IsMeshnetSane()) {
+                refuse("the decimation would break the surface (" + net->GetMeshnetFault() +
+                       "); the mesh is left as it was");
+                return;
+            }
+            const CTriMesh::sDecimationOutcome& outcome = net->GetDecimationOutcome();
+            if (outcome.asked > 0 && outcome.removed == 0) {
+                refuse("no vertex can be removed without moving the surface off its shape, folding it, joining "
+                       "it to itself or moving its boundary");
                 return;
             }
             net->ConvertTo(&t);
@@ -406,6 +449,10 @@ void GUI_Triangulation::Decimate()
                 Output.ShowText("Time to decimate\t\t\t\t\t\t: %f seconds", seconds);
                 Output.ShowText("Number of Vertexes before decimation\t: %d", before);
                 Output.ShowText("Number of Vertexes after decimation\t: %d", after);
+                if (outcome.removed < outcome.asked)
+                    Output.ShowText("Only %d of the %d vertexes asked were removed: removing more would move the "
+                                    "surface off its shape, fold it, join it to itself or move its boundary",
+                                    outcome.removed, outcome.asked);
             }
         });
     VUZ_HANDLER_END

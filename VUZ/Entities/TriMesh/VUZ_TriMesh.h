@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -99,6 +100,8 @@ public:
     // ---- checks, normals and counts ----
     bool IsVertexSane(const CVertex* vertex) const;
     bool IsMeshnetSane() const;
+    // Why IsMeshnetSane fails, in the user's words with the place; empty for a sane mesh.
+    std::string GetMeshnetFault() const;
     bool IsMeshSinglyConnected() const;
     bool UpdateTriangleNormal(CTriFace* face);
     bool UpdateTriangles();
@@ -133,8 +136,23 @@ public:
     bool Smooth(int iterations, bool keepBoundary, ESmoothType type);
 
     // ---- decimation and edge collapse ----
+    // What the last Decimation did: the vertices it was to remove (0 when it did not run), those it
+    // removed, and the vertices whose cheapest collapse it refused because the collapse would have
+    // folded the surface or joined it to itself.
+    struct sDecimationOutcome {
+        int32_t asked = 0;
+        int32_t removed = 0;
+        int32_t refused = 0;
+    };
     // Removes percent of the vertices, cheapest first; nothing outside 1 ... 99 or on an insane mesh.
+    // A collapse or a vertex removal that would fold the surface or join it to itself is skipped,
+    // so fewer may go than asked.
     void Decimation(float percent);
+    const sDecimationOutcome& GetDecimationOutcome() const { return m_decimationOutcome; }
+    // A collapse of the half-edge is legal when it keeps the marked boundary, folds no three faces
+    // onto each other around a corner of valence three, keeps the link (the two ends share no
+    // neighbour but the third corners of the edge's faces, and an inner edge does not join two
+    // boundary vertices) and turns over or flattens no face around either end at the new position.
     bool CanCollapseEdge(const CHalfEdge* edge, CHalfEdge*& unused) const;
     // Collapses the half-edge's origin into its end: the faces removed (2 interior, 1 boundary), 0
     // when nothing was done. The reference becomes null once the half-edge is gone.
@@ -188,12 +206,33 @@ private:
     void CreateVtxCostPriorityQueue(CostPriorityQueue* queue);
     void UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue, double addedCost);
     void DecimateBasedOnQueue(CostPriorityQueue* queue, float percent);
+    enum ECollapseRefusal {
+        COLLAPSE_OK,
+        COLLAPSE_NO_EDGE,
+        COLLAPSE_MARKED,
+        COLLAPSE_VALENCE_THREE,
+        COLLAPSE_LINK,
+        COLLAPSE_FOLD,
+    };
+    // Why CanCollapseEdge refuses the half-edge, in the order the tests are made; for an accepted
+    // collapse, at (when given) receives the place the collapse gives the end.
+    ECollapseRefusal CollapseRefusal(const CHalfEdge* edge, float* at = nullptr) const;
     bool CanCollapseCauseManifold(const CHalfEdge* edge) const;
     bool CheckForManifold(const CHalfEdge* edge) const;
-    // Whether moving the edge's origin onto its end turns a surviving face around the origin over
-    // (new normal . old normal <= 0); face gets a half-edge of the first such face in ring order,
-    // else null. Without the edge or its twin: false.
+    // The link condition of the collapse (edge and twin present).
+    bool CollapseKeepsLink(const CHalfEdge* edge) const;
+    // Whether the collapse, with the end moved to the place the collapse gives it, puts that place
+    // off the plane of a face around the origin or the end (by more than a thousandth of the box
+    // diagonal), or turns a surviving face over (new normal . old normal <= 0) or leaves it
+    // without area (rounding against the box); face gets a half-edge of the first such face, the
+    // origin's ring first, else null. Without the edge or its twin: false.
     bool CanCollapseCauseOverlapTris(const CHalfEdge* edge, CHalfEdge*& face) const;
+    // CanCollapseCauseOverlapTris; when nothing turns, at (when given) receives the place.
+    bool CollapseTurnsFaces(const CHalfEdge* edge, CHalfEdge*& face, float* at) const;
+    // FaceEdgeCollapse with the end's new place given (as the check found it), or found when null.
+    int FaceEdgeCollapseAt(CHalfEdge*& edge, VertexList* removed, const float* at);
+    // The diagonal of the mesh's box, the scale of the collapse checks.
+    double CollapseSize() const;
     bool DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remaining);
     CHalfEdge* GetPreviousEdge(const CHalfEdge* edge) const;
     // Inserts with the raising rule; the key used.
@@ -235,6 +274,9 @@ private:
     std::unordered_set<const CHalfEdge*>* m_pPassDeleted;
     // While a decimation runs: the index of the queue's keys.
     CCostKeyIndex* m_pCostIndex;
+    // The collapse checks' scale for the outermost operation in progress; below 0 until needed.
+    mutable double m_dCollapseSize = -1.0;
+    sDecimationOutcome m_decimationOutcome;
     // Searches free keys one step at a time instead (the reference the index is checked against).
     bool m_bPlainKeySearch;
     // The planar collapse finds the split fans again with a walk of the pools before each collapse

@@ -37,13 +37,6 @@ CVertexCost* EnsureCostRecord(CVertex* v, double initial)
     return r;
 }
 
-struct Vec {
-    double x = 0.0, y = 0.0, z = 0.0;
-};
-
-Vec ToVec(const CPoint3f& p) { return Vec{p.x, p.y, p.z}; }
-double Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Length(const Vec& a) { return std::sqrt(Dot(a, a)); }
 
 // The key after a present one: raised by 1e-6, or to the next double where the raise is lost in
 // rounding (beyond about 9e9), so that the search always moves on.
@@ -359,92 +352,6 @@ void CTriMesh::UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue
     }
 }
 
-// ---- legality ----------------------------------------------------------------------------------
-
-bool CTriMesh::CanCollapseEdge(const CHalfEdge* edge, CHalfEdge*&) const
-{
-    if (!edge || !edge->twin || !edge->vertex || !edge->twin->vertex)
-        return false;
-    const bool originMarked = edge->vertex->flag >= 500;
-    const bool endMarked = edge->twin->vertex->flag >= 500;
-    if (originMarked != endMarked)
-        return false;
-    return !CanCollapseCauseManifold(edge);
-}
-
-bool CTriMesh::CanCollapseCauseManifold(const CHalfEdge* edge) const
-{
-    return CheckForManifold(edge) || CheckForManifold(edge ? edge->twin : nullptr);
-}
-
-bool CTriMesh::CheckForManifold(const CHalfEdge* edge) const
-{
-    if (!edge || !edge->face || !edge->next || !edge->next->next)
-        return false;
-    const CHalfEdge* s = edge->next->twin;
-    const CHalfEdge* r = edge->next->next->twin;
-    if (!s || !r || !s->face || !r->face || !s->next || !r->next || !s->next->next)
-        return false;
-    return r->next->twin == s->next->next;
-}
-
-bool CTriMesh::CanCollapseCauseOverlapTris(const CHalfEdge* edge, CHalfEdge*& face) const
-{
-    face = nullptr;
-    if (!edge || !edge->twin || !edge->vertex || !edge->twin->vertex || !edge->vertex->point ||
-        !edge->twin->vertex->point)
-        return false;
-    const CVertex* v = edge->vertex;
-    const CPoint3f& from = *v->point;
-    const CPoint3f& to = *edge->twin->vertex->point;
-    const CTriFace* gone1 = edge->face;
-    const CTriFace* gone2 = edge->twin->face;
-    CWalkScope scope(*this);
-    const int32_t cap = WalkCap();
-    CHalfEdge* start = v->edge;
-    CHalfEdge* e = start;
-    for (int32_t steps = 0; e && steps <= cap; ++steps) {
-        if (e->face && e->face != gone1 && e->face != gone2 && e->next && e->next->next && e->next->vertex &&
-            e->next->next->vertex && e->next->vertex->point && e->next->next->vertex->point) {
-            const CPoint3f& b = *e->next->vertex->point;
-            const CPoint3f& c = *e->next->next->vertex->point;
-            const CPoint3f before = CVectorOps::Cross(b - from, c - from);
-            const CPoint3f after = CVectorOps::Cross(b - to, c - to);
-            if (CVectorOps::Dot(before, after) <= 0.0) {
-                face = e;
-                return true;
-            }
-        }
-        if (!e->twin)
-            break;
-        e = e->twin->next;
-        if (e == start)
-            break;
-    }
-    return false;
-}
-
-CHalfEdge* CTriMesh::GetPreviousEdge(const CHalfEdge* edge) const
-{
-    if (!edge || !edge->twin)
-        return nullptr;
-    if (edge->face)
-        return edge->next ? edge->next->next : nullptr;
-    CWalkScope scope(*this);
-    const int32_t cap = WalkCap();
-    // Turn around the origin to the boundary half-edge that ends there.
-    CHalfEdge* c = edge->twin->next;
-    for (int32_t steps = 0; c && steps <= cap; ++steps) {
-        CHalfEdge* d = c->twin;
-        if (!d)
-            return nullptr;
-        if (!d->face)
-            return d;
-        c = d->next;
-    }
-    return nullptr;
-}
-
 // ---- removal of a vertex of valence three --------------------------------------------------------
 
 bool CTriMesh::DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remaining)
@@ -480,6 +387,17 @@ bool CTriMesh::DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remainin
     CVertex* C = t0p->vertex;
     if (!A || !B || !C || A == vertex || B == vertex || C == vertex)
         return false;
+    // The triangle (A, B, C) that stays must not lie on one already there (the last faces of a
+    // tetrahedron) and must keep an area.
+    if (const CHalfEdge* across = e0n->twin)
+        if (across->face && across->next && across->next->next && across->next->next->vertex == C)
+            return false;
+    if (A->point && B->point && C->point) {
+        const Vec pa = ToVec(*A->point);
+        const double size = CollapseSize();
+        if (!(Length(Cross(Sub(ToVec(*B->point), pa), Sub(ToVec(*C->point), pa))) > kFlatFace * size * size))
+            return false;
+    }
 
     e0n->next = e1n;
     e1n->next = t0p;
@@ -504,6 +422,11 @@ bool CTriMesh::DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remainin
 // ---- edge collapse -------------------------------------------------------------------------------
 
 int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
+{
+    return FaceEdgeCollapseAt(edge, removed, nullptr);
+}
+
+int CTriMesh::FaceEdgeCollapseAt(CHalfEdge*& edge, VertexList* removed, const float* at)
 {
     CHalfEdge* h = edge;
     if (!h || !h->twin)
@@ -608,35 +531,19 @@ int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
         return 1;
     }
 
-    // v's half-edges start at w from now on; the sums take the ends of v's and w's half-edges.
-    double px = 0.0, py = 0.0, pz = 0.0, nx = 0.0, ny = 0.0, nz = 0.0;
-    int count = 0;
-    auto walk = [&](CHalfEdge* start, bool repoint) {
-        CHalfEdge* e = start;
+    // w's new place is taken from the neighbourhood as it stands; v's half-edges then start at w.
+    const sPosition target = at ? sPosition{at[0], at[1], at[2], Vec{}} : CollapsePosition(h, cap);
+    {
+        CHalfEdge* e = h;
         for (int32_t steps = 0; e && steps <= cap; ++steps) {
-            if (repoint)
-                e->vertex = w;
-            const CVertex* end = e->GetEnd();
-            if (end && end->point) {
-                px += end->point->x;
-                py += end->point->y;
-                pz += end->point->z;
-                ++count;
-            }
-            if (e->face) {
-                nx += e->face->normal.x;
-                ny += e->face->normal.y;
-                nz += e->face->normal.z;
-            }
+            e->vertex = w;
             if (!e->twin)
                 break;
             e = e->twin->next;
-            if (e == start)
+            if (e == h)
                 break;
         }
-    };
-    walk(h, true);
-    walk(t, false);
+    }
 
     int result = 1;
     if (shape == INTERIOR) {
@@ -719,21 +626,7 @@ int CTriMesh::FaceEdgeCollapse(CHalfEdge*& edge, VertexList* removed)
         }
     }
 
-    // w moves onto the plane through the edge's midpoint, along the mean normal.
-    const double qx = count ? px / count : 0.0, qy = count ? py / count : 0.0, qz = count ? pz / count : 0.0;
-    const CPoint3f& pv = *v->point;
-    const CPoint3f& pw = *w->point;
-    const double mx = (static_cast<double>(pv.x) + pw.x) / 2.0, my = (static_cast<double>(pv.y) + pw.y) / 2.0,
-                 mz = (static_cast<double>(pv.z) + pw.z) / 2.0;
-    const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-    if (len > 0.0) {
-        nx /= len;
-        ny /= len;
-        nz /= len;
-    }
-    const double along = nx * (qx - mx) + ny * (qy - my) + nz * (qz - mz);
-    SetRaw(*w->point, static_cast<float>(qx - nx * along), static_cast<float>(qy - ny * along),
-           static_cast<float>(qz - nz * along));
+    SetRaw(*w->point, target.x, target.y, target.z);
     w->flag = (w->flag == 500 || w->flag == 600) ? 600 : 10;
     removeVertex(v);
     edge = nullptr;
@@ -818,15 +711,79 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         target = n - 3;
     if (target < 1)
         return;
+    m_decimationOutcome.asked = target;
+    // The vertices whose cheapest collapse would fold the surface or join it to itself.
+    std::unordered_set<const CVertex*> refused;
+    struct Tally {
+        sDecimationOutcome& outcome;
+        const std::unordered_set<const CVertex*>& refused;
+        int& removed;
+        ~Tally()
+        {
+            outcome.removed = removed;
+            outcome.refused = static_cast<int32_t>(refused.size());
+        }
+    };
     const std::unordered_set<const CVertex*> splitFans = SplitFanVertices(m_HalfEdges, m_Vertices, WalkCap());
     // Counts the vertices actually removed, which a collapse may take more than one of.
     int removedCount = 0;
+    const Tally tally{m_decimationOutcome, refused, removedCount};
+    // A refused vertex is judged again only once its test can have changed: its test reads the
+    // rings of the vertex and of its cheapest neighbour, so a change at x concerns the vertices
+    // within two steps of x. Until then the loop passes it by as the test would. The mark is the
+    // cost record's spare flag (every vertex has its record while the loop runs, so the record is
+    // taken without a type check); `settled` counts the marks.
+    auto record = [](const CVertex* x) { return x ? static_cast<CVertexCost*>(x->aux) : nullptr; };
+    int settled = 0;
+    auto settle = [&](CVertex* x) {
+        if (CVertexCost* r = record(x)) {
+            if (!r->flag)
+                ++settled;
+            r->flag = 1;
+        }
+    };
+    auto unsettle = [&](const CVertex* x) {
+        if (settled == 0 || !x)
+            return;
+        const int32_t cap = WalkCap();
+        auto clear = [&](const CVertex* y) {
+            if (CVertexCost* r = record(y)) {
+                if (r->flag)
+                    --settled;
+                r->flag = 0;
+            }
+        };
+        auto ring = [cap](const CVertex* c, auto each) {
+            const CHalfEdge* r = c->edge;
+            for (int32_t steps = 0; r && steps <= cap; ++steps) {
+                each(r->GetEnd());
+                if (!r->twin)
+                    break;
+                r = r->twin->next;
+                if (r == c->edge)
+                    break;
+            }
+        };
+        clear(x);
+        ring(x, [&](const CVertex* y) {
+            if (!y)
+                return;
+            clear(y);
+            ring(y, clear);
+        });
+    };
+    auto isSettled = [&](const CVertex* x) {
+        if (settled == 0)
+            return false;
+        const CVertexCost* r = record(x);
+        return r && r->flag;
+    };
     VertexList removed;
     auto it = queue->begin();
     while (removedCount < target && it != queue->end()) {
         CVertex* v = it->second;
         CHalfEdge* e = nullptr;
-        if (splitFans.count(v)) {
+        if (isSettled(v) || splitFans.count(v)) {
             ++it;
             continue;
         }
@@ -837,6 +794,8 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
             for (CVertex* x : around)
                 UpdateCostPriorityQueue(x, queue, 0.0);
+            for (CVertex* x : around)
+                unsettle(x);
             ++removedCount;
             it = queue->begin();
             continue;
@@ -859,14 +818,22 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             if (h == v->edge)
                 break;
         }
-        CHalfEdge* unused = nullptr;
+        ECollapseRefusal refusal = COLLAPSE_NO_EDGE;
+        float place[3] = {0.0f, 0.0f, 0.0f}; // where the accepted collapse puts w, as its check found
         if (best && best->twin && best->next && !splitFans.count(best->twin->vertex) && !IsLoneTriangle(best) &&
-            removedCount + VerticesCollapseRemoves(best) <= target && CanCollapseEdge(best, unused)) {
+            removedCount + VerticesCollapseRemoves(best) <= target) {
+            refusal = CollapseRefusal(best, place);
+            if (refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD) {
+                refused.insert(v);
+                settle(v);
+            }
+        }
+        if (refusal == COLLAPSE_OK) {
             CVertex* w = best->twin->vertex;
             const CVertexCost* own = CostRecord(v);
             const double c = own ? own->cost : 0.0;
             removed.clear();
-            if (FaceEdgeCollapse(best, &removed) >= 1) {
+            if (FaceEdgeCollapseAt(best, &removed, place) >= 1) {
                 removedCount += static_cast<int>(removed.size());
                 const bool wKept = std::find(removed.begin(), removed.end(), w) == removed.end();
                 if (wKept) {
@@ -887,8 +854,10 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                     delete x->aux;
                     x->aux = nullptr;
                 }
-                if (wKept)
+                if (wKept) {
                     UpdateCostPriorityQueue(w, queue, c);
+                    unsettle(w);
+                }
                 it = queue->begin();
                 continue;
             }
@@ -899,6 +868,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
 
 void CTriMesh::Decimation(float percent)
 {
+    m_decimationOutcome = sDecimationOutcome{};
     if (!(percent >= 1.0f && percent <= 99.0f) || !IsMeshnetSane())
         return;
     CWalkScope scope(*this);

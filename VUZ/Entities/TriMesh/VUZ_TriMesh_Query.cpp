@@ -8,6 +8,8 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 
+#include <cstdio>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -54,6 +56,38 @@ bool CTriMesh::IsMeshnetSane() const
         if (!IsVertexSane(v))
             return false;
     return true;
+}
+
+std::string CTriMesh::GetMeshnetFault() const
+{
+    CWalkScope scope(*this);
+    CTriMesh& self = const_cast<CTriMesh&>(*this);
+    auto at = [](const CVertex* v) {
+        char text[96] = "?";
+        if (v && v->point)
+            std::snprintf(text, sizeof text, "(%g, %g, %g)", v->point->x, v->point->y, v->point->z);
+        return std::string(text);
+    };
+    {
+        CSingleObjects_Iterator<CHalfEdge> it(&self.m_HalfEdges);
+        for (const CHalfEdge* h = it.First(); h; h = it.Next()) {
+            if (!h->vertex)
+                return "a triangle has a corner without a point";
+            if (!h->next)
+                return "a triangle at " + at(h->vertex) + " is not closed";
+            if (!h->twin || h->twin->twin != h)
+                return "the edge at " + at(h->vertex) +
+                       " is not shared by two triangles facing the same way (more than two triangles meet there, "
+                       "or neighbours face opposite ways)";
+            if (h->twin == h->next)
+                return "an edge at " + at(h->vertex) + " doubles back on itself";
+        }
+    }
+    CSingleObjects_Iterator<CVertex> it(&self.m_Vertices);
+    for (const CVertex* v = it.First(); v; v = it.Next())
+        if (!IsVertexSane(v))
+            return "the triangles round the point " + at(v) + " do not close into one fan";
+    return std::string();
 }
 
 bool CTriMesh::IsMeshSinglyConnected() const

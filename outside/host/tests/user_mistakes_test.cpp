@@ -234,8 +234,11 @@ TEST_F(Mistakes, ARefusedStepFailsTheRun)
     const sHostRun run = Job({"tetra.stl"}, "EditSelectAllTriangles\nTrianglesModifyDecimate abc\nEditSelectAllTriangles\n"
                                             "TrianglesModifyDecimate 150\nTrianglesAnalyseComputeArea\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(Occurrences(run.out, "\nCannot decimate the mesh\n"), 2) << run.out;
-    EXPECT_EQ(Occurrences(run.err, "Cannot decimate the mesh\n"), 2) << run.err;
+    for (const char* line : {"Cannot decimate the mesh: the percentage \"abc\" is not a number (1 - 99)\n",
+                             "Cannot decimate the mesh: the percentage 150 is outside 1 - 99\n"}) {
+        EXPECT_EQ(Occurrences(run.out, std::string("\n") + line), 1) << run.out;
+        EXPECT_EQ(Occurrences(run.err, line), 1) << run.err;
+    }
     EXPECT_NE(run.out.find("Area of triangulation = "), std::string::npos); // the job went on
     EXPECT_NE(run.out.find("Errors: 2, warnings: 0\n"), std::string::npos) << run.out;
 }

@@ -13,9 +13,11 @@
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "examples/sample_die_mesh.h"
 #include "testing/mesh_soundness.h"
+#include "testing/beside_test.h"
 
 // A namespace of this file's own: the folder builds as one unity translation unit.
 namespace gui_triangulation_repair_test {
@@ -546,8 +548,17 @@ TEST_F(TriangulationRepair, DecimateWritesBackOnlyASaneResultInRange)
     struct Case {
         const char* percentage;
         bool refused;
+        const char* why;
     };
-    for (const Case& c : {Case{"0", true}, Case{"100", true}, Case{"-3", true}, Case{"0.5", false}}) {
+    const Case cases[] = {
+        {"0", true, "the percentage 0 is outside 1 - 99"},
+        {"100", true, "the percentage 100 is outside 1 - 99"},
+        {"-3", true, "the percentage -3 is outside 1 - 99"},
+        {"abc", true, "the percentage \"abc\" is not a number (1 - 99)"},
+        {"12abc", true, "the percentage \"12abc\" is not a number (1 - 99)"},
+        {"0.5", false, ""},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.percentage);
         CTriangulation* a = Mesh(tri_test::Grid(3, 3, {}), "A");
         const int points = a->GetNumPts();
@@ -555,7 +566,7 @@ TEST_F(TriangulationRepair, DecimateWritesBackOnlyASaneResultInRange)
         const int nets = NameNumber(CTriMesh().GetName().GetString());
         EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {c.percentage}), 0);
         EXPECT_TRUE(h.Errors().empty());
-        EXPECT_EQ(h.Texts(), c.refused ? Lines{"Cannot decimate the mesh"} : Lines{});
+        EXPECT_EQ(h.Texts(), c.refused ? Lines{std::string("Cannot decimate the mesh: ") + c.why} : Lines{});
         EXPECT_EQ(a->GetNumPts(), points);
         if (c.refused) {
             EXPECT_EQ(ShapeOf(*a), before);
@@ -587,6 +598,57 @@ TEST_F(TriangulationRepair, DecimateReportsTheVertexCounts)
     }
     EXPECT_EQ(MeshNames(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Count("MeshNet-"), 0);
+}
+
+TEST_F(TriangulationRepair, DecimateSaysWhyItRemovesFewerOrNone)
+{
+    // The CAD gear at 50%: most collapses would move its sharp rims off the part, so fewer go than
+    // asked, and a fourth line says so.
+    auto* gear = new CTriangulation;
+    ASSERT_TRUE(CTriangulationParser().ReadSTLFile(suite_testing::BesideTest(VUZ_GEAR_STL).c_str(), gear));
+    gear->SetName("Gear");
+    gear->SetSelected(true);
+    h.ClearOutput();
+    EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {"50"}), 0);
+    EXPECT_TRUE(h.Errors().empty());
+    Lines texts = h.Texts();
+    ASSERT_EQ(texts.size(), 4u) << (texts.empty() ? std::string() : texts[0]);
+    EXPECT_EQ(texts[1], "Number of Vertexes before decimation\t: 1222");
+    const int after = gear->GetNumPts();
+    EXPECT_EQ(texts[2], "Number of Vertexes after decimation\t: " + std::to_string(after));
+    EXPECT_EQ(texts[3], "Only " + std::to_string(1222 - after) +
+                            " of the 611 vertexes asked were removed: removing more would move the surface off its "
+                            "shape, fold it, join it to itself or move its boundary");
+    EXPECT_LT(after, 1222);
+    h.ClearModel();
+    h.ClearOutput();
+
+    // A closed tetrahedron: any removal would leave two triangles back to back; the step fails and
+    // the mesh stays.
+    tri_test::Mesh corners;
+    corners.pts = {CPoint3f(0.0f, 0.0f, 0.0f), CPoint3f(1.0f, 0.0f, 0.0f), CPoint3f(0.0f, 1.0f, 0.0f),
+                   CPoint3f(0.0f, 0.0f, 1.0f)};
+    corners.tris = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+    CTriangulation* tetra = Mesh(corners, "Tetra");
+    const Shape before = ShapeOf(*tetra);
+    EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {"50"}), 0);
+    EXPECT_EQ(h.Texts(), Lines{"Cannot decimate the mesh: no vertex can be removed without moving the surface off "
+                               "its shape, folding it, joining it to itself or moving its boundary"});
+    EXPECT_EQ(ShapeOf(*tetra), before);
+    h.ClearModel();
+    h.ClearOutput();
+
+    // A fin on an edge of a closed mesh: not one surface, and the refusal says where.
+    tri_test::Mesh finned = tri_test::OctahedronData();
+    finned.pts.push_back(CPoint3f(2.0f, 2.0f, 0.0f));
+    finned.tris.push_back({finned.tris[0][0], finned.tris[0][1], static_cast<int>(finned.pts.size()) - 1});
+    CTriangulation* fin = Mesh(finned, "Fin");
+    const Shape finBefore = ShapeOf(*fin);
+    EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {"50"}), 0);
+    texts = h.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Cannot decimate the mesh: the mesh is not one sound surface: ", 0), 0u) << texts[0];
+    EXPECT_EQ(ShapeOf(*fin), finBefore);
 }
 
 // Each open loop's points (the closing point once) and their centre.

@@ -56,17 +56,21 @@ TEST(TriMeshDecimation, PercentRangeAndMinimum)
     ExpectClean(*m);
 }
 
-TEST(TriMeshDecimation, TetrahedronLosesOneVertexWithoutCollapse)
+TEST(TriMeshDecimation, TetrahedronIsKeptWhole)
 {
+    // Removing any vertex of a closed tetrahedron would leave two triangles back to back: nothing goes.
     auto m = MeshOf(Tetrahedron());
     m->Decimation(50.0f);
-    EXPECT_EQ(m->GetNumVertices(), 3);
-    EXPECT_EQ(m->GetNumFaces(), 2);
-    EXPECT_EQ(m->GetNumHalfEdges(), 6);
+    EXPECT_EQ(m->GetNumVertices(), 4);
+    EXPECT_EQ(m->GetNumFaces(), 4);
+    EXPECT_EQ(m->GetNumHalfEdges(), 12);
     EXPECT_TRUE(m->IsMeshnetSane());
+    EXPECT_EQ(m->GetDecimationOutcome().asked, 1);
+    EXPECT_EQ(m->GetDecimationOutcome().removed, 0);
     ExpectClean(*m);
 
-    // The vertex must be interior, of valence three and below the boundary marks.
+    // The vertex must be interior, of valence three and below the boundary marks, and the triangle
+    // that stays must not lie on one already there.
     auto closed = MeshOf(Tetrahedron());
     CVertex* v = Vertices(*closed)[0];
     CHalfEdge* e = reinterpret_cast<CHalfEdge*>(1);
@@ -74,9 +78,26 @@ TEST(TriMeshDecimation, TetrahedronLosesOneVertexWithoutCollapse)
     EXPECT_FALSE(CTriMeshTestAccess::DeleteVertexWithoutCollapse(*closed, v, e));
     EXPECT_EQ(e, nullptr);
     v->flag = 0;
-    EXPECT_TRUE(CTriMeshTestAccess::DeleteVertexWithoutCollapse(*closed, v, e));
+    EXPECT_FALSE(CTriMeshTestAccess::DeleteVertexWithoutCollapse(*closed, v, e));
+    EXPECT_EQ(e, nullptr);
+    EXPECT_EQ(closed->GetNumFaces(), 4);
+
+    // A low pyramid on one face of the tetrahedron: its apex goes and the tetrahedron is back.
+    Shape capped = Tetrahedron();
+    const float out = 0.1f / std::sqrt(3.0f);
+    capped.xyz.insert(capped.xyz.end(), {1.0f / 3 + out, 1.0f / 3 + out, 1.0f / 3 + out});
+    capped.tris = {0, 2, 1, 0, 1, 3, 1, 2, 4, 2, 3, 4, 3, 1, 4, 2, 0, 3};
+    auto pyramid = MeshOf(capped);
+    CVertex* apex = nullptr;
+    for (CVertex* x : Vertices(*pyramid))
+        if (x->point->x > 0.3f && x->point->y > 0.3f && x->point->z > 0.3f)
+            apex = x;
+    ASSERT_NE(apex, nullptr);
+    EXPECT_TRUE(CTriMeshTestAccess::DeleteVertexWithoutCollapse(*pyramid, apex, e));
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->next->next->next, e);
+    EXPECT_EQ(pyramid->GetNumFaces(), 4);
+    EXPECT_TRUE(pyramid->IsMeshnetSane());
 
     auto open = MeshOf(FlatGrid(3, 3));
     int tried = 0;
@@ -91,7 +112,8 @@ TEST(TriMeshDecimation, TetrahedronLosesOneVertexWithoutCollapse)
 
 TEST(TriMeshDecimation, MarkedBoundaryGoesLast)
 {
-    const Shape s = Grid(7, 7, Bumps);
+    // Bumps low enough that no collapse moves the surface by more than the decimation allows.
+    const Shape s = Grid(7, 7, [](int i, int j) { return 0.1f * Bumps(i, j); });
     auto m = Converted(s);
     std::vector<CPoint3f> border;
     for (int i = 0; i < s.NumPts(); ++i) {

@@ -44,6 +44,13 @@ struct CTriMeshTestAccess {
     static void DeleteVtxAuxData(CTriMesh& m) { m.DeleteVtxAuxData(); }
     static void PlainKeySearch(CTriMesh& m, bool on) { m.m_bPlainKeySearch = on; }
     static void PlainSplitFans(CTriMesh& m, bool on) { m.m_bPlainSplitFans = on; }
+    static CTriMesh::ECollapseRefusal CollapseRefusal(const CTriMesh& m, const CHalfEdge* e)
+    {
+        return m.CollapseRefusal(e);
+    }
+    static bool CollapseKeepsLink(const CTriMesh& m, const CHalfEdge* e) { return m.CollapseKeepsLink(e); }
+    static constexpr CTriMesh::ECollapseRefusal kLink = CTriMesh::COLLAPSE_LINK;
+    static constexpr CTriMesh::ECollapseRefusal kFold = CTriMesh::COLLAPSE_FOLD;
     static bool CanCollapseCauseOverlapTris(const CTriMesh& m, const CHalfEdge* e, CHalfEdge*& f)
     {
         return m.CanCollapseCauseOverlapTris(e, f);

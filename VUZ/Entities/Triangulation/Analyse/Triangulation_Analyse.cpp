@@ -68,16 +68,17 @@ bool CTriangulation_Analyse::IsPointOnEdge(const CPoint3f* ptToExamine) const
 float CTriangulation_Analyse::ComputeArea() const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeArea")
-    float sum = 0.0f;
+    // Summed in double: a float sum of millions of small areas loses the later ones.
+    double sum = 0.0;
     const int n = m_triangulation.GetNumTris();
     const CTriangle* tris = m_triangulation.get_Tris();
     for (int i = 0; i < n; ++i) {
         const CTriangle& t = tris[i];
         if (!t.get_pt1() || !t.get_pt2() || !t.get_pt3())
             continue;
-        sum += static_cast<float>(CMisc::CalcAreaOfTriangle(*t.get_pt1(), *t.get_pt2(), *t.get_pt3()));
+        sum += CMisc::CalcAreaOfTriangle(*t.get_pt1(), *t.get_pt2(), *t.get_pt3());
     }
-    return sum;
+    return static_cast<float>(sum);
     VUZ_FRAME_END
 }
 

@@ -58,7 +58,7 @@ public:
     int ComputeTotalNumberOfEdges() const;
     // The triangulation's approximate data size plus the entity object itself.
     int GetApproxSize() const;
-    // Sum of the triangle areas in single precision; 0 without triangles.
+    // Sum of the triangle areas, accumulated in double and returned as float; 0 without triangles.
     float ComputeArea() const;
     // Points divided by the area (in double, returned as float): +inf for a mesh of zero area;
     // reason 14 "No points found in the triangulation." without points.

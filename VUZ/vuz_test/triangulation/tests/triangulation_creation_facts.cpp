@@ -166,17 +166,17 @@ TEST(TriangulationCreation, PointDensitiesAreCountsOverAreaAndWriteNoDump)
     }
     EXPECT_TRUE(std::filesystem::is_empty(dumps.root));
 
-    // The area is summed in single precision, triangle by triangle in index order.
+    // The area is summed in double, triangle by triangle in index order, and returned as float.
     auto area = [](const tf::CTriangulation& m) {
-        float sum = 0;
+        double sum = 0;
         for (int t = 0; t < m.GetNumTris(); ++t) {
             const auto c = tf::CornerPoints(m, t);
             const double ux = c[1].x - c[0].x, uy = c[1].y - c[0].y, uz = c[1].z - c[0].z;
             const double vx = c[2].x - c[0].x, vy = c[2].y - c[0].y, vz = c[2].z - c[0].z;
             const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-            sum += static_cast<float>(0.5 * std::sqrt(nx * nx + ny * ny + nz * nz));
+            sum += 0.5 * std::sqrt(nx * nx + ny * ny + nz * nz);
         }
-        return double(sum);
+        return double(static_cast<float>(sum));
     };
     auto mesh = tf::Working();
     VUZ::CZPK_Array<float> density(2);

@@ -1,0 +1,171 @@
+// Decimation on real meshes: the closed CAD gear with its long thin faces and the 199k-triangle
+// sample die stay one sound surface near the input at every percentage, and a collapse that would
+// fold a face over, flatten it or join the surface to itself is refused.
+#include "mesh_test_support.h"
+
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
+#include "examples/sample_die_mesh.h"
+#include "testing/beside_test.h"
+#include "testing/mesh_soundness.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace decimation_shape_test {
+
+using namespace VUZ;
+using namespace mesh_test;
+
+namespace {
+
+std::unique_ptr<CTriangulation> Gear()
+{
+    auto t = NewTriangulation();
+    EXPECT_TRUE(CTriangulationParser().ReadSTLFile(suite_testing::BesideTest(GEAR_STL).c_str(), t.get()));
+    return t;
+}
+
+// The die as the host imports it: written as STL and read back, which welds it and links its
+// neighbours.
+std::unique_ptr<CTriangulation> Die()
+{
+    auto built = NewTriangulation();
+    sample_die::Build(*built);
+    const std::string path = "/tmp/vuz_decimation_shape_test_" + std::to_string(::getpid()) + ".stl";
+    auto t = NewTriangulation();
+    CTriangulationParser parser;
+    EXPECT_TRUE(parser.WriteSTLFile(path.c_str(), *built, nullptr) && parser.ReadSTLFile(path.c_str(), t.get()));
+    std::remove(path.c_str());
+    return t;
+}
+
+struct sDecimated {
+    std::unique_ptr<CTriangulation> mesh;
+    CTriMesh::sDecimationOutcome outcome;
+    int verticesBefore = 0;
+    int verticesAfter = 0;
+};
+
+sDecimated Decimated(const CTriangulation& in, float percent)
+{
+    sDecimated d;
+    auto m = NewMesh();
+    m->ConvertFrom(&in);
+    d.verticesBefore = m->GetNumVertices();
+    m->Decimation(percent);
+    EXPECT_TRUE(m->IsMeshnetSane());
+    d.outcome = m->GetDecimationOutcome();
+    d.verticesAfter = m->GetNumVertices();
+    d.mesh = NewTriangulation();
+    m->ConvertTo(d.mesh.get());
+    return d;
+}
+
+} // namespace
+
+TEST(TriMeshDecimationShape, RealMeshesStaySoundAndNearTheInput)
+{
+    struct Case {
+        const char* name;
+        std::unique_ptr<CTriangulation> mesh;
+        bool crossings; // self-intersections are counted where the mesh is small enough
+    };
+    Case cases[] = {{"gear", Gear(), true}, {"sample die", Die(), true}};
+    for (Case& c : cases) {
+        const vuz_test::IndexedMesh input = vuz_test::ToIndexed(*c.mesh);
+        const vuz_test::Soundness s0 = vuz_test::CheckSoundness(input, c.crossings);
+        ASSERT_GT(s0.faces, 2000) << c.name;
+        for (float percent : {10.0f, 30.0f, 50.0f, 90.0f}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(percent) + "%");
+            const sDecimated d = Decimated(*c.mesh, percent);
+            const vuz_test::IndexedMesh result = vuz_test::ToIndexed(*d.mesh);
+            const vuz_test::Soundness s = vuz_test::CheckSoundness(result, c.crossings && percent >= 30.0f);
+            EXPECT_EQ(s.nonManifoldEdges, 0) << s;
+            EXPECT_EQ(s.duplicateFaces, 0) << s;
+            EXPECT_EQ(s.misorientedEdges, 0) << s;
+            EXPECT_LE(s.degenerateFaces, s0.degenerateFaces) << s;
+            if (s.selfIntersectingPairs >= 0) {
+                EXPECT_LE(s.selfIntersectingPairs, s0.selfIntersectingPairs) << s;
+            }
+            const vuz_test::Deviation dev = vuz_test::DeviationFrom(result, input);
+            EXPECT_LT(dev.relative, 0.01) << dev.maxDistance;
+            EXPECT_EQ(dev.flippedFaces, 0);
+            // What was removed is what the outcome says; fewer than asked only for a reason.
+            EXPECT_EQ(d.verticesBefore - d.verticesAfter, d.outcome.removed);
+            EXPECT_GT(d.outcome.removed, 0);
+            EXPECT_LE(d.outcome.removed, d.outcome.asked);
+            EXPECT_EQ(d.outcome.asked, static_cast<int>(d.verticesBefore * static_cast<double>(percent) / 100.0));
+        }
+    }
+}
+
+TEST(TriMeshDecimationShape, TheCollapseKeepsTheLinkAndTheFacesSides)
+{
+    using Access = CTriMeshTestAccess;
+    // A triangular bipyramid: the ends of an equator edge share a third equator vertex besides the
+    // apexes, so collapsing it would join two edges into one; the ends of an edge to an apex share
+    // only the third corners of its faces.
+    Shape bipyramid;
+    bipyramid.xyz = {0, 0, 1, 0, 0, -1, 1, 0, 0, -0.5f, 0.866f, 0, -0.5f, -0.866f, 0};
+    bipyramid.tris = {0, 2, 3, 0, 3, 4, 0, 4, 2, 1, 3, 2, 1, 4, 3, 1, 2, 4};
+    auto m = MeshOf(bipyramid);
+    ASSERT_TRUE(m->IsMeshnetSane());
+    int equator = 0;
+    for (CHalfEdge* h : HalfEdges(*m)) {
+        const bool onEquator = h->vertex->point->z == 0.0f && h->GetEnd()->point->z == 0.0f;
+        equator += onEquator ? 1 : 0;
+        EXPECT_EQ(Access::CollapseKeepsLink(*m, h), !onEquator);
+        CHalfEdge* unused = nullptr;
+        if (onEquator) {
+            EXPECT_FALSE(m->CanCollapseEdge(h, unused));
+        }
+    }
+    EXPECT_EQ(equator, 6);
+
+    // An inner edge between two boundary vertices would pinch the surface: a strip one cell wide
+    // has only such inner edges.
+    auto strip = MeshOf(FlatGrid(5, 2));
+    int across = 0;
+    for (CHalfEdge* h : HalfEdges(*strip))
+        if (h->face && h->twin && h->twin->face) {
+            ++across;
+            EXPECT_EQ(Access::CollapseRefusal(*strip, h), Access::kLink);
+        }
+    EXPECT_GT(across, 0);
+
+    // A flat fan with a dent: moving the centre onto the far vertex turns a face over.
+    Shape dent;
+    dent.xyz = {0, 0, 0, 2, 0, 0, 0.3f, 0.3f, 0, 0, 2, 0, -1, 0, 0, 0, -1, 0};
+    dent.tris = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 1};
+    auto fan = MeshOf(dent);
+    CVertex* centre = nullptr;
+    CVertex* far = nullptr;
+    for (CVertex* x : Vertices(*fan)) {
+        if (x->point->x == 0.0f && x->point->y == 0.0f)
+            centre = x;
+        if (x->point->x == 2.0f)
+            far = x;
+    }
+    ASSERT_TRUE(centre && far);
+    EXPECT_EQ(Access::CollapseRefusal(*fan, centre->GetEdgeTo(far)), Access::kFold);
+    CHalfEdge* unused = nullptr;
+    EXPECT_FALSE(fan->CanCollapseEdge(centre->GetEdgeTo(far), unused));
+
+    // The same fan raised into a tent: the place the collapse gives lies off the faces' planes by
+    // more than the mesh's tolerance, and the collapse is refused.
+    Shape tent = dent;
+    tent.xyz[2] = 1.0f;
+    auto peak = MeshOf(tent);
+    int refused = 0;
+    for (CVertex* x : Vertices(*peak))
+        if (x->point->z == 1.0f)
+            for (CHalfEdge* h : HalfEdges(*peak))
+                if (h->vertex == x)
+                    refused += Access::CollapseRefusal(*peak, h) == Access::kFold ? 1 : 0;
+    EXPECT_GT(refused, 0);
+}
+
+} // namespace decimation_shape_test

@@ -206,7 +206,9 @@ void CAppUtils::New()
 void CAppUtils::ExitApplication()
 {
     VUZ_FRAME_BEGIN("VUZ::CAppUtils::ExitApplication")
-    win::PostMessageA(vuz_app.GetMainHwnd(), win::WM_CLOSE, 0, 0);
+    // Sent, not posted: the close is decided while this command still counts as busy, so the
+    // busy question is asked in the window before it goes.
+    win::SendMessageA(vuz_app.GetMainHwnd(), win::WM_CLOSE, 0, 0);
     VUZ_FRAME_END
 }
 

@@ -170,6 +170,11 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
         case win::WM_RUN_AND_RETURN: // the layer runs the queued tasks; addresses are never called
         case win::WM_RUN_WITH_ARGUMENT:
             return 0;
+        case win::WM_CLOSE:
+            // Asked while the window still stands, so that No leaves the application as it was.
+            if (ConfirmClose())
+                win::DestroyWindow(window);
+            return 0;
         case win::WM_DESTROY:
             win::PostQuitMessage(0);
             return 0;

@@ -142,6 +142,8 @@ VUZ_API void CloseWhenIdle();
 // application is busy the user is asked first, before the window goes, so that No keeps it.
 // True when the window is to close; a Yes is not asked again when the quit reaches the loop.
 VUZ_API bool ConfirmClose();
+// A close that nobody is asked about: a script's File > Exit, whose script has decided.
+VUZ_API void CloseUnasked();
 
 } // namespace VUZ
 

@@ -248,12 +248,18 @@ void RunApplication()
 
 bool ConfirmClose()
 {
-    if (vuz_app.GetBusyCount() == 0)
+    if (vuz_app.GetBusyCount() == 0 || g_closeConfirmed.load())
         return true;
     if (!CZPK_Input::MsgBoxYesNo(kBusyQuestion, "Note"))
         return false;
     g_closeConfirmed.store(true);
     return true;
+}
+
+void CloseUnasked()
+{
+    g_closeConfirmed.store(true);
+    win::PostMessageA(vuz_app.GetMainHwnd(), win::WM_CLOSE, 0, 0);
 }
 
 void CloseWhenIdle()

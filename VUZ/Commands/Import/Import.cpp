@@ -218,6 +218,12 @@ void CImport::Import(const std::string& name, bool deleteWhenDone)
     VUZ_FRAME_END
 }
 
+void CImport::ImportDropped(const std::string& name)
+{
+    m_bDropped = true;
+    Import(name, true);
+}
+
 bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording)
 {
     m_bPaused.store(false);
@@ -225,8 +231,7 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
     // A "FileImport" line of this object's own script keeps what the script's creator asked for.
     if (deleteWhenDone || m_iScriptDepth.load() == 0)
         m_bDeleteWhenDone.store(deleteWhenDone);
-    // A file named at start-up or handed over, or imported by a script, is part of a job.
-    const bool job = deleteWhenDone || m_iScriptDepth.load() > 0;
+    const bool job = InJob(deleteWhenDone);
 
     if (!name.empty() && name.front() == '"')
         name.erase(0, 1);
@@ -307,7 +312,7 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
 CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone,
                                              std::string* why)
 {
-    const bool job = deleteWhenDone || m_iScriptDepth.load() > 0;
+    const bool job = InJob(deleteWhenDone);
     const auto failed = [&](const std::string& reason, const std::string& text) {
         *why = reason;
         ImportFailed(name, reason, text, job);

@@ -32,6 +32,9 @@ public:
     // One file, or a script. With deleteWhenDone the object deletes itself when the import ends,
     // or its script thread does after the script; the caller must not touch it afterwards.
     void Import(const std::string& name, bool deleteWhenDone);
+    // A file dropped on the main window, with delete-when-done: no job, so a failure is said as
+    // the import says it elsewhere and stops nothing.
+    void ImportDropped(const std::string& name);
     // False when the file held no surface and no curve; said so unless a job says it its way.
     bool ImportNRB(const std::string& name, bool quiet = false);
     // Display settings of a newly read point set: larger points for small sets, only about a
@@ -77,6 +80,8 @@ private:
     enum class EAfterRead { Zoom, NoZoom, Handed, Failed };
     // False when nothing was imported; in a job the failure has then stopped the job.
     bool ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording);
+    // A file named at start-up or handed over, or imported by a script, is part of a job.
+    bool InJob(bool deleteWhenDone) const { return (deleteWhenDone && !m_bDropped) || m_iScriptDepth.load() > 0; }
     // The reader of the extension's table row; why says what went wrong when it fails.
     EAfterRead ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone,
                                std::string* why);
@@ -99,6 +104,7 @@ private:
     std::atomic<bool> m_bDeleteWhenDone{false};
     // Scripts running on this object (one, or more while one runs another in place).
     std::atomic<int> m_iScriptDepth{0};
+    bool m_bDropped = false;
     // The scripts running on this object, outermost first, as full names.
     std::vector<std::string> m_ScriptChain;
 };

@@ -97,7 +97,7 @@ void DroppedFiles(win::HWND window, win::WPARAM w)
         win::DragQueryFileA(drop, i, name, sizeof name);
         // One object per file that frees itself: a script started by one keeps its own.
         CImport* import = new CImport;
-        import->Import(name, true);
+        import->ImportDropped(name);
     }
     win::DragFinish(drop);
     vuz_app.Invalidate();

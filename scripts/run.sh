@@ -7,7 +7,8 @@
 # Without arguments it runs the sample job examples/scan_job.csf on the sample scan (written into
 # out/ when missing, by the project's own generator): headless with --batch when no display is
 # set, printing the command window and then the files the job wrote into out/; in the window
-# when DISPLAY is set, which then stays open. Arguments go to vuz_host as they are, e.g.
+# when DISPLAY is set, which then stays open (a DISPLAY that cannot be opened is said in one line,
+# and the job runs headless). Arguments go to vuz_host as they are, e.g.
 #   scripts/run.sh --headless --batch my_scan.stl examples/scan_job.csf
 # --help prints this text and vuz_host's options, without building.
 set -euo pipefail
@@ -52,7 +53,10 @@ mkdir -p "$out"
 [ -f "$scan" ] || "$sample" "$scan"
 job=("$scan" "$root/examples/scan_job.csf")
 if [ -n "${DISPLAY:-}" ]; then
-    exec "$host" --echo "${job[@]}"
+    # The window, when the display opens; otherwise (exit 2, said in one line) the headless run.
+    status=0
+    "$host" --x11 --echo "${job[@]}" || status=$?
+    [ "$status" -eq 2 ] || exit "$status"
 fi
 
 stamp="$out/.run-started"

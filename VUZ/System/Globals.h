@@ -138,6 +138,12 @@ VUZ_API void RunApplication();
 // Idle hook of batch runs: closes the main window once no script, command worker or
 // delete-when-done import is left; otherwise it comes back soon.
 VUZ_API void CloseWhenIdle();
+// A request to close the main window (File > Exit, the window's close box): while the
+// application is busy the user is asked first, before the window goes, so that No keeps it.
+// True when the window is to close; a Yes is not asked again when the quit reaches the loop.
+VUZ_API bool ConfirmClose();
+// A close that nobody is asked about: a script's File > Exit, whose script has decided.
+VUZ_API void CloseUnasked();
 
 } // namespace VUZ
 

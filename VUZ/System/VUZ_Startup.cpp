@@ -39,6 +39,10 @@ namespace {
 // Counts the shutdown's waiting passes for as long as the library lives.
 int g_scriptWaitPasses = 0;
 
+constexpr const char* kBusyQuestion = "The application is busy - are you sure you want to exit?";
+// The user said Yes when the window was asked to close: the quit it leads to is not asked again.
+std::atomic<bool> g_closeConfirmed{false};
+
 // Hands the command line to a running instance; true when it did (or only activated it).
 bool HandOverToRunningInstance(const char* commandLine)
 {
@@ -136,9 +140,9 @@ void MessageLoop()
             win::DispatchMessageA(&msg);
             continue;
         }
-        if (vuz_app.GetBusyCount() == 0)
+        if (vuz_app.GetBusyCount() == 0 || g_closeConfirmed.exchange(false))
             break;
-        if (CZPK_Input::MsgBoxYesNo("The application is busy - are you sure you want to exit?", "Note"))
+        if (CZPK_Input::MsgBoxYesNo(kBusyQuestion, "Note"))
             break;
         detail::g_quitRefused.store(true);
         // The counter may have reached 0 while the box was up.
@@ -146,6 +150,7 @@ void MessageLoop()
             break;
     }
     detail::g_quitRefused.store(false);
+    g_closeConfirmed.store(false);
 }
 
 } // namespace
@@ -239,6 +244,22 @@ void RunApplication()
 {
     MessageLoop();
     Shutdown();
+}
+
+bool ConfirmClose()
+{
+    if (vuz_app.GetBusyCount() == 0 || g_closeConfirmed.load())
+        return true;
+    if (!CZPK_Input::MsgBoxYesNo(kBusyQuestion, "Note"))
+        return false;
+    g_closeConfirmed.store(true);
+    return true;
+}
+
+void CloseUnasked()
+{
+    g_closeConfirmed.store(true);
+    win::PostMessageA(vuz_app.GetMainHwnd(), win::WM_CLOSE, 0, 0);
 }
 
 void CloseWhenIdle()

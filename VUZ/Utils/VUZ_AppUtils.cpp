@@ -206,7 +206,12 @@ void CAppUtils::New()
 void CAppUtils::ExitApplication()
 {
     VUZ_FRAME_BEGIN("VUZ::CAppUtils::ExitApplication")
-    win::PostMessageA(vuz_app.GetMainHwnd(), win::WM_CLOSE, 0, 0);
+    // A script has decided; the user is asked in the window, the close sent, not posted, so that
+    // it is decided while this command still counts as busy.
+    if (vuz_app.IsInScript())
+        CloseUnasked();
+    else
+        win::SendMessageA(vuz_app.GetMainHwnd(), win::WM_CLOSE, 0, 0);
     VUZ_FRAME_END
 }
 

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "VUZ/System/Globals.h"
 #include "VUZ/Utils/VUZ_Clipboard.h"
@@ -296,6 +298,27 @@ void CZPK_CommandWindow::Repaint()
     win::EndPaint(window, &paint);
 }
 
+namespace {
+
+// Tabs as blanks up to the next column of eight: the window's font draws a tab as a glyph.
+CZPK_String ExpandTabs(const CZPK_String& line)
+{
+    const char* text = line.GetString();
+    if (!std::strchr(text, '\t'))
+        return line;
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        if (*p != '\t') {
+            out += *p;
+            continue;
+        }
+        out.append(8 - out.size() % 8, ' ');
+    }
+    return CZPK_String(out.c_str());
+}
+
+} // namespace
+
 void CZPK_CommandWindow::Redraw(win::HDC dc)
 {
     if (!m_hWnd)
@@ -324,7 +347,7 @@ void CZPK_CommandWindow::Redraw(win::HDC dc)
         if (y < rect.top)
             break;
         y -= 18;
-        const CZPK_String& line = history[i];
+        const CZPK_String line = ExpandTabs(history[i]);
         win::TextOutA(dc, rect.left, y, line.GetString(), line.Length());
     }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -21,6 +23,7 @@
 #include "VUZ/Window/VUZ_CommandWindow.h"
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/win/Constants.h"
+#include "platform/win/win_dialogs.h"
 #include "platform/win/win_event.h"
 #include "platform/win/win_system.h"
 #include "platform/win/win_thread.h"
@@ -200,6 +203,67 @@ void Answer(const std::string& text)
         platform::win::Sleep(10);
 }
 
+// A file dialog of a command started from standard input waits here for its answer, which the
+// reader gives from the command's line or the lines after it, as it answers a prompt.
+struct sDialogWait {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool waiting = false;
+    bool answered = false;
+    std::string answer;
+} g_dialog;
+
+bool DialogWaiting()
+{
+    const std::lock_guard<std::mutex> lock(g_dialog.lock);
+    return g_dialog.waiting;
+}
+
+// The dialog's side: false, leaving the dialog cancelled, once the input has ended.
+bool DialogAnswer(const std::string&, std::string* answer)
+{
+    std::unique_lock<std::mutex> lock(g_dialog.lock);
+    if (g_inputEnded.load())
+        return false;
+    g_dialog.waiting = true;
+    g_dialog.answered = false;
+    while (!g_dialog.answered && !g_inputEnded.load() && !VUZ::CZPK_App::IsEnding())
+        g_dialog.changed.wait_for(lock, std::chrono::milliseconds(50));
+    g_dialog.waiting = false;
+    if (!g_dialog.answered)
+        return false;
+    *answer = g_dialog.answer.empty() ? std::string("Cancel") : g_dialog.answer;
+    return true;
+}
+
+// The reader's side.
+void AnswerDialog(const std::string& text)
+{
+    {
+        const std::lock_guard<std::mutex> lock(g_dialog.lock);
+        g_dialog.answer = text;
+        g_dialog.answered = true;
+    }
+    g_dialog.changed.notify_all();
+    while (DialogWaiting() && !VUZ::CZPK_App::IsEnding())
+        platform::win::Sleep(10);
+}
+
+// A prompt or a file dialog waits for a line.
+bool Waiting()
+{
+    return VUZ::vuz_app.IsPromptActive() || DialogWaiting();
+}
+
+// Gives the line to whichever waits.
+void Give(const std::string& text)
+{
+    if (VUZ::vuz_app.IsPromptActive())
+        Answer(text);
+    else
+        AnswerDialog(text);
+}
+
 bool NextLine(std::string* line)
 {
     const bool terminal = ::isatty(0) != 0;
@@ -220,8 +284,8 @@ void ReadInput()
     while (open && !VUZ::CZPK_App::IsEnding()) {
         if (!NextLine(&line))
             break;
-        if (VUZ::vuz_app.IsPromptActive()) {
-            Answer(line);
+        if (Waiting()) {
+            Give(line);
             continue;
         }
         std::vector<std::string> words = SplitWords(line);
@@ -236,7 +300,7 @@ void ReadInput()
         // As a menu click: the window thread starts the command (on a worker of its own).
         platform::win::SendMessageA(VUZ::vuz_app.GetMainHwnd(), platform::win::WM_COMMAND, index + 1000, 0);
         while (Busy() && !VUZ::CZPK_App::IsEnding()) {
-            if (!VUZ::vuz_app.IsPromptActive()) {
+            if (!Waiting()) {
                 platform::win::Sleep(10);
                 continue;
             }
@@ -247,11 +311,12 @@ void ReadInput()
                 }
                 answers.push_back(line);
             }
-            Answer(answers.front());
+            Give(answers.front());
             answers.pop_front();
         }
     }
     g_inputEnded.store(true);
+    g_dialog.changed.notify_all();
     if (const platform::win::HWND main = VUZ::vuz_app.GetMainHwnd())
         platform::win::PostMessageA(main, platform::win::WM_NULL, 0, 0);
 }
@@ -308,6 +373,7 @@ std::vector<std::string> SplitWords(const std::string& line)
 
 void StartInputReader()
 {
+    platform::win::SetDialogAnswerSource(&DialogAnswer);
     std::thread(&ReadInput).detach();
 }
 

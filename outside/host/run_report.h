@@ -22,9 +22,10 @@ std::string RunSummary();
 // between words, a word in double quotes keeps its blanks.
 std::vector<std::string> SplitWords(const std::string& line);
 
-// Reads standard input a line at a time on a thread of its own: a line while a prompt waits
-// answers it; any other line is a command name, whose further words answer its prompts in
-// order. Sets the flag returned by InputEnded once the input has ended and its last command is
+// Reads standard input a line at a time on a thread of its own: a line while a prompt or a file
+// dialog waits answers it (an empty line cancels a dialog); any other line is a command name,
+// whose further words answer its prompts and dialogs in order, and then the lines that follow.
+// Sets the flag returned by InputEnded once the input has ended and its last command is
 // done.
 void StartInputReader();
 bool InputEnded();

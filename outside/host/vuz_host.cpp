@@ -20,12 +20,16 @@
 // or terminal. A warning repeated more than ten times in one command is folded there into one
 // line with the count ("... and N more like it"); the command window keeps every line.
 // --headless without --batch reads the command window's input from standard input, a line at a
-// time (a command name and the answers to its prompts, or the answer to a waiting prompt), and
-// ends once its input has ended and the work it started is done; echo is on unless --quiet.
+// time (a command name and the answers to its prompts and file dialogs, or the answer to a
+// waiting prompt or dialog), and ends once its input has ended and the work it started is done;
+// echo is on unless --quiet. --batch refuses a script's "Pause", which nobody could resume.
 // --help-view starts in the help view on its title page (the application leaves entering help
 // to its host).
 // --addin loads the shared library before the start and, once the application is initialised,
 // installs its command handlers when its GetAddinType answers 1.
+//
+// A FILE that cannot be imported (a reader refuses it, none takes its ending) stops the job there:
+// "nothing was imported from FILE: why; the job stops", and no later FILE or script line runs.
 //
 // Exit codes: 0 after a normal end; 1 when a FILE does not exist ("no such file: FILE", nothing
 // run), when a --batch run reported an error (a command that could not do its job, a file that
@@ -197,6 +201,9 @@ bool g_closeWhenDone = false;
 
 void OnIdle()
 {
+    // A failed import has stopped the job: nothing after it runs.
+    if (VUZ::CImport::JobStopped())
+        g_pending.clear();
     const bool busy = VUZ::vuz_app.IsScriptRunning() || VUZ::GetLiveCommandWorkerCount() > 0 ||
                       VUZ::CImport::LiveDeleteWhenDoneCount() > 0;
     if (!g_pending.empty() && !busy) {
@@ -296,6 +303,7 @@ int main(int argc, char** argv)
     const bool fromInput = !batch && backend == platform::Backend::Headless;
     vuz_host::StartRunReport(!quiet && (echo || batch || fromInput));
     g_closeWhenDone = batch;
+    VUZ::CImport::SetUnattended(batch);
     if (files.size() > 1)
         g_pending.assign(files.begin() + 1, files.end());
     if (batch || fromInput || !g_pending.empty())

@@ -52,6 +52,9 @@ Backend Init(const Options& options, bool* ok)
         if (options.x11 && !options.headless) {
             std::fprintf(stderr, "[platform] cannot open the display %s\n", reachable ? display : "(DISPLAY not set)");
             fine = false;
+        } else if (wanted) {
+            // The window was asked for by DISPLAY: say why none comes.
+            std::fprintf(stderr, "[platform] cannot open the display %s: running headless\n", display);
         }
     }
     if (ok)

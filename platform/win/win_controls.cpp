@@ -11,6 +11,7 @@
 
 #include "platform/win/win_input.h"
 #include "platform/win/win_display.h"
+#include "platform/win/win_gdi.h"
 #include "platform/win/win_internal.h"
 #include "platform/win/win_test.h"
 
@@ -490,10 +491,14 @@ int StatusBarCtrl::GetParts() const
 bool StatusBarCtrl::SetText(const char* text, int pane, int)
 {
     auto m = detail::ModelAs<StatusModel>(m_hWnd);
-    Guard g(detail::ControlLock());
-    if (!m || pane < 0 || static_cast<std::size_t>(pane) >= m->texts.size())
-        return false;
-    m->texts[static_cast<std::size_t>(pane)] = text ? text : "";
+    {
+        Guard g(detail::ControlLock());
+        if (!m || pane < 0 || static_cast<std::size_t>(pane) >= m->texts.size())
+            return false;
+        m->texts[static_cast<std::size_t>(pane)] = text ? text : "";
+    }
+    // The new text is drawn: on a desktop the bar would go on showing the old one.
+    InvalidateRect(m_hWnd, nullptr, true);
     return true;
 }
 

@@ -81,6 +81,12 @@ PLATFORM_WIN_API bool RegisterDialogTemplate(const DialogTemplate* dialogTemplat
 // outcome with LogScriptedBox, so that it reads back from platform::test::MessageBoxLog.
 PLATFORM_WIN_API bool TakeScriptedAnswer(std::string* answer);
 PLATFORM_WIN_API void LogScriptedBox(const std::string& caption, const std::string& text, const std::string& answer);
+// Where a file dialog takes its answer when no scripted one is queued, before the desktop is
+// asked: a program's own source (a headless host's standard input). The source fills the answer
+// as a scripted one reads ("Cancel", or a tab-separated path list) and returns true, or returns
+// false to leave the dialog to the desktop. Null removes it.
+using DialogAnswerSource = bool (*)(const std::string& caption, std::string* answer);
+PLATFORM_WIN_API void SetDialogAnswerSource(DialogAnswerSource source);
 
 struct NMHDR {
     HWND hwndFrom = nullptr;

@@ -224,6 +224,15 @@ std::vector<std::string> FileDialog::AskOnDesktop(const std::string& caption) co
     return {typed[0] == '/' ? typed : folder + "/" + typed};
 }
 
+namespace {
+std::atomic<DialogAnswerSource> g_answerSource{nullptr};
+} // namespace
+
+void SetDialogAnswerSource(DialogAnswerSource source)
+{
+    g_answerSource.store(source);
+}
+
 int FileDialog::DoModal()
 {
     const std::string caption = !m_title.empty() ? m_title : (m_open ? "Open" : "Save As");
@@ -232,7 +241,8 @@ int FileDialog::DoModal()
         filterText += (filterText.empty() ? "" : ";") + f.second;
     std::string a;
     std::vector<std::string> paths;
-    if (TakeScriptedAnswer(&a)) {
+    const DialogAnswerSource source = g_answerSource.load();
+    if (TakeScriptedAnswer(&a) || (source && source(caption, &a))) {
         if (a != "Cancel" && a != "OK" && a != "Yes" && a != "No")
             paths = SplitTabs(a);
     } else {

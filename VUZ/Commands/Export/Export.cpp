@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VUZ/Commands/Import/ScriptFolder.h"
+#include "VUZ/Commands/Import/Import.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
@@ -51,6 +52,31 @@ bool NextName(const char* command, std::string* name)
     return name->empty() || ScriptMayWrite(command, *name);
 }
 
+// The ending the name has: what follows the last dot of its last part; empty when it has none.
+std::string Ending(const std::string& name)
+{
+    const std::size_t slash = name.find_last_of('/');
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot + 1 == name.size())
+        return {};
+    return name.substr(dot + 1);
+}
+
+constexpr const char* kEndingsWritten =
+    "the endings written are vuv (any kind), tri, stl and raw (triangulations), bin, dat, asc, asd and cut "
+    "(point sets) and igs and nrb (NURBS)";
+
+// An export over a file this run read would lose it: refused, and the step has failed.
+bool OverInput(const std::string& name)
+{
+    if (!CImport::IsRunInput(name))
+        return false;
+    const CZPK_CommandWindow::CFailedStep failedStep;
+    Output.Error("Nothing exported to %s: this run read that file, and an export never replaces its input",
+                 name.c_str());
+    return true;
+}
+
 // "1 triangulation", "2 point sets and 1 vector", "nothing": what a selection holds, by kind.
 std::string SelectionText(const CSelectionList& list)
 {
@@ -79,12 +105,22 @@ std::string SelectionText(const CSelectionList& list)
 }
 
 // The writer the ending chose found nothing of its kind selected: nothing is written, and the
-// step has failed.
-void NothingToWrite(const std::string& name, const char* writes, const CSelectionList& list)
+// step has failed. ending is the one the writer's row stands for: a name with another ending (or
+// none) came by the row that takes every other, and is told so with the endings that are written.
+void NothingToWrite(const std::string& name, const char* writes, const CSelectionList& list, const char* ending)
 {
     const CZPK_CommandWindow::CFailedStep failedStep;
-    Output.Error("Nothing exported to %s: the ending \"%s\" writes %s, and the selection holds %s", name.c_str(),
-                 Extension(name).c_str(), writes, SelectionText(list).c_str());
+    const std::string has = Ending(name);
+    const std::string holds = SelectionText(list);
+    if (has.empty())
+        Output.Error("Nothing exported to %s: the name has no ending (%s), and the selection holds %s", name.c_str(),
+                     kEndingsWritten, holds.c_str());
+    else if (ending && Is(has, ending))
+        Output.Error("Nothing exported to %s: the ending \"%s\" writes %s, and the selection holds %s", name.c_str(),
+                     has.c_str(), writes, holds.c_str());
+    else
+        Output.Error("Nothing exported to %s: no writer takes the ending \"%s\" (%s), and the selection holds %s",
+                     name.c_str(), has.c_str(), kEndingsWritten, holds.c_str());
 }
 
 // A container of the entities get(0) ... get(count - 1), under the built-in default key.
@@ -124,19 +160,20 @@ void CExport::AskAndExport(int count, const char* filter, const char* message, N
 {
     if (count <= 0)
         return;
+    std::string chosen;
     if (vuz_app.IsInScript()) {
-        std::string name;
-        if (NextName("FileExportByType", &name))
-            named(name);
-        return;
+        if (!NextName("FileExportByType", &chosen))
+            return;
+    } else {
+        CZPK_String picked;
+        if (!CZPK_Input::OutputFileDlg(CZPK_String("vuv"), CZPK_String(filter), &picked, nullptr))
+            return;
+        chosen = picked.GetString();
     }
-    CZPK_String chosen;
-    if (!CZPK_Input::OutputFileDlg(CZPK_String("vuv"), CZPK_String(filter), &chosen, nullptr))
-        return;
-    std::string text = message;
-    text.replace(text.find("%s"), 2, chosen.GetString());
-    Output.ShowText("%s", text.c_str());
-    named(std::string(chosen.GetString()));
+    // A script's export says where it writes, as the dialog's does.
+    Output.ShowText(message, chosen.c_str());
+    if (!OverInput(chosen))
+        named(chosen);
 }
 
 void CExport::ExportAll()
@@ -159,10 +196,14 @@ void CExport::ExportAll()
         return;
     if (vuz_app.IsInScript()) {
         std::string name;
-        if (NextName("FileExportAll", &name))
-            ExportVUV(list, name);
-    } else
+        if (NextName("FileExportAll", &name)) {
+            Output.ShowText("Exporting VUV to %s", name.c_str());
+            if (!OverInput(name))
+                ExportVUV(list, name);
+        }
+    } else {
         ExportVUV(list);
+    }
     VUZ_FRAME_END
 }
 
@@ -178,6 +219,15 @@ void CExport::ExportByType()
     if (!NextName("FileExportByType", &name))
         return;
     const std::string extension = Extension(name);
+    // The message of the writer the ending chose, as the dialogs give it.
+    const char* message = Is(extension, "vuv")   ? "Exporting VUV to %s"
+                          : Is(extension, "igs") ? "Exporting NURBS to %s"
+                          : (Is(extension, "tri") || Is(extension, "raw") || Is(extension, "stl"))
+                              ? "Exporting triangles to %s"
+                              : "Exporting points to %s";
+    Output.ShowText(message, name.c_str());
+    if (OverInput(name))
+        return;
     if (Is(extension, "vuv")) {
         // Every selected real entity. The kinds' snapshots hold the entities locked, so that the
         // request for any real entity finds none: they are let go and taken again whole.
@@ -186,7 +236,7 @@ void CExport::ExportByType()
         all.SetMultipleEntityRequest(CSelectionList::RealEntity, kPrompt, 0, CSelectionList::kNoUpperBound);
         all.VerifyRequestedEntities();
         if (all.GetEntListCount() == 0)
-            NothingToWrite(name, "every selected entity into a container", all);
+            NothingToWrite(name, "every selected entity into a container", all, "vuv");
         else
             ExportVUV(all, name);
     } else if (Is(extension, "igs"))
@@ -239,7 +289,8 @@ void CExport::ExportPoints(CExportEntities& list, const std::string& name)
     while (*row->ending && !Is(extension, row->ending))
         ++row;
     if (n == 0) {
-        NothingToWrite(name, row->writes, list);
+        const char* ending = *row->ending ? row->ending : (Is(Ending(name), "txt") ? "txt" : "dat");
+        NothingToWrite(name, row->writes, list, ending);
         return;
     }
     if (Is(extension, "vuv")) {
@@ -271,7 +322,8 @@ void CExport::ExportTriangles(CExportEntities& list, const std::string& name)
                        : Is(extension, "raw") ? "triangulations as a RAW file"
                        : Is(extension, "stl") ? "triangulations as an STL file"
                                               : "triangulations as a binary triangle file",
-                       list);
+                       list, Is(extension, "vuv") || Is(extension, "raw") || Is(extension, "stl") ? extension.c_str()
+                                                                                                : "tri");
         return;
     }
     if (Is(extension, "vuv")) {
@@ -351,7 +403,7 @@ void CExport::ExportNurbs(CExportEntities& list, const std::string& name)
                        Is(extension, "igs")   ? "NURBS curves and surfaces as an IGES file"
                        : Is(extension, "nrb") ? "NURBS curves and surfaces as a NURBS text file"
                                               : "NURBS curves and surfaces into a container",
-                       list);
+                       list, Is(extension, "igs") || Is(extension, "nrb") ? extension.c_str() : "vuv");
         return;
     }
     if (Is(extension, "vuv")) {

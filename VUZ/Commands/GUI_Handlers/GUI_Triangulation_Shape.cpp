@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
@@ -196,6 +197,26 @@ void CheckEach(const char* description, bool duplicates)
     clock.DebugClock("Checking triangulation consistency took = ");
 }
 
+// Six significant digits, so that a scan in metres reads as well as one in millimetres; whole
+// numbers from a million on.
+std::string SixDigits(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, std::fabs(value) >= 1e6 ? "%.0f" : "%.6g", value);
+    return text;
+}
+
+// What a volume means on this mesh: none enclosed by an open one, inward normals by a negative one.
+std::string VolumeNote(double volume, int openEdges)
+{
+    if (openEdges > 0)
+        return " (the mesh is open, with " + std::to_string(openEdges) +
+               (openEdges == 1 ? " open edge" : " open edges") + ": it encloses no volume)";
+    if (volume < 0)
+        return " (negative: the normals point inward)";
+    return {};
+}
+
 // The answer of the direction prompt as the reentrancy test takes it.
 CTriangulation_Analyse::EMachiningDirection MachiningDirection(int answer)
 {
@@ -358,8 +379,11 @@ void GUI_Triangulation::ComputeVolume()
     tris_shape_view::EachMesh({"This command will compute the volume of the triangulation.",
                                "The triangulation(s) to compute the volume(s) of."},
                               [](CTriangulation& t) {
-                                  Output.ShowText("Volume of the triangulation = %.3lf mm^3",
-                                                  static_cast<double>(t.Analyse.ComputeVolume()));
+                                  const double volume = t.Analyse.ComputeVolume();
+                                  const std::string note =
+                                      tris_shape_view::VolumeNote(volume, t.Analyse.ComputeNumberOfOpenEdges());
+                                  Output.ShowText("Volume of the triangulation = %s mm^3%s",
+                                                  tris_shape_view::SixDigits(volume).c_str(), note.c_str());
                               });
     VUZ_HANDLER_END
 }

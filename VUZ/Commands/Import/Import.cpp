@@ -1,5 +1,6 @@
 #include "VUZ/Commands/Import/Import.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -87,11 +88,10 @@ struct WorkingFolderKeeper {
 using PointReader = bool (CPointSetParser::*)(const CZPK_String&, CPointSet*);
 using TriangleReader = bool (CTriangulationParser::*)(const char*, CTriangulation*);
 
-// A new model entity filled by a plain-file reader; null, with the warning, when the reader cannot
-// open the file. A refused file adds nothing: the entity is deleted either way. Still locked by
-// its creator.
+// A new model entity filled by a plain-file reader; null when the reader cannot open the file.
+// A refused file adds nothing: the entity is deleted either way. Still locked by its creator.
 template <class Entity, class Parser, class Name>
-Entity* ReadNew(const std::string& name, bool (Parser::*reader)(Name, Entity*), const char* failure)
+Entity* ReadNew(const std::string& name, bool (Parser::*reader)(Name, Entity*))
 {
     Entity* entity = new Entity;
     Parser parser;
@@ -104,10 +104,21 @@ Entity* ReadNew(const std::string& name, bool (Parser::*reader)(Name, Entity*), 
     }
     if (!read) {
         delete entity;
-        Output.Warning(failure, name.c_str());
         return nullptr;
     }
     return entity;
+}
+
+std::atomic<bool> g_jobStopped{false};
+std::atomic<bool> g_unattended{false};
+std::mutex g_inputsLock;
+std::vector<std::string> g_inputs; // full names of the files a job read
+
+std::string FullName(const std::string& name)
+{
+    std::error_code ec;
+    const fs::path full = fs::weakly_canonical(fs::absolute(name, ec), ec);
+    return ec ? name : full.string();
 }
 
 } // namespace
@@ -135,6 +146,40 @@ int CImport::LiveDeleteWhenDoneCount()
 void CImport::StopAll()
 {
     ForEachImport([](CImport& i) { i.Stop(); });
+}
+
+bool CImport::JobStopped()
+{
+    return g_jobStopped.load();
+}
+
+bool CImport::IsRunInput(const std::string& name)
+{
+    const std::string full = FullName(name);
+    const std::lock_guard<std::mutex> lock(g_inputsLock);
+    return std::find(g_inputs.begin(), g_inputs.end(), full) != g_inputs.end();
+}
+
+void CImport::SetUnattended(bool unattended)
+{
+    g_unattended.store(unattended);
+}
+
+bool CImport::IsUnattended()
+{
+    return g_unattended.load();
+}
+
+void CImport::ImportFailed(const std::string& name, const std::string& why, const std::string& text, bool job)
+{
+    const CZPK_CommandWindow::CFailedStep failedStep;
+    if (!job) {
+        Output.Error("%s", text.c_str());
+        return;
+    }
+    Output.Error("nothing was imported from %s: %s; the job stops", name.c_str(), why.c_str());
+    g_jobStopped.store(true);
+    m_bStop.store(true);
 }
 
 void CImport::DeleteSelf()
@@ -174,13 +219,20 @@ void CImport::Import(const std::string& name, bool deleteWhenDone)
     VUZ_FRAME_END
 }
 
-void CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording)
+void CImport::ImportDropped(const std::string& name)
+{
+    m_bDropped = true;
+    Import(name, true);
+}
+
+bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording)
 {
     m_bPaused.store(false);
     m_bStop.store(false);
     // A "FileImport" line of this object's own script keeps what the script's creator asked for.
     if (deleteWhenDone || m_iScriptDepth.load() == 0)
         m_bDeleteWhenDone.store(deleteWhenDone);
+    const bool job = InJob(deleteWhenDone);
 
     if (!name.empty() && name.front() == '"')
         name.erase(0, 1);
@@ -195,9 +247,9 @@ void CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
     if (deleteWhenDone) {
         const std::size_t slash = name.find_last_of('/');
         if (slash == std::string::npos || slash == 0) {
-            Output.Error("Error reading input file name %s", name.c_str());
+            ImportFailed(name, "its name gives no folder", "Error reading input file name " + name, job);
             DeleteSelf();
-            return;
+            return false;
         }
         m_Folder = name.substr(0, slash);
     }
@@ -229,26 +281,33 @@ void CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
         }
         std::ifstream probe(name, std::ios::binary);
         if (!probe) {
-            Output.Error("Cannot read file %s", name.c_str());
+            ImportFailed(name, "the file cannot be read", "Cannot read file " + name, job);
             if (deleteWhenDone)
                 DeleteSelf();
-            return;
+            return false;
         }
+    }
+    if (job) {
+        // What the run was given stays as it is: no output of the run may replace it.
+        const std::string full = FullName(name);
+        const std::lock_guard<std::mutex> lock(g_inputsLock);
+        if (std::find(g_inputs.begin(), g_inputs.end(), full) == g_inputs.end())
+            g_inputs.push_back(full);
     }
     Output.ShowText("Reading file: %s", name.c_str());
 
     EAfterRead after = EAfterRead::Zoom;
+    std::string why;
     try {
-        after = ReadByExtension(name, extension, deleteWhenDone);
+        after = ReadByExtension(name, extension, deleteWhenDone, &why);
     } catch (const CZPK_Exception& e) {
         // A file the reader refuses: the command window says what is wrong with it, the error log
         // keeps where the library found it. Nothing is imported and the step has failed.
         AppendErrorLog(e.what());
-        {
-            const CZPK_CommandWindow::CFailedStep failedStep;
-            Output.Error("Cannot import %s: %s", name.c_str(), GetExceptionMessage(e).GetString());
-        }
+        const std::string message = GetExceptionMessage(e).GetString();
+        ImportFailed(name, message, "Cannot import " + name + ": " + message, job);
         after = EAfterRead::NoZoom;
+        why = message;
     } catch (...) {
         // The failure goes on to the caller; an object left alive would hold the application's end.
         if (deleteWhenDone)
@@ -256,16 +315,31 @@ void CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
         throw;
     }
     if (after == EAfterRead::Handed)
-        return; // a script has the object now
+        return true; // a script has the object now
 
     if (after == EAfterRead::Zoom && Viewport.GetSwitches().m_ZoomOnImport.IsOn())
         Viewport.GetOrientation().ZoomAll(false, false);
     if (deleteWhenDone)
         DeleteSelf();
+    return why.empty();
 }
 
-CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone)
+CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone,
+                                             std::string* why)
 {
+    const bool job = InJob(deleteWhenDone);
+    const auto failed = [&](const std::string& reason, const std::string& text) {
+        *why = reason;
+        ImportFailed(name, reason, text, job);
+        return EAfterRead::Failed;
+    };
+    // A reader that cannot open its file: a warning outside a job, the job's failure in one.
+    const auto unopened = [&](const char* warning, const char* reason) {
+        if (job)
+            return failed(reason, "");
+        Output.Warning(warning, name.c_str());
+        return EAfterRead::Zoom;
+    };
     struct PointRow {
         const char* extension;
         PointReader reader;
@@ -278,9 +352,9 @@ CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std:
     for (const PointRow& row : kPointRows) {
         if (!Is(extension, row.extension))
             continue;
-        CPointSet* points = ReadNew(name, row.reader, "Unable to open point set file %s");
+        CPointSet* points = ReadNew(name, row.reader);
         if (!points)
-            return EAfterRead::Zoom;
+            return unopened("Unable to open point set file %s", "the point reader cannot open it");
         InitPoints(points);
         if (Is(extension, "cut")) {
             points->SetRenderType(RENDER_POLYLINES);
@@ -302,9 +376,9 @@ CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std:
     for (const TriangleRow& row : kTriangleRows) {
         if (!Is(extension, row.extension))
             continue;
-        CTriangulation* triangles = ReadNew(name, row.reader, "Unable to open triangulation file %s");
+        CTriangulation* triangles = ReadNew(name, row.reader);
         if (!triangles)
-            return EAfterRead::Zoom;
+            return unopened("Unable to open triangulation file %s", "the triangle reader cannot open it");
         triangles->Unlock();
         return EAfterRead::Zoom;
     }
@@ -320,7 +394,8 @@ CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std:
         CVector reader(static_cast<CParallelLinkListHeader<CVector>*>(nullptr));
         reader.ReadFile(name.c_str());
     } else if (Is(extension, "nrb")) {
-        ImportNRB(name);
+        if (!ImportNRB(name, job) && job)
+            return failed("it holds no NURBS surface and no curve", "");
     } else if (Is(extension, "tra")) {
         CTransform reader(static_cast<CParallelLinkListHeader<CTransform>*>(nullptr));
         CZPK_Array<CTransform*> made;
@@ -343,17 +418,37 @@ CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std:
                 return EAfterRead::Handed;
             }
         }
-        RunScriptInPlace(name);
+        if (MayRunInPlace(name))
+            RunScriptInPlace(name);
         if (deleteWhenDone)
             DeleteSelf();
         return EAfterRead::Handed;
     } else {
         // Nothing reads the file: said so, rather than passed over in silence.
-        const CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Error("Cannot import %s: no reader takes a name ending \"%s\"", name.c_str(), extension.c_str());
-        return EAfterRead::NoZoom;
+        const std::string reason = "no reader takes a name ending \"" + extension + "\"";
+        return failed(reason, "Cannot import " + name + ": " + reason);
     }
     return EAfterRead::Zoom;
+}
+
+bool CImport::MayRunInPlace(const std::string& name)
+{
+    const std::string full = FullName(name);
+    std::string chain;
+    for (const std::string& script : m_ScriptChain)
+        chain += fs::path(script).filename().string() + " -> ";
+    chain += fs::path(full).filename().string();
+    const bool job = true; // a script running in place belongs to the script that named it
+    if (std::find(m_ScriptChain.begin(), m_ScriptChain.end(), full) != m_ScriptChain.end()) {
+        ImportFailed(name, "the script would import itself (" + chain + ")", "", job);
+        return false;
+    }
+    if (m_iScriptDepth.load() >= kMaxScriptDepth) {
+        ImportFailed(name, "scripts nest no deeper than " + std::to_string(kMaxScriptDepth) + " (" + chain + ")", "",
+                     job);
+        return false;
+    }
+    return true;
 }
 
 void CImport::RunScriptInPlace(const std::string& name)
@@ -369,7 +464,7 @@ void CImport::RunScriptInPlace(const std::string& name)
     ParseCommandFile();
 }
 
-void CImport::ImportNRB(const std::string& name)
+bool CImport::ImportNRB(const std::string& name, bool quiet)
 {
     VUZ_FRAME_BEGIN("VUZ::CImport::ImportNRB")
     int surfaceCount = 0, curveCount = 0;
@@ -381,12 +476,14 @@ void CImport::ImportNRB(const std::string& name)
         curveCount = curves.Count();
     } // released: the new entities are unlocked, so the fit below sees them
     if (surfaceCount == 0 && curveCount == 0) {
-        Output.Error("Error opening/parsing the input file");
-        return;
+        if (!quiet)
+            Output.Error("Error opening/parsing the input file");
+        return false;
     }
     Output.ShowText("   number of surfaces imported = %d", surfaceCount);
     Output.ShowText("   number of curves imported = %d", curveCount);
     Viewport.GetOrientation().ZoomAllEntities();
+    return true;
     VUZ_FRAME_END
 }
 

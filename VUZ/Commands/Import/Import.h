@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "VUZ/Entities/VUZ_AbstractEntity.h"
 #include "VUZ/Misc/VUZ_Export.h"
@@ -31,7 +32,11 @@ public:
     // One file, or a script. With deleteWhenDone the object deletes itself when the import ends,
     // or its script thread does after the script; the caller must not touch it afterwards.
     void Import(const std::string& name, bool deleteWhenDone);
-    void ImportNRB(const std::string& name);
+    // A file dropped on the main window, with delete-when-done: no job, so a failure is said as
+    // the import says it elsewhere and stops nothing.
+    void ImportDropped(const std::string& name);
+    // False when the file held no surface and no curve; said so unless a job says it its way.
+    bool ImportNRB(const std::string& name, bool quiet = false);
     // Display settings of a newly read point set: larger points for small sets, only about a
     // million points drawn of very large ones.
     void InitPoints(CPointSet* points);
@@ -57,15 +62,38 @@ public:
     // Stops the script of every live import object (the application's end).
     static void StopAll();
 
+    // A job (a file named at start-up or handed over, a script and the files it imports) stops
+    // at its first failed import; set from then on, so that its host runs nothing more of it.
+    static bool JobStopped();
+    // True for a file a job of this run has read (or tried to): no output may replace it.
+    static bool IsRunInput(const std::string& name);
+    // Nobody is there to resume a paused script (a batch run): "Pause" is refused.
+    static void SetUnattended(bool unattended);
+    static bool IsUnattended();
+    // Scripts nest at most this deep, one running the next in place.
+    static constexpr int kMaxScriptDepth = 16;
+
 private:
     // What the import does once the reader is done: fit the view and end; end without a fit
     // (nothing was read); nothing more (a script has the object: its thread, or it ended it).
-    enum class EAfterRead { Zoom, NoZoom, Handed };
-    void ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording);
-    // The reader of the extension's table row.
-    EAfterRead ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone);
+    // Failed: nothing was read, said (with why) and, in a job, the job stopped.
+    enum class EAfterRead { Zoom, NoZoom, Handed, Failed };
+    // False when nothing was imported; in a job the failure has then stopped the job.
+    bool ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording);
+    // A file named at start-up or handed over, or imported by a script, is part of a job.
+    bool InJob(bool deleteWhenDone) const { return (deleteWhenDone && !m_bDropped) || m_iScriptDepth.load() > 0; }
+    // The reader of the extension's table row; why says what went wrong when it fails.
+    EAfterRead ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone,
+                               std::string* why);
+    // A failed import, said once: in a job as the one line that stops it, else as text says it.
+    void ImportFailed(const std::string& name, const std::string& why, const std::string& text, bool job);
+    // False, with the failure said, for a script that would import itself or nest too deep.
+    bool MayRunInPlace(const std::string& name);
     void RunScriptInPlace(const std::string& name);
     void RunScriptLines();
+    // The keyword needs more words than its line has: said with the line, and the script stops.
+    bool ShortLine(const std::vector<std::string>& words, std::size_t needed, const char* what,
+                   const std::string& script, int line);
     void DeleteSelf();
 
     std::string m_FileName;
@@ -76,6 +104,9 @@ private:
     std::atomic<bool> m_bDeleteWhenDone{false};
     // Scripts running on this object (one, or more while one runs another in place).
     std::atomic<int> m_iScriptDepth{0};
+    bool m_bDropped = false;
+    // The scripts running on this object, outermost first, as full names.
+    std::vector<std::string> m_ScriptChain;
 };
 
 } // namespace VUZ

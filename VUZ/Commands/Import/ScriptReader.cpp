@@ -60,6 +60,7 @@ bool CScriptReader::NextLine(std::vector<std::string>* words)
             m_bEnded = true;
             return false;
         }
+        ++m_iLine;
         if (!newline) {
             // The end of the file, or a line cut at its limit: either way the last line.
             m_bEnded = true;

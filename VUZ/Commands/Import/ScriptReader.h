@@ -24,10 +24,13 @@ public:
 
     // The words of the next line that is not skipped; false at the end of the script.
     bool NextLine(std::vector<std::string>* words);
+    // The number of the line NextLine gave last, counted from 1 (skipped lines included).
+    int LineNumber() const { return m_iLine; }
 
 private:
     std::istream& m_in;
     bool m_bEnded = false;
+    int m_iLine = 0;
 };
 
 } // namespace VUZ

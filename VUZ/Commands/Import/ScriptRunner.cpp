@@ -21,8 +21,10 @@
 #include "VUZ/Utils/VUZ_Ini.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Viewport/VUZ_ViewportCapture.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 #include "VUZ/Window/VUZ_Input.h"
 #include "VUZ/Window/VUZ_Operation.h"
+#include "VUZ/Window/VUZ_OutputHandlers.h"
 #include "platform/win/win_window.h"
 
 extern char** environ;
@@ -68,15 +70,6 @@ EKeyword FindKeyword(const std::string& word)
         if (strcasecmp(word.c_str(), kKeywords[i]) == 0)
             return static_cast<EKeyword>(i);
     return KW_None;
-}
-
-// The keyword's i-th word; a line short of it is an index out of range.
-const std::string& Word(const std::vector<std::string>& words, std::size_t i)
-{
-    if (i >= words.size())
-        VUZ_THROW_P(ZPK_INDEX_OUT_OF_RANGE, "VUZ::CImport::ParseCommandFile", "words",
-                    "Too few words for the script keyword");
-    return words[i];
 }
 
 int WordAsInt(const std::string& word)
@@ -149,6 +142,10 @@ void CImport::ScriptThreadProc(CImport* import)
     vuz_app.SetScriptRunning(true);
     try {
         import->ParseCommandFile();
+    } catch (const CZPK_Exception& e) {
+        // The user reads what went wrong; where the library found it goes to the error log.
+        AppendErrorLog(e.what());
+        Output.Error("The script %s ended: %s", import->GetFileName().c_str(), GetExceptionMessage(e).GetString());
     } catch (const std::exception& e) {
         Output.Error("%s", e.what());
     } catch (...) {
@@ -167,12 +164,33 @@ void CImport::ParseCommandFile()
 {
     VUZ_FRAME_BEGIN("VUZ::CImport::ParseCommandFile")
     struct Depth {
-        std::atomic<int>& depth;
-        explicit Depth(std::atomic<int>& d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-    } depth(m_iScriptDepth);
+        CImport& import;
+        explicit Depth(CImport& i, std::string script) : import(i)
+        {
+            import.m_ScriptChain.push_back(std::move(script));
+            ++import.m_iScriptDepth;
+        }
+        ~Depth()
+        {
+            --import.m_iScriptDepth;
+            import.m_ScriptChain.pop_back();
+        }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth(*this, ResolvedScriptPath(m_FileName).string());
     RunScriptLines();
     VUZ_FRAME_END
+}
+
+bool CImport::ShortLine(const std::vector<std::string>& words, std::size_t needed, const char* what,
+                        const std::string& script, int line)
+{
+    if (words.size() > needed)
+        return false;
+    const CZPK_CommandWindow::CFailedStep failedStep;
+    Output.Error("%s, line %d: %s needs %s; the script stops", script.c_str(), line, words[0].c_str(), what);
+    m_bStop.store(true);
+    return true;
 }
 
 void CImport::RunScriptLines()
@@ -186,6 +204,8 @@ void CImport::RunScriptLines()
     const bool removeAnywhere = ReadIniLong(IniKey::ScriptFileRemoveAnywhere) == 1;
     const fs::path scriptFolder = ResolvedScriptPath(m_FileName).parent_path();
     const CScriptFolderScope writesStayIn(scriptFolder);
+    // The script's own name for its messages: a "FileImport" line replaces the file name field.
+    const std::string script = fs::path(m_FileName).filename().string();
     CScriptReader reader(in);
     std::vector<std::string> words;
     for (;;) {
@@ -199,32 +219,41 @@ void CImport::RunScriptLines()
         if (!reader.NextLine(&words))
             return;
         const std::string& first = words[0];
+        const int line = reader.LineNumber();
         const EKeyword keyword = FindKeyword(first);
         switch (keyword) {
         case KW_FileImport:
-            if (!Word(words, 1).empty())
-                Import(words[1], false);
+            if (!ShortLine(words, 1, "a file name", script, line) && !words[1].empty())
+                ImportOne(words[1], false, false); // a failed import stops the script
             continue;
         case KW_FileRemove:
-            if (!Word(words, 1).empty())
+            if (!ShortLine(words, 1, "a file name", script, line) && !words[1].empty())
                 RemoveScriptFile(words[1], scriptFolder, removeAnywhere);
             continue;
         case KW_FileCompare:
-            Word(words, 1);
+            ShortLine(words, 1, "a file name", script, line);
             continue;
         case KW_System:
-            if (!Word(words, 1).empty())
+            if (!ShortLine(words, 1, "a command line", script, line) && !words[1].empty())
                 RunSystemCommand(words[1], systemEnabled);
             continue;
         case KW_Sleep:
-            if (!Word(words, 1).empty())
+            if (!ShortLine(words, 1, "the milliseconds to wait", script, line) && !words[1].empty())
                 WaitFor(WordAsInt(words[1]), m_bStop);
             continue;
         case KW_SetSleepInterval:
-            if (!Word(words, 1).empty())
+            if (!ShortLine(words, 1, "the milliseconds to wait after each command", script, line) &&
+                !words[1].empty())
                 sleepInterval = WordAsInt(words[1]);
             continue;
         case KW_Pause:
+            if (IsUnattended()) {
+                // Nothing could resume it: the run would never end.
+                Output.Warning("%s, line %d: Pause refused, as nobody can resume a script in a --batch run; "
+                               "the script goes on",
+                               script.c_str(), line);
+                continue;
+            }
             m_bPaused.store(true);
             continue;
         case KW_ReDraw:
@@ -240,8 +269,9 @@ void CImport::RunScriptLines()
         case KW_SimLButtonD:
         case KW_SimRButtonU:
         case KW_SimRButtonD: {
-            const CPoint3f point(WordAsFloat(Word(words, 1)), WordAsFloat(Word(words, 2)),
-                                 WordAsFloat(Word(words, 3)));
+            if (ShortLine(words, 3, "three numbers, the point x y z", script, line))
+                continue;
+            const CPoint3f point(WordAsFloat(words[1]), WordAsFloat(words[2]), WordAsFloat(words[3]));
             COperation::Replay(kKeywords[keyword], point);
             continue;
         }
@@ -265,7 +295,8 @@ void CImport::RunScriptLines()
         const int index = vuz_app.FindCommand(CZPK_String(first.c_str()));
         if (index < 0) {
             char text[1100];
-            std::snprintf(text, sizeof text, "Unknown command in import script - %s", first.c_str());
+            std::snprintf(text, sizeof text, "Unknown command in import script - %s (line %d of %s)", first.c_str(),
+                          line, script.c_str());
             CZPK_Input::MsgBoxOk(CZPK_String(text), CZPK_String("Note"));
             m_bStop.store(true);
             continue;

@@ -29,14 +29,19 @@ using shell_test::App;
 
 namespace {
 
-// The names that an import with delete-when-done refused for want of a folder, in order.
+// The names that an import of the command line refused for want of a folder, in order: the
+// start of a job, so the refusal is the line that stops it.
 std::vector<std::string> ImportRefusals(const App& app)
 {
-    const std::string head = "Error - Error reading input file name ";
+    const std::string head = "Error - nothing was imported from ";
+    const std::string tail = ": its name gives no folder; the job stops";
     std::vector<std::string> names;
-    for (int i = 0; i < app.Lines(); ++i)
-        if (app.Line(i).rfind(head, 0) == 0)
-            names.push_back(app.Line(i).substr(head.size()));
+    for (int i = 0; i < app.Lines(); ++i) {
+        const std::string& line = app.Line(i);
+        if (line.rfind(head, 0) == 0 && line.size() > head.size() + tail.size() &&
+            line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+            names.push_back(line.substr(head.size(), line.size() - head.size() - tail.size()));
+    }
     return names;
 }
 

@@ -94,7 +94,7 @@ void DroppedFiles(win::HWND window, win::WPARAM w)
         win::DragQueryFileA(drop, i, name, sizeof name);
         // One object per file that frees itself: a script started by one keeps its own.
         CImport* import = new CImport;
-        import->Import(name, true);
+        import->ImportDropped(name);
     }
     win::DragFinish(drop);
     vuz_app.Invalidate();
@@ -166,6 +166,11 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
         case win::WM_ENTERIDLE:
         case win::WM_RUN_AND_RETURN: // the layer runs the queued tasks; addresses are never called
         case win::WM_RUN_WITH_ARGUMENT:
+            return 0;
+        case win::WM_CLOSE:
+            // Asked while the window still stands, so that No leaves the application as it was.
+            if (ConfirmClose())
+                win::DestroyWindow(window);
             return 0;
         case win::WM_DESTROY:
             win::PostQuitMessage(0);

@@ -180,6 +180,35 @@ TEST(CommandWindow, PaintingPositions)
     CW().ToggleDisplayMode();
 }
 
+TEST(CommandWindow, TabsAreDrawnAsColumnsOfEight)
+{
+    // The decimation's report, as the library writes it: tabs drawn as blanks up to the next
+    // column of eight, while the history keeps the line as written.
+    App app;
+    ASSERT_EQ(app.Start(), 0);
+    CW().ClearHistory_Command();
+    const struct {
+        const char* line;
+        std::string drawn;
+    } cases[] = {
+        {"Time to decimate\t\t\t\t\t\t: 0.003000 seconds",
+         "Time to decimate" + std::string(64 - 16, ' ') + ": 0.003000 seconds"},
+        {"Number of Vertexes before decimation\t: 99602", "Number of Vertexes before decimation    : 99602"},
+        {"\tx", "        x"},
+        {"no tab", "no tab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CW().PrintText(c.line);
+        std::string newest;
+        for (const auto& op : platform::test::DrawOps(CW().GetHwnd()))
+            if (op.kind == platform::gdi::DrawOp::Text && op.text != "Command: " && newest.empty())
+                newest = op.text;
+        EXPECT_EQ(newest, c.drawn);
+        EXPECT_EQ(std::string(CW().GetHistory_Command(CW().GetHistoryCount_Command() - 1).GetString()), c.line);
+    }
+}
+
 TEST(CommandWindow, RectangleFollowsTheClientArea)
 {
     App app;

@@ -234,7 +234,7 @@ TEST(WindowFunc, DroppedFilesAndHandOvers)
     EXPECT_EQ(platform::win::GetForegroundWindow(), app.Main());
 
     const char text[] = "model.stl";
-    const std::string refused = "Error - Error reading input file name model.stl";
+    const std::string refused = "Error - nothing was imported from model.stl: its name gives no folder; the job stops";
     win::COPYDATASTRUCT data;
     data.dwData = 100;
     data.cbData = sizeof text;

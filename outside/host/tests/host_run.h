@@ -1,13 +1,18 @@
 // Runs of the host program as a user starts them, for the host's tests: a folder of its own
 // with a fresh home and settings beside it, standard input from a file or empty, standard error
-// apart or in standard output's file, and a time limit, so that a run that hangs fails its test.
+// apart or in standard output's file, and a time limit, so that a run that hangs fails its test;
+// a folder for each test, and the small binary STL files the tests write into it.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -109,5 +114,58 @@ inline int LastCount(const std::string& text, const std::string& label)
         value = std::stoi((*it)[1]);
     return value;
 }
+
+inline void Write(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+using Facet = std::array<float, 9>;
+
+// A binary STL of the facets, with a plain header and no normals.
+inline std::string BinaryStl(const std::vector<Facet>& facets)
+{
+    std::string s = "made by the host's tests";
+    s.resize(80, '\0');
+    const auto put = [&s](const void* p, std::size_t n) { s.append(static_cast<const char*>(p), n); };
+    const uint32_t count = static_cast<uint32_t>(facets.size());
+    put(&count, 4);
+    for (const Facet& f : facets) {
+        const float normal[3] = {0, 0, 0};
+        put(normal, 12);
+        put(f.data(), 36);
+        s.append(2, '\0');
+    }
+    return s;
+}
+
+// Each test works in a folder of its own, below one for the suite that goes with the suite.
+class FolderPerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const std::string suite = ::testing::UnitTest::GetInstance()->current_test_suite()->name();
+        Root() = fs::temp_directory_path() / ("vuz_" + suite + "_" + std::to_string(getpid()));
+        fs::remove_all(Root());
+        fs::create_directories(Root());
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ec;
+        fs::remove_all(Root(), ec);
+    }
+    void SetUp() override
+    {
+        folder = Root() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(folder);
+    }
+    static fs::path& Root()
+    {
+        static fs::path root;
+        return root;
+    }
+    fs::path folder;
+};
 
 } // namespace host_test

@@ -112,4 +112,26 @@ TEST_F(RunScript, TheBuildConfiguresWithTheRealPaths)
     EXPECT_NE(calls.find("cmake --build " + fs::canonical(base / "out").string()), std::string::npos) << calls;
 }
 
+// A DISPLAY that cannot be opened: said in one line, then the sample job runs headless with its
+// closing lines. (A copy of the script in a checkout of its own, whose build step does nothing,
+// so that the job writes below the test's folder.)
+TEST_F(RunScript, ADisplayThatCannotBeOpenedIsSaidAndTheJobRunsHeadless)
+{
+    const fs::path checkout = base / "own_checkout";
+    fs::create_directories(checkout / "scripts");
+    fs::create_directories(checkout / "examples");
+    fs::copy_file(source / "scripts" / "run.sh", checkout / "scripts" / "run.sh");
+    fs::copy_file(source / "examples" / "scan_job.csf", checkout / "examples" / "scan_job.csf");
+    Recorder(checkout / "scripts" / "build.sh", "exit 0");
+    const std::string script = (checkout / "scripts" / "run.sh").string();
+    const sHostRun run = Bash({"-c", "DISPLAY=:987 exec bash \"$0\"", script}, build);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(host_test::Occurrences(run.err, "cannot open the display :987"), 1) << run.err;
+    EXPECT_NE(run.out.find("\nErrors: 0, warnings: 0\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Files written: " + (checkout / "out" / "capture-0000.png").string() + " " +
+                           (checkout / "out" / "scan_job_result.stl").string()),
+              std::string::npos)
+        << run.out;
+}
+
 } // namespace run_script_test

@@ -32,24 +32,9 @@ using host_test::RunIn;
 using host_test::sHostRun;
 using host_test::sRunOptions;
 
-using Facet = std::array<float, 9>;
-
-// A binary STL of the facets, with a plain header.
-std::string BinaryStl(const std::vector<Facet>& facets)
-{
-    std::string s = "made by the host's tests";
-    s.resize(80, '\0');
-    const auto put = [&s](const void* p, std::size_t n) { s.append(static_cast<const char*>(p), n); };
-    const uint32_t count = static_cast<uint32_t>(facets.size());
-    put(&count, 4);
-    for (const Facet& f : facets) {
-        const float normal[3] = {0, 0, 0};
-        put(normal, 12);
-        put(f.data(), 36);
-        s.append(2, '\0');
-    }
-    return s;
-}
+using host_test::BinaryStl;
+using host_test::Facet;
+using host_test::Write;
 
 // A closed tetrahedron: four facets, outward.
 std::string Tetrahedron()
@@ -60,12 +45,6 @@ std::string Tetrahedron()
                       {1, 0, 0, 0, 1, 0, 0, 0, 1}});
 }
 
-void Write(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 int ContainerEntities(const fs::path& path)
 {
     return vuz_test::ContainerEntityCount(path.c_str());
@@ -74,23 +53,11 @@ int ContainerEntities(const fs::path& path)
 } // namespace
 
 // Each test works in a folder of its own below one for the suite, beside a small closed mesh.
-class Mistakes : public ::testing::Test {
+class Mistakes : public host_test::FolderPerTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_root = fs::temp_directory_path() / ("vuz_mistakes_" + std::to_string(getpid()));
-        fs::remove_all(s_root);
-        fs::create_directories(s_root);
-    }
-    static void TearDownTestSuite()
-    {
-        std::error_code ec;
-        fs::remove_all(s_root, ec);
-    }
     void SetUp() override
     {
-        folder = s_root / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(folder);
+        FolderPerTest::SetUp();
         Write(folder / "tetra.stl", Tetrahedron());
     }
 
@@ -108,11 +75,7 @@ protected:
         all.push_back("job.csf");
         return Batch(all, options);
     }
-    fs::path folder;
-    static fs::path s_root;
 };
-
-fs::path Mistakes::s_root;
 
 // 1. The writer an ending picks finds nothing of its kind: an error that says so, nothing
 // written. A container by type holds every selected entity, as one of all.
@@ -121,9 +84,13 @@ TEST_F(Mistakes, ExportByTypeSaysWhatTheEndingWritesAndWhatIsSelected)
     const sHostRun run = Job({"tetra.stl"}, "EditSelectAllTriangles\nFileExportByType x.ply\nFileExportByType x.obj\n"
                                             "FileExportByType x.asc\nFileExportByType x.vuv\nFileExportAll all.vuv\n");
     EXPECT_EQ(run.exitCode, 1);
+    // An ending no writer takes is named as such, with the endings that are written.
     for (const char* ending : {"ply", "obj"})
-        EXPECT_NE(run.err.find(std::string("Error - Nothing exported to x.") + ending + ": the ending \"" + ending +
-                               "\" writes point sets as a DAT point file, and the selection holds 1 triangulation\n"),
+        EXPECT_NE(run.err.find(std::string("Error - Nothing exported to x.") + ending +
+                               ": no writer takes the ending \"" + ending +
+                               "\" (the endings written are vuv (any kind), tri, stl and raw (triangulations), bin, "
+                               "dat, asc, asd and cut (point sets) and igs and nrb (NURBS)), and the selection holds "
+                               "1 triangulation\n"),
                   std::string::npos)
             << run.err;
     EXPECT_NE(run.err.find("Error - Nothing exported to x.asc: the ending \"asc\" writes point sets as an ASC point "
@@ -180,7 +147,7 @@ TEST_F(Mistakes, FilesThatAreNotWhatTheirNameSays)
     const struct {
         const char* name;
         std::string bytes;
-        const char* error; // after "Error - Cannot import <path>: ", or the whole error line's start
+        const char* error; // after "Error - nothing was imported from <path>: ", or the whole error line's start
         int triangles;     // imported; -1 none
     } cases[] = {
         {"picture.stl", png, "not an STL file: ", -1},
@@ -203,9 +170,13 @@ TEST_F(Mistakes, FilesThatAreNotWhatTheirNameSays)
         EXPECT_EQ(run.exitCode, 1);
         const std::string all = run.out + run.err;
         if (c.error) {
-            EXPECT_NE(run.err.find("Error - Cannot import " + (folder / c.name).string() + ": " + c.error),
+            // One line, and the job stops there: nothing of it runs.
+            EXPECT_NE(run.err.find("Error - nothing was imported from " + (folder / c.name).string() + ": " + c.error),
                       std::string::npos)
                 << run.err;
+            EXPECT_NE(run.err.find("; the job stops\n"), std::string::npos) << run.err;
+            EXPECT_EQ(Occurrences(run.err, "Error - "), 1) << run.err;
+            EXPECT_EQ(run.out.find("EditSelectAllTriangles"), std::string::npos) << run.out;
             EXPECT_EQ(all.find("Number of triangles"), std::string::npos) << all;
             EXPECT_FALSE(fs::exists(folder / "result.stl"));
         } else {

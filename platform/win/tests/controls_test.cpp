@@ -122,6 +122,11 @@ TEST_F(Controls, ToolBarStatusBarAndProgress)
     EXPECT_FALSE(sb.SetText("x", 9, 0));
     EXPECT_EQ(pt::StatusText(sb.m_hWnd, 0), "Ready");
     EXPECT_EQ(pt::StatusText(sb.m_hWnd, 1), "");
+    // A new text set by a worker wakes the window thread to draw it: an idle loop would go on
+    // showing the old one on a desktop.
+    pt::RunUntilIdle();
+    std::thread([&] { sb.SetText("Working...", 0, 0); }).join();
+    EXPECT_GT(pt::RunUntilIdle(), 0);
 
     pw::ProgressCtrl pb;
     ASSERT_TRUE(pb.Create(pw::WS_VISIBLE, r, main, 1));

@@ -398,16 +398,15 @@ TEST_F(TriangulationShapeView, MeasurementsPrintOneLinePerMesh)
     CTriangulation* solid = Mesh(tri_test::OctahedronData());
     EXPECT_EQ(Run(&GUI_Triangulation::ComputeArea), 0);
     EXPECT_EQ(Run(&GUI_Triangulation::ComputeVolume), 0);
-    char area[2][64], volume[2][64];
+    char area[2][64];
     std::snprintf(area[0], 64, "Area of triangulation = %f", static_cast<double>(grid->Analyse.ComputeArea()));
     std::snprintf(area[1], 64, "Area of triangulation = %f", static_cast<double>(solid->Analyse.ComputeArea()));
-    std::snprintf(volume[0], 64, "Volume of the triangulation = %.3lf mm^3",
-                  static_cast<double>(grid->Analyse.ComputeVolume()));
-    std::snprintf(volume[1], 64, "Volume of the triangulation = %.3lf mm^3",
-                  static_cast<double>(solid->Analyse.ComputeVolume()));
-    EXPECT_EQ(h.Texts(), (Lines{area[0], area[1], volume[0], volume[1]}));
+    // Six significant digits; the open grid's volume says that it encloses none.
+    EXPECT_EQ(h.Texts(), (Lines{area[0], area[1],
+                                "Volume of the triangulation = 0 mm^3 (the mesh is open, with 10 open edges: it "
+                                "encloses no volume)",
+                                "Volume of the triangulation = 1.33333 mm^3"}));
     EXPECT_EQ(std::string(area[0]), "Area of triangulation = 6.000000");
-    EXPECT_NE(std::string(volume[1]).find("1.333"), std::string::npos);
 }
 
 TEST_F(TriangulationShapeView, MarkEdgeTrianglesAsTheOperation)

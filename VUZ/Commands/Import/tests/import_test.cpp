@@ -137,8 +137,11 @@ TEST_F(ImportFixture, FailuresOfTheImport)
     WriteFixture(Path("part.stl"), "stl");
     std::filesystem::current_path(h.home.path);
     // Without a folder, delete-when-done refuses the name and the object goes.
+    // A file named at start-up is a job: its failure is the one line that stops the job.
     (new CImport)->Import("part.stl", true);
-    EXPECT_EQ(CommandHarness::Errors(), Lines{"Error reading input file name part.stl"});
+    EXPECT_EQ(CommandHarness::Errors(),
+              Lines{"nothing was imported from part.stl: its name gives no folder; the job stops"});
+    EXPECT_TRUE(CImport::JobStopped());
     EXPECT_EQ(CImport::LiveCount(), live);
     EXPECT_EQ(CountOf<CTriangulation>(), 0);
     // Kept, the same name is read from the working folder.
@@ -147,7 +150,8 @@ TEST_F(ImportFixture, FailuresOfTheImport)
 
     CommandHarness::ClearOutput();
     (new CImport)->Import(Path("missing.stl"), true);
-    EXPECT_EQ(CommandHarness::Errors(), Lines{"Cannot read file " + Path("missing.stl")});
+    EXPECT_EQ(CommandHarness::Errors(),
+              Lines{"nothing was imported from " + Path("missing.stl") + ": the file cannot be read; the job stops"});
     EXPECT_TRUE(CommandHarness::Texts().empty());
     EXPECT_EQ(CImport::LiveCount(), live);
 

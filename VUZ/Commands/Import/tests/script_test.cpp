@@ -124,7 +124,8 @@ TEST_F(ScriptFixture, QuotedImportAndUnknownCommand)
     WriteFixture(Path("my part.stl"), "stl");
     Run("quoted.csf", "SetSleepInterval 0\nFileImport \"my part.stl\"\nBogusCommand 1\nDrawSetTitleText Late\n");
     EXPECT_EQ(CountOf<CTriangulation>(), 1);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Note: Unknown command in import script - BogusCommand"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Note: Unknown command in import script - BogusCommand (line 3 of "
+                                                "quoted.csf)"});
     EXPECT_EQ(Title(), "");
 }
 

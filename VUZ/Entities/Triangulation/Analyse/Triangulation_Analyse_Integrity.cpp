@@ -140,45 +140,70 @@ void CTriangleCheckerResults::DisplayAllErrorsInTriangulation()
     }
     CPointSet* markers = NewMarkerSet();
     const auto mark = [&](int tri) { markers->Modify.AddPoint(Centre(m_pTris, tri), false); };
+    // Each kind of finding shows its first lines and then their count, as repeated warnings are
+    // folded: a messy scan would flood the window. Every finding is marked all the same.
+    constexpr int kShown = 10;
+    const auto folded = [](int count) {
+        if (count > kShown)
+            Output.ShowText("  ... and %d more like it", count - kShown);
+    };
     for (int i = 0; i < m_DegenerateTris.Count(); ++i) {
-        Output.ShowText("  Triangle %d is degenerate.", m_DegenerateTris[i]);
+        if (i < kShown)
+            Output.ShowText("  Triangle %d is degenerate.", m_DegenerateTris[i]);
         mark(m_DegenerateTris[i]);
     }
+    folded(m_DegenerateTris.Count());
     for (int i = 0; i < m_DuplicateTris.Count(); ++i) {
         const sDuplicateTriangle& d = m_DuplicateTris[i];
-        Output.ShowText("  Triangle %d is a duplicate of triangle %d.", d.second, d.first);
+        if (i < kShown)
+            Output.ShowText("  Triangle %d is a duplicate of triangle %d.", d.second, d.first);
         mark(d.second);
     }
+    folded(m_DuplicateTris.Count());
     for (int i = 0; i < m_InvalidNeighbours.Count(); ++i) {
         const sInvalidNeighbour& d = m_InvalidNeighbours[i];
-        Output.ShowText("  The triangle %d, neighbour %d : Do not exist within the triangulation!", d.tri, d.neighbour);
+        if (i < kShown)
+            Output.ShowText("  The triangle %d, neighbour %d : Do not exist within the triangulation!", d.tri,
+                            d.neighbour);
         mark(d.tri);
     }
+    folded(m_InvalidNeighbours.Count());
     for (int i = 0; i < m_TrisWithoutNeighbours.Count(); ++i) {
-        Output.ShowText("  Triangle %d has no neighbours assigned.", m_TrisWithoutNeighbours[i]);
+        if (i < kShown)
+            Output.ShowText("  Triangle %d has no neighbours assigned.", m_TrisWithoutNeighbours[i]);
         mark(m_TrisWithoutNeighbours[i]);
     }
+    folded(m_TrisWithoutNeighbours.Count());
     for (int i = 0; i < m_NonMatchNeighbours.Count(); ++i) {
         const sNonMatchNeighbour& d = m_NonMatchNeighbours[i];
         mark(d.tri);
-        Output.ShowText("  Neighbour number %d of triangle %d does not point back (neighbour index: %d).", d.neighbour,
-                        d.tri, d.neighbourIndex);
+        if (i < kShown)
+            Output.ShowText("  Neighbour number %d of triangle %d does not point back (neighbour index: %d).",
+                            d.neighbour, d.tri, d.neighbourIndex);
     }
+    folded(m_NonMatchNeighbours.Count());
     for (int i = 0; i < m_MisMatchNeighbourPoints.Count(); ++i) {
         const sMisMatchNeighbourPoints& d = m_MisMatchNeighbourPoints[i];
         mark(d.tri);
-        Output.ShowText("  Neighbour number %d for triangle %d has unexpected points", d.neighbour + 1, d.tri);
+        if (i < kShown)
+            Output.ShowText("  Neighbour number %d for triangle %d has unexpected points", d.neighbour + 1, d.tri);
     }
+    folded(m_MisMatchNeighbourPoints.Count());
     for (int i = 0; i < m_UnConnectedEdges.Count(); ++i) {
         const sUnConnectedEdge& d = m_UnConnectedEdges[i];
-        Output.ShowText("  Unconnected edge %d of triangle %d shares vertices with unconnected edge %d of triangle %d",
-                        d.firstEdge, d.firstTri, d.secondEdge, d.secondTri);
+        if (i < kShown)
+            Output.ShowText("  Unconnected edge %d of triangle %d shares vertices with unconnected edge %d of "
+                            "triangle %d",
+                            d.firstEdge, d.firstTri, d.secondEdge, d.secondTri);
         mark(d.firstTri);
     }
+    folded(m_UnConnectedEdges.Count());
     for (int i = 0; i < m_UnusedVertices.Count(); ++i) {
-        Output.ShowText("  Vertex %d is unused.", m_UnusedVertices[i]);
+        if (i < kShown)
+            Output.ShowText("  Vertex %d is unused.", m_UnusedVertices[i]);
         markers->Modify.AddPoint(m_pTris->get_Pts(m_UnusedVertices[i]), false);
     }
+    folded(m_UnusedVertices.Count());
     markers->SetRenderSize(3.0f);
     markers->Unlock();
     VUZ_FRAME_END

@@ -271,13 +271,10 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
         const fs::file_status kind = fs::status(name, ec);
         std::string why;
         if (fs::exists(kind) && !platform::file::IsRegularFile(name, &why)) {
-            {
-                const CZPK_CommandWindow::CFailedStep failedStep;
-                Output.Error("Cannot import %s: %s", name.c_str(), why.c_str());
-            }
+            ImportFailed(name, why, "Cannot import " + name + ": " + why, job);
             if (deleteWhenDone)
                 DeleteSelf();
-            return;
+            return false;
         }
         std::ifstream probe(name, std::ios::binary);
         if (!probe) {

@@ -296,4 +296,21 @@ TEST_F(DiagsPack, AnUnwritableSupportFileIsReportedAndThePackGoesOn)
     EXPECT_TRUE(fs::exists(Results() / "Data.zip"));
 }
 
+// An archive that cannot be put in place fails the pack, says why in the log and leaves what
+// stood under the name and no temporary beside it.
+TEST_F(DiagsPack, AnArchiveThatCannotBeReplacedFailsThePackAndKeepsTheOld)
+{
+    WriteWhole(Results() / "Data.zip" / "kept", "old");
+    Pack();
+    EXPECT_FALSE(record.packed);
+    EXPECT_EQ(ReadWhole(Results() / "Data.zip" / "kept"), "old");
+    for (const auto& entry : fs::directory_iterator(Results())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "Data.zip" || name.rfind("Data.zip", 0) != 0) << name;
+    }
+    TheApp().log->Flush();
+    const std::string log = ReadWhole(Results() / "Log.txt");
+    EXPECT_NE(log.find("Not packed: " + (Results() / "Data.zip").string() + " (cannot"), std::string::npos) << log;
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include "platform/file/file_write.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,12 +45,34 @@ void* ReadWhole(const std::string& path, std::size_t& size)
     return data;
 }
 
+// The bytes libzip wrote into the memory source; an archive without entries is the bare end record
+// libzip leaves out.
+bool ArchiveBytes(zip_source_t* memory, std::string& bytes)
+{
+    bytes.clear();
+    if (zip_source_open(memory) != 0)
+        return false;
+    bool ok = zip_source_seek(memory, 0, SEEK_END) == 0;
+    const zip_int64_t size = ok ? zip_source_tell(memory) : -1;
+    ok = size >= 0 && zip_source_seek(memory, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(size));
+        ok = size == 0 || zip_source_read(memory, bytes.data(), static_cast<zip_uint64_t>(size)) == size;
+    }
+    zip_source_close(memory);
+    if (ok && bytes.empty())
+        bytes.assign("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
+    return ok;
+}
+
 } // namespace
 
 ZipWriter::~ZipWriter()
 {
     if (m_archive != nullptr)
         zip_discard(m_archive);
+    if (m_memory != nullptr)
+        zip_source_free(m_memory);
 }
 
 bool ZipWriter::Fail()
@@ -61,16 +85,26 @@ bool ZipWriter::Create(const std::string& path)
 {
     if (m_archive != nullptr)
         zip_discard(m_archive);
-    int code = 0;
-    m_archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (m_archive == nullptr) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        m_error = zip_error_strerror(&error);
-        zip_error_fini(&error);
-        return false;
+    if (m_memory != nullptr)
+        zip_source_free(m_memory);
+    m_archive = nullptr;
+    m_path = path;
+    // The archive is built in memory and written whole at Close, so a failure keeps the old one.
+    zip_error_t error;
+    zip_error_init(&error);
+    m_memory = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (m_memory != nullptr) {
+        zip_source_keep(m_memory);
+        m_archive = zip_open_from_source(m_memory, ZIP_TRUNCATE, &error);
     }
-    return true;
+    if (m_archive == nullptr) {
+        m_error = zip_error_strerror(&error);
+        if (m_memory != nullptr)
+            zip_source_free(m_memory);
+        m_memory = nullptr;
+    }
+    zip_error_fini(&error);
+    return m_archive != nullptr;
 }
 
 bool ZipWriter::AddFile(const std::string& source, const std::string& entryName)
@@ -121,6 +155,19 @@ bool ZipWriter::Close()
         return false;
     }
     m_archive = nullptr;
+    std::string bytes;
+    const bool read = ArchiveBytes(m_memory, bytes);
+    zip_source_free(m_memory);
+    m_memory = nullptr;
+    if (!read) {
+        m_error = "cannot build the archive in memory";
+        return false;
+    }
+    std::string error;
+    if (!platform::file::WriteWholeFile(m_path, bytes, &error)) {
+        m_error = error;
+        return false;
+    }
     return true;
 }
 

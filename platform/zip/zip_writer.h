@@ -1,12 +1,15 @@
 // Stand-in for the ZIP writer kit (create an archive, add files, close) on libzip: PKZIP
 // format, files deflated at level 9. A file's bytes are read when it is added, so a file that
-// cannot be read fails its own AddFile and never the whole archive at Close.
+// cannot be read fails its own AddFile and never the whole archive at Close. The archive is built
+// in memory and written at Close through platform/file's temporary and rename: on any failure the
+// old archive stays whole and LastError says why.
 #pragma once
 #include <string>
 
 #define PLATFORM_ZIP_API __attribute__((visibility("default")))
 
 struct zip;
+struct zip_source;
 
 namespace platform::zip {
 
@@ -32,6 +35,8 @@ private:
     bool Fail();
 
     ::zip* m_archive = nullptr;
+    ::zip_source* m_memory = nullptr;
+    std::string m_path;
     std::string m_error;
 };
 

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <string>
 
 #include "platform/zip/zip_writer.h"
 #include "platform/zip/tests/zip_entries.h"
+#include "testing/write_faults.h"
 
 namespace {
 
@@ -69,6 +71,30 @@ TEST_F(ZipWriterTest, AnArchiveInAMissingFolderFails)
     }
     EXPECT_FALSE(fs::exists(dir / "no" / "a.zip"));
     EXPECT_FALSE(zip.AddFolderEntry("x/"));
+}
+
+// A full disc, a crash, two packs at once and a link under the name leave the old archive or a whole
+// new one, and a failed write is told.
+TEST(ZipWriteFaults, AnArchiveIsWholeOrTheOldOne)
+{
+    // Bytes that do not deflate, so the archive is as large as its entry.
+    const fs::path sources = fs::temp_directory_path() / ("zipw_src_" + std::to_string(getpid()));
+    fs::create_directories(sources);
+    for (int v = 0; v < 2; ++v) {
+        std::mt19937 random(static_cast<unsigned>(v + 1));
+        std::string bytes(64 * 1024, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random());
+        std::ofstream(sources / std::to_string(v), std::ios::binary) << bytes;
+    }
+    const write_faults::Writer pack = {"data pack", "Data.zip", [&](const std::string& path, int v) {
+                                           platform::zip::ZipWriter zip;
+                                           return zip.Create(path) &&
+                                                  zip.AddFile((sources / std::to_string(v)).string(), "Log.txt") &&
+                                                  zip.Close();
+                                       }};
+    write_faults::CheckAll(pack);
+    fs::remove_all(sources);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace platform::zip {
 
 namespace {
@@ -133,6 +135,12 @@ bool ZipWriter::AddFile(const std::string& source, const std::string& entryName)
         return Fail();
     }
     if (zip_set_file_compression(m_archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9) != 0)
+        return Fail();
+    // The entry keeps its file's time, not the time it was packed: two packs of the same files are
+    // the same archive.
+    struct stat st {};
+    if (stat(source.c_str(), &st) == 0 &&
+        zip_file_set_mtime(m_archive, static_cast<zip_uint64_t>(index), st.st_mtime, 0) != 0)
         return Fail();
     return true;
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "VUZ/Solvers/VUZ_Random.h"
@@ -119,6 +121,36 @@ inline std::vector<int> Corners()
     for (int i = 0; i < kAround; ++i)
         add(top, id(kRings - 2, i), id(kRings - 2, i + 1));
     return corners;
+}
+
+// Splits every triangle 1-to-4 at its edge midpoints, levels times, sharing each midpoint between
+// the edge's two triangles: the same surface at 4x, 16x ... the triangles, as a denser scan of the
+// same die (about 800k triangles at one level, 3.2M at two). Orientation is kept.
+inline void Split(std::vector<sPoint>& pts, std::vector<int>& corners, int levels)
+{
+    for (int level = 0; level < levels; ++level) {
+        std::unordered_map<std::uint64_t, int> mid;
+        mid.reserve(corners.size());
+        const auto midpoint = [&](int a, int b) {
+            const std::uint64_t key = a < b ? (std::uint64_t(a) << 32 | std::uint32_t(b))
+                                            : (std::uint64_t(b) << 32 | std::uint32_t(a));
+            const auto found = mid.find(key);
+            if (found != mid.end())
+                return found->second;
+            const int at = static_cast<int>(pts.size());
+            pts.push_back({0.5f * (pts[a].x + pts[b].x), 0.5f * (pts[a].y + pts[b].y), 0.5f * (pts[a].z + pts[b].z)});
+            mid.emplace(key, at);
+            return at;
+        };
+        std::vector<int> out;
+        out.reserve(corners.size() * 4);
+        for (std::size_t t = 0; t + 2 < corners.size(); t += 3) {
+            const int a = corners[t], b = corners[t + 1], c = corners[t + 2];
+            const int ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+            out.insert(out.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
+        }
+        corners.swap(out);
+    }
 }
 
 } // namespace sample_die

@@ -9,11 +9,13 @@
 
 namespace sample_die {
 
-// Replaces the content of scan by the die; returns its triangle count.
-inline int Build(VUZ::CTriangulation& scan)
+// Replaces the content of scan by the die, split 1-to-4 levels times (Split); returns its
+// triangle count.
+inline int Build(VUZ::CTriangulation& scan, int levels = 0)
 {
-    const std::vector<sPoint> pts = Points();
-    const std::vector<int> corners = Corners();
+    std::vector<sPoint> pts = Points();
+    std::vector<int> corners = Corners();
+    Split(pts, corners, levels);
     const int nt = static_cast<int>(corners.size() / 3);
     scan.Reset();
     scan.CheckSpace(static_cast<int>(pts.size()), nt);

@@ -1,11 +1,16 @@
-#include <fstream>
+#include <cstdint>
 #include <sstream>
+#include <string>
 
 #include "MobrelDiags/DiagsApp.h"
 #include "MobrelDiags/SubTests/MechanismSubTests.h"
 #include "MobrelDiags/Tests/DiagTest.h"
+#include "platform/file/file_read.h"
 
 namespace {
+
+// A move file is a few thousand lines of moves.
+constexpr std::uint64_t kMaxMoveFileBytes = std::uint64_t(64) << 20;
 
 constexpr int32_t kAllPQR = 4;
 constexpr int32_t kAllXYZ = 5;
@@ -179,12 +184,11 @@ void CSubTestPWMVolume::Start()
 {
     if (!m_begun) {
         m_begun = true;
-        // A file that cannot be opened reads as empty.
-        auto file = std::make_unique<std::ifstream>(TheApp().programFolder + "/" + moveFile, std::ios::binary);
-        if (file->is_open())
-            m_file = std::move(file);
-        else
-            m_file = std::make_unique<std::istringstream>();
+        // A file that cannot be read (missing, not a regular file, too large) reads as empty.
+        std::string moves;
+        if (!platform::file::ReadWholeFile(TheApp().programFolder + "/" + moveFile, &moves, kMaxMoveFileBytes))
+            moves.clear();
+        m_file = std::make_unique<std::istringstream>(std::move(moves));
         m_reader = std::make_unique<MoveFileReader>(*m_file);
         ShowProgress();
         ReadBand();

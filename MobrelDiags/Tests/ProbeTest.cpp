@@ -1,9 +1,12 @@
 #include "MobrelDiags/Tests/ProbeTest.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "MobrelDiags/DiagsApp.h"
+#include "platform/file/file_read.h"
 #include "platform/ini/ini_file.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_dialogs.h"
@@ -12,6 +15,9 @@
 namespace pw = platform::win;
 
 namespace {
+
+// The controller's results file holds a few numbers.
+constexpr std::uint64_t kMaxResultsBytes = std::uint64_t(1) << 20;
 
 constexpr int32_t kCommandFailed = 0x80;
 
@@ -140,9 +146,11 @@ void CProbeTest::Advance()
     switch (step) {
     case 1: {
         double values[4] = {};
-        std::ifstream file(TheApp().resultsFolder + "/results", std::ios::binary);
-        if (file.is_open())
+        std::string results;
+        if (platform::file::ReadWholeFile(TheApp().resultsFolder + "/results", &results, kMaxResultsBytes)) {
+            std::istringstream file(results);
             ReadCalibrationResults(file, values);
+        }
         double ball = 0.0;
         CDiagsApp::ReadIniDouble("Calibration Ball", "Diameter", ball, ini);
         const double probe = 2.0 * values[3] - ball;

@@ -1,15 +1,17 @@
 #include "VUZ/Containers/VUZ_String.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <istream>
 #include <string>
+#include <string_view>
 
 #include "VUZ/Misc/VUZ_Exception.h"
+#include "platform/file/file_write.h"
 
 namespace VUZ {
 
@@ -572,11 +574,13 @@ void CZPK_String::GetLine(std::istream& in)
 
 void CZPK_String::WriteToFile(CZPK_String fileName, bool overwrite) const
 {
-    std::ofstream file(fileName.GetString(), std::ios::binary | (overwrite ? std::ios::trunc : std::ios::app));
-    if (!file)
+    if (!fileName.GetString())
         return;
-    if (Length() > 0)
-        file.write(GetBuffer(), Length());
+    const std::string_view text(GetBuffer() ? GetBuffer() : "", static_cast<std::size_t>(std::max(0, Length())));
+    if (overwrite)
+        platform::file::WriteWholeFile(fileName.GetString(), text);
+    else if (!text.empty())
+        platform::file::AppendText(fileName.GetString(), text);
 }
 
 // ---- numbers and formatting ----

@@ -4,9 +4,12 @@
 #include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace VUZ {
 
@@ -92,14 +95,10 @@ int CEntity::GetApproxSize() const { return m_iMetaDataSize; }
 
 void CEntity::CoreDump(const CZPK_String& fileName) const
 {
-    std::FILE* f = std::fopen(fileName.GetString(), "w");
-    if (!f)
-        return;
-    std::fputs("Object name: ", f);
-    if (m_Name.Length() > 0)
-        std::fwrite(m_Name.GetBuffer(), 1, static_cast<std::size_t>(m_Name.Length()), f);
-    std::fputs("\nNo debugging information available for this object\n", f);
-    std::fclose(f);
+    std::string text = "Object name: ";
+    text.append(m_Name.GetBuffer() ? m_Name.GetBuffer() : "", static_cast<std::size_t>(std::max(0, m_Name.Length())));
+    text += "\nNo debugging information available for this object\n";
+    WriteOutputFile(fileName.GetString(), text);
 }
 
 void CEntity::SetName(const CZPK_String& name)

@@ -2,9 +2,10 @@
 
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
+#include "platform/file/file_write.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 
 namespace VUZ {
 
@@ -16,9 +17,11 @@ const double kTwoPi = 8.0 * std::atan(1.0);
 template <class T>
 void DumpValues(const char* path, const T* values, int n)
 {
-    std::ofstream os(path, std::ios::out | std::ios::trunc);
+    std::ostringstream os;
     for (int i = 0; i < n; ++i)
         os << values[i] << '\n';
+    if (path)
+        platform::file::WriteWholeFile(path, os.str());
 }
 
 bool IsExactZero(const CPoint3f& p) { return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f; }

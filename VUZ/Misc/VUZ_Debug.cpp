@@ -10,6 +10,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Entities/VUZ_Entity.h"
+#include "platform/file/file_write.h"
 
 namespace VUZ {
 
@@ -97,15 +98,12 @@ void CDebug::DumpStrings(const char* folder) const
     if (m_DebugStrings.Count() == 0)
         return;
     std::string path = std::string(folder ? folder : "") + "/debug_strings.txt";
-    FILE* f = std::fopen(path.c_str(), "w");
-    if (!f)
-        return;
+    std::string text;
     for (int i = 0; i < m_DebugStrings.Count(); ++i) {
         const CZPK_String& s = m_DebugStrings[i];
-        std::fwrite(s.GetString(), 1, static_cast<std::size_t>(s.Length()), f);
-        std::fputc('\n', f);
+        text.append(s.GetString() ? s.GetString() : "", static_cast<std::size_t>(std::max(0, s.Length()))) += '\n';
     }
-    std::fclose(f);
+    platform::file::WriteWholeFile(path, text);
 }
 
 void CDebug::DumpObjects(const char* folder) const
@@ -355,18 +353,21 @@ namespace {
 // shows them, a dump writes them into a file.
 constexpr auto kDebugOutLine = [](const char* format, auto... values) { Output.DebugOut(format, values...); };
 
-// Runs list with a sink into the file; nothing when the file cannot be opened.
+// Runs list with a sink into the file, written whole; nothing when the file cannot be made.
 template <class List>
 void IntoFile(const char* file, List&& list)
 {
-    FILE* f = std::fopen(file ? file : "", "w");
-    if (!f)
+    if (!file || !*file)
         return;
+    platform::file::AtomicFile out;
+    if (!out.Open(file))
+        return;
+    FILE* f = out.Stream();
     list([f](const char* format, auto... values) {
         std::fprintf(f, format, values...);
         std::fputc('\n', f);
     });
-    std::fclose(f);
+    out.Commit();
 }
 
 template <class Rows, class Line>

@@ -15,6 +15,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "platform/sys/elf_symbols.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 
 namespace VUZ {
 
@@ -165,12 +166,11 @@ void CListDLLFunctions::GetUntestedFunctions(const char* reportFile, bool show)
     CZPK_Array<CZPK_String> result;
     const int total = FindUntested(exports, tested, m_Exclusions, result);
 
-    if (FILE* f = std::fopen(reportFile ? reportFile : "", "w")) {
-        for (int i = 0; i < result.Count(); ++i) {
-            std::fwrite(result[i].GetString(), 1, static_cast<std::size_t>(result[i].Length()), f);
-            std::fputc('\n', f);
-        }
-        std::fclose(f);
+    if (reportFile && *reportFile) {
+        std::string report;
+        for (int i = 0; i < result.Count(); ++i)
+            report.append(result[i].GetString(), static_cast<std::size_t>(result[i].Length())) += '\n';
+        WriteOutputFile(reportFile, report);
     }
     if (show)
         for (int i = 0; i < result.Count(); ++i)

@@ -3,9 +3,10 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Quaternion.h"
+#include "platform/file/file_write.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 
 namespace VUZ {
 
@@ -259,9 +260,11 @@ void CMatrix4::DebugOut() const
 
 void CMatrix4::FileOut(const char* path) const
 {
-    std::ofstream os(path, std::ios::out | std::ios::trunc);
+    std::ostringstream os;
     for (const auto& row : m)
         os << row[0] << ' ' << row[1] << ' ' << row[2] << ' ' << row[3] << '\n';
+    if (path)
+        platform::file::WriteWholeFile(path, os.str());
 }
 
 // --- CMatrix3 --------------------------------------------------------------------------------
@@ -360,10 +363,12 @@ void CMatrix3::Invert()
 
 void CMatrix3::FileOut(const char* path) const
 {
-    std::ofstream os(path, std::ios::out | std::ios::trunc);
+    std::ostringstream os;
     for (const auto& row : m)
         for (double v : row)
             os << v << ' ';
+    if (path)
+        platform::file::WriteWholeFile(path, os.str());
 }
 
 } // namespace VUZ

@@ -33,6 +33,7 @@
 #include "platform/win/platform_init.h"
 #include "platform/win/win_dialogs.h"
 #include "platform/win/win_event.h"
+#include "platform/file/file_write.h"
 
 namespace VUZ {
 
@@ -83,15 +84,15 @@ private:
 
 void WriteTestScriptHeader(const char* path)
 {
-    std::FILE* f = std::fopen(path, "w");
-    if (!f)
+    if (!path)
         return;
     static const char* const kLines[] = {"' HEADER",      "", "SetSleepInterval 100", "StartCaptureAllFrames",
                                          "ViewCaptureSetExtents 640 480", "", "'CaptureCompare", "",
                                          "' RECORDING",   ""};
+    std::string text;
     for (const char* line : kLines)
-        std::fprintf(f, "%s\n", line);
-    std::fclose(f);
+        (text += line) += '\n';
+    platform::file::WriteWholeFile(path, text);
 }
 
 std::atomic<CAppUtils::CopingObserver> g_copingObserver{nullptr};

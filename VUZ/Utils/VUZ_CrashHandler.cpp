@@ -9,6 +9,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "platform/sys/dump_root.h"
 #include "platform/win/win_thread.h"
+#include "platform/file/file_write.h"
 
 namespace {
 
@@ -99,11 +100,8 @@ void HandleException(const char* message)
     text += "\n\n    Current call stack : " + CallStack();
 
     if (!folder.empty()) {
-        if (std::FILE* f = std::fopen((folder + "readme.txt").c_str(), "w")) {
-            std::fwrite(text.data(), 1, text.size(), f);
-            std::fputc('\n', f);
-            std::fclose(f);
-        }
+        platform::file::WriteWholeFile(folder + "readme.txt", text + '\n', nullptr,
+                                       platform::file::AtomicFile::Access::Private);
     }
 
     if (g_handlerType == 0) {

@@ -12,6 +12,7 @@
 #include "platform/win/win_event.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_thread.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 
 namespace VUZ {
 
@@ -446,11 +447,10 @@ void CZPK_CommandWindow::OnVScroll(int code, int position)
 void CZPK_CommandWindow::DumpToEditor()
 {
     const CZPK_String all = GetHistory();
-    if (std::FILE* f = std::fopen("output.txt", "wb")) {
-        std::fwrite(all.GetBuffer(), 1, static_cast<std::size_t>(all.Length()), f);
-        std::fclose(f);
-    }
-    platform::sys::OpenInEditor("output.txt");
+    // The editor opens only what was written whole.
+    if (WriteOutputFile("output.txt", std::string_view(all.GetBuffer() ? all.GetBuffer() : "",
+                                                       static_cast<std::size_t>(std::max(0, all.Length())))))
+        platform::sys::OpenInEditor("output.txt");
 }
 
 // ---- waiting for a line ----

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -20,6 +19,8 @@
 #include <cctype>
 
 #include "platform/clipboard/x11/x11_selection.h"
+#include "platform/file/file_read.h"
+#include "platform/file/file_write.h"
 #include "platform/win/win_dialogs.h"
 
 namespace platform::clip {
@@ -30,6 +31,10 @@ struct GlobalBlock {
 };
 
 namespace {
+
+// The largest block another process's copy may hand over.
+constexpr std::uint64_t kMaxSharedBytes = std::uint64_t(1) << 30;
+
 
 struct CaseLess {
     bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
@@ -113,36 +118,23 @@ std::string FormatFileName(Store& s, uint32_t format)
     return "";
 }
 
-// Written to a temporary of mode 0600 and renamed over, so a reader sees old or new whole.
+// Written through the one writer (a private temporary beside it, renamed over), so a reader sees
+// old or new whole and a link under the name is never followed.
 bool WriteShared(const std::filesystem::path& file, const std::vector<uint8_t>& bytes)
 {
-    const std::string tmp = file.string() + ".tmp" + std::to_string(getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return Fail(static_cast<uint32_t>(errno));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return Fail(EIO);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0 || ::rename(tmp.c_str(), file.c_str()) != 0) {
-        ::unlink(tmp.c_str());
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!platform::file::WriteWholeFile(file.string(), view, nullptr, platform::file::AtomicFile::Access::Private))
         return Fail(EIO);
-    }
     return true;
 }
 
+// Another process's block: a regular file of bounded size only.
 bool ReadShared(const std::filesystem::path& file, std::vector<uint8_t>* bytes)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::string read;
+    if (!platform::file::ReadWholeFile(file.string(), &read, kMaxSharedBytes))
         return false;
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes->assign(read.begin(), read.end());
     return true;
 }
 

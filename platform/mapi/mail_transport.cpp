@@ -8,13 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <mutex>
+
+#include "platform/file/file_read.h"
+#include "platform/file/file_write.h"
 
 namespace platform::mapi {
 
 namespace {
+
+// An attachment is read whole and encoded in memory; a larger one is refused as unreadable.
+constexpr std::uint64_t kMaxAttachmentBytes = std::uint64_t(256) << 20;
 
 // Folders on the way made 0700.
 bool MakeFolders(const std::string& path)
@@ -65,9 +69,10 @@ public:
             return MAPI_E_FAILURE;
         const std::string path = folder + std::to_string(std::time(nullptr)) + "-" + std::to_string(getpid()) + "-" +
                                  std::to_string(++m_messages) + ".eml";
-        std::ofstream out(path, std::ios::binary);
-        out << text;
-        return out.good() ? SUCCESS_SUCCESS : MAPI_E_FAILURE;
+        // Private: a message may carry the lab's case data.
+        return platform::file::WriteWholeFile(path, text, nullptr, platform::file::AtomicFile::Access::Private)
+                   ? SUCCESS_SUCCESS
+                   : MAPI_E_FAILURE;
     }
     uint32_t Logoff(LHANDLE) override { return SUCCESS_SUCCESS; }
 
@@ -124,10 +129,9 @@ bool FormatMessage(const MapiMessage& message, std::string* text)
                       "\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
     out += "--" + boundary + "\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n" + Crlf(message.noteText) + "\r\n";
     for (const MapiFileDesc& f : message.files) {
-        std::ifstream in(f.pathName, std::ios::binary);
-        if (!in)
+        std::string bytes;
+        if (!platform::file::ReadWholeFile(f.pathName, &bytes, kMaxAttachmentBytes))
             return false;
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string name = f.fileName.empty() ? f.pathName : f.fileName;
         out += "--" + boundary + "\r\nContent-Type: application/octet-stream; name=\"" + name +
                "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" + name +

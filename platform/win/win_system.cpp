@@ -11,6 +11,8 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "platform/file/file_write.h"
+
 namespace platform::win {
 
 namespace {
@@ -153,12 +155,8 @@ bool AppendToFile(const char* path, const std::string& text)
 {
     if (path == nullptr)
         return false;
-    const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const ssize_t n = write(fd, text.data(), text.size());
-    const bool ok = n == static_cast<ssize_t>(text.size());
-    return close(fd) == 0 && ok;
+    // Never through a link: the name may sit in a folder others can write.
+    return platform::file::AppendText(path, text);
 }
 
 } // namespace platform::win

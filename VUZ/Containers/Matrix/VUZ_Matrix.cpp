@@ -2,12 +2,13 @@
 
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "platform/file/file_write.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -363,9 +364,7 @@ void CZPK_Matrix_Base::DebugOut() const
 
 void CZPK_Matrix_Base::DebugOut(const CZPK_String& fileName) const
 {
-    std::ofstream os(fileName.GetString(), std::ios::out | std::ios::trunc);
-    if (!os)
-        VUZ_THROW(ZPK_INVALID_PATH, "VUZ::CZPK_Matrix_Base::DebugOut");
+    std::ostringstream os;
     const int rows = GetNumRows(), cols = GetNumCols();
     os << "Size: " << rows << " x " << cols << '\n';
     for (int i = 0; i < rows; ++i) {
@@ -376,6 +375,8 @@ void CZPK_Matrix_Base::DebugOut(const CZPK_String& fileName) const
         }
         os << '\n';
     }
+    if (!fileName.GetString() || !platform::file::WriteWholeFile(fileName.GetString(), os.str()))
+        VUZ_THROW(ZPK_INVALID_PATH, "VUZ::CZPK_Matrix_Base::DebugOut");
 }
 
 CZPK_Matrix::CDataVector& CZPK_Matrix::operator[](int i) { return m_rows[i]; }

@@ -1,9 +1,10 @@
 #include "VUZ/Containers/Matrix/VUZ_Matrix.h"
 
 #include "VUZ/Misc/VUZ_Exception.h"
+#include "platform/file/file_write.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include <utility>
 
 namespace VUZ {
@@ -57,14 +58,15 @@ bool GaussJordan(double** w, double** r, int n, double* det)
 template <class T>
 void DumpValues(const CZPK_String& fileName, T** values, int rows, int cols)
 {
-    std::ofstream os(fileName.GetString(), std::ios::out | std::ios::trunc);
-    if (!os)
+    if (!fileName.GetString())
         return;
+    std::ostringstream os;
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < cols; ++j)
             os << values[i][j] << ' ';
         os << '\n';
     }
+    platform::file::WriteWholeFile(fileName.GetString(), os.str());
 }
 
 } // namespace

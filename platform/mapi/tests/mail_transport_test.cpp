@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/mapi/mail_transport.h"
 
@@ -55,6 +57,32 @@ TEST(MailOutbox, TheDefaultTransportWritesOneMessageFile)
 
     m.files[0].pathName = (data / "missing.zip").string();
     EXPECT_EQ(transport->SendMail(session, m), pm::MAPI_E_ATTACHMENT_NOT_FOUND);
+    fs::remove_all(data);
+}
+
+// A message may carry case data: only its owner reads it, and an attachment that is no file
+// (a FIFO nobody writes) is refused at once rather than waited on.
+TEST(MailOutbox, AMessageIsPrivateAndAnAttachmentMustBeAFile)
+{
+    const fs::path data = fs::temp_directory_path() / ("mapi_fifo_" + std::to_string(getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ASSERT_EQ(mkfifo((data / "Data.zip").c_str(), 0600), 0);
+    pm::MapiMessage m;
+    m.subject = "Results";
+    m.recipients.push_back({pm::MAPI_TO, "svc@example.org", "SMTP:svc@example.org"});
+    m.files.push_back({-1, (data / "Data.zip").string(), "Data.zip"});
+    auto transport = pm::MailTransport();
+    pm::LHANDLE session = 0;
+    ASSERT_EQ(transport->Logon(pm::MAPI_LOGON_UI | pm::MAPI_NEW_SESSION, &session), pm::SUCCESS_SUCCESS);
+    EXPECT_EQ(transport->SendMail(session, m), pm::MAPI_E_ATTACHMENT_NOT_FOUND);
+
+    m.files.clear();
+    ASSERT_EQ(transport->SendMail(session, m), pm::SUCCESS_SUCCESS);
+    std::vector<fs::path> sent(fs::directory_iterator(pm::OutboxFolder()), fs::directory_iterator());
+    ASSERT_EQ(sent.size(), 1u); // no temporary beside it
+    EXPECT_EQ(fs::status(sent[0]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     fs::remove_all(data);
 }
 

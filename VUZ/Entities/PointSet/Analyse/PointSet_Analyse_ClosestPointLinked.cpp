@@ -8,10 +8,11 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Solvers/VUZ_Random.h"
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
+#include "platform/file/file_write.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace VUZ {
@@ -484,10 +485,10 @@ void CClosestPointLinked::PrintTree(const CLinkedElement* pNode, int depth) cons
             PrintTree(pNode->right, depth + 1);
         if (pNode->left)
             PrintTree(pNode->left, depth + 1);
-        std::ofstream out("treelist.txt", std::ios::app);
-        if (!out)
+        std::ostringstream line;
+        line << pNode->key << ' ' << pNode->second << ' ' << pNode->third << ' ' << '\n';
+        if (!platform::file::AppendText("treelist.txt", line.str()))
             VUZ_THROW_P(ZPK_FILE_NOT_FOUND, kFunc, "treelist.txt", "Cannot open file");
-        out << pNode->key << ' ' << pNode->second << ' ' << pNode->third << ' ' << '\n';
     }
     VUZ_FRAME_END
 }

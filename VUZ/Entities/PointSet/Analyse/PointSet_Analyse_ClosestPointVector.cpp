@@ -5,6 +5,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 
 #include <cstdio>
 
@@ -82,12 +83,12 @@ void CClosestPointVector::TestClassSpeed()
         exhaustive[i] = FindClosestExhaustive(e[i].key + 0.0003f, e[i].second + 0.0003f, e[i].third + 0.0003f);
     m_Clock.StopClock();
     m_Clock.ShowClock("Time taken for exhaustive search = ");
-    std::FILE* f = std::fopen("debug.txt", "w");
-    if (!f)
+    COutputFile out;
+    if (!out.Open("debug.txt"))
         VUZ_THROW_P(ZPK_FILE_NOT_FOUND, kFunc, "debug.txt", "Cannot open file");
     for (int i = 0; i < n; ++i)
-        std::fprintf(f, "%d\n%d\n\n", quick[i], exhaustive[i]);
-    std::fclose(f);
+        std::fprintf(out.Stream(), "%d\n%d\n\n", quick[i], exhaustive[i]);
+    out.Commit();
     VUZ_FRAME_END
 }
 

@@ -8,6 +8,7 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 
 #include <fstream>
 #include <memory>
@@ -112,14 +113,13 @@ void CTriangulation_Debug::CoreDump_Compare(const char* fileName) const
 void CTriangulation_Debug::CoreDump_0(const char* fileName) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Debug::CoreDump_0")
-    std::ofstream out;
-    if (fileName)
-        out.open(fileName, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
+    COutputFileStream out;
+    if (!fileName || !out.Open(fileName)) {
         Output.Warning("Unable to open debug file %s", fileName ? fileName : "");
         return;
     }
-    WriteRawDump(m_triangulation, out);
+    if (WriteRawDump(m_triangulation, out))
+        out.Commit();
     VUZ_FRAME_END
 }
 

@@ -5,8 +5,9 @@
 #include "VUZ/Structures/PointSet/ParametricSection.h"
 #include "VUZ/Structures/PointSet/VUZ_PointSet_Section.h"
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
+#include "platform/file/file_write.h"
 
-#include <fstream>
+#include <sstream>
 #include <utility>
 
 namespace VUZ {
@@ -211,9 +212,7 @@ void CPointList::DeleteRandom(int n)
 void CPointList::DebugList()
 {
     ResetSpin();
-    std::ofstream out("debug.txt", std::ios::out | std::ios::trunc);
-    if (!out)
-        return;
+    std::ostringstream out;
     out << "m_num_points = " << m_num_points << '\n';
     out << "m_pFirst = " << static_cast<const void*>(m_pFirst) << '\n';
     for (int i = 0; i < m_num_points; ++i) {
@@ -222,6 +221,7 @@ void CPointList::DebugList()
             << static_cast<const void*>(e->m_pNext) << '\n';
     }
     out << "m_pLast = " << static_cast<const void*>(m_pLast) << '\n';
+    platform::file::WriteWholeFile("debug.txt", out.str());
     ResetSpin();
 }
 

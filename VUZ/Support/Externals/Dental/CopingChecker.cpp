@@ -10,9 +10,12 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/Externals/Dental/CopingMoves.h"
 #include "VUZ/Support/General/Intersection/HeightField.h"
+#include "platform/file/file_read.h"
+#include "platform/file/file_write.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -36,6 +39,8 @@ constexpr int kMarginSamples = 400;
 constexpr double kReferenceDepth = 5.0;
 constexpr const char* kStatisticsFile = "error_statistics.txt";
 constexpr const char* kOpeningsFile = "errors_min_marginal_openings.txt";
+// A statistics report is a few hundred bytes; a larger file under the name is not ours to continue.
+constexpr std::uint64_t kMaxReportBytes = std::uint64_t(1) << 20;
 
 const double kPi = 4.0 * std::atan(1.0);
 const double kTwoPi = 8.0 * std::atan(1.0);
@@ -84,21 +89,40 @@ sStats Statistics(const std::vector<double>& v)
     return s;
 }
 
-void WriteStatsLines(std::FILE* f, const sStats& s)
+// Appends printf-style text to a report being built.
+[[gnu::format(printf, 2, 3)]] void Print(std::string& to, const char* format, ...)
 {
-    std::fprintf(f, "      Total number of points:       %d\n", s.n);
-    std::fprintf(f, "      Minimum error:                %.5g\n", s.min);
-    std::fprintf(f, "      Maximum error:                %.5g\n", s.max);
-    std::fprintf(f, "      Mean error:                   %.5g\n", s.mean);
-    std::fprintf(f, "      Standard deviation:           %.5g\n", s.stdDev);
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (n > 0)
+        to.append(line, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof line) - 1)));
 }
 
-std::FILE* OpenReport(const std::filesystem::path& path, const char* mode)
+void WriteStatsLines(std::string& to, const sStats& s)
 {
-    std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f)
+    Print(to, "      Total number of points:       %d\n", s.n);
+    Print(to, "      Minimum error:                %.5g\n", s.min);
+    Print(to, "      Maximum error:                %.5g\n", s.max);
+    Print(to, "      Mean error:                   %.5g\n", s.mean);
+    Print(to, "      Standard deviation:           %.5g\n", s.stdDev);
+}
+
+// A report goes through the one writer: written whole, or, when it continues one, the old text and
+// the new written whole together, so a failure leaves the report as it stood.
+void WriteReport(const std::filesystem::path& path, const std::string& text, bool continues)
+{
+    std::string whole;
+    if (continues && platform::file::IsRegularFile(path.string()) &&
+        !platform::file::ReadWholeFile(path.string(), &whole, kMaxReportBytes)) {
         Output.Warning("Unable to open file %s", path.c_str());
-    return f;
+        return;
+    }
+    whole += text;
+    if (!platform::file::WriteWholeFile(path.string(), whole))
+        Output.Warning("Unable to open file %s", path.c_str());
 }
 
 } // namespace
@@ -345,11 +369,10 @@ void CCopingChecker::CalculateMarginalOpening(CTriangulation* coping, CTriangula
     const int w = L > 0.0 ? static_cast<int>(kMarginSamples * b / L) : kMarginSamples;
 
     const std::filesystem::path openingsPath(std::string(folder ? folder : "") + kOpeningsFile);
-    if (std::FILE* f = OpenReport(openingsPath, "w")) {
-        for (double v : openings)
-            std::fprintf(f, "%.6g\n", v);
-        std::fclose(f);
-    }
+    std::string openingsText;
+    for (double v : openings)
+        Print(openingsText, "%.6g\n", v);
+    WriteReport(openingsPath, openingsText, false);
 
     const sStats s = Statistics(openings);
     // The band: the best, over every start, of the window's smallest opening (round the margin).
@@ -369,12 +392,11 @@ void CCopingChecker::CalculateMarginalOpening(CTriangulation* coping, CTriangula
         errors->marginBand = band;
         return;
     }
-    if (std::FILE* f = OpenReport(kStatisticsFile, "w")) {
-        std::fprintf(f, "%s\n   Marginal opening\n%s\n\n", Hyphens(), Hyphens());
-        WriteStatsLines(f, s);
-        std::fprintf(f, "      Error band:                   %.5g\n\n\n", band);
-        std::fclose(f);
-    }
+    std::string report;
+    Print(report, "%s\n   Marginal opening\n%s\n\n", Hyphens(), Hyphens());
+    WriteStatsLines(report, s);
+    Print(report, "      Error band:                   %.5g\n\n\n", band);
+    WriteReport(kStatisticsFile, report, false);
     VUZ_FRAME_END
 }
 
@@ -409,12 +431,11 @@ void CCopingChecker::DumpCopingError(CTriangulation* coping, CTriangulation*, CN
         errors->landStdDev = s.stdDev;
         return;
     }
-    if (std::FILE* f = OpenReport(kStatisticsFile, "a")) {
-        std::fprintf(f, "%s\n   Non margin land \n%s\n\n", Hyphens(), Hyphens());
-        WriteStatsLines(f, s);
-        std::fprintf(f, "\n\n%s\n", Hyphens());
-        std::fclose(f);
-    }
+    std::string report;
+    Print(report, "%s\n   Non margin land \n%s\n\n", Hyphens(), Hyphens());
+    WriteStatsLines(report, s);
+    Print(report, "\n\n%s\n", Hyphens());
+    WriteReport(kStatisticsFile, report, true);
     VUZ_FRAME_END
 }
 

@@ -6,6 +6,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
 #include "platform/file/file_write.h"
 
@@ -289,8 +290,8 @@ void CCutterDepth::DebugMainArray(const char* fileName, float threshold) const
 {
     if (!HasName(fileName) || !m_ppDepth)
         return;
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out)
+    COutputFileStream out;
+    if (!out.Open(fileName))
         return;
     unsigned char rec[12];
     for (int i = 0; i < m_iNumX; ++i)
@@ -302,14 +303,15 @@ void CCutterDepth::DebugMainArray(const char* fileName, float threshold) const
             PutFloatLE(rec + 8, m_ppDepth[i][j]);
             out.write(reinterpret_cast<const char*>(rec), sizeof rec);
         }
+    out.Commit();
 }
 
 void CCutterDepth::DebugToolArray(const char* fileName, float threshold) const
 {
     if (!HasName(fileName) || !m_ppTool)
         return;
-    std::ofstream out(fileName, std::ios::trunc);
-    if (!out)
+    COutputFileStream out;
+    if (!out.Open(fileName))
         return;
     const int k = m_iToolHalfX;
     for (int a = 0; a < m_iToolRows; ++a)
@@ -317,6 +319,7 @@ void CCutterDepth::DebugToolArray(const char* fileName, float threshold) const
             if (m_ppTool[a][b] > threshold)
                 out << static_cast<float>(a - k) * m_fGridStep << ' ' << static_cast<float>(b - k) * m_fGridStep << ' '
                     << m_ppTool[a][b] << '\n';
+    out.Commit();
 }
 
 } // namespace VUZ

@@ -6,9 +6,9 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Support/General/Intersection/TriangulationIntersection.h"
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 
 namespace VUZ {
@@ -166,8 +166,8 @@ void CHeightField::DumpValues(const char* fileName)
     VUZ_FRAME_BEGIN("VUZ::CHeightField::DumpValues")
     if (!fileName || !m_values)
         return;
-    std::ofstream out(fileName, std::ios::out | std::ios::trunc);
-    if (!out)
+    COutputFileStream out;
+    if (!out.Open(fileName))
         return;
     out << std::fixed << std::setprecision(5);
     for (int i = 0; i <= m_N; ++i)
@@ -175,6 +175,7 @@ void CHeightField::DumpValues(const char* fileName)
             const double value = m_values[i][j] == kMissing ? 0.0 : m_values[i][j];
             out << static_cast<float>(i) << ' ' << static_cast<float>(j) << ' ' << value << '\n';
         }
+    out.Commit();
     VUZ_FRAME_END
 }
 

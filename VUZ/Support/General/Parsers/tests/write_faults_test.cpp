@@ -1,6 +1,7 @@
 // Every file the library writes for the user, through one harness of faults: a full disc, a crash
 // mid-write, two runs at once and a link under the name (testing/write_faults.h). The content is
 // the gear, its points and a picture: files of a real size, so a size limit cuts them mid-write.
+// The debug dumps go through the same writer.
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/General/Parsers/PointSetParser.h"
@@ -12,6 +13,8 @@
 #include "testing/write_faults.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <random>
@@ -69,6 +72,21 @@ bool Told(Write write)
     return written || out.errors.empty();
 }
 
+// For writers that tell no failure: whether write put a new file in place under path (a regular
+// file, another inode or a newer one than before: inode numbers are reused at once).
+template <class Write>
+bool Replaced(const std::string& path, Write write)
+{
+    struct stat before {}, after {};
+    const bool existed = lstat(path.c_str(), &before) == 0;
+    write();
+    const auto same = [&] {
+        return after.st_ino == before.st_ino && after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+               after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+    };
+    return lstat(path.c_str(), &after) == 0 && S_ISREG(after.st_mode) && (!existed || !same());
+}
+
 using Points = bool (CPointSetParser::*)(const CZPK_String&, const CPointSet&, bool);
 
 write_faults::Writer PointWriter(const char* name, const char* file, Points writer)
@@ -110,6 +128,20 @@ TEST(WriteFaults, EveryWriterKeepsTheOldFileWholeAndTellsWhy)
         // The capture tells the error of a picture Save could not write.
         {"PNG picture", "capture-0000.png",
          [](const std::string& path, int v) { return Shared().picture[v].Save(path.c_str(), IMAGE_PNG); }},
+        // The debug dumps say nothing of a failure: a new file put in place under the name tells.
+        {"raw debug dump", "dump.raw",
+         [](const std::string& path, int v) {
+             return Replaced(path, [&] {
+                 vuz_test::OutputCapture quiet;
+                 Shared().mesh[v]->Debug.CoreDump_0(path.c_str());
+             });
+         }},
+        {"string dump", "strings.txt",
+         [](const std::string& path, int v) {
+             return Replaced(path, [&] {
+                 CZPK_String(std::string(8192, static_cast<char>('a' + v)).c_str()).WriteToFile(CZPK_String(path.c_str()), true);
+             });
+         }},
     };
     for (const write_faults::Writer& w : writers)
         write_faults::CheckAll(w);

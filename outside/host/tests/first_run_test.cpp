@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
@@ -81,6 +82,43 @@ TEST_F(FirstRun, SampleJobWritesTheMeshAndThePicture)
         for (int x = 0; x < 640 && !varied; x += 4)
             varied = picture.GetPixel(x, y) != corner;
     EXPECT_TRUE(varied);
+}
+
+// Two labs' stations on one shared case folder: each job ends well, and what stands is one job's
+// whole result, with no temporary left beside it.
+TEST_F(FirstRun, TwoSampleJobsAtOnceInOneFolderLeaveOneWholeResult)
+{
+    const fs::path folder = s_folder.string() + "_twice";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* name : {"sample_die.stl", "scan_job.csf"})
+        fs::copy_file(s_folder / name, folder / name);
+    sHostRun runs[2];
+    {
+        std::thread other([&] {
+            host_test::sRunOptions second;
+            second.runName = "second";
+            runs[1] = RunIn(folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "sample_die.stl", "scan_job.csf"}, second);
+        });
+        runs[0] = RunIn(folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "sample_die.stl", "scan_job.csf"});
+        other.join();
+    }
+    for (const sHostRun& run : runs) {
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("Errors: 0, warnings: 0\n"), std::string::npos) << run.out;
+    }
+    VUZ::CTriangulation mesh;
+    ASSERT_TRUE(VUZ::CTriangulationParser().ReadSTLFile((folder / "scan_job_result.stl").c_str(), &mesh));
+    EXPECT_EQ(mesh.GetNumTris(), LastCount(runs[0].out, "Number of triangles"));
+    EXPECT_TRUE(vuz_test::CheckSoundness(mesh).Sound());
+    for (const std::string& name : host_test::FilesIn(folder))
+        EXPECT_TRUE(name == "sample_die.stl" || name == "scan_job.csf" || name == "scan_job_result.stl" ||
+                    (name.rfind("capture-", 0) == 0 && name.size() == 16 && name.substr(12) == ".png"))
+            << name;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    for (const char* run : {".run", ".second"})
+        fs::remove_all(folder.string() + run, ec);
 }
 
 TEST_F(FirstRun, FailedStepsEndWithOneAndSayWhy)

@@ -35,6 +35,8 @@ struct sRunOptions {
     std::string input;
     bool oneFile = false;
     unsigned seconds = 120;
+    // Names the run's own folder beside the case folder, so that runs at once keep apart.
+    std::string runName = "run";
 };
 
 inline std::string FileText(const fs::path& path)
@@ -49,7 +51,7 @@ inline std::string FileText(const fs::path& path)
 // folder, so that a folder's listing shows only what the run wrote).
 inline sHostRun RunIn(const fs::path& folder, const std::vector<std::string>& args, const sRunOptions& options = {})
 {
-    const fs::path base = folder.parent_path() / (folder.filename().string() + ".run");
+    const fs::path base = folder.parent_path() / (folder.filename().string() + "." + options.runName);
     fs::create_directories(base);
     const fs::path out = base / "run.out", err = base / "run.err";
     const pid_t pid = fork();

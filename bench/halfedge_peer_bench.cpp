@@ -2,8 +2,10 @@
 // half-edge mesh) on a generated 1M-triangle grid, side by side in one process with an open
 // half-edge mesh library building its mesh from the same arrays, when that library is present
 // (VUZ_PEER_OPENMESH). BM_BuildRatio times the two alternately and reports the median of the
-// per-round ratios, ours over the peer's.
+// per-round ratios, ours over the peer's. The same on the sample die at three scan sizes, with the
+// digest of the mesh written back and the growth exponent.
 #include "bench/curved_grid.h"
+#include "bench/die_sizes.h"
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
@@ -36,7 +38,8 @@ const Grid& Large()
 }
 
 // Both kept alive until the end, as a caller keeps them.
-int OursOnce(const Grid& g)
+template <class Arrays>
+int OursOnce(const Arrays& g)
 {
     std::vector<CPoint3f> pts = g.pts;
     std::vector<int32_t> tris = g.tris;
@@ -65,7 +68,8 @@ BENCHMARK(BM_OursBuild)->Unit(benchmark::kMillisecond);
 #if VUZ_PEER_OPENMESH
 using PeerMesh = OpenMesh::TriMesh_ArrayKernelT<>;
 
-int PeerOnce(const Grid& g)
+template <class Arrays>
+int PeerOnce(const Arrays& g)
 {
     PeerMesh m;
     m.reserve(static_cast<size_t>(g.NumPts()), static_cast<size_t>(g.NumTris()) * 3 / 2 + static_cast<size_t>(g.NumPts()),
@@ -110,6 +114,54 @@ void BM_BuildRatio(benchmark::State& state)
 }
 BENCHMARK(BM_BuildRatio)->Iterations(15)->Unit(benchmark::kMillisecond);
 #endif
+
+// The die's points and corner numbers as index arrays.
+struct DieArrays {
+    std::vector<CPoint3f> pts;
+    std::vector<int32_t> tris;
+    int NumPts() const { return static_cast<int>(pts.size()); }
+    int NumTris() const { return static_cast<int>(tris.size() / 3); }
+};
+
+DieArrays ArraysOf(const CTriangulation& die)
+{
+    DieArrays a;
+    for (int i = 0; i < die.GetNumPts(); ++i)
+        a.pts.push_back(die.get_Pts(i));
+    for (int k = 0; k < die.GetNumTris(); ++k)
+        for (int c = 0; c < 3; ++c)
+            a.tris.push_back(static_cast<int32_t>(die.get_Tris(k).get_pt(c) - die.get_Pts()));
+    return a;
+}
+
+bench_die::SGrowth g_dieBuild;
+
+void BM_DieBuild(benchmark::State& state)
+{
+    const int levels = static_cast<int>(state.range(0));
+    const DieArrays g = ArraysOf(bench_die::Die(levels));
+    std::vector<double> ours, ratio;
+    for (auto _ : state) {
+        ours.push_back(bench_die::Seconds([&] { OursOnce(g); }));
+#if VUZ_PEER_OPENMESH
+        ratio.push_back(ours.back() / bench_die::Seconds([&] { PeerOnce(g); }));
+#endif
+    }
+    // What the build made, read back through the way out of the mesh.
+    std::vector<CPoint3f> pts = g.pts;
+    std::vector<int32_t> tris = g.tris;
+    CTriangulation t(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    t.Create.FromPointsAndIndices(g.NumPts(), g.NumTris(), pts.data(), tris.data());
+    CTriMesh m(static_cast<CParallelLinkListHeader<CTriMesh>*>(nullptr));
+    m.ConvertFrom(&t);
+    CTriangulation back(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    m.ConvertTo(&back);
+    g_dieBuild.Record(state, levels, g.NumTris(), ours, ratio, vuz_test::TriangulationDigest(back));
+    state.counters["holes"] = m.GetNumOfHolesInMesh();
+}
+BENCHMARK(BM_DieBuild)->DenseRange(0, 2)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const bool g_dieBuildReported = g_dieBuild.RegisterReport("BM_DieBuildGrowth");
 
 } // namespace
 

@@ -1,8 +1,10 @@
 // STL reading with welding and the neighbour rebuild: a 1M-facet binary file written from a grid
 // mesh, a 3,528-facet binary file, text files of 180,000 and 1,352 facets in the usual layout; the
-// neighbour rebuild alone on the same grids. Beside them the same files read by an open
-// asset-import library without post-processing (a triangle soup), when Debian's is installed.
+// neighbour rebuild alone on the same grids; the sample die at three scan sizes, with the result's
+// digest and the growth exponent. Beside them the same files read by an open asset-import library
+// without post-processing (a triangle soup), when Debian's is installed.
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "bench/die_sizes.h"
 #include "bench/raw_grid_cells.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
@@ -217,6 +219,39 @@ void BM_ReComputeAdjacency(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * t.GetNumTris());
 }
 BENCHMARK(BM_ReComputeAdjacency)->Arg(kSide)->Arg(kSmallSide)->Unit(benchmark::kMillisecond);
+
+// The die as a scanner writes it, read whole; beside it, in the same rounds, the peer's plain read
+// of the same file. The digest of what was read shows a change of the reader left its result alone.
+bench_die::SGrowth g_dieRead;
+
+void BM_DieReadBinaryStl(benchmark::State& state)
+{
+    Quiet();
+    const int levels = static_cast<int>(state.range(0));
+    const VUZ::CTriangulation& die = bench_die::Die(levels);
+    const std::string path = Path();
+    VUZ::CTriangulationParser().WriteSTLFile(path.c_str(), die, nullptr);
+    std::vector<double> ours, ratio;
+    uint64_t digest = 0;
+    for (auto _ : state) {
+        VUZ::CTriangulation back(static_cast<Header>(nullptr));
+        ours.push_back(bench_die::Seconds([&] { VUZ::CTriangulationParser().ReadSTLFile(path.c_str(), &back); }));
+#ifdef VUZ_PEER_ASSIMP
+        Assimp::Importer importer;
+        const double peer = bench_die::Seconds([&] { benchmark::DoNotOptimize(importer.ReadFile(path, 0)); });
+        if (!importer.GetScene() || importer.GetScene()->mMeshes[0]->mNumFaces != static_cast<unsigned>(die.GetNumTris())) {
+            state.SkipWithError("the peer did not read the file");
+            break;
+        }
+        ratio.push_back(ours.back() / peer);
+#endif
+        digest = vuz_test::TriangulationDigest(back);
+    }
+    std::remove(path.c_str());
+    g_dieRead.Record(state, levels, die.GetNumTris(), ours, ratio, digest);
+}
+BENCHMARK(BM_DieReadBinaryStl)->DenseRange(0, 2)->Iterations(7)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool g_dieReadReported = g_dieRead.RegisterReport("BM_DieReadGrowth");
 
 } // namespace
 

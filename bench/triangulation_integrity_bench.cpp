@@ -1,6 +1,9 @@
 // The integrity checks, the duplicate searches, smoothed normals and the reentrancy analysis on a
-// refined sphere (8 x 4^splits triangles: 9 splits give about two million).
+// refined sphere (8 x 4^splits triangles: 9 splits give about two million); the full check on the
+// sample die at three scan sizes, with a digest of what it found and the growth exponent.
 #include <benchmark/benchmark.h>
+
+#include "bench/die_sizes.h"
 
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -59,6 +62,42 @@ void BM_Reentrancy(benchmark::State& state)
     VUZ::Output.InstallCallback_ShowText(nullptr);
 }
 BENCHMARK(BM_Reentrancy)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+bench_die::SGrowth g_dieCheck;
+
+void BM_DieFullCheck(benchmark::State& state)
+{
+    const int levels = static_cast<int>(state.range(0));
+    VUZ::CTriangulation t(static_cast<Header*>(nullptr));
+    t.Copy(bench_die::Die(levels));
+    t.Modify.ReComputeAdjacency();
+    std::vector<double> seconds;
+    uint64_t found = 0;
+    bool sound = false;
+    for (auto _ : state) {
+        VUZ::CTriangleCheckerResults r;
+        seconds.push_back(bench_die::Seconds([&] {
+            VUZ::CTriangulation_Analyse_Integrity checker;
+            checker.CheckTriangle(t, &r);
+            checker.CheckForDuplicates(t, &r);
+        }));
+        sound = r.GetCheckStatus();
+        // What it found, list by list.
+        found = 14695981039346656037ull;
+        const auto fold = [&found](int64_t v) { found = (found ^ static_cast<uint64_t>(v)) * 1099511628211ull; };
+        for (int c : {r.m_DegenerateTris.Count(), r.m_TrisWithoutNeighbours.Count(), r.m_InvalidNeighbours.Count(),
+                      r.m_NonMatchNeighbours.Count(), r.m_MisMatchNeighbourPoints.Count(), r.m_UnConnectedEdges.Count(),
+                      r.m_UnusedVertices.Count(), r.m_DuplicateTris.Count()})
+            fold(c);
+        for (int d = 0; d < r.m_DuplicateTris.Count(); ++d)
+            fold(int64_t{r.m_DuplicateTris[d].first} << 32 | r.m_DuplicateTris[d].second);
+    }
+    g_dieCheck.Record(state, levels, t.GetNumTris(), seconds, {}, found);
+    state.counters["sound"] = sound;
+}
+BENCHMARK(BM_DieFullCheck)->DenseRange(0, 2)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const bool g_dieCheckReported = g_dieCheck.RegisterReport("BM_DieFullCheckGrowth");
 
 } // namespace
 

@@ -79,8 +79,9 @@ namespace {
 // A design step frees and makes again mesh arrays of some MiB to some hundred MiB (a stitch copies,
 // cuts and merges whole meshes). Mapped afresh each time, every page of them was faulted in and
 // zeroed again: a third of the stitching's time. Held in the heap, and the heap's top handed back
-// only beyond this much free, they are reused.
-constexpr int kHeldInHeap = 256 << 20;
+// only beyond this much free, they are reused. A scan of 3M triangles has a triangle array and a
+// half-edge pool of 300 to 500 MiB: below this bound, or they are faulted in afresh at every step.
+constexpr int kHeldInHeap = 1 << 30;
 void KeepLargeBlocksInHeap() noexcept
 {
     static const bool once = [] {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+
+#include <sys/resource.h>
 
 #include "VUZ/Misc/VUZ_Allocation.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
@@ -300,4 +303,30 @@ TEST(RawBlocks, VuzNewAndStorageRecord)
     EXPECT_EQ(vuz_new(16), nullptr);
     SetAllocationFailureCountdown(0);
     EXPECT_THROW((void)new CZPK_Array<int>(), std::bad_alloc);
+}
+
+// The triangle array of a 3M-triangle scan (about 330 MiB) freed and made again reuses the pages it
+// had: filling it a second time faults (and the kernel zeroes) next to nothing.
+TEST(RawBlocks, AScanSizedArrayMadeAgainReusesItsPages)
+{
+    constexpr std::size_t kBytes = std::size_t(330) << 20;
+    const auto faults = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_minflt;
+    };
+    const auto fill = [&] {
+        auto* p = static_cast<unsigned char*>(vuz_new(kBytes));
+        EXPECT_NE(p, nullptr);
+        const long before = faults();
+        if (p)
+            std::memset(p, 1, kBytes);
+        const long made = faults() - before;
+        vuz_del(p);
+        return made;
+    };
+    const long first = fill();
+    const long second = fill();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(4 * second, first) << "first fill " << first << " faults, second " << second;
 }

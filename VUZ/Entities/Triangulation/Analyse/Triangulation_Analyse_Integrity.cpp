@@ -441,6 +441,7 @@ void CTriangulation_Analyse_Integrity::CheckForDuplicates(const CTriangulation& 
         std::array<int32_t, 3> pts;
     };
     const int n = tris.GetNumTris();
+    const std::size_t np = static_cast<std::size_t>(tris.GetNumPts());
     const CTriangle* all = tris.get_Tris();
     std::vector<Record> records(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -450,10 +451,28 @@ void CTriangulation_Analyse_Integrity::CheckForDuplicates(const CTriangulation& 
             r.pts[static_cast<std::size_t>(k)] = tris.Analyse.GetPointIndex(all[i].get_pt(k));
         std::sort(r.pts.begin(), r.pts.end());
     }
-    std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.pts < b.pts; });
-    for (std::size_t m = 0; m + 1 < records.size(); ++m) {
-        if (records[m].pts == records[m + 1].pts)
-            AddDuplicate(*pCheckResults, records[m].tri, records[m + 1].tri);
+    // Triangles in the order of their sorted corners, equal ones by triangle number: spread by the
+    // lowest corner (in triangle order), then each point's few sorted on the other two. No sort of
+    // the whole table, whose comparisons would grow with its logarithm and miss the cache.
+    std::vector<int32_t> start(np + 1, 0);
+    for (const Record& r : records)
+        ++start[static_cast<std::size_t>(r.pts[0]) + 1];
+    for (std::size_t v = 0; v < np; ++v)
+        start[v + 1] += start[v];
+    std::vector<Record> order(records.size());
+    {
+        std::vector<int32_t> at(start.begin(), start.end() - 1);
+        for (const Record& r : records)
+            order[static_cast<std::size_t>(at[static_cast<std::size_t>(r.pts[0])]++)] = r;
+    }
+    for (std::size_t v = 0; v < np; ++v)
+        if (start[v + 1] - start[v] > 1)
+            std::sort(order.begin() + start[v], order.begin() + start[v + 1], [](const Record& a, const Record& b) {
+                return a.pts != b.pts ? a.pts < b.pts : a.tri < b.tri;
+            });
+    for (std::size_t m = 0; m + 1 < order.size(); ++m) {
+        if (order[m].pts == order[m + 1].pts)
+            AddDuplicate(*pCheckResults, order[m].tri, order[m + 1].tri);
     }
     VUZ_FRAME_END
 }

@@ -3,11 +3,17 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 #include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "examples/sample_die_mesh.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 using namespace VUZ;
 using namespace tri_test;
@@ -215,4 +221,63 @@ TEST(Integrity, ListsAndRefusals)
     EXPECT_EQ(Catch([&] { checker.CheckForDuplicates(list, nullptr); }).Param(), "pTriResultsSet");
     EXPECT_EQ(Catch([&] { t.Analyse.CheckIntegrity(nullptr); }).Param(), "pTrisError");
     EXPECT_EQ(Catch([&] { t.Analyse.CheckForDuplicateTris(nullptr); }).Param(), "pDuplicateTris");
+}
+
+// The sample die with copies of some of its triangles appended (corners turned or reversed, up to
+// three of one): every pair of neighbours in a group of triangles on the same points, groups in
+// the order of their sorted corner numbers, each group in triangle order.
+TEST(Integrity, DuplicatesOnTheSamePointsOfAScan)
+{
+    Work t;
+    const int nt = sample_die::Build(t);
+    std::mt19937 rng(2718);
+    std::vector<std::array<int, 3>> extra;
+    for (int i = 0; i < 4000; ++i) {
+        const int of = static_cast<int>(rng() % static_cast<unsigned>(nt));
+        std::array<int, 3> c{};
+        for (int k = 0; k < 3; ++k)
+            c[static_cast<std::size_t>(k)] = t.Analyse.GetPointIndex(t.get_Tris(of).get_pt(k));
+        const int copies = 1 + static_cast<int>(rng() % 3);
+        for (int j = 0; j < copies; ++j) {
+            std::rotate(c.begin(), c.begin() + (rng() % 3), c.end());
+            if (rng() % 2)
+                std::swap(c[0], c[1]);
+            extra.push_back(c);
+        }
+    }
+    const int np = t.GetNumPts();
+    t.CheckSpace(np, nt + static_cast<int>(extra.size()));
+    for (std::size_t e = 0; e < extra.size(); ++e)
+        for (int k = 0; k < 3; ++k)
+            t.get_Tris(nt + static_cast<int>(e)).set_pt(k, &t.get_Pts(extra[e][static_cast<std::size_t>(k)]));
+
+    std::map<std::array<int, 3>, std::vector<int>> groups;
+    for (int i = 0; i < t.GetNumTris(); ++i) {
+        std::array<int, 3> c{};
+        for (int k = 0; k < 3; ++k)
+            c[static_cast<std::size_t>(k)] = t.Analyse.GetPointIndex(t.get_Tris(i).get_pt(k));
+        std::sort(c.begin(), c.end());
+        groups[c].push_back(i);
+    }
+    std::vector<std::pair<int, int>> expected;
+    for (const auto& [corners, members] : groups)
+        for (std::size_t m = 0; m + 1 < members.size(); ++m)
+            expected.emplace_back(members[m], members[m + 1]);
+    ASSERT_GT(expected.size(), extra.size() / 2);
+
+    CTriangleCheckerResults r;
+    CTriangulation_Analyse_Integrity().CheckForDuplicates(t, &r);
+    std::vector<std::pair<int, int>> found;
+    for (int i = 0; i < r.m_DuplicateTris.Count(); ++i)
+        found.emplace_back(r.m_DuplicateTris[i].first, r.m_DuplicateTris[i].second);
+    EXPECT_EQ(found, expected);
+    EXPECT_FALSE(r.GetCheckStatus());
+
+    // The die as it is has none.
+    Work die;
+    sample_die::Build(die);
+    CTriangleCheckerResults clean;
+    CTriangulation_Analyse_Integrity().CheckForDuplicates(die, &clean);
+    EXPECT_EQ(clean.m_DuplicateTris.Count(), 0);
+    EXPECT_TRUE(clean.GetCheckStatus());
 }

@@ -2,7 +2,9 @@
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Support/General/Parsers/tests/plain_files_support.h"
 
+#include "examples/sample_die_mesh.h"
 #include "testing/expect_throw.h"
+#include "testing/mesh_digest.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -415,5 +418,56 @@ TEST(TriFile, ARefusedFileLeavesTheHeldMeshAndTheModelAsTheyWere)
                   ZPK_INDEX_OUT_OF_RANGE);
         EXPECT_EQ(held.Debug.GetCRC(), crc);
         EXPECT_EQ(list.m_count, before);
+    }
+}
+
+// The sample die as a scanner writes it, binary at 199k and 797k facets and as text, reads to the
+// same points, corners and links, in the same order, as it always has: a faster weld must not
+// reorder a point or move a link.
+TEST(StlFile, TheSampleDieReadsToTheSameMeshBitForBit)
+{
+    Scratch dir;
+    vuz_test::OutputCapture out;
+    struct Case {
+        const char* name;
+        int levels;
+        bool text;
+        uint64_t digest;
+    } cases[] = {{"binary, 199k facets", 0, false, 0xc4b08b917bc7470dull},
+                 {"binary, 797k facets", 1, false, 0x43a16cc5cea8eec0ull},
+                 {"text, 199k facets", 0, true, 0xc4b08b917bc7470dull}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTriangulation die(static_cast<Header>(nullptr));
+        const int facets = sample_die::Build(die, c.levels);
+        std::string path = dir.File("die.stl");
+        if (c.text) {
+            std::string s = "solid die\n";
+            char line[160];
+            for (int i = 0; i < facets; ++i) {
+                s += "facet normal 0 0 1\nouter loop\n";
+                for (int k = 0; k < 3; ++k) {
+                    const CPoint3f& p = *die.get_Tris(i).get_pt(k);
+                    std::snprintf(line, sizeof line, "vertex %.9g %.9g %.9g\n", p.x, p.y, p.z);
+                    s += line;
+                }
+                s += "endloop\nendfacet\n";
+            }
+            path = dir.Write("die.stl", s + "endsolid die\n");
+        } else {
+            ASSERT_TRUE(CTriangulationParser().WriteSTLFile(path.c_str(), die, nullptr));
+        }
+        CTriangulation back(static_cast<Header>(nullptr));
+        ASSERT_TRUE(CTriangulationParser().ReadSTLFile(path.c_str(), &back));
+        ASSERT_EQ(back.GetNumTris(), facets);
+        ASSERT_EQ(back.GetNumPts(), die.GetNumPts());
+        EXPECT_EQ(vuz_test::TriangulationDigest(back), c.digest) << std::hex << vuz_test::TriangulationDigest(back);
+        // Every link is answered.
+        for (int i = 0; i < facets; i += 97)
+            for (int k = 0; k < 3; ++k) {
+                if (const CTriangle* across = back.get_Tris(i).get_t(k)) {
+                    ASSERT_TRUE(Neighbours(back, i, static_cast<int>(across - back.get_Tris())));
+                }
+            }
     }
 }

@@ -309,6 +309,9 @@ TEST(RawBlocks, VuzNewAndStorageRecord)
 // had: filling it a second time faults (and the kernel zeroes) next to nothing.
 TEST(RawBlocks, AScanSizedArrayMadeAgainReusesItsPages)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's heap keeps freed blocks aside";
+#endif
     constexpr std::size_t kBytes = std::size_t(330) << 20;
     const auto faults = [] {
         rusage u{};

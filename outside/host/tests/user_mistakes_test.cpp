@@ -432,9 +432,15 @@ TEST_F(Mistakes, BadOptionValuesAreRefusedWithTheUsage)
     const std::vector<std::string> before = FilesIn(folder);
     const sHostRun sample = RunIn(folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), "--help"});
     EXPECT_EQ(sample.exitCode, 0);
-    EXPECT_EQ(sample.out.rfind("usage: make_sample_scan OUT.stl\n", 0), 0u) << sample.out;
+    EXPECT_EQ(sample.out.rfind("usage: make_sample_scan [--split N] OUT.stl\n", 0), 0u) << sample.out;
     EXPECT_EQ(FilesIn(folder), before);
     EXPECT_EQ(RunIn(folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM)}).exitCode, 2);
+    for (const char* count : {"4", "-1", "x", ""}) {
+        const sHostRun split = RunIn(folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), "--split", count, "die.stl"});
+        EXPECT_EQ(split.exitCode, 2) << count;
+        EXPECT_EQ(split.err, "--split takes a count from 0 to 3, not \"" + std::string(count) + "\"\n");
+    }
+    EXPECT_EQ(FilesIn(folder), before);
 
     // A header that claims 2^31 facets: refused, and the run ends with 1.
     std::string header(80, 'x');

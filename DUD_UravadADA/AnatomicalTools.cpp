@@ -22,7 +22,10 @@ using VUZ::CPoint3f;
 using VUZ::CPointSet;
 using VUZ::CTriangulation;
 
-DUD_TOOL_CLASS_BODIES(CAnatomicalTools)
+CAnatomicalTools::CAnatomicalTools() = default;
+CAnatomicalTools::CAnatomicalTools(const CAnatomicalTools& other) : ::VUZ::CAbstractEntity(other) {}
+CAnatomicalTools& CAnatomicalTools::operator=(const CAnatomicalTools& other) { return AssignToolBase(*this, other); }
+CAnatomicalTools::~CAnatomicalTools() = default;
 
 namespace {
 

@@ -22,7 +22,10 @@ using VUZ::CPoint3f;
 using VUZ::CPointSet;
 using VUZ::CTriangulation;
 
-DUD_TOOL_CLASS_BODIES(CCrossSection)
+CCrossSection::CCrossSection() = default;
+CCrossSection::CCrossSection(const CCrossSection& other) : ::VUZ::CAbstractEntity(other) {}
+CCrossSection& CCrossSection::operator=(const CCrossSection& other) { return AssignToolBase(*this, other); }
+CCrossSection::~CCrossSection() = default;
 
 namespace {
 

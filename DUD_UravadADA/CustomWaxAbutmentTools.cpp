@@ -140,7 +140,10 @@ HeightPlane SplitAtHeight(CTriangulation* model, CPointSet* margin, float emerge
 
 } // namespace
 
-DUD_TOOL_CLASS_BODIES(CCustomWaxAbutmentTools)
+CCustomWaxAbutmentTools::CCustomWaxAbutmentTools() = default;
+CCustomWaxAbutmentTools::CCustomWaxAbutmentTools(const CCustomWaxAbutmentTools& other) : ::VUZ::CAbstractEntity(other) {}
+CCustomWaxAbutmentTools& CCustomWaxAbutmentTools::operator=(const CCustomWaxAbutmentTools& other) { return AssignToolBase(*this, other); }
+CCustomWaxAbutmentTools::~CCustomWaxAbutmentTools() = default;
 
 bool CCustomWaxAbutmentTools::GenerateUpperSurface(CTriangulation* model, CPointSet* margin, const float& emergence,
                                                    CTriangulation* out)

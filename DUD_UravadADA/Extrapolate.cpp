@@ -120,7 +120,10 @@ CPoint3f CentreOfMass(CTriMesh& mesh)
 
 } // namespace
 
-DUD_TOOL_CLASS_BODIES(CExtrapolate)
+CExtrapolate::CExtrapolate() = default;
+CExtrapolate::CExtrapolate(const CExtrapolate& other) : ::VUZ::CAbstractEntity(other) {}
+CExtrapolate& CExtrapolate::operator=(const CExtrapolate& other) { return AssignToolBase(*this, other); }
+CExtrapolate::~CExtrapolate() = default;
 
 bool CExtrapolate::IsBoundaryVertex(const CVertex& vertex)
 {

@@ -85,7 +85,10 @@ double ProjectOntoAxis(CPoint3f point, CPoint3f axis, CPoint3f centre)
     return ProjectOntoAxis(point, VUZ::CPoint3d(axis.x, axis.y, axis.z), VUZ::CPoint3d(centre.x, centre.y, centre.z));
 }
 
-DUD_TOOL_CLASS_BODIES(CGeneralTools)
+CGeneralTools::CGeneralTools() = default;
+CGeneralTools::CGeneralTools(const CGeneralTools& other) : ::VUZ::CAbstractEntity(other) {}
+CGeneralTools& CGeneralTools::operator=(const CGeneralTools& other) { return AssignToolBase(*this, other); }
+CGeneralTools::~CGeneralTools() = default;
 
 void CGeneralTools::ShortLimitingSetFromFullSet(const CTriangulation& unit, const CPointSet& full, CPointSet* out)
 {

@@ -6,7 +6,10 @@
 
 namespace RuraraZuvoda {
 
-DUD_TOOL_CLASS_BODIES(CHealTris_GUI)
+CHealTris_GUI::CHealTris_GUI() = default;
+CHealTris_GUI::CHealTris_GUI(const CHealTris_GUI& other) : ::VUZ::CAbstractEntity(other) {}
+CHealTris_GUI& CHealTris_GUI::operator=(const CHealTris_GUI& other) { return AssignToolBase(*this, other); }
+CHealTris_GUI::~CHealTris_GUI() = default;
 
 void CHealTris_GUI::HealDisc_GUI()
 {

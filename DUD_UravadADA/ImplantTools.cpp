@@ -119,7 +119,10 @@ int OpenLoops(const CTriangulation& t, CPointSet* loops)
 
 } // namespace
 
-DUD_TOOL_CLASS_BODIES(CImplantTools)
+CImplantTools::CImplantTools() = default;
+CImplantTools::CImplantTools(const CImplantTools& other) : ::VUZ::CAbstractEntity(other) {}
+CImplantTools& CImplantTools::operator=(const CImplantTools& other) { return AssignToolBase(*this, other); }
+CImplantTools::~CImplantTools() = default;
 
 void CImplantTools::BuildPinMesh(const CPointSet& profile, CPoint3f direction, CPoint3f place,
                                  CTriangulation* out) const

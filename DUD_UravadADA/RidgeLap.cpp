@@ -178,7 +178,10 @@ void KeepTrianglesInBox(CTriangulation& ridge, CPoint3f lo, CPoint3f hi, CTriang
 
 } // namespace
 
-DUD_TOOL_CLASS_BODIES(CRidgeLap)
+CRidgeLap::CRidgeLap() = default;
+CRidgeLap::CRidgeLap(const CRidgeLap& other) : ::VUZ::CAbstractEntity(other) {}
+CRidgeLap& CRidgeLap::operator=(const CRidgeLap& other) { return AssignToolBase(*this, other); }
+CRidgeLap::~CRidgeLap() = default;
 
 bool CRidgeLap::RidgeLapPontic(CTriangulation& ridge, float offset, CTriangulation* pontic)
 {

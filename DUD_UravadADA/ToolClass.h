@@ -8,7 +8,11 @@
 //         DUD_TOOL_CLASS_FRAME(CRidgeLap)
 //         ...
 //     };
-//     DUD_TOOL_CLASS_BODIES(CRidgeLap)   // in its source, for a class without members
+//     // in its source, for a class without members:
+//     CRidgeLap::CRidgeLap() = default;
+//     CRidgeLap::CRidgeLap(const CRidgeLap& other) : ::VUZ::CAbstractEntity(other) {}
+//     CRidgeLap& CRidgeLap::operator=(const CRidgeLap& other) { return AssignToolBase(*this, other); }
+//     CRidgeLap::~CRidgeLap() = default;
 #pragma once
 
 #include "DUD_UravadADA/DUD_Export.h"
@@ -21,18 +25,17 @@ class CVector;
 class CPlane3f;
 } // namespace VUZ
 
+// A tool's assignment: the entity part only (the tools hold no state of their own).
+template <class Tool>
+Tool& AssignToolBase(Tool& self, const Tool& other)
+{
+    self.::VUZ::CAbstractEntity::operator=(other);
+    return self;
+}
+
 #define DUD_TOOL_CLASS_FRAME(Class)                                                                \
     Class();                                                                                       \
     Class(const Class& other);                                                                     \
     Class& operator=(const Class& other);                                                          \
     ~Class() override;
 
-#define DUD_TOOL_CLASS_BODIES(Class)                                                               \
-    Class::Class() = default;                                                                      \
-    Class::Class(const Class& other) : ::VUZ::CAbstractEntity(other) {}                            \
-    Class& Class::operator=(const Class& other)                                                    \
-    {                                                                                              \
-        ::VUZ::CAbstractEntity::operator=(other);                                                  \
-        return *this;                                                                              \
-    }                                                                                              \
-    Class::~Class() = default;

@@ -7,7 +7,10 @@
 
 namespace RuraraZuvoda {
 
-DUD_TOOL_CLASS_BODIES(CTrisCurvatureTools)
+CTrisCurvatureTools::CTrisCurvatureTools() = default;
+CTrisCurvatureTools::CTrisCurvatureTools(const CTrisCurvatureTools& other) : ::VUZ::CAbstractEntity(other) {}
+CTrisCurvatureTools& CTrisCurvatureTools::operator=(const CTrisCurvatureTools& other) { return AssignToolBase(*this, other); }
+CTrisCurvatureTools::~CTrisCurvatureTools() = default;
 
 bool CTrisCurvatureTools::SetRandomColors(VUZ::CTriangulation* mesh)
 {

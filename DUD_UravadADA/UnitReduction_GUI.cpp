@@ -18,7 +18,10 @@ namespace RuraraZuvoda {
 using VUZ::CPointSet;
 using VUZ::CTriangulation;
 
-DUD_TOOL_CLASS_BODIES(CUnitReduction_GUI)
+CUnitReduction_GUI::CUnitReduction_GUI() = default;
+CUnitReduction_GUI::CUnitReduction_GUI(const CUnitReduction_GUI& other) : ::VUZ::CAbstractEntity(other) {}
+CUnitReduction_GUI& CUnitReduction_GUI::operator=(const CUnitReduction_GUI& other) { return AssignToolBase(*this, other); }
+CUnitReduction_GUI::~CUnitReduction_GUI() = default;
 
 namespace {
 

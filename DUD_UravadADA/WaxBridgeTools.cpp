@@ -133,7 +133,10 @@ bool IsSoundSide(const CTriangulation& side)
 
 } // namespace
 
-DUD_TOOL_CLASS_BODIES(CWaxBridgeTools)
+CWaxBridgeTools::CWaxBridgeTools() = default;
+CWaxBridgeTools::CWaxBridgeTools(const CWaxBridgeTools& other) : ::VUZ::CAbstractEntity(other) {}
+CWaxBridgeTools& CWaxBridgeTools::operator=(const CWaxBridgeTools& other) { return AssignToolBase(*this, other); }
+CWaxBridgeTools::~CWaxBridgeTools() = default;
 
 bool CWaxBridgeTools::SegmentMeshAndCap(CTriangulation* mesh, CPoint3f origin, CPoint3f normal, CTriangulation* front,
                                         CTriangulation* back)

@@ -16,21 +16,21 @@ void CThrowException::FileNotFoundException()
 {
     VUZ_FRAME_BEGIN("CThrowException::FileNotFoundException")
     if (access(kMissingInput, F_OK) != 0)
-        VUZ_THROW(VUZ::ZPK_FILE_NOT_FOUND, "CThrowException::FileNotFoundException");
+        VUZ_THROW(VUZ::ZPK_FILE_NOT_FOUND, vuz_frame_name_);
     VUZ_FRAME_END
 }
 
 void CThrowException::NullPtrException()
 {
     VUZ_FRAME_BEGIN("CThrowException::NullPtrException")
-    VUZ_THROW(VUZ::ZPK_NULL_PARAMETER, "CThrowException::NullPtrException");
+    VUZ_THROW(VUZ::ZPK_NULL_PARAMETER, vuz_frame_name_);
     VUZ_FRAME_END
 }
 
 void CThrowException::IndexOutOfBoundsException()
 {
     VUZ_FRAME_BEGIN("CThrowException::IndexOutOfBoundsException")
-    VUZ_THROW(VUZ::ZPK_ARRAY_BOUNDS_EXCEEDED, "CThrowException::IndexOutOfBoundsException");
+    VUZ_THROW(VUZ::ZPK_ARRAY_BOUNDS_EXCEEDED, vuz_frame_name_);
     VUZ_FRAME_END
 }
 

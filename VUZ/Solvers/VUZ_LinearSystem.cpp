@@ -65,10 +65,10 @@ void CLinearSystem::AddEquation(const CZPK_Array_Base<double>& values, const CZP
 {
     VUZ_FRAME_BEGIN("VUZ::CLinearSystem::AddEquation")
     if (values.Count() != indexes.Count())
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CLinearSystem::AddEquation", "lhsCoefficientIndexes", kDifferentSize);
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "lhsCoefficientIndexes", kDifferentSize);
     const int d = m_ATb.Count();
     if (rhs.Count() != d)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CLinearSystem::AddEquation", "rhs and dimension", kDifferentSize);
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "rhs and dimension", kDifferentSize);
     CheckIndexes(indexes, "VUZ::CLinearSystem::AddEquation");
 
     Fold(values, indexes);
@@ -86,7 +86,7 @@ void CLinearSystem::AddEquation(CZPK_Array<double> values, CZPK_Array<int> index
 {
     VUZ_FRAME_BEGIN("VUZ::CLinearSystem::AddEquation")
     if (values.Count() != indexes.Count())
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CLinearSystem::AddEquation", "lhsCoefficientIndexes", kDifferentSize);
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "lhsCoefficientIndexes", kDifferentSize);
     CheckIndexes(indexes, "VUZ::CLinearSystem::AddEquation");
     // Taken first: a system without right-hand sides refuses the equation before anything changes.
     CZPK_Matrix_Col_Base& b = m_ATb[0];
@@ -103,7 +103,7 @@ void CLinearSystem::AddEquation(CZPK_Matrix_Row_Base row, double rhs)
 {
     VUZ_FRAME_BEGIN("VUZ::CLinearSystem::AddEquation")
     if (row.GetNumElems() != m_n)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CLinearSystem::AddEquation", "lhsCoefficients", "Wrong matrix size");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "lhsCoefficients", "Wrong matrix size");
     CZPK_Matrix_Col_Base& b = m_ATb[0];
 
     for (int i = 0; i < m_n; ++i) {
@@ -124,7 +124,7 @@ void CLinearSystem::Solve()
     CDiagnostics clock;
     CZPK_Array<double> diagonal(m_n);
     if (CSolvers::CholeskyDecomposition_Banded(m_ATA, diagonal, m_halfBandwidth) != 0)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CLinearSystem::Solve", "",
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "",
                     "Cholesky decomposition failure - matrix not positive definite");
 
     // L's entries outside the recorded half bandwidth are zero: the passes skip them.

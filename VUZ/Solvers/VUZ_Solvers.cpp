@@ -276,7 +276,7 @@ double CSolvers::CentralDifference(Function f, double x, double h, void* data)
 {
     VUZ_FRAME_BEGIN("VUZ::CSolvers::CentralDifference")
     if (h == 0.0)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CSolvers::CentralDifference", "h", "Tolerance is not valid");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "h", "Tolerance is not valid");
 
     constexpr int kTab = 10;
     const double con = 1.4;
@@ -314,7 +314,7 @@ double CSolvers::NewtonRaphson(Function f, double x0, double h, double tol, int 
 {
     VUZ_FRAME_BEGIN("VUZ::CSolvers::NewtonRaphson")
     if (h == 0.0)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CSolvers::NewtonRaphson", "h", "Tolerance is not valid");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "h", "Tolerance is not valid");
 
     double x = x0 - f(x0, data) / CentralDifference(f, x0, h, data);
     if (CMisc::IsZero(x, 1e-6))
@@ -325,7 +325,7 @@ double CSolvers::NewtonRaphson(Function f, double x0, double h, double tol, int 
             return xNext;
         x = xNext;
     }
-    VUZ_THROW_P(ZPK_MATH_UNHANDLED, "VUZ::CSolvers::NewtonRaphson", "", kNoConvergence);
+    VUZ_THROW_P(ZPK_MATH_UNHANDLED, vuz_frame_name_, "", kNoConvergence);
     VUZ_FRAME_END
 }
 
@@ -355,7 +355,7 @@ double CSolvers::Secant(Function f, double x1, double x2, double tol, int maxIte
         if (fb == fa || std::fabs(dx) < tol)
             return r;
     }
-    VUZ_THROW_P(ZPK_MATH_UNHANDLED, "VUZ::CSolvers::Secant", "", kNoConvergence);
+    VUZ_THROW_P(ZPK_MATH_UNHANDLED, vuz_frame_name_, "", kNoConvergence);
     VUZ_FRAME_END
 }
 

@@ -80,7 +80,7 @@ void CListDLLFunctions::GetAllFunctionNames(CZPK_Array<CZPK_String>& names)
                                                   : platform::sys::ModuleFileOf(reinterpret_cast<const void*>(&OwnModuleMarker));
     std::vector<std::string> symbols;
     if (file.empty() || !platform::sys::ReadDynamicFunctionSymbols(file.c_str(), symbols))
-        VUZ_THROW_P(ZPK_INVALID_PATH, "VUZ::CListDLLFunctions::GetAllFunctionNames", "", "Can't find dll");
+        VUZ_THROW_P(ZPK_INVALID_PATH, vuz_frame_name_, "", "Can't find dll");
 
     // Constructor and destructor variants share one demangled text, in no fixed order.
     std::unordered_set<std::string> seen;

@@ -41,7 +41,7 @@ void CCtrlPoint::Validate() const
 {
     VUZ_FRAME_BEGIN("VUZ::CCtrlPoint::Validate")
     if (w == 0.0)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CCtrlPoint::Validate", "", "The Control Point's weight cannot be zero");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "", "The Control Point's weight cannot be zero");
     VUZ_FRAME_END
 }
 

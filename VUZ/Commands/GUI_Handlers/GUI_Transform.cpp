@@ -4,30 +4,25 @@
 #include <memory>
 
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
-#include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_InFrame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
 #include "VUZ/Window/VUZ_CommandWindow.h"
-
-#define TRANSFORM_HANDLER(method, ...)                                                             \
-    void GUI_Transform::method()                                                                   \
-    {                                                                                              \
-        VUZ_HANDLER_BEGIN("VUZ::GUI_Transform::" #method, "Commands\\GUI_Handlers\\GUI_Transform")   \
-        __VA_ARGS__;                                                                                   \
-        VUZ_HANDLER_END                                                                            \
-    }
 
 namespace VUZ {
 
 GUI_Transform::~GUI_Transform() = default;
 
 namespace {
+
+// Where this file's handlers say they are.
+constexpr CFrameSite kSite{"Commands\\GUI_Handlers\\GUI_Transform", VUZ_SOURCE_STAMP};
 
 constexpr int kAny = CSelectionList::kNoUpperBound;
 constexpr const char* kAnglePrompt = "Please enter the rotation angle (in degrees)";
@@ -262,30 +257,63 @@ const sAxisCommand kTranslateZ = {"This command will translate selected entities
 
 } // namespace
 
-TRANSFORM_HANDLER(RotateX, AxisCommand(kRotateX))
-TRANSFORM_HANDLER(RotateY, AxisCommand(kRotateY))
-TRANSFORM_HANDLER(RotateZ, AxisCommand(kRotateZ))
-TRANSFORM_HANDLER(ScaleX, AxisCommand(kScaleX))
-TRANSFORM_HANDLER(ScaleY, AxisCommand(kScaleY))
-TRANSFORM_HANDLER(ScaleZ, AxisCommand(kScaleZ))
-TRANSFORM_HANDLER(Scale, AxisCommand(kScale))
-TRANSFORM_HANDLER(TranslateX, AxisCommand(kTranslateX))
-TRANSFORM_HANDLER(TranslateY, AxisCommand(kTranslateY))
-TRANSFORM_HANDLER(TranslateZ, AxisCommand(kTranslateZ))
-TRANSFORM_HANDLER(MirrorX, MirrorCommand("This command will mirror selected entities in X-Direction.",
-                                         &MirrorThunk<&CTransform::MirrorX>))
-TRANSFORM_HANDLER(MirrorY, MirrorCommand("This command will mirror selected entities in Y-Direction.",
-                                         &MirrorThunk<&CTransform::MirrorY>))
-TRANSFORM_HANDLER(MirrorZ, MirrorCommand("This command will mirror selected entities in Z-Direction.",
-                                         &MirrorThunk<&CTransform::MirrorZ>))
+void GUI_Transform::RotateX() { InHandlerFrame<"VUZ::GUI_Transform::RotateX">(kSite, [&] { AxisCommand(kRotateX); }); }
+void GUI_Transform::RotateY() { InHandlerFrame<"VUZ::GUI_Transform::RotateY">(kSite, [&] { AxisCommand(kRotateY); }); }
+void GUI_Transform::RotateZ() { InHandlerFrame<"VUZ::GUI_Transform::RotateZ">(kSite, [&] { AxisCommand(kRotateZ); }); }
+void GUI_Transform::ScaleX() { InHandlerFrame<"VUZ::GUI_Transform::ScaleX">(kSite, [&] { AxisCommand(kScaleX); }); }
+void GUI_Transform::ScaleY() { InHandlerFrame<"VUZ::GUI_Transform::ScaleY">(kSite, [&] { AxisCommand(kScaleY); }); }
+void GUI_Transform::ScaleZ() { InHandlerFrame<"VUZ::GUI_Transform::ScaleZ">(kSite, [&] { AxisCommand(kScaleZ); }); }
+void GUI_Transform::Scale() { InHandlerFrame<"VUZ::GUI_Transform::Scale">(kSite, [&] { AxisCommand(kScale); }); }
+void GUI_Transform::TranslateX()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::TranslateX">(kSite, [&] { AxisCommand(kTranslateX); });
+}
 
-TRANSFORM_HANDLER(RotateAboutVector,
-                  VectorCommand("This command will rotate selected entities about the selected vector.",
-                                "About which entity will be rotated.", "The entity to be rotated.",
-                                [](const CTransform& t, CZPK_ObjectList<CRealEntity>& list, const CVector& v) {
-                                    const float angle = Input.GetFloat(kAnglePrompt);
-                                    t.RotateAboutVector(list, v, angle);
-                                }))
+void GUI_Transform::TranslateY()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::TranslateY">(kSite, [&] { AxisCommand(kTranslateY); });
+}
+
+void GUI_Transform::TranslateZ()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::TranslateZ">(kSite, [&] { AxisCommand(kTranslateZ); });
+}
+
+void GUI_Transform::MirrorX()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::MirrorX">(kSite, [&] {
+        MirrorCommand("This command will mirror selected entities in X-Direction.",
+                      &MirrorThunk<&CTransform::MirrorX>);
+    });
+}
+
+void GUI_Transform::MirrorY()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::MirrorY">(kSite, [&] {
+        MirrorCommand("This command will mirror selected entities in Y-Direction.",
+                      &MirrorThunk<&CTransform::MirrorY>);
+    });
+}
+
+void GUI_Transform::MirrorZ()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::MirrorZ">(kSite, [&] {
+        MirrorCommand("This command will mirror selected entities in Z-Direction.",
+                      &MirrorThunk<&CTransform::MirrorZ>);
+    });
+}
+
+void GUI_Transform::RotateAboutVector()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::RotateAboutVector">(kSite, [&] {
+        VectorCommand("This command will rotate selected entities about the selected vector.",
+                      "About which entity will be rotated.", "The entity to be rotated.",
+                      [](const CTransform& t, CZPK_ObjectList<CRealEntity>& list, const CVector& v) {
+                          const float angle = Input.GetFloat(kAnglePrompt);
+                          t.RotateAboutVector(list, v, angle);
+                      });
+    });
+}
 
 // Unframed: whatever the operation throws reaches the launcher as it is.
 void GUI_Transform::RotateEuler()
@@ -342,23 +370,29 @@ void GUI_Transform::TranslateAlongVector()
     op->TranslateAlongVector(list, *sel.Vecs(0));
 }
 
-TRANSFORM_HANDLER(CreateFrom2CoordSys, {
-    CSelectionList sel("This command will create a transform object from 2 Co-ordinate systems.");
-    sel.SetMultipleEntityRequest(CSelectionList::Vector, "3 for each coordinate system.", 6);
-    if (!sel.VerifyRequestedEntities())
-        return;
-    const CVectorSystem first(sel, 0), second(sel, 3);
-    KeepNewTransform([&](CTransform* out) { out->CreateFrom2CoordSys(first.v, second.v); });
-})
+void GUI_Transform::CreateFrom2CoordSys()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::CreateFrom2CoordSys">(kSite, [&] {
+        CSelectionList sel("This command will create a transform object from 2 Co-ordinate systems.");
+        sel.SetMultipleEntityRequest(CSelectionList::Vector, "3 for each coordinate system.", 6);
+        if (!sel.VerifyRequestedEntities())
+            return;
+        const CVectorSystem first(sel, 0), second(sel, 3);
+        KeepNewTransform([&](CTransform* out) { out->CreateFrom2CoordSys(first.v, second.v); });
+    });
+}
 
-TRANSFORM_HANDLER(CreateFrom2Vectors, {
-    CSelectionList sel("This command will create a transform object from 2 vectors.");
-    sel.SetMultipleEntityRequest(CSelectionList::Vector, "From which transform object will be created.", 2);
-    if (!sel.VerifyRequestedEntities())
-        return;
-    const CVectorCopy a(*sel.Vecs(0)), b(*sel.Vecs(1));
-    KeepNewTransform([&](CTransform* out) { out->CreateFrom2Vectors(a.v, b.v); });
-})
+void GUI_Transform::CreateFrom2Vectors()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::CreateFrom2Vectors">(kSite, [&] {
+        CSelectionList sel("This command will create a transform object from 2 vectors.");
+        sel.SetMultipleEntityRequest(CSelectionList::Vector, "From which transform object will be created.", 2);
+        if (!sel.VerifyRequestedEntities())
+            return;
+        const CVectorCopy a(*sel.Vecs(0)), b(*sel.Vecs(1));
+        KeepNewTransform([&](CTransform* out) { out->CreateFrom2Vectors(a.v, b.v); });
+    });
+}
 
 void GUI_Transform::ExtractRotation()
 {
@@ -372,21 +406,59 @@ void GUI_Transform::ExtractTranslation()
                 "From which translation transform will be extracted.", &CTransform::ExtractTranslation);
 }
 
-TRANSFORM_HANDLER(ApplyTransformation,
-                  ApplyTransforms<false>("Transforms the selected entities by each selected transformation in turn",
-                                         "The transformations to apply. Multiple transformations will be applied "
-                                         "in order"))
-TRANSFORM_HANDLER(ApplyInvTransformation,
-                  ApplyTransforms<true>("Transforms the selected entities by the inverse of each selected "
-                                        "transformation in reverse order",
-                                        "The transformations to apply. Multiple transformations will be applied "
-                                        "in reverse order"))
+void GUI_Transform::ApplyTransformation()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::ApplyTransformation">(kSite, [&] {
+        ApplyTransforms<false>("Transforms the selected entities by each selected transformation in turn",
+                               "The transformations to apply. Multiple transformations will be applied "
+                               "in order");
+    });
+}
 
-TRANSFORM_HANDLER(ArrayRectangularXY, ArrayRectangular(CPoint3f(1, 0, 0), CPoint3f(0, 1, 0)))
-TRANSFORM_HANDLER(ArrayRectangularYZ, ArrayRectangular(CPoint3f(0, 1, 0), CPoint3f(0, 0, 1)))
-TRANSFORM_HANDLER(ArrayRectangularZX, ArrayRectangular(CPoint3f(0, 0, 1), CPoint3f(1, 0, 0)))
-TRANSFORM_HANDLER(ArrayPolar, PatternArray(EPattern::Polar))
-TRANSFORM_HANDLER(ArrayAlongVector, PatternArray(EPattern::AlongVector))
-TRANSFORM_HANDLER(ArrayAlongCurve, PatternArray(EPattern::AlongCurve))
+void GUI_Transform::ApplyInvTransformation()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::ApplyInvTransformation">(kSite, [&] {
+        ApplyTransforms<true>("Transforms the selected entities by the inverse of each selected "
+                              "transformation in reverse order",
+                              "The transformations to apply. Multiple transformations will be applied "
+                              "in reverse order");
+    });
+}
+
+void GUI_Transform::ArrayRectangularXY()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::ArrayRectangularXY">(kSite, [&] {
+        ArrayRectangular(CPoint3f(1, 0, 0), CPoint3f(0, 1, 0));
+    });
+}
+
+void GUI_Transform::ArrayRectangularYZ()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::ArrayRectangularYZ">(kSite, [&] {
+        ArrayRectangular(CPoint3f(0, 1, 0), CPoint3f(0, 0, 1));
+    });
+}
+
+void GUI_Transform::ArrayRectangularZX()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::ArrayRectangularZX">(kSite, [&] {
+        ArrayRectangular(CPoint3f(0, 0, 1), CPoint3f(1, 0, 0));
+    });
+}
+
+void GUI_Transform::ArrayPolar()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::ArrayPolar">(kSite, [&] { PatternArray(EPattern::Polar); });
+}
+
+void GUI_Transform::ArrayAlongVector()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::ArrayAlongVector">(kSite, [&] { PatternArray(EPattern::AlongVector); });
+}
+
+void GUI_Transform::ArrayAlongCurve()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::ArrayAlongCurve">(kSite, [&] { PatternArray(EPattern::AlongCurve); });
+}
 
 } // namespace VUZ

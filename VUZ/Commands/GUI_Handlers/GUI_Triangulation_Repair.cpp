@@ -186,14 +186,6 @@ int HoleAt(const CTriangulation& mesh, const CZPK_Array<CTriangulation_Extract::
 } // namespace tris_segment_repair
 } // namespace
 
-#define TRIS_REPAIR_STEP(method, ...)                                                             \
-    void GUI_Triangulation::method()                                                               \
-    {                                                                                              \
-        TRIANGULATION_HANDLER_BEGIN(method)                                                        \
-        tris_segment_repair::EachMesh(__VA_ARGS__);                                                \
-        VUZ_HANDLER_END                                                                            \
-    }
-
 void GUI_Triangulation::SegmentByPlane()
 {
     TRIANGULATION_HANDLER_BEGIN(SegmentByPlane)
@@ -300,48 +292,88 @@ void GUI_Triangulation::SegmentClipCutter()
     VUZ_HANDLER_END
 }
 
-TRIS_REPAIR_STEP(MakeBasic,
-                   {"This command will free all of the extended information on the triangulation.",
-                    "The triangulation(s) to remove the extended information from."},
-                   [](CTriangulation& t, float) { t.Modify.MakeBasic(); })
+void GUI_Triangulation::MakeBasic()
+{
+    TRIANGULATION_HANDLER_BEGIN(MakeBasic)
+    tris_segment_repair::EachMesh(
+        {"This command will free all of the extended information on the triangulation.",
+         "The triangulation(s) to remove the extended information from."},
+        [](CTriangulation& t, float) { t.Modify.MakeBasic(); });
+    VUZ_HANDLER_END
+}
 
-TRIS_REPAIR_STEP(HealTriangulation,
-                   {"This command will heal the triangulation by removing all issues mentioned in 'Check Consistency'",
-                    "The triangulation(s) to be healed."},
-                   [](CTriangulation& t, float) { t.Modify.Heal(); })
+void GUI_Triangulation::HealTriangulation()
+{
+    TRIANGULATION_HANDLER_BEGIN(HealTriangulation)
+    tris_segment_repair::EachMesh(
+        {"This command will heal the triangulation by removing all issues mentioned in 'Check Consistency'",
+         "The triangulation(s) to be healed."},
+        [](CTriangulation& t, float) { t.Modify.Heal(); });
+    VUZ_HANDLER_END
+}
 
-TRIS_REPAIR_STEP(SwitchNormals,
-                   {"This command will flip the direction of the normals of the triangles within the triangulation.",
-                    "The triangulation(s) in which the normals should be switched."},
-                   [](CTriangulation& t, float) { t.Modify.SwitchNormals(); })
+void GUI_Triangulation::SwitchNormals()
+{
+    TRIANGULATION_HANDLER_BEGIN(SwitchNormals)
+    tris_segment_repair::EachMesh(
+        {"This command will flip the direction of the normals of the triangles within the triangulation.",
+         "The triangulation(s) in which the normals should be switched."},
+        [](CTriangulation& t, float) { t.Modify.SwitchNormals(); });
+    VUZ_HANDLER_END
+}
 
-TRIS_REPAIR_STEP(UnifyNormals,
-                   {"This command will unify the normals of the triangulation.",
-                    "The triangulation(s) in which the normals should be unified."},
-                   [](CTriangulation& t, float) { t.Modify.UnifyNormals(); })
+void GUI_Triangulation::UnifyNormals()
+{
+    TRIANGULATION_HANDLER_BEGIN(UnifyNormals)
+    tris_segment_repair::EachMesh(
+        {"This command will unify the normals of the triangulation.",
+         "The triangulation(s) in which the normals should be unified."},
+        [](CTriangulation& t, float) { t.Modify.UnifyNormals(); });
+    VUZ_HANDLER_END
+}
 
-TRIS_REPAIR_STEP(FlipFlags,
-                   {"This command will flip the flags of the triangulation.",
-                    "The triangulation(s) in which the flags should be flipped."},
-                   [](CTriangulation& t, float) { t.Modify.FlipFlags(); })
+void GUI_Triangulation::FlipFlags()
+{
+    TRIANGULATION_HANDLER_BEGIN(FlipFlags)
+    tris_segment_repair::EachMesh(
+        {"This command will flip the flags of the triangulation.",
+         "The triangulation(s) in which the flags should be flipped."},
+        [](CTriangulation& t, float) { t.Modify.FlipFlags(); });
+    VUZ_HANDLER_END
+}
 
-TRIS_REPAIR_STEP(Subdivide,
-                   {"This command will subdivide the triangles that make up the triangulation.",
-                    "The triangulations to be subdivided."},
-                   [](CTriangulation& t, float) { t.Modify.SubdivideTriangles(1); })
+void GUI_Triangulation::Subdivide()
+{
+    TRIANGULATION_HANDLER_BEGIN(Subdivide)
+    tris_segment_repair::EachMesh(
+        {"This command will subdivide the triangles that make up the triangulation.",
+         "The triangulations to be subdivided."},
+        [](CTriangulation& t, float) { t.Modify.SubdivideTriangles(1); });
+    VUZ_HANDLER_END
+}
 
-TRIS_REPAIR_STEP(MoveVerticesOfTypeToStart,
-                   {"This command will move the vertices of the given type to the start of the triangulation.",
-                    "The triangulation(s) with the vertices to move."},
-                   [](CTriangulation& t, float) {
-                       Output.DebugOut("Number of Inner Vertices: %i", t.Modify.MoveVerticesOfTriangleTypeToStart(1));
-                   })
+void GUI_Triangulation::MoveVerticesOfTypeToStart()
+{
+    TRIANGULATION_HANDLER_BEGIN(MoveVerticesOfTypeToStart)
+    tris_segment_repair::EachMesh(
+        {"This command will move the vertices of the given type to the start of the triangulation.",
+         "The triangulation(s) with the vertices to move."},
+        [](CTriangulation& t, float) {
+            Output.DebugOut("Number of Inner Vertices: %i", t.Modify.MoveVerticesOfTriangleTypeToStart(1));
+        });
+    VUZ_HANDLER_END
+}
 
-TRIS_REPAIR_STEP(RemoveLargeTris,
-                   {"This command will remove all triangles with an edge length longer than the given length from the "
-                    "triangulation.",
-                    "The triangulation(s) to remove the large triangles from.", "Enter max triangle edge length"},
-                   [](CTriangulation& t, float length) { t.Modify.RemoveLargeTriangles(length); })
+void GUI_Triangulation::RemoveLargeTris()
+{
+    TRIANGULATION_HANDLER_BEGIN(RemoveLargeTris)
+    tris_segment_repair::EachMesh(
+        {"This command will remove all triangles with an edge length longer than the given length from the "
+         "triangulation.",
+         "The triangulation(s) to remove the large triangles from.", "Enter max triangle edge length"},
+        [](CTriangulation& t, float length) { t.Modify.RemoveLargeTriangles(length); });
+    VUZ_HANDLER_END
+}
 
 void GUI_Triangulation::RemoveReentrancy()
 {
@@ -490,7 +522,5 @@ void GUI_Triangulation::FillSmallHoles()
     list.Tris(0)->Modify.FillSmallHoles(skipped.Get());
     VUZ_HANDLER_END
 }
-
-#undef TRIS_REPAIR_STEP
 
 } // namespace VUZ

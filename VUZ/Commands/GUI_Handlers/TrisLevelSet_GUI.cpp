@@ -1,7 +1,6 @@
 #include "VUZ/Commands/GUI_Handlers/TrisLevelSet_GUI.h"
 
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
-#include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -9,19 +8,12 @@
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_LevelSetGrid.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Misc/VUZ_InFrame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Window/VUZ_Input.h"
 
 #include <optional>
 #include "VUZ/Window/VUZ_CommandWindow.h"
-
-#define LEVEL_SET_HANDLER(method, ...)                                                             \
-    void CTrisLevelSet_GUI::method()                                                               \
-    {                                                                                              \
-        VUZ_HANDLER_BEGIN("VUZ::CTrisLevelSet_GUI::" #method, "Commands/GUI_Handlers/TrisLevelSet_GUI") \
-        __VA_ARGS__;                                                                               \
-        VUZ_HANDLER_END                                                                            \
-    }
 
 namespace VUZ {
 
@@ -33,6 +25,9 @@ CZPK_String detail::LevelSetMemoryText(uint64_t bytes)
 }
 
 namespace {
+
+// Where this file's handlers say they are.
+constexpr CFrameSite kSite{"Commands/GUI_Handlers/TrisLevelSet_GUI", VUZ_SOURCE_STAMP};
 
 constexpr const char* kDescription = "This command will create triangulation using level set method.";
 constexpr const char* kSingleSection = "Single section pointset only";
@@ -103,66 +98,78 @@ void BuildOnGrid(CLevelSetConstructor& builder, const sLevelSetValues& values, R
 
 CTrisLevelSet_GUI::~CTrisLevelSet_GUI() = default;
 
-LEVEL_SET_HANDLER(TrisLevelSet, {
-    CSelectionList sel(kDescription);
-    sel.SetMultipleEntityRequest(CSelectionList::PointSet,
-                                 "One pointset to be triangulated and the other pointset acts as a seed point.", 2);
-    if (sel.VerifyRequestedEntities())
-        PointSetAndSeed(sel, false);
-})
+void CTrisLevelSet_GUI::TrisLevelSet()
+{
+    InHandlerFrame<"VUZ::CTrisLevelSet_GUI::TrisLevelSet">(kSite, [&] {
+        CSelectionList sel(kDescription);
+        sel.SetMultipleEntityRequest(CSelectionList::PointSet,
+                                     "One pointset to be triangulated and the other pointset acts as a seed point.", 2);
+        if (sel.VerifyRequestedEntities())
+            PointSetAndSeed(sel, false);
+    });
+}
 
-LEVEL_SET_HANDLER(TrisLevelSetUsingVectors, {
-    CSelectionList sel(kDescription);
-    sel.SetMultipleEntityRequest(CSelectionList::PointSet,
-                                 "One pointset to be triangulated and the other pointset acts as a seed point.", 2);
-    sel.SetMultipleEntityRequest(CSelectionList::Vector, "The vectors for setting the term.", 1,
-                                 CSelectionList::kNoUpperBound);
-    if (sel.VerifyRequestedEntities())
-        PointSetAndSeed(sel, true);
-})
+void CTrisLevelSet_GUI::TrisLevelSetUsingVectors()
+{
+    InHandlerFrame<"VUZ::CTrisLevelSet_GUI::TrisLevelSetUsingVectors">(kSite, [&] {
+        CSelectionList sel(kDescription);
+        sel.SetMultipleEntityRequest(CSelectionList::PointSet,
+                                     "One pointset to be triangulated and the other pointset acts as a seed point.", 2);
+        sel.SetMultipleEntityRequest(CSelectionList::Vector, "The vectors for setting the term.", 1,
+                                     CSelectionList::kNoUpperBound);
+        if (sel.VerifyRequestedEntities())
+            PointSetAndSeed(sel, true);
+    });
+}
 
-LEVEL_SET_HANDLER(TrisLevelSetNew, {
-    CSelectionList sel(kDescription);
-    sel.SetMultipleEntityRequest(CSelectionList::PointSet, "Multi Pointset to be triangulated and a seed point", 1,
-                                 kMaxInputs);
-    if (!sel.VerifyRequestedEntities())
-        return;
-    CPoint3f seed(0.0f, 0.0f, 0.0f);
-    CLevelSetConstructor_PointSet builder;
-    for (int i = 0; i < sel.GetPtsListCount(); ++i) {
-        CPointSet* set = sel.Pts(i);
-        if (set->GetNumPts() == 1)
-            seed = FirstPoint(*set);
-        else if (set->GetNumSec() != 1)
-            return FailStep(kSingleSection);
-        else
-            builder.AddPointSet(set);
-    }
-    builder.SetSeedPoint(CPoint3d(seed));
-    const sLevelSetValues values = AskValues();
-    CScopedEntity<CTriangulation> result(1); // made before the grid: it stays when the growth throws
-    BuildOnGrid(builder, values, [&result] { return result.Get(); });
-})
+void CTrisLevelSet_GUI::TrisLevelSetNew()
+{
+    InHandlerFrame<"VUZ::CTrisLevelSet_GUI::TrisLevelSetNew">(kSite, [&] {
+        CSelectionList sel(kDescription);
+        sel.SetMultipleEntityRequest(CSelectionList::PointSet, "Multi Pointset to be triangulated and a seed point", 1,
+                                     kMaxInputs);
+        if (!sel.VerifyRequestedEntities())
+            return;
+        CPoint3f seed(0.0f, 0.0f, 0.0f);
+        CLevelSetConstructor_PointSet builder;
+        for (int i = 0; i < sel.GetPtsListCount(); ++i) {
+            CPointSet* set = sel.Pts(i);
+            if (set->GetNumPts() == 1)
+                seed = FirstPoint(*set);
+            else if (set->GetNumSec() != 1)
+                return FailStep(kSingleSection);
+            else
+                builder.AddPointSet(set);
+        }
+        builder.SetSeedPoint(CPoint3d(seed));
+        const sLevelSetValues values = AskValues();
+        CScopedEntity<CTriangulation> result(1); // made before the grid: it stays when the growth throws
+        BuildOnGrid(builder, values, [&result] { return result.Get(); });
+    });
+}
 
-LEVEL_SET_HANDLER(TrisLevelSet_Tris, {
-    CSelectionList sel(kDescription);
-    sel.SetMultipleEntityRequest(CSelectionList::Triangulation, "Multi Triangle patches", 1, kMaxInputs);
-    if (!sel.VerifyRequestedEntities())
-        return;
-    CSelectionList seedSel(kDescription);
-    seedSel.SetMultipleEntityRequest(CSelectionList::PointSet, "Seed Point", 1);
-    if (!seedSel.VerifyRequestedEntities())
-        return;
-    CLevelSetConstructor_Tris builder;
-    const sLevelSetValues values = AskValues();
-    const CPointSet* seed = seedSel.Pts(0);
-    if (seed->GetNumPts() != 1)
-        return FailStep("Seed point set must contain one single point");
-    for (int i = 0; i < sel.GetTrisListCount(); ++i)
-        builder.AddTriangulation(sel.Tris(i));
-    builder.SetSeedPoint(CPoint3d(FirstPoint(*seed)));
-    std::optional<CScopedEntity<CTriangulation>> result; // made once the surface is grown
-    BuildOnGrid(builder, values, [&result] { return result.emplace(1).Get(); });
-})
+void CTrisLevelSet_GUI::TrisLevelSet_Tris()
+{
+    InHandlerFrame<"VUZ::CTrisLevelSet_GUI::TrisLevelSet_Tris">(kSite, [&] {
+        CSelectionList sel(kDescription);
+        sel.SetMultipleEntityRequest(CSelectionList::Triangulation, "Multi Triangle patches", 1, kMaxInputs);
+        if (!sel.VerifyRequestedEntities())
+            return;
+        CSelectionList seedSel(kDescription);
+        seedSel.SetMultipleEntityRequest(CSelectionList::PointSet, "Seed Point", 1);
+        if (!seedSel.VerifyRequestedEntities())
+            return;
+        CLevelSetConstructor_Tris builder;
+        const sLevelSetValues values = AskValues();
+        const CPointSet* seed = seedSel.Pts(0);
+        if (seed->GetNumPts() != 1)
+            return FailStep("Seed point set must contain one single point");
+        for (int i = 0; i < sel.GetTrisListCount(); ++i)
+            builder.AddTriangulation(sel.Tris(i));
+        builder.SetSeedPoint(CPoint3d(FirstPoint(*seed)));
+        std::optional<CScopedEntity<CTriangulation>> result; // made once the surface is grown
+        BuildOnGrid(builder, values, [&result] { return result.emplace(1).Get(); });
+    });
+}
 
 } // namespace VUZ

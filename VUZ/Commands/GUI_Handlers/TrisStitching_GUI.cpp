@@ -3,26 +3,21 @@
 #include <initializer_list>
 #include <list>
 
-#include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Stitching.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Debug.h"
+#include "VUZ/Misc/VUZ_InFrame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Window/VUZ_CommandWindow.h"
-
-#define STITCHING_HANDLER(method, ...)                                                             \
-    void CTrisStitching_GUI::method()                                                              \
-    {                                                                                              \
-        VUZ_HANDLER_BEGIN("VUZ::CTrisStitching_GUI::" #method, "Commands/GUI_Handlers/TrisStitching_GUI") \
-        __VA_ARGS__;                                                                               \
-        VUZ_HANDLER_END                                                                            \
-    }
 
 namespace VUZ {
 
 namespace {
+
+// Where this file's handlers say they are.
+constexpr CFrameSite kSite{"Commands/GUI_Handlers/TrisStitching_GUI", VUZ_SOURCE_STAMP};
 
 // Stitching stops at type 5 and never enters type 1 into the overlap grid.
 constexpr int kTerminateType = 5;
@@ -56,38 +51,53 @@ void Split(const char* description, std::initializer_list<EStitchType> types)
 
 CTrisStitching_GUI::~CTrisStitching_GUI() = default;
 
-STITCHING_HANDLER(StitchUnion, {
-    CDiagnostics clock;
-    CSelectionList sel("This command will stitch two triangulations (union) and rebuild the connectivity between them.");
-    sel.SetMultipleEntityRequest(CSelectionList::Triangulation, "To be stitched.", 2);
-    if (!sel.VerifyRequestedEntities())
-        return;
-    clock.StartClock();
-    CStitching stitcher;
-    SetTypes(stitcher);
-    CScopedEntity<CTriangulation> result(1);
-    // The join grows 3 rings (never over the terminate type) and is smoothed 20 times.
-    if (stitcher.StitchTriangulations(*sel.Tris(0), *sel.Tris(1), STITCH_EXTERNAL, result.Get(), true, 3, 20) !=
-        STITCH_OK) {
-        result.DeleteEntity();
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Could not stitch the input triangulations.");
-        return;
-    }
-    clock.ShowClock("Total time stitch 2: ");
-})
+void CTrisStitching_GUI::StitchUnion()
+{
+    InHandlerFrame<"VUZ::CTrisStitching_GUI::StitchUnion">(kSite, [&] {
+        CDiagnostics clock;
+        CSelectionList sel("This command will stitch two triangulations (union) and rebuild the connectivity between them.");
+        sel.SetMultipleEntityRequest(CSelectionList::Triangulation, "To be stitched.", 2);
+        if (!sel.VerifyRequestedEntities())
+            return;
+        clock.StartClock();
+        CStitching stitcher;
+        SetTypes(stitcher);
+        CScopedEntity<CTriangulation> result(1);
+        // The join grows 3 rings (never over the terminate type) and is smoothed 20 times.
+        if (stitcher.StitchTriangulations(*sel.Tris(0), *sel.Tris(1), STITCH_EXTERNAL, result.Get(), true, 3, 20) !=
+            STITCH_OK) {
+            result.DeleteEntity();
+            const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+            Output.Warning("Could not stitch the input triangulations.");
+            return;
+        }
+        clock.ShowClock("Total time stitch 2: ");
+    });
+}
 
-STITCHING_HANDLER(TrueSplitSurfaceFirst,
-                  Split("This command will split two triangulations (keep inner & keep outer for first).",
-                        {STITCH_FIRST_INTERNAL, STITCH_FIRST_EXTERNAL}))
+void CTrisStitching_GUI::TrueSplitSurfaceFirst()
+{
+    InHandlerFrame<"VUZ::CTrisStitching_GUI::TrueSplitSurfaceFirst">(kSite, [&] {
+        Split("This command will split two triangulations (keep inner & keep outer for first).",
+              {STITCH_FIRST_INTERNAL, STITCH_FIRST_EXTERNAL});
+    });
+}
 
-STITCHING_HANDLER(TrueSplitSurfaceSecond,
-                  Split("This command will split two triangulations (keep inner & keep outer for second).",
-                        {STITCH_SECOND_INTERNAL, STITCH_SECOND_EXTERNAL}))
+void CTrisStitching_GUI::TrueSplitSurfaceSecond()
+{
+    InHandlerFrame<"VUZ::CTrisStitching_GUI::TrueSplitSurfaceSecond">(kSite, [&] {
+        Split("This command will split two triangulations (keep inner & keep outer for second).",
+              {STITCH_SECOND_INTERNAL, STITCH_SECOND_EXTERNAL});
+    });
+}
 
-STITCHING_HANDLER(TrueSplitSurfaceBoth,
-                  Split("This command will split two triangulations (keep inner & keep outer for both).",
-                        {STITCH_FIRST_INTERNAL, STITCH_FIRST_EXTERNAL, STITCH_SECOND_INTERNAL,
-                         STITCH_SECOND_EXTERNAL}))
+void CTrisStitching_GUI::TrueSplitSurfaceBoth()
+{
+    InHandlerFrame<"VUZ::CTrisStitching_GUI::TrueSplitSurfaceBoth">(kSite, [&] {
+        Split("This command will split two triangulations (keep inner & keep outer for both).",
+              {STITCH_FIRST_INTERNAL, STITCH_FIRST_EXTERNAL, STITCH_SECOND_INTERNAL,
+               STITCH_SECOND_EXTERNAL});
+    });
+}
 
 } // namespace VUZ

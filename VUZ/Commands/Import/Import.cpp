@@ -488,7 +488,7 @@ void CImport::InitPoints(CPointSet* points)
 {
     VUZ_FRAME_BEGIN("VUZ::CImport::InitPoints")
     if (!points)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CImport::InitPoints", "points", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "points", "Null Pointer");
     const int n = points->GetNumPts();
     if (n < 500) {
         points->SetRenderSize(2.0f);

@@ -107,7 +107,7 @@ CPointSet::CPointSet(int n, const CPoint3f* pts) : CPointSet()
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
     if (!pts && n > 0)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CPointSet::CPointSet", "pts", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pts", "Null Pointer");
     CPointSet_Section* s = new CPointSet_Section(n, PTS_DATA_PTS, this, nullptr);
     CPoint3f* out = s->get_Pts();
     for (int i = 0; i < n; ++i)
@@ -252,7 +252,7 @@ uint32_t CPointSet::RegistrationThread(void* data)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet::RegistrationThread")
     if (!data)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CPointSet::RegistrationThread", "data", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "data", "Null Pointer");
     const sRegistrationThreadData& d = *static_cast<const sRegistrationThreadData*>(data);
     // Concurrent workers on one point set must not reset its cache from several threads.
     CHaltUpdate halt;

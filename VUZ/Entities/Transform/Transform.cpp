@@ -289,7 +289,7 @@ void CTransform::ApplyInvTransformation(CRealEntity* pEntity) const
     // All records first: undoing only part of the list would leave the entity nowhere.
     for (int i = 0; i < m_Matrices.Count(); ++i)
         if (IsSingular(m_Matrices[i].m_Matrix))
-            VUZ_THROW_P(ZPK_INVALID_OPERATION, "VUZ::CTransform::ApplyInvTransformation", "pTransform",
+            VUZ_THROW_P(ZPK_INVALID_OPERATION, vuz_frame_name_, "pTransform",
                         "Transformation is singular.");
     for (int i = m_Matrices.Count() - 1; i >= 0; --i)
         entity.Transform(m_Matrices[i].m_Matrix.GetInverted());
@@ -394,7 +394,7 @@ void CTransform::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ExportVUV")
     if (!index)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ExportVUV", "index", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "index", "Null Pointer");
     index->PushBack(sVUV_IndexBlock{VUV_CODES_TRANSFORM.start, kTransformMatrices, static_cast<uint32_t>(out.tellp())});
     const int n = m_Matrices.Count();
     PutU32(out, static_cast<uint32_t>(n));
@@ -419,18 +419,18 @@ void CTransform::ImportVUV(std::istream& in, sVUV_IndexBlock& record, int)
     while (record.code != VUV_CODES_TRANSFORM.end) {
         uint32_t f[3];
         if (!GetU32(in, f[0]) || !GetU32(in, f[1]) || !GetU32(in, f[2]))
-            VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::ImportVUV", "in", "Transform object ends before its end record.");
+            VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, "in", "Transform object ends before its end record.");
         record = sVUV_IndexBlock{f[0], f[1], f[2]};
         if (record.kind == kTransformMatrices) {
             const std::streampos back = in.tellg();
             in.seekg(static_cast<std::streamoff>(record.offset));
             uint32_t raw = 0;
             if (!in || !GetU32(in, raw))
-                VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::ImportVUV", "in", "Transform block outside the stream.");
+                VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, "in", "Transform block outside the stream.");
             const int32_t n = static_cast<int32_t>(raw);
             // The count must fit what follows before anything is allocated.
             if (!CountFits(n, kVuvRecordBytes, BytesLeft(in)))
-                VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::ImportVUV", "count", "Transform block count is invalid.");
+                VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, "count", "Transform block count is invalid.");
             // The arrays take the block's count, not the usual growth step: a container of many
             // small transforms stays small.
             CZPK_Array<CTransformationMatrix> read;
@@ -440,7 +440,7 @@ void CTransform::ImportVUV(std::istream& in, sVUV_IndexBlock& record, int)
                 uint32_t kind, pad;
                 CMatrix4 m;
                 if (!GetMatrix(in, m) || !GetU32(in, kind) || !GetU32(in, pad))
-                    VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::ImportVUV", "count", "Transform block is short.");
+                    VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, "count", "Transform block is short.");
                 read[i].SetMatrix(static_cast<int32_t>(kind), m);
             }
             scratch.m_Matrices.SetMemStep(1);
@@ -476,17 +476,17 @@ void CTransform::WriteToFile(const char* path) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::WriteToFile")
     if (!path)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::WriteToFile", "path", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "path", "Null Pointer");
     COutputFileStream out;
     if (!out.Open(path))
-        VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::WriteToFile", "path", "Unable to open output file");
+        VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, "path", "Unable to open output file");
     out.write(kSignature, 20);
     PutU32(out, static_cast<uint32_t>(m_Matrices.Count()));
     for (int i = 0; i < m_Matrices.Count(); ++i)
         m_Matrices[i].WriteToFile(out);
     // Replaced whole or not at all; a failure is told as an error.
     if (!out.Commit())
-        VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::WriteToFile", "path", "Unable to write output file");
+        VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, "path", "Unable to write output file");
     VUZ_FRAME_END
 }
 
@@ -494,7 +494,7 @@ void CTransform::ReadFromFile(const char* path)
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ReadFromFile")
     if (!path)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ReadFromFile", "path", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "path", "Null Pointer");
     std::ifstream in;
     if (platform::file::IsRegularFile(path))
         in.open(path, std::ios::binary);
@@ -505,14 +505,14 @@ void CTransform::ReadFromFile(const char* path)
     }
     uint32_t raw = 0;
     if (!GetU32(in, raw) || !CountFits(static_cast<int32_t>(raw), kFileRecordBytes, BytesLeft(in)))
-        VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::ReadFromFile", "count", "Transformation file count is invalid.");
+        VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, "count", "Transformation file count is invalid.");
     const int32_t n = static_cast<int32_t>(raw);
     CZPK_Array<CTransformationMatrix> read;
     read.CheckSpace(n);
     for (int i = 0; i < n; ++i) {
         read[i] = CTransformationMatrix();
         if (!read[i].ReadFromFile(in))
-            VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::ReadFromFile", "count", "Transformation file is short.");
+            VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, "count", "Transformation file is short.");
     }
     m_Matrices += read;
     VUZ_FRAME_END
@@ -522,11 +522,11 @@ void CTransform::WriteToTraFile(const char* path, const CZPK_ObjectList<CTransfo
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::WriteToTraFile")
     if (!path)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::WriteToTraFile", "path", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "path", "Null Pointer");
     // Binary mode: the line ends are written as given, the same on every host.
     COutputFileStream out;
     if (!out.Open(path))
-        VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::WriteToTraFile", "path", "Unable to open output file");
+        VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, "path", "Unable to open output file");
     for (int t = 0; t < list.Count(); ++t) {
         const CTransform* tr = list.GetAt(t);
         if (!tr)
@@ -539,7 +539,7 @@ void CTransform::WriteToTraFile(const char* path, const CZPK_ObjectList<CTransfo
         out << "CTransformEnd\r\n\r\n";
     }
     if (!out.Commit())
-        VUZ_THROW_P(ZPK_GENERAL, "VUZ::CTransform::WriteToTraFile", "path", "Unable to write output file");
+        VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, "path", "Unable to write output file");
     VUZ_FRAME_END
 }
 
@@ -641,9 +641,9 @@ void CTransform::ReadFromTraFile(const char* path, CZPK_Array<CTransform*>* out)
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ReadFromTraFile")
     if (!path)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ReadFromTraFile", "path", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "path", "Null Pointer");
     if (!out)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ReadFromTraFile", "out", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "out", "Null Pointer");
     // A regular file only: a FIFO or a device would never end.
     std::ifstream in;
     if (platform::file::IsRegularFile(path))

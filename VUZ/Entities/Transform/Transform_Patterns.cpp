@@ -141,7 +141,7 @@ void CTransform::RotateAboutAxis(CRealEntity* pEntity, CPoint3f axis, CPoint3f p
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::RotateAboutAxis")
     if (!pEntity)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::RotateAboutAxis", "pEntity", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pEntity", "Null Pointer");
     CMatrix4 m;
     m.Translate(point * -1.0f);
     m.Rotate(axis, DegreesToRadians(angle));
@@ -154,7 +154,7 @@ void CTransform::TranslateAlongDirection(CRealEntity* pEntity, CPoint3f directio
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::TranslateAlongDirection")
     if (!pEntity)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::TranslateAlongDirection", "pEntity", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pEntity", "Null Pointer");
     CMatrix4 m;
     m.Translate(direction.x * distance, direction.y * distance, direction.z * distance);
     pEntity->Transform(m);
@@ -165,7 +165,7 @@ void CTransform::ArrayPolar(const CVector* pAxis, CRealEntity** pEntities, int c
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ArrayPolar")
     if (!pAxis)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ArrayPolar", "pAxis", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pAxis", "Null Pointer");
     CheckEntities("VUZ::CTransform::ArrayPolar", pEntities, count);
     if (n <= 1 || count <= 0)
         return;
@@ -192,7 +192,7 @@ void CTransform::ArrayAlongVector(const CVector* pVector, CRealEntity** pEntitie
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ArrayAlongVector")
     if (!pVector)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ArrayAlongVector", "pVector", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pVector", "Null Pointer");
     CheckEntities("VUZ::CTransform::ArrayAlongVector", pEntities, count);
     if (n <= 1 || count <= 0)
         return;
@@ -218,7 +218,7 @@ void CTransform::ArrayAlongCurve(const CNURBS_Curve* pCurve, CRealEntity** pEnti
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::ArrayAlongCurve")
     if (!pCurve)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::ArrayAlongCurve", "pCurve", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pCurve", "Null Pointer");
     CheckEntities("VUZ::CTransform::ArrayAlongCurve", pEntities, count);
     if (n == 1 || count <= 0)
         return;
@@ -244,9 +244,9 @@ void CTransform::ArrayRectangular(CPoint3f d1, CPoint3f d2, int count1, int coun
     VUZ_FRAME_BEGIN("VUZ::CTransform::ArrayRectangular")
     // Checked before the snapshot: a refused grid must not cost the selection.
     if (count1 < 1)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTransform::ArrayRectangular", "count1", "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "count1", "Parameter out of range");
     if (count2 < 1)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTransform::ArrayRectangular", "count2", "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "count2", "Parameter out of range");
     CEntityListSelected<CRealEntity> selected;
     CMatrix4 column;
     column.Translate(d1 * s1);

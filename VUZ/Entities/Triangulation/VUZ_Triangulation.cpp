@@ -72,7 +72,7 @@ void CTriangulation::Copy(const CTriangulation& other)
     const int np = other.GetNumPts();
     const int nt = other.GetNumTris();
     if (np == 0 || nt == 0)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CTriangulation::Copy", "pOther",
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "pOther",
                     "Attempting to copy an empty triangulation.");
     const CTriangulation_Analyse& an = other.Analyse;
     const CTriangle* src = other.get_Tris();

@@ -236,7 +236,7 @@ void CVector::ReadFile(const char* fileName)
 {
     VUZ_FRAME_BEGIN("VUZ::CVector::ReadFile")
     if (!fileName)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CVector::ReadFile", "fileName", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "fileName", "Null Pointer");
     // A regular file only: a FIFO or a device would never end.
     FILE* f = platform::file::OpenRegular(fileName);
     if (!f) {

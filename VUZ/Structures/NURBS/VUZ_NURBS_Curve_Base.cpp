@@ -69,7 +69,7 @@ void CNURBS_Curve_Base::Validate() const
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Base::Validate")
     if (m_Knots.Count() == 0)
-        VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED, "VUZ::CNURBS_Curve_Base::Validate", "", "This is an invalid curve");
+        VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED, vuz_frame_name_, "", "This is an invalid curve");
     VUZ_FRAME_END
 }
 
@@ -82,7 +82,7 @@ void CNURBS_Curve_Base::CheckSpace(unsigned numCtrl, unsigned order)
     }
     // Checked before anything changes: fewer points than the order would overrun the knot fill.
     if (order < 1 || numCtrl < order || static_cast<unsigned long long>(numCtrl) + order > static_cast<unsigned long long>(INT_MAX))
-        VUZ_THROW(ZPK_INDEX_OUT_OF_RANGE, "VUZ::CNURBS_Curve_Base::CheckSpace");
+        VUZ_THROW(ZPK_INDEX_OUT_OF_RANGE, vuz_frame_name_);
     const int n = static_cast<int>(numCtrl);
     const int k = static_cast<int>(order);
     const bool changed = m_Knots.GetOrder() != k || m_Knots.Count() != n + k || m_CtrlPts.Count() != n;

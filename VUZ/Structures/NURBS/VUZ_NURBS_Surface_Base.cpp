@@ -97,13 +97,13 @@ void CNURBS_Surface_Base::CheckSpace(unsigned u, unsigned v, unsigned orderU, un
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Base::CheckSpace")
     if (static_cast<int>(orderU) == -1 && static_cast<int>(orderV) != -1) {
         Output.Warning("Member functions modified illegally");
-        VUZ_THROW_P(ZPK_INVALID_SURFACE, "VUZ::CNURBS_Surface_Base::CheckSpace", "", "Invalid surface");
+        VUZ_THROW_P(ZPK_INVALID_SURFACE, vuz_frame_name_, "", "Invalid surface");
     }
     // Checked before anything changes: fewer points than the order would overrun the knot fill.
     const unsigned long long limit = INT_MAX;
     if (orderU < 1 || orderV < 1 || u < orderU || v < orderV || static_cast<unsigned long long>(u) + orderU > limit ||
         static_cast<unsigned long long>(v) + orderV > limit || static_cast<unsigned long long>(u) * v > limit)
-        VUZ_THROW(ZPK_INDEX_OUT_OF_RANGE, "VUZ::CNURBS_Surface_Base::CheckSpace");
+        VUZ_THROW(ZPK_INDEX_OUT_OF_RANGE, vuz_frame_name_);
     const int nu = static_cast<int>(u), nv = static_cast<int>(v);
     const int ku = static_cast<int>(orderU), kv = static_cast<int>(orderV);
     const bool changed = GetOrderU() != ku || GetOrderV() != kv || m_KnotsU.Count() != nu + ku ||

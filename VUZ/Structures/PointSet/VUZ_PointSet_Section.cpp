@@ -235,7 +235,7 @@ void CPointSet_Section::RemovePoint(int index)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet_Section::RemovePoint")
     if (index < 0 || index > GetNumPts() - 1)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CPointSet_Section::RemovePoint", "index", "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "index", "Parameter out of range");
     {
         // One notice for the whole shift instead of one per moved element.
         CHaltUpdate halt;

@@ -78,7 +78,7 @@ void CLineSet_Extract::PointSet(CPointSet* pts) const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Extract::PointSet")
     if (!pts)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CLineSet_Extract::PointSet", "pts", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pts", "Null Pointer");
     const int n = m_lineSet.GetNumLines();
     pts->Reset();
     pts->CheckSpace(1, n + 1, 1);
@@ -96,7 +96,7 @@ void CLineSet_Extract::PointSet_MidPoint(CPointSet* pts) const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Extract::PointSet_MidPoint")
     if (!pts)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CLineSet_Extract::PointSet_MidPoint", "pts", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pts", "Null Pointer");
     const int n = m_lineSet.GetNumLines();
     pts->Reset();
     pts->CheckSpace(1, n, 1);
@@ -112,7 +112,7 @@ int CLineSet_Extract::PolyLines(CZPK_ObjectList<CLineSet>* polylines, bool remov
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Extract::PolyLines")
     if (!polylines)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CLineSet_Extract::PolyLines", "polylines", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "polylines", "Null Pointer");
     std::vector<std::vector<CLineSegment3f>> chains;
     {
         // An ordinary listed line set: it takes a name while it lives.

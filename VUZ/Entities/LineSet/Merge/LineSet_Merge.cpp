@@ -20,7 +20,7 @@ bool CLineSet_Merge::JoinAllLineSets(const CZPK_ObjectList<CLineSet>& lineSets) 
     for (int k = 0; k < n; ++k) {
         const CLineSet* ls = lineSets.GetAt(k);
         if (!ls)
-            VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CLineSet_Merge::JoinAllLineSets", "lineSets", "Null Pointer");
+            VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "lineSets", "Null Pointer");
         // The segment access of an empty line set throws before anything is appended.
         (void)ls->get_Lines(0);
         in[static_cast<std::size_t>(k)] = ls;

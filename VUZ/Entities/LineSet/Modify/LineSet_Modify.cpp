@@ -147,7 +147,7 @@ void CLineSet_Modify::ProjectToPlane(const CPlane3f& plane)
     const CPoint3f n = plane.GetNormal();
     const double nn = static_cast<double>(n.x) * n.x + static_cast<double>(n.y) * n.y + static_cast<double>(n.z) * n.z;
     if (!(nn > 0.0))
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CLineSet_Modify::ProjectToPlane", "plane", "Invalid direction");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "plane", "Invalid direction");
     ForEachEnd([&](CPoint3f& p) {
         const double d = (static_cast<double>(p.x) - o.x) * n.x + (static_cast<double>(p.y) - o.y) * n.y +
                          (static_cast<double>(p.z) - o.z) * n.z;
@@ -181,7 +181,7 @@ void CLineSet_Modify::RemoveDuplicateLines(CLineSet* out) const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::RemoveDuplicateLines")
     if (!out)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CLineSet_Modify::RemoveDuplicateLines", "out", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "out", "Null Pointer");
     std::vector<LineSeg3f> work;
     work.reserve(static_cast<std::size_t>(m_lineSet.GetNumLines()));
     for (int i = 0; i < m_lineSet.GetNumLines(); ++i)
@@ -208,9 +208,9 @@ void CLineSet_Modify::ReduceLineSet(double tolerance, CLineSet* out, int* map) c
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::ReduceLineSet")
     if (!out)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CLineSet_Modify::ReduceLineSet", "out", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "out", "Null Pointer");
     if (!map)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CLineSet_Modify::ReduceLineSet", "map", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "map", "Null Pointer");
     const double h = tolerance * 0.5;
     std::vector<CLineSegment3f> remaining;
     remaining.reserve(static_cast<std::size_t>(m_lineSet.GetNumLines()));

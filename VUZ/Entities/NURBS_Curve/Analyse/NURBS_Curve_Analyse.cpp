@@ -220,7 +220,7 @@ double CNURBS_Curve_Analyse::CalcBasisFunction(int i, double u, int degree, int 
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Analyse::CalcBasisFunction")
     if (m == 0 || !knots || degree == 0)
-        VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED, "VUZ::CNURBS_Curve_Analyse::CalcBasisFunction", "",
+        VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED, vuz_frame_name_, "",
                     "Cannot compute basis functions for invalid curves.");
     const float U = static_cast<float>(u);
     const float* t = knots;
@@ -321,16 +321,16 @@ void CNURBS_Curve_Analyse::ComputeCurvatureVector(float chordal_tol, float max_c
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Analyse::ComputeCurvatureVector")
     m_curve.Validate();
     if (u_end <= u_start)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CNURBS_Curve_Analyse::ComputeCurvatureVector", "",
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "",
                     "start value greater than end value");
     if (!(chordal_tol > 0.0f))
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CNURBS_Curve_Analyse::ComputeCurvatureVector", "chordal_tol",
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "chordal_tol",
                     "chordal_tol must be greater than 0");
     if (!(max_chord_length > 0.0f))
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CNURBS_Curve_Analyse::ComputeCurvatureVector", "max_chord_length",
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "max_chord_length",
                     "max_chord_length must be greater than 0");
     if (!out)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Curve_Analyse::ComputeCurvatureVector", "out", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "out", "Null Pointer");
 
     const double tol = chordal_tol;
     const double chord = max_chord_length;

@@ -176,7 +176,7 @@ void CNURBS_Curve_Extract::KnotVector(CZPK_Array<double>* pKnots) const
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Extract::KnotVector")
     if (!pKnots)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Curve_Extract::KnotVector", "pKnots", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pKnots", "Null Pointer");
     const CNURBS_KnotVector& knots = m_curve.GetKnotVector();
     pKnots->Reset();
     pKnots->CheckSpace(knots.Count());
@@ -190,14 +190,14 @@ void CNURBS_Curve_Extract::CurvaturePointMesh(float chordal_tol, float max_chord
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Extract::CurvaturePointMesh")
     m_curve.Validate();
     if (!pCurvaturePts)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Curve_Extract::CurvaturePointMesh", "pCurvaturePts", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pCurvaturePts", "Null Pointer");
     if (!IsPointSetObject(pCurvaturePts))
-        VUZ_THROW_P(ZPK_INVALID_POINTER, "VUZ::CNURBS_Curve_Extract::CurvaturePointMesh", "pCurvaturePts", "Invalid Pointer");
+        VUZ_THROW_P(ZPK_INVALID_POINTER, vuz_frame_name_, "pCurvaturePts", "Invalid Pointer");
     if (!(chordal_tol > 0.0f))
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CNURBS_Curve_Extract::CurvaturePointMesh", "chordal_tol",
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "chordal_tol",
                     "chordal_tol must be greater than 0");
     if (!(max_chord_length > 0.0f))
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CNURBS_Curve_Extract::CurvaturePointMesh", "max_chord_length",
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "max_chord_length",
                     "max_chord_length must be greater than 0");
 
     const double start = m_curve.GetStartU();

@@ -80,7 +80,15 @@ void CNURBS_Curve_Modify::Close()
     VUZ_FRAME_END
 }
 
-VUZ_CURVE_MODIFY_STEP(Open, (), m_curve.SetClosed(false))
+namespace {
+// Where this file's one-step frames say they are.
+constexpr CFrameSite kSite = VUZ_FRAME_SITE;
+} // namespace
+
+void CNURBS_Curve_Modify::Open()
+{
+    InFrame<"VUZ::CNURBS_Curve_Modify::Open">(kSite, [&] { m_curve.SetClosed(false); });
+}
 
 void CNURBS_Curve_Modify::Clamp()
 {

@@ -6,14 +6,11 @@
 
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
-#include "VUZ/Structures/NURBS/VUZ_NURBS_FamilySteps.h"
+#include "VUZ/Misc/VUZ_InFrame.h"
 
 namespace VUZ {
 
 #define VUZ_MODIFY_NAME(op) "VUZ::CNURBS_Curve_Modify::" op
-// A member of the family that only hands over to a step of its source file.
-#define VUZ_CURVE_MODIFY_STEP(MEMBER, PARAMS, ...)                                                \
-    VUZ_NURBS_FAMILY_STEP(CNURBS_Curve_Modify, MEMBER, PARAMS, __VA_ARGS__)
 
 namespace {
 

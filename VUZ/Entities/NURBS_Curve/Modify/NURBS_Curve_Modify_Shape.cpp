@@ -177,7 +177,23 @@ void Extrapolate(CNURBS_Curve& curve, double d, bool atEnd, const char* func)
 
 } // namespace
 
-VUZ_CURVE_MODIFY_STEP(ExtrapolateEnd, (double distance), Extrapolate(m_curve, distance, true, vuz_frame_name_))
-VUZ_CURVE_MODIFY_STEP(ExtrapolateStart, (double distance), Extrapolate(m_curve, distance, false, vuz_frame_name_))
+namespace {
+// Where this file's one-step frames say they are.
+constexpr CFrameSite kSite = VUZ_FRAME_SITE;
+} // namespace
+
+void CNURBS_Curve_Modify::ExtrapolateEnd(double distance)
+{
+    InFrame<"VUZ::CNURBS_Curve_Modify::ExtrapolateEnd">(kSite, [&](const char* name) {
+        Extrapolate(m_curve, distance, true, name);
+    });
+}
+
+void CNURBS_Curve_Modify::ExtrapolateStart(double distance)
+{
+    InFrame<"VUZ::CNURBS_Curve_Modify::ExtrapolateStart">(kSite, [&](const char* name) {
+        Extrapolate(m_curve, distance, false, name);
+    });
+}
 
 } // namespace VUZ

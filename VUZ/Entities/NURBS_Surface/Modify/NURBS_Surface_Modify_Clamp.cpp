@@ -206,8 +206,20 @@ void Close(CNURBS_Surface& s, bool inU)
 
 } // namespace
 
-VUZ_SURFACE_MODIFY_STEP(UnclampInU, (), Unclamp(m_surface, true))
-VUZ_SURFACE_MODIFY_STEP(UnclampInV, (), Unclamp(m_surface, false))
+namespace {
+// Where this file's one-step frames say they are.
+constexpr CFrameSite kSite = VUZ_FRAME_SITE;
+} // namespace
+
+void CNURBS_Surface_Modify::UnclampInU()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::UnclampInU">(kSite, [&] { Unclamp(m_surface, true); });
+}
+
+void CNURBS_Surface_Modify::UnclampInV()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::UnclampInV">(kSite, [&] { Unclamp(m_surface, false); });
+}
 
 void CNURBS_Surface_Modify::UnclampInUV()
 {
@@ -217,8 +229,15 @@ void CNURBS_Surface_Modify::UnclampInUV()
     VUZ_FRAME_END
 }
 
-VUZ_SURFACE_MODIFY_STEP(ClampInU, (), Clamp(m_surface, true))
-VUZ_SURFACE_MODIFY_STEP(ClampInV, (), Clamp(m_surface, false))
+void CNURBS_Surface_Modify::ClampInU()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::ClampInU">(kSite, [&] { Clamp(m_surface, true); });
+}
+
+void CNURBS_Surface_Modify::ClampInV()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::ClampInV">(kSite, [&] { Clamp(m_surface, false); });
+}
 
 void CNURBS_Surface_Modify::ClampInUV()
 {
@@ -235,8 +254,15 @@ void CNURBS_Surface_Modify::ClampInUV()
     VUZ_FRAME_END
 }
 
-VUZ_SURFACE_MODIFY_STEP(CloseInU, (), Close(m_surface, true))
-VUZ_SURFACE_MODIFY_STEP(CloseInV, (), Close(m_surface, false))
+void CNURBS_Surface_Modify::CloseInU()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::CloseInU">(kSite, [&] { Close(m_surface, true); });
+}
+
+void CNURBS_Surface_Modify::CloseInV()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::CloseInV">(kSite, [&] { Close(m_surface, false); });
+}
 
 void CNURBS_Surface_Modify::OpenInU() { m_surface.SetClosedU(false); }
 

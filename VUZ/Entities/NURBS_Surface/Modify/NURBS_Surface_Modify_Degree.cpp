@@ -300,11 +300,37 @@ void CNURBS_Surface_Modify::ElevateDegreeV()
     VUZ_FRAME_END
 }
 
-VUZ_SURFACE_MODIFY_STEP(MakeDegreeUniformU, (CZPK_ObjectList<CNURBS_Surface>* pSurfs),
-                        MakeDegreeUniform(pSurfs, true, vuz_frame_name_))
-VUZ_SURFACE_MODIFY_STEP(MakeDegreeUniformV, (CZPK_ObjectList<CNURBS_Surface>* pSurfs),
-                        MakeDegreeUniform(pSurfs, false, vuz_frame_name_))
-VUZ_SURFACE_MODIFY_STEP(ReduceDegreeU, (), ReduceOrWarn(m_surface, true, vuz_frame_name_))
-VUZ_SURFACE_MODIFY_STEP(ReduceDegreeV, (), ReduceOrWarn(m_surface, false, vuz_frame_name_))
+namespace {
+// Where this file's one-step frames say they are.
+constexpr CFrameSite kSite = VUZ_FRAME_SITE;
+} // namespace
+
+void CNURBS_Surface_Modify::MakeDegreeUniformU(CZPK_ObjectList<CNURBS_Surface>* pSurfs)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::MakeDegreeUniformU">(kSite, [&](const char* name) {
+        MakeDegreeUniform(pSurfs, true, name);
+    });
+}
+
+void CNURBS_Surface_Modify::MakeDegreeUniformV(CZPK_ObjectList<CNURBS_Surface>* pSurfs)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::MakeDegreeUniformV">(kSite, [&](const char* name) {
+        MakeDegreeUniform(pSurfs, false, name);
+    });
+}
+
+void CNURBS_Surface_Modify::ReduceDegreeU()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::ReduceDegreeU">(kSite, [&](const char* name) {
+        ReduceOrWarn(m_surface, true, name);
+    });
+}
+
+void CNURBS_Surface_Modify::ReduceDegreeV()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::ReduceDegreeV">(kSite, [&](const char* name) {
+        ReduceOrWarn(m_surface, false, name);
+    });
+}
 
 } // namespace VUZ

@@ -106,13 +106,37 @@ void Extrapolate(CNURBS_Surface& surface, bool inU, bool atEnd, double D, const 
 
 } // namespace
 
-VUZ_SURFACE_MODIFY_STEP(ExtrapolateStartU, (double distance),
-                        Extrapolate(m_surface, true, false, distance, vuz_frame_name_))
-VUZ_SURFACE_MODIFY_STEP(ExtrapolateEndU, (double distance),
-                        Extrapolate(m_surface, true, true, distance, vuz_frame_name_))
-VUZ_SURFACE_MODIFY_STEP(ExtrapolateStartV, (double distance),
-                        Extrapolate(m_surface, false, false, distance, vuz_frame_name_))
-VUZ_SURFACE_MODIFY_STEP(ExtrapolateEndV, (double distance),
-                        Extrapolate(m_surface, false, true, distance, vuz_frame_name_))
+namespace {
+// Where this file's one-step frames say they are.
+constexpr CFrameSite kSite = VUZ_FRAME_SITE;
+} // namespace
+
+void CNURBS_Surface_Modify::ExtrapolateStartU(double distance)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::ExtrapolateStartU">(kSite, [&](const char* name) {
+        Extrapolate(m_surface, true, false, distance, name);
+    });
+}
+
+void CNURBS_Surface_Modify::ExtrapolateEndU(double distance)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::ExtrapolateEndU">(kSite, [&](const char* name) {
+        Extrapolate(m_surface, true, true, distance, name);
+    });
+}
+
+void CNURBS_Surface_Modify::ExtrapolateStartV(double distance)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::ExtrapolateStartV">(kSite, [&](const char* name) {
+        Extrapolate(m_surface, false, false, distance, name);
+    });
+}
+
+void CNURBS_Surface_Modify::ExtrapolateEndV(double distance)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::ExtrapolateEndV">(kSite, [&](const char* name) {
+        Extrapolate(m_surface, false, true, distance, name);
+    });
+}
 
 } // namespace VUZ

@@ -379,12 +379,38 @@ void Reparameterise(CNURBS_Surface& surface, bool inU, double start, double end,
 
 } // namespace
 
-VUZ_SURFACE_MODIFY_STEP(InsertKnotAtU, (double u_value, int num_insertions),
-                        InsertKnot(m_surface, true, u_value, num_insertions, vuz_frame_name_))
-VUZ_SURFACE_MODIFY_STEP(InsertKnotAtV, (double v_value, int num_insertions),
-                        InsertKnot(m_surface, false, v_value, num_insertions, vuz_frame_name_))
-VUZ_SURFACE_MODIFY_STEP(RemoveKnotAtU, (double u_value), RemoveKnot(m_surface, true, u_value, vuz_frame_name_))
-VUZ_SURFACE_MODIFY_STEP(RemoveKnotAtV, (double v_value), RemoveKnot(m_surface, false, v_value, vuz_frame_name_))
+namespace {
+// Where this file's one-step frames say they are.
+constexpr CFrameSite kSite = VUZ_FRAME_SITE;
+} // namespace
+
+void CNURBS_Surface_Modify::InsertKnotAtU(double u_value, int num_insertions)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::InsertKnotAtU">(kSite, [&](const char* name) {
+        InsertKnot(m_surface, true, u_value, num_insertions, name);
+    });
+}
+
+void CNURBS_Surface_Modify::InsertKnotAtV(double v_value, int num_insertions)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::InsertKnotAtV">(kSite, [&](const char* name) {
+        InsertKnot(m_surface, false, v_value, num_insertions, name);
+    });
+}
+
+void CNURBS_Surface_Modify::RemoveKnotAtU(double u_value)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveKnotAtU">(kSite, [&](const char* name) {
+        RemoveKnot(m_surface, true, u_value, name);
+    });
+}
+
+void CNURBS_Surface_Modify::RemoveKnotAtV(double v_value)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveKnotAtV">(kSite, [&](const char* name) {
+        RemoveKnot(m_surface, false, v_value, name);
+    });
+}
 
 void CNURBS_Surface_Modify::RemoveKnotAtUIndex(int u_index)
 {
@@ -406,8 +432,19 @@ void CNURBS_Surface_Modify::RemoveKnotAtVIndex(int v_index)
     VUZ_FRAME_END
 }
 
-VUZ_SURFACE_MODIFY_STEP(RemoveRedundantKnotsInU, (), RemoveRedundantKnots(m_surface, true))
-VUZ_SURFACE_MODIFY_STEP(RemoveRedundantKnotsInV, (), RemoveRedundantKnots(m_surface, false))
+void CNURBS_Surface_Modify::RemoveRedundantKnotsInU()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveRedundantKnotsInU">(kSite, [&] {
+        RemoveRedundantKnots(m_surface, true);
+    });
+}
+
+void CNURBS_Surface_Modify::RemoveRedundantKnotsInV()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveRedundantKnotsInV">(kSite, [&] {
+        RemoveRedundantKnots(m_surface, false);
+    });
+}
 
 void CNURBS_Surface_Modify::RemoveRedundantKnotsInUV()
 {
@@ -441,11 +478,28 @@ void CNURBS_Surface_Modify::SwapUV()
     VUZ_FRAME_END
 }
 
-VUZ_SURFACE_MODIFY_STEP(ReverseU, (), Reverse(m_surface, true))
-VUZ_SURFACE_MODIFY_STEP(ReverseV, (), Reverse(m_surface, false))
-VUZ_SURFACE_MODIFY_STEP(ReparameteriseU, (double start_value, double end_value),
-                        Reparameterise(m_surface, true, start_value, end_value, vuz_frame_name_))
-VUZ_SURFACE_MODIFY_STEP(ReparameteriseV, (double start_value, double end_value),
-                        Reparameterise(m_surface, false, start_value, end_value, vuz_frame_name_))
+void CNURBS_Surface_Modify::ReverseU()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::ReverseU">(kSite, [&] { Reverse(m_surface, true); });
+}
+
+void CNURBS_Surface_Modify::ReverseV()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::ReverseV">(kSite, [&] { Reverse(m_surface, false); });
+}
+
+void CNURBS_Surface_Modify::ReparameteriseU(double start_value, double end_value)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::ReparameteriseU">(kSite, [&](const char* name) {
+        Reparameterise(m_surface, true, start_value, end_value, name);
+    });
+}
+
+void CNURBS_Surface_Modify::ReparameteriseV(double start_value, double end_value)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::ReparameteriseV">(kSite, [&](const char* name) {
+        Reparameterise(m_surface, false, start_value, end_value, name);
+    });
+}
 
 } // namespace VUZ

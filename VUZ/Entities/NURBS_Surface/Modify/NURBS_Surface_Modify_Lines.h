@@ -3,7 +3,7 @@
 #pragma once
 
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
-#include "VUZ/Structures/NURBS/VUZ_NURBS_FamilySteps.h"
+#include "VUZ/Misc/VUZ_InFrame.h"
 
 #include <functional>
 #include <vector>
@@ -102,6 +102,3 @@ void WeightedPass(CNURBS_Surface& s, const std::vector<double>& gu, const std::v
 } // namespace VUZ::surface_lines
 
 #define VUZ_SURFACE_MODIFY_NAME(name) "VUZ::CNURBS_Surface_Modify::" name
-// A member of the family that only hands over to a step of its source file.
-#define VUZ_SURFACE_MODIFY_STEP(MEMBER, PARAMS, ...)                                              \
-    VUZ_NURBS_FAMILY_STEP(CNURBS_Surface_Modify, MEMBER, PARAMS, __VA_ARGS__)

@@ -85,12 +85,38 @@ void RemoveMultiplicities(CNURBS_Surface& s, bool inU)
 
 } // namespace
 
-VUZ_SURFACE_MODIFY_STEP(LowerKnotMultiplicityAtU, (double u_value),
-                        LowerMultiplicity(m_surface, true, u_value, vuz_frame_name_))
-VUZ_SURFACE_MODIFY_STEP(LowerKnotMultiplicityAtV, (double v_value),
-                        LowerMultiplicity(m_surface, false, v_value, vuz_frame_name_))
-VUZ_SURFACE_MODIFY_STEP(RemoveKnotMultiplicitiesInU, (), RemoveMultiplicities(m_surface, true))
-VUZ_SURFACE_MODIFY_STEP(RemoveKnotMultiplicitiesInV, (), RemoveMultiplicities(m_surface, false))
+namespace {
+// Where this file's one-step frames say they are.
+constexpr CFrameSite kSite = VUZ_FRAME_SITE;
+} // namespace
+
+void CNURBS_Surface_Modify::LowerKnotMultiplicityAtU(double u_value)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::LowerKnotMultiplicityAtU">(kSite, [&](const char* name) {
+        LowerMultiplicity(m_surface, true, u_value, name);
+    });
+}
+
+void CNURBS_Surface_Modify::LowerKnotMultiplicityAtV(double v_value)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::LowerKnotMultiplicityAtV">(kSite, [&](const char* name) {
+        LowerMultiplicity(m_surface, false, v_value, name);
+    });
+}
+
+void CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInU()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInU">(kSite, [&] {
+        RemoveMultiplicities(m_surface, true);
+    });
+}
+
+void CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInV()
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInV">(kSite, [&] {
+        RemoveMultiplicities(m_surface, false);
+    });
+}
 
 void CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInUV()
 {

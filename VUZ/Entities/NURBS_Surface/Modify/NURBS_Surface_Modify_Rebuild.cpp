@@ -88,10 +88,24 @@ void Rebuild(CNURBS_Surface& surface, bool inU, int N, const char* where)
 
 } // namespace
 
-VUZ_SURFACE_MODIFY_STEP(RebuildSurfaceInU, (int num_knot_spans),
-                        Rebuild(m_surface, true, num_knot_spans, vuz_frame_name_))
-VUZ_SURFACE_MODIFY_STEP(RebuildSurfaceInV, (int num_knot_spans),
-                        Rebuild(m_surface, false, num_knot_spans, vuz_frame_name_))
+namespace {
+// Where this file's one-step frames say they are.
+constexpr CFrameSite kSite = VUZ_FRAME_SITE;
+} // namespace
+
+void CNURBS_Surface_Modify::RebuildSurfaceInU(int num_knot_spans)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::RebuildSurfaceInU">(kSite, [&](const char* name) {
+        Rebuild(m_surface, true, num_knot_spans, name);
+    });
+}
+
+void CNURBS_Surface_Modify::RebuildSurfaceInV(int num_knot_spans)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::RebuildSurfaceInV">(kSite, [&](const char* name) {
+        Rebuild(m_surface, false, num_knot_spans, name);
+    });
+}
 
 void CNURBS_Surface_Modify::RebuildSurfaceInUV(int num_knot_spans_u, int num_knot_spans_v)
 {

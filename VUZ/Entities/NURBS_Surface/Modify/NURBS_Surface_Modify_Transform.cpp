@@ -72,7 +72,16 @@ void CNURBS_Surface_Modify::RegisterToTriangulation(const CTriangulation& triang
     VUZ_FRAME_END
 }
 
-VUZ_SURFACE_MODIFY_STEP(MatchEdgePosition, (CNURBS_Surface*),
-                        Output.Warning("MatchEdgePosition is not supported; nothing changed"))
+namespace {
+// Where this file's one-step frames say they are.
+constexpr CFrameSite kSite = VUZ_FRAME_SITE;
+} // namespace
+
+void CNURBS_Surface_Modify::MatchEdgePosition(CNURBS_Surface*)
+{
+    InFrame<"VUZ::CNURBS_Surface_Modify::MatchEdgePosition">(kSite, [&] {
+        Output.Warning("MatchEdgePosition is not supported; nothing changed");
+    });
+}
 
 } // namespace VUZ

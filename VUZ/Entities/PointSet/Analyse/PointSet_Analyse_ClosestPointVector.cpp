@@ -15,9 +15,9 @@ CClosestPointVector::CClosestPointVector(const CPoint3f* pPts, int num_pts, int 
 {
     VUZ_FRAME_BEGIN("VUZ::CClosestPointVector::CClosestPointVector")
     if (!pPts)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CClosestPointVector::CClosestPointVector", "pPts", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pPts", "Null Pointer");
     if (num_pts < 1 || num_pts > 1000000000)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CClosestPointVector::CClosestPointVector", "num_pts",
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "num_pts",
                     "Parameter out of range");
     m_iNumPts = num_pts;
     m_iAxis = axis;

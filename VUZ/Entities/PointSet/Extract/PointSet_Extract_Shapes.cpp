@@ -83,7 +83,7 @@ CPoint3f CPointSet_Extract::PrincipalAxis(int32_t which_axis) const
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet_Extract::PrincipalAxis")
     if (which_axis < 0 || which_axis > 2)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CPointSet_Extract::PrincipalAxis", "which_axis",
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "which_axis",
                     "Parameter out of range");
     return Column(Axes(m_pointSet), which_axis);
     VUZ_FRAME_END

@@ -92,7 +92,7 @@ int CTriangulation_Analyse::ComputeIndexOfClosestTriToLine(CPoint3f ptOnLine, CP
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeIndexOfClosestTriToLine")
     if (!CMisc::IsValidDirection(lineDir))
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CTriangulation_Analyse::ComputeIndexOfClosestTriToLine", "lineDir",
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "lineDir",
                     "Invalid direction");
     CTriangulation& tri = m_triangulation;
     int best = 0;
@@ -113,10 +113,10 @@ bool CTriangulation_Analyse::ComputeOverlapOfBoundingBoxes(const CTriangulation&
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeOverlapOfBoundingBoxes")
     if (!pMinOverlapPt)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTriangulation_Analyse::ComputeOverlapOfBoundingBoxes", "pMinOverlapPt",
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pMinOverlapPt",
                     "Null Pointer");
     if (!pMaxOverlapPt)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTriangulation_Analyse::ComputeOverlapOfBoundingBoxes", "pMaxOverlapPt",
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pMaxOverlapPt",
                     "Null Pointer");
     CTriangulation& b = const_cast<CTriangulation&>(other);
     const CPoint3f minA = m_triangulation.GetMin(), maxA = m_triangulation.GetMax();
@@ -231,7 +231,7 @@ void CTriangulation_Analyse::CheckIntegrity(CTriangleCheckerResults* pTrisError)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::CheckIntegrity")
     if (!pTrisError)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTriangulation_Analyse::CheckIntegrity", "pTrisError", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pTrisError", "Null Pointer");
     CTriangulation_Analyse_Integrity checker;
     checker.CheckTriangle(m_triangulation, pTrisError);
     VUZ_FRAME_END
@@ -241,7 +241,7 @@ void CTriangulation_Analyse::CheckForDuplicateTris(CTriangleCheckerResults* pDup
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::CheckForDuplicateTris")
     if (!pDuplicateTris)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTriangulation_Analyse::CheckForDuplicateTris", "pDuplicateTris",
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pDuplicateTris",
                     "Null Pointer");
     CTriangulation_Analyse_Integrity checker;
     checker.CheckForDuplicateTris(m_triangulation, pDuplicateTris);

@@ -45,10 +45,10 @@ void CTriangulation_Analyse::ComputeSmoothNormals(int num_iters, bool init, bool
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeSmoothNormals")
     CTriangulation& tri = m_triangulation;
     if (num_iters < 0 || num_iters > 1000000000)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTriangulation_Analyse::ComputeSmoothNormals", "num_iters",
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "num_iters",
                     "Parameter out of range");
     if (ignore_edges_if_status_is_set && !tri.get_Ptx())
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CTriangulation_Analyse::ComputeSmoothNormals",
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_,
                     "ignore_edges_if_status_is_set", "No status value available in Triangulation");
     CHaltUpdate halt;
     tri.AllocPtx();
@@ -119,11 +119,11 @@ bool CTriangulation_Analyse::ComputeAverageNormalInSphericalRegion(CPoint3f cent
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeAverageNormalInSphericalRegion")
     if (!pAverageNormal)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTriangulation_Analyse::ComputeAverageNormalInSphericalRegion",
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_,
                     "pAverageNormal", "Null Pointer");
     const float low = 1.0e-6f, high = 1.0e9f;
     if (!IsBetween(&regionRadius, &low, &high))
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTriangulation_Analyse::ComputeAverageNormalInSphericalRegion",
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_,
                     "regionRadius", "Parameter out of range");
     CTriangulation& tri = m_triangulation;
     const float r2 = regionRadius * regionRadius;
@@ -150,10 +150,10 @@ void CTriangulation_Analyse::ComputeReentrancy(EMachiningDirection direction, fl
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeReentrancy")
     if (movement_tolerance < 0.0f || movement_tolerance > 1.0e9f)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTriangulation_Analyse::ComputeReentrancy", "movement_tolerance",
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "movement_tolerance",
                     "Parameter out of range");
     if (movement_tolerance == 0.0f)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CTriangulation_Analyse::ComputeReentrancy", "movement_tolerance",
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "movement_tolerance",
                     "Tolerance cannot be zero.");
     CTriangulation& tri = m_triangulation;
     CDiagnostics clock;

@@ -146,7 +146,7 @@ void CTriangulation_Cache::ComputeMinMaxBox(CPoint3f* min, CPoint3f* max)
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Cache::ComputeMinMaxBox")
     const CTriangulation& t = m_triangulation;
     if (t.GetNumPts() == 0)
-        VUZ_THROW_P(ZPK_INVALID_OPERATION, "VUZ::CTriangulation_Cache::ComputeMinMaxBox", "",
+        VUZ_THROW_P(ZPK_INVALID_OPERATION, vuz_frame_name_, "",
                     "Error: No points in the triangulation.");
     float lo[3] = {1.0e9f, 1.0e9f, 1.0e9f};
     float hi[3] = {-1.0e9f, -1.0e9f, -1.0e9f};

@@ -108,7 +108,7 @@ void CTriangulation_Extract::EdgePointIndices(CZPK_Array<int>* pEdgePtIndices) c
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Extract::EdgePointIndices")
     if (!pEdgePtIndices)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTriangulation_Extract::EdgePointIndices", "pEdgePtIndices",
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pEdgePtIndices",
                     "Null Pointer");
     const int n = m_triangulation.GetNumPts();
     for (int i = 0; i < n; ++i)
@@ -138,7 +138,7 @@ void CTriangulation_Extract::EdgePointsOrdered(CZPK_Array<sOrderedEdge>* pEdges,
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Extract::EdgePointsOrdered")
     if (!pEdges)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTriangulation_Extract::EdgePointsOrdered", "pEdges", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pEdges", "Null Pointer");
     WalkLoops(pEdges, firstLoopOnly, pStartTri);
     if (pEdges->Count() == 0) {
         Output.ShowText("No edges found in triangulation");
@@ -153,7 +153,7 @@ long long CTriangulation_Extract::EdgePointsOrderedChecked(CZPK_Array<sOrderedEd
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Extract::EdgePointsOrdered")
     if (!pEdges)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTriangulation_Extract::EdgePointsOrdered", "pEdges", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pEdges", "Null Pointer");
     long long openSides = 0;
     WalkLoops(pEdges, false, nullptr, &openSides);
     if (pEdges->Count() == 0) {

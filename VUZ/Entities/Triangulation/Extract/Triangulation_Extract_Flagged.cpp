@@ -327,10 +327,10 @@ void CTriangulation_Extract::FlaggedTriangles(CTriangulation* pExtractedTris) co
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Extract::FlaggedTriangles")
     CHaltUpdate halt;
     if (!pExtractedTris)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTriangulation_Extract::FlaggedTriangles", "pExtractedTris",
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pExtractedTris",
                     "Null Pointer");
     if (typeid(*pExtractedTris) != typeid(CTriangulation))
-        VUZ_THROW_P(ZPK_INVALID_POINTER, "VUZ::CTriangulation_Extract::FlaggedTriangles", "pExtractedTris",
+        VUZ_THROW_P(ZPK_INVALID_POINTER, vuz_frame_name_, "pExtractedTris",
                     "Invalid Pointer");
 
     const CTriangulation& src = m_triangulation;

@@ -62,7 +62,7 @@ void CTriangulation_Merge::Ordered(const CZPK_ObjectList<CTriangulation>& list, 
         keepPtx = keepPtx && t->get_Ptx();
     }
     if (N > 0x7fffffff || M > 0x7fffffff)
-        VUZ_THROW(ZPK_ALLOCATION_FAILURE, "VUZ::CTriangulation_Merge::Ordered");
+        VUZ_THROW(ZPK_ALLOCATION_FAILURE, vuz_frame_name_);
     if (!keepErr && target.get_Error())
         target.FreeErr();
     if (!keepPtx && target.get_Ptx())

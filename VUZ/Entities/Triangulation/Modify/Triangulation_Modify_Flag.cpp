@@ -84,7 +84,7 @@ void CTriangulation_Modify::FlagLargeAspectRatioTriangles(float min_angle) const
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::FlagLargeAspectRatioTriangles")
     const float low = 1.0e-6f, high = 180.0f;
     if (!IsBetween(&min_angle, &low, &high))
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTriangulation_Modify::FlagLargeAspectRatioTriangles",
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_,
                     "min_angle", "Parameter out of range");
     SetAllFlags(false);
     const double limit = min_angle / 180.0 * 3.14159265358979323846;
@@ -106,7 +106,7 @@ void CTriangulation_Modify::FlagTrianglesOppositeVector(CPoint3f vecDirection) c
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::FlagTrianglesOppositeVector")
     if (!CMisc::IsValidDirection(vecDirection))
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CTriangulation_Modify::FlagTrianglesOppositeVector", "vecDirection",
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "vecDirection",
                     "Invalid direction");
     SetAllFlags(false);
     CTriangle* tris = m_triangulation.get_Tris();
@@ -121,7 +121,7 @@ void CTriangulation_Modify::FlagTrianglesInProximityOfCurve(const CNURBS_Curve& 
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::FlagTrianglesInProximityOfCurve")
     const float low = 1.0e-6f, high = 1.0e9f;
     if (!IsBetween(&max_distance, &low, &high))
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTriangulation_Modify::FlagTrianglesInProximityOfCurve",
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_,
                     "max_distance", "Parameter out of range");
     SetAllFlags(false);
     CTriangle* tris = m_triangulation.get_Tris();

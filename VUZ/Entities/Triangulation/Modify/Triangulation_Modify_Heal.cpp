@@ -138,7 +138,7 @@ void CTriangulation_Modify::Heal() const
                 records.PushBack(SSortedVertices(i, *t.get_pt1(), *t.get_pt2(), *t.get_pt3()));
         }
         if (records.Count() == 0)
-            VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CTriangulation_Modify::Heal", "", "Input triangulation is not valid.");
+            VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "", "Input triangulation is not valid.");
         records.Sort();
         const SSortedVertices* r = records.GetArray();
         CTriangulation_Merge_Parts parts(records.Count());

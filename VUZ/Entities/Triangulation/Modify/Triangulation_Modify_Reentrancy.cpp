@@ -121,7 +121,7 @@ void CTriangulation_Modify::RemoveReentrancy() const
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::RemoveReentrancy")
     CTriangulation& tri = m_triangulation;
     if (!tri.get_Ptx())
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTriangulation_Modify::RemoveReentrancy", "m_triangulation.Ptx",
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "m_triangulation.Ptx",
                     "Null Pointer");
     const int np = tri.GetNumPts();
     const int nt = tri.GetNumTris();

@@ -147,10 +147,10 @@ void CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNUR
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::OffsetTrianglesByDistance")
     if (distance < 1e-6f || distance > 1e9f)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTriangulation_Modify::OffsetTrianglesByDistance", "distance",
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "distance",
                     "Parameter out of range");
     if (pProximityCurv && typeid(*pProximityCurv) != typeid(CNURBS_Curve))
-        VUZ_THROW_P(ZPK_INVALID_POINTER, "VUZ::CTriangulation_Modify::OffsetTrianglesByDistance", "pProximityCurv",
+        VUZ_THROW_P(ZPK_INVALID_POINTER, vuz_frame_name_, "pProximityCurv",
                     "Invalid Pointer");
     CDiagnostics clock;
     CTriangulation& tri = m_triangulation;

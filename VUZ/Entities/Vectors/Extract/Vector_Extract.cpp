@@ -15,7 +15,7 @@ void CVector_Extract::CalcPointAtU(float u, CPoint3f* point) const
 {
     VUZ_FRAME_BEGIN("VUZ::CVector_Extract::CalcPointAtU")
     if (!point)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CVector_Extract::CalcPointAtU", "point", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "point", "Null Pointer");
     if (u < 0.0f)
         u = 0.0f;
     else if (u > 1.0f)
@@ -36,7 +36,7 @@ void CVector_Extract::GeneratePlaneSurface(float width, float height, CNURBS_Sur
 {
     VUZ_FRAME_BEGIN("VUZ::CVector_Extract::GeneratePlaneSurface")
     if (!surface)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CVector_Extract::GeneratePlaneSurface", "surface", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "surface", "Null Pointer");
     const float hw = width * 0.5f;
     const float hh = height * 0.5f;
     const CPoint3f o(m_vector.GetOrigin());

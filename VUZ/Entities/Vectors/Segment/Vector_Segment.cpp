@@ -27,7 +27,7 @@ void CVector_Segment::VectorIntoN(int n, CZPK_ObjectList<CVector>* segmentedVect
 {
     VUZ_FRAME_BEGIN("VUZ::CVector_Segment::VectorIntoN")
     if (!segmentedVectors)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CVector_Segment::VectorIntoN", "segmentedVectors", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "segmentedVectors", "Null Pointer");
     segmentedVectors->Clear();
     if (n <= 0)
         return;

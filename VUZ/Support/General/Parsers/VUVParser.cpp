@@ -125,7 +125,7 @@ void CWMQParser::PushEnts(CRealEntity* entity)
 {
     VUZ_FRAME_BEGIN("VUZ::CWMQParser::PushEnts")
     if (!entity)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CWMQParser::PushEnts", "entity", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "entity", "Null Pointer");
     m_pImp->m_Export.PushBack(entity);
     VUZ_FRAME_END
 }

@@ -452,7 +452,7 @@ TEST_F(Mistakes, BadOptionValuesAreRefusedWithTheUsage)
     const std::vector<std::string> before = FilesIn(folder);
     const sHostRun sample = RunIn(folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), "--help"});
     EXPECT_EQ(sample.exitCode, 0);
-    EXPECT_EQ(sample.out.rfind("usage: make_sample_scan OUT.stl\n", 0), 0u) << sample.out;
+    EXPECT_EQ(sample.out.rfind("usage: make_sample_scan [--split N] OUT.stl\n", 0), 0u) << sample.out;
     EXPECT_EQ(FilesIn(folder), before);
     EXPECT_EQ(RunIn(folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM)}).exitCode, 2);
 

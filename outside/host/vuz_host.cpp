@@ -12,7 +12,7 @@
 // it stays where it is.
 //
 // --batch closes the main window once the application is idle (no script, no command worker,
-// no import that frees itself) and turns --echo on unless --quiet is given; its last line
+// no import through the file door) and turns --echo on unless --quiet is given; its last line
 // says how many errors and warnings the run reported.
 // --echo copies every line of the command window to standard output as it is written (the
 // answers a script gives its prompts and the texts of message boxes too); errors and

@@ -1,9 +1,7 @@
 // The main initialisation, the command line, the message loop and the shutdown.
 #include <cstring>
-#include <exception>
 #include <string>
 
-#include "VUZ/Commands/Import/Import.h"
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 #include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/Misc/VUZ_Info.h"
@@ -12,6 +10,7 @@
 #include "VUZ/Renderers/VUZ_Renderers.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/System/VUZ_Core.h"
+#include "VUZ/System/VUZ_FileDoor.h"
 #include "VUZ/Utils/VUZ_Ini.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/Internals/WindowFunc.h"
@@ -103,8 +102,8 @@ void Shutdown()
     Window.GetCommandWindow().CancelWait();
 
     // A paused or long script ends at its next line or wait.
-    CImport::StopAll();
-    while (vuz_app.IsScriptRunning() || CImport::LiveDeleteWhenDoneCount() > 0) {
+    StopFileImports();
+    while (vuz_app.IsScriptRunning() || FileImportsUnderWay() > 0) {
         if (vuz_app.IsScriptRunning() && g_scriptWaitPasses++ % 10 == 0)
             Output.ShowText("Waiting for script to complete.");
         win::Sleep(100);
@@ -229,13 +228,9 @@ bool ProcessCommandLine(const char* commandLine)
         }
         Output.Warning("Command not found - TestsRUNALLTESTS");
     }
-    CImport* import = new CImport;
-    try {
-        import->Import(line, true);
-    } catch (const std::exception& e) {
-        // No command frame reports a reader's failure at start-up: the application runs on.
-        Output.Error("%s", e.what());
-    }
+    // No command frame reports a reader's failure at start-up: the door says it, the application
+    // runs on.
+    ImportFile(line);
     vuz_app.Invalidate();
     return false;
 }
@@ -267,7 +262,7 @@ void CloseWhenIdle()
     win::HWND main = vuz_app.GetMainHwnd();
     if (!main || !win::IsWindow(main))
         return;
-    if (!vuz_app.IsScriptRunning() && GetLiveCommandWorkerCount() == 0 && CImport::LiveDeleteWhenDoneCount() == 0) {
+    if (!vuz_app.IsScriptRunning() && GetLiveCommandWorkerCount() == 0 && FileImportsUnderWay() == 0) {
         win::DestroyWindow(main);
         return;
     }

@@ -12,7 +12,7 @@
 // it stays where it is.
 //
 // --batch closes the main window once the application is idle (no script, no command worker,
-// no import that frees itself) and turns --echo on unless --quiet is given; its last line
+// no import through the file door) and turns --echo on unless --quiet is given; its last line
 // says how many errors and warnings the run reported.
 // --echo copies every line of the command window to standard output as it is written (the
 // answers a script gives its prompts and the texts of message boxes too); errors and
@@ -207,14 +207,9 @@ void OnIdle()
     const bool busy = VUZ::vuz_app.IsScriptRunning() || VUZ::GetLiveCommandWorkerCount() > 0 ||
                       VUZ::CImport::LiveDeleteWhenDoneCount() > 0;
     if (!g_pending.empty() && !busy) {
-        VUZ::CImport* import = new VUZ::CImport;
         const std::string file = g_pending.front();
         g_pending.pop_front();
-        try {
-            import->Import(file, true);
-        } catch (const std::exception& e) {
-            VUZ::Output.Error("%s", e.what()); // a reader's failure; the next file still comes
-        }
+        VUZ::ImportFile(file); // a reader's failure is said there; the next file still comes
         VUZ::vuz_app.Invalidate();
     }
     if (!g_pending.empty() || (!g_closeWhenDone && !vuz_host::InputEnded())) {

@@ -6,23 +6,13 @@
 #include <mutex>
 #include <stdexcept>
 #include <strings.h>
+#include <memory>
 #include <thread>
-#include <type_traits>
 
-#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
-#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
-#include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Entities/Transform/Transform.h"
-#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
-#include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
-#include "VUZ/Support/General/Parsers/IgesParser.h"
-#include "VUZ/Support/General/Parsers/NurbsParser.h"
-#include "VUZ/Support/General/Parsers/PointSetParser.h"
-#include "VUZ/Support/General/Parsers/TriangulationParser.h"
-#include "VUZ/Support/General/Parsers/VUVParser.h"
+#include "VUZ/Support/General/Parsers/ModelFileReader.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_CommandWindow.h"
@@ -85,30 +75,6 @@ struct WorkingFolderKeeper {
     WorkingFolderKeeper& operator=(const WorkingFolderKeeper&) = delete;
 };
 
-using PointReader = bool (CPointSetParser::*)(const CZPK_String&, CPointSet*);
-using TriangleReader = bool (CTriangulationParser::*)(const char*, CTriangulation*);
-
-// A new model entity filled by a plain-file reader; null when the reader cannot open the file.
-// A refused file adds nothing: the entity is deleted either way. Still locked by its creator.
-template <class Entity, class Parser, class Name>
-Entity* ReadNew(const std::string& name, bool (Parser::*reader)(Name, Entity*))
-{
-    Entity* entity = new Entity;
-    Parser parser;
-    bool read = false;
-    try {
-        read = (parser.*reader)(std::decay_t<Name>(name.c_str()), entity);
-    } catch (...) {
-        delete entity;
-        throw;
-    }
-    if (!read) {
-        delete entity;
-        return nullptr;
-    }
-    return entity;
-}
-
 std::atomic<bool> g_jobStopped{false};
 std::atomic<bool> g_unattended{false};
 std::mutex g_inputsLock;
@@ -120,6 +86,10 @@ std::string FullName(const std::string& name)
     const fs::path full = fs::weakly_canonical(fs::absolute(name, ec), ec);
     return ec ? name : full.string();
 }
+
+// The import command is the application's importer of files handed to it.
+const SFileImporter kDoorImporter{&CImport::ImportAtDoor, &CImport::StopAll, &CImport::LiveDeleteWhenDoneCount};
+[[maybe_unused]] const bool g_doorInstalled = (InstallFileImporter(&kDoorImporter), true);
 
 } // namespace
 
@@ -182,10 +152,10 @@ void CImport::ImportFailed(const std::string& name, const std::string& why, cons
     m_bStop.store(true);
 }
 
-void CImport::DeleteSelf()
+void CImport::SDelete::operator()(CImport* import) const
 {
     detail::EntityAccessGuard lock;
-    delete this;
+    delete import;
 }
 
 void CImport::Import()
@@ -212,20 +182,30 @@ void CImport::Import()
     VUZ_FRAME_END
 }
 
-void CImport::Import(const std::string& name, bool deleteWhenDone)
+void CImport::Import(const std::string& name)
 {
     VUZ_FRAME_BEGIN("VUZ::CImport::Import")
-    ImportOne(name, deleteWhenDone, false);
+    ImportOne(name, false, false);
     VUZ_FRAME_END
 }
 
-void CImport::ImportDropped(const std::string& name)
+bool CImport::ImportAtDoor(const std::string& name, EFileDoor door)
 {
-    m_bDropped = true;
-    Import(name, true);
+    if (door == EFileDoor::HandedOver && LiveCount() != 0)
+        return false; // an import is under way: the hand-over is dropped
+    std::unique_ptr<CImport, SDelete> import(new CImport);
+    import->m_bDropped = door == EFileDoor::Dropped;
+    bool toThread = false;
+    bool read = false;
+    VUZ_FRAME_BEGIN("VUZ::CImport::Import")
+    read = import->ImportOne(name, true, false, &toThread);
+    VUZ_FRAME_END
+    if (toThread)
+        (void)import.release(); // its script thread deletes it after the script
+    return read;
 }
 
-bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording)
+bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording, bool* toThread)
 {
     m_bPaused.store(false);
     m_bStop.store(false);
@@ -248,7 +228,6 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
         const std::size_t slash = name.find_last_of('/');
         if (slash == std::string::npos || slash == 0) {
             ImportFailed(name, "its name gives no folder", "Error reading input file name " + name, job);
-            DeleteSelf();
             return false;
         }
         m_Folder = name.substr(0, slash);
@@ -272,15 +251,11 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
         std::string why;
         if (fs::exists(kind) && !platform::file::IsRegularFile(name, &why)) {
             ImportFailed(name, why, "Cannot import " + name + ": " + why, job);
-            if (deleteWhenDone)
-                DeleteSelf();
             return false;
         }
         std::ifstream probe(name, std::ios::binary);
         if (!probe) {
             ImportFailed(name, "the file cannot be read", "Cannot read file " + name, job);
-            if (deleteWhenDone)
-                DeleteSelf();
             return false;
         }
     }
@@ -296,7 +271,7 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
     EAfterRead after = EAfterRead::Zoom;
     std::string why;
     try {
-        after = ReadByExtension(name, extension, deleteWhenDone, &why);
+        after = ReadByExtension(name, extension, deleteWhenDone, &why, toThread);
     } catch (const CZPK_Exception& e) {
         // A file the reader refuses: the command window says what is wrong with it, the error log
         // keeps where the library found it. Nothing is imported and the step has failed.
@@ -305,24 +280,17 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
         ImportFailed(name, message, "Cannot import " + name + ": " + message, job);
         after = EAfterRead::NoZoom;
         why = message;
-    } catch (...) {
-        // The failure goes on to the caller; an object left alive would hold the application's end.
-        if (deleteWhenDone)
-            DeleteSelf();
-        throw;
     }
     if (after == EAfterRead::Handed)
-        return true; // a script has the object now
+        return true; // a script ran, or runs on its thread
 
     if (after == EAfterRead::Zoom && Viewport.GetSwitches().m_ZoomOnImport.IsOn())
         Viewport.GetOrientation().ZoomAll(false, false);
-    if (deleteWhenDone)
-        DeleteSelf();
     return why.empty();
 }
 
 CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone,
-                                             std::string* why)
+                                             std::string* why, bool* toThread)
 {
     const bool job = InJob(deleteWhenDone);
     const auto failed = [&](const std::string& reason, const std::string& text) {
@@ -330,84 +298,19 @@ CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std:
         ImportFailed(name, reason, text, job);
         return EAfterRead::Failed;
     };
-    // A reader that cannot open its file: a warning outside a job, the job's failure in one.
-    const auto unopened = [&](const char* warning, const char* reason) {
-        if (job)
-            return failed(reason, "");
-        Output.Warning(warning, name.c_str());
-        return EAfterRead::Zoom;
-    };
-    struct PointRow {
-        const char* extension;
-        PointReader reader;
-    };
-    static const PointRow kPointRows[] = {
-        {"bin", &CPointSetParser::ReadBINFile}, {"dat", &CPointSetParser::ReadDATFile},
-        {"txt", &CPointSetParser::ReadDATFile}, {"asc", &CPointSetParser::ReadASCFile},
-        {"asd", &CPointSetParser::ReadASDFile}, {"cut", &CPointSetParser::ReadCUTFile},
-    };
-    for (const PointRow& row : kPointRows) {
-        if (!Is(extension, row.extension))
-            continue;
-        CPointSet* points = ReadNew(name, row.reader);
-        if (!points)
-            return unopened("Unable to open point set file %s", "the point reader cannot open it");
-        InitPoints(points);
-        if (Is(extension, "cut")) {
-            points->SetRenderType(RENDER_POLYLINES);
-            points->SetRenderSize(1.0f);
-        }
-        points->Unlock();
-        return EAfterRead::Zoom;
-    }
-
-    struct TriangleRow {
-        const char* extension;
-        TriangleReader reader;
-    };
-    static const TriangleRow kTriangleRows[] = {
-        {"tri", &CTriangulationParser::ReadBINFile},
-        {"stl", &CTriangulationParser::ReadSTLFile},
-        {"raw", &CTriangulationParser::ReadRAWFile},
-    };
-    for (const TriangleRow& row : kTriangleRows) {
-        if (!Is(extension, row.extension))
-            continue;
-        CTriangulation* triangles = ReadNew(name, row.reader);
-        if (!triangles)
-            return unopened("Unable to open triangulation file %s", "the triangle reader cannot open it");
-        triangles->Unlock();
-        return EAfterRead::Zoom;
-    }
-
-    if (Is(extension, "igs")) {
-        CIgesParser parser;
-        parser.ImportIGS(name.c_str());
-    } else if (Is(extension, "vuv")) {
-        CWMQParser parser;
-        parser.ImportVUV(name.c_str());
-        parser.UnlockAll();
-    } else if (Is(extension, "vec")) {
-        CVector reader(static_cast<CParallelLinkListHeader<CVector>*>(nullptr));
-        reader.ReadFile(name.c_str());
-    } else if (Is(extension, "nrb")) {
-        if (!ImportNRB(name, job) && job)
-            return failed("it holds no NURBS surface and no curve", "");
-    } else if (Is(extension, "tra")) {
-        CTransform reader(static_cast<CParallelLinkListHeader<CTransform>*>(nullptr));
-        CZPK_Array<CTransform*> made;
-        reader.ReadFromTraFile(name.c_str(), &made);
-        for (int i = 0; i < made.Count(); ++i)
-            made[i]->Unlock();
-    } else if (Is(extension, "csf")) {
+    if (Is(extension, "csf")) {
         {
             std::lock_guard<std::mutex> lock(g_scriptStart);
             if (!vuz_app.IsScriptRunning()) {
                 vuz_app.SetScriptRunning(true);
                 m_bScriptThread.store(true);
+                if (toThread)
+                    *toThread = true; // before the thread starts: it may end at once
                 try {
                     std::thread(&CImport::ScriptThreadProc, this).detach();
                 } catch (...) {
+                    if (toThread)
+                        *toThread = false;
                     m_bScriptThread.store(false);
                     vuz_app.SetScriptRunning(false);
                     throw;
@@ -417,15 +320,32 @@ CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std:
         }
         if (MayRunInPlace(name))
             RunScriptInPlace(name);
-        if (deleteWhenDone)
-            DeleteSelf();
         return EAfterRead::Handed;
-    } else {
-        // Nothing reads the file: said so, rather than passed over in silence.
-        const std::string reason = "no reader takes a name ending \"" + extension + "\"";
-        return failed(reason, "Cannot import " + name + ": " + reason);
     }
-    return EAfterRead::Zoom;
+
+    const SModelFileRead read = ReadModelFile(name);
+    switch (read.outcome) {
+    case EModelFileRead::Read:
+        if (read.fitAllEntities)
+            Viewport.GetOrientation().ZoomAllEntities();
+        return EAfterRead::Zoom;
+    case EModelFileRead::Unopened:
+        // A warning outside a job, the job's failure in one.
+        if (job)
+            return failed(read.reason, "");
+        Output.Warning("Unable to open %s file %s", read.kind, name.c_str());
+        return EAfterRead::Zoom;
+    case EModelFileRead::Empty:
+        if (job)
+            return failed("it holds no NURBS surface and no curve", "");
+        Output.Error("Error opening/parsing the input file");
+        return EAfterRead::Zoom;
+    case EModelFileRead::NoReader:
+        break;
+    }
+    // Nothing reads the file: said so, rather than passed over in silence.
+    const std::string reason = "no reader takes a name ending \"" + extension + "\"";
+    return failed(reason, "Cannot import " + name + ": " + reason);
 }
 
 bool CImport::MayRunInPlace(const std::string& name)
@@ -459,53 +379,6 @@ void CImport::RunScriptInPlace(const std::string& name)
     }
     vuz_app.ResetApp();
     ParseCommandFile();
-}
-
-bool CImport::ImportNRB(const std::string& name, bool quiet)
-{
-    VUZ_FRAME_BEGIN("VUZ::CImport::ImportNRB")
-    int surfaceCount = 0, curveCount = 0;
-    {
-        CZPK_ObjectList<CNURBS_Surface> surfaces;
-        CZPK_ObjectList<CNURBS_Curve> curves;
-        CNurbsParser().Import(name.c_str(), &surfaces, &curves);
-        surfaceCount = surfaces.Count();
-        curveCount = curves.Count();
-    } // released: the new entities are unlocked, so the fit below sees them
-    if (surfaceCount == 0 && curveCount == 0) {
-        if (!quiet)
-            Output.Error("Error opening/parsing the input file");
-        return false;
-    }
-    Output.ShowText("   number of surfaces imported = %d", surfaceCount);
-    Output.ShowText("   number of curves imported = %d", curveCount);
-    Viewport.GetOrientation().ZoomAllEntities();
-    return true;
-    VUZ_FRAME_END
-}
-
-void CImport::InitPoints(CPointSet* points)
-{
-    VUZ_FRAME_BEGIN("VUZ::CImport::InitPoints")
-    if (!points)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "points", "Null Pointer");
-    const int n = points->GetNumPts();
-    if (n < 500) {
-        points->SetRenderSize(2.0f);
-        return;
-    }
-    if (n <= 1000000)
-        return;
-    const int step = n / 1000000 + 1;
-    points->CheckSpace(PTS_DATA_STA | 0x001);
-    for (int k = 0; k < points->GetNumSec(); ++k) {
-        CPointSet_Section& section = points->GetSection(k);
-        for (int i = 0; i < section.GetNumPts(); ++i)
-            if (i % step != 0)
-                section.set_Sta(i, 1);
-    }
-    Output.ShowText("   of which approximately %d have been rendered.", n / step);
-    VUZ_FRAME_END
 }
 
 } // namespace VUZ

@@ -1,7 +1,8 @@
-// The import command object: picks a reader by the last three characters of a file name, lets it
-// make the file's entities and finishes them; a name ending in "csf" is a command script, run on a
-// thread of its own (or in place when a script already runs). Every live object is in the class
-// list of import objects, which is how the main window tells whether an import is under way.
+// The File > Import command: a name ending in "csf" is a command script, run on a thread of its
+// own (or in place when a script already runs); any other name goes to the model-file readers'
+// table (ReadModelFile) and the view is fitted to what it read. It is also the importer behind
+// the application's one door for a file (ImportFile). Every live object is in the class list of
+// import objects, which is how the main window tells whether an import is under way.
 #pragma once
 
 #include <atomic>
@@ -11,12 +12,12 @@
 
 #include "VUZ/Entities/VUZ_AbstractEntity.h"
 #include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/System/VUZ_FileDoor.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
 
 namespace VUZ {
 
 class CImport;
-class CPointSet;
 VUZ_EXTERN_CLASS_LIST(CImport);
 
 class VUZ_API CImport : public CAbstractEntity, public CParallelLinkListElement<CImport> {
@@ -29,22 +30,19 @@ public:
 
     // The File menu's import: the open dialog, then each chosen name (queued for recording).
     void Import();
-    // One file, or a script. With deleteWhenDone the object deletes itself when the import ends,
-    // or its script thread does after the script; the caller must not touch it afterwards.
-    void Import(const std::string& name, bool deleteWhenDone);
-    // A file dropped on the main window, with delete-when-done: no job, so a failure is said as
-    // the import says it elsewhere and stops nothing.
-    void ImportDropped(const std::string& name);
-    // False when the file held no surface and no curve; said so unless a job says it its way.
-    bool ImportNRB(const std::string& name, bool quiet = false);
-    // Display settings of a newly read point set: larger points for small sets, only about a
-    // million points drawn of very large ones.
-    void InitPoints(CPointSet* points);
+    // One file, or a script, on this object, which its caller keeps: the menu's road for one
+    // chosen name, without the dialog and unqueued. No job unless a script of its own runs.
+    void Import(const std::string& name);
+    // The importer behind the file door: one file, or a script, on an object of its own that is
+    // gone when the import ends, or that its script thread owns and deletes after the script. A
+    // dropped file is no job, so a failure is said as the import says it elsewhere and stops
+    // nothing; a hand-over is dropped while an import object lives. Installed at load.
+    static bool ImportAtDoor(const std::string& name, EFileDoor door);
 
     // Runs the script named in the file name field, relative to the working folder.
     void ParseCommandFile();
-    // The script thread: runs the object's script, deletes the object when asked, clears the
-    // script-running flag. Nothing that fails inside leaves it.
+    // The script thread: runs the object's script, deletes the object when a door handed it
+    // over, clears the script-running flag. Nothing that fails inside leaves it.
     static void ScriptThreadProc(CImport* import);
 
     const std::string& GetFileName() const { return m_FileName; }
@@ -56,7 +54,7 @@ public:
     // Ends the object's script before its next line (a paused one too).
     void Stop() { m_bStop.store(true); }
 
-    // Live import objects, and those of them that will delete themselves.
+    // Live import objects, and those of them that a door made (gone when their import ends).
     static int LiveCount();
     static int LiveDeleteWhenDoneCount();
     // Stops the script of every live import object (the application's end).
@@ -75,16 +73,21 @@ public:
 
 private:
     // What the import does once the reader is done: fit the view and end; end without a fit
-    // (nothing was read); nothing more (a script has the object: its thread, or it ended it).
+    // (nothing was read); nothing more (a script ran in place, or its thread has the object).
     // Failed: nothing was read, said (with why) and, in a job, the job stopped.
     enum class EAfterRead { Zoom, NoZoom, Handed, Failed };
-    // False when nothing was imported; in a job the failure has then stopped the job.
-    bool ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording);
+    // Deletes under the entity-access lock: the class list is walked under it.
+    struct SDelete {
+        void operator()(CImport* import) const;
+    };
+    // False when nothing was imported; in a job the failure has then stopped the job. With
+    // deleteWhenDone a door owns the object; *toThread is set when a script thread took it.
+    bool ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording, bool* toThread = nullptr);
     // A file named at start-up or handed over, or imported by a script, is part of a job.
     bool InJob(bool deleteWhenDone) const { return (deleteWhenDone && !m_bDropped) || m_iScriptDepth.load() > 0; }
     // The reader of the extension's table row; why says what went wrong when it fails.
     EAfterRead ReadByExtension(const std::string& name, const std::string& extension, bool deleteWhenDone,
-                               std::string* why);
+                               std::string* why, bool* toThread);
     // A failed import, said once: in a job as the one line that stops it, else as text says it.
     void ImportFailed(const std::string& name, const std::string& why, const std::string& text, bool job);
     // False, with the failure said, for a script that would import itself or nest too deep.
@@ -94,7 +97,6 @@ private:
     // The keyword needs more words than its line has: said with the line, and the script stops.
     bool ShortLine(const std::vector<std::string>& words, std::size_t needed, const char* what,
                    const std::string& script, int line);
-    void DeleteSelf();
 
     std::string m_FileName;
     std::string m_Folder;

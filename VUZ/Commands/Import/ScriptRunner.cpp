@@ -152,8 +152,8 @@ void CImport::ScriptThreadProc(CImport* import)
         Output.Error("An unknown error has occurred in the script!");
     }
     try {
-        if (import->m_bDeleteWhenDone.load())
-            import->DeleteSelf();
+        if (import->m_bDeleteWhenDone.load()) // a door's object: this thread owns it
+            SDelete()(import);
     } catch (...) {
         Output.Error("An unknown error has occurred in the script!");
     }

@@ -223,7 +223,7 @@ TEST(CommandLine, RuntimeTestsAndImports)
         Info.SetDevelopmentMachine(false);
         ASSERT_EQ(app.Start("x runtime_tests y"), 0);
         EXPECT_TRUE(Info.IsDevelopmentMachine());
-        // Imported with delete-when-done: a name without a folder is refused.
+        // Imported through the file door: a name without a folder is refused.
         EXPECT_EQ(ImportRefusals(app), (std::vector<std::string>{"x runtime_tests y"}));
         EXPECT_EQ(CImport::LiveCount(), 0);
     }
@@ -291,7 +291,7 @@ TEST(SingleInstance, HandOverToTheRunningWindow)
     EXPECT_EQ(platform::win::GetForegroundWindow(), first);
     EXPECT_TRUE(ImportRefusals(app).empty());
 
-    // The running instance imports it with delete-when-done.
+    // The running instance imports it through the file door.
     EXPECT_EQ(InitialiseApplication(nullptr, nullptr, "model.stl", 1), 1);
     EXPECT_EQ(ImportRefusals(app), (std::vector<std::string>{"model.stl"}));
     EXPECT_EQ(CImport::LiveCount(), 0);
@@ -366,7 +366,7 @@ TEST(Batch, ClosesOnceIdle)
     ASSERT_EQ(app.Start(), 0);
     // A paused script keeps the window until it is stopped, at the third idle pass.
     app.home.Write("long.csf", "Pause\n");
-    (new CImport)->Import(app.home.File("long.csf"), true);
+    ImportFile(app.home.File("long.csf"));
     int passes = 0;
     bool closedEarly = false;
     static std::function<void()> hook;

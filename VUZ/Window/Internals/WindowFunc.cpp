@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "VUZ/Commands/Import/Import.h"
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 #include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -13,6 +12,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Misc/VUZ_Thread.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/System/VUZ_FileDoor.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Operation.h"
@@ -92,9 +92,8 @@ void DroppedFiles(win::HWND window, win::WPARAM w)
     for (uint32_t i = 0; i < count; ++i) {
         char name[1025];
         win::DragQueryFileA(drop, i, name, sizeof name);
-        // One object per file that frees itself: a script started by one keeps its own.
-        CImport* import = new CImport;
-        import->ImportDropped(name);
+        // Each file on its own: a failed one leaves the next.
+        ImportFile(name, EFileDoor::Dropped);
     }
     win::DragFinish(drop);
     vuz_app.Invalidate();
@@ -109,10 +108,7 @@ void CopyData(win::LPARAM l)
     const char* text = static_cast<const char*>(data->lpData);
     if (std::memchr(text, '\0', data->cbData) == nullptr)
         return;
-    if (CImport::LiveCount() != 0)
-        return; // an import is under way: the hand-over is dropped
-    CImport* import = new CImport;
-    import->Import(text, true);
+    ImportFile(text, EFileDoor::HandedOver);
     Viewport.RequestRedraw();
 }
 

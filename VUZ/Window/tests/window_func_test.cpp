@@ -253,7 +253,7 @@ TEST(WindowFunc, DroppedFilesAndHandOvers)
     data.cbData = 5;
     app.Send(win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&data));
     EXPECT_EQ(LinesEqual(app, refused), 0);
-    // A hand-over imports with delete-when-done: a name without a folder is refused, the object gone.
+    // A hand-over imports through the file door: a name without a folder is refused, the object gone.
     data.cbData = sizeof text;
     app.Send(win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&data));
     EXPECT_EQ(LinesEqual(app, refused), 1);

@@ -301,6 +301,26 @@ TEST_F(Mistakes, InputsThatAreNoRegularFilesAreRefusedAtOnce)
     EXPECT_EQ(FilesIn(folder), before);
 }
 
+// A bad scan named first (read at start-up) or later (read on the host's idle pass) goes through
+// the one door: the same line, the job stopped there, the run failed.
+TEST_F(Mistakes, ABadScanIsSaidTheSameWhereverItIsNamed)
+{
+    Write(folder / "bad.stl", "solid b\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\nendfacet\n"
+                              "endsolid b\n");
+    const std::string line = "Error - nothing was imported from " + (folder / "bad.stl").string() +
+                             ": not an STL file: facet 1 has 2 vertices; the job stops\n";
+    const std::vector<std::string> orders[] = {{"bad.stl", "tetra.stl"}, {"tetra.stl", "bad.stl"}};
+    for (const std::vector<std::string>& files : orders) {
+        SCOPED_TRACE(files.front());
+        const sHostRun run = Job(files, "TrianglesAnalyseComputeArea\n");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(Occurrences(run.err, line), 1) << run.err;
+        EXPECT_EQ(Occurrences(run.err, "Error - "), 1) << run.err;
+        EXPECT_EQ(run.out.find("Area of triangulation"), std::string::npos) << run.out; // the job stopped
+        EXPECT_EQ((run.out + run.err).find(" IN "), std::string::npos);
+    }
+}
+
 // 7. The view's names: one under another at the top left, none over another.
 TEST_F(Mistakes, EntityNamesStandOneUnderAnotherAtTheTopLeft)
 {

@@ -1,6 +1,7 @@
 #include "VUZ/Commands/Import/tests/import_test_support.h"
 
 #include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Support/General/Parsers/ModelFileReader.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 
 #include <sys/stat.h>
@@ -19,7 +20,7 @@ struct ImportFixture : ::testing::Test {
     void ImportKept(const std::string& name)
     {
         CImport import;
-        import.Import(name, false);
+        import.Import(name);
     }
     void SetUp() override
     {
@@ -136,9 +137,9 @@ TEST_F(ImportFixture, FailuresOfTheImport)
     const int live = CImport::LiveCount();
     WriteFixture(Path("part.stl"), "stl");
     std::filesystem::current_path(h.home.path);
-    // Without a folder, delete-when-done refuses the name and the object goes.
+    // Without a folder, the door refuses the name and its object goes.
     // A file named at start-up is a job: its failure is the one line that stops the job.
-    (new CImport)->Import("part.stl", true);
+    ImportFile("part.stl");
     EXPECT_EQ(CommandHarness::Errors(),
               Lines{"nothing was imported from part.stl: its name gives no folder; the job stops"});
     EXPECT_TRUE(CImport::JobStopped());
@@ -149,7 +150,7 @@ TEST_F(ImportFixture, FailuresOfTheImport)
     EXPECT_EQ(CountOf<CTriangulation>(), 1);
 
     CommandHarness::ClearOutput();
-    (new CImport)->Import(Path("missing.stl"), true);
+    ImportFile(Path("missing.stl"));
     EXPECT_EQ(CommandHarness::Errors(),
               Lines{"nothing was imported from " + Path("missing.stl") + ": the file cannot be read; the job stops"});
     EXPECT_TRUE(CommandHarness::Texts().empty());
@@ -279,8 +280,7 @@ TEST(InitPoints, ThinsOnlyVeryLargeSets)
         CPointSet* p = new CPointSet;
         p->CheckSpace(c.sections, c.perSection, PTS_DATA_PTS);
         CommandHarness::ClearOutput();
-        CImport import;
-        import.InitPoints(p);
+        InitPoints(p);
         EXPECT_EQ(p->GetRenderSize(), c.renderSize);
         const Lines texts = CommandHarness::Texts();
         if (c.report) {

@@ -27,11 +27,11 @@ struct ScriptFixture : ::testing::Test {
     }
     void TearDown() override { EXPECT_TRUE(WaitForScripts()); }
     std::string Path(const char* name) const { return h.home.File(name); }
-    // Starts the script on a delete-when-done object of its own and waits for its end.
+    // Starts the script through the file door (an object its thread owns) and waits for its end.
     void Run(const char* name, const std::string& text)
     {
         WriteText(Path(name), text);
-        (new CImport)->Import(Path(name), true);
+        ImportFile(Path(name));
         ASSERT_TRUE(WaitForScripts());
     }
     static std::string Title() { return Viewport.GetAnnotationText().GetString(); }
@@ -88,7 +88,7 @@ TEST_F(ScriptFixture, RunsOnItsOwnThreadAndEnds)
 {
     WriteText(Path("one.csf"), "SetSleepInterval 0\nDrawSetTitleText Upper\nQuit\nDrawSetTitleText Lower\n");
     const int live = CImport::LiveCount();
-    (new CImport)->Import(Path("one.csf"), true);
+    ImportFile(Path("one.csf"));
     EXPECT_TRUE(vuz_app.IsScriptRunning() || Title() == "Upper"); // Import does not wait for it
     ASSERT_TRUE(WaitForScripts(live));
     EXPECT_EQ(Title(), "Upper");
@@ -255,7 +255,7 @@ TEST(ScriptEnd, PausedScriptEndsWithTheApplicationAndExitEndsIt)
         shell_test::App app;
         ASSERT_EQ(app.Start(), 0);
         WriteText(app.home.File("pause.csf"), "Pause\nDrawSetTitleText Late\n");
-        (new CImport)->Import(app.home.File("pause.csf"), true);
+        ImportFile(app.home.File("pause.csf"));
         app.End();
         EXPECT_FALSE(vuz_app.IsScriptRunning());
         EXPECT_EQ(CImport::LiveCount(), 0);
@@ -264,7 +264,7 @@ TEST(ScriptEnd, PausedScriptEndsWithTheApplicationAndExitEndsIt)
         shell_test::App app;
         ASSERT_EQ(app.Start(), 0);
         WriteText(app.home.File("exit.csf"), "SetSleepInterval 0\nExit\n");
-        (new CImport)->Import(app.home.File("exit.csf"), true);
+        ImportFile(app.home.File("exit.csf"));
         app.Run(); // ends on the script's quit
         EXPECT_FALSE(vuz_app.IsScriptRunning());
         EXPECT_FALSE(platform::win::IsWindow(app.Main()));

@@ -1,0 +1,53 @@
+#include "VUZ/System/VUZ_FileDoor.h"
+
+#include <atomic>
+#include <exception>
+
+#include "VUZ/Misc/VUZ_Output.h"
+
+namespace VUZ {
+
+namespace {
+
+std::atomic<const SFileImporter*>& Installed()
+{
+    static std::atomic<const SFileImporter*> importer{nullptr};
+    return importer;
+}
+
+} // namespace
+
+void InstallFileImporter(const SFileImporter* importer)
+{
+    Installed().store(importer);
+}
+
+bool ImportFile(const std::string& name, EFileDoor door)
+{
+    const SFileImporter* importer = Installed().load();
+    if (!importer)
+        return false;
+    try {
+        return importer->import(name, door);
+    } catch (const std::exception& e) {
+        // The importer's own frame has said where; the next file still comes.
+        Output.Error("%s", e.what());
+    } catch (...) {
+        Output.Error("An unknown error has occurred importing %s", name.c_str());
+    }
+    return false;
+}
+
+void StopFileImports()
+{
+    if (const SFileImporter* importer = Installed().load())
+        importer->stopAll();
+}
+
+int FileImportsUnderWay()
+{
+    const SFileImporter* importer = Installed().load();
+    return importer ? importer->underWay() : 0;
+}
+
+} // namespace VUZ

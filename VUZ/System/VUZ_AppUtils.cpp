@@ -1,4 +1,4 @@
-#include "VUZ/Utils/VUZ_AppUtils.h"
+#include "VUZ/System/VUZ_AppUtils.h"
 
 #include <strings.h>
 

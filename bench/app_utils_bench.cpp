@@ -2,8 +2,8 @@
 // by one, so both should grow with the entity count alone.
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/System/VUZ_AppUtils.h"
 #include "VUZ/System/VUZ_Core.h"
-#include "VUZ/Utils/VUZ_AppUtils.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // Promise: no crash or hang; the paste holds at most 16 times the block plus 64 KiB.
 #include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
-#include "VUZ/Utils/VUZ_Clipboard.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Window/VUZ_Clipboard.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/clipboard/clipboard.h"
 

@@ -3,7 +3,7 @@
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Transform/Transform.h"
-#include "VUZ/Utils/VUZ_Clipboard.h"
+#include "VUZ/Window/VUZ_Clipboard.h"
 #include "fuzz/seed_container.h"
 
 #include <cstdint>

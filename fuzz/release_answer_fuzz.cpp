@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "VUZ/Utils/VUZ_AppUtils.h"
+#include "VUZ/System/VUZ_AppUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,7 +3,7 @@
 #include "VUZ/Commands/Import/Import.h"
 #include "VUZ/Commands/Launchers.inl"
 #include "VUZ/Commands/MenuTable.h"
-#include "VUZ/Utils/VUZ_AppUtils.h"
+#include "VUZ/System/VUZ_AppUtils.h"
 
 namespace VUZ {
 

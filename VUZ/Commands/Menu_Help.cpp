@@ -1,7 +1,7 @@
 // The Help menu.
 #include "VUZ/Commands/Launchers.inl"
 #include "VUZ/Commands/MenuTable.h"
-#include "VUZ/Utils/VUZ_AppUtils.h"
+#include "VUZ/System/VUZ_AppUtils.h"
 
 namespace VUZ {
 

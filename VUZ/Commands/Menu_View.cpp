@@ -3,7 +3,7 @@
 #include "VUZ/Commands/Help/VUZ_HelpText.h"
 #include "VUZ/Commands/Launchers.inl"
 #include "VUZ/Commands/MenuTable.h"
-#include "VUZ/Utils/VUZ_AppUtils.h"
+#include "VUZ/System/VUZ_AppUtils.h"
 #include "VUZ/Viewport/VUZ_ErrorRangeDynamic.h"
 
 namespace VUZ {

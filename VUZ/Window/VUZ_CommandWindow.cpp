@@ -6,7 +6,7 @@
 #include <string>
 
 #include "VUZ/System/Globals.h"
-#include "VUZ/Utils/VUZ_Clipboard.h"
+#include "VUZ/Window/VUZ_Clipboard.h"
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/sys/process.h"
 #include "platform/win/win_event.h"

@@ -12,13 +12,13 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Output.h"
-#include "VUZ/Utils/VUZ_Clipboard.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "VUZ/Window/VUZ_Clipboard.h"
+#include "VUZ/Window/VUZ_CommandWindow.h"
 #include "VUZ/Window/VUZ_Input.h"
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/win/Constants.h"
 #include "platform/win/win_input.h"
-#include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
 

@@ -1,9 +1,9 @@
 #include "VUZ/Structures/NURBS/VUZ_NURBS_KnotVector.h"
 
+#include "VUZ/Algorithms/VUZ_SortedSearch.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Locks.h"
-#include "VUZ/vuz_test/VUZ_TestRoutines.h"
 #include "platform/win/win_thread.h"
 
 #include <cstddef>

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
 #include "VUZ/Support/General/Parsers/VUVParser_IMP.h"
+#include "VUZ/System/VUZ_AppUtils.h"
 #include "VUZ/System/tests/shell_app.h"
-#include "VUZ/Utils/VUZ_AppUtils.h"
 #include "VUZ/Utils/VUZ_Ini.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "platform/sys/process.h"

@@ -1,11 +1,11 @@
 // The curve segment and the two inflexion searches of the extract family.
 #include "VUZ/Entities/NURBS_Curve/Extract/NURBS_Curve_Extract.h"
 
+#include "VUZ/Algorithms/VUZ_SortedSearch.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
-#include "VUZ/vuz_test/VUZ_TestRoutines.h"
 
 #include <cmath>
 

@@ -15,7 +15,6 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
-#include "VUZ/vuz_test/VUZ_TestRoutines.h"
 
 namespace VUZ {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "VUZ/Algorithms/VUZ_SortedSearch.h"
 #include "VUZ/Entities/NURBS_Curve/Modify/NURBS_Curve_Modify_Internal.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
@@ -15,7 +16,6 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
-#include "VUZ/vuz_test/VUZ_TestRoutines.h"
 
 namespace VUZ {
 

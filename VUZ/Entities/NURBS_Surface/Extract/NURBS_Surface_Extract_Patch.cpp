@@ -1,5 +1,6 @@
 // Patches over a parameter rectangle and plane sections. Both work on working entities in no list,
 // deleted at the end of the call, also when it fails.
+#include "VUZ/Algorithms/VUZ_SortedSearch.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Entities/NURBS_Surface/Extract/NURBS_Surface_Targets.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
@@ -10,7 +11,6 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_ErrorStats.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
-#include "VUZ/vuz_test/VUZ_TestRoutines.h"
 
 #include <cmath>
 

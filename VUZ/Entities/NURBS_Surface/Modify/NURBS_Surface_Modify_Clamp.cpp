@@ -1,12 +1,12 @@
 // Unclamping, clamping, opening and closing of a surface in one direction. Unclamping and the seam
 // wrap work in place (they cannot fail half way on a consistent surface); clamping builds its
 // result on working surfaces and hands it over at the end.
+#include "VUZ/Algorithms/VUZ_SortedSearch.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Entities/NURBS_Surface/Modify/NURBS_Surface_Modify_Lines.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
-#include "VUZ/vuz_test/VUZ_TestRoutines.h"
 
 namespace VUZ {
 

@@ -1,11 +1,11 @@
 #include "VUZ/Entities/NURBS_Surface/Segment/NURBS_Surface_Segment.h"
 
+#include "VUZ/Algorithms/VUZ_SortedSearch.h"
 #include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
 #include "VUZ/Entities/NURBS_Surface/Extract/NURBS_Surface_Targets.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
-#include "VUZ/vuz_test/VUZ_TestRoutines.h"
 
 
 namespace VUZ {

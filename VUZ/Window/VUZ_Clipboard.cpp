@@ -1,4 +1,4 @@
-#include "VUZ/Utils/VUZ_Clipboard.h"
+#include "VUZ/Window/VUZ_Clipboard.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "VUZ/Utils/VUZ_AppUtils.h"
+#include "VUZ/System/VUZ_AppUtils.h"
 
 #include <strings.h>
 
@@ -34,6 +34,11 @@
 #include "platform/win/win_dialogs.h"
 #include "platform/win/win_event.h"
 #include "platform/file/file_write.h"
+
+// These commands moved up to the shell from Utils/: their failures keep the location name they
+// have always been reported under.
+#undef VUZ_SOURCE_FILE
+#define VUZ_SOURCE_FILE "Utils/VUZ_AppUtils"
 
 namespace VUZ {
 

@@ -529,16 +529,18 @@ int TurnedOver(const CTriangulation& unit, const CTriangulation& result)
 TEST_F(AddinCommands, UnitReductionOfTheGearLeavesNoTriangleWithoutAreaOrTurnedOver)
 {
     // The gear reduced towards a copy of itself 3% smaller: its long thin faces used to fall onto
-    // one another (22 without area, the part's volume down to a tenth).
+    // one another (22 without area, the part's volume down to a tenth), and, with none turned
+    // over, its teeth were still pushed through one another (11 crossing pairs).
     const CTriangulation& gear = Gear();
-    const vuz_test::Soundness input = vuz_test::CheckSoundness(gear, false);
+    const vuz_test::Soundness input = vuz_test::CheckSoundness(gear, true);
     CPointSet limit(static_cast<PtsHeader*>(nullptr));
     Shrunk(gear, CPoint3f(0, 0, 4), 0.97f, limit);
     for (const double distance : {0.2, 1.0, 3.0}) {
         SCOPED_TRACE(distance);
         CTriangulation out(static_cast<TriHeader*>(nullptr));
         Reduced(gear, limit, distance, out);
-        const vuz_test::Soundness s = vuz_test::CheckSoundness(out, false);
+        const vuz_test::Soundness s = vuz_test::CheckSoundness(out, true);
+        EXPECT_LE(s.selfIntersectingPairs, input.selfIntersectingPairs) << s;
         EXPECT_EQ(s.degenerateFaces, 0) << s;
         EXPECT_EQ(s.nonManifoldEdges + s.misorientedEdges + s.duplicateFaces + s.boundaryEdges, 0) << s;
         EXPECT_EQ(TurnedOver(gear, out), 0);

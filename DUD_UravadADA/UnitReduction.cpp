@@ -4,11 +4,14 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "DUD_UravadADA/DezidaException.h"
 #include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 
 namespace RuraraZuvoda {
@@ -41,100 +44,6 @@ struct sNeighbours {
     }
     int Count(int i) const { return first[static_cast<std::size_t>(i) + 1] - first[static_cast<std::size_t>(i)]; }
     const int* Of(int i) const { return index.data() + first[static_cast<std::size_t>(i)]; }
-};
-
-// A move of one vertex that no triangle around it may pay for: a triangle turned over against
-// the unit's own, or left without area (a triangle already without area in the unit is not
-// watched). The pull and the smoothing take a vertex's new place only when none of its triangles
-// does so; the vertex otherwise stays where it was, outside the limit as before.
-class CFoldGuard {
-public:
-    explicit CFoldGuard(const CTriangulation& unit) : m_Of(static_cast<std::size_t>(unit.GetNumPts()) + 1, 0)
-    {
-        const CPoint3f* pts = unit.get_Pts();
-        const int nt = unit.GetNumTris();
-        double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
-        for (int i = 0; i < unit.GetNumPts(); ++i) {
-            const double c[3] = {pts[i].x, pts[i].y, pts[i].z};
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = i == 0 ? c[k] : std::min(lo[k], c[k]);
-                hi[k] = i == 0 ? c[k] : std::max(hi[k], c[k]);
-            }
-        }
-        const double diag2 = (hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
-                             (hi[2] - lo[2]) * (hi[2] - lo[2]);
-        m_MinTwiceArea = 2e-10 * diag2;
-        m_Corners.reserve(static_cast<std::size_t>(nt));
-        m_Normal.reserve(static_cast<std::size_t>(nt));
-        for (int t = 0; t < nt; ++t) {
-            const CTriangle& tri = unit.get_Tris(t);
-            std::array<int, 3> c{};
-            bool whole = true;
-            for (int k = 0; k < 3; ++k) {
-                whole = whole && tri.get_pt(k) != nullptr;
-                c[k] = whole ? static_cast<int>(tri.get_pt(k) - pts) : -1;
-            }
-            if (!whole)
-                c = {-1, -1, -1};
-            m_Corners.push_back(c);
-            const sNormal n = whole ? NormalOf(pts[c[0]], pts[c[1]], pts[c[2]]) : sNormal{};
-            m_Normal.push_back(n);
-            if (!whole || n.twiceArea <= m_MinTwiceArea)
-                continue;
-            for (int k = 0; k < 3; ++k)
-                ++m_Of[static_cast<std::size_t>(c[k]) + 1];
-        }
-        for (std::size_t i = 1; i < m_Of.size(); ++i)
-            m_Of[i] += m_Of[i - 1];
-        m_Tris.resize(static_cast<std::size_t>(m_Of.back()));
-        std::vector<int> fill(m_Of.begin(), m_Of.end() - 1);
-        for (int t = 0; t < nt; ++t) {
-            const std::array<int, 3>& c = m_Corners[static_cast<std::size_t>(t)];
-            if (c[0] < 0 || m_Normal[static_cast<std::size_t>(t)].twiceArea <= m_MinTwiceArea)
-                continue;
-            for (int k = 0; k < 3; ++k)
-                m_Tris[static_cast<std::size_t>(fill[static_cast<std::size_t>(c[k])]++)] = t;
-        }
-    }
-
-    // Whether vertex i may move to p, the other vertices standing at pts.
-    bool Allows(const CPoint3f* pts, int i, const CPoint3f& p) const
-    {
-        for (int j = m_Of[static_cast<std::size_t>(i)]; j < m_Of[static_cast<std::size_t>(i) + 1]; ++j) {
-            const int t = m_Tris[static_cast<std::size_t>(j)];
-            const std::array<int, 3>& c = m_Corners[static_cast<std::size_t>(t)];
-            const auto at = [&](int k) -> const CPoint3f& { return c[k] == i ? p : pts[c[k]]; };
-            const sNormal now = NormalOf(at(0), at(1), at(2));
-            const sNormal& was = m_Normal[static_cast<std::size_t>(t)];
-            if (now.twiceArea <= m_MinTwiceArea ||
-                now.n[0] * was.n[0] + now.n[1] * was.n[1] + now.n[2] * was.n[2] <= 0.0)
-                return false;
-        }
-        return true;
-    }
-
-private:
-    struct sNormal {
-        double n[3] = {0, 0, 0}; // not normalised
-        double twiceArea = 0;
-    };
-    static sNormal NormalOf(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c)
-    {
-        const double u[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
-        const double v[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
-        sNormal r;
-        r.n[0] = u[1] * v[2] - u[2] * v[1];
-        r.n[1] = u[2] * v[0] - u[0] * v[2];
-        r.n[2] = u[0] * v[1] - u[1] * v[0];
-        r.twiceArea = std::sqrt(r.n[0] * r.n[0] + r.n[1] * r.n[1] + r.n[2] * r.n[2]);
-        return r;
-    }
-
-    std::vector<int> m_Of;   // the watched triangles of vertex i: m_Tris[m_Of[i]] ... m_Tris[m_Of[i + 1] - 1]
-    std::vector<int> m_Tris;
-    std::vector<std::array<int, 3>> m_Corners;
-    std::vector<sNormal> m_Normal;
-    double m_MinTwiceArea = 0;
 };
 
 } // namespace
@@ -294,6 +203,47 @@ const CTriangle& CUnitReduction::Closest(CPoint3f p, int from, double* signedDis
     return *m_LimitingMesh.Analyse.ComputeClosestTriangleToPointWithCorrectSign(p, *best, signedDist, &absDist);
 }
 
+void CUnitReduction::TakeBackCrossings(const VUZ::CFoldGuard& guard, CPoint3f* pts) const
+{
+    // Pulled and smoothed one at a time, vertices of a coarse unit can push one part of its surface
+    // through another without turning any triangle over. Every vertex of a pair that now crosses
+    // and did not cross in the unit goes back where it was in the unit, and so does every vertex of
+    // a triangle that this leaves folded, until nothing crosses or folds that the unit did not.
+    const int n = m_WorkingUnit.GetNumPts();
+    const CPoint3f* unit = m_WorkingUnit.get_Pts();
+    const std::vector<std::array<int, 3>>& corners = guard.Corners();
+    std::vector<char> moved(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
+        moved[static_cast<std::size_t>(i)] = pts[i] != unit[i];
+    const auto moves = [&](int t) { return VUZ::HasMarkedCorner(corners[static_cast<std::size_t>(t)], moved); };
+    const std::set<std::pair<int, int>> crossedBefore =
+        VUZ::CrossingPairs(corners, [&](int i) -> const CPoint3f& { return unit[i]; }, moves);
+    const auto takeBack = [&](int t) {
+        bool any = false;
+        for (const int i : corners[static_cast<std::size_t>(t)])
+            if (moved[static_cast<std::size_t>(i)]) {
+                pts[i] = unit[i];
+                moved[static_cast<std::size_t>(i)] = 0;
+                any = true;
+            }
+        return any;
+    };
+    for (bool back = true; back;) {
+        back = false;
+        VUZ::ForEachCrossing(
+            corners, [&](int i) -> const CPoint3f& { return pts[i]; }, moves,
+            [&](int t, int u) {
+                if (crossedBefore.count({std::min(t, u), std::max(t, u)}) == 0)
+                    back = takeBack(t) | takeBack(u) || back;
+            });
+        for (int t = 0; t < static_cast<int>(corners.size()); ++t) {
+            const std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
+            if (moves(t) && !guard.Keeps(t, VUZ::CFoldGuard::Normal(pts[c[0]], pts[c[1]], pts[c[2]])))
+                back = takeBack(t) || back;
+        }
+    }
+}
+
 void CUnitReduction::Reduce(double distance, CPoint3f* out) const
 {
     const int n = m_WorkingUnit.GetNumPts();
@@ -305,7 +255,9 @@ void CUnitReduction::Reduce(double distance, CPoint3f* out) const
         for (int i = 0; i < n; ++i)
             map[static_cast<std::size_t>(i)] = m_WorkingUnit.get_Ptx(i).i1;
         CPoint3f* pts = r.get_Pts();
-        const CFoldGuard guard(m_WorkingUnit);
+        // A vertex takes its new place only when no triangle around it turns over against the unit's
+        // own or keeps less than its floor; it otherwise stays where it was, outside the limit as before.
+        const VUZ::CFoldGuard guard(m_WorkingUnit, VUZ::sAreaFloor::OfMeshSizeWatchingAbove(2e-10));
 
         // Pull: each free vertex towards its closest point on the limit, landing on it when nearer.
         for (int i = m_iFixedCount; i < n; ++i) {
@@ -316,7 +268,7 @@ void CUnitReduction::Reduce(double distance, CPoint3f* out) const
             const double f = VUZ::CDistance::PointToTriangle(pts[i], m_LimitingMesh.get_Tris(t), &q, nullptr);
             const double step = std::min(std::fabs(f), amount);
             const CPoint3f moved = pts[i] - (pts[i] - q).GetNormalised() * static_cast<float>(step);
-            if (guard.Allows(pts, i, moved))
+            if (guard.Keeps(pts, i, moved))
                 pts[i] = moved;
         }
 
@@ -343,10 +295,11 @@ void CUnitReduction::Reduce(double distance, CPoint3f* out) const
                 CPoint3f onLimit;
                 d = VUZ::CDistance::PointToTriangle(average, tri, &onLimit, nullptr);
                 const CPoint3f moved = d > 0.0 ? average : onLimit;
-                if (guard.Allows(pts, i, moved))
+                if (guard.Keeps(pts, i, moved))
                     pts[i] = moved;
             }
         }
+        TakeBackCrossings(guard, pts);
         r.Cache.SetModified();
 
         if (m_pCollarMargin) {

@@ -15,6 +15,10 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/Externals/Dental/DentalCollarGenerator.h"
 
+namespace VUZ {
+class CFoldGuard;
+}
+
 namespace RuraraZuvoda {
 
 class DUD_API CUnitReduction : public VUZ::CAbstractEntity {
@@ -49,6 +53,8 @@ public:
 
 private:
     void Reduce(double distance, VUZ::CPoint3f* out) const;
+    // Vertices whose moves made the unit cross itself, or fold once others went back, go back.
+    void TakeBackCrossings(const VUZ::CFoldGuard& guard, VUZ::CPoint3f* pts) const;
     // The limiting triangle nearest p, walked to from the one of the given index.
     const VUZ::CTriangle& Closest(VUZ::CPoint3f p, int from, double* signedDist) const;
     void CopyMargin(const VUZ::CPointSet* margin);

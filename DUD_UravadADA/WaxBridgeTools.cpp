@@ -13,8 +13,10 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Stitching.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
@@ -85,7 +87,10 @@ std::unique_ptr<CPointSet> CutProfile(const CPointSet& loop, CPoint3f origin, CP
     const CPoint3f last = pts.back();
     const CPoint3f gap = pts.front() - last;
     const double gapLength = gap.Mag();
-    if (spacing > 0.0 && gapLength > 0.0) {
+    // Where the whole opening lies on the plane, the way back to the first point is an edge of the
+    // opening: points put on it would be rim the side does not have, and the seam would stay open.
+    const bool wholeOpening = n == loop.GetNumPts();
+    if (!wholeOpening && spacing > 0.0 && gapLength > 0.0) {
         const CPoint3f step = gap * static_cast<float>(spacing / gapLength);
         // A point that would land on the first one is left out.
         for (int k = 1; k * spacing < gapLength; ++k)
@@ -119,6 +124,20 @@ std::unique_ptr<CTriangulation> BuildCap(const CPointSet& profile, float r)
     auto out = NewMesh();
     cap->ConvertTo(out.get());
     return out;
+}
+
+// How many triangles of the mesh have no area against the square of its size.
+int WithoutArea(CTriangulation& mesh)
+{
+    const CPoint3f size = mesh.GetMax() - mesh.GetMin();
+    const double least = 1e-12 * static_cast<double>(VUZ::CVectorOps::Dot(size, size));
+    int count = 0;
+    for (int i = 0; i < mesh.GetNumTris(); ++i) {
+        const VUZ::CTriangle& t = mesh.get_Tris(i);
+        const VUZ::CFoldGuard::Vec n = VUZ::CFoldGuard::Normal(*t.get_pt1(), *t.get_pt2(), *t.get_pt3());
+        count += !(std::sqrt(VUZ::CFoldGuard::Dot(n, n)) / 2 > least);
+    }
+    return count;
 }
 
 // One piece without holes; an empty side is no piece.
@@ -312,6 +331,18 @@ void CWaxBridgeTools::SegmentTrisByPlaneAndClose_GUI()
         else
             VUZ::Output.Warning("Cannot segment and close: the opening the plane cuts could not be capped. Nothing "
                                 "was made.");
+        return;
+    }
+    // Closed this way, a side may still keep gaps in its seam or triangles without area, where the
+    // plane runs through the mesh's points or the cut runs straight: no closed side is made then.
+    const int gaps = front->Analyse.ComputeNumberOfOpenEdges() + back->Analyse.ComputeNumberOfOpenEdges();
+    const int flat = WithoutArea(*front) + WithoutArea(*back);
+    if (gaps > 0 || flat > 0) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("Cannot segment and close: closed along this plane the two sides would keep %d open "
+                            "edges and %d triangles without area, where the plane runs through points of the mesh "
+                            "or the cut runs straight; try a plane moved or turned a little. Nothing was made.",
+                            gaps, flat);
         return;
     }
     VUZ::CScopedEntity<CTriangulation> frontResult(1), backResult(1);

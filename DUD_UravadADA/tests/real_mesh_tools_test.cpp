@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -435,6 +436,7 @@ TEST_F(AddinCommands, SegmentByPlaneAndCloseClosesBothSidesOrRefusesInWords)
     // The gear has a bore: whatever the plane, one side keeps a hole through it, or two openings.
     const char* holed = "Cannot segment and close: each side of the cut must be one piece with one opening and no "
                         "hole through it. Nothing was made.";
+    const char* flat = "Cannot segment and close: closed along this plane the two sides would keep 0 open edges and ";
     struct Case {
         const char* name;
         int mesh; // 0 the gear, 1 the die as scanned, 2 the die with its drop-outs filled
@@ -448,6 +450,10 @@ TEST_F(AddinCommands, SegmentByPlaneAndCloseClosesBothSidesOrRefusesInWords)
          "Cannot segment and close: the mesh has 32 open edges, and only a closed mesh can be cut and closed. Nothing "
          "was made."},
         {"closed die", 2, CPoint3f(), CPoint3f(0, 0, 1), nullptr},
+        // Upright through its middle the plane runs through rows of the die's points and its cut
+        // runs straight along the flat base: the sides would keep triangles without area.
+        {"closed die cut upright", 2, CPoint3f(), CPoint3f(1, 0, 0), flat},
+        {"closed die cut upright across", 2, CPoint3f(), CPoint3f(0, 1, 0), flat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -470,7 +476,10 @@ TEST_F(AddinCommands, SegmentByPlaneAndCloseClosesBothSidesOrRefusesInWords)
         const std::vector<CTriangulation*> sides = made.Of<CTriangulation>();
         EXPECT_EQ(Corners(*mesh), before);
         if (c.refusal) {
-            EXPECT_EQ(CommandHarness::Warnings(), Lines{c.refusal});
+            const Lines said = CommandHarness::Warnings();
+            ASSERT_EQ(said.size(), 1u);
+            // The counts of what would be left are said after the words of the case.
+            EXPECT_EQ(said[0].substr(0, std::strlen(c.refusal)), c.refusal);
             EXPECT_TRUE(sides.empty());
             continue;
         }
@@ -482,9 +491,8 @@ TEST_F(AddinCommands, SegmentByPlaneAndCloseClosesBothSidesOrRefusesInWords)
             EXPECT_EQ(side->LockedBy(), nullptr);
             const vuz_test::Soundness s = vuz_test::CheckSoundness(*side, false);
             EXPECT_TRUE(s.Sound()) << s;
-            // Where the cap's rim misses a corner of the side's opening, the merge leaves a gap of
-            // a triangle in the seam.
-            EXPECT_LE(s.boundaryEdges, 6) << s;
+            // The cap's rim is the side's opening, point for point: the seam is closed.
+            EXPECT_EQ(s.boundaryEdges, 0) << s;
             volume += s.volume;
         }
         // The two closed sides hold the die's volume, give or take the smoothed corners.
@@ -529,16 +537,18 @@ int TurnedOver(const CTriangulation& unit, const CTriangulation& result)
 TEST_F(AddinCommands, UnitReductionOfTheGearLeavesNoTriangleWithoutAreaOrTurnedOver)
 {
     // The gear reduced towards a copy of itself 3% smaller: its long thin faces used to fall onto
-    // one another (22 without area, the part's volume down to a tenth).
+    // one another (22 without area, the part's volume down to a tenth), and, with none turned
+    // over, its teeth were still pushed through one another (11 crossing pairs).
     const CTriangulation& gear = Gear();
-    const vuz_test::Soundness input = vuz_test::CheckSoundness(gear, false);
+    const vuz_test::Soundness input = vuz_test::CheckSoundness(gear, true);
     CPointSet limit(static_cast<PtsHeader*>(nullptr));
     Shrunk(gear, CPoint3f(0, 0, 4), 0.97f, limit);
     for (const double distance : {0.2, 1.0, 3.0}) {
         SCOPED_TRACE(distance);
         CTriangulation out(static_cast<TriHeader*>(nullptr));
         Reduced(gear, limit, distance, out);
-        const vuz_test::Soundness s = vuz_test::CheckSoundness(out, false);
+        const vuz_test::Soundness s = vuz_test::CheckSoundness(out, true);
+        EXPECT_LE(s.selfIntersectingPairs, input.selfIntersectingPairs) << s;
         EXPECT_EQ(s.degenerateFaces, 0) << s;
         EXPECT_EQ(s.nonManifoldEdges + s.misorientedEdges + s.duplicateFaces + s.boundaryEdges, 0) << s;
         EXPECT_EQ(TurnedOver(gear, out), 0);

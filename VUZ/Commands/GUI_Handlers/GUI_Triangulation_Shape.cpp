@@ -316,7 +316,9 @@ void GUI_Triangulation::ProjectToTriangulation()
                                       const CZPK_CommandWindow::CFailedStep failedStep;
                                       Output.ShowText("Cannot project the triangulation onto the other: %d of its "
                                                       "triangles would end up facing against the surface they were "
-                                                      "moved onto, or without area; the triangulation is unchanged",
+                                                      "moved onto, without area, spanning its inside, or through "
+                                                      "or on another of its triangles; the triangulation is "
+                                                      "unchanged",
                                                       turned);
                                   }
                               });

@@ -511,11 +511,15 @@ int32_t CTriMesh::EdgeCollapse2D(float length, bool includeBoundary)
             }
         }
         auto gone = [&](const CVertex* x) { return std::find(removed.begin(), removed.end(), x) != removed.end(); };
+        // Without the boundary included its points stay: a cap's rim must meet the opening it closes.
+        const auto movable = [&](const CVertex* x) { return includeBoundary || !x->IsBoundary(cap); };
         if (p && q && !gone(p) && !gone(q) && p->point && q->point) {
-            if (p->IsBreaching(q, cap))
-                p->point->RawSet(p->GetAveragePt(true, cap));
-            else if (q->IsBreaching(p, cap))
+            if (p->IsBreaching(q, cap)) {
+                if (movable(p))
+                    p->point->RawSet(p->GetAveragePt(true, cap));
+            } else if (q->IsBreaching(p, cap) && movable(q)) {
                 q->point->RawSet(q->GetAveragePt(true, cap));
+            }
         }
         if (!gone(w))
             refineAround(w);

@@ -287,7 +287,8 @@ TEST_F(TriangulationShapeView, ProjectionThatWouldFoldIsRefusedInWords)
     Input(limit);
     Run(&GUI_Triangulation::ProjectToTriangulation);
     EXPECT_EQ(Matching(h.Texts(), "Cannot project the triangulation onto the other: [0-9]+ of its triangles would "
-                                  "end up facing against the surface they were moved onto, or without area; the "
+                                  "end up facing against the surface they were moved onto, without area, "
+                                  "spanning its inside, or through or on another of its triangles; the "
                                   "triangulation is unchanged"),
               1);
     EXPECT_EQ(Points(*moved), before);

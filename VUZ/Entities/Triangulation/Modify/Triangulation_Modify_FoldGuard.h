@@ -1,98 +1,306 @@
-// Whether moving one point of a mesh keeps its triangles as they faced when the guard was made:
-// none of the triangles around the point may turn over (its normal against the normal it had) or
-// lose its area (against the square of the mesh's size); a triangle that had no area has no side
-// to keep. Operations that move points one at a
-// time ask it before each move and leave a point where it is when the move would fold the surface.
+// Whether moving points of a mesh keeps its triangles as they faced when the guard was made: no
+// watched triangle may turn over (its normal against the normal it had) or keep less area than its
+// floor. The floor is the one difference between the operations that move points: a fraction of
+// the square of the mesh's size (block-out, projection, unit reduction) or of the triangle's own
+// area (the smoothing's passes); a triangle that had no area has no side to keep and is not
+// watched, and a floor may also leave unwatched the triangles already under it. Operations ask
+// before each move and leave a point where it is when the move would fold the surface. Beside it,
+// the search for pairs of triangles that share no corner and cross, for moves that push one part
+// of the surface through another without turning any triangle over.
 #pragma once
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace VUZ {
 
+// The least twice-area a watched triangle keeps.
+struct sAreaFloor {
+    bool ofMesh = true;      // a fraction of the squared box diagonal, else of the triangle's own
+    double fraction = 0;
+    bool watchesThin = true; // a triangle already at or under the floor is still watched
+
+    // Above `fraction` of the square of the mesh's box diagonal.
+    static sAreaFloor OfMeshSize(double fraction) { return {true, fraction, true}; }
+    // The same, and a triangle already at or under it is not watched.
+    static sAreaFloor OfMeshSizeWatchingAbove(double fraction) { return {true, fraction, false}; }
+    // Above `fraction` of the area the triangle had.
+    static sAreaFloor OfOwnArea(double fraction) { return {false, fraction, true}; }
+};
+
 class CFoldGuard {
 public:
-    explicit CFoldGuard(const CTriangulation& mesh) : m_base(mesh.get_Tris())
-    {
-        const int nt = mesh.GetNumTris();
-        m_normals.reserve(static_cast<std::size_t>(nt));
-        for (int i = 0; i < nt; ++i) {
-            const CTriangle& t = mesh.get_Tris(i);
-            m_normals.push_back(Normal(*t.get_pt1(), *t.get_pt2(), *t.get_pt3()));
-        }
-        double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
-        for (int i = 0; i < mesh.GetNumPts(); ++i) {
-            const CPoint3f& p = mesh.get_Pts(i);
-            const double c[3] = {p.x, p.y, p.z};
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = i == 0 ? c[k] : std::min(lo[k], c[k]);
-                hi[k] = i == 0 ? c[k] : std::max(hi[k], c[k]);
-            }
-        }
-        const double diag2 = (hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
-                             (hi[2] - lo[2]) * (hi[2] - lo[2]);
-        m_minArea2 = 1.0e-12 * diag2;
-    }
+    // Normal (twice the area, not normalised) of a triangle in double precision.
+    using Vec = std::array<double, 3>;
 
-    // Whether point p of the mesh may go to `to`, its other corners where they are now.
-    bool Keeps(CTriangulation& mesh, int p, const CPoint3f& to) const
-    {
-        const CPtsToTris_Element& row = mesh.PtsToTris[p];
-        const CPoint3f* at = mesh.get_Pts() + p;
-        const auto corner = [&](const CPoint3f* q) { return q == at ? to : *q; };
-        for (int k = 0; k < row.Count(); ++k) {
-            const CTriangle& t = *row[k];
-            const Vec after = Normal(corner(t.get_pt1()), corner(t.get_pt2()), corner(t.get_pt3()));
-            const Vec& before = m_normals[static_cast<std::size_t>(&t - m_base)];
-            if (Dot(before, before) == 0.0)
-                continue; // a triangle without area has no side to keep
-            const double area2 = std::sqrt(Dot(after, after));
-            if (!(area2 > m_minArea2) || !(Dot(after, before) > 0.0))
-                return false;
-        }
-        return true;
-    }
-
-    // Whether triangle t of the mesh now faces against the side it faced, or lost its area.
-    bool TurnedOver(const CTriangle& t) const
-    {
-        const Vec& before = m_normals[static_cast<std::size_t>(&t - m_base)];
-        if (Dot(before, before) == 0.0)
-            return false;
-        const Vec now = Normal(*t.get_pt1(), *t.get_pt2(), *t.get_pt3());
-        return !(std::sqrt(Dot(now, now)) > m_minArea2) || !(Dot(now, before) > 0.0);
-    }
-
-    // Whether moving point p of the mesh from `from` to `to` goes behind one of its triangles as
-    // they faced: into the part, for a closed or consistently oriented surface.
-    bool GoesBehind(CTriangulation& mesh, int p, const CPoint3f& from, const CPoint3f& to) const
-    {
-        const Vec move{double(to.x) - from.x, double(to.y) - from.y, double(to.z) - from.z};
-        const CPtsToTris_Element& row = mesh.PtsToTris[p];
-        for (int k = 0; k < row.Count(); ++k)
-            if (Dot(move, m_normals[static_cast<std::size_t>(row[k] - m_base)]) < 0.0)
-                return true;
-        return false;
-    }
-
-private:
-    struct Vec {
-        double x, y, z;
-    };
-    static double Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static Vec Normal(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c)
     {
         const double ux = double(b.x) - a.x, uy = double(b.y) - a.y, uz = double(b.z) - a.z;
         const double vx = double(c.x) - a.x, vy = double(c.y) - a.y, vz = double(c.z) - a.z;
         return {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
     }
+    static double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-    const CTriangle* m_base;
-    std::vector<Vec> m_normals;
-    double m_minArea2 = 0;
+    CFoldGuard(const CTriangulation& mesh, sAreaFloor floor)
+        : m_of(static_cast<std::size_t>(mesh.GetNumPts()) + 1, 0)
+    {
+        const CPoint3f* pts = mesh.get_Pts();
+        const int np = mesh.GetNumPts(), nt = mesh.GetNumTris();
+        double meshFloor = 0;
+        if (floor.ofMesh && np > 0) {
+            double lo[3] = {pts[0].x, pts[0].y, pts[0].z}, hi[3] = {lo[0], lo[1], lo[2]};
+            for (int i = 1; i < np; ++i) {
+                const double c[3] = {pts[i].x, pts[i].y, pts[i].z};
+                for (int k = 0; k < 3; ++k) {
+                    lo[k] = std::min(lo[k], c[k]);
+                    hi[k] = std::max(hi[k], c[k]);
+                }
+            }
+            const double diag2 = (hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                                 (hi[2] - lo[2]) * (hi[2] - lo[2]);
+            meshFloor = floor.fraction * diag2;
+        }
+        m_corners.resize(static_cast<std::size_t>(nt));
+        m_before.resize(static_cast<std::size_t>(nt), Vec{0, 0, 0});
+        m_floor.resize(static_cast<std::size_t>(nt), -1.0);
+        for (int t = 0; t < nt; ++t) {
+            const CTriangle& tri = mesh.get_Tris(t);
+            std::array<int, 3>& c = m_corners[static_cast<std::size_t>(t)];
+            for (int k = 0; k < 3; ++k)
+                c[k] = tri.get_pt(k) ? static_cast<int>(tri.get_pt(k) - pts) : -1;
+            if (c[0] < 0 || c[1] < 0 || c[2] < 0) {
+                c = {-1, -1, -1};
+                continue;
+            }
+            const Vec n = Normal(pts[c[0]], pts[c[1]], pts[c[2]]);
+            m_before[static_cast<std::size_t>(t)] = n;
+            const double twice = std::sqrt(Dot(n, n));
+            const double least = floor.ofMesh ? meshFloor : floor.fraction * twice;
+            if (Dot(n, n) == 0.0 || (!floor.watchesThin && twice <= least))
+                continue;
+            m_floor[static_cast<std::size_t>(t)] = least;
+            for (int k = 0; k < 3; ++k)
+                ++m_of[static_cast<std::size_t>(c[k]) + 1];
+        }
+        for (std::size_t i = 1; i < m_of.size(); ++i)
+            m_of[i] += m_of[i - 1];
+        m_tris.resize(static_cast<std::size_t>(m_of.back()));
+        std::vector<int> fill(m_of.begin(), m_of.end() - 1);
+        for (int t = 0; t < nt; ++t)
+            if (Watched(t))
+                for (const int i : m_corners[static_cast<std::size_t>(t)])
+                    m_tris[static_cast<std::size_t>(fill[static_cast<std::size_t>(i)]++)] = t;
+    }
+
+    // Whether triangle t is watched: it had all its corners and an area the floor keeps.
+    bool Watched(int t) const { return m_floor[static_cast<std::size_t>(t)] >= 0.0; }
+
+    // Whether watched triangle t with normal `now` keeps its side and its floor; an unwatched one
+    // always does.
+    bool Keeps(int t, const Vec& now) const
+    {
+        if (!Watched(t))
+            return true;
+        return std::sqrt(Dot(now, now)) > m_floor[static_cast<std::size_t>(t)] && Faces(t, now);
+    }
+
+    // Whether `now` faces the side triangle t faced (watched or not).
+    bool Faces(int t, const Vec& now) const { return Dot(now, m_before[static_cast<std::size_t>(t)]) > 0.0; }
+
+    // Whether point p may go to `to`, the other points standing at pts (indexed as the mesh's).
+    bool Keeps(const CPoint3f* pts, int p, const CPoint3f& to) const
+    {
+        for (int j = m_of[static_cast<std::size_t>(p)]; j < m_of[static_cast<std::size_t>(p) + 1]; ++j) {
+            const int t = m_tris[static_cast<std::size_t>(j)];
+            const std::array<int, 3>& c = m_corners[static_cast<std::size_t>(t)];
+            const auto at = [&](int k) -> const CPoint3f& { return c[k] == p ? to : pts[c[k]]; };
+            if (!Keeps(t, Normal(at(0), at(1), at(2))))
+                return false;
+        }
+        return true;
+    }
+    bool Keeps(const CTriangulation& mesh, int p, const CPoint3f& to) const { return Keeps(mesh.get_Pts(), p, to); }
+
+    // Whether triangle t of the mesh, its points standing at pts, turned over or fell under its floor.
+    bool TurnedOver(const CPoint3f* pts, int t) const
+    {
+        const std::array<int, 3>& c = m_corners[static_cast<std::size_t>(t)];
+        return Watched(t) && !Keeps(t, Normal(pts[c[0]], pts[c[1]], pts[c[2]]));
+    }
+
+    // Whether moving point p from `from` to `to` goes behind one of its watched triangles as they
+    // faced: into the part, for a closed or consistently oriented surface.
+    bool GoesBehind(int p, const CPoint3f& from, const CPoint3f& to) const
+    {
+        const Vec move{double(to.x) - from.x, double(to.y) - from.y, double(to.z) - from.z};
+        for (int j = m_of[static_cast<std::size_t>(p)]; j < m_of[static_cast<std::size_t>(p) + 1]; ++j)
+            if (Dot(move, m_before[static_cast<std::size_t>(m_tris[static_cast<std::size_t>(j)])]) < 0.0)
+                return true;
+        return false;
+    }
+
+    // Corners of triangle t as point indices; all -1 for a triangle without all three.
+    const std::array<int, 3>& Corners(int t) const { return m_corners[static_cast<std::size_t>(t)]; }
+    const std::vector<std::array<int, 3>>& Corners() const { return m_corners; }
+
+private:
+    std::vector<int> m_of; // the watched triangles of point i: m_tris[m_of[i]] ... m_tris[m_of[i + 1] - 1]
+    std::vector<int> m_tris;
+    std::vector<std::array<int, 3>> m_corners;
+    std::vector<Vec> m_before;
+    std::vector<double> m_floor; // least twice-area per triangle; negative when not watched
 };
+
+namespace fold_detail {
+
+using Vec3 = std::array<double, 3>;
+
+inline Vec3 Corner(const CPoint3f& p) { return {p.x, p.y, p.z}; }
+
+inline Vec3 Cross(const Vec3& a, const Vec3& b, const Vec3& c)
+{
+    const Vec3 u{b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+}
+
+inline double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// Whether segment pq passes through the inside of triangle abc: its ends strictly on the two sides
+// of the plane and the crossing point strictly inside the three edges.
+inline bool SegmentThrough(const Vec3& p, const Vec3& q, const Vec3& a, const Vec3& b, const Vec3& c)
+{
+    const Vec3 n = Cross(a, b, c);
+    const double dp = Dot(n, Vec3{p[0] - a[0], p[1] - a[1], p[2] - a[2]});
+    const double dq = Dot(n, Vec3{q[0] - a[0], q[1] - a[1], q[2] - a[2]});
+    if (!((dp > 0 && dq < 0) || (dp < 0 && dq > 0)))
+        return false;
+    const double s = dp / (dp - dq);
+    const Vec3 x{p[0] + s * (q[0] - p[0]), p[1] + s * (q[1] - p[1]), p[2] + s * (q[2] - p[2])};
+    return Dot(Cross(a, b, x), n) > 0 && Dot(Cross(b, c, x), n) > 0 && Dot(Cross(c, a, x), n) > 0;
+}
+
+} // namespace fold_detail
+
+// Calls onCrossing(t, u) for each pair of whole triangles (corners as point indices, -1 for a
+// triangle without all three) that share no corner, of which tested(t) or tested(u) holds, and
+// whose edges pass through each other; at(i) is point i where it stands now, read at each test so
+// that onCrossing may move points back. Triangles are bucketed by their boxes on a grid of about
+// two mean edges. Returns whether any pair crossed.
+template <class At, class Tested, class OnCrossing>
+bool ForEachCrossing(const std::vector<std::array<int, 3>>& corners, At at, Tested tested, OnCrossing onCrossing)
+{
+    using fold_detail::Corner;
+    using fold_detail::Vec3;
+    const int nt = static_cast<int>(corners.size());
+    const auto whole = [&](int t) { return corners[t][0] >= 0 && corners[t][1] >= 0 && corners[t][2] >= 0; };
+    Vec3 lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    double edges = 0;
+    int counted = 0;
+    for (int t = 0; t < nt; ++t) {
+        if (!whole(t))
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 p = Corner(at(corners[t][k]));
+            for (int j = 0; j < 3; ++j) {
+                lo[j] = std::min(lo[j], p[j]);
+                hi[j] = std::max(hi[j], p[j]);
+            }
+        }
+        const Vec3 a = Corner(at(corners[t][0])), b = Corner(at(corners[t][1]));
+        edges += std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+        ++counted;
+    }
+    if (counted < 2)
+        return false;
+    const double diagonal =
+        std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) + (hi[2] - lo[2]) * (hi[2] - lo[2]));
+    const double cell = std::max({2 * edges / counted, diagonal / 200, 1e-30});
+    std::array<int64_t, 3> dims{};
+    for (int j = 0; j < 3; ++j)
+        dims[j] = static_cast<int64_t>((hi[j] - lo[j]) / cell) + 1;
+    const auto index = [&](double v, int j) {
+        return std::clamp<int64_t>(static_cast<int64_t>((v - lo[j]) / cell), 0, dims[j] - 1);
+    };
+    std::vector<std::pair<int64_t, int>> cells;
+    std::vector<std::array<float, 6>> boxes(static_cast<std::size_t>(nt)); // lowest x, y, z, then highest
+    for (int t = 0; t < nt; ++t) {
+        if (!whole(t))
+            continue;
+        std::array<int64_t, 3> a{}, b{};
+        for (int j = 0; j < 3; ++j) {
+            float mn = at(corners[t][0]).v(j), mx = mn;
+            for (const int i : corners[t]) {
+                mn = std::min(mn, at(i).v(j));
+                mx = std::max(mx, at(i).v(j));
+            }
+            boxes[t][j] = mn;
+            boxes[t][j + 3] = mx;
+            a[j] = index(mn, j);
+            b[j] = index(mx, j);
+        }
+        for (int64_t x = a[0]; x <= b[0]; ++x)
+            for (int64_t y = a[1]; y <= b[1]; ++y)
+                for (int64_t z = a[2]; z <= b[2]; ++z)
+                    cells.push_back({(x * dims[1] + y) * dims[2] + z, t});
+    }
+    std::sort(cells.begin(), cells.end());
+    const auto crossing = [&](int t, int u) {
+        for (int j = 0; j < 3; ++j)
+            if (boxes[t][j] > boxes[u][j + 3] || boxes[u][j] > boxes[t][j + 3])
+                return false;
+        const auto &f = corners[t], &g = corners[u];
+        for (const int i : f)
+            for (const int j : g)
+                if (i == j)
+                    return false;
+        const Vec3 p[3] = {Corner(at(f[0])), Corner(at(f[1])), Corner(at(f[2]))};
+        const Vec3 q[3] = {Corner(at(g[0])), Corner(at(g[1])), Corner(at(g[2]))};
+        for (int k = 0; k < 3; ++k)
+            if (fold_detail::SegmentThrough(p[k], p[(k + 1) % 3], q[0], q[1], q[2]) ||
+                fold_detail::SegmentThrough(q[k], q[(k + 1) % 3], p[0], p[1], p[2]))
+                return true;
+        return false;
+    };
+    bool found = false;
+    for (std::size_t a = 0; a < cells.size();) {
+        std::size_t b = a + 1;
+        while (b < cells.size() && cells[b].first == cells[a].first)
+            ++b;
+        for (std::size_t i = a; i < b; ++i)
+            for (std::size_t j = i + 1; j < b; ++j) {
+                const int t = cells[i].second, u = cells[j].second;
+                if ((tested(t) || tested(u)) && crossing(t, u)) {
+                    onCrossing(t, u);
+                    found = true;
+                }
+            }
+        a = b;
+    }
+    return found;
+}
+
+// The pairs ForEachCrossing finds, each as (lower, higher) triangle index.
+template <class At, class Tested>
+std::set<std::pair<int, int>> CrossingPairs(const std::vector<std::array<int, 3>>& corners, At at, Tested tested)
+{
+    std::set<std::pair<int, int>> pairs;
+    ForEachCrossing(corners, at, tested, [&](int t, int u) { pairs.insert({std::min(t, u), std::max(t, u)}); });
+    return pairs;
+}
+
+// Whether a whole triangle has a corner marked in `marked` (per point).
+inline bool HasMarkedCorner(const std::array<int, 3>& c, const std::vector<char>& marked)
+{
+    return c[0] >= 0 && (marked[static_cast<std::size_t>(c[0])] || marked[static_cast<std::size_t>(c[1])] ||
+                         marked[static_cast<std::size_t>(c[2])]);
+}
 
 } // namespace VUZ

@@ -12,7 +12,10 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace VUZ {
@@ -40,9 +43,14 @@ void SpreadBelowZero(CTriangulation& tri, Move move)
     tri.Cache.SetModified();
 }
 
+// A triangle whose centre lies farther from the limit than this share of its longest edge spans
+// the limit's inside instead of lying on it.
+constexpr double kOffLimit = 0.25;
+
 // For each triangle of tri with a moved corner: 1 when it faces against the limit's triangle
 // nearest its centre (found by walking the limit from that corner's closest triangle), 2 when it
-// has no area against the square of the mesh's size; 0 otherwise and for the other triangles.
+// has no area against the square of the mesh's size, 3 when its centre lies off the limit by more
+// than kOffLimit of its longest edge; 0 otherwise and for the other triangles.
 std::vector<char> FoldsAgainstLimit(CTriangulation& tri, const std::vector<int>& moved,
                                     const std::vector<const CTriangle*>& closest, double minArea2)
 {
@@ -67,10 +75,68 @@ std::vector<char> FoldsAgainstLimit(CTriangulation& tri, const std::vector<int>&
         double signedDist = 0.0, absDist = 1e9;
         const CTriangle* nearest = closest[static_cast<std::size_t>(from)];
         nearest->RecurseToClosestTriangle(centre, &signedDist, &absDist, &nearest, false);
-        if (CVectorOps::Dot(n, nearest->ComputeNormalQuietly()) < 0.0)
+        if (CVectorOps::Dot(n, nearest->ComputeNormalQuietly()) < 0.0) {
             state[static_cast<std::size_t>(i)] = 1;
+            continue;
+        }
+        double longest = 0;
+        for (int c = 0; c < 3; ++c) {
+            const CPoint3f e = *t.get_pt((c + 1) % 3) - *t.get_pt(c);
+            longest = std::max(longest, std::sqrt(CVectorOps::Dot(e, e)));
+        }
+        if (absDist > kOffLimit * longest)
+            state[static_cast<std::size_t>(i)] = 3;
     }
     return state;
+}
+
+// How many triangles of tri with a moved corner now cross one of its triangles they did not cross
+// where the moved points stood (`was`), or have a corner on the exact place of another point that
+// stood apart: the surface pushed through itself or pinched, though no triangle turned over.
+int CrossedOrPinched(CTriangulation& tri, const CFoldGuard& folds, const std::vector<int>& moved,
+                     const std::vector<CPoint3f>& was)
+{
+    const int np = tri.GetNumPts();
+    const CPoint3f* now = tri.get_Pts();
+    std::vector<CPoint3f> before(now, now + np);
+    std::vector<char> isMoved(static_cast<std::size_t>(np), 0);
+    for (std::size_t k = 0; k < moved.size(); ++k) {
+        before[static_cast<std::size_t>(moved[k])] = was[k];
+        isMoved[static_cast<std::size_t>(moved[k])] = 1;
+    }
+    const std::vector<std::array<int, 3>>& corners = folds.Corners();
+    const auto moves = [&](int t) { return HasMarkedCorner(corners[static_cast<std::size_t>(t)], isMoved); };
+    const std::set<std::pair<int, int>> crossedBefore =
+        CrossingPairs(corners, [&](int i) -> const CPoint3f& { return before[static_cast<std::size_t>(i)]; }, moves);
+    std::vector<char> bad(corners.size(), 0);
+    ForEachCrossing(
+        corners, [&](int i) -> const CPoint3f& { return now[i]; }, moves, [&](int t, int u) {
+            if (crossedBefore.count({std::min(t, u), std::max(t, u)}) == 0)
+                bad[static_cast<std::size_t>(t)] = bad[static_cast<std::size_t>(u)] = 1;
+        });
+
+    std::vector<std::pair<std::array<float, 3>, int>> places;
+    places.reserve(static_cast<std::size_t>(np));
+    for (int i = 0; i < np; ++i)
+        places.push_back({{now[i].x, now[i].y, now[i].z}, i});
+    std::sort(places.begin(), places.end());
+    const CTriangle* tris = tri.get_Tris();
+    for (std::size_t a = 0; a < places.size();) {
+        std::size_t b = a + 1;
+        bool apart = false, anyMoved = isMoved[static_cast<std::size_t>(places[a].second)] != 0;
+        for (; b < places.size() && places[b].first == places[a].first; ++b) {
+            anyMoved = anyMoved || isMoved[static_cast<std::size_t>(places[b].second)];
+            apart = apart || before[static_cast<std::size_t>(places[b].second)] !=
+                                 before[static_cast<std::size_t>(places[a].second)];
+        }
+        for (std::size_t k = a; anyMoved && apart && k < b; ++k) {
+            const CPtsToTris_Element& row = tri.PtsToTris[places[k].second];
+            for (int j = 0; j < row.Count(); ++j)
+                bad[static_cast<std::size_t>(row[j] - tris)] = 1;
+        }
+        a = b;
+    }
+    return static_cast<int>(std::count(bad.begin(), bad.end(), 1));
 }
 
 double BoxDiagonal2(const CTriangulation& tri)
@@ -132,7 +198,7 @@ int CTriangulation_Modify::ProjectToLimitingTriangles(const CTriangulation& limi
     work.Analyse.ErrorFromTriangulation(limit);
 
     // The surface as it came: no move of either step may fold it.
-    const CFoldGuard folds(tri);
+    const CFoldGuard folds(tri, sAreaFloor::OfMeshSize(1.0e-12));
     std::vector<int> moved;
     std::vector<CPoint3f> was;
     std::vector<const CTriangle*> closest;
@@ -190,12 +256,15 @@ int CTriangulation_Modify::ProjectToLimitingTriangles(const CTriangulation& limi
 
     // Where the limit's faces are far longer than this mesh's triangles (a CAD part), relaxing runs
     // the points across them, and where the limit has creases several points land on one place:
-    // triangles that come to face against the limit or lose their area are no projection, and
-    // such a result is not kept, nor one where the pull itself turned a triangle over.
+    // triangles that come to face against the limit, lose their area or span its inside are no
+    // projection, nor is a surface pushed through or onto itself; such a result is not kept, nor
+    // one where the pull itself turned a triangle over.
     const std::vector<char> after = FoldsAgainstLimit(tri, moved, closest, minArea2);
     int turned = 0;
     for (std::size_t i = 0; i < after.size(); ++i)
-        turned += (after[i] != 0 && before[i] == 0) || folds.TurnedOver(tri.get_Tris(static_cast<int>(i)));
+        turned += (after[i] != 0 && before[i] == 0) || folds.TurnedOver(tri.get_Pts(), static_cast<int>(i));
+    if (turned == 0)
+        turned = CrossedOrPinched(tri, folds, moved, was);
     if (turned > 0)
         for (std::size_t k = 0; k < moved.size(); ++k)
             tri.set_Pts(moved[k], was[k]);

@@ -68,16 +68,13 @@ private:
 };
 
 // Whether a block-out move keeps the part as the tool from +Z sees it: the new position lies within
-// the part's height, under its surface (over the part's outline from above) and turns over or
-// flattens none of the point's triangles against the surface as it came.
-// Whether a block-out move keeps the part as the tool from +Z sees it: the new position lies within
 // the part's extent, under its surface (over its outline from above), not behind the point's own
 // triangles (into the part), and folds none of them.
 class BlockOutGuard {
 public:
     BlockOutGuard(const CTriangulation& input, const CPoint3f& lo, const CPoint3f& hi)
         : m_input(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr)), m_lo(lo), m_hi(hi),
-          m_folds(input)
+          m_folds(input, sAreaFloor::OfMeshSize(1.0e-12))
     {
         m_input.Copy(input);
         m_input.Modify.SetAllFlags(true);
@@ -103,7 +100,7 @@ public:
                 return false;
         }
         // A block-out adds to the part: a move into it is no block-out.
-        return !m_folds.GoesBehind(tri, p, from, to) && m_folds.Keeps(tri, p, to);
+        return !m_folds.GoesBehind(p, from, to) && m_folds.Keeps(tri, p, to);
     }
 
 private:

@@ -1,5 +1,6 @@
 // Orientation of the triangles, the work flags, edge marking and the smoothing of point positions.
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -205,46 +206,6 @@ std::vector<std::vector<CPoint3f*>> Neighbourhoods(CTriangulation& tri, int dept
     return result;
 }
 
-using Vec3 = std::array<double, 3>;
-
-Vec3 Corner(const CPoint3f& p) { return {p.x, p.y, p.z}; }
-
-Vec3 Cross(const Vec3& a, const Vec3& b, const Vec3& c)
-{
-    const Vec3 u{b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-}
-
-double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-// The normal (twice the area) of every triangle of the mesh as it is; zero for a triangle without
-// all three corners.
-std::vector<Vec3> TriangleNormals(const CTriangulation& tri)
-{
-    const CTriangle* tris = tri.get_Tris();
-    std::vector<Vec3> normals(static_cast<size_t>(tri.GetNumTris()), Vec3{0, 0, 0});
-    for (int t = 0; t < tri.GetNumTris(); ++t) {
-        const CPoint3f *a = tris[t].get_pt1(), *b = tris[t].get_pt2(), *c = tris[t].get_pt3();
-        if (a && b && c)
-            normals[t] = Cross(Corner(*a), Corner(*b), Corner(*c));
-    }
-    return normals;
-}
-
-// Whether segment pq passes through the inside of triangle abc: its ends strictly on the two sides
-// of the plane and the crossing point strictly inside the three edges.
-bool SegmentThrough(const Vec3& p, const Vec3& q, const Vec3& a, const Vec3& b, const Vec3& c)
-{
-    const Vec3 n = Cross(a, b, c);
-    const double dp = Dot(n, Vec3{p[0] - a[0], p[1] - a[1], p[2] - a[2]});
-    const double dq = Dot(n, Vec3{q[0] - a[0], q[1] - a[1], q[2] - a[2]});
-    if (!((dp > 0 && dq < 0) || (dp < 0 && dq > 0)))
-        return false;
-    const double s = dp / (dp - dq);
-    const Vec3 x{p[0] + s * (q[0] - p[0]), p[1] + s * (q[1] - p[1]), p[2] + s * (q[2] - p[2])};
-    return Dot(Cross(a, b, x), n) > 0 && Dot(Cross(b, c, x), n) > 0 && Dot(Cross(c, a, x), n) > 0;
-}
-
 // An averaging pass may fold a coarse part: a point pulled across a long thin face turns it over
 // or pushes it through another face, and two points with the same neighbourhood land on each
 // other. The guard holds back (keeps where it is) every point whose move in this pass would turn
@@ -252,20 +213,14 @@ bool SegmentThrough(const Vec3& p, const Vec3& q, const Vec3& a, const Vec3& b, 
 // area (below a millionth of what it had), put the point exactly where another point is, or make
 // two triangles that share no corner cross, until no move does; the points held keep the mesh as
 // sound as it was. Where nothing folds, nothing is held and the pass is the plain average.
-class CFoldGuard {
+class CPassHold {
 public:
-    CFoldGuard(const CTriangulation& tri, const std::vector<Vec3>& original, const std::vector<char>& movable,
-               std::vector<CPoint3f>& next)
+    CPassHold(const CTriangulation& tri, const CFoldGuard& original, const std::vector<char>& movable,
+              std::vector<CPoint3f>& next)
         : m_np(tri.GetNumPts()), m_nt(tri.GetNumTris()), m_pts(tri.get_Pts()), m_original(original),
-          m_moves(movable.begin(), movable.end()), m_next(next)
+          m_pass(tri, sAreaFloor::OfOwnArea(1e-6)), m_moves(movable.begin(), movable.end()), m_next(next),
+          m_corners(m_pass.Corners())
     {
-        m_corners.resize(static_cast<size_t>(m_nt));
-        const CTriangle* tris = tri.get_Tris();
-        for (int t = 0; t < m_nt; ++t)
-            for (int k = 0; k < 3; ++k) {
-                const CPoint3f* p = tris[t].get_pt(k);
-                m_corners[t][k] = p ? static_cast<int>(p - m_pts) : -1;
-            }
     }
 
     void HoldFolds()
@@ -304,12 +259,10 @@ private:
             if (!Moves(t))
                 continue;
             const auto& c = m_corners[t];
-            const Vec3 before = Cross(Corner(m_pts[c[0]]), Corner(m_pts[c[1]]), Corner(m_pts[c[2]]));
-            const Vec3 after = Cross(Corner(At(c[0])), Corner(At(c[1])), Corner(At(c[2])));
-            const double was = Dot(before, before);
-            if (was == 0)
+            if (!m_pass.Watched(t))
                 continue; // no area to keep
-            if (Dot(before, after) > 0 && Dot(m_original[t], after) > 0 && Dot(after, after) > 1e-12 * was)
+            const CFoldGuard::Vec after = CFoldGuard::Normal(At(c[0]), At(c[1]), At(c[2]));
+            if (m_pass.Keeps(t, after) && m_original.Faces(t, after))
                 continue;
             HoldCorners(t);
             held = true;
@@ -345,107 +298,25 @@ private:
         return held;
     }
 
-    // Triangles bucketed by their boxes on a grid of about two mean edges; each pair in a cell that
-    // shares no corner and has a moved corner is tested.
+    // Pairs that share no corner, have a moved corner and cross.
     bool HoldCrossings()
     {
-        Vec3 lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
-        double edges = 0;
-        int counted = 0;
-        for (int t = 0; t < m_nt; ++t) {
-            if (!Whole(t))
-                continue;
-            for (int k = 0; k < 3; ++k) {
-                const Vec3 p = Corner(At(m_corners[t][k]));
-                for (int j = 0; j < 3; ++j) {
-                    lo[j] = std::min(lo[j], p[j]);
-                    hi[j] = std::max(hi[j], p[j]);
-                }
-            }
-            const Vec3 a = Corner(At(m_corners[t][0])), b = Corner(At(m_corners[t][1]));
-            edges += std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
-            ++counted;
-        }
-        if (counted < 2)
-            return false;
-        const double diagonal =
-            std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) + (hi[2] - lo[2]) * (hi[2] - lo[2]));
-        const double cell = std::max({2 * edges / counted, diagonal / 200, 1e-30});
-        std::array<int64_t, 3> dims{};
-        for (int j = 0; j < 3; ++j)
-            dims[j] = static_cast<int64_t>((hi[j] - lo[j]) / cell) + 1;
-        auto index = [&](double v, int j) {
-            return std::clamp<int64_t>(static_cast<int64_t>((v - lo[j]) / cell), 0, dims[j] - 1);
-        };
-        std::vector<std::pair<int64_t, int>> cells;
-        m_boxes.assign(static_cast<size_t>(m_nt), {});
-        for (int t = 0; t < m_nt; ++t) {
-            if (!Whole(t))
-                continue;
-            std::array<int64_t, 3> a{}, b{};
-            for (int j = 0; j < 3; ++j) {
-                float mn = At(m_corners[t][0]).v(j), mx = mn;
-                for (const int i : m_corners[t]) {
-                    mn = std::min(mn, At(i).v(j));
-                    mx = std::max(mx, At(i).v(j));
-                }
-                m_boxes[t][j] = mn;
-                m_boxes[t][j + 3] = mx;
-                a[j] = index(mn, j);
-                b[j] = index(mx, j);
-            }
-            for (int64_t x = a[0]; x <= b[0]; ++x)
-                for (int64_t y = a[1]; y <= b[1]; ++y)
-                    for (int64_t z = a[2]; z <= b[2]; ++z)
-                        cells.push_back({(x * dims[1] + y) * dims[2] + z, t});
-        }
-        std::sort(cells.begin(), cells.end());
-        bool held = false;
-        for (std::size_t a = 0; a < cells.size();) {
-            std::size_t b = a + 1;
-            while (b < cells.size() && cells[b].first == cells[a].first)
-                ++b;
-            for (std::size_t i = a; i < b; ++i)
-                for (std::size_t j = i + 1; j < b; ++j) {
-                    const int t = cells[i].second, u = cells[j].second;
-                    if ((Moves(t) || Moves(u)) && Crossing(t, u)) {
-                        HoldCorners(t);
-                        HoldCorners(u);
-                        held = true;
-                    }
-                }
-            a = b;
-        }
-        return held;
-    }
-
-    bool Crossing(int t, int u) const
-    {
-        for (int j = 0; j < 3; ++j)
-            if (m_boxes[t][j] > m_boxes[u][j + 3] || m_boxes[u][j] > m_boxes[t][j + 3])
-                return false;
-        const auto &f = m_corners[t], &g = m_corners[u];
-        for (const int i : f)
-            for (const int j : g)
-                if (i == j)
-                    return false;
-        const Vec3 p[3] = {Corner(At(f[0])), Corner(At(f[1])), Corner(At(f[2]))};
-        const Vec3 q[3] = {Corner(At(g[0])), Corner(At(g[1])), Corner(At(g[2]))};
-        for (int k = 0; k < 3; ++k)
-            if (SegmentThrough(p[k], p[(k + 1) % 3], q[0], q[1], q[2]) ||
-                SegmentThrough(q[k], q[(k + 1) % 3], p[0], p[1], p[2]))
-                return true;
-        return false;
+        return ForEachCrossing(
+            m_corners, [this](int i) -> const CPoint3f& { return At(i); }, [this](int t) { return Moves(t); },
+            [this](int t, int u) {
+                HoldCorners(t);
+                HoldCorners(u);
+            });
     }
 
     const int m_np;
     const int m_nt;
     const CPoint3f* m_pts;
-    const std::vector<Vec3>& m_original;
+    const CFoldGuard& m_original; // the triangles as the smoothing found them
+    const CFoldGuard m_pass;      // as this pass found them, each keeping a millionth of its area
     std::vector<char> m_moves;
     std::vector<CPoint3f>& m_next;
-    std::vector<std::array<int, 3>> m_corners;
-    std::vector<std::array<float, 6>> m_boxes; // per triangle: lowest x, y, z, then highest
+    const std::vector<std::array<int, 3>>& m_corners;
 };
 
 void SmoothOverNeighbourhoods(CTriangulation& tri, int iterations, int depth, bool onlyOuter)
@@ -464,7 +335,7 @@ void SmoothOverNeighbourhoods(CTriangulation& tri, int iterations, int depth, bo
         movable[i] = m;
     }
     std::vector<CPoint3f> next(static_cast<size_t>(np));
-    const std::vector<Vec3> original = iterations > 0 ? TriangleNormals(tri) : std::vector<Vec3>();
+    const CFoldGuard original(tri, sAreaFloor::OfOwnArea(1e-6));
     for (int it = 0; it < iterations; ++it) {
         for (int i = 0; i < np; ++i) {
             if (!movable[i])
@@ -474,7 +345,7 @@ void SmoothOverNeighbourhoods(CTriangulation& tri, int iterations, int depth, bo
                 s += *q;
             next[i] = s / static_cast<float>(hood[i].size());
         }
-        CFoldGuard(tri, original, movable, next).HoldFolds();
+        CPassHold(tri, original, movable, next).HoldFolds();
         for (int i = 0; i < np; ++i)
             if (movable[i])
                 tri.set_Pts(i, next[i]);

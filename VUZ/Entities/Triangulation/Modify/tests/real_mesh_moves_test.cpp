@@ -195,6 +195,41 @@ TEST(ProjectionOnRealMeshes, ShrunkCopyThatWouldFoldIsLeftAsItWas)
     }
 }
 
+// A closed box of 12 triangles and a copy shrunk by 3%, in millimetres and in metres: every corner
+// is pulled onto one face of the box and relaxing runs the corners across its edges until the copy
+// keeps a fourteenth of its volume, its faces spanning the box's inside, though none turns over
+// or crosses another. The projection gives the box's shape or refuses with the count and keeps
+// every point.
+TEST(ProjectionOnRealMeshes, ShrunkBoxIsSoundOrLeftAsItWas)
+{
+    for (const float size : {10.0f, 0.01f}) {
+        SCOPED_TRACE(size);
+        Work limit, copy;
+        tri_test::Mesh box = tri_test::Cube(1);
+        for (CPoint3f& p : box.pts)
+            p = p * size;
+        tri_test::Build(limit, box);
+        copy.Copy(limit);
+        Shrink(copy, 0.97f);
+        Work before;
+        before.Copy(copy);
+        const vuz_test::Soundness input = vuz_test::CheckSoundness(copy, true);
+        limit.Modify.SetAllFlags(true);
+        if (copy.Modify.ProjectToLimitingTriangles(limit) > 0) {
+            for (int i = 0; i < copy.GetNumPts(); ++i)
+                ASSERT_EQ(copy.get_Pts(i), before.get_Pts(i)) << i;
+            continue;
+        }
+        const vuz_test::Soundness s = vuz_test::CheckSoundness(copy, true);
+        EXPECT_TRUE(s.Sound()) << s;
+        ExpectNoWorse(s, input, "box");
+        EXPECT_EQ(s.boundaryEdges, 0) << s;
+        // Pulled out onto the box from inside it, the copy can only grow.
+        EXPECT_GE(s.volume, input.volume) << s;
+        EXPECT_LT(vuz_test::DeviationFrom(vuz_test::ToIndexed(copy), vuz_test::ToIndexed(limit)).relative, 1e-5);
+    }
+}
+
 // A mesh whose orientation is consistent but for its first triangle, with repeated-corner
 // triangles among its own: the flood follows the first triangle through links that point back
 // only, so the whole mesh turns with it and no edge is left misoriented.

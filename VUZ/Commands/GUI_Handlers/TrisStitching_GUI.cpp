@@ -10,6 +10,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "VUZ/Window/VUZ_CommandWindow.h"
 
 #define STITCHING_HANDLER(method, ...)                                                             \
@@ -25,8 +26,8 @@ namespace VUZ {
 namespace {
 
 // Stitching stops at type 5 and never enters type 1 into the overlap grid.
-constexpr int kTerminateType = 5;
-constexpr int kIgnoreType = 1;
+constexpr int kTerminateType = TRI_SKIRT;
+constexpr int kIgnoreType = TRI_INNER;
 
 void SetTypes(CStitching& stitcher)
 {

@@ -339,7 +339,7 @@ std::string FittedPatch(CTriangulation& tri, const fill_hole::Rim& rim, const fi
 
 } // namespace
 
-void CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
+bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
                                       CTriangulation* triangulation, bool smooth_surroundings)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulationFillHole::FillHole")
@@ -351,7 +351,7 @@ void CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
     const std::string refused = fill_hole::ReadRim(tri, loop, &rim);
     if (!refused.empty()) {
         Output.Warning(CZPK_String(("Hole filling failed: " + refused).c_str()));
-        return;
+        return false;
     }
     const int depth = std::max(ring_depth, 0);
     const fill_hole::Neighbourhood around = fill_hole::Gather(tri, rim, 2 * depth + 6);
@@ -400,6 +400,7 @@ void CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
         tris.insert(tris.end(), patchTris.begin(), patchTris.end());
         fill_hole::SmoothPoints(tri, tris, movable, 4);
     }
+    return true;
     VUZ_FRAME_END
 }
 

@@ -28,7 +28,8 @@ public:
     // (not closed, fewer than 3 edges, a side that is not an open side of the mesh, triangles
     // facing both ways along it) warns "Hole filling failed: ..." and changes nothing. Null
     // triangulation: reason 0; empty loop or a point index outside the mesh: reason 4.
-    void FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
+    // True when the hole was closed, false when it was refused with the warning.
+    bool FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
                   CTriangulation* triangulation, bool smooth_surroundings);
     // Fills every hole of at most five edges where it is, and leaves the mesh as the rebuild of
     // the whole mesh from its triangles and the patches did: points on no open side first, then

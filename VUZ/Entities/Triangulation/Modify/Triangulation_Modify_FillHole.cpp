@@ -345,7 +345,7 @@ bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
     VUZ_FRAME_BEGIN("VUZ::CTriangulationFillHole::FillHole")
     CheckTriangulation(triangulation, vuz_frame_name_);
     CTriangulation& tri = *triangulation;
-    (void)loop.ptIndices[0]; // an empty loop has no first point: reason 4, nothing changed
+    (void)loop.ptIndices[0]; // an empty loop has no first point: ZPK_INDEX_OUT_OF_RANGE, nothing changed
 
     fill_hole::Rim rim;
     const std::string refused = fill_hole::ReadRim(tri, loop, &rim);

@@ -441,7 +441,7 @@ void CCustomWaxAbutmentTools::GenerateCustomAbutment_GUI()
     }
     if (!SingleMesh(tris))
         return;
-    // The holders unlock the five on every way out, a passing reason 8 included: they stay in
+    // The holders unlock the five on every way out, a passing eDezidaSkirtNotSound included: they stay in
     // the model as after a false answer.
     VUZ::CScopedEntity<CTriangulation> upper(1), skirt(1), platform(1), lower(1), merged(1);
     sCustomWaxAbutment record;

@@ -2,7 +2,7 @@
 // surfaces (upper, skirt, optional platform, lower), each on its own or all at once, and the merged
 // abutment mesh. Heights are along +Z. Every operation answers false at once, changing nothing,
 // for a null pointer argument; the caller owns every mesh it passes in, and working objects are
-// freed before return. Reason 8 (eDezidaSkirtNotSound) reports a skirt that does not divide as
+// freed before return. eDezidaSkirtNotSound reports a skirt that does not divide as
 // it must. A tool class: one object per command or per call of the design core.
 #pragma once
 
@@ -28,7 +28,7 @@ public:
     DUD_TOOL_CLASS_FRAME(CCustomWaxAbutmentTools)
 
     // The surfaces above the emergence length e over the margin, with a platform raised by the
-    // vertical offset v when v > 0 (the platform mesh must then be set). Passes reason 8 on.
+    // vertical offset v when v > 0 (the platform mesh must then be set). Passes eDezidaSkirtNotSound on.
     bool GenerateCustomAbutment(VUZ::CPointSet* margin, VUZ::CTriangulation* model, const float& emergence,
                                 const float& verticalOffset, sCustomWaxAbutment* record);
     // The same with the upper surface cut along a second margin; without a platform mesh the
@@ -38,7 +38,7 @@ public:
 
     // A band from the profile up to its copy at z = height, normals away from its centre.
     bool GeneratePlatformSurface(VUZ::CPointSet* profile, const float& height, VUZ::CTriangulation* out);
-    // The band joining the skirt's far rim, capped, down to the margin. Reason 8 when the skirt
+    // The band joining the skirt's far rim, capped, down to the margin. eDezidaSkirtNotSound when the skirt
     // has not two rims or the band does not divide into two regions.
     bool GeneratePlatformSurface(VUZ::CTriangulation* skirt, VUZ::CPointSet* margin, const float& offset,
                                  const VUZ::CPoint3f& centre, VUZ::CTriangulation* out);
@@ -71,7 +71,7 @@ public:
 
 private:
     // Upper and skirt surfaces split along the second margin and skirted to the base margin;
-    // every failure leaves as reason 8.
+    // every failure leaves as eDezidaSkirtNotSound.
     bool GenerateSkirtAndUpperSurfaces(VUZ::CTriangulation* model, VUZ::CPointSet* secondMargin,
                                        VUZ::CPointSet* baseMargin, VUZ::CTriangulation* skirt,
                                        VUZ::CTriangulation* upper);

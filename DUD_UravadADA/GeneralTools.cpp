@@ -15,6 +15,7 @@
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "VUZ/Support/General/Intersection/ProfileIntersection.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kStrip = 0.05;
 
-bool IsLimitingType(const CTriangle& t) { return t.get_type() == 1 || t.get_type() == 5; }
+bool IsLimitingType(const CTriangle& t) { return VUZ::IsInnerOrSkirt(t.get_type()); }
 
 // Exchanges the contents of two meshes, either of which may be empty.
 void SwapMeshes(CTriangulation& a, CTriangulation& b)
@@ -194,23 +195,23 @@ bool CGeneralTools::MergeAndSmoothCorners(CTriangulation* first, CTriangulation*
 {
     if (!first || !second || !out)
         return false;
-    first->Modify.SetAllTypes(0);
-    second->Modify.SetAllTypes(0);
-    out->Modify.SetAllTypes(0);
+    first->Modify.SetAllTypes(VUZ::TRI_UNTYPED);
+    second->Modify.SetAllTypes(VUZ::TRI_UNTYPED);
+    out->Modify.SetAllTypes(VUZ::TRI_UNTYPED);
     first->Modify.MarkEdgeTriangles();
     second->Modify.MarkEdgeTriangles();
     const auto retype = [](CTriangulation& t, int status) {
         for (int i = 0; i < t.GetNumTris(); ++i) {
             CTriangle& tri = t.get_Tris(i);
-            if (tri.get_type() == 2)
-                tri.set_type(18);
+            if (tri.get_type() == VUZ::TRI_EDGE)
+                tri.set_type(VUZ::TRI_SEAM_BAND);
             tri.set_status(status);
         }
     };
     retype(*first, 1);
     retype(*second, 2);
-    first->Modify.ExpandTypeRegion(depthFirst, 18, -1);
-    second->Modify.ExpandTypeRegion(depthSecond, 18, -1);
+    first->Modify.ExpandTypeRegion(depthFirst, VUZ::TRI_SEAM_BAND, -1);
+    second->Modify.ExpandTypeRegion(depthSecond, VUZ::TRI_SEAM_BAND, -1);
 
     VUZ::CZPK_ObjectList<CTriangulation> parts;
     parts.Add(second, VUZ::OBJLIST_KEEP);
@@ -221,23 +222,23 @@ bool CGeneralTools::MergeAndSmoothCorners(CTriangulation* first, CTriangulation*
     std::vector<CTriangle*> seams;
     for (int i = 0; i < out->GetNumTris(); ++i) {
         CTriangle& tri = out->get_Tris(i);
-        if (tri.get_type() != 2)
+        if (tri.get_type() != VUZ::TRI_EDGE)
             continue;
         for (int k = 0; k < 3; ++k) {
             const CTriangle* nb = tri.get_t(k);
-            if (nb && nb->get_type() != 2 && nb->get_status() != 1) {
+            if (nb && nb->get_type() != VUZ::TRI_EDGE && nb->get_status() != 1) {
                 seams.push_back(&tri);
                 break;
             }
         }
     }
     for (CTriangle* tri : seams)
-        tri->SetTriangleType(depthSecond, 2, -1);
+        tri->SetTriangleType(depthSecond, VUZ::TRI_EDGE, -1);
 
     for (int i = 0; i < out->GetNumTris(); ++i)
-        if (out->get_Tris(i).get_type() == 18)
+        if (out->get_Tris(i).get_type() == VUZ::TRI_SEAM_BAND)
             out->get_Tris(i).SetColour(VUZ::CZPK_Colour(1.0f, 0.0f, 1.0f));
-    out->Modify.SmoothByType(smoothIterations, 18, true);
+    out->Modify.SmoothByType(smoothIterations, VUZ::TRI_SEAM_BAND, true);
     out->Modify.UnifyNormals();
     return true;
 }

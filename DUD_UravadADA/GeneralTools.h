@@ -21,15 +21,15 @@ public:
     DUD_TOOL_CLASS_FRAME(CGeneralTools)
 
     // The vertices of the unit's flagged triangles that are not of type 1 or 5, the trailing outer
-    // ones (in no triangle of type 1 or 5) replaced by the full set's points. Reason 3: the full
-    // set's first section does not hold one point per unit vertex; reason 2: an inner vertex
+    // ones (in no triangle of type 1 or 5) replaced by the full set's points. eDezidaLimitingCount: the full
+    // set's first section does not hold one point per unit vertex; eDezidaLimitingOrder: an inner vertex
     // follows an outer one. Both before out is written.
     static void ShortLimitingSetFromFullSet(const VUZ::CTriangulation& unit, const VUZ::CPointSet& full,
                                             VUZ::CPointSet* out);
 
     // The second moment of the mesh's cut with the plane about the neutral line across loadAxis,
     // summed over strips 0.05 wide along the axis. halfDepth1, halfDepth2 and section may be null.
-    // A load axis not perpendicular to the plane's normal: reason 14.
+    // A load axis not perpendicular to the plane's normal: ZPK_INVALID_PARAMETER.
     bool ComputeSecondMomentOfArea(const VUZ::CTriangulation& mesh, const VUZ::CPlane3f& refPlane,
                                    VUZ::CPoint3f loadingAxisDir, double* secondMoment, double* halfDepth1,
                                    double* halfDepth2, VUZ::CPointSet* section) const;

@@ -13,6 +13,8 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/Triangulation/VUZ_PointExClaim.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "VUZ/Support/General/Intersection/TriangulationIntersection.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
@@ -28,7 +30,7 @@ namespace {
 constexpr float kBand = 0.02f;
 constexpr float kBoxMargin = 0.5f;
 constexpr int kTypeSmooth = 1;
-constexpr int kTypeBorder = 18;
+constexpr int kTypeBorder = VUZ::TRI_SEAM_BAND;
 const CPoint3f kUp(0.0f, 0.0f, 1.0f);
 const CPoint3f kDown(0.0f, 0.0f, -1.0f);
 
@@ -282,19 +284,23 @@ bool CRidgeLap::ModifyPontic(CTriangulation& ridge, CTriangulation* pontic)
     p.Modify.SetAllTypes(0);
 
     p.AllocPtx();
-    for (int i = 0; i < p.GetNumPts(); ++i)
-        p.get_Ptx(i).i1 = 0;
-    for (int i : dropped)
-        p.get_Ptx(i).i1 = 1;
-    const CPoint3f* pts = p.get_Pts();
     std::vector<int> seam;
-    for (int i : dropped) {
-        const VUZ::CPtsToPts_Element& row = p.PtsToPts[i];
-        for (int k = 0; k < row.Count(); ++k)
-            if (p.get_Ptx(static_cast<int>(row[k] - pts)).i1 != 1) {
-                seam.push_back(i);
-                break;
-            }
+    {
+        // i1: 1 marks a dropped point.
+        const VUZ::CPointExClaim marks(p, {VUZ::PTX_I1}, "RuraraZuvoda::CRidgeLap::ModifyPontic");
+        for (int i = 0; i < p.GetNumPts(); ++i)
+            p.get_Ptx(i).i1 = 0;
+        for (int i : dropped)
+            p.get_Ptx(i).i1 = 1;
+        const CPoint3f* pts = p.get_Pts();
+        for (int i : dropped) {
+            const VUZ::CPtsToPts_Element& row = p.PtsToPts[i];
+            for (int k = 0; k < row.Count(); ++k)
+                if (p.get_Ptx(static_cast<int>(row[k] - pts)).i1 != 1) {
+                    seam.push_back(i);
+                    break;
+                }
+        }
     }
     TypeTrianglesAt(p, seam, kTypeSmooth);
     p.Modify.ExpandTypeRegion(15, kTypeSmooth, -1);

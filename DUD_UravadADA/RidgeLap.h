@@ -21,7 +21,7 @@ public:
 
     // Widens a working copy of the ridge to the pontic's box, offsets it and reshapes the pontic
     // over it. False when no pontic point lies below the kept ridge. A ridge without a bottom run
-    // gives CDezidaException reason 6.
+    // gives CDezidaException eDezidaRidgeNotFound.
     bool RidgeLapPontic(VUZ::CTriangulation& ridge, float offset, VUZ::CTriangulation* pontic);
 
     // Menu commands.
@@ -33,7 +33,7 @@ public:
 private:
     friend struct RidgeLapAccess;
 
-    // out becomes the ridge with the sweeps of its first loop's two arcs merged in. Reason 6 when
+    // out becomes the ridge with the sweeps of its first loop's two arcs merged in. eDezidaRidgeNotFound when
     // the loop has no run of points near its lowest height that ends before its last index.
     void ExtrapolateRidge(VUZ::CTriangulation& ridge, VUZ::CPoint3f lo, VUZ::CPoint3f hi, VUZ::CTriangulation* out);
     // Smoothed with its open edges held, every point moved by offset along its smoothed normal,

@@ -13,6 +13,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
+#include "VUZ/Structures/Triangulation/VUZ_PointExClaim.h"
 
 namespace RuraraZuvoda {
 
@@ -88,6 +89,8 @@ CUnitReduction::CUnitReduction(const CTriangulation& unit, const CPointSet& limi
     picked.Analyse.ErrorFromTriangulation(m_LimitingMesh); // the indices become triangle indices
 
     m_WorkingUnit.AllocPtx();
+    // i1 of the working unit: the nearest limiting triangle, -1 none yet.
+    const VUZ::CPointExClaim nearest(m_WorkingUnit, {VUZ::PTX_I1}, "RuraraZuvoda::CUnitReduction::CUnitReduction");
     for (int i = 0; i < n; ++i)
         m_WorkingUnit.get_Ptx(i).i1 = -1;
     std::deque<int> queue;

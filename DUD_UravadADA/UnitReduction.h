@@ -28,24 +28,24 @@ public:
     static constexpr int FIXED_VERT = VUZ::CDentalCollarGenerator::FIXED_VERT;
     static constexpr int COLLAR_VERT = VUZ::CDentalCollarGenerator::COLLAR_VERT;
 
-    // Reason 3: the limiting set does not hold one point per unit vertex in its first section.
-    // Reason 2 (with checkOrder): a vertex on an open edge follows one that is not.
+    // eDezidaLimitingCount: the limiting set does not hold one point per unit vertex in its first section.
+    // eDezidaLimitingOrder (with checkOrder): a vertex on an open edge follows one that is not.
     CUnitReduction(const VUZ::CTriangulation& unit, const VUZ::CPointSet& limiting, bool checkOrder);
     // Copies hold a margin of their own.
     CUnitReduction(const CUnitReduction& other);
     CUnitReduction& operator=(const CUnitReduction& other);
     ~CUnitReduction() override;
 
-    // Keeps a copy of the margin and the collar range; reason 4 (settings kept) when an index lies
+    // Keeps a copy of the margin and the collar range; eDezidaCollarOutOfRange (settings kept) when an index lies
     // outside the margin's first section.
     void SetCollarParams(const VUZ::CPointSet& margin, int start, int end, float height);
     void ClearCollarParams();
 
-    // One reduced point per unit vertex, in vertex order. Reason 5 for a null array; the array must
+    // One reduced point per unit vertex, in vertex order. eDezidaNullOutput for a null array; the array must
     // hold the unit's vertex count. A pull or smoothing move that would turn a triangle over against
     // the unit's or leave it without area is not taken: that vertex stays where it was.
     bool ReduceUnit(double distance, VUZ::CPoint3f* out) const;
-    // The same, refusing (reason 5, nothing written) a span shorter than the vertex count.
+    // The same, refusing (eDezidaNullOutput, nothing written) a span shorter than the vertex count.
     bool ReduceUnit(double distance, std::span<VUZ::CPoint3f> out) const;
 
     int GetNumVertices() const { return m_WorkingUnit.GetNumPts(); }

@@ -18,6 +18,7 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
@@ -408,19 +409,19 @@ void CWaxBridgeTools::StitchAllUnits()
 
     CTriangulation& r = *result;
     for (int i = 0; i < r.GetNumTris(); ++i)
-        if (r.get_Tris(i).get_type() == 6)
-            r.get_Tris(i).set_type(7);
-    r.Modify.ExpandTypeRegion(6, 7, 5);
-    r.Modify.SmoothByType(20, 7, false);
+        if (r.get_Tris(i).get_type() == VUZ::TRI_CONNECTOR)
+            r.get_Tris(i).set_type(VUZ::TRI_JOIN);
+    r.Modify.ExpandTypeRegion(6, VUZ::TRI_JOIN, VUZ::TRI_SKIRT);
+    r.Modify.SmoothByType(20, VUZ::TRI_JOIN, false);
     for (int k = 0; k < 5; ++k) {
-        r.Modify.ExpandTypeRegion(1, 7, 5);
-        r.Modify.SmoothByType(3, 7, false);
+        r.Modify.ExpandTypeRegion(1, VUZ::TRI_JOIN, VUZ::TRI_SKIRT);
+        r.Modify.SmoothByType(3, VUZ::TRI_JOIN, false);
     }
     for (int i = 0; i < r.GetNumTris(); ++i) {
         VUZ::CTriangle& t = r.get_Tris(i);
-        t.set_type(t.get_type() == 1 || t.get_type() == 5 ? 1 : 3);
+        t.set_type(VUZ::IsInnerOrSkirt(t.get_type()) ? VUZ::TRI_INNER : VUZ::TRI_OUTER);
     }
-    r.Modify.MoveVerticesOfTriangleTypeToStart(1);
+    r.Modify.MoveVerticesOfTriangleTypeToStart(VUZ::TRI_INNER);
     VUZ::CScopedEntity<CTriangulation> listed(1);
     listed.Get()->Copy(r);
 }

@@ -18,7 +18,7 @@ public:
 
     // Splits the mesh by the plane (front: the side the normal points to) and closes each side's
     // cut opening with a refined flat cap joined at smoothed corners. False for a null mesh.
-    // Reason 0: a side is not one piece or has holes; reason 1: a cap cannot be built. On either,
+    // eDezidaSegmentNotSound: a side is not one piece or has holes; eDezidaCapFailed: a cap cannot be built. On either,
     // front and back hold the plain split parts.
     bool SegmentMeshAndCap(VUZ::CTriangulation* mesh, VUZ::CPoint3f origin, VUZ::CPoint3f normal,
                            VUZ::CTriangulation* front, VUZ::CTriangulation* back);

@@ -5,6 +5,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Types/VUZ_Quaternion.h"
@@ -27,7 +28,7 @@ constexpr float kRadius = 1.5f;
 constexpr float kMarginClearance = 0.15f;
 constexpr float kPonticDepth = 1.5f;
 constexpr float kTriangleSize = 0.07f;
-constexpr int kConnectorType = 6;
+constexpr int kConnectorType = VUZ::TRI_CONNECTOR;
 const CPoint3f kUp(0.0f, 0.0f, 1.0f);
 
 CPoint3f Cross(const CPoint3f& a, const CPoint3f& b) { return VUZ::CVectorOps::Cross(a, b); }

@@ -2,6 +2,7 @@
 
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "ZerevaRovo/MetaData.h"
 #include "outside/design_element_model/CXception.h"
 #include "outside/design_element_model/Framework.h"
@@ -39,13 +40,13 @@ IElement* UnitElementOf(const IElement* element)
     return unit;
 }
 
-// The largest corner index (indexOf(triangle, corner)) over the triangles whose type is not 3.
+// The largest corner index (indexOf(triangle, corner)) over the triangles not of the outer part.
 template <class IndexOf>
 int32_t MaxOutsideType3(const VUZ::CTriangle* tris, int32_t count, IndexOf indexOf)
 {
     int32_t best = -1;
     for (int32_t i = 0; i < count; ++i)
-        if (tris[i].get_type() != 3)
+        if (tris[i].get_type() != VUZ::TRI_OUTER)
             for (int k = 0; k < 3; ++k)
                 best = std::max(best, indexOf(i, k));
     return best;

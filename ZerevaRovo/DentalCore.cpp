@@ -2,6 +2,7 @@
 
 #include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "ZerevaRovo/CoreHelpers.h"
 #include "outside/design_element_model/CXception.h"
 
@@ -60,7 +61,7 @@ bool CDentalCore::ExtractToothUnitMesh(IElement* element)
     if (!tooth->IsCustomWAXAbutment())
         for (int i = 0; i < n; ++i) {
             VUZ::CTriangle& t = mesh->get_Tris(i);
-            if (t.get_type() == 1 || t.get_type() == 5)
+            if (VUZ::IsInnerOrSkirt(t.get_type()))
                 t.set_flag(false);
         }
     auto unit = NewWorking<VUZ::CTriangulation>();

@@ -10,6 +10,7 @@
 #include "VUZ/Misc/VUZ_FaultTranslator.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "ZerevaRovo/CoreHelpers.h"
 #include "ZerevaRovo/DentalCore.h"
@@ -309,13 +310,13 @@ std::unique_ptr<CTriangulation> StitchUnitsPairwise(const std::vector<CTriangula
 void SmoothStitchSeams(CTriangulation& mesh)
 {
     for (int i = 0; i < mesh.GetNumTris(); ++i)
-        if (mesh.get_Tris(i).get_type() == 6)
-            mesh.get_Tris(i).set_type(7);
-    mesh.Modify.ExpandTypeRegion(6, 7, 5);
-    mesh.Modify.SmoothByType(20, 7, false);
+        if (mesh.get_Tris(i).get_type() == VUZ::TRI_CONNECTOR)
+            mesh.get_Tris(i).set_type(VUZ::TRI_JOIN);
+    mesh.Modify.ExpandTypeRegion(6, VUZ::TRI_JOIN, VUZ::TRI_SKIRT);
+    mesh.Modify.SmoothByType(20, VUZ::TRI_JOIN, false);
     for (int k = 0; k < 5; ++k) {
-        mesh.Modify.ExpandTypeRegion(1, 7, 5);
-        mesh.Modify.SmoothByType(3, 7, false);
+        mesh.Modify.ExpandTypeRegion(1, VUZ::TRI_JOIN, VUZ::TRI_SKIRT);
+        mesh.Modify.SmoothByType(3, VUZ::TRI_JOIN, false);
     }
 }
 
@@ -323,9 +324,9 @@ void TypeFinalFramework(CTriangulation& mesh)
 {
     for (int i = 0; i < mesh.GetNumTris(); ++i) {
         VUZ::CTriangle& t = mesh.get_Tris(i);
-        t.set_type(t.get_type() == 1 || t.get_type() == 5 ? 1 : 3);
+        t.set_type(VUZ::IsInnerOrSkirt(t.get_type()) ? VUZ::TRI_INNER : VUZ::TRI_OUTER);
     }
-    mesh.Modify.MoveVerticesOfTriangleTypeToStart(1);
+    mesh.Modify.MoveVerticesOfTriangleTypeToStart(VUZ::TRI_INNER);
 }
 
 int CDentalCore::CreateFinalFramework()

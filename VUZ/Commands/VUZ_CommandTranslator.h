@@ -79,7 +79,7 @@ public:
 
     // The first row whose command string equals the text ignoring case; -1 when none.
     int FindCommand(const CZPK_String& name) const;
-    // Reason 4 outside the rows.
+    // ZPK_INDEX_OUT_OF_RANGE outside the rows.
     const char* GetCommandStr(int index) const;
     const char* GetCommandName(int index) const;
     CHelpPage GetHelpFunction(int index) const;

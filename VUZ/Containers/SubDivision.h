@@ -14,7 +14,7 @@ namespace VUZ {
 template <class T>
 class CSubDivision {
 public:
-    // Counts below 0 count as 0. A refused block: reason 2 from the allocation helper, nothing kept.
+    // Counts below 0 count as 0. A refused block: ZPK_ALLOCATION_FAILURE from the allocation helper, nothing kept.
     CSubDivision(int nx, int ny, int nz)
     {
         m_n[0] = nx > 0 ? nx : 0;

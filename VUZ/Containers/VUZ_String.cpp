@@ -22,7 +22,7 @@ bool IsBlank(char c) noexcept
     return c == ' ' || c == '\t';
 }
 
-// Reason 4 from the character array's checked access (its location), whatever this text holds.
+// ZPK_INDEX_OUT_OF_RANGE from the character array's checked access (its location), whatever this text holds.
 [[noreturn]] void ThrowCharIndex()
 {
     const CZPK_Array<char> none;
@@ -421,7 +421,7 @@ CZPK_String CZPK_String::Extract(int start, int n) const
         return CZPK_String();
     const int len = Length();
     if (start < 0)
-        (void)(*this)[start]; // reason 4 from the character array's checked access
+        (void)(*this)[start]; // ZPK_INDEX_OUT_OF_RANGE from the character array's checked access
     if (static_cast<int64_t>(start) + n > len)
         (void)(*this)[start > len ? start : len];
     return CZPK_String(GetBuffer() + start, n);
@@ -543,7 +543,7 @@ CZPK_String& CZPK_String::operator>>(CZPK_String& token)
     token = CZPK_String();
     TrimWhiteSpace_Leading();
     if (Length() == 0)
-        (void)(*this)[0]; // reason 4 from the character array's checked access
+        (void)(*this)[0]; // ZPK_INDEX_OUT_OF_RANGE from the character array's checked access
     const char* p = GetBuffer();
     const int n = Length();
     if (p[0] == '"') {

@@ -1,6 +1,6 @@
 // CZPK_String, the library's text type: a CZPK_Array<char> (no fields of its own, no
 // terminator in the characters) with text operations. Copies are deep. An index outside the text
-// throws reason 4 from the character array's checked access ("VUZ::CZPK_Array<char>::operator []").
+// throws ZPK_INDEX_OUT_OF_RANGE from the character array's checked access ("VUZ::CZPK_Array<char>::operator []").
 #pragma once
 
 #include <cstdarg>
@@ -49,7 +49,7 @@ public:
     operator const char*() const { return GetString(); }
     // Exactly n NUL characters (n <= 0: empty).
     void PreAllocate(int n);
-    // Cuts the text at its first NUL; none: reason 25, parameter "CZPK_String",
+    // Cuts the text at its first NUL; none: ZPK_INVALID_OPERATION, parameter "CZPK_String",
     // message "No NULL character found" ("VUZ::CZPK_String::Compress").
     void Compress();
 
@@ -83,7 +83,7 @@ public:
     bool IsNumeric() const;
 
     // ---- searching and editing ----
-    // First position >= start where sub occurs, or -1; start < 0 or > Length(): reason 4
+    // First position >= start where sub occurs, or -1; start < 0 or > Length(): ZPK_INDEX_OUT_OF_RANGE
     // ("VUZ::CZPK_String::Find"). An empty sub is found at start.
     int Find(const CZPK_String& sub, int start = 0) const;
     // Last position where sub occurs, or -1; an empty sub is found at Length().
@@ -98,7 +98,7 @@ public:
     int Remove(const CZPK_String& s);
 
     // ---- extraction ----
-    // The n characters from start (reason 4 when the range leaves the text); n <= 0: empty.
+    // The n characters from start (ZPK_INDEX_OUT_OF_RANGE when the range leaves the text); n <= 0: empty.
     CZPK_String Extract(int start, int n) const;
     // Text before the first (last) occurrence of sep, sep included when keep; no sep: whole text.
     CZPK_String Extract_UptoFirst(CZPK_String sep, bool keep) const;
@@ -120,7 +120,7 @@ public:
     // The non-empty pieces between characters of delimiters, in order.
     CZPK_Array<CZPK_String> Tokenise(const CZPK_String& delimiters) const;
     // Moves the next token (blank-separated, or a double-quoted phrase) into token; an all-blank
-    // text throws reason 4 from the character array's checked access.
+    // text throws ZPK_INDEX_OUT_OF_RANGE from the character array's checked access.
     CZPK_String& operator>>(CZPK_String& token);
     // Replaces the contents with one line of the stream (at most 4095 characters).
     void GetLine(std::istream& in);
@@ -132,7 +132,7 @@ public:
     int GetInt() const;
     double GetDouble() const;
     // Replaces the contents with the formatted text (measured first: no length limit); a format
-    // that cannot be measured throws reason 4 from the character array's checked access.
+    // that cannot be measured throws ZPK_INDEX_OUT_OF_RANGE from the character array's checked access.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* format, va_list args);
 

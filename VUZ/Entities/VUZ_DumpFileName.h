@@ -8,7 +8,7 @@
 namespace VUZ {
 
 // "<folder>/<number>_<name>.vuv". In the name, "/", "\\", ".." and control characters become "_"
-// so that a renamed entity cannot leave the folder. A path beyond the system limit: reason 22,
+// so that a renamed entity cannot leave the folder. A path beyond the system limit: ZPK_GENERAL,
 // located in `caller`.
 VUZ_API std::string MakeDumpVUVFileName(const char* folder, const char* entityName, int number, const char* caller);
 

@@ -478,7 +478,7 @@ int32_t CRealEntity::ImportMetaData(std::istream& in, const sVUV_IndexBlock& blo
             }
         }
     }
-    // A stored size of 0 leaves no buffer, and freeing the missing buffer fails with reason 0.
+    // A stored size of 0 leaves no buffer, and freeing the missing buffer fails with ZPK_NULL_PARAMETER.
     SetMetaData(buffer, size);
     Free1D(buffer);
     return 0;

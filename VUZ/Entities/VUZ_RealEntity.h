@@ -127,7 +127,7 @@ public:
     // Appends one index record per block written, with the stream position before the block.
     void ExportCommunalBlocks(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index);
     // Reads the one block the record names and restores the read position. A block that does not
-    // fit the stream gives reason 22 with the entity unchanged; an unknown kind a warning.
+    // fit the stream gives ZPK_GENERAL with the entity unchanged; an unknown kind a warning.
     void ImportCommunalBlocks(std::istream& in, sVUV_IndexBlock& block);
 
 protected:

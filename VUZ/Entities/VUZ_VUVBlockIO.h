@@ -1,7 +1,7 @@
 // Byte-level helpers of the VUV object writers and readers: a little-endian write buffer that goes
 // to the stream in one write, the index-record reader, and a reader of one data block at its
 // offset that checks every length against the bytes the stream holds and always returns the read
-// position. Failures are reason 22.
+// position. Failures are ZPK_GENERAL.
 #pragma once
 
 #include "VUZ/Entities/VUZ_VUVIndexBlock.h"
@@ -45,7 +45,7 @@ public:
         m_used += n;
         return p;
     }
-    // Writes what is held; a failed stream is reason 22.
+    // Writes what is held; a failed stream is ZPK_GENERAL.
     void Finish();
 
 private:
@@ -77,16 +77,16 @@ inline V Load(const unsigned char* p)
     return v;
 }
 
-// Reason 22 when the stream has failed.
+// ZPK_GENERAL when the stream has failed.
 VUZ_API void CheckWritten(std::ostream& out, const char* function);
 
-// Appends {code, kind, position of the stream}; a position beyond 32 bits is reason 22.
+// Appends {code, kind, position of the stream}; a position beyond 32 bits is ZPK_GENERAL.
 VUZ_API void AppendIndex(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, uint32_t code, uint32_t kind,
                          const char* function);
 // Appends an end record {code, 0, 0}.
 VUZ_API void AppendEnd(CZPK_Array<sVUV_IndexBlock>* index, uint32_t code, const char* function);
 
-// Reads the next 12-byte record at the stream's position; a short read is reason 22.
+// Reads the next 12-byte record at the stream's position; a short read is ZPK_GENERAL.
 VUZ_API void ReadIndexBlock(std::istream& in, sVUV_IndexBlock& block, const char* function);
 // The same without throwing: false at the end of the stream.
 VUZ_API bool TryReadIndexBlock(std::istream& in, sVUV_IndexBlock& block);
@@ -106,17 +106,17 @@ public:
     CBlockReader& operator=(const CBlockReader&) = delete;
 
     int64_t Left() const { return m_end - m_pos; }
-    // n bytes; fewer left than n is reason 22.
+    // n bytes; fewer left than n is ZPK_GENERAL.
     void Read(void* buffer, int64_t n);
     uint32_t U32();
     int32_t I32() { return static_cast<int32_t>(U32()); }
-    // A count of elements of the given size that must fit what is left; reason 22 otherwise.
+    // A count of elements of the given size that must fit what is left; ZPK_GENERAL otherwise.
     int32_t Count(int64_t elementBytes);
-    // n records of recordBytes each, handed to each(record, i) a piece at a time; reason 22 when
+    // n records of recordBytes each, handed to each(record, i) a piece at a time; ZPK_GENERAL when
     // fewer bytes are left.
     template <class F>
     void ReadRecords(int64_t n, int recordBytes, F&& each);
-    // Reason 22 for a count or size read from the stream that the stream cannot hold.
+    // ZPK_GENERAL for a count or size read from the stream that the stream cannot hold.
     [[noreturn]] void Refuse() const;
     // The stream itself, at the current read position (for readers with their own binary forms).
     std::istream& Stream() { return m_in; }

@@ -30,7 +30,7 @@ VUZ_API void AdviseLargeBlock(void* block, std::size_t bytes) noexcept;
 // Allocation-failure test hook, per thread. SetAllocationFailureCountdown(k) with k >= 0: the next k
 // hooked allocations of the calling thread succeed and the one after them fails, after which the hook
 // is off again; k < 0 switches it off. Hooked: vuz_new (array growth, Import's read buffer, array
-// objects made with new), Alloc1D, Alloc2D, Alloc3D and Realloc1D. A failure shows as reason 2
+// objects made with new), Alloc1D, Alloc2D, Alloc3D and Realloc1D. A failure shows as ZPK_ALLOCATION_FAILURE
 // "Allocation failure!" from the helper or array member that asked.
 VUZ_API void SetAllocationFailureCountdown(int k) noexcept;
 // True when the calling allocation is to fail (consumes the armed failure). Used by the helpers.
@@ -67,7 +67,7 @@ public:
     static void* ReAllocArray(void* block, std::size_t bytes) noexcept;
 
     // Array objects made with new live on this library's heap. A refused block throws std::bad_alloc
-    // (which a standard operation frame reports as reason 2).
+    // (which a standard operation frame reports as ZPK_ALLOCATION_FAILURE).
     static void* operator new(std::size_t size);
     static void operator delete(void* p) noexcept;
 

@@ -27,7 +27,7 @@ public:
     // text = "Param name - " parameter " Location - " location " Message - " message GetReason(reason).
     CZPK_Exception(EZPKExceptionReason reason, const CZPK_String& parameter, const CZPK_String& message,
                    const CZPK_String& location);
-    // Reason 24 (an exception of the standard library): text = location + message.
+    // ZPK_STD_EXCEPTION (an exception of the standard library): text = location + message.
     CZPK_Exception(const CZPK_String& message, const CZPK_String& location);
     // Same reason, a new copy of the text.
     CZPK_Exception(const CZPK_Exception& other);

@@ -9,8 +9,8 @@
 //
 // Whatever the body throws leaves the frame as one CZPK_Exception: a bare EZPKExceptionReason keeps
 // its reason, a CZPK_Exception passes as a copy (the innermost location reaches the caller),
-// std::bad_alloc gives reason 2, another standard exception reason 24 with its what() text, anything
-// else reason 26. The location the frame adds names the function, this source file and the line of
+// std::bad_alloc gives ZPK_ALLOCATION_FAILURE, another standard exception ZPK_STD_EXCEPTION with its what() text, anything
+// else ZPK_UNHANDLED. The location the frame adds names the function, this source file and the line of
 // VUZ_FRAME_END.
 #pragma once
 

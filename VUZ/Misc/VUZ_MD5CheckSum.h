@@ -45,8 +45,8 @@ public:
     void Free();
 
     // Appends `bytes` raw bytes. When used + bytes > capacity - 9 the capacity first grows by
-    // step * (bytes / step + 1), and at least to twice its capacity (growth stays linear overall). A negative count throws reason 4, a null source with a positive count
-    // reason 0, a message beyond 2 GB reason 2; the message is then unchanged.
+    // step * (bytes / step + 1), and at least to twice its capacity (growth stays linear overall). A negative count throws ZPK_INDEX_OUT_OF_RANGE, a null source with a positive count
+    // ZPK_NULL_PARAMETER, a message beyond 2 GB ZPK_ALLOCATION_FAILURE; the message is then unchanged.
     // The buffer itself holds at most kWindow bytes of a longer message: whole 64-byte blocks
     // beyond it, and those of any piece of 1 KiB or more, are compressed as they arrive and only
     // the tail is kept, so no copy of the message is made.

@@ -143,7 +143,7 @@ void RenderStrips(CPointSet* ps, bool selected)
                 continue;
             glBegin(GL_QUAD_STRIP);
             for (int i = 0; i < n; ++i) {
-                // A shorter second section throws here (reason 4); the strip is closed first.
+                // A shorter second section throws here (ZPK_INDEX_OUT_OF_RANGE); the strip is closed first.
                 const CPoint3f b = B.get_Pts(i);
                 colour(B, i, n);
                 Vertex(b);

@@ -16,7 +16,7 @@ CPoint3f Centroid(const CPoint3f* pts, int n)
     return sum / static_cast<float>(n);
 }
 
-// Translation by -centre, then the uniform scale (which refuses factors beyond 1e9, reason 5).
+// Translation by -centre, then the uniform scale (which refuses factors beyond 1e9, ZPK_PARAMETER_OUT_OF_RANGE).
 CMatrix4 Normaliser(const CPoint3f& centre, double scale)
 {
     CMatrix4 m;

@@ -10,14 +10,14 @@ namespace VUZ {
 
 class VUZ_API CLinearSystem {
 public:
-    // n < 1 throws reason 4.
+    // n < 1 throws ZPK_INDEX_OUT_OF_RANGE.
     CLinearSystem(int n, int d);
     CLinearSystem(const CLinearSystem&) = default;
     CLinearSystem& operator=(const CLinearSystem&) = default;
     ~CLinearSystem();
 
-    // sum values[i] x_indexes[i] = rhs[e] for every dimension e. Sizes are checked (reason 14) and
-    // every index must lie in 0 ... n - 1 (reason 4, "indexes"); a refused equation changes nothing.
+    // sum values[i] x_indexes[i] = rhs[e] for every dimension e. Sizes are checked (ZPK_INVALID_PARAMETER) and
+    // every index must lie in 0 ... n - 1 (ZPK_INDEX_OUT_OF_RANGE, "indexes"); a refused equation changes nothing.
     void AddEquation(const CZPK_Array_Base<double>& values, const CZPK_Array_Base<int>& indexes,
                      const CZPK_Array_Base<double>& rhs);
     // The same for dimension 0 only.
@@ -26,10 +26,10 @@ public:
     void AddEquation(CZPK_Matrix_Row_Base row, double rhs);
 
     // Factorises A^T A in place (banded Cholesky over the recorded half bandwidth) and solves every
-    // dimension. Not positive definite: reason 14. The factor stays in A^T A.
+    // dimension. Not positive definite: ZPK_INVALID_PARAMETER. The factor stays in A^T A.
     void Solve();
 
-    // A copy of solution column e; e outside 0 ... d - 1 throws reason 5.
+    // A copy of solution column e; e outside 0 ... d - 1 throws ZPK_PARAMETER_OUT_OF_RANGE.
     CZPK_Matrix_Col GetSolution(int e);
     // A copy of A^T A (after Solve its lower triangle holds the factor).
     CZPK_Matrix GetATAMatrix() const;

@@ -8,7 +8,7 @@
 namespace VUZ {
 
 // Writes "Numerical Recipes run-time error..." and the text to standard error and throws
-// CZPK_Exception reason 2 with the text as its message. The process goes on.
+// CZPK_Exception ZPK_ALLOCATION_FAILURE with the text as its message. The process goes on.
 [[noreturn]] VUZ_API void NR_error(const char* text);
 
 // Elements v[nl] ... v[nh] (one spare float in front of v[nl]).

@@ -451,7 +451,7 @@ void CSolvers::EigenUsingJacobi(float** a, int n, float* d, float** v, int* nrot
         }
     }
 
-    // With n = 0 there is no workspace: the release reports the null pointer (reason 0).
+    // With n = 0 there is no workspace: the release reports the null pointer (ZPK_NULL_PARAMETER).
     Free1D(z);
     Free1D(b);
 }

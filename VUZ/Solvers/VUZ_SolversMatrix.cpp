@@ -99,7 +99,7 @@ int CSolvers::LUDecomp(CZPK_Matrix& a, int n, int* indx, double* d)
         }
     }
 
-    // With n = 0 there is no workspace: the release reports the null pointer (reason 0).
+    // With n = 0 there is no workspace: the release reports the null pointer (ZPK_NULL_PARAMETER).
     Free1D(vv);
     return 0;
 }

@@ -13,7 +13,7 @@ public:
     CListDLLFunctions();
 
     // Appends the demangled signatures of the library's exported functions ("_Z" names of the
-    // dynamic symbol table), each once. A file that cannot be read throws reason 19.
+    // dynamic symbol table), each once. A file that cannot be read throws ZPK_INVALID_PATH.
     void GetAllFunctionNames(CZPK_Array<CZPK_String>& names);
     // Writes the never-called family members to reportFile (one signature a line) and the summary
     // through the output channel; show also writes each signature there.

@@ -62,7 +62,7 @@ public:
     void SetMainHinst(HINSTANCE instance) { m_hMainInst.store(instance); }
 
     void PushArgument(CZPK_String argument);
-    // Reason 0 on an empty queue.
+    // ZPK_NULL_PARAMETER on an empty queue.
     CZPK_String PopArgument();
     int ArgumentCount() const { return m_ArgumentQueue.Count(); }
 

@@ -65,7 +65,7 @@ public:
     CCtrlPoint& operator*=(const CMatrix4& m);
     CCtrlPoint operator*(const CMatrix4& m) const;
 
-    // Refuse a weight of exactly 0 (reason 14).
+    // Refuse a weight of exactly 0 (ZPK_INVALID_PARAMETER).
     void Validate() const;
     // (x/w, y/w, z/w) with float precision.
     CPoint3d GetCartesianPt() const;

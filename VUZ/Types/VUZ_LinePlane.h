@@ -81,7 +81,7 @@ private:
 class VUZ_API CPlane3f {
 public:
     CPlane3f() : m_origin(0.0f, 0.0f, 0.0f), m_normal(0.0f, 0.0f, 1.0f) {}
-    // Stores the normal normalised; a zero normal throws reason 14 ("planeNormal").
+    // Stores the normal normalised; a zero normal throws ZPK_INVALID_PARAMETER ("planeNormal").
     CPlane3f(const CPoint3f& origin, const CPoint3f& normal);
     CPlane3f(const CPlane3f&) = default;
     CPlane3f& operator=(const CPlane3f& p)
@@ -108,7 +108,7 @@ public:
     CPlane3f& RotateX(double angle) { return Rotate(CPoint3f::PosX(), angle); }
     CPlane3f& RotateY(double angle) { return Rotate(CPoint3f::PosY(), angle); }
     CPlane3f& RotateZ(double angle) { return Rotate(CPoint3f::PosZ(), angle); }
-    // Values outside [-1e9, 1e9] throw reason 5 and move nothing.
+    // Values outside [-1e9, 1e9] throw ZPK_PARAMETER_OUT_OF_RANGE and move nothing.
     CPlane3f& Translate(double tx, double ty, double tz);
     CPlane3f& Translate(const CPoint3f& t) { return Translate(t.x, t.y, t.z); }
     CPlane3f& TranslateX(double t) { return Translate(t, 0.0, 0.0); }

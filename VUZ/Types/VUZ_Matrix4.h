@@ -40,7 +40,7 @@ public:
     CMatrix4& RotateAbout(const CPoint3f& axis, double angle, const CPoint3f& centre);
     CMatrix4& RotateAbout(const CPoint3f& from, const CPoint3f& to, const CPoint3f& centre);
 
-    // Factors and offsets outside [-1e9, 1e9] throw reason 5; the matrix is then unchanged.
+    // Factors and offsets outside [-1e9, 1e9] throw ZPK_PARAMETER_OUT_OF_RANGE; the matrix is then unchanged.
     CMatrix4& Scale(double sx, double sy, double sz);
     CMatrix4& Scale(const CPoint3f& s) { return Scale(s.x, s.y, s.z); }
     CMatrix4& ScaleX(double s) { return Scale(s, 1.0, 1.0); }

@@ -44,7 +44,7 @@ public:
     // operation and returns; the user ends it.
     void SetErrorScaleDynamic();
 
-    // 0 to 16 decimals, else reason 5 "Parameter out of range" ("precision") and nothing changes;
+    // 0 to 16 decimals, else ZPK_PARAMETER_OUT_OF_RANGE "Parameter out of range" ("precision") and nothing changes;
     // the value is written to [Application] ErrorScalePrecision.
     void SetPrecision(int digits);
     int GetPrecision() const;
@@ -65,7 +65,7 @@ public:
 
     double* get_ErrorValues() { return m_ErrorValues.Count() ? &m_ErrorValues[0] : nullptr; }
     const double* get_ErrorValues() const { return m_ErrorValues.Count() ? &m_ErrorValues[0] : nullptr; }
-    // Checked: reason 4 outside 0 ... 10. Setting recomputes nothing.
+    // Checked: ZPK_INDEX_OUT_OF_RANGE outside 0 ... 10. Setting recomputes nothing.
     const double& get_ErrorValues(int i) const { return m_ErrorValues[i]; }
     void set_ErrorValues(int i, const double& v) { m_ErrorValues[i] = v; }
     double GetBandWidth() const;

@@ -79,7 +79,7 @@ public:
     CZPK_String GetHistory();
     CZPK_String GetHistory_Command();
     CZPK_String GetHistory_Debug();
-    // Reason 4 outside the history.
+    // ZPK_INDEX_OUT_OF_RANGE outside the history.
     CZPK_String GetHistory_Command(int line);
     CZPK_String GetHistory_Debug(int line);
     const History& GetHistoryList_Command() const { return m_CommandHistory; }

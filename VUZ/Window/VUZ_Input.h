@@ -12,10 +12,10 @@ namespace VUZ {
 
 class VUZ_API CZPK_Input {
 public:
-    // In a script without a queued argument: reason 0. Without a command window: 0.
+    // In a script without a queued argument: ZPK_NULL_PARAMETER. Without a command window: 0.
     static int GetInt(CZPK_String prompt);
     static float GetFloat(CZPK_String prompt);
-    // The first character; reason 4 for an empty answer.
+    // The first character; ZPK_INDEX_OUT_OF_RANGE for an empty answer.
     static char GetChar(CZPK_String prompt);
     // "0" without a command window. Masked (keys, pass phrases): asterisks are shown and the
     // typed answer is not queued; in a script the answer still comes from the queue.

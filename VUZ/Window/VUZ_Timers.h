@@ -7,7 +7,7 @@ namespace VUZ {
 
 class VUZ_API CZPK_Timers {
 public:
-    // Identifiers below 1000 are refused (reason 5). Set and kill are posted to the window thread.
+    // Identifiers below 1000 are refused (ZPK_PARAMETER_OUT_OF_RANGE). Set and kill are posted to the window thread.
     static void SetTimer(int elapse, int id);
     static void KillTimer(int id);
 };

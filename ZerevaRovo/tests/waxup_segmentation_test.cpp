@@ -125,7 +125,7 @@ TEST_F(Segmentation, RefusalsComeBeforeAnythingChanges)
 TEST_F(Segmentation, ToolFailuresBecomeTheModelsCodes)
 {
     // Plane A along the bridge near its side: beyond it only the three domes' widest parts, apart
-    // (reason 0).
+    // (eDezidaSegmentNotSound).
     rzf::PointArray<CPoint3f> p;
     p.count = 4;
     p.data = new CPoint3f[4]{{-8.0f, 2.8f, 3.0f}, {2.5f, 3.5f, 3.0f}, {2.5f, -3.5f, 3.0f}, {8.0f, 2.8f, 3.0f}};

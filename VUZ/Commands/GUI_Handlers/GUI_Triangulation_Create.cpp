@@ -167,6 +167,11 @@ void GUI_Triangulation::CreateFromExtrudedProfile()
     const float step = static_cast<float>(path.GetMagnitude() / (sections - 1));
     CScopedEntity<CTriangulation> band(1);
     band->Create.ExtrudeProfile(*list.Pts(0), CPoint3f(path.GetDirection()), static_cast<float>(sections), step);
+    // A profile the extrusion refuses (it has warned why) leaves the band empty: none is kept.
+    if (band->GetNumTris() == 0) {
+        band.DeleteEntity();
+        return MarkStepFailed();
+    }
     band->SetRenderType(RENDER_SOLID);
     VUZ_HANDLER_END
 }

@@ -94,7 +94,7 @@ void SplitAtErrorValue(CSelectionList& list, int i, float value)
 }
 
 // One new model skirt per verified triangulation against the first section of the one point set,
-// drawn as its mesh; a point set without sections is reason 4 before the operation.
+// drawn as its mesh; a point set without sections is ZPK_INDEX_OUT_OF_RANGE before the operation.
 template <class Skirt>
 void SkirtEach(const char* description, Skirt skirt)
 {

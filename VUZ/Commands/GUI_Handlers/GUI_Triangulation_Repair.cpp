@@ -20,10 +20,12 @@
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FillHole.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Utils/VUZ_Ini.h"
@@ -359,7 +361,7 @@ void GUI_Triangulation::MoveVerticesOfTypeToStart()
         {"This command will move the vertices of the given type to the start of the triangulation.",
          "The triangulation(s) with the vertices to move."},
         [](CTriangulation& t, float) {
-            Output.DebugOut("Number of Inner Vertices: %i", t.Modify.MoveVerticesOfTriangleTypeToStart(1));
+            Output.DebugOut("Number of Inner Vertices: %i", t.Modify.MoveVerticesOfTriangleTypeToStart(TRI_INNER));
         });
     VUZ_HANDLER_END
 }
@@ -506,7 +508,8 @@ void GUI_Triangulation::FillHoles()
     const int hole = HoleAt(mesh, loops, wanted);
     if (hole < 0)
         return FailStep("Could Not find Hole Edge corresponding to the Pointset input");
-    mesh.Modify.FillHole(loops[hole], 4, 4, false);
+    if (!CTriangulationFillHole().FillHole(loops[hole], 4, 4, &mesh, false))
+        return MarkStepFailed();
     VUZ_HANDLER_END
 }
 

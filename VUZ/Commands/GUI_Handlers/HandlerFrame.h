@@ -10,7 +10,7 @@
 // It opens the call's trace object, the handler's own profiling record (made on its first call) and
 // the call's timing. Whatever the body throws leaves as one CZPK_Exception: a bare reason with the
 // handler's location, a CZPK_Exception unchanged (the innermost location is kept), a standard
-// exception as reason 24 with its text, anything else reason 26. The location names the handler, the
+// exception as ZPK_STD_EXCEPTION with its text, anything else ZPK_UNHANDLED. The location names the handler, the
 // source literal given, the line of VUZ_HANDLER_END and this file's build stamp.
 #pragma once
 

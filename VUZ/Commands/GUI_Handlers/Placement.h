@@ -42,7 +42,7 @@ inline CPoint3f PlacingSphereCentre(const CSelectionList& list)
     const CPointSet& given = *list.Pts(0);
     if (given.GetNumPts() != 1)
         Output.Warning("The selected point set contains multiple points - using first point");
-    // Checked access: a point set without points fails here (reason 4).
+    // Checked access: a point set without points fails here (ZPK_INDEX_OUT_OF_RANGE).
     return given.GetSection(0).get_Pts(0);
 }
 

@@ -10,6 +10,7 @@
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_InFrame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "VUZ/Window/VUZ_CommandWindow.h"
 
 namespace VUZ {
@@ -20,8 +21,8 @@ namespace {
 constexpr CFrameSite kSite{"Commands/GUI_Handlers/TrisStitching_GUI", VUZ_SOURCE_STAMP};
 
 // Stitching stops at type 5 and never enters type 1 into the overlap grid.
-constexpr int kTerminateType = 5;
-constexpr int kIgnoreType = 1;
+constexpr int kTerminateType = TRI_SKIRT;
+constexpr int kIgnoreType = TRI_INNER;
 
 void SetTypes(CStitching& stitcher)
 {

@@ -72,7 +72,7 @@ TEST(GeneralHandlers, Rename)
     ASSERT_TRUE(h.Run("EditRename", {"Single"})); // one entity: no y/n question
     EXPECT_EQ(Name(a), "Single");
 
-    // An empty answer to the y/n question: reason 4 through the translator, nothing renamed.
+    // An empty answer to the y/n question: ZPK_INDEX_OUT_OF_RANGE through the translator, nothing renamed.
     b->SetSelected(true);
     h.ClearOutput();
     ASSERT_TRUE(h.Run("EditRename", {""}));

@@ -22,7 +22,7 @@ namespace VUZ {
 
 namespace {
 
-// Reason 25 with an empty location (self-copy, matrix-matrix product).
+// ZPK_INVALID_OPERATION with an empty location (self-copy, matrix-matrix product).
 [[noreturn]] void ThrowInvalidOperationNoLocation() { throw CZPK_Exception(ZPK_INVALID_OPERATION, CZPK_String("")); }
 
 void AppendFormatted(CZPK_String& s, const char* format, double v)

@@ -1,5 +1,5 @@
 // Dense matrix of doubles with its row and column vectors. Value types: no operation frame, each
-// check throws CZPK_Exception directly (reason 4 sizes and indices, 25 shapes, 22 streams, 19 files).
+// check throws CZPK_Exception directly (ZPK_INDEX_OUT_OF_RANGE sizes and indices, 25 shapes, 22 streams, 19 files).
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -30,7 +30,7 @@ public:
 
         double& operator[](int i) { return CZPK_Array_Base<double>::operator[](i); }
         const double& operator[](int i) const { return CZPK_Array_Base<double>::operator[](i); }
-        // First element; an empty row throws reason 0.
+        // First element; an empty row throws ZPK_NULL_PARAMETER.
         double* GetArray() { return CZPK_Array<double>::GetArray(); }
         const double* GetArray() const { return CZPK_Array<double>::GetArray(); }
         using CZPK_Array<double>::Count;
@@ -38,7 +38,7 @@ public:
         using CZPK_Array<double>::Set;
         using CZPK_Array<double>::SetMemStep;
     };
-    // One row; operator[] range-checked (reason 4).
+    // One row; operator[] range-checked (ZPK_INDEX_OUT_OF_RANGE).
     class VUZ_API CDataVector : public CDataVector_Base {
     public:
         CDataVector() = default;
@@ -56,11 +56,11 @@ public:
 
     CZPK_Matrix_Base() = default;
     CZPK_Matrix_Base(int rows, int cols);
-    // Copy; an empty source throws reason 4.
+    // Copy; an empty source throws ZPK_INDEX_OUT_OF_RANGE.
     CZPK_Matrix_Base(const CZPK_Matrix_Base& m);
     // Takes the contents; the source is left empty. Never throws.
     CZPK_Matrix_Base(CZPK_Matrix_Base&& m) noexcept;
-    // 1 x n and n x 1; an empty vector throws reason 4.
+    // 1 x n and n x 1; an empty vector throws ZPK_INDEX_OUT_OF_RANGE.
     explicit CZPK_Matrix_Base(const CZPK_Matrix_Row_Base& row);
     explicit CZPK_Matrix_Base(const CZPK_Matrix_Col_Base& col);
     ~CZPK_Matrix_Base() = default;
@@ -68,12 +68,12 @@ public:
     int GetNumRows() const { return m_rows.Count(); }
     int GetNumCols() const { return m_rows.Count() > 0 ? Row(0).Count() : 0; }
 
-    // rows or cols below 1 throw reason 4 with nothing changed; else rows x cols of 0.0.
+    // rows or cols below 1 throw ZPK_INDEX_OUT_OF_RANGE with nothing changed; else rows x cols of 0.0.
     void CheckSpace(int rows, int cols);
     void Reset();
     void Set(double v);
 
-    // Copying onto itself throws reason 25; an empty source leaves this empty and throws reason 4.
+    // Copying onto itself throws ZPK_INVALID_OPERATION; an empty source leaves this empty and throws ZPK_INDEX_OUT_OF_RANGE.
     void Copy(const CZPK_Matrix_Base& m);
     CZPK_Matrix_Base& operator=(const CZPK_Matrix_Base& m)
     {
@@ -112,15 +112,15 @@ public:
     sMD5CheckSumValue GetCRC() const;
     // int32 rows, int32 cols, then the doubles row by row. False when the stream has failed.
     bool Export(std::ostream& out) const;
-    // Reads one binary form. Any failure throws reason 22 and leaves the matrix unchanged; a zero
-    // count throws reason 4. The rows read hold their elements without room to grow.
+    // Reads one binary form. Any failure throws ZPK_GENERAL and leaves the matrix unchanged; a zero
+    // count throws ZPK_INDEX_OUT_OF_RANGE. The rows read hold their elements without room to grow.
     bool Import(std::istream& in);
     void DebugOut() const;
-    // Text file; a file that cannot be opened throws reason 19.
+    // Text file; a file that cannot be opened throws ZPK_INVALID_PATH.
     void DebugOut(const CZPK_String& fileName) const;
 
     // Gauss-Jordan with partial pivoting; non-square or singular (pivot product below 1e-40)
-    // throws reason 25, empty reason 4. The determinant goes through det, which must not be null.
+    // throws ZPK_INVALID_OPERATION, empty ZPK_INDEX_OUT_OF_RANGE. The determinant goes through det, which must not be null.
     CZPK_Matrix_Base GetInverted(double* det) const;
     CZPK_Matrix_Base GetInverted() const;
     const CZPK_Matrix_Base& Invert();
@@ -157,7 +157,7 @@ public:
         return *this;
     }
 
-    // i outside 0 ... rows - 1 throws reason 4.
+    // i outside 0 ... rows - 1 throws ZPK_INDEX_OUT_OF_RANGE.
     CDataVector& operator[](int i);
     const CDataVector& operator[](int i) const;
 };
@@ -209,7 +209,7 @@ public:
     ~CZPK_Matrix_Row_Base() override {}
 
     void Copy(const CZPK_Matrix_Row_Base& v) { CopyElems(v); }
-    // m must have exactly one row (reason 25).
+    // m must have exactly one row (ZPK_INVALID_OPERATION).
     void Copy(const CZPK_Matrix_Base& m);
     CZPK_Matrix_Row_Base& operator=(const CZPK_Matrix_Row_Base& v)
     {
@@ -229,7 +229,7 @@ public:
     CZPK_Matrix_Row_Base& operator-=(const CZPK_Matrix_Row_Base& v);
     CZPK_Matrix_Row_Base operator+(const CZPK_Matrix_Row_Base& v) const;
     CZPK_Matrix_Row_Base operator-(const CZPK_Matrix_Row_Base& v) const;
-    // Inner products (reason 25 for different lengths; m must be n x 1).
+    // Inner products (ZPK_INVALID_OPERATION for different lengths; m must be n x 1).
     double operator*(const CZPK_Matrix_Col_Base& col) const;
     double operator*(const CZPK_Matrix_Base& m) const;
 
@@ -251,7 +251,7 @@ public:
     ~CZPK_Matrix_Col_Base() override {}
 
     void Copy(const CZPK_Matrix_Col_Base& v) { CopyElems(v); }
-    // m must have exactly one column (reason 25).
+    // m must have exactly one column (ZPK_INVALID_OPERATION).
     void Copy(const CZPK_Matrix_Base& m);
     CZPK_Matrix_Col_Base& operator=(const CZPK_Matrix_Col_Base& v)
     {
@@ -271,7 +271,7 @@ public:
     CZPK_Matrix_Col_Base& operator-=(const CZPK_Matrix_Col_Base& v);
     CZPK_Matrix_Col_Base operator+(const CZPK_Matrix_Col_Base& v) const;
     CZPK_Matrix_Col_Base operator-(const CZPK_Matrix_Col_Base& v) const;
-    // m must have exactly one row (reason 25): element (i, j) = m(0, j) x col[i].
+    // m must have exactly one row (ZPK_INVALID_OPERATION): element (i, j) = m(0, j) x col[i].
     CZPK_Matrix_Base operator*(const CZPK_Matrix_Base& m) const;
     // The outer product; no size check.
     CZPK_Matrix_Base operator*(const CZPK_Matrix_Row_Base& row) const;

@@ -33,7 +33,7 @@ public:
     // The other's segments (points, colours, end values); normals stay (0, 0, 0).
     void Copy(const CLineSet& other);
 
-    // Colour of one line; an index outside the lines gives reason 4 and changes nothing.
+    // Colour of one line; an index outside the lines gives ZPK_INDEX_OUT_OF_RANGE and changes nothing.
     void SetColour(int index, float r, float g, float b);
     void SetColour(int index, CPoint3f rgb) { SetColour(index, rgb.x, rgb.y, rgb.z); }
 

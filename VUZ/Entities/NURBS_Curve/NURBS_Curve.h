@@ -56,10 +56,10 @@ public:
     void Details() const;
 
     // Squared distance between *p and the curve point at u; the first argument is the curve.
-    // A null curve or point: reason 0 "Null Pointer".
+    // A null curve or point: ZPK_NULL_PARAMETER "Null Pointer".
     static float DistToCurvStatic(void* curve, double u, CPoint3f* p);
     // The parameter of the curve point closest to *p, searched from *startU within the curve's
-    // range and written to *resultU (both may be the same float). Null arguments: reason 0.
+    // range and written to *resultU (both may be the same float). Null arguments: ZPK_NULL_PARAMETER.
     void CalcClosestU(CPoint3f* p, float* startU, float* resultU) const;
 
     // Least-squares fit of the stored x, y, z to the points at their closest parameters, solved
@@ -70,7 +70,7 @@ public:
     // solved by Gauss-Seidel; solvable where control points have no points near them.
     void FitToPoints2(const CPointSet* points);
     // One degree more for a curve that is one Bézier section (as many control points as its
-    // order); any other curve: reason 14 with the curve unchanged.
+    // order); any other curve: ZPK_INVALID_PARAMETER with the curve unchanged.
     void DegreeElevationBezierSection();
 
     CNURBS_Curve_Cache Cache;

@@ -64,7 +64,7 @@ public:
     void Details() const;
 
     // Squared distance between *p and S(u, v); the first argument is the surface. A null surface
-    // or point: reason 0 "Null Pointer".
+    // or point: ZPK_NULL_PARAMETER "Null Pointer".
     static float DistToSurfaceStatic(void* surface, double u, double v, CPoint3f* p);
     // CNURBS_Surface_Analyse::ComputeCoefficiantUnweighted of the surface given untyped.
     static void CalcCoefUnweightedStatic(void* surface, double u, double v, double* coef, int* index);

@@ -48,7 +48,7 @@ public:
     // One section of the one point; render size 3.
     explicit CPointSet(CPoint3f p);
     CPointSet(float x, float y, float z);
-    // One section of the n points (no points for n = 0). A null array for n > 0: reason 0 "pts".
+    // One section of the n points (no points for n = 0). A null array for n > 0: ZPK_NULL_PARAMETER "pts".
     CPointSet(int n, const CPoint3f* pts);
     // Copy from the other unless it is this point set.
     CPointSet& operator=(const CPointSet& other);
@@ -77,7 +77,7 @@ public:
     bool SetRenderType(ERenderType type) override;
     CErrorStats* GetErrorStats() const override;
     // "Point set properties:-", the real-entity block, the counts, the data kinds of the first
-    // section (reason 4 without sections, after the counts), and with full the per-section counts.
+    // section (ZPK_INDEX_OUT_OF_RANGE without sections, after the counts), and with full the per-section counts.
     void Properties(bool full) const override;
     using CPointSet_Base::Properties;
 

@@ -119,7 +119,7 @@ bool IsSingular(const CMatrix4& m)
     return !(std::fabs(det) >= 1e-12);
 }
 
-// The entity a member works on; null is reason 0 "Null Pointer" for "pEntity".
+// The entity a member works on; null is ZPK_NULL_PARAMETER "Null Pointer" for "pEntity".
 CRealEntity& RequiredEntity(CRealEntity* pEntity, const char* func)
 {
     if (!pEntity)

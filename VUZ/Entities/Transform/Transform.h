@@ -65,7 +65,7 @@ public:
     int GetNumMatrices() const { return m_Matrices.Count(); }
     const CTransformationMatrix& GetRecord(int i) const;
 
-    // Each appends one record; a null matrix: reason 0 with nothing appended.
+    // Each appends one record; a null matrix: ZPK_NULL_PARAMETER with nothing appended.
     void AddTraMatrix(const CMatrix4* m);
     void AddTraMatrix(double dx, double dy, double dz);
     void AddRotMatrix(const CMatrix4* m);
@@ -76,7 +76,7 @@ public:
     // Record 0 first.
     void ApplyTransformation(CRealEntity* pEntity) const;
     // Inverses, last record first. Every record is tested before the entity is touched: a
-    // singular one gives reason 25 with the entity unchanged.
+    // singular one gives ZPK_INVALID_OPERATION with the entity unchanged.
     void ApplyInvTransformation(CRealEntity* pEntity) const;
     // The product of all records (identity for none).
     void ExtractMatrix(CMatrix4* pMat) const;
@@ -139,17 +139,17 @@ public:
     // By direction x distance; the direction is not normalised.
     void TranslateAlongDirection(CRealEntity* pEntity, CPoint3f direction, double distance) const;
 
-    // ---- patterns: copies are unlocked once placed. Null pointers: reason 0 before any change.
+    // ---- patterns: copies are unlocked once placed. Null pointers: ZPK_NULL_PARAMETER before any change.
     // An entity that cannot be copied is left untouched with a warning; the others go on. ----
     // n instances about the axis line, step angle / n (radians); the given entities end last.
     void ArrayPolar(const CVector* pAxis, CRealEntity** pEntities, int count, int n, float angle) const;
     // Copies at k / (n - 1) of the vector for k = 1 .. n - 1; the given entities stay.
     void ArrayAlongVector(const CVector* pVector, CRealEntity** pEntities, int count, int n) const;
     // n - 1 copies carried by the curve's chained sweep matrices over equal parameter steps, the
-    // last at the curve's end; the given entities stay. n < 1: the sweep's reason 5, no copy.
+    // last at the curve's end; the given entities stay. n < 1: the sweep's ZPK_PARAMETER_OUT_OF_RANGE, no copy.
     void ArrayAlongCurve(const CNURBS_Curve* pCurve, CRealEntity** pEntities, int count, int n) const;
     // A count1 x count2 grid of copies of each selected entity, which is then destroyed.
-    // Counts below 1: reason 5 before the selection is taken.
+    // Counts below 1: ZPK_PARAMETER_OUT_OF_RANGE before the selection is taken.
     void ArrayRectangular(CPoint3f d1, CPoint3f d2, int count1, int count2, float s1, float s2) const;
 
     // A transform holds no geometry: these change nothing.

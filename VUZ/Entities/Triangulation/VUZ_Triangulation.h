@@ -42,8 +42,8 @@ public:
     // Makes this a copy of the other's points, extra records, errors and triangles (references
     // turned to this mesh's own elements) with the other's render type; the real-entity part is
     // reset as by Reset, the name stays. Refused with this mesh untouched: an other without points
-    // or triangles (reason 14 "pOther"), an other whose corners or neighbours lie outside its own
-    // arrays (reason 5 "index").
+    // or triangles (ZPK_INVALID_PARAMETER "pOther"), an other whose corners or neighbours lie outside its own
+    // arrays (ZPK_PARAMETER_OUT_OF_RANGE "index").
     void Copy(const CTriangulation& other);
     // Exchanges points, extra records, triangles and errors with the other mesh without moving an
     // element: each mesh's corners and neighbours stay valid in its new owner. Names, lists, render

@@ -47,7 +47,7 @@ public:
     // The direction is normalised; its length does not change the magnitude.
     CVector(CPoint3f origin, CPoint3f direction, float magnitude);
     CVector(const CPoint3d& origin, const CPoint3d& direction, double magnitude);
-    // Two arrays of three floats; null: reason 0 with nothing made.
+    // Two arrays of three floats; null: ZPK_NULL_PARAMETER with nothing made.
     CVector(float* const origin, float* const direction, float magnitude);
     ~CVector() override;
 

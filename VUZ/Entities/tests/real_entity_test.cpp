@@ -377,7 +377,7 @@ TEST(CommunalBlocks, LongNameRoundTrips)
     EXPECT_EQ(Str(back.GetName()), name);
 }
 
-// Blocks that do not fit the stream are refused whole: reason 22, nothing changed, read position
+// Blocks that do not fit the stream are refused whole: ZPK_GENERAL, nothing changed, read position
 // restored.
 TEST(CommunalBlocks, DamagedBlocksAreRefused)
 {

@@ -22,12 +22,12 @@ public:
     // Empty array, block released, U = V = 0.
     void Reset();
     // Same dimensions: nothing changes. Otherwise all points are replaced by u * v default points.
-    // A negative size, or a net of more than 2^31 - 1 points, throws reason 4 with nothing changed.
+    // A negative size, or a net of more than 2^31 - 1 points, throws ZPK_INDEX_OUT_OF_RANGE with nothing changed.
     void CheckSpace(int u, int v);
     using Points::CheckSpace;
 
-    // Point (u, v): u outside 0 ... U - 1 gives reason 5 "u_index", then v outside 0 ... V - 1
-    // reason 5 "v_index".
+    // Point (u, v): u outside 0 ... U - 1 gives ZPK_PARAMETER_OUT_OF_RANGE "u_index", then v outside 0 ... V - 1
+    // ZPK_PARAMETER_OUT_OF_RANGE "v_index".
     CCtrlPoint& operator()(int u, int v);
     const CCtrlPoint& operator()(int u, int v) const;
 

@@ -64,11 +64,11 @@ public:
     CNURBS_KnotVector& GetKnotVector() { return m_Knots; }
     const CNURBS_KnotVector& GetKnotVector() const { return m_Knots; }
 
-    // No knots: reason 10 "This is an invalid curve".
+    // No knots: ZPK_GEOMETRY_UNHANDLED "This is an invalid curve".
     void Validate() const;
     // Sets the order and numCtrl control points (existing ones kept); a knot count that changes
     // gets the clamped uniform vector on [0, 1]. numCtrl >= order >= 1, counts within 32 bits,
-    // else reason 4 with nothing changed. An unset order with knots present only warns.
+    // else ZPK_INDEX_OUT_OF_RANGE with nothing changed. An unset order with knots present only warns.
     void CheckSpace(unsigned numCtrl, unsigned order);
     // Maximum deviation x smallest weight / (largest distance of a control point from the origin + 1).
     float CalculateTolerance() const;

@@ -42,7 +42,7 @@ public:
     using Knots::SetOnModifiedCallback;
     using Knots::GetOnModifiedCallback;
     using Knots::GetAllocatedSize;
-    // Checked read and write access (reason 4 outside the knots). A write through the reference
+    // Checked read and write access (ZPK_INDEX_OUT_OF_RANGE outside the knots). A write through the reference
     // sends no notice; Set does.
     double& operator[](int i) { return Knots::operator[](i); }
     const double& operator[](int i) const { return Knots::operator[](i); }
@@ -64,14 +64,14 @@ public:
     int GetNumKnotSpans() const noexcept { return Count() - 2 * m_iOrder + 1; }
 
     // The span index of u: a parameter within 1e-6 of the start lands in the first non-empty span,
-    // one within 1e-6 of the end in the last; outside the domain: reason 14.
+    // one within 1e-6 of the end in the last; outside the domain: ZPK_INVALID_PARAMETER.
     int FindKnotSpan(double u) const;
-    // The span and the k non-zero basis values N[0 ... k - 1] at u. N null: reason 0.
+    // The span and the k non-zero basis values N[0 ... k - 1] at u. N null: ZPK_NULL_PARAMETER.
     int CalcBasisFuns(double u, double* N) const;
     // The span and ders[i][j], derivative order i = 0 ... n, function j = 0 ... k - 1
-    // (n + 1 rows of k doubles). n outside 0 ... k - 1: reason 5.
+    // (n + 1 rows of k doubles). n outside 0 ... k - 1: ZPK_PARAMETER_OUT_OF_RANGE.
     int CalcBasisFunsAndDerivs(double u, int n, double** ders) const;
-    // The number of knots equal to u (exact); u outside the domain: reason 5.
+    // The number of knots equal to u (exact); u outside the domain: ZPK_PARAMETER_OUT_OF_RANGE.
     int ComputeMultiplicity(double u) const;
 
     // FindKnotSpan and the basis step of CalcBasisFuns on bare knots (m of them, order k), for

@@ -95,11 +95,11 @@ public:
     CNURBS_KnotVector& GetKnotVectorV() { return m_KnotsV; }
     const CNURBS_KnotVector& GetKnotVectorV() const { return m_KnotsV; }
 
-    // A knot vector empty: reason 9 "This is an invalid surface".
+    // A knot vector empty: ZPK_INVALID_SURFACE "This is an invalid surface".
     void Validate() const;
     // Sets both orders and the u x v net; a knot count that changes gets the clamped uniform
-    // vector on [0, 1]. u >= orderU >= 1 and v >= orderV >= 1 within 32 bits, else reason 4 with
-    // nothing changed. An unset U order with a set V order warns and gives reason 9.
+    // vector on [0, 1]. u >= orderU >= 1 and v >= orderV >= 1 within 32 bits, else ZPK_INDEX_OUT_OF_RANGE with
+    // nothing changed. An unset U order with a set V order warns and gives ZPK_INVALID_SURFACE.
     void CheckSpace(unsigned u, unsigned v, unsigned orderU, unsigned orderV);
     float CalculateTolerance() const;
     int GetApproxSize() const override;

@@ -27,7 +27,7 @@ public:
     // coincide. The evaluation parameters start equal to them.
     void SetPoints(const CPoint3f* points, int n);
     // Clamped to the ends outside (min, max); linear between the two points around t. A section of
-    // no length gives its first point; an empty one, or one point strictly inside, reason 4.
+    // no length gives its first point; an empty one, or one point strictly inside, ZPK_INDEX_OUT_OF_RANGE.
     CPoint3f GetPointAtParameter(float t) const;
     // out[i] = the point at evaluation parameter i; out holds the section's count.
     void GetPoints(CPoint3f* out) const;

@@ -37,12 +37,12 @@ public:
     const CPointSet_Section* GetHead() const { return m_Sections.Count() ? &m_Sections[0] : nullptr; }
     CPointSet_Section* GetTail() { return m_Sections.Count() ? &m_Sections[m_Sections.Count() - 1] : nullptr; }
     const CPointSet_Section* GetTail() const { return m_Sections.Count() ? &m_Sections[m_Sections.Count() - 1] : nullptr; }
-    // Section i (checked: reason 4).
+    // Section i (checked: ZPK_INDEX_OUT_OF_RANGE).
     CPointSet_Section& GetSection(int i) { return m_Sections[i]; }
     const CPointSet_Section& GetSection(int i) const { return m_Sections[i]; }
     const CZPK_Ptr_Array<CPointSet_Section>& GetSectionList() const { return m_Sections; }
 
-    // Maps a global index to section and local index (reason 5 "global_index" outside 0 ... total - 1).
+    // Maps a global index to section and local index (ZPK_PARAMETER_OUT_OF_RANGE "global_index" outside 0 ... total - 1).
     void GetLocalFromGlobalIndices(int global, int& section, int& local) const;
 
     // A copy of the source (the kinds common to all sections) after `after`, null: at the end.
@@ -100,11 +100,11 @@ public:
 #undef VUZ_PS_SCALAR_KIND
 
 protected:
-    // After the predecessor index (-1: at the end); outside the list: reason 5 "insert_after".
+    // After the predecessor index (-1: at the end); outside the list: ZPK_PARAMETER_OUT_OF_RANGE "insert_after".
     void InsertIntoSectionList(CPointSet_Section* section, int after);
     // Null appends; a predecessor not in the list inserts nothing (returns false).
     bool InsertIntoSectionList(CPointSet_Section* section, const CPointSet_Section* after);
-    // Outside the list: reason 5 "remove_index". The section object is not deleted.
+    // Outside the list: ZPK_PARAMETER_OUT_OF_RANGE "remove_index". The section object is not deleted.
     void RemoveFromSectionList(int index);
     void RemoveFromSectionList(CPointSet_Section* section);
 

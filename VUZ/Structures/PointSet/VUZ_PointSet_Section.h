@@ -46,7 +46,7 @@ class VUZ_API CPointSet_Section {
 public:
     // Empty, free-standing, memory step 100.
     CPointSet_Section();
-    // A copy of every kind of the other (reason 14 when it has no points).
+    // A copy of every kind of the other (ZPK_INVALID_PARAMETER when it has no points).
     CPointSet_Section(const CPointSet_Section& other);
     // A copy of every kind of the source (the mask is not used); with an owner, inserted into its
     // list after `after` (at the end for null; a predecessor not in the list leaves it free-standing).
@@ -61,7 +61,7 @@ public:
     int GetNumPts() const { return m_Pts.Count(); }
     unsigned long FindFlags() const;
     // Resizes the points and every kind of mask | FindFlags() to n; see the header note on resets.
-    // n < 0: reason 4, nothing changed.
+    // n < 0: ZPK_INDEX_OUT_OF_RANGE, nothing changed.
     void CheckSpace(int n, unsigned long mask);
     void DecrementNumPts(int k);
     void SetMemStep(int step);
@@ -74,17 +74,17 @@ public:
     // ---- points ----
     void AddPoint(const CPoint3f& p);
     void AddPoint(float x, float y, float z);
-    // index outside 0 ... GetNumPts() - 1: reason 5 "index".
+    // index outside 0 ... GetNumPts() - 1: ZPK_PARAMETER_OUT_OF_RANGE "index".
     void RemovePoint(int index);
     // Copies the kinds both sections hold from src of `other` (this section for null) to dst here.
-    // An index out of range: reason 4.
+    // An index out of range: ZPK_INDEX_OUT_OF_RANGE.
     void CopyElement(int dst, int src, const CPointSet_Section* other);
     void Reverse();
     // Polyline length, summed in single precision.
     float GetLength() const;
     // 0 without statuses.
     short GetStatus(int i) const;
-    // Replaces everything by the other's kinds. No points: reason 14; itself: reason 14.
+    // Replaces everything by the other's kinds. No points: ZPK_INVALID_PARAMETER; itself: ZPK_INVALID_PARAMETER.
     void Copy(const CPointSet_Section& other);
 
     // ---- per-kind accessors: get_X() (null when absent), get_X(i) checked, set_X(i, v) ----

@@ -79,7 +79,7 @@ public:
     void RawSetPt1(CPoint3f* p) { m_pt[0] = p; }
     void RawSetPt2(CPoint3f* p) { m_pt[1] = p; }
     void RawSetPt3(CPoint3f* p) { m_pt[2] = p; }
-    // i outside 0..2: reason 5, "ind", "Parameter out of range".
+    // i outside 0..2: ZPK_PARAMETER_OUT_OF_RANGE, "ind", "Parameter out of range".
     CPoint3f* get_pt(int i) const;
     CPoint3f* set_pt(int i, CPoint3f* p);
 

@@ -28,7 +28,7 @@ public:
     void Reset();
 
     // Resizes to p points and t triangles keeping every corner and neighbour on its point and
-    // triangle. A negative count: reason 4, nothing changed.
+    // triangle. A negative count: ZPK_INDEX_OUT_OF_RANGE, nothing changed.
     void CheckSpace(int p, int t);
     // As CheckSpace, but the points and triangles added are left raw: for a caller that writes
     // every one of them before anything reads the mesh (a copy or merge into it).
@@ -62,7 +62,7 @@ public:
     double* get_Error() { return First(m_Error); }
     const double* get_Error() const { return First(m_Error); }
 
-    // Checked element access: reason 4 outside the array.
+    // Checked element access: ZPK_INDEX_OUT_OF_RANGE outside the array.
     CPoint3f& get_Pts(int i) { return m_Pts[i]; }
     const CPoint3f& get_Pts(int i) const { return m_Pts[i]; }
     CPointEx& get_Ptx(int i) { return m_Ptx[i]; }

@@ -347,7 +347,7 @@ template <class T>
 void CZPK_Array_Internal<T>::Resize(int n, bool construct)
 {
     if (n < 0)
-        Base::CheckSpace(n); // throws reason 4 before anything changes
+        Base::CheckSpace(n); // throws ZPK_INDEX_OUT_OF_RANGE before anything changes
     {
         // The block and its registration change together, so lookups never see a freed block.
         typename CZPK_RangeRecord<T>::Guard g(&m_searchSet);

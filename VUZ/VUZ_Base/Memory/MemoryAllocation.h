@@ -2,12 +2,12 @@
 // memory tracker (each array one allocation: the outermost block's address).
 //
 // Failures (location source "VUZ_Base/Memory/MemoryAllocation"):
-// - a null array given to Free1D/Free2D/Free3D: reason 0, parameter "array",
+// - a null array given to Free1D/Free2D/Free3D: ZPK_NULL_PARAMETER, parameter "array",
 //   message "Trying to delete a NULL pointer", function "VUZ::Free1D" (Free2D, Free3D);
-// - a refused allocation (std::bad_alloc, or the test hook of VUZ/Misc/VUZ_Allocation.h): reason 2
+// - a refused allocation (std::bad_alloc, or the test hook of VUZ/Misc/VUZ_Allocation.h): ZPK_ALLOCATION_FAILURE
 //   "Allocation failure!" with the helper's location; the caller's pointer (and for Realloc1D the old
 //   array) is unchanged and nothing is reported; rows already made by Alloc2D/Alloc3D are released;
-// - a negative count: reason 4.
+// - a negative count: ZPK_INDEX_OUT_OF_RANGE.
 #pragma once
 
 #include <cstring>
@@ -22,7 +22,7 @@ namespace VUZ {
 
 namespace detail {
 
-// new T[n] with the test hook; a refusal throws reason 2 naming `function`.
+// new T[n] with the test hook; a refusal throws ZPK_ALLOCATION_FAILURE naming `function`.
 template <class T>
 T* NewArray(int n, const char* function, long line)
 {
@@ -153,7 +153,7 @@ T* TakeForRelease(T*& array)
 
 } // namespace detail
 
-// null: reason 0 ("array", "Trying to delete a NULL pointer"); otherwise released, reported, null.
+// null: ZPK_NULL_PARAMETER ("array", "Trying to delete a NULL pointer"); otherwise released, reported, null.
 template <class T>
 void Free1D(T*& array)
 {

@@ -60,12 +60,12 @@ TEST(Input, PromptsInScriptsAndInteractively)
     vuz_app.AutoExecute(askInt);
     EXPECT_EQ(g_int, 42);
     EXPECT_EQ(app.Lines(), shown);
-    // Without one the prompt throws reason 0 and the command reports it.
+    // Without one the prompt throws ZPK_NULL_PARAMETER and the command reports it.
     g_int = -1;
     vuz_app.AutoExecute(askInt);
     EXPECT_EQ(g_int, -1);
     EXPECT_EQ(LastLine(app).rfind("Error - ", 0), 0u);
-    // An empty answer has no first character: reason 4.
+    // An empty answer has no first character: ZPK_INDEX_OUT_OF_RANGE.
     vuz_app.PushArgument("");
     vuz_app.AutoExecute(askChar);
     EXPECT_EQ(g_char, '?');

@@ -236,6 +236,14 @@ TEST_F(TriangulationCreate, ExtrudedProfile)
         EXPECT_EQ(Made(), 0u);
         h.ClearOutput();
     }
+    // A profile the extrusion refuses: its warning, and no empty band left behind.
+    Reset();
+    Points(Rows(2, 4));
+    Input(new CVector(CPoint3d(0, 0, 0), CPoint3d(0, 1, 0), 3.0));
+    EXPECT_EQ(Run(&GUI_Triangulation::CreateFromExtrudedProfile, {"3"}), 0);
+    EXPECT_EQ(h.Warnings(), Lines{"Profile point set more than one section"});
+    EXPECT_EQ(Made(), 0u);
+    ExpectAllReleased();
 }
 
 // The merges leave one rendered mesh; the inputs are gone for good (not in the recycle layer nor

@@ -349,7 +349,7 @@ TEST_F(CurveTube, RefusedAnswersLeaveNoTube)
     EXPECT_TRUE(h.Errors().empty());
     EXPECT_TRUE(Made().empty());
 
-    // An empty answer: reason 4 reaches the translator, nothing made.
+    // An empty answer: ZPK_INDEX_OUT_OF_RANGE reaches the translator, nothing made.
     h.ClearOutput();
     EXPECT_EQ(Run(&GUI_Triangulation::CreateFromCurveAndRadii, {"8", "1", "1", "0.5", "0.5", "2", ""}), 0);
     ASSERT_EQ(h.Errors().size(), 1u);

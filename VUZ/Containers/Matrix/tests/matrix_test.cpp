@@ -104,7 +104,7 @@ TEST(Matrix, ProductsCheckTheirShapes)
     struct Case {
         const char* name;
         CZPK_Matrix_Base (*call)();
-        int rows, cols; // -1: reason 25 expected
+        int rows, cols; // -1: ZPK_INVALID_OPERATION expected
     };
     const Case cases[] = {
         {"3x1 * row4", [] { return CZPK_Matrix_Base(CZPK_Matrix(3, 1) * CZPK_Matrix_Row(4)); }, 3, 4},

@@ -30,7 +30,7 @@ public:
     // Centre and extent back to the marker.
     void OnModify();
 
-    // Without lines: reason 4 from the segment array.
+    // Without lines: ZPK_INDEX_OUT_OF_RANGE from the segment array.
     void ComputeMinMaxBox(CPoint3f* min, CPoint3f* max) override;
     void ComputeCentreOfMass(CPoint3f* centre) override;
 

@@ -18,7 +18,7 @@ public:
     // current end (reversed when its end is the nearer), bridging gaps with one segment, and
     // closes the loop. False for an empty list, or when no remaining end lies strictly nearer
     // than the polyline's own start (the target keeps what was appended). Every input is checked
-    // first: one without segments gives reason 4 with nothing appended.
+    // first: one without segments gives ZPK_INDEX_OUT_OF_RANGE with nothing appended.
     bool JoinAllLineSets(const CZPK_ObjectList<CLineSet>& lineSets) const;
 };
 

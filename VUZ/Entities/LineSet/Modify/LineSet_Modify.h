@@ -19,7 +19,7 @@ public:
     // Transform, Rotate..., Scale..., Translate..., Mirror...: one matrix each.
     VUZ_DECLARE_MODIFY_TRANSFORMS
 
-    // index -1: every line; at or above the count only a warning; below -1 reason 4.
+    // index -1: every line; at or above the count only a warning; below -1 ZPK_INDEX_OUT_OF_RANGE.
     void SetColour(int index, float r, float g, float b);
 
     // Each returns the new line's index.
@@ -29,11 +29,11 @@ public:
     int AddLine(float x1, float y1, float z1, float x2, float y2, float z2);
     // The twelve edges of the box with corners p and q, taken as given.
     void AddLinesFromBoundingBox(CPoint3f p, CPoint3f q);
-    // Checked index (reason 4); colour, end values and normal stay.
+    // Checked index (ZPK_INDEX_OUT_OF_RANGE); colour, end values and normal stay.
     void SetLine(int index, CPoint3f a, CPoint3f b);
 
     // ProjectToPlaneXY, YZ, ZX, ProjectToPlane, ForceMin and ForceMax X, Y, Z on both ends of every
-    // line. The plane's normal need not be a unit one; a zero normal gives reason 14 and moves nothing.
+    // line. The plane's normal need not be a unit one; a zero normal gives ZPK_INVALID_PARAMETER and moves nothing.
     VUZ_DECLARE_MODIFY_PROJECTIONS_AND_BOUNDS
 
     // Appends to out every line once (either direction), first occurrence first.

@@ -85,7 +85,7 @@ double DistanceAt(double u, void* data)
 
 double DistanceSlope(double u, void* data) { return CSolvers::CentralDifference(&DistanceAt, u, 1e-6, data); }
 
-// The first section of the curve's point mesh, after validating the curve; reason 24 when there
+// The first section of the curve's point mesh, after validating the curve; ZPK_STD_EXCEPTION when there
 // is none to search.
 const CPointSet_Section& MeshSamples(const CNURBS_Curve& curve, const char* func)
 {

@@ -18,14 +18,14 @@ class VUZ_API CNURBS_Curve_Analyse : private CEntity_Family<CNURBS_Curve_Support
 public:
     using CEntity_Family::CEntity_Family;
 
-    // C(u); outside the domain: reason 14 from the span search. Not validated.
+    // C(u); outside the domain: ZPK_INVALID_PARAMETER from the span search. Not validated.
     CPoint3f ComputePoint(double u) const;
     // The knot span holding u, after validating the curve.
     int ComputeKnotSpan(double u) const;
-    // The number of knots exactly equal to u; outside the domain: reason 5. Not validated.
+    // The number of knots exactly equal to u; outside the domain: ZPK_PARAMETER_OUT_OF_RANGE. Not validated.
     int ComputeKnotMultiplicity(double u) const;
     // Second derivative of the B-spline through the Cartesian control points into *out (not
-    // checked for null); zero below degree 2. Not validated; outside the domain: reason 14.
+    // checked for null); zero below degree 2. Not validated; outside the domain: ZPK_INVALID_PARAMETER.
     void ComputeCurvature(double u, CPoint3f* out) const;
     // The tangent's projection into the plane across the z (axis 0), x (1) or y (2) axis, turned a
     // quarter turn and normalised; any other axis leaves the tangent itself in *out.
@@ -35,10 +35,10 @@ public:
     // The entity's own approximate size plus that of the families.
     int GetApproxSize() const;
     // The single basis function N(i, degree) at u over the float knots knots[0 .. m], in single
-    // precision. m = 0, null knots or degree 0: reason 10.
+    // precision. m = 0, null knots or degree 0: ZPK_GEOMETRY_UNHANDLED.
     static double CalcBasisFunction(int i, double u, int degree, int m, float* knots);
     // The order basis values at u divided by their weighted sum, so that C(u) is their sum times
-    // the stored (weighted) control points *first ... *first + order - 1. Null coef: reason 0.
+    // the stored (weighted) control points *first ... *first + order - 1. Null coef: ZPK_NULL_PARAMETER.
     void CalcCoef(double u, double* coef, int* first) const;
     // Moves *end towards start until the curve between them keeps within tol of its chord, the
     // mid-point is not nearer the chord than both third-points, and the chord is not longer than
@@ -50,19 +50,19 @@ public:
                                 CZPK_Array<float>* out) const;
 
     // First derivative of the B-spline through the Cartesian control points; not normalised,
-    // not validated; outside the domain: reason 14.
+    // not validated; outside the domain: ZPK_INVALID_PARAMETER.
     CPoint3f ComputeTangent(double u) const;
     // The cache's search structure over the point mesh (owned by the cache; null without mesh).
     CClosestPointVector* GetSearchVector() const;
     // The parameter of the curve point nearest p: seeded from the nearest mesh sample, refined by
-    // CalcClosestU. No point mesh: reason 24.
+    // CalcClosestU. No point mesh: ZPK_STD_EXCEPTION.
     float ComputeClosestUToPoint(CPoint3f p) const;
     // C(ComputeClosestUToPoint(p)).
     CPoint3f ComputeClosestPointToPoint(CPoint3f p) const;
     // Seeded from the foot on the nearest mesh segment (the first of equally near ones).
     float ComputeClosestUToPointUsingLineSeg(CPoint3f p) const;
     // A stationary point of the distance by Newton-Raphson from the nearest sample; a seed within
-    // 0.001 of an end takes CalcClosestU instead. No convergence: reason 17.
+    // 0.001 of an end takes CalcClosestU instead. No convergence: ZPK_MATH_UNHANDLED.
     double ComputeClosestUToPointUsingNewtonRaphson(CPoint3f p) const;
 
     // The rotation carrying the twist-free frame at u_start to the one at u_end (either order).
@@ -79,11 +79,11 @@ public:
                                              CZPK_Array<CMatrix4>* pTranformations, bool incremental) const;
     // Sum of the chords over the chordal-tolerance subdivision between the two parameters, in
     // single precision; 0 when they lie within 1e-6. Outside the domain, in reverse order or a
-    // tolerance not above 0: reason 14.
+    // tolerance not above 0: ZPK_INVALID_PARAMETER.
     float ComputeDistanceAlongCurve(float chordal_tolerance, double u_start, double u_end) const;
     // The parameter where the length from the curve's start reaches length, by regula falsi in
-    // single precision. A length outside [0, total]: reason 14; no convergence within
-    // max_iterations, or a stalled search further than 0.001 from it: reason 24.
+    // single precision. A length outside [0, total]: ZPK_INVALID_PARAMETER; no convergence within
+    // max_iterations, or a stalled search further than 0.001 from it: ZPK_STD_EXCEPTION.
     float ComputeParameterAtLength(float chordal_tolerance, float length, int max_iterations) const;
     // The longest (shortest) knot span by arc length and its index (that of its first knot) in
     // *span_index; empty spans other than the first are skipped, ties keep the first. One

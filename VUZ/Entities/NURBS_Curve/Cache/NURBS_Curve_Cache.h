@@ -44,7 +44,7 @@ public:
     // One float per control point.
     float* GetGrevPts();
 
-    // The control polygon's box, which contains the curve. No control points: reason 4.
+    // The control polygon's box, which contains the curve. No control points: ZPK_INDEX_OUT_OF_RANGE.
     void ComputeMinMaxBox(CPoint3f* min, CPoint3f* max) override;
     // The mean of the Cartesian control points.
     void ComputeCentreOfMass(CPoint3f* centre) override;

@@ -27,7 +27,7 @@ public:
     void FromFourPoints(CPoint3f p0, CPoint3f p1, CPoint3f p2, CPoint3f p3, int degree);
     void FromFourPoints(const CZPK_Array<CPoint3f>& pts, int degree);
     // Rational quadratic arc of one to four segments; angles in degrees from X towards Y. A sweep
-    // of 0 or above 360 degrees has no defined middle point: reason 14, curve untouched.
+    // of 0 or above 360 degrees has no defined middle point: ZPK_INVALID_PARAMETER, curve untouched.
     void CircularArc(CPoint3f centre, CPoint3f X, CPoint3f Y, float radius, float startAngle, float endAngle);
 
     // Global interpolation through every point of the scan. Types: 0 chordal, 1 centripetal,

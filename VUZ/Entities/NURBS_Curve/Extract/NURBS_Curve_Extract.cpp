@@ -13,7 +13,7 @@ namespace VUZ {
 
 namespace {
 
-// The curve validated, then the output pointer: reason 0 for null, 1 for an object that is not
+// The curve validated, then the output pointer: ZPK_NULL_PARAMETER for null, 1 for an object that is not
 // exactly a point set.
 void CheckOutput(const CNURBS_Curve& curve, const CPointSet* out, const char* func, const char* name)
 {

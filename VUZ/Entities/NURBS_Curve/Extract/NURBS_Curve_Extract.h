@@ -27,16 +27,16 @@ public:
     // The set emptied, then one section of the curve points at the Greville abscissae.
     void GrevillePoints(CPointSet* pGrevillePts) const;
     // num_pts points evenly spaced in the parameter (rounded to float) into the first section,
-    // the tangent in each normal; later sections stay. num_pts < 1: reason 14.
+    // the tangent in each normal; later sections stay. num_pts < 1: ZPK_INVALID_PARAMETER.
     void RegularPointMesh(int num_pts, CPointSet* pRegularPts) const;
     // pts_per_knot_span points strictly inside every non-empty knot span into the first section.
-    // Fewer than 1, or a span outside the domain (periodic curve): reason 14, the set untouched.
+    // Fewer than 1, or a span outside the domain (periodic curve): ZPK_INVALID_PARAMETER, the set untouched.
     void KnotBasedPointMesh(int pts_per_knot_span, CPointSet* pKnotBasedPts) const;
     // Every knot, end knots repeated as stored; the array's content is replaced.
     void KnotVector(CZPK_Array<double>* pKnots) const;
 
     // Fills the first section of the point set with points spaced by curvature, each with
-    // (parameter, 0) as its closest (u, v). Reason 0/1 for a null or non-point-set output, 14
+    // (parameter, 0) as its closest (u, v). ZPK_NULL_PARAMETER/ZPK_INVALID_POINTER for a null or non-point-set output, 14
     // for a tolerance or chord length not above 0; the set is untouched then.
     void CurvaturePointMesh(float chordal_tol, float max_chord_length, CPointSet* pCurvaturePts) const;
     // The cache's meshes (owned by the cache; valid until the curve changes).

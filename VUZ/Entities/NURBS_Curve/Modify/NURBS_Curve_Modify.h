@@ -50,7 +50,7 @@ public:
     // ---- projections and bounds on the stored control points ----
     // ProjectToPlane goes along the plane's normal (any length); weights neither read nor changed.
     // ForceMin and ForceMax move Cartesian coordinates beyond the value onto it, weights kept. A
-    // weight of 0: reason 10 with nothing changed.
+    // weight of 0: ZPK_GEOMETRY_UNHANDLED with nothing changed.
     VUZ_DECLARE_MODIFY_PROJECTIONS_AND_BOUNDS
 
     // ---- ends ----
@@ -71,7 +71,7 @@ public:
     // Declines silently for times < 1, times > degree or a multiplicity that would pass the degree.
     void InsertKnot(double u_value, int times);
     // One occurrence removed without a shape check. The end parameter: nothing changes and
-    // "0 Knots removed from the curve" is shown; the start of a clamped curve: reason 4.
+    // "0 Knots removed from the curve" is shown; the start of a clamped curve: ZPK_INDEX_OUT_OF_RANGE.
     void RemoveKnot(double u_value);
     void RemoveKnotAtIndex(int index);
     // Every interior knot whose removal keeps the curve within its tolerance, left to right.
@@ -94,7 +94,7 @@ public:
     // A clamped curve on a uniform knot vector of the given number of spans (forced removals).
     void Rebuild(int spans);
     // Extends the curve by a straight cubic piece of the given length along the end (start)
-    // tangent, joined with one junction knot removed. Distance outside [1e-6, 1e9]: reason 5.
+    // tangent, joined with one junction knot removed. Distance outside [1e-6, 1e9]: ZPK_PARAMETER_OUT_OF_RANGE.
     void ExtrapolateEnd(double distance);
     void ExtrapolateStart(double distance);
 

@@ -103,7 +103,7 @@ void CNURBS_Curve_Modify::RemoveKnot(double u)
     // The removal formula needs the span that starts at u.
     if (U[r] != u)
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "u_value", "Parameter out of range");
-    // The start knot of a clamped curve needs a control point before index 0: reason 4.
+    // The start knot of a clamped curve needs a control point before index 0: ZPK_INDEX_OUT_OF_RANGE.
     (void)m_curve.get_CtrlPts(r - p - 1);
     std::vector<DPt> temp(static_cast<std::size_t>(2 * p + 1));
     knot_removal::RemoveFromRow(U, p, r, s, u, P.data(), n, temp);
@@ -226,7 +226,7 @@ void CNURBS_Curve_Modify::LowerKnotMultiplicityAtU(double u)
     if (i == d.m())
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "u_value", "Value does not exist in knot vector");
     const int drop = i - (d.order) / 2;
-    // Index 0 of a higher order has no control point to drop: reason 4, nothing written.
+    // Index 0 of a higher order has no control point to drop: ZPK_INDEX_OUT_OF_RANGE, nothing written.
     m_curve.get_CtrlPts(drop);
     d.U.erase(d.U.begin() + i);
     d.P.erase(d.P.begin() + drop);

@@ -17,7 +17,7 @@ namespace vuv {
 
 constexpr int kCtrlRecordBytes = 16;
 
-// The knots rounded to single precision. No knots: reason 0, as taking an empty array gives.
+// The knots rounded to single precision. No knots: ZPK_NULL_PARAMETER, as taking an empty array gives.
 VUZ_API void PutKnots(CWriteBuffer& buffer, const CNURBS_KnotVector& knots, const char* function);
 // x, y, z, w (weighted, as held) rounded to single precision.
 VUZ_API void PutCtrlRecord(CWriteBuffer& buffer, const CCtrlPoint& p);

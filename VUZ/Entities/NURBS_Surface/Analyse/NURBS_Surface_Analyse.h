@@ -15,16 +15,16 @@ public:
     using CEntity_Family::CEntity_Family;
 
     // The knot span of the value (Validate first; within 1e-6 of an end counts as that end, the end
-    // belongs to the last non-empty span; outside: reason 14).
+    // belongs to the last non-empty span; outside: ZPK_INVALID_PARAMETER).
     int ComputeKnotSpanU(double u) const;
     int ComputeKnotSpanV(double v) const;
-    // How many knots equal the value exactly; outside the domain: reason 5 "parameter_value".
+    // How many knots equal the value exactly; outside the domain: ZPK_PARAMETER_OUT_OF_RANGE "parameter_value".
     int ComputeKnotMultiplicityU(double u) const;
     int ComputeKnotMultiplicityV(double v) const;
 
     // S(u, v); with a normal pointer also the unit normal there ((0, 0, 0) at a degenerate point,
     // reversed while the surface's normals are flipped). A value outside the domain by more than
-    // 1e-6: reason 14.
+    // 1e-6: ZPK_INVALID_PARAMETER.
     CPoint3f ComputePointAtUV(double u, double v, CPoint3f* normal) const;
     // The (orderU x orderV) products of the basis values at (u, v) divided by the weighted sum,
     // position j * orderU + i for u index i and v index j; *index the linear control index
@@ -32,13 +32,13 @@ public:
     void ComputeCoefficiantUnweighted(double u, double v, double* coef, int* index) const;
     // The rational basis values R_ij (each product also times its weight), for Cartesian points.
     void ComputeCoefficiantWeighted(double u, double v, double* coef, int* index) const;
-    // dS/du and dS/dv; every output is checked before anything is written (reason 0).
+    // dS/du and dS/dv; every output is checked before anything is written (ZPK_NULL_PARAMETER).
     void ComputeFirstDerivativesAtUV(double u, double v, CPoint3f* pUFirstDeriv, CPoint3f* pVFirstDeriv) const;
     void ComputePointAndDerivatives(double u, double v, CPoint3f* pPt, CPoint3f* pUDeriv, CPoint3f* pVDeriv) const;
     // The (u, v) of the surface point closest to point, searched from start within the domain.
     CPoint2f ComputeClosestUV(CPoint3f point, CPoint2f start) const;
     // The same from the (u, v) of the nearest sample of the cache's registration mesh; hint as
-    // CClosestPointVector::FindClosestQuick. No registration mesh: reason 24.
+    // CClosestPointVector::FindClosestQuick. No registration mesh: ZPK_STD_EXCEPTION.
     CPoint2f ComputeClosestUV(CPoint3f point, int* hint = nullptr) const;
     // The surface point (and normal when asked) at the sample-started closest (u, v).
     CPoint3f ComputeClosestPoint(CPoint3f point, CPoint3f* normal) const;
@@ -57,7 +57,7 @@ public:
     // mid-u (no tolerance).
     bool IsClosedInU() const;
     // The control point of linear index v * number in U + u lies on the net's boundary. Outside
-    // the net: reason 5 "ctrlPtIndex".
+    // the net: ZPK_PARAMETER_OUT_OF_RANGE "ctrlPtIndex".
     bool IsPointOnEdge(int ctrlPtIndex) const;
     // The entity's approximate size plus the surface object itself, in bytes.
     int GetApproxSize() const;

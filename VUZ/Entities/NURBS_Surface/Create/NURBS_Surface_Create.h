@@ -21,14 +21,14 @@ public:
     // num_ctrl_uv control points and the degree in both directions, clamped uniform knots. With
     // ptsOrdered false the corners are first reordered so that the first and fourth are opposite.
     // The corners' ordering works in millionths of a unit in 32 bits: corners farther than about
-    // 2147 units from their centre along a principal axis are refused (reason 14, "ptsOrdered").
+    // 2147 units from their centre along a principal axis are refused (ZPK_INVALID_PARAMETER, "ptsOrdered").
     void FromFourPoints(CPoint3f p0, CPoint3f p1, CPoint3f p2, CPoint3f p3, int num_ctrl_uv, int degree,
                         bool ptsOrdered);
     // The same with the corners as elements 0 to 3 of an array of exactly four points.
     void FromFourPoints(const CZPK_Array<CPoint3f>& pts, int num_ctrl_uv, int degree, bool ptsOrdered);
     // An 8 x 8 cubic rectangle in the plane of the points (all sections), along their first two
     // principal axes, reaching 10 % beyond their extent from the centre of mass. Fewer than 3
-    // points, or collinear ones: reason 14.
+    // points, or collinear ones: ZPK_INVALID_PARAMETER.
     void FromPlanarPoints(const CPointSet& planarPts);
 
     // The surfaces below that reset (InterpolateScans, Revolved and the primitives, FromControlNet)
@@ -38,16 +38,16 @@ public:
 
     // Coons patch of four boundary curves forming a loop, given in any order and direction; curv1
     // is the v = 0 edge with its direction. The curves are copied, raised to a common degree and
-    // their facing ends pulled to their midpoints. A periodic curve: reason 14 "curv1" ... "curv4";
-    // no end within 1e9 of the reference end: reason 14 "Boundary curves do not form a loop".
+    // their facing ends pulled to their midpoints. A periodic curve: ZPK_INVALID_PARAMETER "curv1" ... "curv4";
+    // no end within 1e9 of the reference end: ZPK_INVALID_PARAMETER "Boundary curves do not form a loop".
     void FromFourCurves(const CNURBS_Curve& curv1, const CNURBS_Curve& curv2, const CNURBS_Curve& curv3,
                         const CNURBS_Curve& curv4);
-    // The same on the list's four curves (another count: reason 14 "curves").
+    // The same on the list's four curves (another count: ZPK_INVALID_PARAMETER "curves").
     void FromFourCurves(const CZPK_ObjectList<CNURBS_Curve>& curves);
 
     // Skinning through the section curves (U along them, V across them at chord-length
     // parameters of their first control points). Coincident successive first control points:
-    // reason 14 "Sections are coincident". Non-rational only when every section is.
+    // ZPK_INVALID_PARAMETER "Sections are coincident". Non-rational only when every section is.
     void Lofted(const CZPK_ObjectList<CNURBS_Curve>& sectionCurves, int orderV, double knot_reduction_factor);
     // Global interpolation of a regular grid of scan points; methods 0 chord length, 1 centripetal,
     // 2 uniform knots. One linear system of all control points.
@@ -64,7 +64,7 @@ public:
     // axisPt, one to four arcs. Every check comes before the reset.
     void Revolved(const CNURBS_Curve& profile, CPoint3f axisPt, CPoint3f axisDir, float revolution_angle);
     // A full turn with a non-rational V of the profile's degree on 10 control points. The profile's
-    // degree must be below 10 (reason 14 "profile").
+    // degree must be below 10 (ZPK_INVALID_PARAMETER "profile").
     void RevolvedNonRational(const CNURBS_Curve& profile, CPoint3f axisPt, CPoint3f axisDir);
     // The profile moved from start to end, order_v (1 ... 50) control points across.
     void Extruded(const CNURBS_Curve& profile, CPoint3f start, CPoint3f end, int order_v);

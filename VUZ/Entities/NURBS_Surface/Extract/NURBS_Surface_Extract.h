@@ -67,18 +67,18 @@ public:
     // A regular grid over the given percentages of the ranges: points_per_section points in each
     // of num_sections sections; flag true: sections of constant v, false: of constant u. A count of
     // 1 samples the lower bound of the area in that direction. A percentage outside [0, 100]:
-    // reason 5; fewer than 0 points per section: reason 4; both before the set is touched.
+    // ZPK_PARAMETER_OUT_OF_RANGE; fewer than 0 points per section: ZPK_INDEX_OUT_OF_RANGE; both before the set is touched.
     void PointMesh_Regular(int points_per_section, int num_sections, CPointSet* pExtractedPtMesh, int area_to_use_min_u,
                            int area_to_use_max_u, int area_to_use_min_v, int area_to_use_max_v, bool rows_along_u) const;
     // The surface at the Greville abscissae: section j, point i for control point (i, j); entries
     // whose abscissa lies outside the range stay zero.
     void GrevillePoints(CPointSet* pGrevPts) const;
     // The exact iso-curve of constant u (a curve in v) or of constant v, from a refined working
-    // copy; the surface is not changed. Outside the range: reason 5, curve untouched.
+    // copy; the surface is not changed. Outside the range: ZPK_PARAMETER_OUT_OF_RANGE, curve untouched.
     void CurveAtU(double u_value, CNURBS_Curve* pCurvAtU) const;
     void CurveAtV(double v_value, CNURBS_Curve* pCurvAtV) const;
     // Appends the iso-curves at the start, every distinct inner knot and the end of that
-    // direction; collapsed ones are left out. Degree 0: reason 14 before anything is made.
+    // direction; collapsed ones are left out. Degree 0: ZPK_INVALID_PARAMETER before anything is made.
     void WireframeCurvesInU(CZPK_ObjectList<CNURBS_Curve>* pWireframeU) const;
     void WireframeCurvesInV(CZPK_ObjectList<CNURBS_Curve>* pWireframeV) const;
     // The knots of that direction, end knots included, replacing what the array held.

@@ -7,7 +7,7 @@
 
 namespace VUZ::surface_detail {
 
-// Null: reason 0; not exactly of class T (a derived class neither): reason 1; both with the
+// Null: ZPK_NULL_PARAMETER; not exactly of class T (a derived class neither): ZPK_INVALID_POINTER; both with the
 // output's parameter name.
 template <class T>
 void CheckExactTarget(const T* target, const char* where, const char* name)

@@ -16,7 +16,7 @@ public:
     // with the common row averaged. The join is built on working copies and only then written
     // into the family's surface (reset first, only its name stays), so either input may be the
     // family's surface. Rational when either input is. Midpoints all 31623 units or more apart
-    // (squared 1e9): reason 14 "Surfaces too far apart to merge", nothing changed. The working
+    // (squared 1e9): ZPK_INVALID_PARAMETER "Surfaces too far apart to merge", nothing changed. The working
     // copies are raised to the higher order of the two in each direction and, when their u control
     // counts differ, both rebuilt in u to the span count of the one with more; a failure there
     // passes on with the family's surface unchanged.

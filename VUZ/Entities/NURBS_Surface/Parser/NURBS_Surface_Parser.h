@@ -23,7 +23,7 @@ public:
     // Reads the object whose start block the stream is at, in the file's format version.
     void ReadVUV(std::istream& in, sVUV_IndexBlock& block, int version);
     // One data block of that format version's form at the stream's position. Sizes the stream
-    // cannot hold and orders outside 1 ... control count are reason 22 with the entity unchanged.
+    // cannot hold and orders outside 1 ... control count are ZPK_GENERAL with the entity unchanged.
     void ReadVUV_v1(std::istream& in);
     void ReadVUV_v2(std::istream& in);
     void ReadVUV_v3(std::istream& in);

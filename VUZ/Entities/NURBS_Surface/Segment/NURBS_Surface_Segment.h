@@ -14,7 +14,7 @@ public:
     // Cuts the surface at u_value into the part below and the part above: the value is inserted on
     // a working copy until it has the degree's multiplicity, and the column there belongs to both
     // parts. Every check runs before an output is touched; a value at either end of the range (or
-    // outside it) is reason 5 "u_value", a surface periodic in u reason 9. The outputs are reset
+    // outside it) is ZPK_PARAMETER_OUT_OF_RANGE "u_value", a surface periodic in u ZPK_INVALID_SURFACE. The outputs are reset
     // (only their names stay) before they are written.
     void SplitAtU(double u_value, CNURBS_Surface* pSurfBelowU, CNURBS_Surface* pSurfAboveU) const;
     // The same in v ("v_value", periodic in v).

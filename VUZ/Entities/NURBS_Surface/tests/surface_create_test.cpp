@@ -461,7 +461,7 @@ TEST(SurfaceCreateLoft, ChecksKnotsAndInterpolation)
     s.Create.Lofted(closed, 2, 0.0);
     EXPECT_FALSE(s.IsClosedU());
 
-    // Sections are copied: a periodic one is refused with reason 10.
+    // Sections are copied: a periodic one is refused with ZPK_GEOMETRY_UNHANDLED.
     rings[2]->SetPeriodic(true);
     EXPECT_EQ(Catch([&] { s.Create.Lofted(closed, 2, 0.0); }).reason, ZPK_GEOMETRY_UNHANDLED);
 }

@@ -88,7 +88,7 @@ TEST(SurfaceTransforms, MirrorRotateScale)
     EXPECT_LT(CartesianDeviation(a, b), 1e-5);
     EXPECT_GT(CartesianDeviation(a, before), 0.5);
 
-    // Outside the matrix's range: reason 5 as the matrix threw it, nothing moved.
+    // Outside the matrix's range: ZPK_PARAMETER_OUT_OF_RANGE as the matrix threw it, nothing moved.
     for (auto call : {+[](CNURBS_Surface& t) { t.Modify.ScaleX(2e9); },
                       +[](CNURBS_Surface& t) { t.Modify.TranslateZ(-2e9); }}) {
         auto t = Catch([&] { call(s); });

@@ -42,7 +42,7 @@ public:
     bool ComputePolygonXYAntiClockWinding() const;
     // Signed area of the outline through all points in global order, closed by the first section's
     // ends, on the plane of the normal (any length). Several sections warn; no section or an empty
-    // first section: reason 4.
+    // first section: ZPK_INDEX_OUT_OF_RANGE.
     float ComputePolygonAreaInPlane(CPoint3f normal) const;
     // At least two sections, each as long as the first.
     bool IsRegularPointSet() const;
@@ -53,35 +53,35 @@ public:
     int GetApproxSize() const;
 
     // Columns: the axis of least moment of inertia (largest spread) first, column 2 = column 0 x
-    // column 1. Reason 0 "pMatPrincipalAxes" for null; reason 26 when the tensor has no solution.
+    // column 1. ZPK_NULL_PARAMETER "pMatPrincipalAxes" for null; ZPK_UNHANDLED when the tensor has no solution.
     void ComputePrincipalAxes(CMatrix3* pMatPrincipalAxes) const;
     // The box along the principal axes as three side vectors (origin the common corner, unit
-    // direction, extent); the first along the largest spread. A null side: reason 0 "pSide1", ...;
-    // no points: reason 15. Nothing is written when it fails.
+    // direction, extent); the first along the largest spread. A null side: ZPK_NULL_PARAMETER "pSide1", ...;
+    // no points: ZPK_GEOMETRY_UNHANDLED_15. Nothing is written when it fails.
     void ComputeOrientedBoundingBox(CVector* pSide1, CVector* pSide2, CVector* pSide3) const;
     // Of the n points nearest the infinite line (direction of any non-zero length): their mean, or
-    // the point of the line halfway between their extreme projections. At most n points: reason 5;
-    // n < 1: reason 4.
+    // the point of the line halfway between their extreme projections. At most n points: ZPK_PARAMETER_OUT_OF_RANGE;
+    // n < 1: ZPK_INDEX_OUT_OF_RANGE.
     CPoint3f ComputeClusterCentreOfMass(CPoint3f lineOrigin, CPoint3f lineDir, int n) const;
     CPoint3f ComputeClusterMedian(CPoint3f lineOrigin, CPoint3f lineDir, int n) const;
 
     // ---- closest points ----
     // The point nearest the query and, when the point set holds normals and the pointer is given,
-    // its normal. Null pClosestPt: reason 0.
+    // its normal. Null pClosestPt: ZPK_NULL_PARAMETER.
     void ComputeClosestPointToPoint(CPoint3f point, CPoint3f* pClosestPt, CPoint3f* pClosestNormal) const;
     // The point nearest the infinite line, as section and local index or as the point (and
-    // normal). A zero direction: reason 14 "lineDir"; then the pointers (reason 0).
+    // normal). A zero direction: ZPK_INVALID_PARAMETER "lineDir"; then the pointers (ZPK_NULL_PARAMETER).
     void ComputeClosestPointToLine(CPoint3f ptOnLine, CPoint3f lineDir, int* p_sec_index, int* p_pt_index) const;
     void ComputeClosestPointToLine(CPoint3f ptOnLine, CPoint3f lineDir, CPoint3f* pClosestPt,
                                    CPoint3f* pClosestNormal) const;
     void ComputeClosestPointToLine(const CLine3f& line, int* p_sec_index, int* p_pt_index) const;
     void ComputeClosestPointToLine(const CLine3f& line, CPoint3f* pClosestPt, CPoint3f* pClosestNormal) const;
     // The closest pair between two sections (they may be the same): the first section's point
-    // index and its nearest point of the second. Indices outside the sections: reason 5.
+    // index and its nearest point of the second. Indices outside the sections: ZPK_PARAMETER_OUT_OF_RANGE.
     void ComputeClosestPointsBetweenSections(int section1_index, int section2_index, int* p_closest_pt1_index,
                                              int* p_closest_pt2_index) const;
     // The point with the greatest projection on the direction; (0, 0, 0) without points. A zero
-    // direction: reason 14 "dir".
+    // direction: ZPK_INVALID_PARAMETER "dir".
     CPoint3f ComputeFarthestPointAlongDirection(CPoint3f dir);
     // Appends the pairs of mutually closest points of the two arrays (a repeated closing point takes
     // no part) and, with a flag, whether the second indices of the whole anchor array rise.
@@ -92,7 +92,7 @@ public:
     // The rigid motion (row vectors, translation in the last row) carrying the unflagged points onto
     // their closest points, over the pairs nearer than max_dist (1e9: every pair). Fewer than three
     // pairs: a warning, false, the matrix untouched; a reflection: false and the identity. Null
-    // pMatrix: reason 0.
+    // pMatrix: ZPK_NULL_PARAMETER.
     bool ComputeTransformationMatrix(CMatrix4* pMatrix, double max_dist) const;
 
     // Every section gets the kinds of the mask at its size, its points' status flags kept.
@@ -100,7 +100,7 @@ public:
 
     // ---- parameterisation ----
     // u of every point: the chord length from its section's first point over the section's length;
-    // v = 0. A section of chord length 0 (fewer than two distinct points): reason 5
+    // v = 0. A section of chord length 0 (fewer than two distinct points): ZPK_PARAMETER_OUT_OF_RANGE
     // "chordal_dist", before any section is written.
     void ParameteriseLinearDistance();
     // The (u, v), point, unit normal and signed distance along the normal of the nearest surface
@@ -110,7 +110,7 @@ public:
     // repeated call on the same curve refines the stored u.
     void ParameteriseFromCurve(const CNURBS_Curve& curve);
     // As from the curve, then v: the angular position of each point about the spine, in [0, 1], in
-    // frames carried along 100 samples from the first point. No first point: reason 4, nothing
+    // frames carried along 100 samples from the first point. No first point: ZPK_INDEX_OUT_OF_RANGE, nothing
     // written.
     void ParameteriseFromSpineCurve(const CNURBS_Curve& spine);
     // One point's step of the surface parameterisation: the (u, v) searched from *uv when refine (else from the surface's
@@ -126,15 +126,15 @@ public:
     void ErrorFromPlane(const CPlane3f& plane);
     void ErrorFromLine(CPoint3f ptOnLine, CPoint3f lineDir);
     void ErrorFromLine(const CLine3f& line);
-    // One section only (reason 5 "m_pointSet.GetNumSec()"). Distance to the nearest segment and the
+    // One section only (ZPK_PARAMETER_OUT_OF_RANGE "m_pointSet.GetNumSec()"). Distance to the nearest segment and the
     // foot on it; a point with no segment nearer than sqrt(1e9) keeps that value as its error and
     // itself as its closest point.
     void ErrorFromLines(const CLineSet& lines);
     // One section only, as above. Distance to the nearest point of the other's first section, and
-    // that point. A target without points: reason 0 "pPts", nothing written.
+    // that point. A target without points: ZPK_NULL_PARAMETER "pPts", nothing written.
     void ErrorFromPoints(const CPointSet& target);
     // Signed distance to the nearest triangle, its foot and the triangle's index; a flagged point
-    // gets 0 and itself. A mesh without points or triangles: reason 4, nothing written.
+    // gets 0 and itself. A mesh without points or triangles: ZPK_INDEX_OUT_OF_RANGE, nothing written.
     void ErrorFromTriangulation(const CTriangulation& mesh);
     // ParameteriseFromSurface and ParameteriseFromCurve.
     void ErrorFromSurface(const CNURBS_Surface& surface);
@@ -142,9 +142,9 @@ public:
 
     // ---- extremes ----
     // The first point (in index order) of lowest or highest X, Y or Z: in one section
-    // ("section_index" outside the sections: reason 5; an empty section: reason 4), or over the
-    // whole set. The whole-set point members fail with reason 4 on any empty section; the index
-    // members (global index) skip empty sections and fail with reason 5 "global_index" without points.
+    // ("section_index" outside the sections: ZPK_PARAMETER_OUT_OF_RANGE; an empty section: ZPK_INDEX_OUT_OF_RANGE), or over the
+    // whole set. The whole-set point members fail with ZPK_INDEX_OUT_OF_RANGE on any empty section; the index
+    // members (global index) skip empty sections and fail with ZPK_PARAMETER_OUT_OF_RANGE "global_index" without points.
 #define VUZ_POINTSET_EXTREME_MEMBERS(Kind, Axis)                                                       \
     CPoint3f Get##Kind##Point##Axis##AtSection(int section_index) const;                               \
     int Get##Kind##Point##Axis##IndexAtSection(int section_index) const;                               \

@@ -48,8 +48,8 @@ public:
 
 class VUZ_API CClosestPointLinked {
 public:
-    // The array is borrowed: it must outlive the structure unchanged. Null points: reason 0
-    // "pPoints"; a count outside [1, 1000000000]: reason 5 "num". The axis is not checked.
+    // The array is borrowed: it must outlive the structure unchanged. Null points: ZPK_NULL_PARAMETER
+    // "pPoints"; a count outside [1, 1000000000]: ZPK_PARAMETER_OUT_OF_RANGE "num". The axis is not checked.
     CClosestPointLinked(const CPoint3f* pPoints, int num, int axis);
     ~CClosestPointLinked();
     CClosestPointLinked(const CClosestPointLinked&) = delete;

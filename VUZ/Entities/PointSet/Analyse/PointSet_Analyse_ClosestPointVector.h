@@ -32,8 +32,8 @@ public:
 
 class VUZ_API CClosestPointVector {
 public:
-    // Copies and sorts the points. Null points: reason 0 "pPts"; a count outside
-    // [1, 1000000000]: reason 5 "num_pts". The axis is not checked.
+    // Copies and sorts the points. Null points: ZPK_NULL_PARAMETER "pPts"; a count outside
+    // [1, 1000000000]: ZPK_PARAMETER_OUT_OF_RANGE "num_pts". The axis is not checked.
     CClosestPointVector(const CPoint3f* pPts, int num_pts, int axis);
     ~CClosestPointVector();
     CClosestPointVector(const CClosestPointVector&) = delete;
@@ -49,7 +49,7 @@ public:
     int FindClosestExhaustive(float x, float y, float z) const;
     // Appends, for each query in order, the indices of its k nearest stored points, nearest first.
     // The result is not emptied first. k above the number of points: a warning, nothing appended.
-    // Null result: reason 0 "pResult". Rewrites the availability flags: not to run beside any
+    // Null result: ZPK_NULL_PARAMETER "pResult". Rewrites the availability flags: not to run beside any
     // other use of this structure.
     void FindKClosest(const CZPK_Array<CPoint3f>& queries, int k, CZPK_Array<int>* pResult);
 

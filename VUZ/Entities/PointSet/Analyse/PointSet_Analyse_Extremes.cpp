@@ -25,7 +25,7 @@ int SectionExtreme(const CPointSet& ps, int section_index, int axis, bool max, c
     if (section_index < 0 || section_index > ps.GetNumSec() - 1)
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, "section_index", "Parameter out of range");
     const CPointSet_Section& s = ps.GetSection(section_index);
-    float best = Coord(s.get_Pts(0), axis); // an empty section fails here (reason 4)
+    float best = Coord(s.get_Pts(0), axis); // an empty section fails here (ZPK_INDEX_OUT_OF_RANGE)
     int bestIndex = 0;
     for (int i = 1; i < s.GetNumPts(); ++i) {
         const float c = Coord(s.get_Pts(i), axis);
@@ -39,7 +39,7 @@ int SectionExtreme(const CPointSet& ps, int section_index, int axis, bool max, c
 
 CPoint3f WholeSetPoint(const CPointSet& ps, int axis, bool max, const char* func)
 {
-    CPoint3f best = ps.GetSection(0).get_Pts(0); // no section or an empty first one: reason 4
+    CPoint3f best = ps.GetSection(0).get_Pts(0); // no section or an empty first one: ZPK_INDEX_OUT_OF_RANGE
     for (int i = 0; i < ps.GetNumSec(); ++i) {
         const int local = SectionExtreme(ps, i, axis, max, func);
         const CPoint3f p = ps.GetSection(i).get_Pts(local);
@@ -52,7 +52,7 @@ CPoint3f WholeSetPoint(const CPointSet& ps, int axis, bool max, const char* func
 int WholeSetIndex(const CPointSet& ps, int axis, bool max)
 {
     int section = 0, local = 0;
-    ps.GetLocalFromGlobalIndices(0, section, local); // no points: reason 5 "global_index"
+    ps.GetLocalFromGlobalIndices(0, section, local); // no points: ZPK_PARAMETER_OUT_OF_RANGE "global_index"
     float best = Coord(ps.GetSection(section).get_Pts(local), axis);
     int bestIndex = 0;
     int global = 0;

@@ -31,7 +31,7 @@ public:
     // start when the start is within r of a point ahead). With a start box the search climbs from it
     // through neighbouring boxes; without one it walks the boxes along the line. Returns the box the
     // contact was found in and writes the position; no contact: null and (0, 0, 0). A zero
-    // direction: reason 14 "direction"; a null result: reason 0 "result".
+    // direction: ZPK_INVALID_PARAMETER "direction"; a null result: ZPK_NULL_PARAMETER "result".
     CBoxes* CalcOffsetPoint(CPoint3f start, CPoint3f direction, float radius, CPoint3f* result,
                             CBoxes* startBox) const;
     // The same, choosing the entry point from both crossings of each sphere.
@@ -57,7 +57,7 @@ public:
     void SetOffsetCallback(OffsetCallback callback) { m_fpOffsetCallback = callback; }
     OffsetCallback GetOffsetCallback() const { return m_fpOffsetCallback; }
     // Each vertex goes to where the ball moving along its unweighted, normalised vertex normal first
-    // touches the points; a vertex without contact stays. Null mesh: reason 0 "mesh".
+    // touches the points; a vertex without contact stays. Null mesh: ZPK_NULL_PARAMETER "mesh".
     void ProjectAndOffset(float radius, const CPointSet& points, CTriangulation* mesh);
 
 private:
@@ -74,12 +74,12 @@ class VUZ_API CAnchorPoints {
 public:
     // For every point of each array the index of the closest point of the other. An array of more
     // than one point whose last point equals its first leaves that point out on both sides; its
-    // entry is not written. A null index array for a count above 0: reason 0 "toB" / "toA".
+    // entry is not written. A null index array for a count above 0: ZPK_NULL_PARAMETER "toB" / "toA".
     static void ComputeClosestIndices(const CPoint3f* a, int na, const CPoint3f* b, int nb, int* toB, int* toA);
     // Appends (i, toB[i]) for every i below count with toA[toB[i]] == i, in increasing i. A
     // negative toB[i] (an entry never written) is skipped. With a flag, tells whether the second
     // indices of consecutive anchors (the whole array) rise more often than not. Null index arrays
-    // for a count above 0: reason 0 "toB" / "toA".
+    // for a count above 0: ZPK_NULL_PARAMETER "toB" / "toA".
     static void ComputeAnchors(const int* toB, int count, const int* toA, CZPK_Array<sAnchor>* anchors, bool* increasing);
 };
 

@@ -36,7 +36,7 @@ struct VUZ_API CBoxes {
 
 class VUZ_API CSurface {
 public:
-    // Copies every point, section after section. Null: reason 0 "points".
+    // Copies every point, section after section. Null: ZPK_NULL_PARAMETER "points".
     explicit CSurface(const CPointSet* points);
     ~CSurface();
     CSurface(const CSurface&) = delete;
@@ -46,7 +46,7 @@ public:
     void FindBoundingBox();
     void ExpandBoundingBox(float d);
     // Box side = box factor x range resolution; per axis n = trunc(extent / side + 1) boxes. A side
-    // or an extent of 0 gives one box along that axis. A grid that cannot be had: reason 2 "Unable
+    // or an extent of 0 gives one box along that axis. A grid that cannot be had: ZPK_ALLOCATION_FAILURE "Unable
     // to allocate enough memory", no boxes.
     void MainSubDivide();
     void CalculateCentreOfMass();

@@ -17,11 +17,11 @@ public:
     struct VUZ_API CellArrayProps {
         // Not set up.
         CellArrayProps();
-        // Box sizes (max - min) / count. min above max: reason 14 "minPoint, maxPoint"; a count
-        // below 1: reason 14 "numberOfBoxes". Equal min and max pass.
+        // Box sizes (max - min) / count. min above max: ZPK_INVALID_PARAMETER "minPoint, maxPoint"; a count
+        // below 1: ZPK_INVALID_PARAMETER "numberOfBoxes". Equal min and max pass.
         CellArrayProps(CPoint3f minPoint, CPoint3f maxPoint, int numX, int numY, int numZ);
-        // Maxima min + count * size. A count below 1: reason 14 "numberOfBoxes"; a size not above 0:
-        // reason 14 "increment".
+        // Maxima min + count * size. A count below 1: ZPK_INVALID_PARAMETER "numberOfBoxes"; a size not above 0:
+        // ZPK_INVALID_PARAMETER "increment".
         CellArrayProps(CPoint3f minPoint, float incX, float incY, float incZ, int numX, int numY, int numZ);
 
         int32_t numX, numY, numZ;
@@ -37,8 +37,8 @@ public:
     // Prepares the walk from start along direction (any non-zero length) over a copy of the grid;
     // tolerance 0 for none. Afterwards the walk stands in the first grid box the line enters (the
     // start's own box when it lies inside), writing "moving index" on the debug channel for each
-    // box met outside. A grid not set up: reason 25; a zero direction: reason 14 "direction"; a box
-    // size not above 0: reason 14 "increment"; the walk is left as it was.
+    // box met outside. A grid not set up: ZPK_INVALID_OPERATION; a zero direction: ZPK_INVALID_PARAMETER "direction"; a box
+    // size not above 0: ZPK_INVALID_PARAMETER "increment"; the walk is left as it was.
     void Setup(CPoint3f start, CPoint3f direction, const CellArrayProps* grid, double tolerance);
     // The next box; false when the box reached lies outside the grid (its indices are written).
     bool GetIndex(int* i, int* j, int* k);

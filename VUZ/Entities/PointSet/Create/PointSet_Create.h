@@ -1,5 +1,5 @@
 // The creation family of the point-set entity: fills its point set with a primitive (pitch circle,
-// arc, sampled surfaces in rings or rows, a height grid, an array). Argument checks throw reason 5
+// arc, sampled surfaces in rings or rows, a height grid, an array). Argument checks throw ZPK_PARAMETER_OUT_OF_RANGE
 // "Parameter out of range" with the argument's name and leave the point set as it was.
 #pragma once
 
@@ -22,8 +22,8 @@ public:
     // One section of num_pts points about the axis at the radius, starting along refDir made
     // perpendicular to the axis and stepping counter-clockwise by span / num_pts; a span of 2 pi
     // does not repeat the first point. Radius outside 0 .. 1e9, num_pts outside 1 .. 1e9, an axis
-    // or refDir length outside 1e-6 .. 1e9: reason 5; axis and refDir within about 8 degrees of
-    // parallel: reason 15. The point set is unchanged on failure.
+    // or refDir length outside 1e-6 .. 1e9: ZPK_PARAMETER_OUT_OF_RANGE; axis and refDir within about 8 degrees of
+    // parallel: ZPK_GEOMETRY_UNHANDLED_15. The point set is unchanged on failure.
     void PitchCircleDiameter(CPoint3f centre, CPoint3f axis, CPoint3f refDir, double radius, int num_pts, double span);
     // 36 points about the centre from start towards end, counter-clockwise about the axis; the last
     // lies one step short of the end.
@@ -53,13 +53,13 @@ public:
     // Cuts the scan with planes of normal b, `step` apart from its extreme point along -b up to (not
     // including) the one along +b; per plane one section of the crossings ordered along a x b (entry
     // and exit of each pass). A plane with no or an odd number of crossings warns and adds nothing. A
-    // step outside [0.000001, 1e9]: reason 5 "step" before the point set is emptied; a step too small
+    // step outside [0.000001, 1e9]: ZPK_PARAMETER_OUT_OF_RANGE "step" before the point set is emptied; a step too small
     // to move the plane ends the scan with a warning.
     void ProfileIntersections(const CPointSet& scan, CPoint3f a, CPoint3f b, float step);
     // The closed outline of the profile in the plane: offset outwards by offset_dist in the plane,
     // then the contour offset_dist inside that, appended as a section and projected onto the plane
-    // (earlier sections turn and project with it). offset_dist outside [0.000001, 1e9]: reason 5;
-    // a first profile point outside the outward offset: reason 15 "Profile offsetting malfunction
+    // (earlier sections turn and project with it). offset_dist outside [0.000001, 1e9]: ZPK_PARAMETER_OUT_OF_RANGE;
+    // a first profile point outside the outward offset: ZPK_GEOMETRY_UNHANDLED_15 "Profile offsetting malfunction
     // occurred", the point set unchanged. Without an inward contour nothing is added.
     void ProfileOffset(const CPointSet& profile, const CPlane3f& plane, float offset_dist);
     // ProfileOffset of every vertex of the mesh.

@@ -55,8 +55,8 @@ public:
     const CPoint2f* GetResultPts() const { return m_pResult; }
 
     // Offsets the points in XY outwards by the threshold into one section of the output. No
-    // points: reason 14 "ptsToOffset"; threshold outside [0.000001, 1e9]: reason 5 "threshold"; null
-    // or not a point set: reason 0 / 1 "pProfileOffsettedPts".
+    // points: ZPK_INVALID_PARAMETER "ptsToOffset"; threshold outside [0.000001, 1e9]: ZPK_PARAMETER_OUT_OF_RANGE "threshold"; null
+    // or not a point set: ZPK_NULL_PARAMETER / ZPK_INVALID_POINTER "pProfileOffsettedPts".
     void Offset2D(const CPointSet& ptsToOffset, float threshold, CPointSet* pProfileOffsettedPts);
     // The same in the plane through the origin normal to the direction, on a local object.
     void Offset2D(const CPointSet& ptsToOffset, float threshold, const CPoint3f& direction,

@@ -26,8 +26,8 @@ struct VUZ_API sScaledLineSeg {
 
 class VUZ_API COffsetMultiple {
 public:
-    // Null: reason 0 "first" / "second"; a first set without points: reason 14; x or y of the first
-    // beyond 213.7483647 or of the second beyond 214.7483647: reason 5 "first" / "second".
+    // Null: ZPK_NULL_PARAMETER "first" / "second"; a first set without points: ZPK_INVALID_PARAMETER; x or y of the first
+    // beyond 213.7483647 or of the second beyond 214.7483647: ZPK_PARAMETER_OUT_OF_RANGE "first" / "second".
     static void OffsetMultiple(CPointSet* first, CPointSet* second);
     // The point set the passes write to (null before the first result); for tests.
     static CPointSet* GetResultPointSet();

@@ -13,9 +13,9 @@ class CPointSet;
 class VUZ_API CZovTypeOffset {
 public:
     // Lines along X (the sign of direction.x picks the side), rows of points along Y, rows along Z.
-    // Checked in order, before anything changes: null output reason 0; an output that is not
-    // exactly a point set reason 1; offset_dist, step_over outside [0.000001, 1e9] reason 5; more
-    // than 1e9 grid positions reason 5 "step_over".
+    // Checked in order, before anything changes: null output ZPK_NULL_PARAMETER; an output that is not
+    // exactly a point set ZPK_INVALID_POINTER; offset_dist, step_over outside [0.000001, 1e9] ZPK_PARAMETER_OUT_OF_RANGE; more
+    // than 1e9 grid positions ZPK_PARAMETER_OUT_OF_RANGE "step_over".
     static void ZovTypeOffsetX(const CPointSet& points, float offset_dist, float step_over, CPoint3f direction,
                                CPointSet* pPtsOffsettedAlongX);
     // Lines along Y, points along Z, rows along X.

@@ -228,7 +228,7 @@ namespace {
 
 // Appends, for every point, the segment from it to end(section, i). Nothing when the point set
 // has no sections or the first lacks the kind (a warning); a later section without it refuses
-// with reason 4 before anything is appended.
+// with ZPK_INDEX_OUT_OF_RANGE before anything is appended.
 template <class End>
 void AddSegments(const CPointSet& ps, CLineSet* lines, const char* function, unsigned long kind, const char* warning,
                  End end)

@@ -38,20 +38,20 @@ public:
 
     // Six surfaces appended to the list: the faces of the axis-aligned box (x = min first, then
     // x = max, y = min, y = max, z = min, z = max; 8 x 8 cubic), or of the oriented box (3 x 3
-    // linear). Null list: reason 0 "pSurfaces".
+    // linear). Null list: ZPK_NULL_PARAMETER "pSurfaces".
     void ExtractBoundingBoxSurfs(CZPK_ObjectList<CNURBS_Surface>* pSurfaces) const;
     void ExtractOrientedBoundingBoxSurfs(CZPK_ObjectList<CNURBS_Surface>* pSurfaces) const;
 
     // One segment per point appended: to its closest point, or to the point plus its normal.
     // Without sections, or a first section without the kind, a warning and nothing appended; a
-    // later section without it: reason 4, nothing appended. Null line set: reason 0 "pLines".
+    // later section without it: ZPK_INDEX_OUT_OF_RANGE, nothing appended. Null line set: ZPK_NULL_PARAMETER "pLines".
     void ClosestPoints(CLineSet* pLines) const;
     void Normals(CLineSet* pLines) const;
 
     // True when every point lies on the line through the first point and the first later point
     // that differs from it (no tolerance), so also when all points coincide. The whole set, or one
-    // section ("section_index" outside the sections: reason 5). No points: reason 15 "No points in
-    // pointset"; an empty first (or chosen) section: reason 4.
+    // section ("section_index" outside the sections: ZPK_PARAMETER_OUT_OF_RANGE). No points: ZPK_GEOMETRY_UNHANDLED_15 "No points in
+    // pointset"; an empty first (or chosen) section: ZPK_INDEX_OUT_OF_RANGE.
     bool AllPointsCollinear() const;
     bool AllPointsCollinear(int section_index) const;
 

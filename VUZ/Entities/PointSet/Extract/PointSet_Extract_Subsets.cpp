@@ -204,7 +204,7 @@ void CPointSet_Extract::RandomPoints(int32_t num_pts, CPointSet* pExtractedPts) 
     CheckOneSection(m_pointSet, kFunc);
     CZPK_Array<CPoint3f> pts;
     PointArray(&pts, true);
-    const CPoint3f* first = pts.GetArray(); // every point flagged: reason 0
+    const CPoint3f* first = pts.GetArray(); // every point flagged: ZPK_NULL_PARAMETER
     // One draw is discarded below and every draw needs a point left.
     if (num_pts > pts.Count() - 1)
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "num_pts", "Parameter out of range");

@@ -10,7 +10,7 @@
 
 namespace VUZ::extract_detail {
 
-// Null: reason 0; not exactly a point set: reason 1; both with the target's parameter name.
+// Null: ZPK_NULL_PARAMETER; not exactly a point set: ZPK_INVALID_POINTER; both with the target's parameter name.
 inline void CheckTarget(const CPointSet* target, const char* function, const char* param)
 {
     if (!target)

@@ -17,7 +17,7 @@ public:
     ~CPointSet_Merge() {}
 
     // All points in one section, in section order then point order, with the data kinds of the
-    // former first section. One section: unchanged. No section: reason 5 "m_pointSet.GetNumSec()".
+    // former first section. One section: unchanged. No section: ZPK_PARAMETER_OUT_OF_RANGE "m_pointSet.GetNumSec()".
     // All sections empty: the warning of an empty section and no section at all.
     void Sections();
     // Appends a copy of every section of every listed point set, in list order; the listed point

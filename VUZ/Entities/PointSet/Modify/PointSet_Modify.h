@@ -1,7 +1,7 @@
 // The modify family of the point-set entity: in-place edits of one point set: adding, removing,
 // ordering, turning and closing sections; rigid transforms and per-point data; smoothing; planar
 // operations and offsets; noise; in-fill; registration. Operations on one section take an index in
-// 0 ... sections - 1 (reason 5 "section_index" outside); their whole-set forms run over every
+// 0 ... sections - 1 (ZPK_PARAMETER_OUT_OF_RANGE "section_index" outside); their whole-set forms run over every
 // section and check every section before they change any.
 #pragma once
 
@@ -40,15 +40,15 @@ public:
     // flag is set and the last section holds points. An empty last section takes the point itself.
     void AddPoint(CPoint3f point, bool newSection);
     void AddPoint(float x, float y, float z, bool newSection);
-    // By global index (reason 5 "index"); a section left empty stays.
+    // By global index (ZPK_PARAMETER_OUT_OF_RANGE "index"); a section left empty stays.
     void RemovePoint(int index);
-    // Reason 5 "remove_index".
+    // ZPK_PARAMETER_OUT_OF_RANGE "remove_index".
     void RemoveSection(int remove_index);
     void ReverseSectionOrder();
     // The point becomes the section's first; a closed section stays closed. point_index 1 ... n - 1
-    // (closed) or 1 ... n (open), else reason 5 "point_index"; 0 changes nothing.
+    // (closed) or 1 ... n (open), else ZPK_PARAMETER_OUT_OF_RANGE "point_index"; 0 changes nothing.
     void SetStartPoint_ForSection(int section_index, int point_index);
-    // On a point set of exactly one section (reason 5 "m_pointSet.GetNumSec()").
+    // On a point set of exactly one section (ZPK_PARAMETER_OUT_OF_RANGE "m_pointSet.GetNumSec()").
     void SetStartPoint(int point_index);
     // Reverses one section (points and per-point data).
     void ReverseScanDirectionAtSection(int section_index);
@@ -56,10 +56,10 @@ public:
     // Reverses sections 1, 3, 5 ...: a zig-zag scan becomes one-directional.
     void BiToUniDirection();
     // Reverses sections so that each starts next to the start of the one before (2 sections or
-    // more, reason 5 "m_pointSet.GetNumSec()"; an empty section reason 4, nothing changed).
+    // more, ZPK_PARAMETER_OUT_OF_RANGE "m_pointSet.GetNumSec()"; an empty section ZPK_INDEX_OUT_OF_RANGE, nothing changed).
     void UnifyScanDirection();
     // An open section gets a copy of its first point, with its per-point data, at the end.
-    // An empty section: reason 4.
+    // An empty section: ZPK_INDEX_OUT_OF_RANGE.
     void CloseProfileAtSection(int section_index);
     void CloseProfile();
     // Reorders the sections into a chain of nearest keys; render type 1 afterwards. Fewer than 3
@@ -86,7 +86,7 @@ public:
     void SmoothScansAveAtSection(int passes, int section_index);
     void SmoothScansAve(int passes);
     // Averages the interior points whose angle is below min_angle (radians, 1e-6 ... 180 - 1e-6,
-    // reason 5 "min_angle"), and the seam of a closed section in every sweep; one sweep when
+    // ZPK_PARAMETER_OUT_OF_RANGE "min_angle"), and the seam of a closed section in every sweep; one sweep when
     // `once`, else until nothing changes (at most 1000 sweeps, then a warning).
     void SmoothMinAngleAtSection(float min_angle, int section_index, bool once);
     void SmoothMinAngle(float min_angle, bool once);
@@ -104,7 +104,7 @@ public:
     // ForceMin and ForceMax clamp one coordinate of every point from below or above; NaN
     // coordinates stay.
     VUZ_DECLARE_MODIFY_PROJECTIONS_AND_BOUNDS
-    // The one section (reason 5 "m_pointSet.GetNumSec()" otherwise) becomes one section per run
+    // The one section (ZPK_PARAMETER_OUT_OF_RANGE "m_pointSet.GetNumSec()" otherwise) becomes one section per run
     // of points on one side; a closed section joins its first and last runs.
     void SplitSectionsAboutPlane(const CPlane3f& plane);
     // Points below z = 0 move out from the z axis by their depth, z to a tenth; ProjectBack undoes it.
@@ -126,12 +126,12 @@ public:
     // ---- in-fill ----
     // Every section gets evenly spaced points on its gaps longer than the tolerance; the points it
     // had stay, in order. The gap from the last point back to the first is not filled. Tolerance
-    // outside 1e-6 .. 1e9: reason 5 "tolerance".
+    // outside 1e-6 .. 1e9: ZPK_PARAMETER_OUT_OF_RANGE "tolerance".
     void InFillMaxDistance(float tolerance);
     // One new section: the in-fill along every section as stored, then rungs between consecutive
     // sections (thinned and densified to the tolerance): first between mutually nearest points,
-    // then between the runs of points in between. Fewer than 2 sections: reason 5
-    // "m_pointSet.GetNumSec()"; an empty section: reason 4, nothing added.
+    // then between the runs of points in between. Fewer than 2 sections: ZPK_PARAMETER_OUT_OF_RANGE
+    // "m_pointSet.GetNumSec()"; an empty section: ZPK_INDEX_OUT_OF_RANGE, nothing added.
     void InFillSections(float tolerance);
     // One new section per point: the in-fill from the point down to the base centre (centre of
     // mass in x and y, the lowest z); points within the tolerance of it add none.
@@ -143,7 +143,7 @@ public:
 
     // ---- thinning and re-spacing ----
     // Drops every point closer than the distance to the last kept one; the last point survives.
-    // Returns the number removed. An empty section: reason 4.
+    // Returns the number removed. An empty section: ZPK_INDEX_OUT_OF_RANGE.
     int ReduceDataDistBasedAtSection(float min_distance, int section_index);
     int ReduceDataDistBased(float min_distance);
     // Drops the interior points within the tolerance of the chord between the kept points.
@@ -184,7 +184,7 @@ private:
     void RegisterRounds(int rounds, CMatrix4* out, double max_dist, void (*closest)(CPointSet&, const void*),
                         const void* target);
     void CheckSectionIndex(int section_index, const char* function) const;
-    // Reason 4 (as the point access gives it) when any section holds fewer than minPoints points.
+    // ZPK_INDEX_OUT_OF_RANGE (as the point access gives it) when any section holds fewer than minPoints points.
     void CheckSectionsHoldPoints(int minPoints, const char* function) const;
 };
 

@@ -10,7 +10,7 @@ namespace {
 void CloseSection(CPointSet_Section& section)
 {
     const int n = section.GetNumPts();
-    const CPoint3f first = section.get_Pts(0); // empty section: reason 4 from the access
+    const CPoint3f first = section.get_Pts(0); // empty section: ZPK_INDEX_OUT_OF_RANGE from the access
     // Closed means bit-for-bit equal.
     if (section.get_Pts(n - 1) == first)
         return;

@@ -18,8 +18,8 @@ public:
     // section is densified to the tolerance, each point is linked to the matching points of the
     // turns before and after, and one new section receives the in-fill on those links (and, with
     // fill_base, the drops from the first turn to its lowest level). Tolerance outside 1e-6 .. 1e9:
-    // reason 5 "tolerance"; null pPts reason 0, not exactly a point set reason 1; an empty section
-    // reason 4. A chain that never completes its first turn warns and changes nothing.
+    // ZPK_PARAMETER_OUT_OF_RANGE "tolerance"; null pPts ZPK_NULL_PARAMETER, not exactly a point set ZPK_INVALID_POINTER; an empty section
+    // ZPK_INDEX_OUT_OF_RANGE. A chain that never completes its first turn warns and changes nothing.
     void InFillSpiral(float tolerance, CPoint3f axis_point, CPoint3f axis_dir, CPointSet* pPts, bool fill_base);
     // One radial profile per whole degree about the section's last point, ordered from its lowest
     // point, densified to the tolerance and appended as a section when not empty. Returns how many

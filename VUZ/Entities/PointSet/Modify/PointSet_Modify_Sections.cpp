@@ -13,7 +13,7 @@ namespace VUZ {
 
 namespace {
 
-// Reason 5 for the parameter unless low <= value <= high.
+// ZPK_PARAMETER_OUT_OF_RANGE for the parameter unless low <= value <= high.
 void CheckInRange(int value, int low, int high, const char* function, const char* parameter)
 {
     if (value < low || value > high)
@@ -82,7 +82,7 @@ void CPointSet_Modify::SetStartPoint_ForSection(int section_index, int point_ind
         return;
     CPointSet_Section& section = m_pointSet.GetSection(section_index);
     const int n = section.GetNumPts();
-    const bool closed = section.get_Pts(n - 1) == section.get_Pts(0); // empty: reason 4
+    const bool closed = section.get_Pts(n - 1) == section.get_Pts(0); // empty: ZPK_INDEX_OUT_OF_RANGE
     CheckInRange(point_index, 1, closed ? n - 1 : n, kFunc, "point_index");
     CPointSet_Section temp(section);
     if (closed)

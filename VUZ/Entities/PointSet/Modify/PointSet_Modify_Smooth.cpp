@@ -41,7 +41,7 @@ void CPointSet_Modify::SmoothScansAveAtSection(int passes, int section_index)
     CheckSectionIndex(section_index, kFunc);
     CPointSet_Section& section = m_pointSet.GetSection(section_index);
     const int n = section.GetNumPts();
-    const bool closed = section.get_Pts(n - 1) == section.get_Pts(0); // empty: reason 4
+    const bool closed = section.get_Pts(n - 1) == section.get_Pts(0); // empty: ZPK_INDEX_OUT_OF_RANGE
     const int m = closed ? n - 1 : n;
     std::vector<CPoint3f> copy(static_cast<std::size_t>(m));
     for (int pass = 0; pass < passes; ++pass) {
@@ -77,7 +77,7 @@ void CPointSet_Modify::SmoothMinAngleAtSection(float min_angle, int section_inde
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "min_angle", "Parameter out of range");
     CPointSet_Section& section = m_pointSet.GetSection(section_index);
     const int n = section.GetNumPts();
-    const bool closed = section.get_Pts(n - 1) == section.get_Pts(0); // empty: reason 4
+    const bool closed = section.get_Pts(n - 1) == section.get_Pts(0); // empty: ZPK_INDEX_OUT_OF_RANGE
     for (int sweep = 1;; ++sweep) {
         bool changed = false;
         for (int i = 1; i + 1 < n; ++i) {

@@ -31,7 +31,7 @@ public:
     // One new point set per section (2 sections or more), with all per-point data.
     void ByScans(CZPK_ObjectList<CPointSet>* pSegmentedPointSets) const;
     // error_val <= error above, else below; points and errors only. Every section must hold
-    // errors (reason 0 "pSec->Err"). False, outputs untouched, when one side is empty.
+    // errors (ZPK_NULL_PARAMETER "pSec->Err"). False, outputs untouched, when one side is empty.
     bool ByErrorValue(float error_val, CPointSet* pAbovePts, CPointSet* pBelowPts) const;
     // z <= point z above; false, outputs untouched, when one side is empty.
     bool ByPlaneInZ(float z, CPointSet* pAbovePts, CPointSet* pBelowPts) const;
@@ -42,10 +42,10 @@ public:
     // Types 0 and 1: the side of the plane through a with normal c or b (on it: above); 2: on or
     // outside the cylinder of the radius about the line through a along b x c (above); 3: inside
     // the reference outline (odd crossings along c of the plane through the point with normal b).
-    // Type 3 without a reference: false, outputs untouched. Another type: reason 5 "type".
+    // Type 3 without a reference: false, outputs untouched. Another type: ZPK_PARAMETER_OUT_OF_RANGE "type".
     bool ByClipping(int type, CPoint3f a, CPoint3f b, CPoint3f c, float radius, CPointSet* pAbovePts,
                     CPointSet* pBelowPts, const CPointSet* reference) const;
-    // Internal: strictly behind every plane. Both outputs are required (reason 0).
+    // Internal: strictly behind every plane. Both outputs are required (ZPK_NULL_PARAMETER).
     bool ByPlanes(const CZPK_Array<CPlane3f>& planes, CPointSet* pExternalPts, CPointSet* pInternalPts) const;
 
     // ---- layers, octants and scan gaps ----

@@ -187,7 +187,7 @@ TEST(TransformEntity, VuvBlock)
             EXPECT_EQ(back.GetRecord(i).m_Matrix, src.GetRecord(i).m_Matrix);
         }
     }
-    // A count beyond the bytes left, and a negative one: reason 22, nothing read.
+    // A count beyond the bytes left, and a negative one: ZPK_GENERAL, nothing read.
     for (const uint32_t count : {1000u, 0xFFFFFFFFu}) {
         std::stringstream s;
         s.write(reinterpret_cast<const char*>(&count), 4);

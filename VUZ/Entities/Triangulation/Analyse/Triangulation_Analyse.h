@@ -29,18 +29,18 @@ public:
     using CEntity_Family::CEntity_Family;
 
     // Index of a point (triangle) of this triangulation from its address, in constant time; an
-    // address that is not an element gives reason 5 "index".
+    // address that is not an element gives ZPK_PARAMETER_OUT_OF_RANGE "index".
     int GetPointIndex(const CPoint3f* pt) const;
     int GetTriangleIndex(const CTriangle* tri) const;
     // The triangle to use for p after a walk ended on the nearest triangle t: where p's nearest
     // point on t is a corner or lies on an edge, one whose side agrees with the averaged normal
     // there. Writes the signed distance (single precision) and its magnitude when the pointers are
-    // given. A triangle of another mesh: reason 5 "index".
+    // given. A triangle of another mesh: ZPK_PARAMETER_OUT_OF_RANGE "index".
     const CTriangle* ComputeClosestTriangleToPointWithCorrectSign(CPoint3f p, const CTriangle& t, double* pSignedDist,
                                                                   double* pAbsDist) const;
     // Whether some triangle at the point has an open side at the point's corner (through the
-    // point-to-triangles table). An index outside the points gives reason 5
-    // "index_of_pt_to_examine"; a foreign address reason 5 "index".
+    // point-to-triangles table). An index outside the points gives ZPK_PARAMETER_OUT_OF_RANGE
+    // "index_of_pt_to_examine"; a foreign address ZPK_PARAMETER_OUT_OF_RANGE "index".
     bool IsPointOnEdge(int index_of_pt_to_examine) const;
     bool IsPointOnEdge(const CPoint3f* ptToExamine) const;
     // Whether the point touches triangles of the type and of another type, or a triangle of the
@@ -48,7 +48,7 @@ public:
     // for IsPointOnEdge.
     bool IsPointOnEdgeOfTypeRegion(int index_of_pt_to_examine, int type) const;
     bool IsPointOnEdgeOfTypeRegion(const CPoint3f* ptToExamine, int type) const;
-    // Whether a corner of the triangle lies on an open side; a foreign triangle gives reason 5.
+    // Whether a corner of the triangle lies on an open side; a foreign triangle gives ZPK_PARAMETER_OUT_OF_RANGE.
     bool IsTriangleOnEdge(const CTriangle& triToExamine) const;
     // Signed volume between the mesh and the bottom of its extent: the enclosed volume of a closed
     // mesh whose normals point outward, its negative for one whose normals point inward.
@@ -61,24 +61,24 @@ public:
     // Sum of the triangle areas, accumulated in double and returned as float; 0 without triangles.
     float ComputeArea() const;
     // Points divided by the area (in double, returned as float): +inf for a mesh of zero area;
-    // reason 14 "No points found in the triangulation." without points.
+    // ZPK_INVALID_PARAMETER "No points found in the triangulation." without points.
     float ComputePointsPerUnitArea() const;
 
     // ---- per-point errors against a reference (the error array made on first use) ----
     // Argument checks come before the error array is touched.
     void ErrorFromPoint(CPoint3f point) const;
-    // Distance to the infinite line; a zero direction: reason 14 "lineDirection".
+    // Distance to the infinite line; a zero direction: ZPK_INVALID_PARAMETER "lineDirection".
     void ErrorFromLine(CPoint3f ptOnLine, CPoint3f lineDirection) const;
     void ErrorFromLine(const CLine3f& line) const;
     // ((p - o) . n) / (n . n): positive on the normal's side.
     void ErrorFromPlane(const CPlane3f& plane) const;
-    // |p - c| - r; r outside 1e-6 .. 1e9: reason 5 "sphere_radius".
+    // |p - c| - r; r outside 1e-6 .. 1e9: ZPK_PARAMETER_OUT_OF_RANGE "sphere_radius".
     void ErrorFromSphere(CPoint3f centre, float sphere_radius) const;
-    // Distance to the axis minus r; zero axis reason 14, r outside 1e-6 .. 1e9 reason 5.
+    // Distance to the axis minus r; zero axis ZPK_INVALID_PARAMETER, r outside 1e-6 .. 1e9 ZPK_PARAMETER_OUT_OF_RANGE.
     void ErrorFromCylinder(CPoint3f axisPoint, CPoint3f cylinderAxisDirection, float cylinder_radius) const;
     // Distance to the nearest triangle of the other mesh (signed when the signed-errors mark is
     // set), found locally from the nearest vertex; 1e9 where that vertex is in no triangle. An
-    // other mesh without points: reason 4 with this mesh untouched.
+    // other mesh without points: ZPK_INDEX_OUT_OF_RANGE with this mesh untouched.
     void ErrorFromTriangulation(const CTriangulation& other) const;
     // The point-set errors of the vertices against the surface; nothing without points.
     void ErrorFromSurface(const CNURBS_Surface& surface) const;
@@ -87,7 +87,7 @@ public:
     // Point normals from the triangles at each point (init) or as held, then num_iters passes
     // of neighbour averages (all from the previous pass); kind-2 points are left alone with the
     // switch. Triangle normals into the triangle work records. num_iters outside 0 .. 1e9:
-    // reason 5; the switch without extra point data: reason 14.
+    // ZPK_PARAMETER_OUT_OF_RANGE; the switch without extra point data: ZPK_INVALID_PARAMETER.
     void ComputeSmoothNormals(int num_iters, bool init, bool ignore_edges_if_status_is_set) const;
     // Mean unit normal of the triangles whose centres lie strictly inside the sphere; none: a
     // warning, false and the output untouched.
@@ -96,12 +96,12 @@ public:
     // ---- reentrancy ----
     // Marks the corners of every hidden triangle in the extra point data and colours the triangles
     // (red hidden, grey not). Reads the triangle flags through the ray intersector, leaves them.
-    // movement_tolerance outside 0 .. 1e9: reason 5; exactly 0: reason 14.
+    // movement_tolerance outside 0 .. 1e9: ZPK_PARAMETER_OUT_OF_RANGE; exactly 0: ZPK_INVALID_PARAMETER.
     void ComputeReentrancy(EMachiningDirection direction, float movement_tolerance) const;
 
     // ---- proximity and overlap ----
     // Triangle whose centre is nearest the infinite line, the lowest index among equals; a zero
-    // direction: reason 14 "lineDir".
+    // direction: ZPK_INVALID_PARAMETER "lineDir".
     int ComputeIndexOfClosestTriToLine(CPoint3f ptOnLine, CPoint3f lineDir) const;
     // The overlap of the two extents (both written always); true when it is not empty.
     bool ComputeOverlapOfBoundingBoxes(const CTriangulation& other, CPoint3f* pMinOverlapPt,

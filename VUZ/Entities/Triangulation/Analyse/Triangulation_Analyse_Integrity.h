@@ -97,7 +97,7 @@ public:
     CTriangleCheckerResultsSet& operator=(const CTriangleCheckerResultsSet&) = delete;
 
     int GetCount() const { return m_count; }
-    // Record i (reason 4 outside 0 .. count - 1).
+    // Record i (ZPK_INDEX_OUT_OF_RANGE outside 0 .. count - 1).
     CTriangleCheckerResults& Get(int i);
 
 private:
@@ -125,7 +125,7 @@ public:
     CTriangulation_Analyse_Integrity() : m_pTris(nullptr) {}
 
     // Connectivity checks of one triangulation (or of each of a list, into record i of the set).
-    // A null record: reason 0 "pCheckResults"; a null set: reason 0 "pTriResultsSet".
+    // A null record: ZPK_NULL_PARAMETER "pCheckResults"; a null set: ZPK_NULL_PARAMETER "pTriResultsSet".
     void CheckTriangle(const CTriangulation& tris, CTriangleCheckerResults* pCheckResults);
     void CheckTriangle(const CZPK_ObjectList<CTriangulation>& list, CTriangleCheckerResultsSet* pTriResultsSet);
     // Triangles with the same three corner positions (any order).

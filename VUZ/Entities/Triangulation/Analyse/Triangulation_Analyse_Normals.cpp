@@ -8,6 +8,7 @@
 #include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Misc/VUZ_RangeTests.h"
+#include "VUZ/Structures/Triangulation/VUZ_PointExClaim.h"
 #include "VUZ/Support/General/Intersection/TriangulationIntersection.h"
 
 #include <cstdint>
@@ -52,6 +53,7 @@ void CTriangulation_Analyse::ComputeSmoothNormals(int num_iters, bool init, bool
                     "ignore_edges_if_status_is_set", "No status value available in Triangulation");
     CHaltUpdate halt;
     tri.AllocPtx();
+    const CPointExClaim normals(tri, {PTX_P1}, "VUZ::CTriangulation_Analyse::ComputeSmoothNormals");
     const int np = tri.GetNumPts();
     const int nt = tri.GetNumTris();
     if (np == 0)
@@ -159,6 +161,7 @@ void CTriangulation_Analyse::ComputeReentrancy(EMachiningDirection direction, fl
     CDiagnostics clock;
     CTriangulationIntersection rays(&tri);
     tri.AllocPtx();
+    const CPointExClaim marks(tri, {PTX_I2}, "VUZ::CTriangulation_Analyse::ComputeReentrancy");
     const int np = tri.GetNumPts();
     const int nt = tri.GetNumTris();
     CPointEx* ptx = tri.get_Ptx();

@@ -50,7 +50,7 @@ public:
     bool HasErrorStats() const { return m_pErrorStats != nullptr; }
 
     // The corners of the flagged triangles; both corners at the centre when none is flagged.
-    // Without points: reason 25.
+    // Without points: ZPK_INVALID_OPERATION.
     void ComputeMinMaxBox(CPoint3f* min, CPoint3f* max) override;
     // The mean of all points in single precision.
     void ComputeCentreOfMass(CPoint3f* centre) override;

@@ -46,7 +46,7 @@ public:
     CTriangulation_PointRows& operator=(const CTriangulation_PointRows&) = delete;
 
     bool IsIndexForm() const { return m_bIndexForm; }
-    // Exchanges two rows of the filled table (reason 4 outside it); does not fill.
+    // Exchanges two rows of the filled table (ZPK_INDEX_OUT_OF_RANGE outside it); does not fill.
     void Swap(int i, int j);
     int Count() const { return this->m_Array.Count(); }
 
@@ -85,7 +85,7 @@ public:
     CTriangulation_PerTriangle& operator=(const CTriangulation_PerTriangle&) = delete;
 
     CPoint3f operator[](int i);
-    // Reason 5 for a triangle of another mesh, before anything is filled.
+    // ZPK_PARAMETER_OUT_OF_RANGE for a triangle of another mesh, before anything is filled.
     CPoint3f operator[](const CTriangle* t);
     int Count() const { return m_Array.Count(); }
 

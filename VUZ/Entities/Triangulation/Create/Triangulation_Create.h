@@ -34,7 +34,7 @@ public:
     void FromOrderedPointSectionsUsingAnchorPoints(const CPointSet& orderedPtsOrig);
 
     // This mesh becomes tris moved along its averaged normals by offset_distance ([1e-6, 1e9],
-    // else reason 5). An empty tris: reason 14 with this mesh unchanged.
+    // else ZPK_PARAMETER_OUT_OF_RANGE). An empty tris: ZPK_INVALID_PARAMETER with this mesh unchanged.
     void UsingOffsetFromTris(const CTriangulation& tris, float offset_distance);
     // The original, rows of join triangles from its first open loop to the same loop of the
     // offset, then the offset; both inputs must match in counts. Rows 1 to 1e9. Returns false.
@@ -54,10 +54,10 @@ public:
 
     // Octahedron refined number_of_splits times, points pushed back onto the sphere after each
     // pass. Passes outside 0 .. 13 (the counts would overflow), a radius outside 1e-6 .. 1e9 or a
-    // centre coordinate outside -1e9 .. 1e9: reason 5.
+    // centre coordinate outside -1e9 .. 1e9: ZPK_PARAMETER_OUT_OF_RANGE.
     void Sphere(CPoint3f centre, float radius, int number_of_splits);
     // Axis-aligned box between two opposite corners (either order), twelve triangles refined
-    // number_of_splits times. A zero extent: reason 14.
+    // number_of_splits times. A zero extent: ZPK_INVALID_PARAMETER.
     void Cuboid(CPoint3f cornerPt, CPoint3f oppositeCornerPt, int number_of_splits);
     // Flat disc of radius / approx_tri_size rings facing along the normal, built from six
     // 60-degree sectors. The first ring lies along normal x (startDirection x normal), unnormalised,
@@ -72,13 +72,13 @@ public:
     void Cone(CPoint3f base, CPoint3f apex, float radius, float approx_tri_size);
     // Copies of a one-section profile at i * step along the direction for every whole i below
     // count, zipped into a strip (open profile) or an uncapped tube (closed profile). An empty or
-    // multi-section profile only warns; a count that is not finite or above 1e9 is reason 5, one
-    // that gives fewer than two copies reason 14, both with the target unchanged.
+    // multi-section profile only warns; a count that is not finite or above 1e9 is ZPK_PARAMETER_OUT_OF_RANGE, one
+    // that gives fewer than two copies ZPK_INVALID_PARAMETER, both with the target unchanged.
     void ExtrudeProfile(const CPointSet& profile, CPoint3f direction, float count, float step);
     // Every point of the profile (in-filled to 0.866 approx_tri_size, one section) becomes a closed
     // circle about the axis, a point on the axis a single point; the circles are zipped by the
-    // anchored zipper and coincident points merged. A profile of zero length: reason 14; two
-    // consecutive points on the axis: reason 4; both with the target unchanged.
+    // anchored zipper and coincident points merged. A profile of zero length: ZPK_INVALID_PARAMETER; two
+    // consecutive points on the axis: ZPK_INDEX_OUT_OF_RANGE; both with the target unchanged.
     void FromRevolvedProfile(const CPointSet& profilePts, CPoint3f axisPoint, CPoint3f axisDirection,
                              float approx_tri_size);
     // Uncapped tube of closed rings of num_pts_circle points along the curve, facing away from it.

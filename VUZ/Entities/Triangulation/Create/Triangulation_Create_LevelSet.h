@@ -18,7 +18,7 @@ class CClosestPointVector;
 
 class VUZ_API CTrisLevelSet {
 public:
-    // Other than one section: reason 14 "Multi-section pointset.".
+    // Other than one section: ZPK_INVALID_PARAMETER "Multi-section pointset.".
     explicit CTrisLevelSet(const CPointSet& points);
     ~CTrisLevelSet();
     CTrisLevelSet(const CTrisLevelSet&) = delete;
@@ -33,12 +33,12 @@ public:
     static void SetProgressCallback(int (*callback)(Point3f, Point3f, Point3f));
 
     // Extent, counts and spacing. Cell size <= 0 or not a number, or more than INT32_MAX cells:
-    // reason 5 "cell_size"; fewer than two nodes on an axis: reason 14. Nothing set on refusal.
+    // ZPK_PARAMETER_OUT_OF_RANGE "cell_size"; fewer than two nodes on an axis: ZPK_INVALID_PARAMETER. Nothing set on refusal.
     void CalcIndexes();
     // 32 bytes a node and 96 a cell.
     uint64_t GetApproxMemUsage();
     // 0, or 1 with the warning "No start cell found from seed point" (output untouched). Null or
-    // not a triangulation: reason 0 / 1 "pRetTris", before any work.
+    // not a triangulation: ZPK_NULL_PARAMETER / ZPK_INVALID_POINTER "pRetTris", before any work.
     int Construct(CTriangulation* pRetTris);
 
     int GetCellCount(int axis) const { return m_iCells[axis]; }

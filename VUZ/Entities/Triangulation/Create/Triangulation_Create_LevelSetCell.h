@@ -87,7 +87,7 @@ public:
     // The level's crossing on the edge, from the lower-valued end (a on a tie).
     static CPoint3d CalcEdgePosition(const CLevelSetNodeNew* a, const CLevelSetNodeNew* b, double level);
     // A new triangle on three new corner points, appended to the list; the caller frees all four.
-    // Null list: reason 0 "list".
+    // Null list: ZPK_NULL_PARAMETER "list".
     static void CreateTriangle(const CPoint3d& p1, const CPoint3d& p2, const CPoint3d& p3,
                                CZPK_Array<CTriangle*>* list);
     // The triangles of one tetrahedron; one with every corner on one side writes "Tetrahedra cell

@@ -41,7 +41,7 @@ public:
     void SetFieldDistances(float minX, float minY, float minZ, float maxX, float maxY, float maxZ);
     void AddTriangle(const CPoint3f& p1, const CPoint3f& p2, const CPoint3f& p3);
     // Empties the output and fills it with the merged points and the linked triangles, in arrival
-    // order; nothing at all when no triangle was added. Null output: reason 0 "output".
+    // order; nothing at all when no triangle was added. Null output: ZPK_NULL_PARAMETER "output".
     void ConstructFinalTriangulation(CTriangulation* output) const;
 
     int GetNumNodes() const { return m_iNumNodes; }

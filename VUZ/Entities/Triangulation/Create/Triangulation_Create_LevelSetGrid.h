@@ -27,12 +27,12 @@ public:
     CLevelSetCellGrid& operator=(const CLevelSetCellGrid&) = delete;
 
     void ExtendBounds(const CPoint3d& minimum, const CPoint3d& maximum);
-    // Builds the grid on the first call only. Bounds never extended: reason 14 "Level set bounds
-    // are not set."; cell size <= 0, not a number, or too many cells: reason 5 "cell_size".
+    // Builds the grid on the first call only. Bounds never extended: ZPK_INVALID_PARAMETER "Level set bounds
+    // are not set."; cell size <= 0, not a number, or too many cells: ZPK_PARAMETER_OUT_OF_RANGE "cell_size".
     void Initialise();
     // Sets the border flag when the cell's evaluated values lie on both sides of the offset.
     void MarkBorderCell(CLevelSetCellNew* cell) const;
-    // Element (count_y z + y) count_x + x; out of range: the array's reason 4.
+    // Element (count_y z + y) count_x + x; out of range: the array's ZPK_INDEX_OUT_OF_RANGE.
     CLevelSetCellNew* GetCell(unsigned int x, unsigned int y, unsigned int z) const;
     // The triangles of every cell whose eight nodes are evaluated, merged into the output.
     void CreateTriangulation(CTriangulation* output) const;

@@ -77,7 +77,7 @@ bool CTriangulation_Create::FromOriginalAndOffsetted(const CTriangulation& origi
 
     CZPK_Array<CTriangulation_Extract::sOrderedEdge> loops;
     orig.Extract.EdgePointsOrdered(&loops, false, nullptr, false);
-    const CTriangulation_Extract::sOrderedEdge& loop = loops[0]; // no open edge: reason 4
+    const CTriangulation_Extract::sOrderedEdge& loop = loops[0]; // no open edge: ZPK_INDEX_OUT_OF_RANGE
     const int B = loop.triIndices.Count();
     std::vector<int> L(static_cast<size_t>(B) + 1), LT(static_cast<size_t>(B));
     for (int i = 0; i <= B; ++i)

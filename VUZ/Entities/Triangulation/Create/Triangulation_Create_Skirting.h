@@ -26,8 +26,8 @@ public:
     CSkirtTris& operator=(const CSkirtTris&) { return *this; }
 
     // The output becomes a copy of the mesh with the skirt merged on; it is written only at the
-    // end. No open edge or a loop under two points: reason 4 or 5; no pair between loop and
-    // section (a single anchor, or both spacings 0): reason 14 "Unable to pair the mesh boundary
+    // end. No open edge or a loop under two points: ZPK_INDEX_OUT_OF_RANGE or ZPK_PARAMETER_OUT_OF_RANGE; no pair between loop and
+    // section (a single anchor, or both spacings 0): ZPK_INVALID_PARAMETER "Unable to pair the mesh boundary
     // with the section.". bands: the number of triangle bands, 0 to choose it from the geometry.
     void SkirtTriangulation(const CTriangulation& mesh, const CPointSet_Section& section, CTriangulation* out,
                             int bands) const;

@@ -747,7 +747,7 @@ void CTriangulation_Create::UsingVariableRadiusCirclesAlongCurve(
             const float s = (r[i] + static_cast<float>(k + 1) * delta) / (r[i] + static_cast<float>(k) * delta);
             templ.Transform(CMatrix4().Scale(s, s, 1.0));
         }
-        // No step: there is no last sweep matrix (reason 0 from the empty array).
+        // No step: there is no last sweep matrix (ZPK_NULL_PARAMETER from the empty array).
         M = M * S.Back();
     }
 

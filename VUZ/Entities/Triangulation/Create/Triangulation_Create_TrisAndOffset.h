@@ -46,7 +46,7 @@ public:
     // Without keepOffset the front grows at 0.7 of the offset (the object keeps that offset) and
     // the mesh is then moved to the full offset. 1 after a warning when a termination set lacks
     // points or normals, or no start offset point is found; 0 otherwise. The list pointers stay.
-    // Null or not exactly a triangulation: reason 0 / 1 "out".
+    // Null or not exactly a triangulation: ZPK_NULL_PARAMETER / ZPK_INVALID_POINTER "out".
     int Triangulate(CTriangulation* out, CZPK_ObjectList<CPointSet>* planes, CZPK_ObjectList<CPointSet>* curves,
                     CZPK_ObjectList<CPointSet>* profiles, CPoint3f start, CPoint3f direction, bool keepOffset);
 

@@ -75,7 +75,7 @@ private:
     TriangleCallback m_fpTriangleCallback = nullptr;
 };
 
-// New triangles carry null neighbour links. A null triangulation: reason 0 "output".
+// New triangles carry null neighbour links. A null triangulation: ZPK_NULL_PARAMETER "output".
 class VUZ_API CAddTris {
 public:
     // Empties the mesh and makes it the one triangle (a, b, c) on points 0, 1, 2. Returns 0.

@@ -164,7 +164,7 @@ void CTriangulation_Debug::CoreDump_Compare_0(const char* fileName) const
     CHaltUpdate halt;
     const int np = tri.GetNumPts();
     const int nt = tri.GetNumTris();
-    (void)tri.get_Pts(0); // a mesh without points has nothing to compare: reason 4
+    (void)tri.get_Pts(0); // a mesh without points has nothing to compare: ZPK_INDEX_OUT_OF_RANGE
 
     // Points, byte for byte.
     {

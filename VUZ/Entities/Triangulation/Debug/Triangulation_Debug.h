@@ -24,7 +24,7 @@ public:
     // The checksum as "0x%08x%08x%08x%08x" through DebugOut.
     void OutputCRC() const;
     // Compares the mesh with a raw dump (Triangulation_RawDump.h) section by section and reports
-    // through DebugOut; a short file counts as differing where it ends. Without points: reason 4.
+    // through DebugOut; a short file counts as differing where it ends. Without points: ZPK_INDEX_OUT_OF_RANGE.
     void CoreDump_Compare_0(const char* fileName) const;
     // Writes the raw dump (Triangulation_RawDump.h) through the index lookups: the mesh keeps its
     // references while other threads may draw it. An unopenable file only warns.
@@ -38,7 +38,7 @@ public:
     // (CompareTriangulationWithDump); the triangulation read is destroyed afterwards.
     void CoreDump_Compare(const char* fileName) const;
 
-    // ---- borders as lines, appended to the caller's set (null: reason 0 "pLineSet") ----
+    // ---- borders as lines, appended to the caller's set (null: ZPK_NULL_PARAMETER "pLineSet") ----
     // One line per side taken, running as its triangle runs it; with bIndices its per-end values
     // are the point indices of the two corners. Each shows its time through ShowClock.
     // Sides without a neighbour.
@@ -49,7 +49,7 @@ public:
     void FindBoundingLinesFromTriangleStatus(CLineSet* pLineSet, bool bIndices) const;
     // Sides of triangles of the type whose neighbour is missing or of another type.
     void FindBoundingLinesFromTriangleType(int type, CLineSet* pLineSet, bool bIndices) const;
-    // One two-point section per open side (null: reason 0 "pPointSet").
+    // One two-point section per open side (null: ZPK_NULL_PARAMETER "pPointSet").
     void ExtractEdges(CPointSet* pPointSet) const;
     // A line from each point to the centre of each triangle that uses it.
     void DisplayPointsToTrianglesLines(CLineSet* pLineSet) const;

@@ -41,7 +41,7 @@ inline constexpr int kRawTriangleBytes = 76;
 inline constexpr int kRawPointExBytes = 60;
 
 // The record of triangle i: corners and neighbours through the index lookups (a foreign address
-// gives reason 5 "index"), null as -1.
+// gives ZPK_PARAMETER_OUT_OF_RANGE "index"), null as -1.
 VUZ_API sRawTriangleRecord MakeRawTriangleRecord(const CTriangulation& triangulation, int i);
 // The 76 bytes of a record (padding and the 16-bit word 0), and back.
 VUZ_API void EncodeRawTriangleRecord(const sRawTriangleRecord& record, unsigned char out[kRawTriangleBytes]);

@@ -14,7 +14,7 @@ class CTriangulation;
 template <class T>
 class CZPK_ObjectList;
 
-// One new list member per status 0 ... count - 1, in status order. A null list: reason 0.
+// One new list member per status 0 ... count - 1, in status order. A null list: ZPK_NULL_PARAMETER.
 VUZ_API void ExtractTrianglesByStatus(const CTriangulation& mesh, int count, CZPK_ObjectList<CTriangulation>* list);
 
 // The regions of the triangles (the flagged ones only, when asked) whose corners join them, each

@@ -57,7 +57,7 @@ public:
     // Replaces the destination's content by the triangles whose flag is set, with only the points
     // they use (and their extra data and errors), both in their previous order; a neighbour that
     // is not copied leaves the side open. The destination may be this triangulation. Null: reason
-    // 0; not exactly a CTriangulation: reason 1.
+    // 0; not exactly a CTriangulation: ZPK_INVALID_POINTER.
     void FlaggedTriangles(CTriangulation* pExtractedTris) const;
 
     // Cuts the mesh with the plane and appends one section per cut line (points, normals and

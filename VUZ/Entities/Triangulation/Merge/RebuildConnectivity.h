@@ -26,7 +26,7 @@ public:
     // to the first later unlinked one with the same two end positions (either direction);
     // coincident boundary points redirected to the lowest index of their position; unused points
     // filled from the end of the array (with their error values and extra data). A null mesh gives
-    // reason 0; a corner outside the point array reason 5, both before anything changes.
+    // ZPK_NULL_PARAMETER; a corner outside the point array ZPK_PARAMETER_OUT_OF_RANGE, both before anything changes.
     void RebuildConnectivity(CTriangulation* pTri);
     // Folds every copy of the position into its first occurrence (later copies are swapped to the
     // end and cut off). The point tables are emptied.

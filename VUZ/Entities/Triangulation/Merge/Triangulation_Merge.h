@@ -22,7 +22,7 @@ public:
     // when this mesh and every listed one hold them. With rebuild, open sides with coincident
     // ends are joined afterwards (CRebuildConnectivity). This mesh may be listed: it takes part as
     // it was before the call. A listed mesh whose error or extra array is shorter than its points
-    // gives reason 4 before anything changes.
+    // gives ZPK_INDEX_OUT_OF_RANGE before anything changes.
     void Ordered(const CZPK_ObjectList<CTriangulation>& list, bool rebuild) const;
     void Ordered(CTriangulation& other, bool rebuild) const;
 

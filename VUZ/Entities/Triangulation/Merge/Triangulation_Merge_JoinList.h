@@ -30,10 +30,10 @@ public:
     ~CJoinList();
 
     // Between two closed loops (each segment gives its start point); the second loop is run the
-    // way the first runs. The triangles are welded into out. An empty loop: reason 0.
+    // way the first runs. The triangles are welded into out. An empty loop: ZPK_NULL_PARAMETER.
     void TriangulateBetweenClosedPolyLines(const CLineSet& a, const CLineSet& b, CTriangulation* out);
     // Between two open polylines, both walked from their first points; out gets count A + count B
-    // points and count A + count B - 2 linked triangles. An empty polyline: reason 0.
+    // points and count A + count B - 2 linked triangles. An empty polyline: ZPK_NULL_PARAMETER.
     void TriangulateBetweenOpenPolyLines(const CPointSet_Section& a, const CPointSet_Section& b, CTriangulation* out);
 
 private:

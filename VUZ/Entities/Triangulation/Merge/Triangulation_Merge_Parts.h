@@ -62,14 +62,14 @@ public:
     // Every triangle of the source with its links inside the source. The source's point-to-
     // triangles table is rebuilt from its triangles; its geometry is not changed.
     void Add(const CTriangulation& source);
-    // One triangle by the positions of its corners; a null corner gives reason 0 "Null Pointer".
+    // One triangle by the positions of its corners; a null corner gives ZPK_NULL_PARAMETER "Null Pointer".
     void Add(const CTriangle& tri);
     void Add(CPoint3f p0, CPoint3f p1, CPoint3f p2);
 
     // Replaces the output's content (its render type stays) by the merged mesh: the inner vertices
     // first, in collection order, then one point per run of equal boundary positions in ascending
     // order; triangles in collection order, with the marks of new triangles. Empties the collector.
-    // A corner record of -1 gives reason 5 "ind" before the output is touched. Null output: reason 0.
+    // A corner record of -1 gives ZPK_PARAMETER_OUT_OF_RANGE "ind" before the output is touched. Null output: ZPK_NULL_PARAMETER.
     void ConstructTriangulation(CTriangulation* pOutput);
 
     int GetNumTris() const { return m_triNeighbours.Count() / 3; }

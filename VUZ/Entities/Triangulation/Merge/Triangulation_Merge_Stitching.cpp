@@ -15,6 +15,8 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/Triangulation/VUZ_PointExClaim.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
 #include "VUZ/Entities/LineSet/Merge/LineSet_Merge.h"
@@ -36,9 +38,9 @@ constexpr const char* kUndetermined =
 // The overlap box normally settles in a few passes; an oscillating one goes on as it stands.
 constexpr int kMaxOverlapPasses = 100;
 constexpr double kReduceTolerance = 0.07;
-constexpr int kJoinType = 7;
-constexpr int kEdgeType = 2;
-constexpr int kProtectedType = 5;
+constexpr int kJoinType = TRI_JOIN;
+constexpr int kEdgeType = TRI_EDGE;
+constexpr int kProtectedType = TRI_SKIRT;
 
 CTriangulation* NewWorkingTriangulation()
 {
@@ -297,6 +299,9 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     }
     CTriangulation& A = *m_pFirst;
     CTriangulation& B = *m_pSecond;
+    // The loop marks and segment handles below live in i2 and i4 of the stitcher's own copies.
+    const CPointExClaim marksA(A, {PTX_I2, PTX_I4}, kStitch);
+    const CPointExClaim marksB(B, {PTX_I2, PTX_I4}, kStitch);
     A.Modify.MarkEdgeTriangles();
     B.Modify.MarkEdgeTriangles();
 

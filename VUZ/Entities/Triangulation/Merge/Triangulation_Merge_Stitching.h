@@ -60,18 +60,18 @@ public:
 
     // The models are only read; the output gets the stitched mesh appended and is left alone on
     // every result but 0. Smoothing of the join zone runs only when depth and iterations are both
-    // non-zero. A null output: reason 0 "output". A region that is neither inside nor outside the
+    // non-zero. A null output: ZPK_NULL_PARAMETER "output". A region that is neither inside nor outside the
     // other model throws with the text the callers export the models on.
     EStitchingResult StitchTriangulations(const CTriangulation& first, const CTriangulation& second, EStitchType type,
                                           CTriangulation* output, bool reduce_lines, int expansion_depth,
                                           int smoothing_iterations);
     // As above with models the caller gives up: they serve as the working copies, so none is made,
-    // and are freed by the stitch whatever its result. A null model: reason 0 "first" or "second".
+    // and are freed by the stitch whatever its result. A null model: ZPK_NULL_PARAMETER "first" or "second".
     EStitchingResult StitchTriangulations(std::unique_ptr<CTriangulation> first, std::unique_ptr<CTriangulation> second,
                                           EStitchType type, CTriangulation* output, bool reduce_lines,
                                           int expansion_depth, int smoothing_iterations);
     // Closes every loop of open sides (passing over type-2 triangles): three sides with one
-    // triangle, more with a fan around their mean point. A null mesh: reason 0 "tri".
+    // triangle, more with a fan around their mean point. A null mesh: ZPK_NULL_PARAMETER "tri".
     void CloseHolesInTriangulation(CTriangulation* tri);
     // Drops the working copies and their segment lists; the box back to zero. Settings stay.
     void Reset();

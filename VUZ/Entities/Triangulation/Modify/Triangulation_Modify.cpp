@@ -5,6 +5,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Structures/Triangulation/VUZ_PointExClaim.h"
 
 #include <cstring>
 #include <vector>
@@ -145,6 +146,7 @@ void CTriangulation_Modify::SmoothByType(int passes, int type, bool keep_border)
     const int np = tri.GetNumPts();
     const int nt = tri.GetNumTris();
     tri.AllocPtx();
+    const CPointExClaim scratch(tri, {PTX_I3, PTX_P3}, "VUZ::CTriangulation_Modify::SmoothByType");
     for (int i = 0; i < np; ++i)
         tri.get_Ptx(i).i3 = 0; // the marker: point judged
 
@@ -237,6 +239,7 @@ int CTriangulation_Modify::MoveVerticesOfTriangleTypeToStart(int type) const
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::MoveVerticesOfTriangleTypeToStart")
     CTriangulation& tri = m_triangulation;
     tri.AllocPtx();
+    const CPointExClaim judged(tri, {PTX_I3}, "VUZ::CTriangulation_Modify::MoveVerticesOfTriangleTypeToStart");
     const int np = tri.GetNumPts();
     const int nt = tri.GetNumTris();
     for (int i = 0; i < np; ++i)

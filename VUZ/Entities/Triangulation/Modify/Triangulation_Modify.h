@@ -38,11 +38,11 @@ public:
     void SetAllStatus(int status) const;
     void SetAllTypes(int type) const;
     // Triangles start_index ... end_index inclusive. end_index outside start_index .. n-1, then
-    // start_index outside 0 .. n-1: reason 5, nothing changed.
+    // start_index outside 0 .. n-1: ZPK_PARAMETER_OUT_OF_RANGE, nothing changed.
     void SetTypeForRange(int start_index, int end_index, int type) const;
     // Paints the status over the region reached from the start triangle through neighbour links,
     // bounded by triangles that already hold it (and, in the second form, by the stop status).
-    // The start triangle is painted whatever it holds; a foreign one gives reason 5 "index".
+    // The start triangle is painted whatever it holds; a foreign one gives ZPK_PARAMETER_OUT_OF_RANGE "index".
     void FloodFillStatus(int status, CTriangle& tri_to_start) const;
     void FloodFillStatus(int status, int stop_status, CTriangle& tri_to_start) const;
     // Recolours the connected region of triangles of the start triangle's colour; triangles whose
@@ -70,18 +70,18 @@ public:
     void FlagTrianglesInRegion(CPoint3f lower, CPoint3f upper) const;
     // Triangles with an open side.
     void FlagEdgeTriangles() const;
-    // Triangles whose smallest angle is below min_angle degrees (1e-6 .. 180, else reason 5).
+    // Triangles whose smallest angle is below min_angle degrees (1e-6 .. 180, else ZPK_PARAMETER_OUT_OF_RANGE).
     void FlagLargeAspectRatioTriangles(float min_angle) const;
-    // Triangles facing against the direction (zero: reason 14 "vecDirection").
+    // Triangles facing against the direction (zero: ZPK_INVALID_PARAMETER "vecDirection").
     void FlagTrianglesOppositeVector(CPoint3f vecDirection) const;
-    // Triangles whose centre lies farther than max_distance (1e-6 .. 1e9, else reason 5) from the
+    // Triangles whose centre lies farther than max_distance (1e-6 .. 1e9, else ZPK_PARAMETER_OUT_OF_RANGE) from the
     // curve.
     void FlagTrianglesInProximityOfCurve(const CNURBS_Curve& curve, float max_distance) const;
 
     // ---- undercuts ----
     // Pushes every point marked reentrant (ComputeReentrancy) out along its smoothed normal until,
     // seen from above, it lies under the rim of the undercut. Statuses: 1 on triangles with a
-    // reentrant corner, 0 elsewhere. Without extra point data: reason 0, nothing changed.
+    // reentrant corner, 0 elsewhere. Without extra point data: ZPK_NULL_PARAMETER, nothing changed.
     void RemoveReentrancy() const;
 
     // ---- orientation ----
@@ -108,7 +108,7 @@ public:
     // Rotate(ax, ay, az): the point turns about z by az first, then about y by ay, then about x
     // by ax. RotateAbout(axis, angle, centre) with a zero axis writes "Degenerate axis passed to
     // Rotate()" and applies the identity. Scale(CPoint3f) with components outside -1e9 .. 1e9:
-    // reason 5 "x", "y" or "z" (in that order), mesh unchanged.
+    // ZPK_PARAMETER_OUT_OF_RANGE "x", "y" or "z" (in that order), mesh unchanged.
     VUZ_DECLARE_MODIFY_TRANSFORMS_CONST
 
     // ---- connectivity and repair ----
@@ -117,7 +117,7 @@ public:
     void ReComputeAdjacency() const;
     // Removes coincident-corner and duplicate triangles, collapses needles and caps, drops fins on
     // sides shared by three or more triangles, welds identical positions. Without a triangle of
-    // three distinct corners: reason 14 "Input triangulation is not valid.", mesh unchanged.
+    // three distinct corners: ZPK_INVALID_PARAMETER "Input triangulation is not valid.", mesh unchanged.
     void Heal() const;
 
     // ---- holes, large triangles, point exchange ----
@@ -126,11 +126,11 @@ public:
     void FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
                   bool remove_layers) const;
     void FillSmallHoles(CPointSet* pSkippedHolePts) const;
-    // Drops every triangle with a side longer than the length. Outside 1e-6 .. 1e9: reason 5; when
-    // no triangle would remain: reason 14 with the mesh unchanged.
+    // Drops every triangle with a side longer than the length. Outside 1e-6 .. 1e9: ZPK_PARAMETER_OUT_OF_RANGE; when
+    // no triangle would remain: ZPK_INVALID_PARAMETER with the mesh unchanged.
     void RemoveLargeTriangles(float max_edge_length) const;
     // Exchanges the slots of two points with their extra data and error values; triangles and both
-    // neighbourhood tables follow, so the shape is unchanged. Reason 5 on "index_of_pt_a", then
+    // neighbourhood tables follow, so the shape is unchanged. ZPK_PARAMETER_OUT_OF_RANGE on "index_of_pt_a", then
     // "index_of_pt_b".
     void SwapPoints(int index_of_pt_a, int index_of_pt_b) const;
 
@@ -138,7 +138,7 @@ public:
     // Each pass splits every triangle into four at its side midpoints (children 4i .. 4i+3).
     void SubdivideTriangles(int passes) const;
     // Moves every point along a strongly smoothed normal by the distance, falling off to 0.2 near
-    // the curve when one is given. Reason 5 "distance" outside 1e-6 .. 1e9; reason 1
+    // the curve when one is given. ZPK_PARAMETER_OUT_OF_RANGE "distance" outside 1e-6 .. 1e9; ZPK_INVALID_POINTER
     // "pProximityCurv" for a curve pointer to anything but a curve.
     void OffsetTrianglesByDistance(float distance, const CNURBS_Curve* pProximityCurv) const;
 
@@ -159,8 +159,8 @@ public:
     // ---- registration and layers ----
     // Moves the mesh rigidly onto the target by repeated closest-point fits; transform receives
     // the product of the fits. A non-zero tolerance leaves out points more than it in front of the
-    // target. Checks in order: null target reason 0, iterations outside 0 .. 1e9 and tolerance
-    // outside 0 .. 1e9 reason 5; an iteration with fewer than three taking part moves nothing.
+    // target. Checks in order: null target ZPK_NULL_PARAMETER, iterations outside 0 .. 1e9 and tolerance
+    // outside 0 .. 1e9 ZPK_PARAMETER_OUT_OF_RANGE; an iteration with fewer than three taking part moves nothing.
     void RegisterToTriangulation(CTriangulation* pTrisToRegisterTo, int num_iters, CMatrix4& transform,
                                  float max_registration_tol) const;
     // Removes the triangles using the loop's points or those within layers - 1 rings of them; the

@@ -339,19 +339,19 @@ std::string FittedPatch(CTriangulation& tri, const fill_hole::Rim& rim, const fi
 
 } // namespace
 
-void CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
+bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
                                       CTriangulation* triangulation, bool smooth_surroundings)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulationFillHole::FillHole")
     CheckTriangulation(triangulation, vuz_frame_name_);
     CTriangulation& tri = *triangulation;
-    (void)loop.ptIndices[0]; // an empty loop has no first point: reason 4, nothing changed
+    (void)loop.ptIndices[0]; // an empty loop has no first point: ZPK_INDEX_OUT_OF_RANGE, nothing changed
 
     fill_hole::Rim rim;
     const std::string refused = fill_hole::ReadRim(tri, loop, &rim);
     if (!refused.empty()) {
         Output.Warning(CZPK_String(("Hole filling failed: " + refused).c_str()));
-        return;
+        return false;
     }
     const int depth = std::max(ring_depth, 0);
     const fill_hole::Neighbourhood around = fill_hole::Gather(tri, rim, 2 * depth + 6);
@@ -400,6 +400,7 @@ void CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
         tris.insert(tris.end(), patchTris.begin(), patchTris.end());
         fill_hole::SmoothPoints(tri, tris, movable, 4);
     }
+    return true;
     VUZ_FRAME_END
 }
 

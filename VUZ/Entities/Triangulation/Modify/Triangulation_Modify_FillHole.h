@@ -27,8 +27,9 @@ public:
     // the mesh along the hole are smoothed with the patch. A loop that is not the rim of a hole
     // (not closed, fewer than 3 edges, a side that is not an open side of the mesh, triangles
     // facing both ways along it) warns "Hole filling failed: ..." and changes nothing. Null
-    // triangulation: reason 0; empty loop or a point index outside the mesh: reason 4.
-    void FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
+    // triangulation: ZPK_NULL_PARAMETER; empty loop or a point index outside the mesh: ZPK_INDEX_OUT_OF_RANGE.
+    // True when the hole was closed, false when it was refused with the warning.
+    bool FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
                   CTriangulation* triangulation, bool smooth_surroundings);
     // Fills every hole of at most five edges where it is, and leaves the mesh as the rebuild of
     // the whole mesh from its triangles and the patches did: points on no open side first, then
@@ -37,8 +38,8 @@ public:
     // distinct points at one position stay apart). The points of the loops left open (closing
     // point left out) are appended to pSkippedHolePts when given; one line of text ends it:
     // "Holes found: N, filled: F, skipped for size: S" (", left open otherwise: O" when some
-    // were no rim or a lone triangle). Null triangulation: reason 0; a corner or link outside the
-    // mesh: reason 5 with nothing changed.
+    // were no rim or a lone triangle). Null triangulation: ZPK_NULL_PARAMETER; a corner or link outside the
+    // mesh: ZPK_PARAMETER_OUT_OF_RANGE with nothing changed.
     void FillSmallHoles(CTriangulation* triangulation, CPointSet* pSkippedHolePts);
     // Ear clipping of one loop into the collector; false when the hole was skipped: more than five
     // edges, fewer than three, a lone triangle, or no rim (a walk that did not come back to its

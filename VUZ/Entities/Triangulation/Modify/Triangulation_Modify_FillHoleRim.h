@@ -29,7 +29,7 @@ struct Rim {
 };
 
 // Checks the loop against the mesh; empty when it is a hole's rim, else why not. A point index
-// outside the mesh throws the range error of the point array (reason 4) before anything is read.
+// outside the mesh throws the range error of the point array (ZPK_INDEX_OUT_OF_RANGE) before anything is read.
 std::string ReadRim(const CTriangulation& tri, const CTriangulation_Extract::sOrderedEdge& loop, Rim* rim);
 
 // Triangles near the rim (reached over shared sides) and the points they join.

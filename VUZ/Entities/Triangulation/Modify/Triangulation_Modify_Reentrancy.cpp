@@ -12,6 +12,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/Triangulation/VUZ_PointExClaim.h"
 #include "VUZ/Support/General/Intersection/TriangulationIntersection.h"
 
 #include <algorithm>
@@ -120,6 +121,7 @@ void CTriangulation_Modify::RemoveReentrancy() const
     if (!tri.get_Ptx())
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "m_triangulation.Ptx",
                     "Null Pointer");
+    const CPointExClaim marks(tri, {PTX_I2}, "VUZ::CTriangulation_Modify::RemoveReentrancy");
     const int np = tri.GetNumPts();
     const int nt = tri.GetNumTris();
     CTriangle* tris = tri.get_Tris();

@@ -184,7 +184,7 @@ int32_t CTriangulation_Parser::ExportTriangulationPointData(std::ostream& out, C
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationPointData")
     const int n = t->GetNumPts();
-    const CPoint3f* pts = &t->get_Pts(0); // no points: reason 4
+    const CPoint3f* pts = &t->get_Pts(0); // no points: ZPK_INDEX_OUT_OF_RANGE
     vuv::CWriteBuffer buffer(out, "VUZ::CTriangulation_Parser::ExportTriangulationPointData");
     buffer.U32(static_cast<uint32_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -204,7 +204,7 @@ int32_t CTriangulation_Parser::ImportTriangulationPointData(std::istream& in, CT
         const int n = reader.Count(12);
         CheckPointResize(reader, *t, n);
         t->CheckSpace(n, t->GetNumTris());
-        CPoint3f* pts = &t->get_Pts(0); // a count of 0: reason 4
+        CPoint3f* pts = &t->get_Pts(0); // a count of 0: ZPK_INDEX_OUT_OF_RANGE
         reader.ReadRecords(n, 12, [pts](const unsigned char* p, int i) {
             pts[i].x = vuv::Load<float>(p);
             pts[i].y = vuv::Load<float>(p + 4);
@@ -247,7 +247,7 @@ int32_t CTriangulation_Parser::ImportTriangulationTriangleData(std::istream& in,
                     Output.Warning("Bad point pointer within triangulation");
                     v = 0;
                 }
-                corner[k] = &t->get_Pts(v); // no points at all: reason 4
+                corner[k] = &t->get_Pts(v); // no points at all: ZPK_INDEX_OUT_OF_RANGE
             }
             tris[i].RawSetPt1(corner[0]);
             tris[i].RawSetPt2(corner[1]);
@@ -287,7 +287,7 @@ int32_t CTriangulation_Parser::ImportTriangulationTriToTriData(std::istream& in,
         reader.ReadRecords(n, 12, [t, tris](const unsigned char* p, int i) {
             for (int k = 0; k < 3; ++k) {
                 const int32_t v = vuv::Load<int32_t>(p + 4 * k);
-                tris[i].set_t(k, v == -1 ? nullptr : &t->get_Tris(v)); // outside the triangles: reason 4
+                tris[i].set_t(k, v == -1 ? nullptr : &t->get_Tris(v)); // outside the triangles: ZPK_INDEX_OUT_OF_RANGE
             }
         });
         return 0;

@@ -30,7 +30,7 @@ public:
 
     using CEntity_Family::CEntity_Family;
 
-    // ---- regions (a null list: reason 0 "pSegmentedTrisList"); statuses 0, flags set after ----
+    // ---- regions (a null list: ZPK_NULL_PARAMETER "pSegmentedTrisList"); statuses 0, flags set after ----
     // Pieces joined through shared sides, in the order of their lowest triangle.
     void ConnectedRegions(CZPK_ObjectList<CTriangulation>* pSegmentedTrisList) const;
     // Pieces joined through shared points, from the lowest point index; a point no triangle uses
@@ -41,14 +41,14 @@ public:
     // One triangulation per type (first appearance order); statuses untouched.
     void TypeRegions(CZPK_ObjectList<CTriangulation>* pSegmentedTrisList) const;
     // Regions grown across sides whose triangles turn by less than max_angle (radians, 0 ... pi,
-    // else reason 5 "max_angle", after the list check).
+    // else ZPK_PARAMETER_OUT_OF_RANGE "max_angle", after the list check).
     void ByCurvature(float max_angle, CZPK_ObjectList<CTriangulation>* pSegmentedTrisList) const;
     // Triangles with all corner errors below the threshold to the first output, the others to the
     // second; true when both are non-empty. Otherwise warns, sets every flag and leaves the outputs.
-    // error_value outside -1e9 ... 1e9: reason 5; no error values: reason 14.
+    // error_value outside -1e9 ... 1e9: ZPK_PARAMETER_OUT_OF_RANGE; no error values: ZPK_INVALID_PARAMETER.
     bool ByErrorValue(float error_value, CTriangulation* below, CTriangulation* above) const;
 
-    // ---- plane cut (outputs: null reason 0, not exactly a triangulation reason 1) ----
+    // ---- plane cut (outputs: null ZPK_NULL_PARAMETER, not exactly a triangulation ZPK_INVALID_POINTER) ----
     // Splits the triangles the plane crosses; the part above (type 1) and below (type 2).
     void ByPlane(const CPlane3f& sectionPlane, CTriangulation* pUpperTris, CTriangulation* pLowerTris) const;
     // ByPlane, then a flat cap on the first boundary loop of each part.

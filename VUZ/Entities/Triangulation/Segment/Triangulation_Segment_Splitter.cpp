@@ -7,6 +7,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/Triangulation/VUZ_PointExClaim.h"
 
 #include <typeinfo>
 
@@ -155,6 +156,7 @@ bool Split(CTriangulationSplitter& splitter, CTriangulation* tris, CPointSet* pP
         VUZ_THROW_P(ZPK_NULL_PARAMETER, function, "pPts", "Null Pointer");
     if (typeid(*pPts) != typeid(CPointSet))
         VUZ_THROW_P(ZPK_INVALID_POINTER, function, "pPts", "Invalid Pointer");
+    const CPointExClaim sides(*tris, {PTX_I1, PTX_P2}, function);
     // Only the first section is the line; the array is sized from it.
     const int n = pPts->GetNumSec() > 0 ? pPts->GetSection(0).GetNumPts() : 0;
     CZPK_Array<sSplitPt> line(n);

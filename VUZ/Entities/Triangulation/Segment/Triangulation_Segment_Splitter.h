@@ -54,7 +54,7 @@ public:
     // Walks every segment of the first section of pPts over the mesh, floods from the first
     // triangle with an open side and sets the flags. Needs extra point data without kinds 1 and 2,
     // current smoothed normals and no status 2 or 3. Walk failures warn and give false, marks made
-    // so far kept. Null pPts: reason 0; not exactly a point set: reason 1.
+    // so far kept. Null pPts: ZPK_NULL_PARAMETER; not exactly a point set: ZPK_INVALID_POINTER.
     bool SplitSurface(CTriangulation* tris, CPointSet* pPts);
     bool SplitSurface_wip(CTriangulation* tris, CPointSet* pPts);
     // Follows the plane through start (normal planeNormal) along direction from first to last,

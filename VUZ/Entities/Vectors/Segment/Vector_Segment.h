@@ -16,7 +16,7 @@ public:
 
     // The first and the second half; both must be given. This vector stays.
     void Vector(CVector* first, CVector* second) const;
-    // The list emptied, then n equal consecutive pieces (none for n <= 0). Null list: reason 0.
+    // The list emptied, then n equal consecutive pieces (none for n <= 0). Null list: ZPK_NULL_PARAMETER.
     void VectorIntoN(int n, CZPK_ObjectList<CVector>* segmentedVectors) const;
 };
 

@@ -6,6 +6,7 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Solvers/VUZ_LinearSystem.h"
+#include "VUZ/Structures/Triangulation/VUZ_PointExClaim.h"
 #include "VUZ/Support/General/Intersection/TriangulationIntersection.h"
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
 
@@ -371,6 +372,7 @@ void CBallooning::BalloonSurface(int a, int b, int dst)
 void CBallooning::MoveSurface(int channel)
 {
     VUZ_FRAME_BEGIN("VUZ::CBallooning::MoveSurface")
+    const CPointExClaim raised(*m_mesh, {PTX_I2}, "VUZ::CBallooning::MoveSurface");
     CPointEx* ptx = m_mesh->get_Ptx();
     const int n = m_mesh->GetNumPts();
     for (int k = 0; k < n; ++k) {

@@ -15,7 +15,7 @@ class CTriangulation;
 
 class VUZ_API CBallooning {
 public:
-    // The mesh is borrowed; its points move in place. A null mesh: reason 0 ("mesh").
+    // The mesh is borrowed; its points move in place. A null mesh: ZPK_NULL_PARAMETER ("mesh").
     CBallooning(CTriangulation* mesh, float toolRadius);
     ~CBallooning();
     CBallooning(const CBallooning&) = delete;

@@ -313,7 +313,7 @@ float CCopingChecker::ComputeMinErrorInSphericalRegion(const CTriangulation* tri
     detail::RequireArgument(tri, vuz_frame_name_, "tri");
     if (!(regionRadius >= 1e-6f && regionRadius <= 1e9f))
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "regionRadius", "Parameter out of range");
-    const CPoint3f& first = tri->get_Pts(0); // a mesh without points: reason 4
+    const CPoint3f& first = tri->get_Pts(0); // a mesh without points: ZPK_INDEX_OUT_OF_RANGE
     (void)first;
     const double* errors = tri->get_Error();
     if (!errors)

@@ -64,7 +64,7 @@ public:
 
 private:
     // The smallest error value of the points within the sphere; 1e9 for none. A radius outside
-    // [1e-6, 1e9] reason 5; no points reason 4; no error values reason 14.
+    // [1e-6, 1e9] ZPK_PARAMETER_OUT_OF_RANGE; no points ZPK_INDEX_OUT_OF_RANGE; no error values ZPK_INVALID_PARAMETER.
     float ComputeMinErrorInSphericalRegion(const CTriangulation* tri, CPoint3f centre, float regionRadius) const;
 };
 

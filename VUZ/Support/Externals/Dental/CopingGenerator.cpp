@@ -15,6 +15,8 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Structures/Triangulation/VUZ_PointExClaim.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "VUZ/Support/Externals/Dental/Ballooning.h"
 #include "VUZ/Support/Externals/Dental/CutTrisGenerator.h"
 #include "VUZ/Support/Externals/Dental/DentalCollarGenerator.h"
@@ -323,7 +325,7 @@ eCopingResult CCopingGenerator::ConstructCoping()
 
     TypeMarginBand(*m_pOuterSurface);
     SmoothMarginBand(*m_pOuterSurface);
-    RemoveUndercut(m_pOuterSurface, 9);
+    RemoveUndercut(m_pOuterSurface, TRI_MARGIN_BAND);
     SmoothOuterSurface();
 
     // Outputs of an earlier run that were not taken go now.
@@ -340,10 +342,10 @@ eCopingResult CCopingGenerator::ConstructCoping()
     for (int t = 0; t < m_pCopingModel->GetNumTris(); ++t) {
         CTriangle& tri = m_pCopingModel->get_Tris(t);
         if (t < innerTris) {
-            tri.set_type(1);
+            tri.set_type(TRI_INNER);
             tri.SwitchNormal();
         } else {
-            tri.set_type(5);
+            tri.set_type(TRI_SKIRT);
         }
     }
     m_iInnerSurfaceIndex = m_pCopingModel->GetNumPts();
@@ -392,13 +394,18 @@ void CCopingGenerator::FillUndercuts(CTriangulation& F)
             x.i2 = 0;
     }
     F.Modify.RemoveReentrancy();
-    // The reentrancy marks share the field of the ballooned mark: they must not read as raised.
+    // i2 holds the reentrancy marks now and the ballooned mark later (the CPointEx table): cleared,
+    // no reentrant point reads as raised.
+    const CPointExClaim marks(F, {PTX_I2}, "VUZ::CCopingGenerator::FillUndercuts");
     for (int i = 0; i < F.GetNumPts(); ++i)
         F.get_Ptx(i).i2 = 0;
 }
 
 void CCopingGenerator::ComputeMarginDistances(CTriangulation& F) const
 {
+    // f1 of each point: its squared distance to the margin line, read by the ballooning, the margin
+    // band and the offsets (the CPointEx table).
+    const CPointExClaim distances(F, {PTX_F1}, "VUZ::CCopingGenerator::ComputeMarginDistances");
     CPointSet M(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
     M.Copy(*m_pMarginLine);
     M.Modify.InFillMaxDistance(0.15f);
@@ -429,7 +436,7 @@ void CCopingGenerator::TypeMarginBand(CTriangulation& outer)
         bool band = false;
         for (int c = 0; c < 3; ++c)
             band = band || ptx[PointIndex(outer, tri.get_pt(c))].f1 < 1.0f;
-        tri.set_type(band ? 9 : 8);
+        tri.set_type(band ? TRI_MARGIN_BAND : TRI_OFF_MARGIN);
     }
 }
 
@@ -440,8 +447,8 @@ void CCopingGenerator::SmoothMarginBand(CTriangulation& outer)
     for (int t = 0; t < n; ++t) {
         CTriangle& tri = outer.get_Tris(t);
         types[static_cast<std::size_t>(t)] = tri.get_type();
-        if (tri.get_type() != 9)
-            tri.set_type(4);
+        if (tri.get_type() != TRI_MARGIN_BAND)
+            tri.set_type(TRI_HELD);
     }
     outer.Modify.Smooth(5, false);
     for (int t = 0; t < n; ++t)
@@ -450,11 +457,11 @@ void CCopingGenerator::SmoothMarginBand(CTriangulation& outer)
 
 void CCopingGenerator::AppendOuterPart(CTriangulation& outer, CTriangulation* T)
 {
-    outer.Modify.SetAllTypes(3);
+    outer.Modify.SetAllTypes(TRI_OUTER);
     m_pCopingModel->Merge.Ordered(outer, true);
     for (int t = 0; t < m_pCopingModel->GetNumTris(); ++t) {
         CTriangle& tri = m_pCopingModel->get_Tris(t);
-        tri.set_flag(tri.get_type() == 3);
+        tri.set_flag(tri.get_type() == TRI_OUTER);
     }
     m_pCopingModel->Extract.FlaggedTriangles(T);
     m_pCopingModel->Modify.SetAllFlags(true);
@@ -557,6 +564,7 @@ bool CCopingGenerator::BuildSurface(CTriangulation* tri, float thickness, float 
     // The margin distances and smooth normals travel in the extra point data.
     if (!tri || !tri->get_Ptx())
         return false;
+    const CPointExClaim offsets(*tri, {PTX_F2, PTX_I2}, "VUZ::CCopingGenerator::BuildSurface");
     const int n = tri->GetNumPts();
     for (int i = 0; i < n; ++i) {
         CPointEx& x = tri->get_Ptx(i);
@@ -608,6 +616,7 @@ void CCopingGenerator::RemoveUndercut(CTriangulation* tri, int type)
         tri->Analyse.ComputeSmoothNormals(30, true, false);
     }
     // Marks of an earlier call on another type would move points outside this band.
+    const CPointExClaim band(*tri, {PTX_I4}, vuz_frame_name_);
     for (int i = 0; i < tri->GetNumPts(); ++i)
         tri->get_Ptx(i).i4 = 0;
     for (int t = 0; t < tri->GetNumTris(); ++t) {
@@ -739,21 +748,21 @@ void CCopingGenerator::SmoothCollarArea(CTriangulation* tri, int iterations, int
         const CPtsToTris_Element& row = tri->PtsToTris[i];
         bool skirt = false, outer = false;
         for (int k = 0; k < row.Count(); ++k) {
-            skirt = skirt || row[k]->get_type() == 5;
-            outer = outer || row[k]->get_type() == 3;
+            skirt = skirt || row[k]->get_type() == TRI_SKIRT;
+            outer = outer || row[k]->get_type() == TRI_OUTER;
         }
         if (skirt && outer)
             for (int k = 0; k < row.Count(); ++k)
-                row[k]->set_status(20);
+                row[k]->set_status(TRI_SKIRT_JOIN);
     }
     for (int t = 0; t < n; ++t) {
         CTriangle& tr = tri->get_Tris(t);
-        if (tr.get_status() == 20)
-            tr.set_type(20);
+        if (tr.get_status() == TRI_SKIRT_JOIN)
+            tr.set_type(TRI_SKIRT_JOIN);
     }
     for (int e = 0; e < expansions; ++e) {
-        tri->Modify.ExpandTypeRegion(depth, 20, 1);
-        tri->Modify.SmoothByType(iterations, 20, true);
+        tri->Modify.ExpandTypeRegion(depth, TRI_SKIRT_JOIN, TRI_INNER);
+        tri->Modify.SmoothByType(iterations, TRI_SKIRT_JOIN, true);
     }
     for (int t = 0; t < n; ++t)
         tri->get_Tris(t).set_type(types[static_cast<std::size_t>(t)]);
@@ -819,11 +828,11 @@ bool CCopingGenerator::BuildWaxOuterSurface()
         skirt.SkirtTriangulationRadialCentres(W, *edge.GetHead(), CSkirtTris::SECTION_CENTRE, m_pWaxOuterSurface);
 
     CTriangulation& S = *m_pWaxOuterSurface;
-    S.Modify.SetAllTypes(0);
+    S.Modify.SetAllTypes(TRI_UNTYPED);
     for (int t = W.GetNumTris(); t < S.GetNumTris(); ++t)
-        S.get_Tris(t).set_type(5);
-    S.Modify.SmoothByType(5, 5, true);
-    S.Modify.SetAllTypes(0);
+        S.get_Tris(t).set_type(TRI_SKIRT);
+    S.Modify.SmoothByType(5, TRI_SKIRT, true);
+    S.Modify.SetAllTypes(TRI_UNTYPED);
     return true;
 }
 
@@ -911,7 +920,7 @@ bool CCopingGenerator::CreateLimitingSurface(const CTriangulation& T, CPointSet*
         for (int pass = 0; pass < 2; ++pass) {
             for (int k = k0; k < p.GetNumPts(); ++k)
                 W->set_Pts(k, p.get_CPt(k));
-            W->Modify.SmoothByType(30, 3, true);
+            W->Modify.SmoothByType(30, TRI_OUTER, true);
             for (int k = k0; k < p.GetNumPts(); ++k)
                 p.set_Pts(k, W->get_Pts(k));
             P->Analyse.ErrorFromTriangulation(*m_pOuterSurface);

@@ -102,14 +102,14 @@ public:
 
     // ---- inputs: each replaces the private copy held so far by a new copy of the argument
     // ("prep_surface", "wax_surface", "marginline", "waxmarginline"); the argument is neither
-    // changed nor kept. A null argument: reason 0, the copy held stays. ----
+    // changed nor kept. A null argument: ZPK_NULL_PARAMETER, the copy held stays. ----
     void SetPrepModel(CTriangulation* pPrepModel);
     void SetWaxModel(CTriangulation* pWaxModel);
     void SetMarginLine(CPointSet* pMarginLine);
     void SetWaxMarginLine(CPointSet* pWaxMarginLine);
 
     // Builds the coping model and the limiting surface; any not taken from an earlier run are
-    // deleted first. Without a preparation or margin line: reason 0 before anything changes.
+    // deleted first. Without a preparation or margin line: ZPK_NULL_PARAMETER before anything changes.
     eCopingResult ConstructCoping();
 
     // Hand over ownership: the object held (null when none), and the field is cleared.
@@ -119,7 +119,7 @@ public:
     // Straightens the band of triangles of the type between its two boundary lines: a point of
     // the band that lies inside the straight segment between its nearest points on the two lines
     // moves onto it. Nothing happens unless the band has exactly two boundary lines. Null tri:
-    // reason 0.
+    // ZPK_NULL_PARAMETER.
     void RemoveUndercut(CTriangulation* tri, int type);
 
 private:

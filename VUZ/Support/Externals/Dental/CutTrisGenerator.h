@@ -21,7 +21,7 @@ public:
     // The band through the mesh's single open loop (thinned to points at least spacing apart),
     // leaning by angle (radians) from +z away from the loop's centre, from below under the edge to
     // above beyond it in about step-long rows. Unless the mesh has exactly one open loop, out is
-    // left as it was. A null mesh or out: reason 0.
+    // left as it was. A null mesh or out: ZPK_NULL_PARAMETER.
     void CreateCutTris(CTriangulation* mesh, float angle, float below, float above, float spacing, float step,
                        CTriangulation* out);
     // A new model triangulation per selected one, with the command's fixed values, each handed to

@@ -5,6 +5,7 @@
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,7 +233,7 @@ void CDentalCollarGenerator::MarkVertAndTriTypes()
             outer = outer && (k == FREE_VERT || k == FIXED_VERT);
             band = band && k != FREE_VERT;
         }
-        tri.set_type(outer ? 3 : band ? 5 : 2);
+        tri.set_type(outer ? TRI_COLLAR_OUTER : band ? TRI_COLLAR_BAND : TRI_COLLAR_BLEND);
     }
     VUZ_FRAME_END
 }
@@ -283,7 +284,7 @@ void CDentalCollarGenerator::AddCollar()
 
     // B: everything but the collar band; E: its smoothed open edge, the line the band meets.
     for (int t = 0; t < mesh.GetNumTris(); ++t)
-        mesh.get_Tris(t).set_flag(mesh.get_Tris(t).get_type() != 5);
+        mesh.get_Tris(t).set_flag(mesh.get_Tris(t).get_type() != TRI_COLLAR_BAND);
     CTriangulation rest(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
     mesh.Extract.FlaggedTriangles(&rest);
     mesh.Modify.SetAllFlags(true);
@@ -320,7 +321,7 @@ void CDentalCollarGenerator::AddCollar()
             const CPoint3f d = Flat(lim.get_Pts(i) - mesh.get_Pts(i));
             CPoint3f p = mesh.get_Pts(i) + d * m_collarWeights[i];
             CPoint3f c;
-            if (mesh.Analyse.IsPointOnEdgeOfTypeRegion(i, 5) && closestOnEdge(p, &c))
+            if (mesh.Analyse.IsPointOnEdgeOfTypeRegion(i, TRI_COLLAR_BAND) && closestOnEdge(p, &c))
                 p.z = c.z;
             mesh.set_Pts(i, p);
         }
@@ -362,7 +363,7 @@ void CDentalCollarGenerator::AddCollar()
             CPoint3f u = Flat(p - centre);
             u.Normalise();
             double w = static_cast<double>(m_collarWidth) * m_collarWeights[i];
-            if (!mesh.Analyse.IsPointOnEdgeOfTypeRegion(i, 5))
+            if (!mesh.Analyse.IsPointOnEdgeOfTypeRegion(i, TRI_COLLAR_BAND))
                 w = w * dz / m_collarHeight;
             const double push = rE - rP + w;
             if (push > 0.0)
@@ -381,24 +382,24 @@ void CDentalCollarGenerator::AddCollar()
                 mesh.set_Pts(i, c);
         }
         if (pass < 2)
-            RetypeTrisAtPoints(mesh, border, 3, 2);
+            RetypeTrisAtPoints(mesh, border, TRI_COLLAR_OUTER, TRI_COLLAR_BLEND);
     }
 
     for (int ring = 0; ring < 3; ++ring)
-        RetypeTrisAtPoints(mesh, BorderMask(mesh, ring == 0 ? 2 : 18), 3, 18);
+        RetypeTrisAtPoints(mesh, BorderMask(mesh, ring == 0 ? TRI_COLLAR_BLEND : TRI_SEAM_BAND), TRI_COLLAR_OUTER, TRI_SEAM_BAND);
 
-    mesh.Modify.ExpandTypeRegion(5, 2, 5);
-    mesh.Modify.SmoothByType(6, 18, true);
-    mesh.Modify.SmoothByType(6, 2, true);
-    mesh.Modify.SmoothByType(3, 5, true);
-    mesh.Modify.SetAllTypes(0);
+    mesh.Modify.ExpandTypeRegion(5, TRI_COLLAR_BLEND, TRI_COLLAR_BAND);
+    mesh.Modify.SmoothByType(6, TRI_SEAM_BAND, true);
+    mesh.Modify.SmoothByType(6, TRI_COLLAR_BLEND, true);
+    mesh.Modify.SmoothByType(3, TRI_COLLAR_BAND, true);
+    mesh.Modify.SetAllTypes(TRI_UNTYPED);
 
     std::vector<char> nonCollar(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i)
         nonCollar[i] = m_vertKinds[i] == NON_COLLAR_VERT;
-    RetypeTrisAtPoints(mesh, nonCollar, 0, 1);
-    mesh.Modify.ExpandTypeRegion(8, 1, -1);
-    mesh.Modify.SmoothByType(5, 1, true);
+    RetypeTrisAtPoints(mesh, nonCollar, TRI_UNTYPED, TRI_COLLAR_AWAY);
+    mesh.Modify.ExpandTypeRegion(8, TRI_COLLAR_AWAY, -1);
+    mesh.Modify.SmoothByType(5, TRI_COLLAR_AWAY, true);
     VUZ_FRAME_END
 }
 

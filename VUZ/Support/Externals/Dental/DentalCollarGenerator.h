@@ -51,9 +51,9 @@ public:
     ~CDentalCollarGenerator() override;
 
     // Limiting variant: collar points return towards the corresponding points of limiting.
-    // Start equal to end gives a full collar. Refused, mesh unchanged: a null mesh (reason 0
-    // "mesh"), a mesh without an open edge (reason 14), an index outside the margin's first
-    // section (reason 4), an edge of more than one loop (reason 5 "m_pointSet.GetNumSec()").
+    // Start equal to end gives a full collar. Refused, mesh unchanged: a null mesh (ZPK_NULL_PARAMETER
+    // "mesh"), a mesh without an open edge (ZPK_INVALID_PARAMETER), an index outside the margin's first
+    // section (ZPK_INDEX_OUT_OF_RANGE), an edge of more than one loop (ZPK_PARAMETER_OUT_OF_RANGE "m_pointSet.GetNumSec()").
     void AddCollar(const CPointSet& margin, int start, int end, float height, const CTriangulation& limiting,
                    CTriangulation* mesh);
     // Width variant: collar points are pushed outwards to width beyond their edge point.

@@ -22,7 +22,7 @@ public:
 class VUZ_API CImpressionChecker {
 public:
     // Draws the first sections of both sets: two unlocked line sets and one unlocked vector per
-    // point of the first. A null set or one without sections: reason 0 ("first", "second"). A
+    // point of the first. A null set or one without sections: ZPK_NULL_PARAMETER ("first", "second"). A
     // second first section shorter than the first warns and draws nothing.
     void CheckImpression(CPointSet* first, CPointSet* second);
 };

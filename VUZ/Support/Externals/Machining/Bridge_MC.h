@@ -18,8 +18,8 @@ public:
 
     // Fills the path with one section per pass, profile first. Spine and centre may be null, the
     // spine taking precedence; with neither an error is shown and the path is left as it was.
-    // Null path, scan or profile reason 0; the depth-map arguments as the depth map refuses them
-    // and a step-over outside [1e-6, 1e9] reason 5 on entry; more than 1e9 path points reason 5
+    // Null path, scan or profile ZPK_NULL_PARAMETER; the depth-map arguments as the depth map refuses them
+    // and a step-over outside [1e-6, 1e9] ZPK_PARAMETER_OUT_OF_RANGE on entry; more than 1e9 path points ZPK_PARAMETER_OUT_OF_RANGE
     // "step_over"; all before the path is touched. A profile within one step-over of the spine
     // gives the single profile pass and a warning.
     void CreatePath(CPointSet* path, CPointSet* scan, CPointSet* profile, CNURBS_Curve* spine, CPointSet* centre,

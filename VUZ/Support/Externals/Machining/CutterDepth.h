@@ -22,9 +22,9 @@ public:
     CCutterDepth(const CCutterDepth&) = delete;
     CCutterDepth& operator=(const CCutterDepth&) = delete;
 
-    // Every refusal of the constructor, before anything is allocated: a null point set reason 0
+    // Every refusal of the constructor, before anything is allocated: a null point set ZPK_NULL_PARAMETER
     // "points"; R or s outside [1e-6, 1e9], r outside [0, R], a grid or tool of more than 1e9
-    // nodes: reason 5 ("tool_radius", "grid_step", "corner_radius").
+    // nodes: ZPK_PARAMETER_OUT_OF_RANGE ("tool_radius", "grid_step", "corner_radius").
     static void CheckArguments(CPointSet* points, float tool_radius, float corner_radius, float grid_step,
                                const char* function);
 

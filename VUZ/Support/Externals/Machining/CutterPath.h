@@ -19,8 +19,8 @@ public:
 
     // The path becomes one section; every point carries the value of its kind of move in the
     // error channel. Lifts are on for 'y' or 'Y'. Refused before the path is touched: a null
-    // vector or path reason 0; a pitch outside [1e-6, 1e9], or one giving more than 1e9 points,
-    // reason 5 "pitch"; lifts on with an interval below 1 reason 5 "lift_interval".
+    // vector or path ZPK_NULL_PARAMETER; a pitch outside [1e-6, 1e9], or one giving more than 1e9 points,
+    // ZPK_PARAMETER_OUT_OF_RANGE "pitch"; lifts on with an interval below 1 ZPK_PARAMETER_OUT_OF_RANGE "lift_interval".
     void CreatePath_machine_by_vector(CVector* vector, double radius, double pitch, double pathValue, char liftFlag,
                                       int32_t liftInterval, double liftValue, double liftHeight, CPointSet* path);
 };

@@ -26,9 +26,9 @@ struct VUZ_API sHeightCell {
 class VUZ_API CHeightField {
 public:
     // Direction codes 0 +X, 1 +Y, 2 +Z, 3 -X, 4 -Y, 5 -Z. Only flagged triangles are seen. Before
-    // anything is allocated: a null mesh reason 0 "pTris"; a code outside 0 ... 5 reason 5
+    // anything is allocated: a null mesh ZPK_NULL_PARAMETER "pTris"; a code outside 0 ... 5 ZPK_PARAMETER_OUT_OF_RANGE
     // "direction"; a spacing not above 0, or a grid whose sizes or node count do not fit 32 bits,
-    // reason 5 "spacing".
+    // ZPK_PARAMETER_OUT_OF_RANGE "spacing".
     CHeightField(CTriangulation* mesh, int direction, double spacing);
     ~CHeightField();
     CHeightField(const CHeightField&) = delete;

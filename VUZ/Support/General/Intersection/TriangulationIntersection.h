@@ -87,7 +87,7 @@ public:
 
     void Init();
     // Whether the ray along +Z or -Z hits a flagged triangle strictly in front of the origin; any
-    // other direction: reason 14 "dir".
+    // other direction: ZPK_INVALID_PARAMETER "dir".
     bool IsIntersectionXY(CPoint3f origin, CPoint3f direction);
     // The nearest hit of the vertical ray from the origin's cell (as GetClosestIntersection); the
     // record is written only on a hit. Null arguments: false.

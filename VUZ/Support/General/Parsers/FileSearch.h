@@ -59,7 +59,7 @@ public:
 
     // An empty root searches the working folder. 0 when the root was walked; 1, with the warning
     // "Invalid source directory %s", when it is no folder or is longer than 260 characters. Out
-    // of memory: reason 2 at once, nothing further reported.
+    // of memory: ZPK_ALLOCATION_FAILURE at once, nothing further reported.
     int FindFiles(const char* root);
     int FindDirectories(const char* root);
 

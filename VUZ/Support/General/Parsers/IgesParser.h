@@ -35,7 +35,7 @@ public:
                    const CZPK_ObjectList<CNURBS_Curve>& curves);
     // Writes the pushed entities, then resets the engine.
     bool ExportIGS(const char* path);
-    // Borrowed for the next ExportIGS(path); null: reason 0, not exactly of the class: reason 1.
+    // Borrowed for the next ExportIGS(path); null: ZPK_NULL_PARAMETER, not exactly of the class: ZPK_INVALID_POINTER.
     void PushCrv(CNURBS_Curve* pCrv);
     void PushSrf(CNURBS_Surface* pSrf);
 

@@ -105,7 +105,7 @@ private:
     // One line, a trailing CR dropped, held to 81 characters; false (and the end flag) at the end.
     bool ReadLine(std::string& line);
     std::string ScanParameter(std::string& line, int de, bool real, bool* ended);
-    // Refuses (reason 22) a record that claims more values than the rest of the file has characters.
+    // Refuses (ZPK_GENERAL) a record that claims more values than the rest of the file has characters.
     void CheckValues(int64_t values, int64_t orders) const;
     // A spline the writer could not write back (a zero or endless weight, an endless value) is refused.
     void CheckSpline(const std::vector<double>& knots, const std::vector<double>& weights) const;

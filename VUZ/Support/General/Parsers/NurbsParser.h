@@ -26,7 +26,7 @@ public:
     void Export(const char* path, const CZPK_ObjectList<CNURBS_Surface>& surfaces,
                 const CZPK_ObjectList<CNURBS_Curve>& curves);
     // Each whole block becomes one entity of its list (New); a block that cannot be read whole
-    // refuses with reason 22 and adds nothing. An unreadable path is left alone.
+    // refuses with ZPK_GENERAL and adds nothing. An unreadable path is left alone.
     void Import(const char* path, CZPK_ObjectList<CNURBS_Surface>* surfaces, CZPK_ObjectList<CNURBS_Curve>* curves);
 };
 

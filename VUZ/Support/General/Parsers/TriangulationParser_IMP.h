@@ -22,7 +22,7 @@ namespace triangulation_parser {
 // Every facet of a text file: "vertex" (any case) starts one, its nine numbers with one word
 // between the corners; one short of them is no facet, and reading goes on where the numbers failed.
 // The vertices up to each "endloop" or "endfacet" (any case), "vertex" words that a number follows,
-// are counted: other than three throws CZPK_Exception reason 22 "not an STL file: facet N has K
+// are counted: other than three throws CZPK_Exception ZPK_GENERAL "not an STL file: facet N has K
 // vertices" (N from 1), with the path as its parameter and func as its place.
 std::vector<CPoint3f> TextCorners(const char* text, std::size_t size, const char* path, const char* func);
 

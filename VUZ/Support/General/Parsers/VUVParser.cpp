@@ -84,7 +84,7 @@ bool CWMQParser::ReadVUV(CZPK_Array<char>& image)
 {
     VUZ_FRAME_BEGIN("VUZ::CWMQParser::ReadVUV")
     m_pImp->m_bVerbose = false;
-    const char* bytes = image.GetArray(); // an empty image: reason 0
+    const char* bytes = image.GetArray(); // an empty image: ZPK_NULL_PARAMETER
     CMemoryStream stream(bytes, static_cast<std::size_t>(image.Count()));
     m_pImp->Reset();
     return m_pImp->ImportVUV(stream);

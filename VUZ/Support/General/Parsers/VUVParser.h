@@ -47,7 +47,7 @@ public:
 
     // Verbose import of a whole file; false when it cannot be read or is no container.
     bool ImportVUV(const char* file);
-    // Quiet import of a memory image; false when it is no container. An empty image: reason 0.
+    // Quiet import of a memory image; false when it is no container. An empty image: ZPK_NULL_PARAMETER.
     bool ReadVUV(CZPK_Array<char>& image);
     // Every handed-over entity into a container file, replaced only once the whole container is
     // built and written beside it; false (export list kept) when the file cannot be made.

@@ -70,7 +70,7 @@ public:
 
     // Replaces the output's contents with the enciphered bytes of data (length rounded up to the
     // next multiple of 8 above it), under the pass phrase or, when it is null, this key text.
-    // A null output or data with a positive length: reason 0.
+    // A null output or data with a positive length: ZPK_NULL_PARAMETER.
     void Encrypt(const char* data, int length, CZPK_Array<char>* output, const char* passPhrase) const;
     void Decrypt(const char* data, int length, CZPK_Array<char>* output, const char* passPhrase) const;
 

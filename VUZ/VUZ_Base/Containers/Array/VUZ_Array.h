@@ -34,7 +34,7 @@ public:
         return *this;
     }
 
-    // Range-checked access: i outside 0 ... Count() - 1 throws reason 4 with the location
+    // Range-checked access: i outside 0 ... Count() - 1 throws ZPK_INDEX_OUT_OF_RANGE with the location
     // "VUZ::CZPK_Array<T>::operator []" in "VUZ_Base/Containers/Array/VUZ_Array".
     T& operator[](int i)
     {
@@ -80,8 +80,8 @@ public:
         return *this;
     }
 
-    // The object behind the pointer at index i (range-checked by CZPK_Array<T*>, reason 4);
-    // a null entry throws reason 0 ("VUZ::CZPK_Ptr_Array<T>::operator []").
+    // The object behind the pointer at index i (range-checked by CZPK_Array<T*>, ZPK_INDEX_OUT_OF_RANGE);
+    // a null entry throws ZPK_NULL_PARAMETER ("VUZ::CZPK_Ptr_Array<T>::operator []").
     T& operator[](int i)
     {
         T* p = Base::operator[](i);

@@ -8,8 +8,8 @@
 //
 // Failures throw CZPK_Exception by value (VUZ/Misc/VUZ_Exception.h; catch it by reference) with the
 // location "VUZ::CZPK_Array_Base<T>::<member>" (T spelled by VUZ::TypeName<T>, see VUZ_TypeName.h)
-// in "VUZ_Base/Containers/Array/VUZ_Array_Base". Every negative count or size throws reason 4; an
-// allocation the heap refuses throws reason 2 and leaves the array unchanged.
+// in "VUZ_Base/Containers/Array/VUZ_Array_Base". Every negative count or size throws ZPK_INDEX_OUT_OF_RANGE; an
+// allocation the heap refuses throws ZPK_ALLOCATION_FAILURE and leaves the array unchanged.
 //
 // GetCRC's result type sMD5CheckSumValue comes from VUZ/Misc/VUZ_MD5CheckSum.h (included by
 // VUZ_Array.h; the declaration below depends on T so that this header needs it only at a call).
@@ -65,7 +65,7 @@ struct ImportBuffer {
 
 // Reads the count and the count * elementSize data bytes of a binary form into `out`, with the
 // checks: a count that cannot be read or of 1,000,000,000 or more,
-// count * elementSize beyond the bytes left in a seekable stream, or a short read throw reason 22
+// count * elementSize beyond the bytes left in a seekable stream, or a short read throw ZPK_GENERAL
 // ("VUZ::CZPK_Array_Base<typeName>::Import"); a non-seekable stream is read in pieces of at most
 // 1 MiB into a buffer that grows with the bytes actually delivered. Count 0 reads nothing.
 VUZ_API void ImportRead(std::istream& in, std::size_t elementSize, const char* typeName, ImportBuffer& out);
@@ -81,7 +81,7 @@ public:
 
     // ---- construction, storage and growth ----
     CZPK_Array_Base() noexcept { Init(); }
-    // n live elements, constructed as new slots are (n < 0 throws reason 4).
+    // n live elements, constructed as new slots are (n < 0 throws ZPK_INDEX_OUT_OF_RANGE).
     explicit CZPK_Array_Base(int n)
     {
         Init();
@@ -126,7 +126,7 @@ public:
     // Resizes to other's size through CheckSpace (memory step kept), assigns other's live elements.
     void Copy(const CZPK_Array_Base& other);
     // Replaces the contents with the n elements at p: releases the block, Init (memory step 100),
-    // CheckSpace(n), assigns. n < 0 throws reason 4 with the array left empty, without a block.
+    // CheckSpace(n), assigns. n < 0 throws ZPK_INDEX_OUT_OF_RANGE with the array left empty, without a block.
     void Copy(int n, const T* p);
     // Releases the block, Init, CheckSpace(other's size), takes other's memory step, assigns.
     // Self-assignment changes nothing.
@@ -159,7 +159,7 @@ public:
     // Unchecked: the caller keeps 0 <= i < Count().
     T& operator[](int i) noexcept { return m_pData[m_iStartOffset + i]; }
     const T& operator[](int i) const noexcept { return m_pData[m_iStartOffset + i]; }
-    // The first live element; the Count() elements follow it. Empty: reason 0.
+    // The first live element; the Count() elements follow it. Empty: ZPK_NULL_PARAMETER.
     T* GetArray();
     const T* GetArray() const;
     // Assigns value to every live element.
@@ -193,12 +193,12 @@ public:
 
     // ---- binary form, checksum, dump ----
     // Replaces the contents with one binary form (32-bit little-endian count, then count * E bytes).
-    // Refusals and stream failures throw reason 22 and leave the array unchanged (for bool also any
+    // Refusals and stream failures throw ZPK_GENERAL and leave the array unchanged (for bool also any
     // element byte other than 0 and 1); count 0 empties the
-    // array and throws reason 0 from GetArray. Returns true.
+    // array and throws ZPK_NULL_PARAMETER from GetArray. Returns true.
     bool Import(std::istream& in)
         requires ImportableElement<T>;
-    // Writes the binary form; an empty array writes the count 0 and throws reason 0 from GetArray.
+    // Writes the binary form; an empty array writes the count 0 and throws ZPK_NULL_PARAMETER from GetArray.
     // Returns false when the stream has failed.
     bool Export(std::ostream& out) const;
     // Digest of the live elements' bytes in index order (CMD5CheckSum); an empty array gives the
@@ -740,7 +740,7 @@ bool CZPK_Array_Base<T>::Import(std::istream& in)
                 VUZ_ARRAY_BASE_THROW(ZPK_GENERAL, "Import");
     }
     CheckSpace(n);          // array unchanged when the growth is refused
-    T* p = GetArray();      // count 0: the array is empty now, reason 0
+    T* p = GetArray();      // count 0: the array is empty now, ZPK_NULL_PARAMETER
     std::memcpy(static_cast<void*>(p), buffer.data, static_cast<std::size_t>(n) * sizeof(T));
     return true;
 }

@@ -13,14 +13,14 @@ public:
     CZPK_Array_AutoPopulate(const CZPK_Array_AutoPopulate&) = default;
     CZPK_Array_AutoPopulate& operator=(const CZPK_Array_AutoPopulate&) = default;
 
-    // Computes the contents when not computed, then the checked access (reason 4 outside).
+    // Computes the contents when not computed, then the checked access (ZPK_INDEX_OUT_OF_RANGE outside).
     const T& operator[](int index)
     {
         if (m_Array.Count() == 0)
             Populate();
         return m_Array[index];
     }
-    // The contained array's elements; does not compute (reason 0 while not computed).
+    // The contained array's elements; does not compute (ZPK_NULL_PARAMETER while not computed).
     T* GetArray() { return m_Array.GetArray(); }
     bool IsComputed() const { return m_Array.Count() != 0; }
     // Empties the array and releases its block; the next access computes again.

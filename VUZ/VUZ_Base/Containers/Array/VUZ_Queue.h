@@ -21,7 +21,7 @@ public:
     {
         Array::PushBack(value); // copies an entry of this queue before the growth can move it
     }
-    // Removes the front entry; an empty queue throws reason 0.
+    // Removes the front entry; an empty queue throws ZPK_NULL_PARAMETER.
     void Pop() { Array::PopFront(1); }
     T& Front() { return Array::Front(); }
     T& Back() { return Array::Back(); }

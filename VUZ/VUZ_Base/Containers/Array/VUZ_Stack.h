@@ -33,7 +33,7 @@ public:
         if (Array::Count() > keep)
             Array::PopFront(Array::Count() - keep);
     }
-    // Removes the top; an empty stack throws reason 0.
+    // Removes the top; an empty stack throws ZPK_NULL_PARAMETER.
     void Pop() { Array::PopBack(1); }
     T& Top() { return Array::Back(); }
     T GetAndPop()

@@ -21,7 +21,7 @@ using entity_test::OutputCapture;
 
 namespace {
 
-// A call that refuses its arguments: reason 14 with the parameter and the message named, the
+// A call that refuses its arguments: ZPK_INVALID_PARAMETER with the parameter and the message named, the
 // quarter circle it was given left as it was.
 struct RefusalCase {
     const char* what;

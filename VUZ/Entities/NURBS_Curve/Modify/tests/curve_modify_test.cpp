@@ -411,7 +411,7 @@ TEST(CurveModifyKnots, RemovalRestoresAndReports)
 TEST(CurveModifyKnots, TheClampedEndKnotStaysAndNoneIsReportedRemoved)
 {
     // The end parameter by value and by each index that holds it: no change, no exception, and
-    // the count line of a removal where nothing went. The start keeps its refusal (reason 4).
+    // the count line of a removal where nothing went. The start keeps its refusal (ZPK_INDEX_OUT_OF_RANGE).
     const std::vector<std::pair<const char*, std::function<void(CNURBS_Curve&)>>> calls = {
         {"end value", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(1.0); }},
         {"index 6", [](CNURBS_Curve& c) { c.Modify.RemoveKnotAtIndex(6); }},

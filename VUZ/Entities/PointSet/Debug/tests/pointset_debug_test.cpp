@@ -169,7 +169,7 @@ TEST(PointSetDebug, LineSetsOfClosestPointsAndNormals)
     struct Row {
         const char* name;
         std::function<void()> call;
-        const char* warning; // null: reason 4
+        const char* warning; // null: ZPK_INDEX_OUT_OF_RANGE
     } rows[] = {
         {"no sections", [&] { none->Debug.ClosestPoints(&lines); }, "No sections in pointset"},
         {"no closest points", [&] { plain->Debug.ClosestPoints(&lines); }, "Points and closest points must be allocated"},

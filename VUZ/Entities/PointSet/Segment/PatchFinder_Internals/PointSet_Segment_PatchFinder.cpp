@@ -100,7 +100,7 @@ bool CPatchFinder::FindPatches(const CPointSet& pointSet, int count, CZPK_Object
                 if (i < j)
                     pairs.PushBack(static_cast<float>(d));
             }
-            CPointDistance* nb = e.neighbours->GetArray(); // a lone point has none: reason 0
+            CPointDistance* nb = e.neighbours->GetArray(); // a lone point has none: ZPK_NULL_PARAMETER
             std::sort(nb, nb + e.neighbours->Count(),
                       [](const CPointDistance& a, const CPointDistance& b) { return a.distance < b.distance; });
         }

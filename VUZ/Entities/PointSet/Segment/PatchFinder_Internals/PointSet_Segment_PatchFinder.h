@@ -46,9 +46,9 @@ public:
 
     // True when the points fall into exactly `count` patches; the list then ends with one new point
     // set per patch (patch 1 the group of the first point), each one section in section order.
-    // Not one section, or fewer than 2 patches: a warning and false. A null list: reason 0
-    // "pSegmentedPointSets"; more than 65536 points: reason 5 "m_pointSet.GetNumPts()", both before
-    // anything is allocated. Fewer than 3 points have no second pair distance (reason 4 or 0).
+    // Not one section, or fewer than 2 patches: a warning and false. A null list: ZPK_NULL_PARAMETER
+    // "pSegmentedPointSets"; more than 65536 points: ZPK_PARAMETER_OUT_OF_RANGE "m_pointSet.GetNumPts()", both before
+    // anything is allocated. Fewer than 3 points have no second pair distance (ZPK_INDEX_OUT_OF_RANGE or ZPK_NULL_PARAMETER).
     bool FindPatches(const CPointSet& pointSet, int count, CZPK_ObjectList<CPointSet>* pSegmentedPointSets);
 
 private:

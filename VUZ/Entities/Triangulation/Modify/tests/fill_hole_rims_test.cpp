@@ -117,7 +117,7 @@ TEST(FillHoleRims, EveryHoleOfAScanIsClosedManifold)
     for (const Loop& h : holes) {
         const int open = t.Analyse.ComputeNumberOfOpenEdges();
         const int oldTris = t.GetNumTris();
-        t.Modify.FillHole(h, 4, 4, false);
+        EXPECT_TRUE(VUZ::CTriangulationFillHole().FillHole(h, 4, 4, &t, false));
         EXPECT_EQ(t.Analyse.ComputeNumberOfOpenEdges(), open - (h.ptIndices.Count() - 1))
             << "hole of " << h.ptIndices.Count() - 1;
         EXPECT_GT(t.GetNumTris(), oldTris);
@@ -172,7 +172,7 @@ TEST(FillHoleRims, LoopsThatAreNotHolesChangeNothing)
     };
     for (const Case& c : cases) {
         out.Clear();
-        t.Modify.FillHole(c.loop, 4, 4, false);
+        EXPECT_FALSE(VUZ::CTriangulationFillHole().FillHole(c.loop, 4, 4, &t, false)) << c.warning;
         ASSERT_EQ(out.warnings.size(), 1u) << c.warning;
         EXPECT_EQ(out.warnings[0], c.warning);
         EXPECT_EQ(t.GetNumPts(), pts);
@@ -183,7 +183,7 @@ TEST(FillHoleRims, LoopsThatAreNotHolesChangeNothing)
     broken.ptIndices[1] = inner;
     broken.triIndices.Reset();
     out.Clear();
-    t.Modify.FillHole(broken, 4, 4, false);
+    EXPECT_FALSE(VUZ::CTriangulationFillHole().FillHole(broken, 4, 4, &t, false));
     EXPECT_EQ(out.warnings.size(), 1u);
     EXPECT_EQ(t.GetNumTris(), tris);
 

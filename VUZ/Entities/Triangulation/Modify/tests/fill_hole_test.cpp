@@ -276,7 +276,8 @@ TEST(FillHole, FailedCutIsClosedByRingsAndNullIsRefused)
     CappedSphere(capped);
     const std::multiset<Key> before = Shape(capped);
     const CTriangulation_Extract::sOrderedEdge loop = FirstLoop(capped);
-    FailingSplit().FillHole(loop, 4, 4, &capped, false);
+    // A patch that cannot be cut still closes the hole, by rings: a success.
+    EXPECT_TRUE(FailingSplit().FillHole(loop, 4, 4, &capped, false));
     EXPECT_EQ(capped.Analyse.ComputeNumberOfOpenEdges(), 0);
     EXPECT_EQ(SameWaySides(capped), 0);
     EXPECT_TRUE(LinksMutual(capped));

@@ -54,7 +54,7 @@ struct Victims {
 
 } // namespace
 
-// Every prefix of a container: a warning or reason 22, never a crash, nothing left in the model
+// Every prefix of a container: a warning or ZPK_GENERAL, never a crash, nothing left in the model
 // beyond what the queues hold.
 TEST(VuvHostile, ContainerCutAtEveryByte)
 {

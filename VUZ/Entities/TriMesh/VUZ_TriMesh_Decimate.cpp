@@ -10,10 +10,12 @@
 #include <climits>
 #include <cstdint>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace VUZ {
 
@@ -59,7 +61,8 @@ double UsableKey(double cost) { return std::isfinite(cost) ? cost : kNoCost; }
 // residue class modulo D, position after position, until it leaves the binade. The index keeps the
 // queue's keys as runs of occupied positions per class, so the first free position after a run is
 // found in one lookup. Binades where the step is not constant (a rounding tie), zero and subnormal
-// keys are not indexed: there the search takes single steps.
+// keys are not indexed: there the search takes single steps. Until a search passes many keys the
+// runs are not kept at all and the raise is followed along the queue itself.
 class CTriMesh::CCostKeyIndex {
 public:
     void Clear()
@@ -111,18 +114,43 @@ public:
             m_runs.emplace(RunKey{p.exponent, p.residue, p.pos + 1}, hi);
     }
 
+    // Inserts the vertex at the first key of the raise from `key` that the queue does not hold;
+    // the key used.
+    double Insert(CostPriorityQueue& queue, double key, CVertex* vertex)
+    {
+        if (!m_active) {
+            // Costs rarely repeat more than a few times: the raise is followed along the queue's
+            // own order (each raised key lies after the keys between it and the last), and the
+            // runs are built only once a search passes too many keys.
+            auto it = queue.lower_bound(key);
+            int passed = 0;
+            while (it != queue.end() && it->first == key && passed <= kScanLimit) {
+                const double next = NextKey(key);
+                for (++it; it != queue.end() && it->first < next; ++it)
+                    ++passed;
+                key = next;
+                ++passed;
+            }
+            if (it == queue.end() || it->first != key) {
+                queue.emplace_hint(it, key, vertex);
+                return key;
+            }
+            m_active = true;
+            for (const auto& entry : queue)
+                Add(entry.first);
+        }
+        key = FindFree(queue, key);
+        Add(key);
+        queue.emplace(key, vertex);
+        return key;
+    }
+
     // The first key of the raise from `key` that the queue does not hold.
     double FindFree(const CostPriorityQueue& queue, double key)
     {
         for (;;) {
             if (queue.find(key) == queue.end())
                 return key;
-            // Most meshes never repeat a cost: the runs are built at the first repeat.
-            if (!m_active) {
-                m_active = true;
-                for (const auto& entry : queue)
-                    Add(entry.first);
-            }
             Place p;
             auto it = Locate(key, p) ? Containing(p) : m_runs.end();
             if (it == m_runs.end()) {
@@ -139,6 +167,8 @@ public:
 
 private:
     static constexpr int64_t kTop = int64_t(1) << 53; // mantissas of a binade: [2^52, 2^53)
+    // Keys a search along the queue may pass before the runs are built.
+    static constexpr int kScanLimit = 32;
 
     // A run of occupied positions of one class: its first position here, its last in the value.
     struct RunKey {
@@ -293,13 +323,10 @@ double CTriMesh::GetVertexCost(const CVertex* vertex) const
 double CTriMesh::InsertCost(CostPriorityQueue* queue, double cost, CVertex* vertex)
 {
     double key = UsableKey(cost);
-    if (m_pCostIndex) {
-        key = m_pCostIndex->FindFree(*queue, key);
-        m_pCostIndex->Add(key);
-    } else {
-        while (queue->find(key) != queue->end())
-            key = NextKey(key);
-    }
+    if (m_pCostIndex)
+        return m_pCostIndex->Insert(*queue, key, vertex);
+    while (queue->find(key) != queue->end())
+        key = NextKey(key);
     queue->emplace(key, vertex);
     return key;
 }
@@ -728,12 +755,33 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     // Counts the vertices actually removed, which a collapse may take more than one of.
     int removedCount = 0;
     const Tally tally{m_decimationOutcome, refused, removedCount};
-    // A refused vertex is judged again only once its test can have changed: its test reads the
-    // rings of the vertex and of its cheapest neighbour, so a change at x concerns the vertices
-    // within two steps of x. Until then the loop passes it by as the test would. The mark is the
-    // cost record's spare flag (every vertex has its record while the loop runs, so the record is
-    // taken without a type check); `settled` counts the marks.
+    // A vertex whose removal failed is judged again only once its test can have changed: its test
+    // reads the rings of the vertex and of its neighbours (their faces, points, costs and flags), so
+    // a change at x concerns the vertices within two steps of x. Until then it fails as before, and
+    // the loop passes it by. The mark is the cost record's spare flag (every vertex has its record
+    // while the loop runs, so the record is taken without a type check); `settled` counts the marks.
+    //
+    // Since a failed test changes nothing, the first entry a pass from the cheapest would remove is
+    // the cheapest unmarked entry that passes its test. The loop therefore keeps a front: every
+    // unmarked entry before it is among `pending` (keys, cheapest on top, some of them stale), and
+    // no entry after it has been judged since it last changed. The next entry judged is the
+    // cheaper of the front and the top of `pending`; a removal moves the changed vertices' keys to
+    // `pending`, and the front stays where it was. The result is that of restarting from the
+    // cheapest entry after each removal and judging every unmarked entry again (with
+    // m_bRetestEveryPass, which marks only the refusals of the link and fold tests, as the
+    // reference the front is checked against).
+    const bool retest = m_bRetestEveryPass;
     auto record = [](const CVertex* x) { return x ? static_cast<CVertexCost*>(x->aux) : nullptr; };
+    std::vector<double> pending;
+    auto later = std::greater<double>(); // a min-heap
+    auto push = [&](const CVertex* x) {
+        if (retest)
+            return;
+        if (const CVertexCost* r = record(x)) {
+            pending.push_back(r->cost);
+            std::push_heap(pending.begin(), pending.end(), later);
+        }
+    };
     int settled = 0;
     auto settle = [&](CVertex* x) {
         if (CVertexCost* r = record(x)) {
@@ -748,9 +796,11 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         const int32_t cap = WalkCap();
         auto clear = [&](const CVertex* y) {
             if (CVertexCost* r = record(y)) {
-                if (r->flag)
+                if (r->flag) {
                     --settled;
-                r->flag = 0;
+                    r->flag = 0;
+                    push(y);
+                }
             }
         };
         auto ring = [cap](const CVertex* c, auto each) {
@@ -779,14 +829,42 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         return r && r->flag;
     };
     VertexList removed;
-    auto it = queue->begin();
-    while (removedCount < target && it != queue->end()) {
+    auto front = queue->begin();
+    // After a removal: the front at its key again (its entry may have gone), or back at the
+    // cheapest entry for the reference.
+    auto resume = [&](bool atEnd, double frontKey) {
+        if (retest)
+            front = queue->begin();
+        else
+            front = atEnd ? queue->end() : queue->lower_bound(frontKey);
+    };
+    while (removedCount < target) {
+        // The entry judged next: the cheapest of the pending ones before the front, else the front.
+        CostPriorityQueue::iterator it = queue->end();
+        while (!pending.empty() && (front == queue->end() || pending.front() < front->first)) {
+            const double key = pending.front();
+            std::pop_heap(pending.begin(), pending.end(), later);
+            pending.pop_back();
+            auto found = queue->find(key);
+            if (found != queue->end() && !isSettled(found->second) && !splitFans.count(found->second)) {
+                it = found;
+                break;
+            }
+        }
+        const bool fromFront = it == queue->end();
+        if (fromFront) {
+            if (front == queue->end())
+                break;
+            it = front;
+            if (isSettled(it->second) || splitFans.count(it->second)) {
+                ++front;
+                continue;
+            }
+        }
+        const bool frontAtEnd = front == queue->end();
+        const double frontKey = frontAtEnd ? 0.0 : front->first;
         CVertex* v = it->second;
         CHalfEdge* e = nullptr;
-        if (isSettled(v) || splitFans.count(v)) {
-            ++it;
-            continue;
-        }
         if (DeleteVertexWithoutCollapse(v, e)) {
             if (m_pCostIndex)
                 m_pCostIndex->Remove(it->first);
@@ -794,10 +872,12 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
             for (CVertex* x : around)
                 UpdateCostPriorityQueue(x, queue, 0.0);
-            for (CVertex* x : around)
+            for (CVertex* x : around) {
+                push(x);
                 unsettle(x);
+            }
             ++removedCount;
-            it = queue->begin();
+            resume(frontAtEnd, frontKey);
             continue;
         }
 
@@ -823,10 +903,8 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         if (best && best->twin && best->next && !splitFans.count(best->twin->vertex) && !IsLoneTriangle(best) &&
             removedCount + VerticesCollapseRemoves(best) <= target) {
             refusal = CollapseRefusal(best, place);
-            if (refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD) {
+            if (refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD)
                 refused.insert(v);
-                settle(v);
-            }
         }
         if (refusal == COLLAPSE_OK) {
             CVertex* w = best->twin->vertex;
@@ -850,19 +928,26 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                 }
                 for (CVertex* x : removed) {
                     CVertexCost* r = CostRecord(x);
+                    if (r && r->flag)
+                        --settled;
                     EraseCost(queue, x, r);
                     delete x->aux;
                     x->aux = nullptr;
                 }
                 if (wKept) {
                     UpdateCostPriorityQueue(w, queue, c);
+                    push(w);
                     unsettle(w);
                 }
-                it = queue->begin();
+                resume(frontAtEnd, frontKey);
                 continue;
             }
         }
-        ++it;
+        // The test failed and changed nothing: it fails the same way until its neighbourhood changes.
+        if (!retest || refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD)
+            settle(v);
+        if (fromFront)
+            ++front;
     }
 }
 

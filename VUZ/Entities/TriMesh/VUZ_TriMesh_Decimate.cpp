@@ -59,59 +59,17 @@ double UsableKey(double cost) { return std::isfinite(cost) ? cost : kNoCost; }
 // to a key there moves it by the same D units each time (D = 1e-6 / u rounded, or one unit where
 // the raise is lost in rounding). The raise from a key k therefore runs through the keys of k's
 // residue class modulo D, position after position, until it leaves the binade. The index keeps the
-// queue's keys as runs of occupied positions per class, so the first free position after a run is
-// found in one lookup. Binades where the step is not constant (a rounding tie), zero and subnormal
-// keys are not indexed: there the search takes single steps. Until a search passes many keys the
-// runs are not kept at all and the raise is followed along the queue itself.
+// queue's runs of two or more occupied positions per class, so the first free position after a
+// run is found in one lookup, and a held key outside every run has its next position free. Binades
+// where the step is not constant (a rounding tie), zero and subnormal keys are not indexed: there
+// the search takes single steps. Until a search passes many keys the runs are not kept at all and
+// the raise is followed along the queue itself.
 class CTriMesh::CCostKeyIndex {
 public:
     void Clear()
     {
         m_runs.clear();
         m_active = false;
-    }
-
-    void Add(double key)
-    {
-        Place p;
-        if (!m_active || !Locate(key, p))
-            return;
-        RunKey lo{p.exponent, p.residue, p.pos};
-        int64_t hi = p.pos;
-        auto next = m_runs.upper_bound(lo);
-        if (next != m_runs.begin()) {
-            auto prev = std::prev(next);
-            if (SameClass(prev->first, p)) {
-                if (prev->second >= p.pos)
-                    return; // already there
-                if (prev->second + 1 == p.pos) {
-                    lo.first = prev->first.first;
-                    m_runs.erase(prev);
-                }
-            }
-        }
-        if (next != m_runs.end() && SameClass(next->first, p) && next->first.first == p.pos + 1) {
-            hi = next->second;
-            m_runs.erase(next);
-        }
-        m_runs.emplace(lo, hi);
-    }
-
-    void Remove(double key)
-    {
-        Place p;
-        if (!m_active || !Locate(key, p))
-            return;
-        auto it = Containing(p);
-        if (it == m_runs.end())
-            return;
-        const RunKey run = it->first;
-        const int64_t hi = it->second;
-        m_runs.erase(it);
-        if (run.first < p.pos)
-            m_runs.emplace(run, p.pos - 1);
-        if (p.pos < hi)
-            m_runs.emplace(RunKey{p.exponent, p.residue, p.pos + 1}, hi);
     }
 
     // Inserts the vertex at the first key of the raise from `key` that the queue does not hold;
@@ -136,39 +94,39 @@ public:
                 return key;
             }
             m_active = true;
-            for (const auto& entry : queue)
-                Add(entry.first);
+            for (auto entry = queue.begin(); entry != queue.end(); ++entry)
+                Add(queue, entry);
         }
         key = FindFree(queue, key);
-        Add(key);
-        queue.emplace(key, vertex);
+        Add(queue, queue.emplace(key, vertex).first);
         return key;
     }
 
-    // The first key of the raise from `key` that the queue does not hold.
-    double FindFree(const CostPriorityQueue& queue, double key)
+    // Before the entry of `key` leaves the queue.
+    void Remove(double key)
     {
-        for (;;) {
-            if (queue.find(key) == queue.end())
-                return key;
-            Place p;
-            auto it = Locate(key, p) ? Containing(p) : m_runs.end();
-            if (it == m_runs.end()) {
-                key = NextKey(key); // not indexed: one step
-                continue;
-            }
-            const int64_t last = it->second;
-            if (p.residue + (last + 1) * p.step < kTop)
-                return KeyAt(p, last + 1);
-            // The run fills the binade: the raise leaves it from the run's last key.
-            key = NextKey(KeyAt(p, last));
-        }
+        Place p;
+        if (!m_active || !Locate(key, p))
+            return;
+        auto it = Containing(p);
+        if (it == m_runs.end())
+            return; // a held key outside every run
+        const RunKey run = it->first;
+        const int64_t hi = it->second;
+        m_runs.erase(it);
+        if (run.first < p.pos - 1)
+            m_runs.emplace(run, p.pos - 1);
+        if (p.pos + 1 < hi)
+            m_runs.emplace(RunKey{p.exponent, p.residue, p.pos + 1}, hi);
     }
 
 private:
-    static constexpr int64_t kTop = int64_t(1) << 53; // mantissas of a binade: [2^52, 2^53)
+    static constexpr int64_t kBottom = int64_t(1) << 52; // mantissas of a binade: [2^52, 2^53)
+    static constexpr int64_t kTop = int64_t(1) << 53;
     // Keys a search along the queue may pass before the runs are built.
     static constexpr int kScanLimit = 32;
+    // Entries looked at beside a new one before its neighbour's key is searched for.
+    static constexpr int kNear = 4;
 
     // A run of occupied positions of one class: its first position here, its last in the value.
     struct RunKey {
@@ -189,6 +147,76 @@ private:
         int64_t residue, pos, step;
     };
     using Runs = std::map<RunKey, int64_t>;
+
+    // The first key of the raise from `key` that the queue does not hold.
+    double FindFree(const CostPriorityQueue& queue, double key)
+    {
+        for (;;) {
+            if (queue.find(key) == queue.end())
+                return key;
+            Place p;
+            if (!Locate(key, p)) {
+                key = NextKey(key); // not indexed: one step
+                continue;
+            }
+            auto it = Containing(p);
+            const int64_t last = it == m_runs.end() ? p.pos : it->second;
+            if (p.residue + (last + 1) * p.step < kTop)
+                return KeyAt(p, last + 1);
+            // The run fills the binade: the raise leaves it from the run's last key.
+            key = NextKey(KeyAt(p, last));
+        }
+    }
+
+    // Joins the entry's position to the runs beside it, once it is in the queue.
+    void Add(const CostPriorityQueue& queue, CostPriorityQueue::const_iterator entry)
+    {
+        Place p;
+        if (!Locate(entry->first, p) || Containing(p) != m_runs.end())
+            return;
+        int64_t lo = p.pos, hi = p.pos;
+        if (Holds(queue, entry, p, p.pos - 1)) {
+            auto before = Containing(Place{p.exponent, p.residue, p.pos - 1, p.step});
+            lo = before != m_runs.end() ? before->first.first : p.pos - 1;
+            if (before != m_runs.end())
+                m_runs.erase(before);
+        }
+        if (Holds(queue, entry, p, p.pos + 1)) {
+            auto after = m_runs.find(RunKey{p.exponent, p.residue, p.pos + 1});
+            hi = after != m_runs.end() ? after->second : p.pos + 1;
+            if (after != m_runs.end())
+                m_runs.erase(after);
+        }
+        if (lo < hi)
+            m_runs.emplace(RunKey{p.exponent, p.residue, lo}, hi);
+    }
+
+    // Whether the queue holds the key at `pos` of the entry's class: the few entries beside the
+    // entry are looked at first, as a neighbour's key is usually among them.
+    static bool Holds(const CostPriorityQueue& queue, CostPriorityQueue::const_iterator entry, const Place& p, int64_t pos)
+    {
+        const int64_t mantissa = p.residue + pos * p.step;
+        if (mantissa < kBottom || mantissa >= kTop)
+            return false;
+        const double key = KeyAt(p, pos);
+        auto it = entry;
+        if (pos > p.pos) {
+            for (int k = 0; k < kNear; ++k) {
+                if (++it == queue.end() || it->first > key)
+                    return false;
+                if (it->first == key)
+                    return true;
+            }
+        } else {
+            for (int k = 0; k < kNear; ++k) {
+                if (it == queue.begin() || (--it)->first < key)
+                    return false;
+                if (it->first == key)
+                    return true;
+            }
+        }
+        return queue.find(key) != queue.end();
+    }
 
     static bool SameClass(const RunKey& k, const Place& p) { return k.exponent == p.exponent && k.residue == p.residue; }
 
@@ -291,7 +319,7 @@ double CTriMesh::GetVertexCost(const CVertex* vertex) const
         CPoint3f p1, p2, p3;
         if (e->face && e->face->GetCorners(p1, p2, p3)) {
             const Vec n = ToVec(e->face->normal);
-            const double area = CMisc::CalcAreaOfTriangle(p1, p2, p3);
+            const double area = TriangleArea(p1, p2, p3);
             N.x += n.x;
             N.y += n.y;
             N.z += n.z;
@@ -342,15 +370,17 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
     const int32_t cap = WalkCap();
     ForEach(m_Vertices, [&](CVertex* v) { EnsureCostRecord(v, kNoCost)->cost = GetVertexCost(v); });
 
+    // Every vertex has its record now: taken without a type check.
+    auto own = [](const CVertex* x) { return static_cast<CVertexCost*>(x->aux); };
     ForEach(m_Vertices, [&](CVertex* v) {
-        CVertexCost* record = CostRecord(v);
+        CVertexCost* record = own(v);
         double sum = 2.0 * record->cost;
         int k = 0;
         const CHalfEdge* e = v->edge;
         for (int32_t steps = 0; e && steps <= cap; ++steps) {
             const CVertex* end = e->GetEnd();
             if (end) {
-                if (const CVertexCost* r = CostRecord(end))
+                if (const CVertexCost* r = own(end))
                     sum += r->cost;
                 ++k;
             }
@@ -887,7 +917,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         double bestCost = kNoCost;
         CHalfEdge* h = v->edge;
         for (int32_t steps = 0; h && steps <= cap; ++steps) {
-            const CVertexCost* r = CostRecord(h->GetEnd());
+            const CVertexCost* r = record(h->GetEnd());
             if (r && r->cost < bestCost) {
                 bestCost = r->cost;
                 best = h;

@@ -781,7 +781,6 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             outcome.refused = static_cast<int32_t>(refused.size());
         }
     };
-    const std::unordered_set<const CVertex*> splitFans = SplitFanVertices(m_HalfEdges, m_Vertices, WalkCap());
     // Counts the vertices actually removed, which a collapse may take more than one of.
     int removedCount = 0;
     const Tally tally{m_decimationOutcome, refused, removedCount};
@@ -802,6 +801,16 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     // reference the front is checked against).
     const bool retest = m_bRetestEveryPass;
     auto record = [](const CVertex* x) { return x ? static_cast<CVertexCost*>(x->aux) : nullptr; };
+    // The record's flag: judged and failed since the neighbourhood last changed; a split fan,
+    // never judged (its collapses would leave a vertex named by another fan).
+    constexpr uint8_t kSettled = 1, kSplitFan = 2;
+    for (const CVertex* x : SplitFanVertices(m_HalfEdges, m_Vertices, WalkCap()))
+        if (CVertexCost* r = record(x))
+            r->flag |= kSplitFan;
+    auto isSplitFan = [&](const CVertex* x) {
+        const CVertexCost* r = record(x);
+        return r && (r->flag & kSplitFan);
+    };
     std::vector<double> pending;
     auto later = std::greater<double>(); // a min-heap
     auto push = [&](const CVertex* x) {
@@ -815,9 +824,9 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     int settled = 0;
     auto settle = [&](CVertex* x) {
         if (CVertexCost* r = record(x)) {
-            if (!r->flag)
+            if (!(r->flag & kSettled))
                 ++settled;
-            r->flag = 1;
+            r->flag |= kSettled;
         }
     };
     auto unsettle = [&](const CVertex* x) {
@@ -826,9 +835,9 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         const int32_t cap = WalkCap();
         auto clear = [&](const CVertex* y) {
             if (CVertexCost* r = record(y)) {
-                if (r->flag) {
+                if (r->flag & kSettled) {
                     --settled;
-                    r->flag = 0;
+                    r->flag &= ~kSettled;
                     push(y);
                 }
             }
@@ -852,9 +861,8 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             ring(y, clear);
         });
     };
-    auto isSettled = [&](const CVertex* x) {
-        if (settled == 0)
-            return false;
+    // Passed by unjudged: settled or a split fan.
+    auto passedBy = [&](const CVertex* x) {
         const CVertexCost* r = record(x);
         return r && r->flag;
     };
@@ -876,7 +884,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             std::pop_heap(pending.begin(), pending.end(), later);
             pending.pop_back();
             auto found = queue->find(key);
-            if (found != queue->end() && !isSettled(found->second) && !splitFans.count(found->second)) {
+            if (found != queue->end() && !passedBy(found->second)) {
                 it = found;
                 break;
             }
@@ -886,7 +894,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             if (front == queue->end())
                 break;
             it = front;
-            if (isSettled(it->second) || splitFans.count(it->second)) {
+            if (passedBy(it->second)) {
                 ++front;
                 continue;
             }
@@ -930,7 +938,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         }
         ECollapseRefusal refusal = COLLAPSE_NO_EDGE;
         float place[3] = {0.0f, 0.0f, 0.0f}; // where the accepted collapse puts w, as its check found
-        if (best && best->twin && best->next && !splitFans.count(best->twin->vertex) && !IsLoneTriangle(best) &&
+        if (best && best->twin && best->next && !isSplitFan(best->twin->vertex) && !IsLoneTriangle(best) &&
             removedCount + VerticesCollapseRemoves(best) <= target) {
             refusal = CollapseRefusal(best, place);
             if (refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD)
@@ -958,7 +966,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                 }
                 for (CVertex* x : removed) {
                     CVertexCost* r = CostRecord(x);
-                    if (r && r->flag)
+                    if (r && (r->flag & kSettled))
                         --settled;
                     EraseCost(queue, x, r);
                     delete x->aux;

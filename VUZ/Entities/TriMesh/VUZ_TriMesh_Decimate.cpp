@@ -813,10 +813,15 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     };
     std::vector<double> pending;
     auto later = std::greater<double>(); // a min-heap
+    // The front's key while a removal runs (its entry may go); the front reaches every key from it.
+    bool frontAtEnd = false;
+    double frontKey = 0.0;
     auto push = [&](const CVertex* x) {
         if (retest)
             return;
         if (const CVertexCost* r = record(x)) {
+            if (!frontAtEnd && r->cost >= frontKey)
+                return;
             pending.push_back(r->cost);
             std::push_heap(pending.begin(), pending.end(), later);
         }
@@ -870,11 +875,11 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     auto front = queue->begin();
     // After a removal: the front at its key again (its entry may have gone), or back at the
     // cheapest entry for the reference.
-    auto resume = [&](bool atEnd, double frontKey) {
+    auto resume = [&] {
         if (retest)
             front = queue->begin();
         else
-            front = atEnd ? queue->end() : queue->lower_bound(frontKey);
+            front = frontAtEnd ? queue->end() : queue->lower_bound(frontKey);
     };
     while (removedCount < target) {
         // The entry judged next: the cheapest of the pending ones before the front, else the front.
@@ -899,8 +904,8 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                 continue;
             }
         }
-        const bool frontAtEnd = front == queue->end();
-        const double frontKey = frontAtEnd ? 0.0 : front->first;
+        frontAtEnd = front == queue->end();
+        frontKey = frontAtEnd ? 0.0 : front->first;
         CVertex* v = it->second;
         CHalfEdge* e = nullptr;
         if (DeleteVertexWithoutCollapse(v, e)) {
@@ -915,7 +920,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                 unsettle(x);
             }
             ++removedCount;
-            resume(frontAtEnd, frontKey);
+            resume();
             continue;
         }
 
@@ -977,7 +982,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                     push(w);
                     unsettle(w);
                 }
-                resume(frontAtEnd, frontKey);
+                resume();
                 continue;
             }
         }

@@ -203,7 +203,8 @@ void BM_PeerQuadricDecimationSampleDie50(benchmark::State& state)
     }
     ReportGrowth(state, seen, die.GetNumTris(), ms);
 }
-BENCHMARK(BM_PeerQuadricDecimationSampleDie50)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Not at 3.19M: the peer takes about 90 s of processor time a million triangles on this die.
+BENCHMARK(BM_PeerQuadricDecimationSampleDie50)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif
 
 // Densimation(10) of the same grid.

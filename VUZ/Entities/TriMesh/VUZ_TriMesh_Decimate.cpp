@@ -97,8 +97,9 @@ public:
             for (auto entry = queue.begin(); entry != queue.end(); ++entry)
                 Add(queue, entry);
         }
-        key = FindFree(queue, key);
-        Add(queue, queue.emplace(key, vertex).first);
+        CostPriorityQueue::iterator place;
+        key = FindFree(queue, key, place);
+        Add(queue, queue.emplace_hint(place, key, vertex));
         return key;
     }
 
@@ -148,11 +149,13 @@ private:
     };
     using Runs = std::map<RunKey, int64_t>;
 
-    // The first key of the raise from `key` that the queue does not hold.
-    double FindFree(const CostPriorityQueue& queue, double key)
+    // The first key of the raise from `key` that the queue does not hold; place receives the
+    // entry it goes before.
+    double FindFree(CostPriorityQueue& queue, double key, CostPriorityQueue::iterator& place)
     {
         for (;;) {
-            if (queue.find(key) == queue.end())
+            place = queue.lower_bound(key);
+            if (place == queue.end() || place->first != key)
                 return key;
             Place p;
             if (!Locate(key, p)) {

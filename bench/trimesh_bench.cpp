@@ -1,5 +1,6 @@
 // The half-edge mesh on scan-sized grids: conversion both ways, decimation and densimation; the
-// decimation of the sample die as well.
+// decimation of the sample die at 199k, 797k and 3.19M triangles with its growth and result digest,
+// beside an open library's quadric decimator when that library is present (VUZ_PEER_OPENMESH).
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
@@ -7,10 +8,18 @@
 
 #include <benchmark/benchmark.h>
 
+#if VUZ_PEER_OPENMESH
+#include <OpenMesh/Core/Mesh/TriMesh_ArrayKernelT.hh>
+#include <OpenMesh/Tools/Decimater/DecimaterT.hh>
+#include <OpenMesh/Tools/Decimater/ModQuadricT.hh>
+#endif
+
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,31 +97,115 @@ void BM_Decimation50(benchmark::State& state)
 }
 BENCHMARK(BM_Decimation50)->Arg(448)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Decimation(50) of the sample die (99,602 vertices, with its drop-outs), welded and linked as the
-// host imports it (written as STL and read back).
+// The sample die split 1-to-4 `levels` times (199k, 797k, 3.19M triangles), welded and linked as
+// the host imports it (written as STL and read back); built once per size.
+const CTriangulation& ImportedDie(int levels)
+{
+    static std::map<int, std::unique_ptr<CTriangulation>> dies;
+    std::unique_ptr<CTriangulation>& die = dies[levels];
+    if (!die) {
+        const std::unique_ptr<CTriangulation> built = NewTriangulation();
+        sample_die::Build(*built, levels);
+        die = NewTriangulation();
+        const std::string path = "/tmp/trimesh_bench_die_" + std::to_string(::getpid()) + ".stl";
+        VUZ::CTriangulationParser parser;
+        if (!parser.WriteSTLFile(path.c_str(), *built, nullptr) || !parser.ReadSTLFile(path.c_str(), die.get()))
+            die = NewTriangulation();
+        std::remove(path.c_str());
+    }
+    return *die;
+}
+
+// Growth of a benchmark's time over its sizes: each size's time is kept, and a larger size reports
+// the exponent e of time ~ triangles^e from the next smaller size measured before it.
+void ReportGrowth(benchmark::State& state, std::map<int, double>& seen, int triangles, double ms)
+{
+    seen[triangles] = ms;
+    auto it = seen.find(triangles);
+    if (it != seen.begin()) {
+        const auto prev = std::prev(it);
+        state.counters["growth exponent"] =
+            std::log(ms / prev->second) / std::log(static_cast<double>(triangles) / prev->first);
+    }
+}
+
+// The result mesh's digest as two counters (the first 64 bits of its MD5), to show that a change
+// of pace keeps the result.
+void ReportDigest(benchmark::State& state, const CTriMesh& m)
+{
+    const VUZ::sMD5CheckSumValue d = m.GetCRC();
+    state.counters["digest A"] = static_cast<double>(d.A);
+    state.counters["digest B"] = static_cast<double>(d.B);
+}
+
+// Decimation(50) of the sample die at scan sizes; Arg is the number of 1-to-4 splits.
 void BM_DecimationSampleDie50(benchmark::State& state)
 {
-    const std::unique_ptr<CTriangulation> built = NewTriangulation();
-    sample_die::Build(*built);
-    const std::unique_ptr<CTriangulation> die = NewTriangulation();
-    const std::string path = "/tmp/trimesh_bench_die_" + std::to_string(::getpid()) + ".stl";
-    VUZ::CTriangulationParser parser;
-    if (!parser.WriteSTLFile(path.c_str(), *built, nullptr) || !parser.ReadSTLFile(path.c_str(), die.get())) {
+    static std::map<int, double> seen;
+    const CTriangulation& die = ImportedDie(static_cast<int>(state.range(0)));
+    if (die.GetNumTris() == 0) {
         state.SkipWithError("the sample die could not be written and read back");
         return;
     }
-    std::remove(path.c_str());
+    double ms = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<CTriMesh> m(new CTriMesh(static_cast<CParallelLinkListHeader<CTriMesh>*>(nullptr)));
-        m->ConvertFrom(die.get());
+        m->ConvertFrom(&die);
         state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
         m->Decimation(50.0f);
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         benchmark::DoNotOptimize(m->GetNumVertices());
         state.counters["vertices left"] = m->GetNumVertices();
+        state.counters["triangles"] = die.GetNumTris();
+        ReportDigest(state, *m);
     }
+    ReportGrowth(state, seen, die.GetNumTris(), ms);
 }
-BENCHMARK(BM_DecimationSampleDie50)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DecimationSampleDie50)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+#if VUZ_PEER_OPENMESH
+// An open mesh library's quadric decimator on the same dies, to half the vertices: a different
+// cost and order, beside ours for pace only.
+void BM_PeerQuadricDecimationSampleDie50(benchmark::State& state)
+{
+    using PeerMesh = OpenMesh::TriMesh_ArrayKernelT<>;
+    static std::map<int, double> seen;
+    const CTriangulation& die = ImportedDie(static_cast<int>(state.range(0)));
+    const VUZ::CPoint3f* base = die.get_Pts();
+    double ms = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PeerMesh m;
+        std::vector<PeerMesh::VertexHandle> v;
+        v.reserve(static_cast<size_t>(die.GetNumPts()));
+        for (int i = 0; i < die.GetNumPts(); ++i) {
+            const VUZ::CPoint3f& p = die.get_Pts(i);
+            v.push_back(m.add_vertex(PeerMesh::Point(p.x, p.y, p.z)));
+        }
+        for (int i = 0; i < die.GetNumTris(); ++i) {
+            const VUZ::CTriangle& t = die.get_Tris(i);
+            m.add_face(v[static_cast<size_t>(t.get_pt1() - base)], v[static_cast<size_t>(t.get_pt2() - base)],
+                       v[static_cast<size_t>(t.get_pt3() - base)]);
+        }
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        OpenMesh::Decimater::DecimaterT<PeerMesh> decimater(m);
+        OpenMesh::Decimater::ModQuadricT<PeerMesh>::Handle quadric;
+        decimater.add(quadric);
+        decimater.initialize();
+        decimater.decimate_to(m.n_vertices() / 2);
+        m.garbage_collection();
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        state.counters["vertices left"] = static_cast<double>(m.n_vertices());
+        state.counters["triangles"] = die.GetNumTris();
+    }
+    ReportGrowth(state, seen, die.GetNumTris(), ms);
+}
+// Not at 3.19M: the peer takes about 90 s of processor time a million triangles on this die.
+BENCHMARK(BM_PeerQuadricDecimationSampleDie50)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
 
 // Densimation(10) of the same grid.
 void BM_Densimation10(benchmark::State& state)

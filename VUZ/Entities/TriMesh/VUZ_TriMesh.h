@@ -282,6 +282,9 @@ private:
     // The planar collapse finds the split fans again with a walk of the pools before each collapse
     // instead of keeping its marks up to date (the reference the marks are checked against).
     bool m_bPlainSplitFans = false;
+    // The removal loop restarts from the cheapest entry after each removal and judges again every
+    // entry whose test may pass (the reference its front is checked against).
+    bool m_bRetestEveryPass = false;
 };
 
 } // namespace VUZ

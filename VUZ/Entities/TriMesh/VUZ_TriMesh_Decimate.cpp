@@ -10,10 +10,12 @@
 #include <climits>
 #include <cstdint>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace VUZ {
 
@@ -57,9 +59,11 @@ double UsableKey(double cost) { return std::isfinite(cost) ? cost : kNoCost; }
 // to a key there moves it by the same D units each time (D = 1e-6 / u rounded, or one unit where
 // the raise is lost in rounding). The raise from a key k therefore runs through the keys of k's
 // residue class modulo D, position after position, until it leaves the binade. The index keeps the
-// queue's keys as runs of occupied positions per class, so the first free position after a run is
-// found in one lookup. Binades where the step is not constant (a rounding tie), zero and subnormal
-// keys are not indexed: there the search takes single steps.
+// queue's runs of two or more occupied positions per class, so the first free position after a
+// run is found in one lookup, and a held key outside every run has its next position free. Binades
+// where the step is not constant (a rounding tie), zero and subnormal keys are not indexed: there
+// the search takes single steps. Until a search passes many keys the runs are not kept at all and
+// the raise is followed along the queue itself.
 class CTriMesh::CCostKeyIndex {
 public:
     void Clear()
@@ -68,32 +72,38 @@ public:
         m_active = false;
     }
 
-    void Add(double key)
+    // Inserts the vertex at the first key of the raise from `key` that the queue does not hold;
+    // the key used.
+    double Insert(CostPriorityQueue& queue, double key, CVertex* vertex)
     {
-        Place p;
-        if (!m_active || !Locate(key, p))
-            return;
-        RunKey lo{p.exponent, p.residue, p.pos};
-        int64_t hi = p.pos;
-        auto next = m_runs.upper_bound(lo);
-        if (next != m_runs.begin()) {
-            auto prev = std::prev(next);
-            if (SameClass(prev->first, p)) {
-                if (prev->second >= p.pos)
-                    return; // already there
-                if (prev->second + 1 == p.pos) {
-                    lo.first = prev->first.first;
-                    m_runs.erase(prev);
-                }
+        if (!m_active) {
+            // Costs rarely repeat more than a few times: the raise is followed along the queue's
+            // own order (each raised key lies after the keys between it and the last), and the
+            // runs are built only once a search passes too many keys.
+            auto it = queue.lower_bound(key);
+            int passed = 0;
+            while (it != queue.end() && it->first == key && passed <= kScanLimit) {
+                const double next = NextKey(key);
+                for (++it; it != queue.end() && it->first < next; ++it)
+                    ++passed;
+                key = next;
+                ++passed;
             }
+            if (it == queue.end() || it->first != key) {
+                queue.emplace_hint(it, key, vertex);
+                return key;
+            }
+            m_active = true;
+            for (auto entry = queue.begin(); entry != queue.end(); ++entry)
+                Add(queue, entry);
         }
-        if (next != m_runs.end() && SameClass(next->first, p) && next->first.first == p.pos + 1) {
-            hi = next->second;
-            m_runs.erase(next);
-        }
-        m_runs.emplace(lo, hi);
+        CostPriorityQueue::iterator place;
+        key = FindFree(queue, key, place);
+        Add(queue, queue.emplace_hint(place, key, vertex));
+        return key;
     }
 
+    // Before the entry of `key` leaves the queue.
     void Remove(double key)
     {
         Place p;
@@ -101,44 +111,23 @@ public:
             return;
         auto it = Containing(p);
         if (it == m_runs.end())
-            return;
+            return; // a held key outside every run
         const RunKey run = it->first;
         const int64_t hi = it->second;
         m_runs.erase(it);
-        if (run.first < p.pos)
+        if (run.first < p.pos - 1)
             m_runs.emplace(run, p.pos - 1);
-        if (p.pos < hi)
+        if (p.pos + 1 < hi)
             m_runs.emplace(RunKey{p.exponent, p.residue, p.pos + 1}, hi);
     }
 
-    // The first key of the raise from `key` that the queue does not hold.
-    double FindFree(const CostPriorityQueue& queue, double key)
-    {
-        for (;;) {
-            if (queue.find(key) == queue.end())
-                return key;
-            // Most meshes never repeat a cost: the runs are built at the first repeat.
-            if (!m_active) {
-                m_active = true;
-                for (const auto& entry : queue)
-                    Add(entry.first);
-            }
-            Place p;
-            auto it = Locate(key, p) ? Containing(p) : m_runs.end();
-            if (it == m_runs.end()) {
-                key = NextKey(key); // not indexed: one step
-                continue;
-            }
-            const int64_t last = it->second;
-            if (p.residue + (last + 1) * p.step < kTop)
-                return KeyAt(p, last + 1);
-            // The run fills the binade: the raise leaves it from the run's last key.
-            key = NextKey(KeyAt(p, last));
-        }
-    }
-
 private:
-    static constexpr int64_t kTop = int64_t(1) << 53; // mantissas of a binade: [2^52, 2^53)
+    static constexpr int64_t kBottom = int64_t(1) << 52; // mantissas of a binade: [2^52, 2^53)
+    static constexpr int64_t kTop = int64_t(1) << 53;
+    // Keys a search along the queue may pass before the runs are built.
+    static constexpr int kScanLimit = 32;
+    // Entries looked at beside a new one before its neighbour's key is searched for.
+    static constexpr int kNear = 4;
 
     // A run of occupied positions of one class: its first position here, its last in the value.
     struct RunKey {
@@ -159,6 +148,78 @@ private:
         int64_t residue, pos, step;
     };
     using Runs = std::map<RunKey, int64_t>;
+
+    // The first key of the raise from `key` that the queue does not hold; place receives the
+    // entry it goes before.
+    double FindFree(CostPriorityQueue& queue, double key, CostPriorityQueue::iterator& place)
+    {
+        for (;;) {
+            place = queue.lower_bound(key);
+            if (place == queue.end() || place->first != key)
+                return key;
+            Place p;
+            if (!Locate(key, p)) {
+                key = NextKey(key); // not indexed: one step
+                continue;
+            }
+            auto it = Containing(p);
+            const int64_t last = it == m_runs.end() ? p.pos : it->second;
+            if (p.residue + (last + 1) * p.step < kTop)
+                return KeyAt(p, last + 1);
+            // The run fills the binade: the raise leaves it from the run's last key.
+            key = NextKey(KeyAt(p, last));
+        }
+    }
+
+    // Joins the entry's position to the runs beside it, once it is in the queue.
+    void Add(const CostPriorityQueue& queue, CostPriorityQueue::const_iterator entry)
+    {
+        Place p;
+        if (!Locate(entry->first, p) || Containing(p) != m_runs.end())
+            return;
+        int64_t lo = p.pos, hi = p.pos;
+        if (Holds(queue, entry, p, p.pos - 1)) {
+            auto before = Containing(Place{p.exponent, p.residue, p.pos - 1, p.step});
+            lo = before != m_runs.end() ? before->first.first : p.pos - 1;
+            if (before != m_runs.end())
+                m_runs.erase(before);
+        }
+        if (Holds(queue, entry, p, p.pos + 1)) {
+            auto after = m_runs.find(RunKey{p.exponent, p.residue, p.pos + 1});
+            hi = after != m_runs.end() ? after->second : p.pos + 1;
+            if (after != m_runs.end())
+                m_runs.erase(after);
+        }
+        if (lo < hi)
+            m_runs.emplace(RunKey{p.exponent, p.residue, lo}, hi);
+    }
+
+    // Whether the queue holds the key at `pos` of the entry's class: the few entries beside the
+    // entry are looked at first, as a neighbour's key is usually among them.
+    static bool Holds(const CostPriorityQueue& queue, CostPriorityQueue::const_iterator entry, const Place& p, int64_t pos)
+    {
+        const int64_t mantissa = p.residue + pos * p.step;
+        if (mantissa < kBottom || mantissa >= kTop)
+            return false;
+        const double key = KeyAt(p, pos);
+        auto it = entry;
+        if (pos > p.pos) {
+            for (int k = 0; k < kNear; ++k) {
+                if (++it == queue.end() || it->first > key)
+                    return false;
+                if (it->first == key)
+                    return true;
+            }
+        } else {
+            for (int k = 0; k < kNear; ++k) {
+                if (it == queue.begin() || (--it)->first < key)
+                    return false;
+                if (it->first == key)
+                    return true;
+            }
+        }
+        return queue.find(key) != queue.end();
+    }
 
     static bool SameClass(const RunKey& k, const Place& p) { return k.exponent == p.exponent && k.residue == p.residue; }
 
@@ -261,7 +322,7 @@ double CTriMesh::GetVertexCost(const CVertex* vertex) const
         CPoint3f p1, p2, p3;
         if (e->face && e->face->GetCorners(p1, p2, p3)) {
             const Vec n = ToVec(e->face->normal);
-            const double area = CMisc::CalcAreaOfTriangle(p1, p2, p3);
+            const double area = TriangleArea(p1, p2, p3);
             N.x += n.x;
             N.y += n.y;
             N.z += n.z;
@@ -293,13 +354,10 @@ double CTriMesh::GetVertexCost(const CVertex* vertex) const
 double CTriMesh::InsertCost(CostPriorityQueue* queue, double cost, CVertex* vertex)
 {
     double key = UsableKey(cost);
-    if (m_pCostIndex) {
-        key = m_pCostIndex->FindFree(*queue, key);
-        m_pCostIndex->Add(key);
-    } else {
-        while (queue->find(key) != queue->end())
-            key = NextKey(key);
-    }
+    if (m_pCostIndex)
+        return m_pCostIndex->Insert(*queue, key, vertex);
+    while (queue->find(key) != queue->end())
+        key = NextKey(key);
     queue->emplace(key, vertex);
     return key;
 }
@@ -315,15 +373,17 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
     const int32_t cap = WalkCap();
     ForEach(m_Vertices, [&](CVertex* v) { EnsureCostRecord(v, kNoCost)->cost = GetVertexCost(v); });
 
+    // Every vertex has its record now: taken without a type check.
+    auto own = [](const CVertex* x) { return static_cast<CVertexCost*>(x->aux); };
     ForEach(m_Vertices, [&](CVertex* v) {
-        CVertexCost* record = CostRecord(v);
+        CVertexCost* record = own(v);
         double sum = 2.0 * record->cost;
         int k = 0;
         const CHalfEdge* e = v->edge;
         for (int32_t steps = 0; e && steps <= cap; ++steps) {
             const CVertex* end = e->GetEnd();
             if (end) {
-                if (const CVertexCost* r = CostRecord(end))
+                if (const CVertexCost* r = own(end))
                     sum += r->cost;
                 ++k;
             }
@@ -724,22 +784,57 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             outcome.refused = static_cast<int32_t>(refused.size());
         }
     };
-    const std::unordered_set<const CVertex*> splitFans = SplitFanVertices(m_HalfEdges, m_Vertices, WalkCap());
     // Counts the vertices actually removed, which a collapse may take more than one of.
     int removedCount = 0;
     const Tally tally{m_decimationOutcome, refused, removedCount};
-    // A refused vertex is judged again only once its test can have changed: its test reads the
-    // rings of the vertex and of its cheapest neighbour, so a change at x concerns the vertices
-    // within two steps of x. Until then the loop passes it by as the test would. The mark is the
-    // cost record's spare flag (every vertex has its record while the loop runs, so the record is
-    // taken without a type check); `settled` counts the marks.
+    // A vertex whose removal failed is judged again only once its test can have changed: its test
+    // reads the rings of the vertex and of its neighbours (their faces, points, costs and flags), so
+    // a change at x concerns the vertices within two steps of x. Until then it fails as before, and
+    // the loop passes it by. The mark is the cost record's spare flag (every vertex has its record
+    // while the loop runs, so the record is taken without a type check); `settled` counts the marks.
+    //
+    // Since a failed test changes nothing, the first entry a pass from the cheapest would remove is
+    // the cheapest unmarked entry that passes its test. The loop therefore keeps a front: every
+    // unmarked entry before it is among `pending` (keys, cheapest on top, some of them stale), and
+    // no entry after it has been judged since it last changed. The next entry judged is the
+    // cheaper of the front and the top of `pending`; a removal moves the changed vertices' keys to
+    // `pending`, and the front stays where it was. The result is that of restarting from the
+    // cheapest entry after each removal and judging every unmarked entry again (with
+    // m_bRetestEveryPass, which marks only the refusals of the link and fold tests, as the
+    // reference the front is checked against).
+    const bool retest = m_bRetestEveryPass;
     auto record = [](const CVertex* x) { return x ? static_cast<CVertexCost*>(x->aux) : nullptr; };
+    // The record's flag: judged and failed since the neighbourhood last changed; a split fan,
+    // never judged (its collapses would leave a vertex named by another fan).
+    constexpr uint8_t kSettled = 1, kSplitFan = 2;
+    for (const CVertex* x : SplitFanVertices(m_HalfEdges, m_Vertices, WalkCap()))
+        if (CVertexCost* r = record(x))
+            r->flag |= kSplitFan;
+    auto isSplitFan = [&](const CVertex* x) {
+        const CVertexCost* r = record(x);
+        return r && (r->flag & kSplitFan);
+    };
+    std::vector<double> pending;
+    auto later = std::greater<double>(); // a min-heap
+    // The front's key while a removal runs (its entry may go); the front reaches every key from it.
+    bool frontAtEnd = false;
+    double frontKey = 0.0;
+    auto push = [&](const CVertex* x) {
+        if (retest)
+            return;
+        if (const CVertexCost* r = record(x)) {
+            if (!frontAtEnd && r->cost >= frontKey)
+                return;
+            pending.push_back(r->cost);
+            std::push_heap(pending.begin(), pending.end(), later);
+        }
+    };
     int settled = 0;
     auto settle = [&](CVertex* x) {
         if (CVertexCost* r = record(x)) {
-            if (!r->flag)
+            if (!(r->flag & kSettled))
                 ++settled;
-            r->flag = 1;
+            r->flag |= kSettled;
         }
     };
     auto unsettle = [&](const CVertex* x) {
@@ -748,9 +843,11 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         const int32_t cap = WalkCap();
         auto clear = [&](const CVertex* y) {
             if (CVertexCost* r = record(y)) {
-                if (r->flag)
+                if (r->flag & kSettled) {
                     --settled;
-                r->flag = 0;
+                    r->flag &= ~kSettled;
+                    push(y);
+                }
             }
         };
         auto ring = [cap](const CVertex* c, auto each) {
@@ -772,21 +869,48 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             ring(y, clear);
         });
     };
-    auto isSettled = [&](const CVertex* x) {
-        if (settled == 0)
-            return false;
+    // Passed by unjudged: settled or a split fan.
+    auto passedBy = [&](const CVertex* x) {
         const CVertexCost* r = record(x);
         return r && r->flag;
     };
     VertexList removed;
-    auto it = queue->begin();
-    while (removedCount < target && it != queue->end()) {
+    auto front = queue->begin();
+    // After a removal: the front at its key again (its entry may have gone), or back at the
+    // cheapest entry for the reference.
+    auto resume = [&] {
+        if (retest)
+            front = queue->begin();
+        else
+            front = frontAtEnd ? queue->end() : queue->lower_bound(frontKey);
+    };
+    while (removedCount < target) {
+        // The entry judged next: the cheapest of the pending ones before the front, else the front.
+        CostPriorityQueue::iterator it = queue->end();
+        while (!pending.empty() && (front == queue->end() || pending.front() < front->first)) {
+            const double key = pending.front();
+            std::pop_heap(pending.begin(), pending.end(), later);
+            pending.pop_back();
+            auto found = queue->find(key);
+            if (found != queue->end() && !passedBy(found->second)) {
+                it = found;
+                break;
+            }
+        }
+        const bool fromFront = it == queue->end();
+        if (fromFront) {
+            if (front == queue->end())
+                break;
+            it = front;
+            if (passedBy(it->second)) {
+                ++front;
+                continue;
+            }
+        }
+        frontAtEnd = front == queue->end();
+        frontKey = frontAtEnd ? 0.0 : front->first;
         CVertex* v = it->second;
         CHalfEdge* e = nullptr;
-        if (isSettled(v) || splitFans.count(v)) {
-            ++it;
-            continue;
-        }
         if (DeleteVertexWithoutCollapse(v, e)) {
             if (m_pCostIndex)
                 m_pCostIndex->Remove(it->first);
@@ -794,10 +918,12 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
             for (CVertex* x : around)
                 UpdateCostPriorityQueue(x, queue, 0.0);
-            for (CVertex* x : around)
+            for (CVertex* x : around) {
+                push(x);
                 unsettle(x);
+            }
             ++removedCount;
-            it = queue->begin();
+            resume();
             continue;
         }
 
@@ -807,7 +933,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         double bestCost = kNoCost;
         CHalfEdge* h = v->edge;
         for (int32_t steps = 0; h && steps <= cap; ++steps) {
-            const CVertexCost* r = CostRecord(h->GetEnd());
+            const CVertexCost* r = record(h->GetEnd());
             if (r && r->cost < bestCost) {
                 bestCost = r->cost;
                 best = h;
@@ -820,13 +946,11 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         }
         ECollapseRefusal refusal = COLLAPSE_NO_EDGE;
         float place[3] = {0.0f, 0.0f, 0.0f}; // where the accepted collapse puts w, as its check found
-        if (best && best->twin && best->next && !splitFans.count(best->twin->vertex) && !IsLoneTriangle(best) &&
+        if (best && best->twin && best->next && !isSplitFan(best->twin->vertex) && !IsLoneTriangle(best) &&
             removedCount + VerticesCollapseRemoves(best) <= target) {
             refusal = CollapseRefusal(best, place);
-            if (refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD) {
+            if (refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD)
                 refused.insert(v);
-                settle(v);
-            }
         }
         if (refusal == COLLAPSE_OK) {
             CVertex* w = best->twin->vertex;
@@ -850,19 +974,26 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                 }
                 for (CVertex* x : removed) {
                     CVertexCost* r = CostRecord(x);
+                    if (r && (r->flag & kSettled))
+                        --settled;
                     EraseCost(queue, x, r);
                     delete x->aux;
                     x->aux = nullptr;
                 }
                 if (wKept) {
                     UpdateCostPriorityQueue(w, queue, c);
+                    push(w);
                     unsettle(w);
                 }
-                it = queue->begin();
+                resume();
                 continue;
             }
         }
-        ++it;
+        // The test failed and changed nothing: it fails the same way until its neighbourhood changes.
+        if (!retest || refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD)
+            settle(v);
+        if (fromFront)
+            ++front;
     }
 }
 

@@ -139,7 +139,7 @@ bool CTriMesh::UpdateTriangleNormal(CTriFace* face)
     CPoint3f a, b, c;
     if (!face->GetCorners(a, b, c))
         return false;
-    face->normal.RawSet(CVectorOps::GetVectorNormal(a, b, c));
+    TriangleNormal(a, b, c, face->normal);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace decimation_shape_test {
 
@@ -49,13 +50,23 @@ struct sDecimated {
     int verticesAfter = 0;
 };
 
-sDecimated Decimated(const CTriangulation& in, float percent)
+std::string Hex(const sMD5CheckSumValue& d)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", d.A, d.B, d.C, d.D);
+    return text;
+}
+
+sDecimated Decimated(const CTriangulation& in, float percent, bool retestEveryPass = false, std::string* digest = nullptr)
 {
     sDecimated d;
     auto m = NewMesh();
     m->ConvertFrom(&in);
     d.verticesBefore = m->GetNumVertices();
+    CTriMeshTestAccess::RetestEveryPass(*m, retestEveryPass);
     m->Decimation(percent);
+    if (digest)
+        *digest = Hex(m->GetCRC());
     EXPECT_TRUE(m->IsMeshnetSane());
     d.outcome = m->GetDecimationOutcome();
     d.verticesAfter = m->GetNumVertices();
@@ -166,6 +177,56 @@ TEST(TriMeshDecimationShape, TheCollapseKeepsTheLinkAndTheFacesSides)
                 if (h->vertex == x)
                     refused += Access::CollapseRefusal(*peak, h) == Access::kFold ? 1 : 0;
     EXPECT_GT(refused, 0);
+}
+
+// The results on the real meshes are the recorded ones: how fast the loop finds its next entry
+// must not change which collapses it makes.
+TEST(TriMeshDecimationShape, RealMeshResultsAreTheRecordedOnes)
+{
+    const std::unique_ptr<CTriangulation> gear = Gear();
+    const std::unique_ptr<CTriangulation> die = Die();
+    struct Case {
+        const char* name;
+        const CTriangulation& mesh;
+        float percent;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"gear", *gear, 50.0f, "4038bec78be4508dfeee5e08e04efd4b"},
+        {"sample die", *die, 50.0f, "d7f4430b84c71261953c53048081e800"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.percent) + "%");
+        std::string digest;
+        Decimated(c.mesh, c.percent, false, &digest);
+        EXPECT_EQ(digest, c.digest);
+    }
+}
+
+// The loop that resumes at its front and judges a failed vertex again only once its neighbourhood
+// changed takes the same collapses, in the same order, as the loop that restarts from the cheapest
+// entry after each removal and judges every entry again.
+TEST(TriMeshDecimationShape, FrontTakesTheCollapsesOfTheRestartingLoop)
+{
+    const std::unique_ptr<CTriangulation> gear = Gear();
+    const std::unique_ptr<CTriangulation> die = Die();
+    struct Case {
+        const char* name;
+        const CTriangulation& mesh;
+        std::vector<float> percents;
+    };
+    const Case cases[] = {{"gear", *gear, {10.0f, 50.0f, 99.0f}}, {"sample die", *die, {20.0f, 50.0f, 95.0f}}};
+    for (const Case& c : cases) {
+        for (float percent : c.percents) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(percent) + "%");
+            std::string fast, reference;
+            const sDecimated a = Decimated(c.mesh, percent, false, &fast);
+            const sDecimated b = Decimated(c.mesh, percent, true, &reference);
+            EXPECT_EQ(fast, reference);
+            EXPECT_EQ(a.outcome.removed, b.outcome.removed);
+            EXPECT_EQ(a.outcome.refused, b.outcome.refused);
+        }
+    }
 }
 
 } // namespace decimation_shape_test

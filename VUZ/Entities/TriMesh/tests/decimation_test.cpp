@@ -261,4 +261,32 @@ TEST(TriMeshDecimation, KeyIndexMatchesThePlainSearch)
     }
 }
 
+TEST(TriMeshDecimation, FrontMatchesTheRestartingLoop)
+{
+    // Holes, folds and plateaus give refusals of every kind, and vertices refused again and again
+    // beside the removals; the loop that keeps its front must remove what the restarting one does.
+    const Shape shapes[] = {
+        FlatGrid(40, 40),
+        FlatGrid(30, 30, {100, 200, 201, 450, 451, 452, 480}),
+        Grid(30, 30, [](int i, int j) { return static_cast<float>((i / 5 + j / 7) % 2); }),
+        Grid(35, 25, Bumps, {40, 41, 300, 301, 302}),
+        Grid(20, 20, [](int i, int j) { return 0.01f * static_cast<float>((i * 7 + j * 3) % 5); }),
+        Octahedron(),
+        Tetrahedron(),
+    };
+    for (const Shape& s : shapes) {
+        for (float percent : {5.0f, 30.0f, 60.0f, 99.0f}) {
+            SCOPED_TRACE(percent);
+            auto fast = Converted(s);
+            auto reference = Converted(s);
+            CTriMeshTestAccess::RetestEveryPass(*reference, true);
+            fast->Decimation(percent);
+            reference->Decimation(percent);
+            EXPECT_EQ(fast->GetNumVertices(), reference->GetNumVertices());
+            EXPECT_TRUE(SameDigest(fast->GetCRC(), reference->GetCRC()));
+            EXPECT_EQ(fast->GetDecimationOutcome().refused, reference->GetDecimationOutcome().refused);
+        }
+    }
+}
+
 } // namespace decimation_test

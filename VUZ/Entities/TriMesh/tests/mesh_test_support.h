@@ -44,6 +44,7 @@ struct CTriMeshTestAccess {
     static void DeleteVtxAuxData(CTriMesh& m) { m.DeleteVtxAuxData(); }
     static void PlainKeySearch(CTriMesh& m, bool on) { m.m_bPlainKeySearch = on; }
     static void PlainSplitFans(CTriMesh& m, bool on) { m.m_bPlainSplitFans = on; }
+    static void RetestEveryPass(CTriMesh& m, bool on) { m.m_bRetestEveryPass = on; }
     static CTriMesh::ECollapseRefusal CollapseRefusal(const CTriMesh& m, const CHalfEdge* e)
     {
         return m.CollapseRefusal(e);

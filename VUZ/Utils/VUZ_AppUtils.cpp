@@ -170,12 +170,8 @@ void BuildCoping(bool withCollar)
     generator.ConstructCoping(); // failures are reported by the generator itself
     if (CAppUtils::CopingObserver observer = g_copingObserver.load())
         observer();
-    CTriangulation* coping = generator.GetCopingModel();
-    CPointSet* limiting = generator.GetLimitingSurface();
-    if (limiting)
-        limiting->Unlock();
-    if (coping)
-        coping->Unlock();
+    generator.TakeLimitingSurface().Publish();
+    generator.TakeCopingModel().Publish();
     clock.ShowClock("Time to build the coping = ");
 }
 

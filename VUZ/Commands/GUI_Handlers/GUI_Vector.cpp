@@ -4,7 +4,7 @@
 
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -106,7 +106,7 @@ CPoint3f AskPoint(const char* heading)
 // A new model vector with the data as given (no normalising).
 void NewVector(const CPoint3d& origin, const CPoint3d& direction, double magnitude)
 {
-    CScopedEntity<CVector> result(1);
+    ModelEntity<CVector> result;
     result->m_Origin = origin;
     result->m_Direction = direction;
     result->m_dMagnitude = magnitude;
@@ -115,7 +115,7 @@ void NewVector(const CPoint3d& origin, const CPoint3d& direction, double magnitu
 // A new model point set of the one point, drawn at size 3.
 void NewPointSet(CPoint3f point)
 {
-    CScopedEntity<CPointSet> result(1);
+    ModelEntity<CPointSet> result;
     result->Modify.AddPoint(point, false);
     result->SetRenderSize(3.0f);
 }
@@ -137,7 +137,7 @@ void DestroyVectors(CSelectionList& sel)
 VECTOR_HANDLER(CreateFromInputStartEnd, {
     const CPoint3f start = AskPoint("Enter the details of vector start");
     const CPoint3f end = AskPoint("Enter the details of vector end");
-    CScopedEntity<CVector> result(1);
+    ModelEntity<CVector> result;
     result->SetVector(start, end);
 })
 
@@ -147,14 +147,14 @@ VECTOR_HANDLER(CreateFromInputOriginDir, {
     const float i = Input.GetFloat("Please enter the I component");
     const float j = Input.GetFloat("Please enter the J component");
     const float k = Input.GetFloat("Please enter the K component");
-    CScopedEntity<CVector> result(1);
+    ModelEntity<CVector> result;
     result->SetVector(origin, CPoint3f(origin.x + i, origin.y + j, origin.z + k));
 })
 
 VECTOR_HANDLER(CreateFromTwoPts,
                FromPoints<2>("This command will create a vector from 2 points.",
                              "The 2 points to use to create the vector.", "This routine requires two points",
-                             [](const CPoint3f* p) { CScopedEntity<CVector> result{CPoint3d(p[0]), CPoint3d(p[1])}; }))
+                             [](const CPoint3f* p) { ModelEntity<CVector> result{CPoint3d(p[0]), CPoint3d(p[1])}; }))
 
 VECTOR_HANDLER(CreateFromThreePts,
                FromPoints<3>("This command will create a vector from 3 points.",
@@ -190,7 +190,7 @@ VECTOR_HANDLER(CreateFromTwoVectors_Sum,
                               const CPoint3f ea = sa + CPoint3f(a.GetDirection()) * static_cast<float>(a.GetMagnitude());
                               const CPoint3f eb = sb + CPoint3f(b.GetDirection()) * static_cast<float>(b.GetMagnitude());
                               const CPoint3f sum = (ea - sa) + (eb - sb);
-                              CScopedEntity<CVector> result(1);
+                              ModelEntity<CVector> result;
                               result->m_Origin = CPoint3d(sa);
                               result->m_Direction = CPoint3d(sum);
                               result->m_dMagnitude = sum.Mag();
@@ -215,7 +215,7 @@ VECTOR_HANDLER(CreateFromTwoVectors_Plane,
                               if (!CIntersect::PlaneToPlane(PlaneOf(a), PlaneOf(b), &point, &direction))
                                   return FailStep("Undetermined intersection between vector planes - planes may be "
                                                   "parallel");
-                              CScopedEntity<CVector> result(point, direction, 1.0f);
+                              ModelEntity<CVector> result(point, direction, 1.0f);
                           }))
 
 VECTOR_HANDLER(CreateFromInterpolationBetweenVectors,
@@ -337,7 +337,7 @@ VECTOR_HANDLER(ExtractAllPts, EachVector("This command will create a pointset co
                                          "end points of the vector(s).",
                                          "The vector(s) to extract the start, middle and end points from.",
                                          [](CVector& v) {
-                                             CScopedEntity<CPointSet> result(1, 3, 1u);
+                                             ModelEntity<CPointSet> result(1, 3, 1u);
                                              result->set_Pts(0, CPoint3f(v.GetOrigin()));
                                              result->set_Pts(1, CPoint3f(v.GetOrigin() + v.GetDirection() *
                                                                                             v.GetMagnitude() / 2.0));
@@ -351,7 +351,7 @@ VECTOR_HANDLER(GeneratePlaneSurface,
                               const float size = Viewport.ViewportExists()
                                                      ? static_cast<float>(1.0 / Viewport.GetOrientation().ZoomGetZoom())
                                                      : 1.0f;
-                              CScopedEntity<CNURBS_Surface> result(1);
+                              ModelEntity<CNURBS_Surface> result;
                               v.Extract.GeneratePlaneSurface(size, size, result.Get());
                           }))
 
@@ -361,7 +361,7 @@ VECTOR_HANDLER(Segment, {
     if (!sel.VerifyRequestedEntities())
         return;
     for (int i = 0; i < sel.GetVecListCount(); ++i) {
-        CScopedEntity<CVector> first(1), second(1);
+        ModelEntity<CVector> first, second;
         sel.Vecs(i)->Segment.Vector(first.Get(), second.Get());
     }
     DestroyVectors(sel);
@@ -390,7 +390,7 @@ VECTOR_HANDLER(Merge, {
     if (!sel.VerifyRequestedEntities())
         return;
     {
-        CScopedEntity<CVector> result(1);
+        ModelEntity<CVector> result;
         result->Copy(*sel.Vecs(0));
         CZPK_ObjectList<CVector> others(1);
         for (int i = 1; i < sel.GetVecListCount(); ++i)

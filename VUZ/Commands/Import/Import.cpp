@@ -14,6 +14,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -388,13 +389,13 @@ CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std:
         parser.ImportVUV(name.c_str());
         parser.UnlockAll();
     } else if (Is(extension, "vec")) {
-        CVector reader(static_cast<CParallelLinkListHeader<CVector>*>(nullptr));
+        CVector reader(kFreeEntity);
         reader.ReadFile(name.c_str());
     } else if (Is(extension, "nrb")) {
         if (!ImportNRB(name, job) && job)
             return failed("it holds no NURBS surface and no curve", "");
     } else if (Is(extension, "tra")) {
-        CTransform reader(static_cast<CParallelLinkListHeader<CTransform>*>(nullptr));
+        CTransform reader(kFreeEntity);
         CZPK_Array<CTransform*> made;
         reader.ReadFromTraFile(name.c_str(), &made);
         for (int i = 0; i < made.Count(); ++i)

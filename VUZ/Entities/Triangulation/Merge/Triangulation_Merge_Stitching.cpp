@@ -196,7 +196,7 @@ int ClampIndex(double v, int low, int high)
 } // namespace
 
 CStitching::CStitching()
-    : m_boxMin(0.0f, 0.0f, 0.0f), m_boxMax(0.0f, 0.0f, 0.0f), m_cellSize(0.1),
+    : m_first(nullptr), m_second(nullptr), m_boxMin(0.0f, 0.0f, 0.0f), m_boxMax(0.0f, 0.0f, 0.0f), m_cellSize(0.1),
       m_bCloseHoles(true), m_numSegments(0)
 {
 }

@@ -169,7 +169,7 @@ void BuildCoping(bool withCollar)
     }
     generator.ConstructCoping(); // failures are reported by the generator itself
     if (CAppUtils::CopingObserver observer = g_copingObserver.load())
-        observer();
+        observer(generator);
     generator.TakeLimitingSurface().Publish();
     generator.TakeCopingModel().Publish();
     clock.ShowClock("Time to build the coping = ");

@@ -10,6 +10,8 @@ struct CCopingGeneratorTestAccess {
 
     Working<CTriangulation>& Prep() { return g.m_prepModel; }
     Working<CPointSet>& Margin() { return g.m_marginLine; }
+    CTriangulation* WaxModel() { return g.m_waxModel.Get(); }
+    CPointSet* WaxMargin() { return g.m_waxMarginLine.Get(); }
     CTriangulation* Inner() { return g.m_innerSurface.Get(); }
     Working<CTriangulation>& Outer() { return g.m_outerSurface; }
     CTriangulation* WaxOuter() { return g.m_waxOuterSurface.Get(); }

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "DUD_UravadADA/ToolSelection.h"
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
@@ -68,7 +68,7 @@ void CAnatomicalTools::AllignAnatomicals_GUI()
         VUZ::CMatrix4 rotation;
         VUZ::CQuaternion(m, CPoint3f(0.0f, -1.0f, 0.0f)).ConvertToMatrix(&rotation);
 
-        CTriangulation tooth(Unlisted<CTriangulation>);
+        CTriangulation tooth(VUZ::kFreeEntity);
         tooth.Copy(*tris[d]);
         const CPoint3f centre = tooth.GetCenMass();
         tooth.Modify.Translate(-centre.x, -centre.y, -centre.z);

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "DUD_UravadADA/WorkingEntity.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
@@ -65,9 +64,9 @@ void AddSection(const std::vector<CPoint3f>& pts, CPointSet& result)
 // several never run into one line.
 void AddCut(const CTriangulation& mesh, const VUZ::CPlane3f& cut, CPointSet& result)
 {
-    CTriangulation upper(Unlisted<CTriangulation>), lower(Unlisted<CTriangulation>);
+    CTriangulation upper(VUZ::kFreeEntity), lower(VUZ::kFreeEntity);
     mesh.Segment.ByPlane(cut, &upper, &lower);
-    CPointSet edge(Unlisted<CPointSet>);
+    CPointSet edge(VUZ::kFreeEntity);
     upper.Extract.EdgePointsOrdered(&edge, false);
     const double half = kSlabPerDiagonal * Diagonal(mesh);
     const CPoint3f origin = cut.GetOrigin(), n = cut.GetNormal();
@@ -121,7 +120,7 @@ void CCrossSection::PerformCrossSection_GUI()
     const VUZ::CPlane3f cut(origin, n);
 
     // A failing cut ends the command; the sections gathered so far stay.
-    VUZ::CScopedEntity<CPointSet> result(1);
+    VUZ::ModelEntity<CPointSet> result;
     for (int i = 0; i < tris.Size(); ++i)
         AddCut(*tris[i], cut, *result);
     clock.StopClock();

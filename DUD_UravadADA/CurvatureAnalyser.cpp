@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Containers/Matrix/VUZ_Matrix.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -223,7 +223,7 @@ void CCurvatureAnalyser::CurvatureAnalyser_GUI()
         return;
     }
     VUZ::CTriangulation& tri = *tris[0];
-    VUZ::CTriMesh mesh(Unlisted<VUZ::CTriMesh>);
+    VUZ::CTriMesh mesh(VUZ::kFreeEntity);
     mesh.ConvertFrom(&tri);
     if (!mesh.UpdateTriangles())
         return;

@@ -2,11 +2,10 @@
 #include "DUD_UravadADA/DezidaException.h"
 #include "DUD_UravadADA/GeneralTools.h"
 #include "DUD_UravadADA/ToolSelection.h"
-#include "DUD_UravadADA/WorkingEntity.h"
 
 #include <memory>
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Cache.h"
@@ -34,11 +33,11 @@ const CPoint3f kUp(0.0f, 0.0f, 1.0f);
 // Farthest-candidate searches start from this.
 constexpr double kNoneYet = -9999.0;
 
-std::unique_ptr<CTriangulation> NewMesh() { return NewWorking<CTriangulation>(); }
+std::unique_ptr<CTriangulation> NewMesh() { return VUZ::Working<CTriangulation>(); }
 
 std::unique_ptr<CPointSet> CopyOf(const CPointSet& source)
 {
-    auto copy = NewWorking<CPointSet>();
+    VUZ::Working<CPointSet> copy;
     copy->Copy(source);
     return copy;
 }
@@ -104,7 +103,7 @@ void FlatCap(const CPointSet& loop, CTriangulation* out, float refineLength)
     auto bare = CopyOf(loop);
     bare->Modify.MakeBasic();
     const VUZ::CPointSet_Section& s = bare->GetSection(0);
-    auto net = NewWorking<VUZ::CTriMesh>();
+    VUZ::Working<VUZ::CTriMesh> net;
     net->Triangulate2D(s.GetNumPts(), s.get_Pts(), nullptr, true);
     if (refineLength > 0.0f)
         net->EdgeBreaker2D(5.0f * refineLength, 2.0f * refineLength, false);
@@ -250,7 +249,7 @@ bool CCustomWaxAbutmentTools::GeneratePlatformSurface(CPointSet* profile, const 
     auto bottom = ClosedCopy(*profile);
     auto top = CopyOf(*bottom);
     top->Modify.ProjectToPlane(VUZ::CPlane3f(CPoint3f(0.0f, 0.0f, height), kUp));
-    auto both = NewWorking<CPointSet>();
+    VUZ::Working<CPointSet> both;
     {
         VUZ::CZPK_ObjectList<CPointSet> order(0);
         order.Add(top.get(), VUZ::OBJLIST_KEEP);
@@ -260,7 +259,7 @@ bool CCustomWaxAbutmentTools::GeneratePlatformSurface(CPointSet* profile, const 
     out->Create.FromOrderedPointSections(*both);
     FaceAwayFrom(*out, out->GetCenMass());
 
-    auto net = NewWorking<VUZ::CTriMesh>();
+    VUZ::Working<VUZ::CTriMesh> net;
     net->ConvertFrom(out);
     for (int i = 0; i < 3; ++i)
         net->SplitAllEdges(false, 0.5f);
@@ -278,8 +277,8 @@ bool CCustomWaxAbutmentTools::GeneratePlatformSurface(CTriangulation* skirt, CPo
 {
     if (!skirt || !margin || !out || !(offset > 0.0f))
         return false;
-    auto rims = NewWorking<CPointSet>();
-    skirt->Extract.EdgePointsOrdered(rims.get(), false);
+    VUZ::Working<CPointSet> rims;
+    skirt->Extract.EdgePointsOrdered(rims.Get(), false);
     if (rims->GetNumSec() != 2)
         SkirtNotSound();
     VUZ::CZPK_ObjectList<CPointSet> loops(1);
@@ -396,7 +395,7 @@ void CCustomWaxAbutmentTools::GeneratePlatformSurface_GUI()
     if (!SinglePointSet(sets))
         return;
     const float h = VUZ::Input.GetFloat("Enter the vertical offset distance");
-    VUZ::CScopedEntity<CTriangulation> out(1);
+    VUZ::ModelEntity<CTriangulation> out;
     GeneratePlatformSurface(sets[0], h, out.Get());
 }
 
@@ -407,7 +406,7 @@ void CCustomWaxAbutmentTools::GenerateSkirtSurface_GUI()
     if (!SinglePointSet(sets) || !SingleMesh(tris))
         return;
     const float e = VUZ::Input.GetFloat("Enter the vertical Emergence length");
-    VUZ::CScopedEntity<CTriangulation> out(1);
+    VUZ::ModelEntity<CTriangulation> out;
     GenerateSkirtSurface(tris[0], sets[0], e, out.Get());
 }
 
@@ -417,7 +416,7 @@ void CCustomWaxAbutmentTools::GenerateUpperSurface_GUI()
     const VUZ::CEntityListSelected<CTriangulation> tris;
     if (!SinglePointSet(sets) || !SingleMesh(tris))
         return;
-    VUZ::CScopedEntity<CTriangulation> out(1);
+    VUZ::ModelEntity<CTriangulation> out;
     GenerateUpperSurface(tris[0], sets[0], out.Get());
 }
 
@@ -426,7 +425,7 @@ void CCustomWaxAbutmentTools::GenerateLowerSurface_GUI()
     const VUZ::CEntityListSelected<CPointSet> sets;
     if (!SinglePointSet(sets))
         return;
-    VUZ::CScopedEntity<CTriangulation> out(1);
+    VUZ::ModelEntity<CTriangulation> out;
     GenerateLowerSurface(sets[0], out.Get());
 }
 
@@ -443,7 +442,7 @@ void CCustomWaxAbutmentTools::GenerateCustomAbutment_GUI()
         return;
     // The holders unlock the five on every way out, a passing eDezidaSkirtNotSound included: they stay in
     // the model as after a false answer.
-    VUZ::CScopedEntity<CTriangulation> upper(1), skirt(1), platform(1), lower(1), merged(1);
+    VUZ::ModelEntity<CTriangulation> upper, skirt, platform, lower, merged;
     sCustomWaxAbutment record;
     record.pPlatform = platform.Get();
     record.pSkirt = skirt.Get();

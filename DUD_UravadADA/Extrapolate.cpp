@@ -3,8 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "DUD_UravadADA/WorkingEntity.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -237,10 +236,10 @@ void CExtrapolate::Extrapolate_GUI()
         VUZ::Output.Warning("This routine requires one triangulation");
         return;
     }
-    CTriMesh mesh(Unlisted<CTriMesh>);
+    CTriMesh mesh(VUZ::kFreeEntity);
     mesh.ConvertFrom(tris[0]);
     VUZ::CDiagnostics clock;
-    VUZ::CScopedEntity<VUZ::CPointSet> ring(1);
+    VUZ::ModelEntity<VUZ::CPointSet> ring;
 
     VUZ::CEntityListSelected<VUZ::CVector> vectors;
     if (vectors.Size() != 1) {
@@ -263,7 +262,7 @@ void CExtrapolate::Extrapolate_GUI()
     }
     clock.ShowClock("Time to generate TriMesh with new Peirpherical boundary points: ");
 
-    VUZ::CScopedEntity<VUZ::CTriangulation> grownMesh(1);
+    VUZ::ModelEntity<VUZ::CTriangulation> grownMesh;
     mesh.UpdateTriangles();
     mesh.ConvertTo(grownMesh.Get());
 }

@@ -7,8 +7,7 @@
 
 #include "DUD_UravadADA/DezidaException.h"
 #include "DUD_UravadADA/ToolSelection.h"
-#include "DUD_UravadADA/WorkingEntity.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Segment/Triangulation_Segment_Splitter.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -40,7 +39,7 @@ bool IsLimitingType(const CTriangle& t) { return VUZ::IsInnerOrSkirt(t.get_type(
 void SwapMeshes(CTriangulation& a, CTriangulation& b)
 {
     if (a.GetNumTris() > 0 && b.GetNumTris() > 0) {
-        CTriangulation keep(Unlisted<CTriangulation>);
+        CTriangulation keep(VUZ::kFreeEntity);
         keep.Copy(a);
         a.Copy(b);
         b.Copy(keep);
@@ -121,12 +120,12 @@ void CGeneralTools::ShortLimitingSetFromFullSet(const CTriangulation& unit, cons
     }
     const int m = nv - k;
 
-    CTriangulation work(Unlisted<CTriangulation>);
+    CTriangulation work(VUZ::kFreeEntity);
     work.Copy(unit);
     for (int i = 0; i < work.GetNumTris(); ++i)
         if (IsLimitingType(work.get_Tris(i)))
             work.get_Tris(i).set_flag(false);
-    CTriangulation flagged(Unlisted<CTriangulation>);
+    CTriangulation flagged(VUZ::kFreeEntity);
     work.Extract.FlaggedTriangles(&flagged);
     flagged.Extract.Vertices(out);
     if (m > 0) {
@@ -151,7 +150,7 @@ bool CGeneralTools::ComputeSecondMomentOfArea(const CTriangulation& mesh, const 
     if (!secondMoment)
         VUZ_THROW_P(VUZ::ZPK_NULL_PARAMETER, func, "secondMoment", "Null Pointer");
 
-    CPointSet cut(Unlisted<CPointSet>);
+    CPointSet cut(VUZ::kFreeEntity);
     mesh.Extract.OrderedCrossSection(VUZ::CPlane3f(refPlane.GetOrigin(), normal), &cut, false, nullptr);
     const CPoint3f c = cut.GetCenMass();
 
@@ -261,7 +260,7 @@ bool CGeneralTools::SplitTrisByPts(CTriangulation* mesh, CPointSet* line, CTrian
 {
     if (!mesh || !line || !flagged || !unflagged)
         return false;
-    CTriangulation work(Unlisted<CTriangulation>);
+    CTriangulation work(VUZ::kFreeEntity);
     work.Copy(*mesh);
     line->Modify.CloseProfile();
     line->Modify.MakeBasic();
@@ -313,7 +312,7 @@ void CGeneralTools::MakeRegular(CPointSet* points, const CPoint3f& centre, const
 {
     if (!points || points->GetNumPts() == 0)
         return;
-    CPointSet ordered(Unlisted<CPointSet>);
+    CPointSet ordered(VUZ::kFreeEntity);
     for (int s = 0; s < points->GetNumSec(); ++s) {
         const VUZ::CPointSet_Section& sec = points->GetSection(s);
         const int n = sec.GetNumPts();
@@ -405,7 +404,7 @@ void CGeneralTools::SegmentByPts_GUI()
     if (!OneMeshAndPoints(tris, pts))
         return;
     // Both parts reach the model, unlocked, unless the split throws.
-    VUZ::CScopedEntity<CTriangulation> flagged(1), unflagged(1);
+    VUZ::ModelEntity<CTriangulation> flagged, unflagged;
     try {
         SplitTrisByPts(tris[0], pts[0], flagged.Get(), unflagged.Get());
     } catch (...) {

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 #include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 
 namespace RuraraZuvoda {
 
@@ -136,7 +136,7 @@ private:
 // ---- shared layout ----
 
 CMeshRepair::CMeshRepair(EIgnoreLoop policy, CTriangulation* mesh, bool keep)
-    : m_ePolicy(keep ? policy : eIgnoreNoLoop), m_Working(Unlisted<CTriangulation>),
+    : m_ePolicy(keep ? policy : eIgnoreNoLoop), m_Working(VUZ::kFreeEntity),
       m_pMesh(keep ? mesh : nullptr)
 {
     if (mesh)
@@ -144,7 +144,7 @@ CMeshRepair::CMeshRepair(EIgnoreLoop policy, CTriangulation* mesh, bool keep)
 }
 
 CMeshRepair::CMeshRepair(const CMeshRepair& other)
-    : m_ePolicy(other.m_ePolicy), m_Working(Unlisted<CTriangulation>), m_pMesh(other.m_pMesh)
+    : m_ePolicy(other.m_ePolicy), m_Working(VUZ::kFreeEntity), m_pMesh(other.m_pMesh)
 {
     if (other.m_Working.GetNumTris() > 0)
         m_Working.Copy(other.m_Working);
@@ -175,7 +175,7 @@ void CHealTris::PerformHealing()
         return;
     m_Working.Modify.Heal();
     m_Working.Modify.FillSmallHoles(nullptr);
-    CPointSet loops(Unlisted<CPointSet>);
+    CPointSet loops(VUZ::kFreeEntity);
     if (m_Working.Analyse.ComputeNumberOfOpenEdges() > 0)
         OpenLoops(m_Working, &loops);
     const int count = loops.GetNumSec();
@@ -224,10 +224,10 @@ void CHealTris::HealFill(const CPointSet& loops)
     CEdgeUse edges(m_Working);
     for (int s = 0; s < loops.GetNumSec(); ++s) {
         const VUZ::CPointSet_Section& loop = loops.GetSection(s);
-        VUZ::CTriMesh flat(Unlisted<VUZ::CTriMesh>);
+        VUZ::CTriMesh flat(VUZ::kFreeEntity);
         if (loop.GetNumPts() < 3 || !flat.Triangulate2D(loop.GetNumPts(), loop.get_Pts(), nullptr, true))
             continue;
-        CTriangulation patch(Unlisted<CTriangulation>);
+        CTriangulation patch(VUZ::kFreeEntity);
         flat.ConvertTo(&patch);
         VUZ::CTriangleCheckerResults check;
         patch.Analyse.CheckIntegrity(&check);

@@ -1,5 +1,4 @@
 #include "DUD_UravadADA/ImplantTools.h"
-#include "DUD_UravadADA/WorkingEntity.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
@@ -36,8 +35,8 @@ using Regions = VUZ::CZPK_ObjectList<CTriangulation>;
 // Candidate searches start from these: a centre 100 or more away never counts.
 constexpr double kFarSq = 9999.0;
 
-std::unique_ptr<CTriangulation> NewMesh() { return NewWorking<CTriangulation>(); }
-std::unique_ptr<CPointSet> NewPoints() { return NewWorking<CPointSet>(); }
+std::unique_ptr<CTriangulation> NewMesh() { return VUZ::Working<CTriangulation>(); }
+std::unique_ptr<CPointSet> NewPoints() { return VUZ::Working<CPointSet>(); }
 
 CPoint3f ToFloat(const CPoint3d& p)
 {
@@ -150,7 +149,7 @@ bool CImplantTools::CreateNewModelPin()
     const float mount = VUZ::Input.GetFloat("Enter Mounting surface diameter without tolerance: ");
     // 0.1 is the fitting tolerance on each diameter.
     const float c = -(bore + 0.1f) / 2.0f, m = -(mount + 0.1f) / 2.0f;
-    VUZ::CScopedEntity<CPointSet> profile(1);
+    VUZ::ModelEntity<CPointSet> profile;
     for (const CPoint3f& p : {CPoint3f(0.0f, 0.0f, 0.25f), CPoint3f(c, 0.0f, 0.25f), CPoint3f(m, 0.0f, 0.25f),
                               CPoint3f(m, 0.0f, 0.0f)})
         profile->Modify.AddPoint(p.x, p.y, p.z, false);
@@ -689,7 +688,7 @@ void CImplantTools::GenerateModelPin_GUI()
     }
     if (sets.Size() > 1 || vectors.Size() > 1)
         VUZ::Output.Warning("More than one entity selected");
-    VUZ::CScopedEntity<CTriangulation> pin(1);
+    VUZ::ModelEntity<CTriangulation> pin;
     GenerateModelPin(*sets[0], *vectors[0], 0.1f, pin.Get());
 }
 
@@ -721,7 +720,7 @@ void JoinPins(const Join& join, const char* resultName)
     const float r2 = VUZ::Input.GetFloat("Enter the radius for joining in the base");
     auto work = NewMesh();
     work->Copy(*tris[0]);
-    VUZ::CScopedEntity<CTriangulation> result(1);
+    VUZ::ModelEntity<CTriangulation> result;
     if (resultName)
         result->SetName(resultName);
     const int count = vectors.Size();

@@ -6,8 +6,7 @@
 
 #include "DUD_UravadADA/DezidaException.h"
 #include "DUD_UravadADA/GeneralTools.h"
-#include "DUD_UravadADA/WorkingEntity.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -104,15 +103,15 @@ void SweepArc(VUZ::CPointSet& arc, CPoint3f ridgeCentre, CPoint3f lo, CPoint3f h
         k = 1;
     const double step = reach / k;
 
-    VUZ::CPointSet moving(Unlisted<VUZ::CPointSet>);
+    VUZ::CPointSet moving(VUZ::kFreeEntity);
     moving.Modify.AddSection(a, nullptr);
-    VUZ::CPointSet sweep(Unlisted<VUZ::CPointSet>);
+    VUZ::CPointSet sweep(VUZ::kFreeEntity);
     sweep.Modify.AddSection(a, nullptr);
     for (int i = 0; i < k; ++i) {
         moving.Modify.Translate(d.x * step, d.y * step, 0.0);
         sweep.Modify.AddSection(*moving.GetHead(), nullptr);
     }
-    CTriangulation strip(Unlisted<CTriangulation>);
+    CTriangulation strip(VUZ::kFreeEntity);
     strip.Create.FromRegularPointsSet(sweep);
     out.Merge.Ordered(strip, true);
 }
@@ -187,7 +186,7 @@ CRidgeLap::~CRidgeLap() = default;
 
 bool CRidgeLap::RidgeLapPontic(CTriangulation& ridge, float offset, CTriangulation* pontic)
 {
-    CTriangulation widened(Unlisted<CTriangulation>);
+    CTriangulation widened(VUZ::kFreeEntity);
     ExtrapolateRidge(ridge, pontic->GetMin(), pontic->GetMax(), &widened);
     SmoothAndOffSetRidge(offset, &widened);
     return ModifyPontic(widened, pontic);
@@ -196,7 +195,7 @@ bool CRidgeLap::RidgeLapPontic(CTriangulation& ridge, float offset, CTriangulati
 void CRidgeLap::ExtrapolateRidge(CTriangulation& ridge, CPoint3f lo, CPoint3f hi, CTriangulation* out)
 {
     out->Copy(ridge);
-    VUZ::CPointSet loops(Unlisted<VUZ::CPointSet>);
+    VUZ::CPointSet loops(VUZ::kFreeEntity);
     ridge.Extract.EdgePointsOrdered(&loops, false);
     const VUZ::CPointSet_Section* first = loops.GetHead();
     if (!first || first->GetNumPts() < 2)
@@ -215,12 +214,12 @@ void CRidgeLap::ExtrapolateRidge(CTriangulation& ridge, CPoint3f lo, CPoint3f hi
             throw CDezidaException(eDezidaRidgeNotFound);
     --i;
 
-    VUZ::CPointSet arc0(Unlisted<VUZ::CPointSet>);
+    VUZ::CPointSet arc0(VUZ::kFreeEntity);
     int j = loop.Arc(i, arc0);
     for (int steps = 0; steps < n && loop.InBand(j); ++steps)
         j = loop.Next(j);
     j = loop.Prev(j);
-    VUZ::CPointSet arc1(Unlisted<VUZ::CPointSet>);
+    VUZ::CPointSet arc1(VUZ::kFreeEntity);
     loop.Arc(j, arc1);
 
     const CPoint3f ridgeCentre = ridge.GetCenMass();
@@ -245,7 +244,7 @@ bool CRidgeLap::ModifyPontic(CTriangulation& ridge, CTriangulation* pontic)
 {
     CTriangulation& p = *pontic;
     const CPoint3f margin(kBoxMargin, kBoxMargin, kBoxMargin);
-    CTriangulation kept(Unlisted<CTriangulation>);
+    CTriangulation kept(VUZ::kFreeEntity);
     KeepTrianglesInBox(ridge, p.GetMin() - margin, p.GetMax() + margin, kept);
     if (kept.GetNumTris() == 0)
         return false;
@@ -324,7 +323,7 @@ bool CRidgeLap::ModifyPontic(CTriangulation& ridge, CTriangulation* pontic)
     p.Modify.SmoothByType(5, kTypeBorder, false);
     p.Modify.SetAllTypes(0);
 
-    VUZ::CTriMesh net(Unlisted<VUZ::CTriMesh>);
+    VUZ::CTriMesh net(VUZ::kFreeEntity);
     net.ConvertFrom(&p);
     net.PerformAllEdgeFlips();
     net.ConvertTo(&p);
@@ -354,7 +353,7 @@ void CRidgeLap::RidgeLapPonticFullProcess()
     VUZ::CEntityListSelected<CTriangulation> tris;
     if (!RidgeThenPontic(tris))
         return;
-    VUZ::CScopedEntity<CTriangulation> result(1);
+    VUZ::ModelEntity<CTriangulation> result;
     result->Copy(*tris[1]);
     const float offset = VUZ::Input.GetFloat(kOffsetPrompt);
     VUZ::CDiagnostics clock;
@@ -367,7 +366,7 @@ void CRidgeLap::ExtrapolateRidge()
     VUZ::CEntityListSelected<CTriangulation> tris;
     if (!RidgeThenPontic(tris))
         return;
-    VUZ::CScopedEntity<CTriangulation> result(1);
+    VUZ::ModelEntity<CTriangulation> result;
     ExtrapolateRidge(*tris[0], tris[1]->GetMin(), tris[1]->GetMax(), result.Get());
 }
 
@@ -380,7 +379,7 @@ void CRidgeLap::SmoothAndOffSetRidge()
         return;
     }
     const float offset = VUZ::Input.GetFloat(kOffsetPrompt);
-    VUZ::CScopedEntity<CTriangulation> result(1);
+    VUZ::ModelEntity<CTriangulation> result;
     result->Copy(*tris[0]);
     SmoothAndOffSetRidge(offset, result.Get());
 }

@@ -1,7 +1,7 @@
 #include "DUD_UravadADA/TrisCurvatureTools.h"
 
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
@@ -16,7 +16,7 @@ bool CTrisCurvatureTools::SetRandomColors(VUZ::CTriangulation* mesh)
 {
     if (!mesh)
         return false;
-    VUZ::CTriangulation copy(Unlisted<VUZ::CTriangulation>);
+    VUZ::CTriangulation copy(VUZ::kFreeEntity);
     copy.Copy(*mesh);
     mesh->Analyse.ErrorFromTriangulation(copy);
     return false;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "DUD_UravadADA/DezidaException.h"
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Structures/Triangulation/VUZ_PointExClaim.h"
 
@@ -80,7 +80,7 @@ CUnitReduction::CUnitReduction(const CTriangulation& unit, const CPointSet& limi
     m_LimitingMesh.Modify.SetAllFlags(true);
 
     // Seeds: a spread-out vertex subset, each with its closest limiting triangle.
-    CPointSet picked(Unlisted<CPointSet>);
+    CPointSet picked(VUZ::kFreeEntity);
     m_WorkingUnit.Extract.VertexSubset(std::min(kSubsetDepth, n - 1), &picked);
     const VUZ::CPointSet_Section& seeds = picked.GetSection(0);
     std::vector<int> vertexOf(static_cast<std::size_t>(seeds.GetNumPts()));
@@ -148,7 +148,7 @@ void CUnitReduction::CopyMargin(const CPointSet* margin)
 {
     CPointSet* copy = nullptr;
     if (margin) {
-        copy = new CPointSet(Unlisted<CPointSet>);
+        copy = new CPointSet(VUZ::kFreeEntity);
         try {
             copy->Copy(*margin);
         } catch (...) {
@@ -250,7 +250,7 @@ void CUnitReduction::TakeBackCrossings(const VUZ::CFoldGuard& guard, CPoint3f* p
 void CUnitReduction::Reduce(double distance, CPoint3f* out) const
 {
     const int n = m_WorkingUnit.GetNumPts();
-    CTriangulation r(Unlisted<CTriangulation>);
+    CTriangulation r(VUZ::kFreeEntity);
     r.Copy(m_WorkingUnit);
     if (distance != 0.0) {
         const double amount = std::fabs(distance);

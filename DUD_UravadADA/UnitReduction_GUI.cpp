@@ -5,7 +5,7 @@
 
 #include "DUD_UravadADA/DezidaException.h"
 #include "DUD_UravadADA/UnitReduction.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -58,7 +58,7 @@ void ReduceIntoNewMesh(const CTriangulation& unit, const CPointSet& limiting, do
             reducer.SetCollarParams(*collar->margin, collar->start, collar->end, collar->height);
         clock.ShowClock("Time to set up offset: ");
         clock.ResetClock();
-        VUZ::CScopedEntity<CTriangulation> reduced(1);
+        VUZ::ModelEntity<CTriangulation> reduced;
         try {
             reduced->Copy(unit);
             reducer.ReduceUnit(distance, std::span<VUZ::CPoint3f>(reduced->get_Pts(),

@@ -1,5 +1,4 @@
 #include "DUD_UravadADA/WaxBridgeTools.h"
-#include "DUD_UravadADA/WorkingEntity.h"
 
 #include <cmath>
 #include <memory>
@@ -8,7 +7,7 @@
 #include "DUD_UravadADA/DezidaException.h"
 #include "DUD_UravadADA/GeneralTools.h"
 #include "DUD_UravadADA/ToolSelection.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
@@ -37,9 +36,9 @@ namespace {
 
 constexpr double kOnPlane = 1e-5;
 
-std::unique_ptr<CTriangulation> NewMesh() { return NewWorking<CTriangulation>(); }
-std::unique_ptr<CPointSet> NewPoints() { return NewWorking<CPointSet>(); }
-std::unique_ptr<CTriMesh> NewHalfEdge() { return NewWorking<CTriMesh>(); }
+std::unique_ptr<CTriangulation> NewMesh() { return VUZ::Working<CTriangulation>(); }
+std::unique_ptr<CPointSet> NewPoints() { return VUZ::Working<CPointSet>(); }
+std::unique_ptr<CTriMesh> NewHalfEdge() { return VUZ::Working<CTriMesh>(); }
 
 [[noreturn]] void Fail(EDezidaException reason) { throw CDezidaException(reason); }
 
@@ -226,7 +225,7 @@ bool CWaxBridgeTools::FindClosestPairBetweenSeedPts(CPointSet* copy, CPoint3f a,
     };
     if (copy->GetNumSec() != 1)
         return tooMany();
-    VUZ::CVector v(Unlisted<VUZ::CVector>);
+    VUZ::CVector v(VUZ::kFreeEntity);
     v.SetVector(a, b);
     copy->Modify.SplitSectionsAboutPlane(VUZ::CPlane3f(a, CPoint3f(v.GetDirection())));
     if (copy->GetNumSec() != 2)
@@ -286,11 +285,11 @@ void CWaxBridgeTools::FindClosestPairs_GUI()
         for (int i = 0; i < s.GetNumPts(); ++i)
             seeds.PushBack(s.get_Pts(i));
     }
-    VUZ::CScopedEntity<CPointSet> profile(1);
+    VUZ::ModelEntity<CPointSet> profile;
     FindProfile(tris[0], *vectors[0], profile.Get(), 0.1f);
     VUZ::CZPK_Array<int> indices;
     FindClosestPairs(profile.Get(), seeds, indices);
-    VUZ::CScopedEntity<CPointSet> pairs(1);
+    VUZ::ModelEntity<CPointSet> pairs;
     const VUZ::CPointSet_Section* head = profile.Get()->GetHead();
     bool first = true;
     for (int i = 0; i < indices.Count(); ++i) {
@@ -346,7 +345,7 @@ void CWaxBridgeTools::SegmentTrisByPlaneAndClose_GUI()
                             gaps, flat);
         return;
     }
-    VUZ::CScopedEntity<CTriangulation> frontResult(1), backResult(1);
+    VUZ::ModelEntity<CTriangulation> frontResult, backResult;
     frontResult->Copy(*front);
     backResult->Copy(*back);
 }
@@ -422,7 +421,7 @@ void CWaxBridgeTools::StitchAllUnits()
         t.set_type(VUZ::IsInnerOrSkirt(t.get_type()) ? VUZ::TRI_INNER : VUZ::TRI_OUTER);
     }
     r.Modify.MoveVerticesOfTriangleTypeToStart(VUZ::TRI_INNER);
-    VUZ::CScopedEntity<CTriangulation> listed(1);
+    VUZ::ModelEntity<CTriangulation> listed;
     listed.Get()->Copy(r);
 }
 
@@ -442,7 +441,7 @@ void CWaxBridgeTools::MergeAndSmoothCorners_GUI()
     const int depthFirst = VUZ::Input.GetInt("Enter depth for 1st Triangulation");
     const int depthSecond = VUZ::Input.GetInt("Enter depth for 2nd Triangulation");
     const int iterations = VUZ::Input.GetInt("Enter No. of smooth iteration");
-    VUZ::CScopedEntity<CTriangulation> out(1);
+    VUZ::ModelEntity<CTriangulation> out;
     CGeneralTools::MergeAndSmoothCorners(tris[0], tris[1], depthFirst, depthSecond, iterations, out.Get());
 }
 

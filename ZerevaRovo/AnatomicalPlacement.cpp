@@ -1,9 +1,9 @@
 #include "ZerevaRovo/AnatomicalPlacement.h"
 
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/Create/PointSet_Create_Offset2D.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "ZerevaRovo/CoreHelpers.h"
@@ -254,7 +254,7 @@ using PointSetPtr = std::unique_ptr<VUZ::CPointSet>;
 
 PointSetPtr NewPointSet()
 {
-    return NewWorking<VUZ::CPointSet>();
+    return VUZ::Working<VUZ::CPointSet>();
 }
 
 VUZ::CTriangulation& ShapeMesh(const Framework::IElement* element)

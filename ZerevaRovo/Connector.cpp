@@ -1,8 +1,8 @@
 #include "ZerevaRovo/Connector.h"
 
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
@@ -81,7 +81,7 @@ CPoint3f FacingMarginPoint(const Framework::ICoping& coping, const CPoint3f& pla
 
 std::unique_ptr<VUZ::CTriangulation> NewCylinder(const CPoint3f& from, const CPoint3f& to)
 {
-    auto mesh = NewWorking<VUZ::CTriangulation>();
+    VUZ::Working<VUZ::CTriangulation> mesh;
     mesh->Create.Cylinder(from, to, kRadius, kTriangleSize);
     mesh->Modify.SetAllTypes(kConnectorType);
     return mesh;
@@ -100,7 +100,7 @@ PointArray<CPoint3f> PartitionPoints(const Framework::ITooth& tooth)
 
 CPoint3f AnchorUnderSurface(const VUZ::CTriangulation& waxup, const VUZ::CPlane3f& plane, float thickness)
 {
-    VUZ::CPointSet cut(Unlisted<VUZ::CPointSet>);
+    VUZ::CPointSet cut(VUZ::kFreeEntity);
     waxup.Extract.OrderedCrossSection(plane, &cut, false, nullptr);
     CPoint3f high = cut.Extract.HighestPointZ();
     high.set_z(high.get_z() - (thickness + 0.05f));

@@ -1,9 +1,9 @@
 #include "ZerevaRovo/ConnectorStrength.h"
 
 #include "DUD_UravadADA/GeneralTools.h"
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
@@ -177,7 +177,7 @@ bool FindFacingPoint(const Framework::IElement& unit, const CPoint3f& target, CP
     CPoint3f d = target - centre;
     CPoint3f n = VUZ::CVectorOps::Cross(d, kUp).GetNormalised();
 
-    VUZ::CPointSet outline(Unlisted<VUZ::CPointSet>);
+    VUZ::CPointSet outline(VUZ::kFreeEntity);
     if (IsRidgePonticKind(unit.GetElementType())) {
         mesh.Extract.OrderedCrossSection(VUZ::CPlane3f(target, n), &outline, true);
         n = VUZ::CVectorOps::Cross(n, d);
@@ -210,7 +210,7 @@ bool HasMinimumConnectorDiameter(const Framework::IElement& connector)
     const int32_t n = mesh.GetNumPts();
     CXception::ThrowInvalidSituation(n < 2);
     const CPoint3f axis = mesh.get_Pts()[n - 1] - mesh.get_Pts()[0];
-    VUZ::CPointSet cut(Unlisted<VUZ::CPointSet>);
+    VUZ::CPointSet cut(VUZ::kFreeEntity);
     mesh.Extract.OrderedCrossSection(VUZ::CPlane3f(mesh.Extract.CentreOfMass(), axis), &cut, true);
     const VUZ::CPointSet_Section* first = cut.GetHead();
     if (!first)

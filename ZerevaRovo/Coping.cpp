@@ -1,8 +1,8 @@
 #include "ZerevaRovo/Coping.h"
 
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Support/Externals/Dental/CopingGenerator.h"
 #include "ZerevaRovo/CoreHelpers.h"
 #include "ZerevaRovo/DentalCore.h"
@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace RuraraZuvoda::Dovezuze {
 
@@ -60,16 +61,14 @@ void CheckCollarRatio(float collarHeight, float prepTop, float marginTop)
 
 namespace {
 
-using PointSetPtr = std::unique_ptr<VUZ::CPointSet>;
-
 // The margin line's points as one section, in order.
-PointSetPtr MarginPointSet(const Framework::IMarginLine& margin)
+VUZ::Working<VUZ::CPointSet> MarginPointSet(const Framework::IMarginLine& margin)
 {
     auto* record = dynamic_cast<ISharedMargin*>(margin.GetMetaData(eMetaDataType::ePointFlagData));
     CXception::NullPtrCheckException(record);
     const PointArray<CPoint3f> pts = record->GetPoints();
     CXception::NullPtrCheckException(pts.data);
-    auto set = NewWorking<VUZ::CPointSet>();
+    VUZ::Working<VUZ::CPointSet> set;
     set->CheckSpace(1, pts.count, VUZ::PTS_DATA_PTS);
     for (int32_t i = 0; i < pts.count; ++i)
         set->set_Pts(i, pts.data[i]);
@@ -117,12 +116,16 @@ const Framework::DezidaOptions& Options()
 
 void AttachCoping(ICoping* coping, VUZ::CCopingGenerator& g, int32_t baseValue)
 {
-    std::unique_ptr<VUZ::CTriangulation> mesh(g.GetCopingModel());
-    PointSetPtr limiting(g.GetLimitingSurface());
-    CXception::NullPtrCheckException(mesh.get());
-    CXception::NullPtrCheckException(limiting.get());
-    SetMainMesh(coping, mesh.release());
-    coping->AttachMetaData(new CBaseVerticesMetaData(limiting.release(), baseValue));
+    VUZ::ModelEntity<VUZ::CTriangulation> mesh = g.TakeCopingModel();
+    VUZ::ModelEntity<VUZ::CPointSet> limiting = g.TakeLimitingSurface();
+    if (!mesh || !limiting) {
+        mesh.Abandon();
+        limiting.Abandon();
+    }
+    CXception::NullPtrCheckException(mesh.Get());
+    CXception::NullPtrCheckException(limiting.Get());
+    SetMainMesh(coping, mesh.Release());
+    coping->AttachMetaData(new CBaseVerticesMetaData(limiting.Release(), baseValue));
     coping->SetInnerSurfaceIndex(g.GetInnerSurfaceIndex());
 }
 
@@ -132,13 +135,13 @@ bool BuildPlainCoping(ICoping* coping)
     VUZ::CTriangulation* prep = PreparationMesh(*coping, Framework::eWaxing::eNoWax);
     Framework::IMarginLine* margin = coping->GetMarginLine();
     CXception::NullPtrCheckException(margin);
-    PointSetPtr marginPts = MarginPointSet(*margin);
+    VUZ::Working<VUZ::CPointSet> marginPts = MarginPointSet(*margin);
 
     CopingSetup setup = SetupOf(*coping, false);
     setup.HasCollar = margin->IsCollarDefined();
     VUZ::CCopingGenerator g;
     g.SetPrepModel(prep);
-    g.SetMarginLine(marginPts.get());
+    g.SetMarginLine(marginPts.Get());
     SetUpCopingGenerator(g, setup, Options());
     if (setup.HasCollar) {
         const Framework::sCollarZone zone = margin->GetCollarZone();
@@ -158,17 +161,17 @@ bool BuildWaxedCoping(ICoping* coping)
     VUZ::CTriangulation* wax = PreparationMesh(*coping, Framework::eWaxing::eWax);
     Framework::IMarginLine* margin = coping->GetMarginLine();
     CXception::NullPtrCheckException(margin);
-    PointSetPtr marginPts = MarginPointSet(*margin);
+    VUZ::Working<VUZ::CPointSet> marginPts = MarginPointSet(*margin);
 
     VUZ::CCopingGenerator g;
     SetUpCopingGenerator(g, SetupOf(*coping, true), Options());
     g.SetPrepModel(prep);
-    g.SetMarginLine(marginPts.get());
+    g.SetMarginLine(std::move(marginPts));
     g.SetWaxModel(wax);
     Framework::IMarginLine* waxMargin = coping->GetWaxMarginLine();
     if (!waxMargin || !dynamic_cast<ISharedMargin*>(waxMargin->GetMetaData(eMetaDataType::ePointFlagData)))
         throw CXception(eXception::eCopGenFailureUnknown);
-    g.SetWaxMarginLine(MarginPointSet(*waxMargin).get());
+    g.SetWaxMarginLine(MarginPointSet(*waxMargin));
     const VUZ::eCopingResult result = g.ConstructCoping();
     if (result == VUZ::COPING_WAX_FAILED)
         throw CXception(eXception::eCopGenFailureWaxSplit);

@@ -1,9 +1,9 @@
 #include "ZerevaRovo/CustomAbutment.h"
 
 #include "DUD_UravadADA/CustomWaxAbutmentTools.h"
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
@@ -40,12 +40,12 @@ Framework::ICustomAbutment* AbutmentOf(IElement* element)
 
 std::unique_ptr<CTriangulation> NewMesh()
 {
-    return NewWorking<CTriangulation>();
+    return VUZ::Working<CTriangulation>();
 }
 
 std::unique_ptr<CPointSet> NewPoints()
 {
-    return NewWorking<CPointSet>();
+    return VUZ::Working<CPointSet>();
 }
 
 void FillOneSection(CPointSet* points, const CPoint3f* data, int32_t count)

@@ -1,7 +1,7 @@
 #include "ZerevaRovo/DentalCore.h"
 
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "ZerevaRovo/CoreHelpers.h"
 #include "outside/design_element_model/CXception.h"
@@ -64,11 +64,11 @@ bool CDentalCore::ExtractToothUnitMesh(IElement* element)
             if (VUZ::IsInnerOrSkirt(t.get_type()))
                 t.set_flag(false);
         }
-    auto unit = NewWorking<VUZ::CTriangulation>();
-    mesh->Extract.FlaggedTriangles(unit.get());
+    VUZ::Working<VUZ::CTriangulation> unit;
+    mesh->Extract.FlaggedTriangles(unit.Get());
     for (int i = 0; i < n; ++i)
         mesh->get_Tris(i).set_flag(true);
-    SetToothUnitMesh(element, unit.release());
+    SetToothUnitMesh(element, unit.Release());
     return true;
 }
 

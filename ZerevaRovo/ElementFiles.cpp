@@ -1,13 +1,13 @@
 #include "ZerevaRovo/ElementFiles.h"
 
 #include "DUD_UravadADA/GeneralTools.h"
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/Create/PointSet_Create_Offset2D.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Support/General/Parsers/PointSetParser.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
@@ -38,7 +38,7 @@ using VUZ::CTriangulation;
 
 namespace {
 
-std::unique_ptr<CPointSet> NewPointSet() { return NewWorking<CPointSet>(); }
+std::unique_ptr<CPointSet> NewPointSet() { return VUZ::Working<CPointSet>(); }
 
 // A new array holding the section's points (a margin record takes it over).
 PointArray<CPoint3f> CopyPoints(const VUZ::CPointSet_Section& section)
@@ -130,7 +130,7 @@ Decimated DecimateLoadedMesh(const IElement& element, CTriangulation& mesh)
     if (d <= 0 || d >= 100)
         return result;
     try {
-        VUZ::CTriMesh half(Unlisted<VUZ::CTriMesh>);
+        VUZ::CTriMesh half(VUZ::kFreeEntity);
         half.ConvertFrom(&mesh);
         half.Decimation(static_cast<float>(d));
         mesh.Reset();

@@ -1,10 +1,10 @@
 #include "ZerevaRovo/FinalFramework.h"
 
 #include "DUD_UravadADA/ImplantTools.h"
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Stitching.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_FaultTranslator.h"
@@ -40,7 +40,7 @@ using VUZ::CVector;
 
 namespace {
 
-std::unique_ptr<CTriangulation> NewMesh() { return NewWorking<CTriangulation>(); }
+std::unique_ptr<CTriangulation> NewMesh() { return VUZ::Working<CTriangulation>(); }
 
 std::unique_ptr<CTriangulation> CopyOf(const CTriangulation& mesh)
 {
@@ -134,8 +134,8 @@ Framework::IZudeElement& ZudeModelElement()
 std::unique_ptr<CTriangulation> ZudeModelCopy()
 {
     auto copy = CopyOf(*MeshOfElement(&ZudeModelElement()));
-    auto loops = NewWorking<CPointSet>();
-    copy->Extract.EdgePointsOrdered(loops.get(), false);
+    VUZ::Working<CPointSet> loops;
+    copy->Extract.EdgePointsOrdered(loops.Get(), false);
     if (loops->GetNumPts() > 0)
         copy->Modify.FillSmallHoles(nullptr);
     return copy;
@@ -359,9 +359,9 @@ int CDentalCore::CreateFinalFramework()
 
     CTriangulation* kept = mesh.get();
     SetMainMesh(final, mesh.release());
-    auto vertices = NewWorking<CPointSet>();
-    kept->Extract.Vertices(vertices.get());
-    final->AttachMetaData(new CBaseVerticesMetaData(vertices.release(), 0));
+    VUZ::Working<CPointSet> vertices;
+    kept->Extract.Vertices(vertices.Get());
+    final->AttachMetaData(new CBaseVerticesMetaData(vertices.Release(), 0));
     return result;
 }
 
@@ -379,7 +379,7 @@ int CDentalCore::StitchModelPins(CTriangulation& model)
             ++number;
             VUZ::CPoint3d direction(pin.Direction[0], pin.Direction[1], pin.Direction[2]);
             direction.Normalise();
-            CVector axis(Unlisted<CVector>);
+            CVector axis(VUZ::kFreeEntity);
             axis.m_Origin = VUZ::CPoint3d(pin.Position[0], pin.Position[1], pin.Position[2]);
             axis.m_Direction = direction;
             axis.m_dMagnitude = 1.0;

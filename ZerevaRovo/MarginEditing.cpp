@@ -1,9 +1,9 @@
 #include "ZerevaRovo/MarginEditing.h"
 
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "ZerevaRovo/CoreHelpers.h"
@@ -464,7 +464,7 @@ namespace {
 void SmoothSections(CSectionSet& set, CMarginSync& sync, const std::vector<int32_t>& sections,
                     const PointArray<CPoint3f>& record, int32_t iterations)
 {
-    VUZ::CPointSet pts(Unlisted<VUZ::CPointSet>);
+    VUZ::CPointSet pts(VUZ::kFreeEntity);
     pts.CheckSpace(1, static_cast<int>(sections.size()), VUZ::PTS_DATA_PTS);
     for (std::size_t k = 0; k < sections.size(); ++k) {
         const sHalfSection& s = *set.GetSection(sections[k]);

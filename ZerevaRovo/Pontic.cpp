@@ -1,11 +1,11 @@
 #include "ZerevaRovo/Pontic.h"
 
 #include "DUD_UravadADA/RidgeLap.h"
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Support/General/Intersection/TriangulationIntersection.h"
@@ -49,7 +49,7 @@ constexpr float kBaseStep = 0.05f;
 constexpr int kBaseSteps = 199;
 constexpr double kPi = 3.14159265358979323846;
 
-MeshPtr NewMesh() { return NewWorking<CTriangulation>(); }
+MeshPtr NewMesh() { return VUZ::Working<CTriangulation>(); }
 
 CPoint3f Flat(CPoint3f p)
 {
@@ -250,7 +250,7 @@ void Lap(VUZ::CDiagnostics& clock, const char* label)
 // of the last.
 std::vector<CPoint3f> BoundaryLoop(CTriangulation& cut)
 {
-    VUZ::CLineSet edges(Unlisted<VUZ::CLineSet>);
+    VUZ::CLineSet edges(VUZ::kFreeEntity);
     cut.Debug.FindBoundingLinesFromNullPointers(&edges, true);
     VUZ::CZPK_ObjectList<VUZ::CLineSet> polylines(1);
     edges.Extract.PolyLines(&polylines, true);
@@ -382,7 +382,7 @@ bool ShapePonticOverRidge(IPontic* pontic, CTriangulation& shape, CTriangulation
     MeshPtr kept = NewMesh();
     shape.Extract.FlaggedTriangles(kept.get());
 
-    VUZ::CPointSet loops(Unlisted<VUZ::CPointSet>);
+    VUZ::CPointSet loops(VUZ::kFreeEntity);
     kept->Extract.EdgePointsOrdered(&loops, false);
     if (loops.GetNumSec() == 0)
         throw CXception(eXception::eWaxPontFailureNoSurface);
@@ -401,7 +401,7 @@ bool ShapePonticOverRidge(IPontic* pontic, CTriangulation& shape, CTriangulation
     if (kept->GetNumPts() == 0 || kept->GetNumTris() == 0)
         throw CXception(eXception::eWaxPontFailureNoSurface);
 
-    VUZ::CNURBS_Curve profile(Unlisted<VUZ::CNURBS_Curve>);
+    VUZ::CNURBS_Curve profile(VUZ::kFreeEntity);
     profile.Create.FromFourPoints(CPoint3f(1.0f, 0.0f, 1.0f), CPoint3f(1.0f, 0.0f, 0.5f), CPoint3f(0.5f, 0.0f, 0.0f),
                                   CPoint3f(0.0f, 0.0f, 0.0f), 3);
     const CPoint3f arch = CaseJawCurve().GetArchDirection(pontic->GetToothNumber());
@@ -483,11 +483,11 @@ bool ClosePonticUnderside(CTriangulation& cut, const VUZ::CNURBS_Curve* const pr
     clock.ShowClock("Time to calc new points: ");
 
     // The loop as it is, then every ring thinned to the mean edge length and kept closed.
-    VUZ::CPointSet rings(Unlisted<VUZ::CPointSet>);
+    VUZ::CPointSet rings(VUZ::kFreeEntity);
     for (std::size_t i = 0; i < loop.size(); ++i)
         rings.Modify.AddPoint(loop[i], i == 0);
     for (const std::vector<CPoint3f>& ring : computed) {
-        VUZ::CPointSet one(Unlisted<VUZ::CPointSet>);
+        VUZ::CPointSet one(VUZ::kFreeEntity);
         for (std::size_t i = 0; i < ring.size(); ++i)
             one.Modify.AddPoint(ring[i], i == 0);
         one.Modify.ReduceDataDistBasedAtSection(e, 0);
@@ -500,7 +500,7 @@ bool ClosePonticUnderside(CTriangulation& cut, const VUZ::CNURBS_Curve* const pr
 
     rings.Modify.AddPoint(base, true);
     clock.ResetClock();
-    CTriangulation underside(Unlisted<CTriangulation>);
+    CTriangulation underside(VUZ::kFreeEntity);
     underside.Create.FromOrderedPointSections(rings);
     Lap(clock, "Triangulate PointSetTook: ");
 
@@ -519,10 +519,10 @@ bool AttachShrunkBaseVertices(Framework::IElement* element)
     const CTriangulation* mesh = GetMainMesh(element);
     CXception::NullPtrCheckException(mesh);
     const CPoint3f c = mesh->Extract.CentreOfMass();
-    auto points = NewWorking<VUZ::CPointSet>();
+    VUZ::Working<VUZ::CPointSet> points;
     for (int i = 0; i < mesh->GetNumPts(); ++i)
         points->Modify.AddPoint(c + (mesh->get_Pts(i) - c) * 0.5f, i == 0);
-    auto data = std::make_unique<CBaseVerticesMetaData>(points.release(), 1);
+    auto data = std::make_unique<CBaseVerticesMetaData>(points.Release(), 1);
     return element->AttachMetaData(data.release());
 }
 

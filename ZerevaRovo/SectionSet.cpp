@@ -1,9 +1,9 @@
 #include "ZerevaRovo/SectionSet.h"
 
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "ZerevaRovo/CoreHelpers.h"
@@ -178,7 +178,7 @@ void CSectionSet::Build()
     Sections = new sHalfSection[n];
     SectionSearches = new VUZ::CClosestPointVector*[n]();
     NumSections = n;
-    VUZ::CPointSet cut(Unlisted<VUZ::CPointSet>);
+    VUZ::CPointSet cut(VUZ::kFreeEntity);
     for (int32_t r = 0; r < n; ++r) {
         const float b = -2.0f * static_cast<float>(kPi) * static_cast<float>(r) / static_cast<float>(n);
         const CPoint3f d(std::cos(b), std::sin(b), 0.0f);
@@ -207,7 +207,7 @@ bool CSectionSet::CutSection(const VUZ::CPlane3f& cutPlane, const VUZ::CPlane3f&
     if (out->GetNumPts() >= kMinSectionPoints)
         return true;
     out->Reset();
-    VUZ::CPointSet all(Unlisted<VUZ::CPointSet>);
+    VUZ::CPointSet all(VUZ::kFreeEntity);
     mesh.Extract.OrderedCrossSection(cutPlane, &all, false, &limit);
     if (all.GetNumSec() == 0)
         FailBuild();

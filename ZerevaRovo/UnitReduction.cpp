@@ -1,9 +1,9 @@
 #include "ZerevaRovo/UnitReduction.h"
 
 #include "DUD_UravadADA/UnitReduction.h"
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "ZerevaRovo/CoreHelpers.h"
 #include "ZerevaRovo/DentalCore.h"
@@ -135,7 +135,7 @@ bool CDentalCore::ReduceUnit(IElement* element, float distance)
         // The moved set holds one point per unit vertex; a main mesh with more cannot be filled.
         if (in.main->GetNumPts() > in.unit->GetNumPts())
             return false;
-        VUZ::CPointSet moved(Unlisted<VUZ::CPointSet>);
+        VUZ::CPointSet moved(VUZ::kFreeEntity);
         if (!ReduceVertices(reducer, *in.unit, distance, moved))
             return false;
         StoreMovedVertices(*this, element, *in.main, moved.GetHead()->get_Pts(), 0);
@@ -171,14 +171,14 @@ bool CDentalCore::PrepareUnitReduction(IElement* element, float distance)
             CXception::NullPtrCheckException(shared);
             const PointArray<CPoint3f> arr = shared->GetPoints();
             CXception::NullPtrCheckException(arr.data);
-            VUZ::CPointSet points(Unlisted<VUZ::CPointSet>);
+            VUZ::CPointSet points(VUZ::kFreeEntity);
             points.CheckSpace(1, arr.count, VUZ::PTS_DATA_PTS);
             for (int32_t i = 0; i < arr.count; ++i)
                 points.set_Pts(i, arr.data[i]);
             if (zone.StartIndex >= 0 && zone.EndIndex >= 0)
                 reducer->SetCollarParams(points, zone.StartIndex, zone.EndIndex, zone.Height);
         }
-        VUZ::CPointSet moved(Unlisted<VUZ::CPointSet>);
+        VUZ::CPointSet moved(VUZ::kFreeEntity);
         if (!ReduceVertices(*reducer, *in.unit, distance, moved))
             return false;
         const CPoint3f* pts = moved.GetHead()->get_Pts();
@@ -274,9 +274,9 @@ bool CDentalCore::UpdateElementFromShapeMesh(int32_t* elementId, bool copyVertic
     if (!element->IsSpecificMetadataLoaded(eMetaDataType::eBaseVertexData) && baseVertices) {
         VUZ::CTriangulation* mesh = GetMainMesh(element);
         CXception::NullPtrCheckException(mesh);
-        auto set = NewWorking<VUZ::CPointSet>();
-        mesh->Extract.Vertices(set.get());
-        auto data = std::make_unique<CBaseVerticesMetaData>(set.release(), 1);
+        VUZ::Working<VUZ::CPointSet> set;
+        mesh->Extract.Vertices(set.Get());
+        auto data = std::make_unique<CBaseVerticesMetaData>(set.Release(), 1);
         PointArray<CPoint3f> vertices = data->GetVertices();
         shape->SetBaseVertices(&vertices);
         element->AttachMetaData(data.release());

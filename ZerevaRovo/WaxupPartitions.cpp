@@ -3,8 +3,8 @@
 // corners where its two end lines meet its two side lines, attached to its tooth as a locked
 // partition record.
 #include "VUZ/Entities/PointSet/PointSet.h"
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
@@ -65,7 +65,7 @@ CPoint3f Farthest(CPointSet& points, const CPoint3f& direction)
 // The unit's point farthest along v (its margin for a coping, its mesh for a pontic), 0.4 further.
 CPoint3f GetUnitExtremePoint(const ITooth& tooth, const CPoint3f& v)
 {
-    CPointSet points(Unlisted<CPointSet>);
+    CPointSet points(VUZ::kFreeEntity);
     if (tooth.IsPrepCopingTooth()) {
         Framework::IMarginLine* margin = tooth.GetMarginLine();
         CXception::NullPtrCheckException(margin);
@@ -127,7 +127,7 @@ void GetPonticBoundaryPlane(const ITooth& t, float top, CPoint3f* point, CPoint3
     const CPoint3f start = e1 + m * static_cast<float>(step * b);
 
     const CPoint3f d = Cross(m, Up()).GetNormalised();
-    CPointSet vertices(Unlisted<CPointSet>);
+    CPointSet vertices(VUZ::kFreeEntity);
     VUZ::CTriangulation* mesh = GetMainMesh(t.GetPontic());
     CXception::NullPtrCheckException(mesh);
     mesh->Extract.Vertices(&vertices);
@@ -164,7 +164,7 @@ std::vector<Boundary> BuildUnitBoundaries(CPointSet& outline, float top)
         else if (ponticP && copingT)
             m = et;
         const CPoint3f across = Cross(Up(), normal);
-        CPointSet near(Unlisted<CPointSet>);
+        CPointSet near(VUZ::kFreeEntity);
         outline.Extract.PointsOnPlane(VUZ::CPlane3f(m, normal), kReach, &near);
         out.push_back({OnTop(Farthest(near, across * -1.0f), top), OnTop(Farthest(near, across), top)});
     }
@@ -213,21 +213,21 @@ bool CDentalCore::ComputeWaxupPartitions(IElement* fullWaxup)
         m.push_back((k.W + k.P) * 0.5f);
     }
     std::vector<std::unique_ptr<CPartSetMetaData>> records;
-    auto remaining = NewWorking<CPointSet>();
+    VUZ::Working<CPointSet> remaining;
     remaining->Copy(*outline);
     ITooth* tooth = framework->GetFirstTooth();
     std::vector<ITooth*> teeth;
     for (int32_t i = 0; i < u; ++i, tooth = tooth->GetNextTooth(true)) {
         CXception::NullPtrCheckException(tooth);
         teeth.push_back(tooth);
-        auto unitPart = NewWorking<CPointSet>();
+        VUZ::Working<CPointSet> unitPart;
         if (i < u - 1) {
-            auto rest = NewWorking<CPointSet>();
-            remaining->Segment.ByClipping(1, m[i], n[i], d[i], 0.0f, unitPart.get(), rest.get(), nullptr);
+            VUZ::Working<CPointSet> rest;
+            remaining->Segment.ByClipping(1, m[i], n[i], d[i], 0.0f, unitPart.Get(), rest.Get(), nullptr);
             remaining = std::move(rest);
         } else {
             unitPart = std::move(remaining);
-            remaining = NewWorking<CPointSet>();
+            remaining = VUZ::Working<CPointSet>();
         }
         CPointSet& U = *unitPart;
         CPoint3f a1, a2, a3, a4, side, end3, end4;

@@ -3,10 +3,10 @@
 #include "DUD_UravadADA/DezidaException.h"
 #include "DUD_UravadADA/GeneralTools.h"
 #include "DUD_UravadADA/WaxBridgeTools.h"
-#include "DUD_UravadADA/WorkingEntity.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
@@ -35,7 +35,7 @@ namespace {
 constexpr int kCutAttempts = 10;
 constexpr float kCutStep = 0.2f;
 
-std::unique_ptr<CTriangulation> NewMesh() { return NewWorking<CTriangulation>(); }
+std::unique_ptr<CTriangulation> NewMesh() { return VUZ::Working<CTriangulation>(); }
 
 [[noreturn]] void Throw(eXception code) { throw CXception(code); }
 
@@ -72,7 +72,7 @@ std::unique_ptr<CTriangulation> HorizontalCut(CTriangulation* whole, CPoint3f po
             auto above = NewMesh();
             auto below = NewMesh();
             RuraraZuvoda::CGeneralTools::SegmentTrisByPlane(whole, point, CPoint3f::PosZ(), above.get(), below.get());
-            CPointSet loops(Unlisted<CPointSet>);
+            CPointSet loops(VUZ::kFreeEntity);
             above->Extract.EdgePointsOrdered(&loops, false);
             if (loops.GetNumSec() <= 1)
                 return above;
@@ -83,7 +83,7 @@ std::unique_ptr<CTriangulation> HorizontalCut(CTriangulation* whole, CPoint3f po
                 if (!largest || regions.GetAt(i)->GetNumPts() > largest->GetNumPts())
                     largest = regions.GetAt(i);
             CXception::ThrowInvalidSituation(largest == nullptr);
-            VUZ::CTriMesh half(Unlisted<VUZ::CTriMesh>);
+            VUZ::CTriMesh half(VUZ::kFreeEntity);
             half.ConvertFrom(largest);
             if (half.GetNumOfHolesInMesh() > 0) {
                 point += CPoint3f(0.0f, 0.0f, -kCutStep);
@@ -115,7 +115,7 @@ VUZ::CPoint3f GetMarginMinCorner(const IElement* element)
         Throw(eXception::eInvalidElementOperation);
     if (element->GetElementType().ToInt() != Framework::eMarginLine)
         return CPoint3f(0.0f, 0.0f, 0.0f);
-    CPointSet points(Unlisted<CPointSet>);
+    CPointSet points(VUZ::kFreeEntity);
     GetMarginPoints(element, &points);
     return points.GetMin();
 }
@@ -148,7 +148,7 @@ bool FindWaxupCutPoint(const ITooth* tooth, CPoint3f* point)
         CXception::NullPtrCheckException(pontic);
         const CTriangulation* mesh = GetMainMesh(pontic);
         CXception::NullPtrCheckException(mesh);
-        CPointSet vertices(Unlisted<CPointSet>);
+        CPointSet vertices(VUZ::kFreeEntity);
         mesh->Extract.Vertices(&vertices);
         *point = vertices.Analyse.ComputeFarthestPointAlongDirection(CPoint3f::PosZ());
         return true;

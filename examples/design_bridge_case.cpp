@@ -19,6 +19,7 @@
 
 #include "RuraraZuvoda.Mixed/DezidaException.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
@@ -101,7 +102,7 @@ bool IsMesh(const std::string& scan, std::string* why)
         *why = "it is not an STL file";
         return false;
     }
-    auto* mesh = new VUZ::CTriangulation(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+    auto* mesh = new VUZ::CTriangulation(VUZ::kFreeEntity);
     bool read = false;
     try {
         read = VUZ::CTriangulationParser().ReadSTLFile(scan.c_str(), mesh);

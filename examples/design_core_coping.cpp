@@ -16,6 +16,7 @@
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
@@ -65,7 +66,7 @@ int Run(const std::string& diePath, const std::filesystem::path& outFolder)
     VUZ::Output.InstallCallback_DebugOut(Dropped);
     VUZ::Output.InstallCallback_Warning(ToStandardError);
     VUZ::Output.InstallCallback_Error(ToStandardError);
-    auto* die = new VUZ::CTriangulation(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+    auto* die = new VUZ::CTriangulation(VUZ::kFreeEntity);
     bool read = false;
     try {
         read = VUZ::CTriangulationParser().ReadSTLFile(diePath.c_str(), die) && die->GetNumTris() > 0;

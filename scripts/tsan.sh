@@ -25,7 +25,7 @@ partial=(
   "VUZ/tests_Misc_tests/foundation_tests:CriticalSection.*:EntityAccessLock.*:HaltUpdate.*:ThreadTree.*:CallBack.*:OutputTest.*"
   "VUZ/tests_Containers_tests/string_tests:String.*"
   "VUZ/tests_Support_tests/services_tests:WorkerThread.*:Profiling.*"
-  "VUZ/tests_Commands_GUI_Handlers_tests/scoped_entity_tests:TriangulationShapeView.*:ScopedEntity.*:ViewHandlers.*"
+  "VUZ/tests_Commands_GUI_Handlers_tests/scoped_entity_tests:TriangulationShapeView.*:ViewHandlers.*"
   "VUZ/tests_VUZ_Base_ArrayInternal_tests/vuz_array_internal_tests:RangeRecord.*"
   "ZerevaRovo/tests/zerevarovo_tests:FinalFramework*.*:FinalCase.*"
 )

@@ -175,13 +175,9 @@ void BuildCoping(bool withCollar)
     }
     generator.ConstructCoping(); // failures are reported by the generator itself
     if (CAppUtils::CopingObserver observer = g_copingObserver.load())
-        observer();
-    CTriangulation* coping = generator.GetCopingModel();
-    CPointSet* limiting = generator.GetLimitingSurface();
-    if (limiting)
-        limiting->Unlock();
-    if (coping)
-        coping->Unlock();
+        observer(generator);
+    generator.TakeLimitingSurface().Publish();
+    generator.TakeCopingModel().Publish();
     clock.ShowClock("Time to build the coping = ");
 }
 

@@ -13,6 +13,8 @@
 
 namespace VUZ {
 
+class CCopingGenerator;
+
 class CAppUtils;
 VUZ_EXTERN_CLASS_LIST(CAppUtils);
 
@@ -50,7 +52,7 @@ public:
 
     // Called by the coping commands once the coping is built, while the generator still holds its
     // copies of the inputs (tests); null: none.
-    using CopingObserver = void (*)();
+    using CopingObserver = void (*)(CCopingGenerator& generator);
     static void SetCopingObserver(CopingObserver observer);
 
 private:

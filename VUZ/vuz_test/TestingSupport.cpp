@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
@@ -16,15 +16,9 @@ using VUZ::CNURBS_Surface;
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 using VUZ::CTriangulation;
+using VUZ::Working;
 
 namespace {
-
-// A working entity in no list, on no layer, unnamed: destroyed with the holder's scope.
-template <class T>
-class Working : public VUZ::CScopedEntity<T> {
-public:
-    Working() : VUZ::CScopedEntity<T>(new T(static_cast<VUZ::CParallelLinkListHeader<T>*>(nullptr)), 0) {}
-};
 
 CPoint3f Pt(double x, double y, double z)
 {

@@ -1,5 +1,5 @@
 // The fixture commands: each standard test object built in the model, where the user can look at it.
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -14,7 +14,7 @@ namespace {
 template <class T, class Fill>
 void BuildInModel(Fill fill)
 {
-    VUZ::CScopedEntity<T> entity(new T(), 1);
+    VUZ::ModelEntity<T> entity(new T());
     fill(entity.Get());
     entity->Unlock();
 }

@@ -25,11 +25,6 @@ class CNURBS_Curve;
 class CNURBS_Surface;
 template <class T> class CZPK_ObjectList;
 
-// The disposal modes of CScopedEntity that tests hold their entities in: a test entity stays in
-// the model, unlocked, when its holder goes; a working entity (in no list) is deleted.
-inline constexpr int kHoldTestEntity = 1;
-inline constexpr int kHoldWorkingEntity = 0;
-
 // "Test passed: Assert(<expression>)" on DebugOut, or "Test failed (<test>): Assert(<expression>)
 // incorrect." on TestOut. Counts nothing.
 VUZ_API void TestAssert(bool condition, const char* expression, const char* testName);

@@ -13,6 +13,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -432,7 +433,7 @@ void CExport::ExportTransform(CExportEntities& list, const std::string& name)
         WriteContainer(name, list.GetTrnListCount(), [&](int i) { return list.Trns(i); });
         return;
     }
-    CTransform writer(static_cast<CParallelLinkListHeader<CTransform>*>(nullptr));
+    CTransform writer(kFreeEntity);
     writer.WriteToTraFile(name.c_str(), OrEmpty(list.GetTrnList()));
 }
 

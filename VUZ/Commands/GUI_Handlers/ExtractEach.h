@@ -9,7 +9,7 @@
 // (unlocked); a fill that empties the holder (DeleteEntity) leaves nothing and gets no display.
 #pragma once
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/VUZ_RealEntity.h"
 
@@ -71,7 +71,7 @@ struct sVerifiedKind<CTriangulation> {
 template <class R, class Fill>
 void NewResult(sResultDisplay display, Fill&& fill)
 {
-    CScopedEntity<R> result(1);
+    ModelEntity<R> result;
     fill(result);
     if (result)
         ApplyDisplay(*result, display);

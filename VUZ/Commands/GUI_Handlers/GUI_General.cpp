@@ -10,6 +10,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
@@ -44,7 +45,7 @@ void ReverseContents(const CSelectionList& list, T* (CSelectionList::*at)(int) c
     for (int i = 0; i < n / 2; ++i) {
         T* first = (list.*at)(i);
         T* last = (list.*at)(n - 1 - i);
-        T temp(static_cast<CParallelLinkListHeader<T>*>(nullptr));
+        T temp(kFreeEntity);
         temp = *first;
         *first = *last;
         *last = temp;

@@ -1,6 +1,6 @@
 #include "VUZ/Commands/GUI_Handlers/GUI_LineSet.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -18,7 +18,7 @@ void PointSetsFromLineSets(const char* description, void (CLineSet_Extract::*ext
     if (!list.VerifyRequestedEntities())
         return;
     for (int i = 0; i < list.GetLineListCount(); ++i) {
-        CScopedEntity<CPointSet> points(1);
+        ModelEntity<CPointSet> points;
         (list.Lins(i)->Extract.*extract)(points.Get());
         points->SetRenderSize(2.0f);
     }

@@ -185,7 +185,7 @@ void GUI_NURBS_Curve::ExtractSegment()
         return;
     const double start = Input.GetFloat("please enter the segment's starting u");
     const double end = Input.GetFloat("please enter the segment's ending u");
-    CScopedEntity<CNURBS_Curve> segment(1);
+    ModelEntity<CNURBS_Curve> segment;
     list.Crvs(0)->Extract.CurveSegment(start, end, segment.Get());
     VUZ_HANDLER_END
 }
@@ -358,7 +358,7 @@ void FromPoints(const char* description, const char* request, int n, const char*
     CZPK_Array<CPoint3f> points(n);
     if (GatherPoints(list, n, points) != n)
         return FailStep(refusal);
-    CScopedEntity<CNURBS_Curve> curve(1);
+    ModelEntity<CNURBS_Curve> curve;
     make(*curve, points);
 }
 
@@ -382,7 +382,7 @@ void Merge(bool atClosestPoints)
     list.SetMultipleEntityRequest(CSelectionList::NURBS_Curve, "To be merged.", 2);
     if (!list.VerifyRequestedEntities())
         return;
-    CScopedEntity<CNURBS_Curve> merged(1);
+    ModelEntity<CNURBS_Curve> merged;
     merged->Merge.Basic(*list.Crvs(0), *list.Crvs(1), atClosestPoints);
 }
 
@@ -424,7 +424,7 @@ void GUI_NURBS_Curve::CreateCurvControlNet()
     if (!list.VerifyRequestedEntities())
         return;
     const int order = Input.GetInt("Enter required order");
-    CScopedEntity<CNURBS_Curve> curve(1);
+    ModelEntity<CNURBS_Curve> curve;
     curve->Create.FromCtrlNet(*list.Pts(0), order - 1);
     VUZ_HANDLER_END
 }
@@ -433,7 +433,7 @@ void GUI_NURBS_Curve::CreateCircularArc()
 {
     CURVE_HANDLER_BEGIN(CreateCircularArc)
     // The curve exists before the prompts: an arc that fails leaves it empty in the model.
-    CScopedEntity<CNURBS_Curve> arc(1);
+    ModelEntity<CNURBS_Curve> arc;
     const float start = Input.GetFloat("Enter the starting angle");
     const float end = Input.GetFloat("Enter the ending angle");
     const float radius = Input.GetFloat("Enter the radius");
@@ -813,8 +813,8 @@ void GUI_NURBS_Curve::SplitCurveAtU()
     if (!list.VerifyRequestedEntities())
         return;
     const float u = Input.GetFloat("Please enter the u value to split at");
-    CScopedEntity<CNURBS_Curve> first(1);
-    CScopedEntity<CNURBS_Curve> second(1);
+    ModelEntity<CNURBS_Curve> first;
+    ModelEntity<CNURBS_Curve> second;
     const CNURBS_Curve& source = *list.Crvs(0);
     source.Segment.AtUValue(u, first.Get(), second.Get());
     if (first->GetUpperIndex() == 0 && second->GetUpperIndex() == 0) {

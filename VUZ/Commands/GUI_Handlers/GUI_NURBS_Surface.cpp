@@ -50,7 +50,7 @@ void CurveAt(const char* description, const char* request, const char* prompt,
     if (!list.VerifyRequestedEntities())
         return;
     const double at = Input.GetFloat(prompt);
-    CScopedEntity<CNURBS_Curve> curve(1);
+    ModelEntity<CNURBS_Curve> curve;
     (list.Srfs(0)->Extract.*extract)(at, curve.Get());
 }
 
@@ -232,7 +232,7 @@ void GUI_NURBS_Surface::ExtractPatch()
     const double endU = Input.GetFloat("Patch end u ");
     const double startV = Input.GetFloat("Patch start v ");
     const double endV = Input.GetFloat("Patch end v ");
-    CScopedEntity<CNURBS_Surface> patch(1);
+    ModelEntity<CNURBS_Surface> patch;
     try {
         list.Srfs(0)->Extract.Patch(startU, endU, startV, endV, patch.Get());
     } catch (...) {

@@ -300,7 +300,7 @@ void GUI_NURBS_Surface::CreateSurfApproximateScans()
     const int surfaceOrder = Input.GetInt("Required order of surface in lofting direction");
     surface_create_shape::NewSurface([&](CNURBS_Surface& s) {
         // The selected set stays untouched: the operation reads a copy that leaves with the handler.
-        CScopedEntity<CPointSet> copy(0);
+        Working<CPointSet> copy;
         copy->Copy(*list.Pts(0));
         s.Create.ApproximateScans(*copy, controlPoints, curveOrder, surfaceOrder);
     });

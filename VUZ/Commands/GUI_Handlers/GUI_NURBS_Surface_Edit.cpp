@@ -99,8 +99,8 @@ void SplitAt(const char* description, const char* request, const char* prompt, b
     if (!(start < at && at < end))
         return FailStep("Parametric value out of range");
     // Declared below first, so that the part above is unlocked first.
-    CScopedEntity<CNURBS_Surface> below(1);
-    CScopedEntity<CNURBS_Surface> above(1);
+    ModelEntity<CNURBS_Surface> below;
+    ModelEntity<CNURBS_Surface> above;
     try {
         if (inU)
             source.Segment.SplitAtU(at, below.Get(), above.Get());

@@ -6,7 +6,7 @@
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet_Internal.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
@@ -30,7 +30,7 @@ constexpr double kAnyDistance = 1e9;
 // The motion a registration applied, as a new model transform of one matrix.
 void KeepMotion(const CMatrix4& motion)
 {
-    CScopedEntity<CTransform> kept(1);
+    ModelEntity<CTransform> kept;
     kept->AddTransform(&motion);
 }
 
@@ -75,7 +75,7 @@ void ExtractFromEach(const sExtraction& how, Extract extract, Skip skip)
             Output.Warning("Point set has to few points");
             continue;
         }
-        CScopedEntity<CPointSet> result(1);
+        ModelEntity<CPointSet> result;
         extract(source, value, result.Get());
         SetDisplay(*result, source, how.display);
     }
@@ -92,7 +92,10 @@ void ExtractFromEach(const sExtraction& how, Extract extract)
 void ExtractExtreme(const char* description, const char* request, const CPoint3f& direction)
 {
     ForEachVerified<CPointSet>(description, request, [&direction](CPointSet& source) {
-        CScopedEntity<CPointSet> result(source.Analyse.ComputeFarthestPointAlongDirection(direction));
+        const CPoint3f farthest = source.Analyse.ComputeFarthestPointAlongDirection(direction);
+        if (farthest.x == 0.0f && farthest.y == 0.0f && farthest.z == 0.0f)
+            return;
+        ModelEntity<CPointSet> result(farthest);
         result->SetRenderSize(static_cast<float>(source.GetRenderSize()));
         result->SetRenderType(RENDER_POINTS);
     });
@@ -184,7 +187,7 @@ void GUI_PointSet::ExtractCrossSection()
         return;
     const CPointSet& source = *list.Pts(0);
     for (int j = 0; j < list.GetVecListCount(); ++j) {
-        CScopedEntity<CPointSet> result(1);
+        ModelEntity<CPointSet> result;
         const CVector& cut = *list.Vecs(j);
         const CPlane3f plane(CPoint3f(cut.GetOrigin()), CPoint3f(cut.GetDirection()));
         source.Extract.CrossSectionPoints(plane, result.Get());

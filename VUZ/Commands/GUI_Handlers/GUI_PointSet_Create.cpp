@@ -6,7 +6,7 @@
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet_Internal.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -54,7 +54,7 @@ void ShowListAs(const CZPK_ObjectList<T>& results, ERenderType type)
 // A one-point set, shown as a point of size 3.
 void MakeOnePointSet(const CPoint3f& point)
 {
-    CScopedEntity<CPointSet> result(1, 1, PTS_DATA_PTS);
+    ModelEntity<CPointSet> result(1, 1, PTS_DATA_PTS);
     result->GetHead()->set_Pts(0, point);
     result->SetRenderSize(3.0f);
     result->SetRenderType(RENDER_POINTS);
@@ -81,7 +81,7 @@ void DefinedPrismatic(const sPrismatic& how, Make make)
     float values[3] = {};
     for (int k = 0; k < 3 && how.prompts[k]; ++k)
         values[k] = Input.GetFloat(how.prompts[k]);
-    CScopedEntity<CPointSet> shape(1);
+    ModelEntity<CPointSet> shape;
     make(vector, values, *shape);
 }
 
@@ -145,7 +145,7 @@ void DebugLinesOfEach(const char* description, const char* warning, Has has, Fil
             Output.Warning("%s", warning);
             continue;
         }
-        CScopedEntity<CLineSet> lines(1);
+        ModelEntity<CLineSet> lines;
         fill(source, lines.Get());
     }
 }
@@ -207,7 +207,7 @@ void GUI_PointSet::FindScans()
     for (int i = 0; i < list.GetPtsListCount(); ++i) {
         CPointSet& source = *list.Pts(i);
         for (int s = 0; s < source.GetNumSec(); ++s) {
-            CScopedEntity<CPointSet> scans(1);
+            ModelEntity<CPointSet> scans;
             source.Segment.MultipleScansOnAverageDist(source.GetSection(s), scans.Get());
             scans->SetRenderSize(2.0f);
             scans->SetRenderType(RENDER_POLYLINES);
@@ -226,7 +226,7 @@ void GUI_PointSet::CreateSphere()
     const CPoint3f centre = PlacingSphereCentre(list);
     const float radius = Input.GetFloat("Please enter the radius of the Sphere");
     const float spacing = Input.GetFloat("Please enter the point spacing of the Sphere");
-    CScopedEntity<CPointSet> sphere(1);
+    ModelEntity<CPointSet> sphere;
     sphere->Create.Sphere(centre, spacing, radius);
     VUZ_HANDLER_END
 }
@@ -329,7 +329,7 @@ void GUI_PointSet::ExtractClosestPts()
             Output.Warning("Point set contains no closest points");
             continue;
         }
-        CScopedEntity<CPointSet> closest(1);
+        ModelEntity<CPointSet> closest;
         source.Extract.ClosestPoints(closest.Get());
         GiveSourceLook(*closest, source);
     }
@@ -385,7 +385,7 @@ void GUI_PointSet::ClosestPointsBetweenSections()
         return FailStep("Pointset should have 2 sections");
     int first = 0, second = 0;
     source.Analyse.ComputeClosestPointsBetweenSections(0, 1, &first, &second);
-    CScopedEntity<CLineSet> line(1);
+    ModelEntity<CLineSet> line;
     line->Modify.AddLine(source.GetSection(0).get_Pts(first), source.GetSection(1).get_Pts(second));
     VUZ_HANDLER_END
 }
@@ -562,8 +562,8 @@ void GUI_PointSet::SegmentByVectors()
     if (!list.VerifyRequestedEntities())
         return;
     const CPointSet& source = *list.Pts(0);
-    CScopedEntity<CPointSet> external(1);
-    CScopedEntity<CPointSet> internal(1);
+    ModelEntity<CPointSet> external;
+    ModelEntity<CPointSet> internal;
     CZPK_Array<CPlane3f> planes;
     for (int j = 0; j < list.GetVecListCount(); ++j) {
         const CVector& cut = *list.Vecs(j);
@@ -593,7 +593,7 @@ void GUI_PointSet::Merge()
     for (int i = 0; i < list.GetPtsListCount(); ++i)
         sources.Add(list.Pts(i), OBJLIST_KEEP);
     {
-        CScopedEntity<CPointSet> merged(1);
+        ModelEntity<CPointSet> merged;
         merged->Merge.Basic(sources);
         GiveSourceLook(*merged, *list.Pts(0));
         bool singlePoints = true;

@@ -8,7 +8,7 @@
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet_Internal.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -154,7 +154,7 @@ void GUI_PointSet::ComputeOrientedBoundingBox()
     if (!list.VerifyRequestedEntities())
         return;
     // Made first: a refused point set leaves them in the model with their default data.
-    CScopedEntity<CVector> side1(1), side2(1), side3(1);
+    ModelEntity<CVector> side1, side2, side3;
     list.Pts(0)->Analyse.ComputeOrientedBoundingBox(side1.Get(), side2.Get(), side3.Get());
     VUZ_HANDLER_END
 }
@@ -172,7 +172,7 @@ void GUI_PointSet::ErrorFromPoints()
     if (master.GetNumSec() != 1 || measured.GetNumSec() != 1)
         return FailStep("Single section point sets only");
     measured.Analyse.ErrorFromPoints(master);
-    CScopedEntity<CLineSet> lines(1);
+    ModelEntity<CLineSet> lines;
     measured.Debug.ClosestPoints(lines.Get());
     ShowErrorScale();
     VUZ_HANDLER_END

@@ -4,7 +4,7 @@
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet_Internal.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
@@ -59,7 +59,7 @@ void ZovTypeOffset(GridOffset offset)
     const float distance = Input.GetFloat(kOffsetDistancePrompt);
     const float stepOver = Input.GetFloat("Please enter the required step over (mm)");
     const CPointSet& source = *list.Pts(0);
-    CScopedEntity<CPointSet> result(1);
+    ModelEntity<CPointSet> result;
     (result->Create.*offset)(source, distance, stepOver);
     result->SetRenderSize(static_cast<float>(source.GetRenderSize()));
     result->SetRenderType(source.GetRenderType());
@@ -329,7 +329,7 @@ void GUI_PointSet::Explode()
         for (int s = 0; s < source.GetNumSec(); ++s) {
             const CPointSet_Section& section = source.GetSection(s);
             for (int p = 0; p < section.GetNumPts(); ++p) {
-                CScopedEntity<CPointSet> single(1, 1, static_cast<uint32_t>(kinds));
+                ModelEntity<CPointSet> single(1, 1, static_cast<uint32_t>(kinds));
                 single->GetHead()->CopyElement(0, p, &section);
                 single->SetRenderSize(size);
                 single->SetRenderType(RENDER_POINTS);

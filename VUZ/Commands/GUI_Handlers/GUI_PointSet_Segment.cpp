@@ -6,7 +6,7 @@
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/GUI_PointSet_Internal.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -34,7 +34,7 @@ void ExtractPrincipalAxis(int k, const char* description, const char* request)
 {
     ForEachVerified<CPointSet>(description, request, [k](CPointSet& source) {
         const CPoint3f axis = source.Extract.PrincipalAxis(k);
-        CScopedEntity<CVector> vector(1);
+        ModelEntity<CVector> vector;
         vector->m_Origin = CPoint3d(source.GetCenMass());
         vector->m_Direction = CPoint3d(axis);
         const CPoint3d lo(source.GetMin()), hi(source.GetMax());
@@ -49,8 +49,8 @@ template <class Split>
 void ReplaceByParts(CSelectionList& list, int i, Split split)
 {
     CPointSet& source = *list.Pts(i);
-    CScopedEntity<CPointSet> first(1);
-    CScopedEntity<CPointSet> second(1);
+    ModelEntity<CPointSet> first;
+    ModelEntity<CPointSet> second;
     if (!split(source, first.Get(), second.Get())) {
         second.DeleteEntity();
         first.DeleteEntity();
@@ -127,7 +127,7 @@ void GUI_PointSet::ExtractPrincipalAxes()
     POINTSET_HANDLER_BEGIN(ExtractPrincipalAxes)
     ForEachVerified<CPointSet>("This command will extract the principal axes from the selected point set(s).",
                     "From which the principal axes has to be extracted.", [](CPointSet& source) {
-                        CScopedEntity<CLineSet> axes(1);
+                        ModelEntity<CLineSet> axes;
                         source.Extract.PrincipalAxes(axes.Get());
                         axes->SetRenderSize(3.0f);
                     });
@@ -170,14 +170,14 @@ void GUI_PointSet::ExtractCircle()
                         double radius = 0.0;
                         source.Extract.Circle(&centre, &radius, &normal, &inPlane);
                         {
-                            CScopedEntity<CPointSet> circle(1);
+                            ModelEntity<CPointSet> circle;
                             circle->Create.PitchCircleDiameter(centre, normal, inPlane, radius, 50, TwoPi);
                             circle->SetRenderSize(1.0f);
                             circle->SetRenderType(RENDER_POLYLINES);
                         }
                         const float r = static_cast<float>(radius);
-                        { CScopedEntity<CVector> toFirstPoint(centre, centre + inPlane * r); }
-                        { CScopedEntity<CVector> alongAxis(centre, centre + normal * r); }
+                        { ModelEntity<CVector> toFirstPoint(centre, centre + inPlane * r); }
+                        { ModelEntity<CVector> alongAxis(centre, centre + normal * r); }
                     });
     VUZ_HANDLER_END
 }
@@ -191,7 +191,7 @@ void GUI_PointSet::ExtractSphere()
                         CPoint3f centre;
                         double radius = 0.0;
                         source.Extract.Sphere(&centre, &radius);
-                        CScopedEntity<CVector> sphere(centre, CPoint3f::PosZ(), static_cast<float>(radius));
+                        ModelEntity<CVector> sphere(centre, CPoint3f::PosZ(), static_cast<float>(radius));
                     });
     VUZ_HANDLER_END
 }
@@ -311,7 +311,7 @@ void GUI_PointSet::CreateFromThreePointArc()
                         // Without a viewport nothing is written: a zero axis, which the arc refuses.
                         CPoint3f under(0.0f), viewing(0.0f);
                         Viewport.GetOrientation().GetNormThroughXY(0, 0, &under, &viewing);
-                        CScopedEntity<CPointSet> arc(1);
+                        ModelEntity<CPointSet> arc;
                         arc->Create.Arc(source, viewing);
                         SetDisplay(*arc, source, EDisplay::Copied);
                     });
@@ -328,7 +328,7 @@ void GUI_PointSet::CreateProfileFromPoints()
     if (!list.VerifyRequestedEntities())
         return;
     const float offset = Input.GetFloat("Please enter the offset distance required (mm)");
-    CScopedEntity<CPointSet> profile(1);
+    ModelEntity<CPointSet> profile;
     const CVector& normal = *list.Vecs(0);
     const CPlane3f plane(CPoint3f(normal.GetOrigin()), CPoint3f(normal.GetDirection()));
     profile->Create.ProfileOffset(*list.Pts(0), plane, offset);
@@ -344,7 +344,7 @@ void GUI_PointSet::CreateFromProfileScans()
     CPointSet& profile = *list.Pts(0);
     // The scan needs a closed outline; the profile stays closed.
     profile.Modify.CloseProfile();
-    CScopedEntity<CPointSet> scans(1);
+    ModelEntity<CPointSet> scans;
     scans->Create.ProfileIntersections(profile, CPoint3f::PosZ(), CPoint3f::PosX(), 0.1f);
     scans->SetRenderSize(static_cast<float>(profile.GetRenderSize()));
     scans->SetRenderType(RENDER_POLYLINES);

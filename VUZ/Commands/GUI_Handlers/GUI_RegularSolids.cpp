@@ -3,7 +3,7 @@
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
 #include "VUZ/Commands/GUI_Handlers/Placement.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -47,7 +47,7 @@ private:
 template <class Build>
 void BuildSolid(const char* failed, Build build)
 {
-    CScopedEntity<CTriangulation> mesh(1);
+    ModelEntity<CTriangulation> mesh;
     build(*mesh);
     if (mesh->GetNumTris() == 0) {
         const VUZ::CZPK_CommandWindow::CFailedStep failedStep;

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/Transform/Transform.h"
@@ -117,7 +118,7 @@ void VectorCommand(const char* description, const char* vectorRequest, const cha
 template <class Fill>
 void KeepNewTransform(Fill fill)
 {
-    CScopedEntity<CTransform> result(1);
+    ModelEntity<CTransform> result;
     try {
         fill(result.Get());
     } catch (...) {

@@ -56,7 +56,7 @@ template <class Zip, class Empty, class Keep>
 void TriangulateEach(const char* description, const char* request, Zip zip, Empty empty, Keep keep)
 {
     ForEachVerified<CPointSet>(description, request, [&](const CPointSet& points) {
-        CScopedEntity<CTriangulation> mesh(1);
+        ModelEntity<CTriangulation> mesh;
         zip(points, *mesh);
         if (empty(*mesh)) {
             mesh.DeleteEntity();
@@ -81,7 +81,7 @@ void MergeSelected(Join join)
                                   CSelectionList::kNoUpperBound);
     if (!list.VerifyRequestedEntities())
         return;
-    CScopedEntity<CTriangulation> merged(1);
+    ModelEntity<CTriangulation> merged;
     join(*merged, *list.GetTrisList());
     merged->SetRenderType(RENDER_SOLID);
     for (int i = 0; i < list.GetTrisListCount(); ++i)
@@ -100,7 +100,7 @@ void GUI_Triangulation::CreateFromOrigAndOffset()
                                   "The original triangulation and the offsetted triangulation.", 2);
     if (!list.VerifyRequestedEntities())
         return;
-    CScopedEntity<CTriangulation> joined(1);
+    ModelEntity<CTriangulation> joined;
     const int rows = Input.GetInt("Enter number of rows of triangles for join region");
     CDiagnostics clock;
     joined->Create.FromOriginalAndOffsetted(*list.Tris(0), *list.Tris(1), rows);
@@ -165,7 +165,7 @@ void GUI_Triangulation::CreateFromExtrudedProfile()
     const CVector& path = *list.Vecs(0);
     // The last copy lies at the vector's full length from the profile.
     const float step = static_cast<float>(path.GetMagnitude() / (sections - 1));
-    CScopedEntity<CTriangulation> band(1);
+    ModelEntity<CTriangulation> band;
     band->Create.ExtrudeProfile(*list.Pts(0), CPoint3f(path.GetDirection()), static_cast<float>(sections), step);
     // A profile the extrusion refuses (it has warned why) leaves the band empty: none is kept.
     if (band->GetNumTris() == 0) {

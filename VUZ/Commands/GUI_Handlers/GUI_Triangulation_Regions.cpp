@@ -80,8 +80,8 @@ void SplitAtErrorValue(CSelectionList& list, int i, float value)
     CTriangulation& source = *list.Tris(i);
     if (!source.get_Error())
         return FailStep("Triangulation has no error values");
-    CScopedEntity<CTriangulation> below(1);
-    CScopedEntity<CTriangulation> above(1);
+    ModelEntity<CTriangulation> below;
+    ModelEntity<CTriangulation> above;
     const bool split = source.Segment.ByErrorValue(value, below.Get(), above.Get());
     TakeRenderType(*below, source);
     TakeRenderType(*above, source);
@@ -103,7 +103,7 @@ void SkirtEach(const char* description, Skirt skirt)
         "The point set representing the skirt to add.", [](const CSelectionList&) { return CSkirtTris(); },
         [&skirt](CSelectionList& list, int i, const CSkirtTris& skirts) {
             const CTriangulation& mesh = *list.Tris(i);
-            CScopedEntity<CTriangulation> result(1);
+            ModelEntity<CTriangulation> result;
             CDiagnostics clock;
             const CPointSet_Section& section = list.Pts(0)->GetSection(0);
             skirt(skirts, mesh, section, result.Get());
@@ -195,7 +195,7 @@ void GUI_Triangulation::CreateFromCurveAndRadii()
         Output.DebugOut("Invalid input!");
         return;
     }
-    CScopedEntity<CTriangulation> tube(1);
+    ModelEntity<CTriangulation> tube;
     tube->Create.UsingVariableRadiusCirclesAlongCurve(pointsPerCircle, spacing, startRadius, endRadius, transitions,
                                                       *list.Crvs(0));
     tube->SetRenderType(RENDER_SOLID);

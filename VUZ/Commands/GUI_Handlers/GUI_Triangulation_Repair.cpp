@@ -46,8 +46,8 @@ constexpr const char* kHoleMeshRequest = "The triangulation from which to extrac
 
 // The two parts of a cut, made in this order (default names first part, second part).
 struct sParts {
-    CScopedEntity<CTriangulation> first{1};
-    CScopedEntity<CTriangulation> second{1};
+    ModelEntity<CTriangulation> first;
+    ModelEntity<CTriangulation> second;
 
     void TakeRenderType(const CTriangulation& source)
     {
@@ -122,7 +122,7 @@ void RemoveFlagged(const sMeshStep& step, Flag flag)
     ForEachMesh(step, [&flag](CSelectionList& list, int i, float answer) {
         CTriangulation& mesh = *list.Tris(i);
         flag(list, mesh, answer);
-        CScopedEntity<CTriangulation> kept(1);
+        ModelEntity<CTriangulation> kept;
         mesh.Modify.FlipFlags();
         // The copy brings the old mesh's render type; the new one keeps its own defaults.
         const ERenderType fresh = kept->GetRenderType();
@@ -520,7 +520,7 @@ void GUI_Triangulation::FillSmallHoles()
     list.SetMultipleEntityRequest(CSelectionList::Triangulation, tris_segment_repair::kHoleMeshRequest, 1);
     if (!list.VerifyRequestedEntities())
         return;
-    CScopedEntity<CPointSet> skipped(1);
+    ModelEntity<CPointSet> skipped;
     skipped->SetName("Holes Not Filled");
     list.Tris(0)->Modify.FillSmallHoles(skipped.Get());
     VUZ_HANDLER_END

@@ -172,7 +172,7 @@ using BorderSearch = void (CTriangulation_Debug::*)(CLineSet*, bool) const;
 bool BorderLinesEach(const char* description, const char* request, BorderSearch search)
 {
     return EachMesh({description, request}, [search](CTriangulation& t) {
-        CScopedEntity<CLineSet> lines(1);
+        ModelEntity<CLineSet> lines;
         (t.Debug.*search)(lines.Get(), false);
         if (lines->GetNumLines() == 0)
             lines.DeleteEntity();
@@ -337,7 +337,7 @@ void GUI_Triangulation::RegisterToTriangulation()
             moved.Modify.RegisterToTriangulation(&target, iterations, motion, tolerance);
             moved.Analyse.ErrorFromTriangulation(target);
             // Only a registration that ran is kept.
-            CScopedEntity<CTransform> kept(1);
+            ModelEntity<CTransform> kept;
             kept->AddTransform(&motion);
         });
     VUZ_HANDLER_END

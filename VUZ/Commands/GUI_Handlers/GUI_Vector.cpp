@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -101,7 +102,7 @@ CPoint3f AskPoint(const char* heading)
 // A new model vector with the data as given (no normalising).
 void NewVector(const CPoint3d& origin, const CPoint3d& direction, double magnitude)
 {
-    CScopedEntity<CVector> result(1);
+    ModelEntity<CVector> result;
     result->m_Origin = origin;
     result->m_Direction = direction;
     result->m_dMagnitude = magnitude;
@@ -110,7 +111,7 @@ void NewVector(const CPoint3d& origin, const CPoint3d& direction, double magnitu
 // A new model point set of the one point, drawn at size 3.
 void NewPointSet(CPoint3f point)
 {
-    CScopedEntity<CPointSet> result(1);
+    ModelEntity<CPointSet> result;
     result->Modify.AddPoint(point, false);
     result->SetRenderSize(3.0f);
 }
@@ -134,7 +135,7 @@ void GUI_Vector::CreateFromInputStartEnd()
     InHandlerFrame<"VUZ::GUI_Vector::CreateFromInputStartEnd">(kSite, [&] {
         const CPoint3f start = AskPoint("Enter the details of vector start");
         const CPoint3f end = AskPoint("Enter the details of vector end");
-        CScopedEntity<CVector> result(1);
+        ModelEntity<CVector> result;
         result->SetVector(start, end);
     });
 }
@@ -147,7 +148,7 @@ void GUI_Vector::CreateFromInputOriginDir()
         const float i = Input.GetFloat("Please enter the I component");
         const float j = Input.GetFloat("Please enter the J component");
         const float k = Input.GetFloat("Please enter the K component");
-        CScopedEntity<CVector> result(1);
+        ModelEntity<CVector> result;
         result->SetVector(origin, CPoint3f(origin.x + i, origin.y + j, origin.z + k));
     });
 }
@@ -157,7 +158,7 @@ void GUI_Vector::CreateFromTwoPts()
     InHandlerFrame<"VUZ::GUI_Vector::CreateFromTwoPts">(kSite, [&] {
         FromPoints<2>("This command will create a vector from 2 points.",
                       "The 2 points to use to create the vector.", "This routine requires two points",
-                      [](const CPoint3f* p) { CScopedEntity<CVector> result{CPoint3d(p[0]), CPoint3d(p[1])}; });
+                      [](const CPoint3f* p) { ModelEntity<CVector> result{CPoint3d(p[0]), CPoint3d(p[1])}; });
     });
 }
 
@@ -206,7 +207,7 @@ void GUI_Vector::CreateFromTwoVectors_Sum()
                        const CPoint3f ea = sa + CPoint3f(a.GetDirection()) * static_cast<float>(a.GetMagnitude());
                        const CPoint3f eb = sb + CPoint3f(b.GetDirection()) * static_cast<float>(b.GetMagnitude());
                        const CPoint3f sum = (ea - sa) + (eb - sb);
-                       CScopedEntity<CVector> result(1);
+                       ModelEntity<CVector> result;
                        result->m_Origin = CPoint3d(sa);
                        result->m_Direction = CPoint3d(sum);
                        result->m_dMagnitude = sum.Mag();
@@ -473,7 +474,7 @@ void GUI_Vector::GeneratePlaneSurface()
                        const float size = Viewport.ViewportExists()
                                               ? static_cast<float>(1.0 / Viewport.GetOrientation().ZoomGetZoom())
                                               : 1.0f;
-                       CScopedEntity<CNURBS_Surface> result(1);
+                       ModelEntity<CNURBS_Surface> result;
                        v.Extract.GeneratePlaneSurface(size, size, result.Get());
                    });
     });
@@ -487,7 +488,7 @@ void GUI_Vector::Segment()
         if (!sel.VerifyRequestedEntities())
             return;
         for (int i = 0; i < sel.GetVecListCount(); ++i) {
-            CScopedEntity<CVector> first(1), second(1);
+            ModelEntity<CVector> first, second;
             sel.Vecs(i)->Segment.Vector(first.Get(), second.Get());
         }
         DestroyVectors(sel);
@@ -522,7 +523,7 @@ void GUI_Vector::Merge()
         if (!sel.VerifyRequestedEntities())
             return;
         {
-            CScopedEntity<CVector> result(1);
+            ModelEntity<CVector> result;
             result->Copy(*sel.Vecs(0));
             CZPK_ObjectList<CVector> others(1);
             for (int i = 1; i < sel.GetVecListCount(); ++i)

@@ -1,7 +1,7 @@
 #include "VUZ/Commands/GUI_Handlers/Offset2D_GUI.h"
 
 #include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/PointSet/Create/PointSet_Create_Offset2D.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -26,7 +26,7 @@ void COffset2D_GUI::Offset2D()
         return;
     const float distance = Input.GetFloat(kDistancePrompt);
     // The new set stays in the model even when the offset throws.
-    CScopedEntity<CPointSet> result(1);
+    ModelEntity<CPointSet> result;
     COffset2D offset;
     offset.Offset2D(*sel.Pts(0), distance, result.Get());
     VUZ_HANDLER_END
@@ -45,7 +45,7 @@ void COffset2D_GUI::Offset2DInDir()
     const CVector& v = *sel.Vecs(0);
     // The plane checks the direction; only its unit normal reaches the offset.
     const CPlane3f plane(CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection()));
-    CScopedEntity<CPointSet> result(1);
+    ModelEntity<CPointSet> result;
     COffset2D offset;
     offset.Offset2D(*sel.Pts(0), distance, plane.GetNormal(), result.Get());
     VUZ_HANDLER_END

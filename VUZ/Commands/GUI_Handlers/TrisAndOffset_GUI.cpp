@@ -1,6 +1,6 @@
 #include "VUZ/Commands/GUI_Handlers/TrisAndOffset_GUI.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -29,7 +29,7 @@ void TriangulateOffset(CPointSet& points, CZPK_ObjectList<CNURBS_Curve>* curves)
 
     // The holder comes before the wave front, so the front (which unlocks the output when it
     // ends) is gone before the mesh is tested or deleted.
-    CScopedEntity<CTriangulation> result(1);
+    ModelEntity<CTriangulation> result;
     try {
         CTrisAndOffset front(&points, distance, triangleSize, maxIterations);
         front.Triangulate(result.Get(), curves, false);

@@ -1,7 +1,8 @@
 #include "VUZ/Commands/GUI_Handlers/TrisLevelSet_GUI.h"
 
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_LevelSet.h"
@@ -78,7 +79,7 @@ void PointSetAndSeed(CSelectionList& sel, bool withVectors)
             const CVector& v = *sel.Vecs(i);
             builder.SetTermVector(CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection().GetNormalised()));
         }
-    CScopedEntity<CTriangulation> result(1);
+    ModelEntity<CTriangulation> result;
     builder.Construct(result.Get());
 }
 
@@ -143,7 +144,7 @@ void CTrisLevelSet_GUI::TrisLevelSetNew()
         }
         builder.SetSeedPoint(CPoint3d(seed));
         const sLevelSetValues values = AskValues();
-        CScopedEntity<CTriangulation> result(1); // made before the grid: it stays when the growth throws
+        ModelEntity<CTriangulation> result; // made before the grid: it stays when the growth throws
         BuildOnGrid(builder, values, [&result] { return result.Get(); });
     });
 }
@@ -167,8 +168,8 @@ void CTrisLevelSet_GUI::TrisLevelSet_Tris()
         for (int i = 0; i < sel.GetTrisListCount(); ++i)
             builder.AddTriangulation(sel.Tris(i));
         builder.SetSeedPoint(CPoint3d(FirstPoint(*seed)));
-        std::optional<CScopedEntity<CTriangulation>> result; // made once the surface is grown
-        BuildOnGrid(builder, values, [&result] { return result.emplace(1).Get(); });
+        std::optional<ModelEntity<CTriangulation>> result; // made once the surface is grown
+        BuildOnGrid(builder, values, [&result] { return result.emplace().Get(); });
     });
 }
 

@@ -3,7 +3,8 @@
 #include <initializer_list>
 #include <list>
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Commands/GUI_Handlers/HandlerFrame.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/VUZ_SelectionList.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Stitching.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -39,9 +40,9 @@ void Split(const char* description, std::initializer_list<EStitchType> types)
     if (!sel.VerifyRequestedEntities())
         return;
     CStitching stitcher;
-    std::list<CScopedEntity<CTriangulation>> results;
+    std::list<ModelEntity<CTriangulation>> results;
     for (std::size_t i = 0; i < types.size(); ++i)
-        results.emplace_back(1);
+        results.emplace_back();
     SetTypes(stitcher);
     auto result = results.begin();
     for (EStitchType type : types)
@@ -63,7 +64,7 @@ void CTrisStitching_GUI::StitchUnion()
         clock.StartClock();
         CStitching stitcher;
         SetTypes(stitcher);
-        CScopedEntity<CTriangulation> result(1);
+        ModelEntity<CTriangulation> result;
         // The join grows 3 rings (never over the terminate type) and is smoothed 20 times.
         if (stitcher.StitchTriangulations(*sel.Tris(0), *sel.Tris(1), STITCH_EXTERNAL, result.Get(), true, 3, 20) !=
             STITCH_OK) {

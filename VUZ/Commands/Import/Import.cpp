@@ -9,6 +9,13 @@
 #include <memory>
 #include <thread>
 
+#include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
+#include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
+#include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Transform/Transform.h"
+#include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
+#include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"

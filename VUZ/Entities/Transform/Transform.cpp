@@ -2,6 +2,7 @@
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Entities/VUZ_EntitySteps.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -413,7 +414,7 @@ void CTransform::ImportVUV(std::istream& in, sVUV_IndexBlock& record, int)
     VUZ_FRAME_BEGIN("VUZ::CTransform::ImportVUV")
     // The whole object is read into a scratch transform first and taken over only when every block
     // was valid: a refused block leaves this transform as it was.
-    CTransform scratch(static_cast<CParallelLinkListHeader<CTransform>*>(nullptr));
+    CTransform scratch(kFreeEntity);
     scratch.CopySettings(*this);
     bool matrices = false, name = false, settings = false, meta = false;
     while (record.code != VUV_CODES_TRANSFORM.end) {

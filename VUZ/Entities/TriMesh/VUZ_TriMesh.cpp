@@ -7,6 +7,7 @@
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
 #include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 
 #include <algorithm>
 #include <memory>
@@ -500,7 +501,7 @@ void CTriMesh::Copy(const CTriMesh* source)
 {
     if (!source)
         return;
-    std::unique_ptr<CTriangulation> temp(new CTriangulation(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr)));
+    std::unique_ptr<CTriangulation> temp(new CTriangulation(kFreeEntity));
     source->ConvertTo(temp.get());
     ConvertFrom(temp.get());
 }

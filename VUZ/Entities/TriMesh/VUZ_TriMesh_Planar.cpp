@@ -9,6 +9,7 @@
 #include "VUZ/Entities/PointSet/Extract/PointSet_Extract.h"
 #include "VUZ/Entities/PointSet/Modify/PointSet_Modify.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
@@ -332,7 +333,7 @@ bool CTriMesh::Triangulate2D(int numPts, const CPoint3f* points, const CPoint3f*
     if (n < 3)
         return false;
 
-    std::unique_ptr<CPointSet> flat(new CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)));
+    std::unique_ptr<CPointSet> flat(new CPointSet(kFreeEntity));
     {
         CPointSet_Section section;
         section.CheckSpace(n, PTS_DATA_PTS);

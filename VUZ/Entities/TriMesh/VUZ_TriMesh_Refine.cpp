@@ -4,6 +4,7 @@
 
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 
@@ -336,7 +337,7 @@ bool CTriMesh::PerformAllEdgeFlips()
 
 void CTriMesh::ReMesh(float density)
 {
-    std::unique_ptr<CTriangulation> temp(new CTriangulation(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr)));
+    std::unique_ptr<CTriangulation> temp(new CTriangulation(kFreeEntity));
     ConvertTo(temp.get());
     const float d = CTriangulation_Analyse(*temp).ComputePointsPerUnitArea();
     temp.reset();

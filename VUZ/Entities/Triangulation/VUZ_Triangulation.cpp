@@ -3,6 +3,7 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/Parser/Triangulation_Parser.h"
 #include "VUZ/Entities/VUZ_EntitySteps.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -200,7 +201,7 @@ void CTriangulation::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int ver
         const std::streampos at = in.tellg();
         sVUV_IndexBlock trial = block;
         {
-            CTriangulation probe(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+            CTriangulation probe(kFreeEntity);
             ExactGrowth exact(probe);
             CTriangulation_Parser(probe).ReadVUV(in, trial, version);
         }

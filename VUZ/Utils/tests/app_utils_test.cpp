@@ -9,6 +9,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/Misc/VUZ_Info.h"
+#include "VUZ/Support/Externals/Dental/tests/coping_test_access.h"
 #include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
 #include "VUZ/Support/General/Parsers/VUVParser_IMP.h"
 #include "VUZ/System/VUZ_AppUtils.h"
@@ -369,15 +370,16 @@ struct CopingInputs {
         static std::vector<std::pair<std::string, int>> seen;
         return seen;
     }
-    static void Observe()
+    // The inputs the generator holds (free entities, in no model list).
+    static void Observe(CCopingGenerator& g)
     {
-        for (CRealEntity* e : vuz_test::AllEntities()) {
-            const std::string name = e->GetName().Length() > 0 ? e->GetName().GetString() : "";
-            if (auto* t = dynamic_cast<CTriangulation*>(e); t && (name == "prep_surface" || name == "wax_surface"))
-                Seen().emplace_back(name, t->GetNumTris());
-            if (auto* p = dynamic_cast<CPointSet*>(e); p && (name == "marginline" || name == "waxmarginline"))
-                Seen().emplace_back(name, p->GetNumPts());
-        }
+        CCopingGeneratorTestAccess a{g};
+        for (CTriangulation* t : {a.Prep().Get(), a.WaxModel()})
+            if (t)
+                Seen().emplace_back(t->GetName().GetString(), t->GetNumTris());
+        for (CPointSet* p : {a.Margin().Get(), a.WaxMargin()})
+            if (p)
+                Seen().emplace_back(p->GetName().GetString(), p->GetNumPts());
         std::sort(Seen().begin(), Seen().end());
     }
 };

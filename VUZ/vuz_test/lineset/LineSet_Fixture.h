@@ -1,7 +1,7 @@
 // The line sets of the line-set tests: named model line sets, unlocked when the test ends.
 #pragma once
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -14,8 +14,8 @@ namespace vuz_linesettest {
 
 // A new model entity of that name, unlocked at the end of the scope.
 template <class T>
-struct Named : VUZ::CScopedEntity<T> {
-    explicit Named(const char* name) : VUZ::CScopedEntity<T>(1) { this->Get()->SetName(name); }
+struct Named : VUZ::ModelEntity<T> {
+    explicit Named(const char* name) : VUZ::ModelEntity<T>() { this->Get()->SetName(name); }
 };
 
 // A copy of the pattern line set beside it, for the tests that change only the copy.

@@ -12,7 +12,7 @@ void CLineSet_tests::ProjectToPlane_000()
     vuz_linesettest::Named<VUZ::CLineSet> original("OriginalLineSet");
     CTestingSupport::LineSet_CreatePattern(original.Get());
     const VUZ::CPoint3f c = original->GetCenMass();
-    VUZ::CScopedEntity<VUZ::CVector> normal(CPoint3d(c.x + 3.0, c.y, c.z), CPoint3d(c.x, c.y, c.z));
+    VUZ::ModelEntity<VUZ::CVector> normal(CPoint3d(c.x + 3.0, c.y, c.z), CPoint3d(c.x, c.y, c.z));
     normal->SetName("PlaneNormal");
     const CPoint3d& o = normal->m_Origin;
     const CPoint3d& d = normal->m_Direction;

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
@@ -47,17 +47,17 @@ void CMisc_tests::AngleFromTwoVecsInPlane_000()
     const char* const name = "CMisc_tests::AngleFromTwoVecsInPlane_000";
     const char* const file = "vuz_test\\misc\\AngleFromTwoVecsInPlane_000";
 
-    VUZ::CScopedEntity<VUZ::CVector> start(1), end1(1), end2(1), end3(1), end4(1);
+    VUZ::ModelEntity<VUZ::CVector> start, end1, end2, end3, end4;
     SetVector(*start, "StartingVector", CPoint3d(0, 0, 0), CPoint3d(1, 0, 0));
     SetVector(*end1, "EndVector1", CPoint3d(0, 0, 0), CPoint3d(1, 1, 0));
     SetVector(*end2, "EndVector2", CPoint3d(0, 0, 0), CPoint3d(-1, 1, 0));
     SetVector(*end3, "EndVector3", CPoint3d(0, 0, 0), CPoint3d(-1, -1, 0));
     SetVector(*end4, "EndVector4", CPoint3d(0, 0, 0), CPoint3d(1, -1, 0));
     const VUZ::CPlane3f plane1(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1));
-    VUZ::CScopedEntity<VUZ::CVector> orthogonal(1);
+    VUZ::ModelEntity<VUZ::CVector> orthogonal;
     SetVector(*orthogonal, "OrthogonalPlaneNormal", Widened(plane1.GetOrigin()), Widened(plane1.GetNormal()));
     const VUZ::CPlane3f plane2(CPoint3f(0, 0, 0), CPoint3f(1, 1, 1));
-    VUZ::CScopedEntity<VUZ::CVector> angled(1);
+    VUZ::ModelEntity<VUZ::CVector> angled;
     SetVector(*angled, "AngledPlaneNormal", Widened(plane2.GetOrigin()), Widened(plane2.GetNormal()));
 
     const CPoint3f vec1 = Narrowed(start->m_Direction);

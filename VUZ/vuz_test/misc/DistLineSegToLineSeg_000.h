@@ -2,7 +2,7 @@
 // (exactly 1) and one that crosses the first (exactly 0).
 #pragma once
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -33,14 +33,14 @@ void CMisc_tests::DistLineSegToLineSeg_000()
     using VUZ::CPoint3d;
     using namespace vuz_segdisttest;
     const char* const name = "CMisc_tests::DistLineSegToLineSeg_000";
-    VUZ::CScopedEntity<VUZ::CVector> lineX(1), lineY(1);
+    VUZ::ModelEntity<VUZ::CVector> lineX, lineY;
     SetVector(*lineX, "lineX", CPoint3d(0, 0, 0), CPoint3d(1, 0, 0), 1.0);
     SetVector(*lineY, "lineY non intersecting", CPoint3d(0, 1, 0), CPoint3d(-0.2, 0.5, 0.1), 2.0);
     double dist = SegmentDistance(*lineX, *lineY);
     VUZ::Output.DebugOut("case 1 distance = %f", dist);
     VUZ::TestAssert(dist == 1.0, "dist == 1.0", name);
 
-    VUZ::CScopedEntity<VUZ::CVector> crossing(1);
+    VUZ::ModelEntity<VUZ::CVector> crossing;
     SetVector(*crossing, "line intersecting", CPoint3d(-0.5, -0.5, -0.5), CPoint3d(1, 1, 1), 2.0);
     dist = SegmentDistance(*lineX, *crossing);
     VUZ::Output.DebugOut("case 2 distance = %f", dist);

@@ -3,7 +3,7 @@
 // assertions on the free and used counts and one digest of the point set.
 #pragma once
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 #include "VUZ/VUZ_Base/Containers/VUZ_SingleObjects.h"
@@ -46,7 +46,7 @@ void CMisc_tests::SingleObjectsTest_000()
     }
     counts(500, "objectCreator.NumFree() == 500", 200, "objectCreator.NumUsed() == 200");
 
-    VUZ::CScopedEntity<VUZ::CPointSet> points(1);
+    VUZ::ModelEntity<VUZ::CPointSet> points;
     points->SetRenderType(static_cast<VUZ::ERenderType>(0));
     points->SetRenderSize(6.0f);
     VUZ::CSingleObjects_Iterator<VUZ::CPoint3f> inUse(&objectCreator);

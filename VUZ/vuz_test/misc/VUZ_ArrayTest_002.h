@@ -2,7 +2,7 @@
 // sections; one digest of the point set.
 #pragma once
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
@@ -18,7 +18,7 @@ void CMisc_tests::VUZ_ArrayTest_002()
         for (int j = 0; j < rows[i].Count(); ++j)
             rows[i][j] = VUZ::CPoint3f(static_cast<float>(i), static_cast<float>(j), 0.0f);
     }
-    VUZ::CScopedEntity<VUZ::CPointSet> points(1);
+    VUZ::ModelEntity<VUZ::CPointSet> points;
     points->CheckSpace(20, 20, 1);
     for (int s = 0; s < 20; ++s)
         for (int j = 0; j < rows[s].Count(); ++j)

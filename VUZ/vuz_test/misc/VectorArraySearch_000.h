@@ -4,7 +4,7 @@
 // cell centres in the model; the digest is of the centres.
 #pragma once
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_VectorArraySearch.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -26,8 +26,8 @@ void CMisc_tests::VectorArraySearch_000()
     const CPoint3f cellSize(1.0f, 1.0f, 1.0f);
     const CPoint3f countPoint(10.0f, 10.0f, 10.0f);
 
-    VUZ::CScopedEntity<VUZ::CPointSet> grid(1);
-    VUZ::CScopedEntity<VUZ::CLineSet> lineGrid(1);
+    VUZ::ModelEntity<VUZ::CPointSet> grid;
+    VUZ::ModelEntity<VUZ::CLineSet> lineGrid;
     {
         const VUZ::CVectorArraySearch::CellArrayProps props(gridMin, gridMax, 10, 10, 10);
         VUZ::CVectorArraySearch walker;
@@ -37,21 +37,21 @@ void CMisc_tests::VectorArraySearch_000()
         index.SetDivisions(static_cast<double>(cellSize.x), static_cast<double>(cellSize.y),
                            static_cast<double>(cellSize.z));
 
-        VUZ::CScopedEntity<VUZ::CPointSet> vectorPoints(1);
+        VUZ::ModelEntity<VUZ::CPointSet> vectorPoints;
         vectorPoints->SetName("VectorPoints");
         const int m = static_cast<int>(countPoint.x > countPoint.y ? countPoint.x : countPoint.y);
         const int n = static_cast<float>(m) > countPoint.z ? 6 * m : 6 * static_cast<int>(countPoint.z);
         for (float t = 0.0f; t < 1.0f; t = static_cast<float>(t + 1.0 / n))
             vectorPoints->Modify.AddPoint(s + d * t, false);
 
-        VUZ::CScopedEntity<VUZ::CPointSet> indicesVAS(1);
+        VUZ::ModelEntity<VUZ::CPointSet> indicesVAS;
         indicesVAS->SetName("indicesVAS");
         int i = 0, j = 0, k = 0;
         while (walker.GetIndex(&i, &j, &k))
             indicesVAS->Modify.AddPoint(CPoint3f(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k)),
                                         false);
 
-        VUZ::CScopedEntity<VUZ::CPointSet> indicesSDI(1);
+        VUZ::ModelEntity<VUZ::CPointSet> indicesSDI;
         indicesSDI->SetName("indicesSDI");
         for (int p = 0; p < vectorPoints->GetNumPts(); ++p) {
             index.GetIndex(vectorPoints->get_Pts(p), &i, &j, &k);
@@ -77,11 +77,11 @@ void CMisc_tests::VectorArraySearch_000()
                 }
 
         {
-            VUZ::CScopedEntity<VUZ::CVector> vector(s, s + d);
+            VUZ::ModelEntity<VUZ::CVector> vector(s, s + d);
             vector->SetName("Vector");
         }
 
-        VUZ::CScopedEntity<VUZ::CPointSet> centres(1);
+        VUZ::ModelEntity<VUZ::CPointSet> centres;
         centres->SetName("WorkCellCentres");
         for (int p = 0; p < indicesSDI->GetNumPts(); ++p) {
             const CPoint3f cell = indicesSDI->get_Pts(p);

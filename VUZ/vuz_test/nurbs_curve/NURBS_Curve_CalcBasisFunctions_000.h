@@ -11,7 +11,7 @@ void CNURBS_Curve_tests::CalcBasisFunctions_000()
 {
     using namespace nurbs_curve_test;
     constexpr int kSamples = 1000;
-    CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture000(curve.Get());
     const double start = curve->GetStartU(), range = curve->GetEndU() - curve->GetStartU();
     VUZ::CZPK_Array<double> u(kSamples);
@@ -26,7 +26,7 @@ void CNURBS_Curve_tests::CalcBasisFunctions_000()
     for (int i = 0; i < kSamples; ++i)
         curve->GetKnotVector().CalcBasisFuns(u[i], N[static_cast<std::size_t>(i)].GetArray());
     clock.DebugClock("Time to calculate basis functions:");
-    CScopedEntity<VUZ::CPointSet> graphs(kHoldTestEntity);
+    ModelEntity<VUZ::CPointSet> graphs;
     graphs->CheckSpace(4, kSamples, 1);
     for (int i = 0; i < kSamples; ++i)
         for (int j = 0; j < 4; ++j) {

@@ -7,9 +7,9 @@ void CNURBS_Curve_tests::Close_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(Close_000);
-    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    ModelEntity<VUZ::CNURBS_Curve> original;
     original->SetName("OriginalCurve");
-    CScopedEntity<VUZ::CNURBS_Curve> closed(1);
+    ModelEntity<VUZ::CNURBS_Curve> closed;
     closed->SetName("ClosedCurve");
     Fixture001(closed.Get());
     original->Copy(*closed);

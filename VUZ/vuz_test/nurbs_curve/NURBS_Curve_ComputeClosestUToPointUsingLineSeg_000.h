@@ -8,10 +8,10 @@ void CNURBS_Curve_tests::ComputeClosestUToPointUsingLineSeg_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(ComputeClosestUToPointUsingLineSeg_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture000(curve.Get());
     const CPoint3f p(30, 3, 0);
-    CScopedEntity<VUZ::CPointSet> point(p);
+    ModelEntity<VUZ::CPointSet> point(p);
     point->SetName("Point");
     const float u = curve->Analyse.ComputeClosestUToPointUsingLineSeg(p);
     VUZ::CheckTestResult(curve.Get(), refs::kFixtureCurve000, test, file, __LINE__);

@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::ComputeDistanceAlongCurve_000()
 {
     using namespace nurbs_curve_test;
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     curve->Create.FromFourPoints(CPoint3f(0, 0, 1), CPoint3f(1, 0, 1), CPoint3f(1, 1, 1), CPoint3f(1, 1, 0), 3);
     curve->SetName("Curve");
     const float d = curve->Analyse.ComputeDistanceAlongCurve(0.01f, static_cast<double>(0.1f), static_cast<double>(0.9f));

@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::ComputeKnotSpan_000()
 {
     using namespace nurbs_curve_test;
-    CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture001(curve.Get());
     curve->SetName("Curve");
     const int k = curve->GetNumKnots() / 2;

@@ -10,7 +10,7 @@ namespace nurbs_curve_test {
 void RunSweepChain(const sSweepChain& chain, int firstLine, int lastLine)
 {
     constexpr int kSteps = 50;
-    CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     SweepCurve(curve.Get());
     const float s = static_cast<float>(curve->GetStartU()), e = static_cast<float>(curve->GetEndU());
     VUZ::CZPK_ObjectList<VUZ::CLineSet> frames(0);

@@ -7,7 +7,7 @@
 void CNURBS_Curve_tests::ComputeParameterAtLength_000()
 {
     using namespace nurbs_curve_test;
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture001(curve.Get());
     curve->SetName("Curve");
     static const float pairs[4][2] = {{0.0f, 0.0f},

@@ -7,10 +7,10 @@ void CNURBS_Curve_tests::ComputePoint_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(ComputePoint_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture000(curve.Get());
     curve->SetName("Curve");
-    CScopedEntity<VUZ::CPointSet> points(1);
+    ModelEntity<VUZ::CPointSet> points;
     points->Modify.AddPoint(curve->Analyse.ComputePoint(0.5), false);
     VUZ::CheckTestResult(points.Get(), refs::kComputePoint_000, test, file, __LINE__);
 }

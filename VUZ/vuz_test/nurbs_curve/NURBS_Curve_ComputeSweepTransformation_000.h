@@ -7,14 +7,14 @@ void CNURBS_Curve_tests::ComputeSweepTransformation_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(ComputeSweepTransformation_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     SweepCurve(curve.Get());
-    CScopedEntity<VUZ::CLineSet> original(1);
+    ModelEntity<VUZ::CLineSet> original;
     original->SetName("OriginalCoordAxes");
     AddStartFrame(*curve, original.Get());
     const CPoint3f p0 = curve->Analyse.ComputePoint(0.0);
     original->Modify.Translate(p0);
-    CScopedEntity<VUZ::CLineSet> moved(1);
+    ModelEntity<VUZ::CLineSet> moved;
     moved->Copy(*original);
     moved->SetName("NewCoordAxes");
     VUZ::CMatrix4 matrix;

@@ -7,7 +7,7 @@ void CNURBS_Curve_tests::ComputeTangent_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(ComputeTangent_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture000(curve.Get());
     curve->SetName("Curve");
     const CPoint3f q = curve->Analyse.ComputeTangent(0.5);

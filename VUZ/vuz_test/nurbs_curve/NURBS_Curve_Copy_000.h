@@ -7,9 +7,9 @@ void CNURBS_Curve_tests::Copy_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(Copy_000);
-    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    ModelEntity<VUZ::CNURBS_Curve> original;
     original->SetName("OriginalCurve");
-    CScopedEntity<VUZ::CNURBS_Curve> copied(1);
+    ModelEntity<VUZ::CNURBS_Curve> copied;
     copied->SetName("CopiedCurve");
     CTestingSupport::Curv_CreateTestObject_000(original.Get(), 1.5f, 1.8f, 2.1f);
     copied->Copy(*original);

@@ -15,10 +15,10 @@ void CNURBS_Curve_tests::CreateConics_000()
                                 {1.0f, 1.5f, 120.0f, 420.0f, refs::kCreateConics_000_2},
                                 {2.0f, 2.0f, 210.0f, 510.0f, refs::kCreateConics_000_3},
                                 {3.0f, 2.5f, 0.0f, 360.0f, refs::kCreateConics_000_4}};
-    CScopedEntity<VUZ::CNURBS_Curve> c1(1);
-    CScopedEntity<VUZ::CNURBS_Curve> c2(1);
-    CScopedEntity<VUZ::CNURBS_Curve> c3(1);
-    CScopedEntity<VUZ::CNURBS_Curve> c4(1);
+    ModelEntity<VUZ::CNURBS_Curve> c1;
+    ModelEntity<VUZ::CNURBS_Curve> c2;
+    ModelEntity<VUZ::CNURBS_Curve> c3;
+    ModelEntity<VUZ::CNURBS_Curve> c4;
     VUZ::CNURBS_Curve* const curves[] = {c1.Get(), c2.Get(), c3.Get(), c4.Get()};
     const char* const names[] = {"ConeSection1", "ConeSection2", "ConeSection3", "ConeSection4"};
     for (int i = 0; i < 4; ++i)

@@ -8,13 +8,13 @@
 void CNURBS_Curve_tests::CreateCurvApproximateScan_000()
 {
     using namespace nurbs_curve_test;
-    CScopedEntity<VUZ::CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Surface> surface;
     surface->SetName("Surface");
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
-    CScopedEntity<VUZ::CPointSet> mesh(kHoldTestEntity);
+    ModelEntity<VUZ::CPointSet> mesh;
     surface->Extract.PointMesh_Regular(20, 20, mesh.Get(), 0, 100, 0, 100, true);
     mesh->SetName("RegularMesh");
-    CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     curve->SetName("ApproximateScan");
     curve->Create.ApproximateScan(mesh->GetSection(0), 5, 3, false);
     VUZ::CheckTestResult(curve.Get(), refs::kCreateCurvApproximateScan_000, "CNURBS_Curve_tests::CreateCurvApproximateScan_000",

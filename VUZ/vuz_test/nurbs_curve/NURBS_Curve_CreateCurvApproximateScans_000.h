@@ -22,7 +22,7 @@ void CreateCurvApproximateScansWith(ApproximateScansFn fit)
         copy->Copy(*tent);
         copy->Modify.TranslateZ(double(k));
     }
-    CScopedEntity<VUZ::CPointSet> stack(kHoldTestEntity);
+    ModelEntity<VUZ::CPointSet> stack;
     stack->SetName("MultiSectionPointSet");
     stack->Merge.Basic(scans);
     VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve> curves(0);

@@ -7,13 +7,13 @@ void CNURBS_Curve_tests::CreateCurvControlNet_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(CreateCurvControlNet_000);
-    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    ModelEntity<VUZ::CNURBS_Curve> original;
     Fixture000(original.Get());
     original->SetName("OriginalCurve");
-    CScopedEntity<VUZ::CPointSet> points(1);
+    ModelEntity<VUZ::CPointSet> points;
     points->SetName("ControlPoints");
     original->Extract.CtrlPoints(points.Get());
-    CScopedEntity<VUZ::CNURBS_Curve> rebuilt(1);
+    ModelEntity<VUZ::CNURBS_Curve> rebuilt;
     rebuilt->Create.FromCtrlNet(*points, 3);
     rebuilt->SetName("NewCurve");
     VUZ::CheckTestResult(points.Get(), refs::kCtrlPointsOfCurve000, test, file, __LINE__);

@@ -11,11 +11,11 @@ void CNURBS_Curve_tests::CreateCurvFourPoints_000()
     points[1] = CPoint3f(2, 1, 0);
     points[2] = CPoint3f(3, 0, 1);
     points[3] = CPoint3f(4, 1, 0);
-    CScopedEntity<VUZ::CPointSet> shown(kHoldTestEntity);
+    ModelEntity<VUZ::CPointSet> shown;
     shown->SetName("Points");
     for (int i = 0; i < 4; ++i)
         shown->Modify.AddPoint(points[i], false);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     curve->SetName("Curve");
     curve->Create.FromFourPoints(points, 3);
     VUZ::CheckTestResult(curve.Get(), refs::kCreateCurvFourPoints_000, "CNURBS_Curve_tests::CreateCurvFourPoints_000",

@@ -11,15 +11,15 @@ void CNURBS_Curve_tests::CreateCurveTwoPoints_000()
     VUZ::CZPK_Array<CPoint3f> ends(2);
     ends[0] = CPoint3f::Origin();
     ends[1] = CPoint3f(1, 1, 1);
-    CScopedEntity<VUZ::CNURBS_Curve> points(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> points;
     points->SetName("CurveFromPoints");
     points->Create.FromTwoPoints(ends[0], ends[1], 4, 3);
     points->Modify.TranslateX(0.2);
-    CScopedEntity<VUZ::CNURBS_Curve> list(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> list;
     list->SetName("CurveFromPointList");
     list->Create.FromTwoPoints(ends, 4, 3);
     list->Modify.TranslateX(0.4);
-    CScopedEntity<VUZ::CNURBS_Curve> other(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> other;
     other->SetName("CurveWithNonDefaultParams");
     other->Create.FromTwoPoints(ends[0], ends[1], 8, 4);
     other->Modify.TranslateX(0.6);

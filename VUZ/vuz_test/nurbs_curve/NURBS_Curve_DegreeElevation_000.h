@@ -7,9 +7,9 @@ void CNURBS_Curve_tests::DegreeElevation_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(DegreeElevation_000);
-    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    ModelEntity<VUZ::CNURBS_Curve> original;
     original->SetName("OriginalCurve");
-    CScopedEntity<VUZ::CNURBS_Curve> elevated(1);
+    ModelEntity<VUZ::CNURBS_Curve> elevated;
     elevated->SetName("ElevatedCurve");
     Fixture001(elevated.Get());
     original->Copy(*elevated);

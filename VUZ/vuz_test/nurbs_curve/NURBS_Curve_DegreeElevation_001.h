@@ -7,9 +7,9 @@ void CNURBS_Curve_tests::DegreeElevation_001()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(DegreeElevation_001);
-    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    ModelEntity<VUZ::CNURBS_Curve> original;
     original->SetName("OriginalCurve");
-    CScopedEntity<VUZ::CNURBS_Curve> elevated(1);
+    ModelEntity<VUZ::CNURBS_Curve> elevated;
     elevated->SetName("ElevatedCurve");
     elevated->Create.CircularArc(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), 2.5f, 0.0f, 360.0f);
     original->Copy(*elevated);

@@ -6,11 +6,11 @@
 void CNURBS_Curve_tests::DegreeReduction_001()
 {
     using namespace nurbs_curve_test;
-    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    ModelEntity<VUZ::CNURBS_Curve> original;
     NameWithDetails(original.Get(), "Original");
-    CScopedEntity<VUZ::CNURBS_Curve> elevated(1);
+    ModelEntity<VUZ::CNURBS_Curve> elevated;
     NameWithDetails(elevated.Get(), "Elevated");
-    CScopedEntity<VUZ::CNURBS_Curve> reduced(1);
+    ModelEntity<VUZ::CNURBS_Curve> reduced;
     NameWithDetails(reduced.Get(), "Reduced");
     original->Create.CircularArc(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), 2.5f, 0.0f, 360.0f);
     elevated->Copy(*original);

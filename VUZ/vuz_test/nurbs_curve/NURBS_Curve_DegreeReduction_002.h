@@ -6,13 +6,13 @@
 void CNURBS_Curve_tests::DegreeReduction_002()
 {
     using namespace nurbs_curve_test;
-    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    ModelEntity<VUZ::CNURBS_Curve> original;
     Fixture001(original.Get());
     NameWithDetails(original.Get(), "Original");
-    CScopedEntity<VUZ::CNURBS_Curve> elevated(1);
+    ModelEntity<VUZ::CNURBS_Curve> elevated;
     elevated->Copy(*original);
     NameWithDetails(elevated.Get(), "Elevated");
-    CScopedEntity<VUZ::CNURBS_Curve> reduced(1);
+    ModelEntity<VUZ::CNURBS_Curve> reduced;
     NameWithDetails(reduced.Get(), "Reduced");
     ElevateThenReduce(elevated.Get(), reduced.Get(), refs::kDegreeReduction_002, "CNURBS_Curve_tests::DegreeReduction_002",
                       "vuz_test\\nurbs_curve\\NURBS_Curve_DegreeReduction_002", __LINE__);

@@ -6,17 +6,17 @@
 void CNURBS_Curve_tests::ExtractInflexionPointsPlanar_000()
 {
     using namespace nurbs_curve_test;
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     curve->SetName("Curve");
     Fixture001(curve.Get());
-    CScopedEntity<VUZ::CVector> normal(1);
+    ModelEntity<VUZ::CVector> normal;
     normal->SetName("PlaneNormal");
     const CPoint3f centre = curve->GetCenMass();
     const CPoint3f z = CPoint3f::PosZ();
     normal->m_Origin = VUZ::CPoint3d(centre.x, centre.y, centre.z);
     normal->m_Direction = VUZ::CPoint3d(z.x, z.y, z.z);
     normal->m_dMagnitude = 1.0;
-    CScopedEntity<VUZ::CPointSet> points(1);
+    ModelEntity<VUZ::CPointSet> points;
     points->SetName("PlanarInflexionPoints");
     const VUZ::CPoint3d& d = normal->m_Direction;
     curve->Extract.InflexionPoints_planar(

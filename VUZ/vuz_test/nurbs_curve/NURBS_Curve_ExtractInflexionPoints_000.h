@@ -12,10 +12,10 @@ void CNURBS_Curve_tests::ExtractInflexionPoints_000()
     points[1] = CPoint3f(-0.331425f, 0.945076f, 0.0f);
     points[2] = CPoint3f(-0.157892f, 0.455517f, 0.0f);
     points[3] = CPoint3f(0.0438568f, 0.949309f, 0.0f);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     curve->SetName("Curve");
     curve->Create.FromFourPoints(points, 3);
-    CScopedEntity<VUZ::CPointSet> inflexions(kHoldTestEntity);
+    ModelEntity<VUZ::CPointSet> inflexions;
     inflexions->SetName("Points-Inflexion");
     curve->Extract.InflexionPoints(inflexions.Get());
     VUZ::CheckTestResult(curve.Get(), refs::kExtractInflexionPoints_000_Curve, test,

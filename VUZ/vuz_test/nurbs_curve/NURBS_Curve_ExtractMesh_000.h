@@ -7,10 +7,10 @@ void CNURBS_Curve_tests::ExtractMesh_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(ExtractMesh_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture000(curve.Get());
     curve->SetName("Curve");
-    CScopedEntity<VUZ::CPointSet> points(1);
+    ModelEntity<VUZ::CPointSet> points;
     points->SetName("MeshPoints");
     points->Copy(*curve->Extract.GetMesh());
     VUZ::CheckTestResult(points.Get(), refs::kExtractMesh_000, test, file, __LINE__);

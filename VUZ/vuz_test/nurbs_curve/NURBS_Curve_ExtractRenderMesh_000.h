@@ -7,10 +7,10 @@ void CNURBS_Curve_tests::ExtractRenderMesh_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(ExtractRenderMesh_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture000(curve.Get());
     curve->SetName("Curve");
-    CScopedEntity<VUZ::CPointSet> points(1);
+    ModelEntity<VUZ::CPointSet> points;
     points->SetName("RenderMesh");
     points->Copy(*curve->Extract.GetRenderMesh());
     VUZ::CheckTestResult(points.Get(), refs::kExtractRenderMesh_000, test, file, __LINE__);

@@ -7,13 +7,13 @@ void CNURBS_Curve_tests::Extrapolate_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(Extrapolate_000);
-    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    ModelEntity<VUZ::CNURBS_Curve> original;
     Fixture001(original.Get());
     original->SetName("OriginalCurve");
-    CScopedEntity<VUZ::CNURBS_Curve> atStart(1);
+    ModelEntity<VUZ::CNURBS_Curve> atStart;
     atStart->SetName("ExtrapolateStart");
     atStart->Copy(*original);
-    CScopedEntity<VUZ::CNURBS_Curve> atEnd(1);
+    ModelEntity<VUZ::CNURBS_Curve> atEnd;
     atEnd->SetName("ExtrapolateEnd");
     atEnd->Copy(*original);
     atStart->Modify.ExtrapolateStart(10.0);

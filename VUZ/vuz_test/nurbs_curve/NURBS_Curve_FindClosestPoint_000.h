@@ -7,11 +7,11 @@ void CNURBS_Curve_tests::FindClosestPoint_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(FindClosestPoint_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture000(curve.Get());
     curve->SetName("Curve");
     VUZ::vuz_srand(1);
-    CScopedEntity<VUZ::CLineSet> lines(1);
+    ModelEntity<VUZ::CLineSet> lines;
     lines->SetName("RandomToClosestPointLines");
     for (int i = 0; i < 1000; ++i) {
         CPoint3f low = curve->GetMin();

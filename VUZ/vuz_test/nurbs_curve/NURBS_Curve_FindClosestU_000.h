@@ -7,7 +7,7 @@ void CNURBS_Curve_tests::FindClosestU_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(FindClosestU_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture000(curve.Get());
     curve->SetName("Curve");
     const CPoint3f p(4, 5, 3);
@@ -15,11 +15,11 @@ void CNURBS_Curve_tests::FindClosestU_000()
     const CPoint3f q1 = curve->Analyse.ComputePoint(u1);
     const double u2 = curve->Analyse.ComputeClosestUToPointUsingNewtonRaphson(p);
     const CPoint3f q2 = curve->Analyse.ComputePoint(u2);
-    CScopedEntity<VUZ::CPointSet> both(1);
+    ModelEntity<VUZ::CPointSet> both;
     both->SetName("ArbitraryAndClosestUPoints");
     both->Modify.AddPoint(p, false);
     both->Modify.AddPoint(q1, false);
-    CScopedEntity<VUZ::CPointSet> newton(1);
+    ModelEntity<VUZ::CPointSet> newton;
     newton->SetName("ClosestUPointsNewton");
     newton->Modify.AddPoint(q2, false);
     VUZ::CheckTestResult(both.Get(), refs::kFindClosestU_000_Points, test, file, __LINE__);

@@ -7,7 +7,7 @@ void CNURBS_Curve_tests::FindMinLengthKnotSpan_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(FindMinLengthKnotSpan_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture001(curve.Get());
     curve->SetName("Curve");
     InsertUnclampKnots(curve.Get());

@@ -24,7 +24,7 @@ void CNURBS_Curve_tests::FindMultiplicity_000()
         VUZ::Output.TestOut("multiplicity test failed (0)%d, (0)%d, (0.2)%d, (0.28)%d, (1)%d", i, m0, m02, m028, m1);
         passed = false;
     }
-    CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture001(curve.Get());
     curve->SetName("Curve");
     const double start = 0.0;

@@ -7,10 +7,10 @@ void CNURBS_Curve_tests::GetStartPoint_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(GetStartPoint_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture001(curve.Get());
     curve->SetName("Curve");
-    CScopedEntity<VUZ::CPointSet> points(1);
+    ModelEntity<VUZ::CPointSet> points;
     points->SetName("StartPoint");
     points->Modify.AddPoint(curve->Extract.StartPoint(), false);
     VUZ::CheckTestResult(points.Get(), refs::kGetStartPoint_000, test, file, __LINE__);

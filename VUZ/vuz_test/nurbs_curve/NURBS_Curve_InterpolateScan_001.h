@@ -14,7 +14,7 @@ void CNURBS_Curve_tests::InterpolateScan_001()
         {0.637728f, 0.456592f},   {0.749196f, 0.424437f},   {0.697749f, 0.362272f},  {0.702036f, 0.310825f},
         {0.729904f, 0.327974f},   {0.729904f, 0.306538f},   {0.663451f, 0.29582f},   {0.867095f, -0.589496f},
     };
-    CScopedEntity<VUZ::CPointSet> scan(kHoldTestEntity);
+    ModelEntity<VUZ::CPointSet> scan;
     for (const auto& p : kPoints)
         scan->Modify.AddPoint(p[0], p[1], 0.0f, false);
     scan->SetRenderSize(2.0f);
@@ -25,10 +25,10 @@ void CNURBS_Curve_tests::InterpolateScan_001()
     };
     static const sMethod kMethods[5] = {
         {"Chord length", 0.0}, {"Centripetal", 5.0}, {"Universal", 10.0}, {"Uniform", 15.0}, {"Greville", 15.0}};
-    CScopedEntity<VUZ::CNURBS_Curve> curves[5] = {
-        CScopedEntity<VUZ::CNURBS_Curve>(kHoldTestEntity), CScopedEntity<VUZ::CNURBS_Curve>(kHoldTestEntity),
-        CScopedEntity<VUZ::CNURBS_Curve>(kHoldTestEntity), CScopedEntity<VUZ::CNURBS_Curve>(kHoldTestEntity),
-        CScopedEntity<VUZ::CNURBS_Curve>(kHoldTestEntity)};
+    ModelEntity<VUZ::CNURBS_Curve> curves[5] = {
+        ModelEntity<VUZ::CNURBS_Curve>(), ModelEntity<VUZ::CNURBS_Curve>(),
+        ModelEntity<VUZ::CNURBS_Curve>(), ModelEntity<VUZ::CNURBS_Curve>(),
+        ModelEntity<VUZ::CNURBS_Curve>()};
     for (int m = 0; m < 5; ++m) {
         curves[m]->SetName(kMethods[m].name);
         curves[m]->Create.InterpolateScan(scan->GetSection(0), 3, m);

@@ -12,8 +12,8 @@
 
 namespace nurbs_curve_test {
 
-using VUZ::kHoldTestEntity;
-using VUZ::kHoldWorkingEntity;
+using VUZ::ModelEntity;
+using VUZ::Working;
 
 // The fit of every section of a point set into curves appended to the list, as
 // CNURBS_Curve_Create::ApproximateScans.

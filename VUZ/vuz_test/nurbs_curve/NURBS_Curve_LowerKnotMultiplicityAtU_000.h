@@ -8,7 +8,7 @@ void CNURBS_Curve_tests::LowerKnotMultiplicityAtU_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(LowerKnotMultiplicityAtU_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture001(curve.Get());
     curve->SetName("Curve");
     curve->Modify.InsertKnot(0.25, 1);

@@ -8,15 +8,15 @@ void CNURBS_Curve_tests::Merge_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(Merge_000);
-    CScopedEntity<VUZ::CNURBS_Curve> first(1);
+    ModelEntity<VUZ::CNURBS_Curve> first;
     CTestingSupport::Curv_CreateTestObject_000(first.Get(), 1.5f, 1.8f, 2.1f);
     first->SetName("InputCurve1");
-    CScopedEntity<VUZ::CNURBS_Curve> second(1);
+    ModelEntity<VUZ::CNURBS_Curve> second;
     CTestingSupport::Curv_CreateTestObject_000(second.Get(), -1.5f, -1.8f, -2.1f);
     second->SetName("InputCurve2");
-    CScopedEntity<VUZ::CNURBS_Curve> merged(1);
+    ModelEntity<VUZ::CNURBS_Curve> merged;
     merged->SetName("MergedCurve");
-    CScopedEntity<VUZ::CNURBS_Curve> single(1);
+    ModelEntity<VUZ::CNURBS_Curve> single;
     single->SetName("MergedCurveWithoutMultiplicity");
     merged->Merge.Basic(*first, *second, true);
     single->Merge.WithoutMultiplicity(*first, *second, true);

@@ -66,16 +66,16 @@ enum class ERevolved { Partial, ClosedNonRational };
 inline void ClampRevolvedIsoCurve(ERevolved kind, const char* reference, const char* test, const char* file, int line)
 {
     const CPoint3f pts[4] = {{1, 0, -1.5f}, {2, 0, -0.5f}, {2, 0, 0.5f}, {1, 0, 1.5f}};
-    CScopedEntity<VUZ::CNURBS_Curve> profile(0);
+    Working<VUZ::CNURBS_Curve> profile;
     profile->Create.FromFourPoints(pts[0], pts[1], pts[2], pts[3], 3);
     profile->SetName("ProfileToRevolve");
-    CScopedEntity<VUZ::CVector> axis(0);
+    Working<VUZ::CVector> axis;
     const CPoint3f o = CPoint3f::Zero(), d = CPoint3f::PosZ();
     axis->m_Origin = VUZ::CPoint3d(o.x, o.y, o.z);
     axis->m_dMagnitude = 1.0;
     axis->m_Direction = VUZ::CPoint3d(d.x, d.y, d.z);
     axis->SetName("RevolutionAxis");
-    CScopedEntity<VUZ::CNURBS_Surface> surface(0);
+    Working<VUZ::CNURBS_Surface> surface;
     const VUZ::CPoint3d &ao = axis->m_Origin, &ad = axis->m_Direction;
     const CPoint3f origin(static_cast<float>(ao.x), static_cast<float>(ao.y), static_cast<float>(ao.z));
     const CPoint3f direction(static_cast<float>(ad.x), static_cast<float>(ad.y), static_cast<float>(ad.z));
@@ -87,10 +87,10 @@ inline void ClampRevolvedIsoCurve(ERevolved kind, const char* reference, const c
     if (kind == ERevolved::ClosedNonRational)
         surface->Modify.CloseInV();
     surface->Modify.UnclampInV();
-    CScopedEntity<VUZ::CNURBS_Curve> periodic(1);
+    ModelEntity<VUZ::CNURBS_Curve> periodic;
     periodic->SetName("Periodic");
     surface->Extract.CurveAtU(0.5, periodic.Get());
-    CScopedEntity<VUZ::CNURBS_Curve> clamped(1);
+    ModelEntity<VUZ::CNURBS_Curve> clamped;
     clamped->SetName("Non-periodic(Clamped)");
     clamped->Copy(*periodic);
     clamped->Modify.Clamp();

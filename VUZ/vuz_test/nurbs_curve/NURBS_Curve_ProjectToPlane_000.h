@@ -7,10 +7,10 @@ void CNURBS_Curve_tests::ProjectToPlane_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(ProjectToPlane_000);
-    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    ModelEntity<VUZ::CNURBS_Curve> original;
     Fixture001(original.Get());
     original->SetName("OriginalCurve");
-    CScopedEntity<VUZ::CNURBS_Curve> projected(1);
+    ModelEntity<VUZ::CNURBS_Curve> projected;
     Fixture001(projected.Get());
     projected->SetName("ProjectedCurve");
     const VUZ::CPlane3f plane(CPoint3f(30, 40, 0), CPoint3f::PosY());

@@ -8,18 +8,18 @@ void CNURBS_Curve_tests::ProjectToPlane_001()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(ProjectToPlane_001);
-    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    ModelEntity<VUZ::CNURBS_Curve> original;
     Fixture001(original.Get());
     original->SetName("OriginalCurve");
-    CScopedEntity<VUZ::CNURBS_Curve> onXY(1);
+    ModelEntity<VUZ::CNURBS_Curve> onXY;
     onXY->Copy(*original);
     onXY->SetName("ProjectedOnXY");
     onXY->Modify.ProjectToPlaneXY();
-    CScopedEntity<VUZ::CNURBS_Curve> onYZ(1);
+    ModelEntity<VUZ::CNURBS_Curve> onYZ;
     onYZ->Copy(*original);
     onYZ->SetName("ProjectedOnYZ");
     onYZ->Modify.ProjectToPlaneYZ();
-    CScopedEntity<VUZ::CNURBS_Curve> onZX(1);
+    ModelEntity<VUZ::CNURBS_Curve> onZX;
     onZX->Copy(*original);
     onZX->SetName("ProjectedOnZX");
     onZX->Modify.ProjectToPlaneZX();

@@ -7,8 +7,8 @@
 void CNURBS_Curve_tests::RemoveAllKnots_000()
 {
     using namespace nurbs_curve_test;
-    CScopedEntity<VUZ::CNURBS_Curve> before(1);
-    CScopedEntity<VUZ::CNURBS_Curve> after(1);
+    ModelEntity<VUZ::CNURBS_Curve> before;
+    ModelEntity<VUZ::CNURBS_Curve> after;
     DoubledGridPair(before.Get(), after.Get());
     after->Modify.RemoveRedundantKnots();
     VUZ::CheckTestResult(after.Get(), refs::kRemoveAllKnots_000, "CNURBS_Curve_tests::RemoveAllKnots_000",

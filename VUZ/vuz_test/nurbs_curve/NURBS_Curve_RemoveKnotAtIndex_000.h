@@ -9,9 +9,9 @@ void CNURBS_Curve_tests::RemoveKnotAtIndex_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(RemoveKnotAtIndex_000);
-    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    ModelEntity<VUZ::CNURBS_Curve> original;
     original->SetName("OriginalCurve");
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture000(curve.Get());
     curve->SetName("Curve");
     InsertKnotGrid(curve.Get(), 1);

@@ -8,8 +8,8 @@ void CNURBS_Curve_tests::RemoveKnotMultiplicities_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(RemoveKnotMultiplicities_000);
-    CScopedEntity<VUZ::CNURBS_Curve> before(1);
-    CScopedEntity<VUZ::CNURBS_Curve> after(1);
+    ModelEntity<VUZ::CNURBS_Curve> before;
+    ModelEntity<VUZ::CNURBS_Curve> after;
     DoubledGridPair(before.Get(), after.Get());
     after->Modify.RemoveKnotMultiplicities();
     VUZ::CheckTestResult(before.Get(), refs::kRemoveKnotMultiplicities_000_Before, test,

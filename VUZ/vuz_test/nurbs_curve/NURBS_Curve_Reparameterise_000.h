@@ -7,7 +7,7 @@ void CNURBS_Curve_tests::Reparameterise_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(Reparameterise_000);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture000(curve.Get());
     curve->SetName("Curve");
     curve->Modify.Reparameterise(5.0, 40.0);

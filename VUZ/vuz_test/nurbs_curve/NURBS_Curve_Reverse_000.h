@@ -7,10 +7,10 @@ void CNURBS_Curve_tests::Reverse_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(Reverse_000);
-    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    ModelEntity<VUZ::CNURBS_Curve> original;
     Fixture001(original.Get());
     original->SetName("OriginalCurve");
-    CScopedEntity<VUZ::CNURBS_Curve> reversed(1);
+    ModelEntity<VUZ::CNURBS_Curve> reversed;
     Fixture001(reversed.Get());
     reversed->SetName("ReversedCurve");
     reversed->Modify.Reverse();

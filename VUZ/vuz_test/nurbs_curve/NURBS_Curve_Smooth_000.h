@@ -6,10 +6,10 @@
 void CNURBS_Curve_tests::Smooth_000()
 {
     using namespace nurbs_curve_test;
-    CScopedEntity<VUZ::CNURBS_Curve> original(1);
+    ModelEntity<VUZ::CNURBS_Curve> original;
     Fixture000(original.Get());
     original->SetName("OriginalCurve");
-    CScopedEntity<VUZ::CNURBS_Curve> smoothed(1);
+    ModelEntity<VUZ::CNURBS_Curve> smoothed;
     Fixture000(smoothed.Get());
     smoothed->SetName("SmoothedCurve");
     smoothed->Modify.Smooth(1);

@@ -7,12 +7,12 @@ void CNURBS_Curve_tests::SplitAtU_000()
 {
     using namespace nurbs_curve_test;
     VUZ_CURVE_ROW_NAMES(SplitAtU_000);
-    CScopedEntity<VUZ::CNURBS_Curve> source(1);
+    ModelEntity<VUZ::CNURBS_Curve> source;
     Fixture001(source.Get());
     source->SetName("CurveToSplit");
-    CScopedEntity<VUZ::CNURBS_Curve> below(1);
+    ModelEntity<VUZ::CNURBS_Curve> below;
     below->SetName("CurveSectionBelowU");
-    CScopedEntity<VUZ::CNURBS_Curve> above(1);
+    ModelEntity<VUZ::CNURBS_Curve> above;
     above->SetName("CurveSectionAboveU");
     source->Segment.AtUValue(0.5, below.Get(), above.Get());
     VUZ::CheckTestResult(source.Get(), refs::kSplitAtU_000_Source, test, file, __LINE__);

@@ -2,7 +2,7 @@
 // unit-scale fixtures and the two pieces of work that several tests repeat.
 #pragma once
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -25,6 +25,8 @@ namespace nurbs_curve_test {
 
 using VUZ::CPoint3f;
 using VUZ::CScopedEntity;
+using VUZ::ModelEntity;
+using VUZ::Working;
 namespace refs = vuz_refs::nurbs_curve;
 
 inline void Fixture000(VUZ::CNURBS_Curve* c)
@@ -43,9 +45,9 @@ template <class Result, class Make, class Extraction>
 void CheckCurveExtraction(Make make, const char* resultName, Extraction extract, const char* reference,
                           const char* test, const char* file, int line)
 {
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     make(curve.Get());
-    CScopedEntity<Result> result(1);
+    ModelEntity<Result> result;
     result->SetName(resultName);
     extract(*curve, result.Get());
     VUZ::CheckTestResult(result.Get(), reference, test, file, line);
@@ -56,7 +58,7 @@ void CheckCurveExtraction(Make make, const char* resultName, Extraction extract,
 inline void CheckModelVector(CPoint3f p, CPoint3f direction, CPoint3f q, const char* name, const char* reference,
                              const char* test, const char* file, int line)
 {
-    CScopedEntity<VUZ::CVector> v(p, direction, q.Mag());
+    ModelEntity<VUZ::CVector> v(p, direction, q.Mag());
     if (name)
         v->SetName(name);
     VUZ::CheckTestResult(v.Get(), reference, test, file, line);
@@ -68,7 +70,7 @@ template <class Compute>
 void CheckVectorAtHalf(Compute compute, const char* name, const char* reference, const char* test, const char* file,
                        int line)
 {
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture000(curve.Get());
     curve->SetName("Curve");
     CPoint3f q(0, 0, 0);
@@ -81,7 +83,7 @@ void CheckVectorAtHalf(Compute compute, const char* name, const char* reference,
 // "EndTangent" at that end point.
 inline void CheckEndTangent(bool atEnd, const char* reference, const char* test, const char* file, int line)
 {
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture000(curve.Get());
     curve->SetName("Curve");
     const CPoint3f q = atEnd ? curve->Extract.EndTangent() : curve->Extract.StartTangent();

@@ -7,7 +7,7 @@
 void CNURBS_Curve_tests::TransformationTests_000()
 {
     using namespace nurbs_curve_test;
-    CScopedEntity<VUZ::CNURBS_Curve> source(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> source;
     source->SetName("OriginalCurve");
     Fixture000(source.Get());
     VUZ::RunTransformationTests(*source, "TransformedCurve%d", refs::kTransformations, "CNURBS_Curve_tests::TransformationTests_000",

@@ -6,7 +6,7 @@
 void CNURBS_Curve_tests::UnclampClosed_000()
 {
     using namespace nurbs_curve_test;
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     Fixture001(curve.Get());
     curve->SetName("Curve");
     InsertUnclampKnots(curve.Get());

@@ -7,10 +7,10 @@ void CNURBS_Surface_tests::AddNoiseXYZ_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(AddNoiseXYZ_000);
-    CScopedEntity<CNURBS_Surface> original(1);
+    ModelEntity<CNURBS_Surface> original;
     CTestingSupport::Surf_CreateCylinder(original.Get());
     original->SetName("OriginalSurface");
-    CScopedEntity<CNURBS_Surface> noisy(1);
+    ModelEntity<CNURBS_Surface> noisy;
     noisy->Copy(*original);
     noisy->SetName("NoisySurface");
     noisy->Modify.AddNoiseToControlPoints(2.0f, false);

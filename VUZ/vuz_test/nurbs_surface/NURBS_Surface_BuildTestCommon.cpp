@@ -1,4 +1,5 @@
 // The shared bodies of the surface tests built from curves, wireframes, extension and merging.
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/vuz_test/nurbs_surface/NURBS_Surface_BuildTestCommon.h"
 
 namespace nurbs_surface_test {
@@ -21,7 +22,7 @@ void TwoFourPointCurves(VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve>& list, VUZ::CZPK
 void LoftFourSections(LoftKind kind, const char* reference, const char* test, const char* file, int line)
 {
     using VUZ::CNURBS_Curve;
-    CScopedEntity<CNURBS_Curve> c1(kHoldTestEntity), c2(kHoldTestEntity), c3(kHoldTestEntity), c4(kHoldTestEntity);
+    ModelEntity<CNURBS_Curve> c1, c2, c3, c4;
     CTestingSupport::Curv_CreateTestObject_002(c1.Get());
     c2->Copy(*c1);
     if (kind == LoftKind::MadeCompatible) {
@@ -49,9 +50,9 @@ void LoftFourSections(LoftKind kind, const char* reference, const char* test, co
     CNURBS_Curve* const curves[4] = {c1.Get(), c2.Get(), c3.Get(), c4.Get()};
     if (kind == LoftKind::Approximate) {
         // Each section replaced by the cubic through its own Greville points.
-        CScopedEntity<VUZ::CPointSet> greville[4] = {
-            CScopedEntity<VUZ::CPointSet>(kHoldWorkingEntity), CScopedEntity<VUZ::CPointSet>(kHoldWorkingEntity),
-            CScopedEntity<VUZ::CPointSet>(kHoldWorkingEntity), CScopedEntity<VUZ::CPointSet>(kHoldWorkingEntity)};
+        Working<VUZ::CPointSet> greville[4] = {
+            Working<VUZ::CPointSet>(), Working<VUZ::CPointSet>(),
+            Working<VUZ::CPointSet>(), Working<VUZ::CPointSet>()};
         for (int i = 0; i < 4; ++i)
             curves[i]->Extract.GrevillePoints(greville[i].Get());
         for (int i = 0; i < 4; ++i)
@@ -66,7 +67,7 @@ void LoftFourSections(LoftKind kind, const char* reference, const char* test, co
         list.Add(c, VUZ::OBJLIST_KEEP);
     if (kind == LoftKind::MadeCompatible)
         VUZ::CNURBS_Curve_Modify::MakeCurvesCompatible(&list);
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> surface;
     surface->Create.Lofted(list, 4, kind == LoftKind::Approximate ? 0.5 : 0.0);
     surface->SetName("CreatedSurface");
     VUZ::CheckTestResult(surface.Get(), reference, test, file, line);
@@ -74,7 +75,7 @@ void LoftFourSections(LoftKind kind, const char* reference, const char* test, co
 
 void ExtractWireframeTwin(const sWireframeTwin& twin, int line)
 {
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> surface;
     surface->SetName("Surface");
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 0.4f, 1.5f, 0.5f);
     VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve> list(0);
@@ -103,7 +104,7 @@ void WireframeInV(const CNURBS_Surface& s, VUZ::CZPK_ObjectList<VUZ::CNURBS_Curv
 
 VUZ::CNURBS_Curve* NewWorkCurve()
 {
-    return new VUZ::CNURBS_Curve(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Curve>*>(nullptr));
+    return new VUZ::CNURBS_Curve(VUZ::kFreeEntity);
 }
 
 void ExtendBothEndsU(CNURBS_Surface& s, double distance)
@@ -125,16 +126,16 @@ void ExtrapolateTwin(const sExtrapolateTwin& twin, int firstLine, int secondLine
     corners[1] = CPoint3f(15.3089f, -17.9178f, -2.0f);
     corners[2] = CPoint3f(30.117f, -24.3517f, 6.3606f);
     corners[3] = CPoint3f(23.2861f, 21.7071f, -6.7957f);
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> surface;
     surface->Create.FromFourPoints(corners, 8, 3, false);
     surface->SetName("Surface");
-    CScopedEntity<CNURBS_Surface> copy(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> copy;
     copy->SetName(twin.copyName);
     copy->Copy(*surface);
     // The holders are the work curves' only owners: the second goes first, also on an exception.
-    CScopedEntity<VUZ::CNURBS_Curve> first(twin.makeWorkCurve(), kHoldWorkingEntity);
+    Working<VUZ::CNURBS_Curve> first(twin.makeWorkCurve());
     twin.inU ? surface->Extract.CurveAtV(0.0, first.Get()) : surface->Extract.CurveAtU(0.0, first.Get());
-    CScopedEntity<VUZ::CNURBS_Curve> second(twin.makeWorkCurve(), kHoldWorkingEntity);
+    Working<VUZ::CNURBS_Curve> second(twin.makeWorkCurve());
     twin.inU ? surface->Extract.CurveAtV(1.0, second.Get()) : surface->Extract.CurveAtU(1.0, second.Get());
     const float l0 = first->Analyse.ComputeDistanceAlongCurve(0.1f, first->GetStartU(), first->GetEndU());
     const float l1 = second->Analyse.ComputeDistanceAlongCurve(0.1f, second->GetStartU(), second->GetEndU());
@@ -151,13 +152,13 @@ void MergePatches(const sMergePatches& patches, const char* reference, const cha
     for (int i = 0; i < 4; ++i)
         P[i] = patches.p[i];
     const CPoint3f* const Q = patches.q;
-    CScopedEntity<CNURBS_Surface> first(kHoldTestEntity);
-    CScopedEntity<CNURBS_Surface> second(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> first;
+    ModelEntity<CNURBS_Surface> second;
     first->SetName("Surface1");
     second->SetName("Surface2");
     first->Create.FromFourPoints(P[0], P[1], P[2], P[3], 8, 3, true);
     second->Create.FromFourPoints(Q[0], Q[1], Q[2], Q[3], 8, 3, true);
-    CScopedEntity<CNURBS_Surface> merged(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> merged;
     if (patches.nameFirst)
         merged->SetName("MergedSurface");
     merged->Merge.Basic(*first, *second);

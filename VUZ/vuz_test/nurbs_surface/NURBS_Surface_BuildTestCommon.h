@@ -11,8 +11,8 @@
 
 namespace nurbs_surface_test {
 
-using VUZ::kHoldTestEntity;
-using VUZ::kHoldWorkingEntity;
+using VUZ::ModelEntity;
+using VUZ::Working;
 
 // "Curve1" through A and "Curve2" through B, two clamped cubics made by the list's New().
 VUZ_API void TwoFourPointCurves(VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve>& list, VUZ::CZPK_Array<CPoint3f>& A,
@@ -161,7 +161,7 @@ inline void MiddleKnotRoundTrip(bool inU, bool lowerTwice, const char* reference
 // The knot vector of fixture surface 001 in one direction, checked as an array of doubles.
 inline void ExtractKnots(bool inU, const char* test, const char* file, int line)
 {
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> surface;
     surface->SetName("Surface");
     CTestingSupport::Surf_CreateTestObject_001(surface.Get());
     VUZ::CZPK_Array<double> knots;

@@ -10,7 +10,7 @@ void CNURBS_Surface_tests::CalcBasisDerivs_000()
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CalcBasisDerivs_000);
     constexpr int kSamples = 1000;
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
     surface->Modify.InsertKnotAtU(0.25, 1);
     surface->Modify.InsertKnotAtU(0.5, 1);
@@ -20,9 +20,9 @@ void CNURBS_Surface_tests::CalcBasisDerivs_000()
     const int order = knots.GetOrder();
     double** D = nullptr;
     VUZ::Alloc2D(D, order, order);
-    CScopedEntity<VUZ::CPointSet> graphs[4] = {
-        CScopedEntity<VUZ::CPointSet>(kHoldTestEntity), CScopedEntity<VUZ::CPointSet>(kHoldTestEntity),
-        CScopedEntity<VUZ::CPointSet>(kHoldTestEntity), CScopedEntity<VUZ::CPointSet>(kHoldTestEntity)};
+    ModelEntity<VUZ::CPointSet> graphs[4] = {
+        ModelEntity<VUZ::CPointSet>(), ModelEntity<VUZ::CPointSet>(),
+        ModelEntity<VUZ::CPointSet>(), ModelEntity<VUZ::CPointSet>()};
     for (auto& g : graphs)
         g->CheckSpace(4, kSamples, 1);
     for (auto& g : graphs)

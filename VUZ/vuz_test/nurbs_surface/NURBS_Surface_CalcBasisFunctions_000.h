@@ -11,7 +11,7 @@ void CNURBS_Surface_tests::CalcBasisFunctions_000()
 {
     using namespace nurbs_surface_test;
     constexpr int kSamples = 1000;
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
     const VUZ::CZPK_Array<double> u = SampleU(*surface, kSamples);
     std::vector<VUZ::CZPK_Array<double>> N(kSamples);
@@ -22,7 +22,7 @@ void CNURBS_Surface_tests::CalcBasisFunctions_000()
     for (int i = 0; i < kSamples; ++i)
         surface->GetKnotVectorU().CalcBasisFuns(u[i], N[static_cast<std::size_t>(i)].GetArray());
     clock.DebugClock("Time to calculate basis functions:");
-    CScopedEntity<VUZ::CPointSet> graphs(kHoldTestEntity);
+    ModelEntity<VUZ::CPointSet> graphs;
     graphs->CheckSpace(4, kSamples, 1);
     for (int i = 0; i < kSamples; ++i) {
         for (int j = 0; j < 4; ++j)

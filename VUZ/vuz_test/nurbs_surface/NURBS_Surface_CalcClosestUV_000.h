@@ -8,7 +8,7 @@ void CNURBS_Surface_tests::CalcClosestUV_000()
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CalcClosestUV_000);
     sSurface001 surface;
-    CScopedEntity<VUZ::CLineSet> lines(1);
+    ModelEntity<VUZ::CLineSet> lines;
     lines->SetName("RandomToClosestPointLines");
     VUZ::vuz_srand(1);
     for (int i = 0; i < 1000; ++i) {

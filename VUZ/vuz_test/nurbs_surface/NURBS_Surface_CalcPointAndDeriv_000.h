@@ -11,7 +11,7 @@ void CNURBS_Surface_tests::CalcPointAndDeriv_000()
     const sMidUV uv = MidUV(*surface);
     CPoint3f p, du, dv;
     surface->Analyse.ComputePointAndDerivatives(uv.u, uv.v, &p, &du, &dv);
-    CScopedEntity<VUZ::CPointSet> mid(1);
+    ModelEntity<VUZ::CPointSet> mid;
     mid->Modify.AddPoint(p, false);
     mid->SetName("MidPoint");
     CheckMidDerivatives(

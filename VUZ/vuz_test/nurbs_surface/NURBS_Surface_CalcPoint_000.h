@@ -7,16 +7,16 @@
 void CNURBS_Surface_tests::CalcPoint_000()
 {
     using namespace nurbs_surface_test;
-    CScopedEntity<VUZ::CPointSet> corners(kHoldWorkingEntity);
+    Working<VUZ::CPointSet> corners;
     corners->Modify.AddPoint(1, 1, 1, false);
     corners->Modify.AddPoint(2, 1, 1, false);
     corners->Modify.AddPoint(2, 2, 1, false);
     corners->Modify.AddPoint(1, 2, 1, false);
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> surface;
     surface->Create.FromFourPoints(corners->get_Pts(0), corners->get_Pts(1), corners->get_Pts(2), corners->get_Pts(3), 8,
                                    3, false);
     surface->SetName("Surface");
-    CScopedEntity<VUZ::CPointSet> calculated(kHoldTestEntity);
+    ModelEntity<VUZ::CPointSet> calculated;
     const double u0 = surface->GetStartU(), u1 = surface->GetEndU(), v0 = surface->GetStartV(),
                  v1 = surface->GetEndV();
     const double uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};

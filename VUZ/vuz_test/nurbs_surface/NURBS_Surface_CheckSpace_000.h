@@ -7,7 +7,7 @@ void CNURBS_Surface_tests::CheckSpace_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CheckSpace_000);
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> surface;
     surface->CheckSpace(5, 5, 4, 4);
     surface->SetName("Surface");
     VUZ::CCtrlPtsCollection2D& grid = surface->GetCtrlPtGrid();

@@ -7,7 +7,7 @@ void CNURBS_Surface_tests::ClampV_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ClampV_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateCylinder(surface.Get());
     surface->SetName("Surface");
     surface->Modify.UnclampInV();

@@ -7,7 +7,7 @@ void CNURBS_Surface_tests::ComputeArea_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ComputeArea_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     surface->SetName("Surface");
     surface->Create.Sphere(CPoint3f(0.0f, 0.0f, 0.0f), 1.0f);
     double area = surface->Analyse.ComputeArea(0.0, 1.0, 0.0, 1.0, 0.01, 0.01, 0.01);

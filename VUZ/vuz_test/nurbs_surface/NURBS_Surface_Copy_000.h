@@ -7,10 +7,10 @@ void CNURBS_Surface_tests::Copy_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(Copy_000);
-    CScopedEntity<CNURBS_Surface> original(1);
+    ModelEntity<CNURBS_Surface> original;
     CTestingSupport::Surf_CreateTestObject_000(original.Get(), 2.0f, 1.5f, 0.5f);
     original->SetName("OriginalSurface");
-    CScopedEntity<CNURBS_Surface> copied(1);
+    ModelEntity<CNURBS_Surface> copied;
     copied->Copy(*original);
     copied->SetName("CopyOfSurface");
     VUZ::CheckTestResult(original.Get(), refs::kCopy_000, test, file, __LINE__);

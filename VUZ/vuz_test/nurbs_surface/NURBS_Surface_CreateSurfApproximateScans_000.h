@@ -8,7 +8,7 @@ void CNURBS_Surface_tests::CreateSurfApproximateScans_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CreateSurfApproximateScans_000);
-    CScopedEntity<CNURBS_Surface> source(kHoldWorkingEntity);
+    Working<CNURBS_Surface> source;
     CTestingSupport::Surf_CreateTestObject_001(source.Get());
     VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve> curves(1);
     source->Extract.WireframeCurvesInU(&curves);
@@ -19,10 +19,10 @@ void CNURBS_Surface_tests::CreateSurfApproximateScans_000()
         if (mesh && mesh->GetNumPts() > 4)
             meshes.Add(mesh, VUZ::OBJLIST_KEEP);
     }
-    CScopedEntity<VUZ::CPointSet> sections(kHoldTestEntity);
+    ModelEntity<VUZ::CPointSet> sections;
     sections->SetName("MultiSectionPointSet");
     sections->Merge.Basic(meshes);
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> surface;
     surface->Create.ApproximateScans(*sections, 15, 5, 5);
     VUZ::CheckTestResult(surface.Get(), refs::kCreateSurfApproximateScans_000_Surface, test, file, __LINE__);
     VUZ::CheckTestResult(sections.Get(), refs::kCreateSurfApproximateScans_000_Points, test, file, __LINE__);

@@ -7,13 +7,13 @@ void CNURBS_Surface_tests::CreateSurfControlNet_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CreateSurfControlNet_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 2.0f, 1.5f, 0.5f);
     surface->SetName("Surface");
-    CScopedEntity<VUZ::CPointSet> net(1);
+    ModelEntity<VUZ::CPointSet> net;
     surface->Extract.PointMesh_Regular(10, 10, net.Get(), 0, 100, 0, 100, true);
     net->SetName("ControlNet");
-    CScopedEntity<CNURBS_Surface> control(1);
+    ModelEntity<CNURBS_Surface> control;
     control->Create.FromControlNet(*net, 3);
     control->SetName("ControlSurface");
     VUZ::CheckTestResult(net.Get(), refs::kCreateSurfControlNet_000_Net, test, file, __LINE__);

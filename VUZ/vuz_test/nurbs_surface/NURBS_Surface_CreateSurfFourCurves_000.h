@@ -18,7 +18,7 @@ void CNURBS_Surface_tests::CreateSurfFourCurves_000()
     D.PushBack(B[3], 1);
     list.New()->Create.FromTwoPoints(D, 4, 3);
     list.GetAt(3)->SetName("Curve4");
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> surface;
     surface->Create.FromFourCurves(list);
     surface->SetName("Surface");
     const char* const curveRefs[4] = {refs::kCreateSurfFourCurves_000_Curve1, refs::kCreateSurfFourCurves_000_Curve2,

@@ -12,11 +12,11 @@ void CNURBS_Surface_tests::CreateSurfFourPoints_000()
     corners[1].Set(0.5f, -0.5f, 4.0f);
     corners[2].Set(-0.5f, 0.5f, 0.1f);
     corners[3].Set(0.5f, 0.5f, -8.0f);
-    CScopedEntity<VUZ::CPointSet> shown(kHoldTestEntity);
+    ModelEntity<VUZ::CPointSet> shown;
     for (int i = 0; i < 4; ++i)
         shown->Modify.AddPoint(corners[i], false);
     shown->SetName("CornerPoints");
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> surface;
     surface->Create.FromFourPoints(corners, 8, 5, true);
     surface->SetName("Surface");
     VUZ::CheckTestResult(surface.Get(), refs::kCreateSurfFourPoints_000, test, file, __LINE__);

@@ -7,13 +7,13 @@ void CNURBS_Surface_tests::CreateSurfPlanarPoints_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CreateSurfPlanarPoints_000);
-    CScopedEntity<VUZ::CPointSet> points(1);
+    ModelEntity<VUZ::CPointSet> points;
     CTestingSupport::Pts_CreateCone(points.Get(), 2.0, 5.0);
     points->SetName("PointSet");
     points->Modify.ScaleX(static_cast<double>(0.0001f));
     points->Modify.RotateZ(13 * VUZ::DegToRad);
     points->Modify.RotateY(13 * VUZ::DegToRad);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     surface->Create.FromPlanarPoints(*points);
     surface->SetName("CreatedSurface");
     VUZ::CheckTestResult(surface.Get(), refs::kCreateSurfPlanarPoints_000, test, file, __LINE__);

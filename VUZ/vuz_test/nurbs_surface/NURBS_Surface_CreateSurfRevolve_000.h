@@ -7,13 +7,13 @@ void CNURBS_Surface_tests::CreateSurfRevolve_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CreateSurfRevolve_000);
-    CScopedEntity<VUZ::CNURBS_Curve> profile(1);
+    ModelEntity<VUZ::CNURBS_Curve> profile;
     profile->Create.FromFourPoints(CPoint3f(1.0f, 0.0f, -1.5f), CPoint3f(2.0f, 0.0f, -0.5f), CPoint3f(2.0f, 0.0f, 0.5f),
                                    CPoint3f(1.0f, 0.0f, 1.5f), 3);
     profile->SetName("ProfileToRevolve");
-    CScopedEntity<VUZ::CVector> axis(CPoint3f::Zero(), CPoint3f::PosZ());
+    ModelEntity<VUZ::CVector> axis(CPoint3f::Zero(), CPoint3f::PosZ());
     axis->SetName("RevolutionAxis");
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     surface->Create.RevolvedNonRational(*profile, CPoint3f(axis->GetOrigin()), CPoint3f(axis->GetDirection()));
     surface->SetName("RevolvedSurface");
     VUZ::CheckTestResult(surface.Get(), refs::kCreateSurfRevolve_000, test, file, __LINE__);

@@ -10,7 +10,7 @@ void CNURBS_Surface_tests::CreateSurfTwoCurves_000()
     VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve> list(0);
     VUZ::CZPK_Array<CPoint3f> A, B;
     TwoFourPointCurves(list, A, B);
-    CScopedEntity<CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<CNURBS_Surface> surface;
     surface->Create.FromTwoCurves(list);
     surface->SetName("SurfaceCreated");
     VUZ::CheckTestResult(surface.Get(), refs::kCreateSurfTwoCurves_000, test, file, __LINE__);

@@ -7,12 +7,12 @@ void CNURBS_Surface_tests::ExtractCrossSection_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ExtractCrossSection_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateCylinder(surface.Get());
     surface->SetName("Surface");
-    CScopedEntity<VUZ::CPointSet> section(1);
+    ModelEntity<VUZ::CPointSet> section;
     section->SetName("CrossSection");
-    CScopedEntity<VUZ::CVector> normal(CPoint3f::Zero(), CPoint3f::PosX());
+    ModelEntity<VUZ::CVector> normal(CPoint3f::Zero(), CPoint3f::PosX());
     const VUZ::CPlane3f plane(CPoint3f(normal->GetOrigin()), CPoint3f(normal->GetDirection()));
     surface->Extract.CrossSection(plane, 0.1f, 0.01f, section.Get());
     VUZ::CheckTestResult(section.Get(), refs::kExtractCrossSection_000, test, file, __LINE__);

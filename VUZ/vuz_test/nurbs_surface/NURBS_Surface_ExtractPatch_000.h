@@ -8,7 +8,7 @@ void CNURBS_Surface_tests::ExtractPatch_000()
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ExtractPatch_000);
     const sRevolvedSphere sphere;
-    CScopedEntity<CNURBS_Surface> patch(1);
+    ModelEntity<CNURBS_Surface> patch;
     sphere.surface->Extract.Patch(static_cast<double>(0.1f), 0.5, 0.0, 1.0, patch.Get());
     VUZ::CheckTestResult(patch.Get(), refs::kExtractPatch_000, test, file, __LINE__);
 }

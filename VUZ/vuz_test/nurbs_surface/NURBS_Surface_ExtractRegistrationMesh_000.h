@@ -7,10 +7,10 @@ void CNURBS_Surface_tests::ExtractRegistrationMesh_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ExtractRegistrationMesh_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
     surface->SetName("Surface");
-    CScopedEntity<VUZ::CPointSet> mesh(1);
+    ModelEntity<VUZ::CPointSet> mesh;
     surface->Extract.RegistrationPointMesh(mesh.Get());
     mesh->SetName("RegistrationMesh");
     VUZ::CheckTestResult(surface.Get(), refs::kSurface000Unit, test, file, __LINE__);

@@ -8,7 +8,7 @@ void CNURBS_Surface_tests::Extrapolate_U_V_000()
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(Extrapolate_U_V_000);
     sSurface001 surface;
-    CScopedEntity<CNURBS_Surface> extended(1);
+    ModelEntity<CNURBS_Surface> extended;
     extended->SetName("Surface-ExUV");
     extended->Copy(*surface);
     extended->Modify.ExtrapolateStartU(0.5);

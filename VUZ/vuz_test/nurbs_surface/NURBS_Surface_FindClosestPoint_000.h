@@ -6,10 +6,10 @@
 void CNURBS_Surface_tests::FindClosestPoint_000()
 {
     using namespace nurbs_surface_test;
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
     surface->SetName("Surface");
-    CScopedEntity<VUZ::CLineSet> lines(1);
+    ModelEntity<VUZ::CLineSet> lines;
     lines->SetName("ClosestPointToSurfaceLine");
     const CPoint3f p(54.0f, 30.0f, 100.0f);
     const CPoint3f c = surface->Analyse.ComputeClosestPoint(p, nullptr);

@@ -7,7 +7,7 @@ void CNURBS_Surface_tests::FindClosestUV_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(FindClosestUV_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_002(surface.Get());
     surface->SetName("Surface");
     const CPoint3f p(4.0f, 5.0f, 0.0f);
@@ -16,11 +16,11 @@ void CNURBS_Surface_tests::FindClosestUV_000()
     const CPoint3f r1 = surface->Analyse.ComputePointAtUV(uv1.u, uv1.v, &normal);
     const CPoint3f r2 = surface->Analyse.ComputeClosestPoint(p, nullptr);
     const VUZ::CPoint2f uv2 = surface->Analyse.ComputeClosestUV(r2, nullptr);
-    CScopedEntity<VUZ::CLineSet> lines(1);
+    ModelEntity<VUZ::CLineSet> lines;
     lines->SetName("ClosestPointToSurfaceLine");
     lines->Modify.AddLine(p, r1);
     lines->Modify.AddLine(p, r2);
-    CScopedEntity<VUZ::CPointSet> found(0);
+    Working<VUZ::CPointSet> found;
     found->Modify.AddPoint(CPoint3f(uv1), false);
     found->Modify.AddPoint(r1, false);
     found->Modify.AddPoint(r2, false);

@@ -7,7 +7,7 @@ void CNURBS_Surface_tests::FindMaxLengthKnotSpan_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(FindMaxLengthKnotSpan_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_003(surface.Get());
     surface->SetName("Surf");
     surface->Modify.InsertKnotAtU(static_cast<double>(0.6f), 2);

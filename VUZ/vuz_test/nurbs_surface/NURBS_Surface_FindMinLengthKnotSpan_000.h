@@ -7,7 +7,7 @@ void CNURBS_Surface_tests::FindMinLengthKnotSpan_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(FindMinLengthKnotSpan_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_003(surface.Get());
     surface->SetName("Surf");
     int span_index = -1, curve_index = -1;

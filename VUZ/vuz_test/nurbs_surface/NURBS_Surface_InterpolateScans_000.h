@@ -6,8 +6,8 @@
 void CNURBS_Surface_tests::InterpolateScans_000()
 {
     using namespace nurbs_surface_test;
-    CScopedEntity<VUZ::CPointSet> points(1);
-    CScopedEntity<CNURBS_Surface> surface(0);
+    ModelEntity<VUZ::CPointSet> points;
+    Working<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
     surface->Extract.RenderingPointMesh(points.Get());
     points->SetName("Points");

@@ -6,8 +6,8 @@
 void CNURBS_Surface_tests::IsClosedInU_000()
 {
     using namespace nurbs_surface_test;
-    CScopedEntity<CNURBS_Surface> closed(1);
-    CScopedEntity<CNURBS_Surface> open(1);
+    ModelEntity<CNURBS_Surface> closed;
+    ModelEntity<CNURBS_Surface> open;
     CTestingSupport::Surf_CreateCylinder(closed.Get());
     CTestingSupport::Surf_CreateTestObject_001(open.Get());
     closed->SetName("ClosedSurface");

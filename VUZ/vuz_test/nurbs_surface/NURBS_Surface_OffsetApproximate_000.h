@@ -7,10 +7,10 @@ void CNURBS_Surface_tests::OffsetApproximate_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(OffsetApproximate_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateCylinder(surface.Get());
     surface->SetName("Surface");
-    CScopedEntity<CNURBS_Surface> original(1);
+    ModelEntity<CNURBS_Surface> original;
     original->Copy(*surface);
     original->SetName("OriginalSurface");
     surface->Modify.ApproximateOffset(2.0f);

@@ -7,10 +7,10 @@ void CNURBS_Surface_tests::ProjectToPointSet_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ProjectToPointSet_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_002(surface.Get());
     surface->SetName("Surface");
-    CScopedEntity<VUZ::CPointSet> points(1);
+    ModelEntity<VUZ::CPointSet> points;
     surface->Extract.PointMesh_Regular(10, 10, points.Get(), 0, 100, 0, 100, true);
     points->Modify.MakeBasic();
     points->Modify.TranslateZ(10.0);

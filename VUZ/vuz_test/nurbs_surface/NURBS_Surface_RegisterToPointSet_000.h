@@ -8,10 +8,10 @@ void CNURBS_Surface_tests::RegisterToPointSet_000()
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(RegisterToPointSet_000);
     sSurface001 before("BeforeRegistration");
-    CScopedEntity<VUZ::CPointSet> target(1);
+    ModelEntity<VUZ::CPointSet> target;
     before->Extract.PointMesh_Regular(15, 15, target.Get(), 0, 100, 0, 100, true);
     target->SetName("ToRegisterTo");
-    CScopedEntity<CNURBS_Surface> after(1);
+    ModelEntity<CNURBS_Surface> after;
     after->Copy(*before);
     after->SetName("AfterRegistration");
     MoveRegistrationTarget(*target);

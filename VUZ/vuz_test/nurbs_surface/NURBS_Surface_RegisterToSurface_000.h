@@ -8,10 +8,10 @@ void CNURBS_Surface_tests::RegisterToSurface_000()
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(RegisterToSurface_000);
     sSurface001 before("BeforeRegistration");
-    CScopedEntity<CNURBS_Surface> target(1);
+    ModelEntity<CNURBS_Surface> target;
     target->Copy(*before);
     target->SetName("ToRegisterTo");
-    CScopedEntity<CNURBS_Surface> after(1);
+    ModelEntity<CNURBS_Surface> after;
     after->Copy(*before);
     after->SetName("AfterRegistration");
     target->Modify.SmoothUsingMovingAverage(1);

@@ -8,12 +8,12 @@ void CNURBS_Surface_tests::RegisterToTriangulation_000()
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(RegisterToTriangulation_000);
     sSurface001 before("BeforeRegistration");
-    CScopedEntity<VUZ::CPointSet> grid(0);
+    Working<VUZ::CPointSet> grid;
     before->Extract.PointMesh_Regular(10, 10, grid.Get(), 0, 100, 0, 100, true);
-    CScopedEntity<VUZ::CTriangulation> target(1);
+    ModelEntity<VUZ::CTriangulation> target;
     target->SetName("ToRegisterTo");
     target->Create.FromOrderedPointSections(*grid);
-    CScopedEntity<CNURBS_Surface> after(1);
+    ModelEntity<CNURBS_Surface> after;
     after->SetName("AfterRegistration");
     after->Copy(*before);
     target->Modify.Smooth(1, false);

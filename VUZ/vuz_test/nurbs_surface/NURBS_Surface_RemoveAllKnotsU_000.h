@@ -7,7 +7,7 @@ void CNURBS_Surface_tests::RemoveAllKnotsU_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(RemoveAllKnotsU_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     KnotBase(surface.Get());
     InsertNineKnots(surface.Get(), true, 2);
     surface->Modify.RemoveRedundantKnotsInU();

@@ -7,7 +7,7 @@ void CNURBS_Surface_tests::RemoveAllKnotsV_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(RemoveAllKnotsV_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     KnotBase(surface.Get());
     InsertNineKnots(surface.Get(), false, 2);
     surface->Modify.RemoveRedundantKnotsInV();

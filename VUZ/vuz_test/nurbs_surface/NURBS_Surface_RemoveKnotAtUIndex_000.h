@@ -7,9 +7,9 @@ void CNURBS_Surface_tests::RemoveKnotAtUIndex_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(RemoveKnotAtUIndex_000);
-    CScopedEntity<CNURBS_Surface> original(1);
+    ModelEntity<CNURBS_Surface> original;
     original->SetName("OriginalSurface");
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     KnotBase(surface.Get());
     InsertNineKnots(surface.Get(), true, 1);
     original->Copy(*surface);

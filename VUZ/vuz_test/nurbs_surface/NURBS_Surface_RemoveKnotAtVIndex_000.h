@@ -7,9 +7,9 @@ void CNURBS_Surface_tests::RemoveKnotAtVIndex_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(RemoveKnotAtVIndex_000);
-    CScopedEntity<CNURBS_Surface> original(1);
+    ModelEntity<CNURBS_Surface> original;
     original->SetName("OriginalSurface");
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     KnotBase(surface.Get());
     InsertNineKnots(surface.Get(), false, 1);
     original->Copy(*surface);

@@ -7,7 +7,7 @@ void CNURBS_Surface_tests::RemoveKnotV_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(RemoveKnotV_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     KnotBase(surface.Get());
     InsertNineKnots(surface.Get(), false, 1);
     for (int i = 1; i <= 9; ++i)

@@ -7,7 +7,7 @@ void CNURBS_Surface_tests::Sphere_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(Sphere_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_001(surface.Get());
     surface->SetName("Surface-Sphere");
     surface->Create.Sphere(CPoint3f::Origin(), 5.0f);

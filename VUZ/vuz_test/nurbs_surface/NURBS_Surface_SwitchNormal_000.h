@@ -7,10 +7,10 @@ void CNURBS_Surface_tests::SwitchNormal_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(SwitchNormal_000);
-    CScopedEntity<CNURBS_Surface> original(1);
+    ModelEntity<CNURBS_Surface> original;
     CTestingSupport::Surf_CreateCylinder(original.Get());
     original->SetName("Original Surface");
-    CScopedEntity<CNURBS_Surface> flipped(1);
+    ModelEntity<CNURBS_Surface> flipped;
     flipped->Copy(*original);
     flipped->SetName("FlipNormal Surface");
     flipped->Modify.FlipNormals();

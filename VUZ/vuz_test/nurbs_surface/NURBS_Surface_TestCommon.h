@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
@@ -33,6 +33,8 @@ namespace nurbs_surface_test {
 using VUZ::CNURBS_Surface;
 using VUZ::CPoint3f;
 using VUZ::CScopedEntity;
+using VUZ::ModelEntity;
+using VUZ::Working;
 namespace refs = vuz_refs::nurbs_surface;
 
 // Whether the single-precision value lies within the given number of float steps of the quoted one
@@ -59,8 +61,8 @@ inline void NamedSurface001(CNURBS_Surface* s, const char* name = "Surface")
 }
 
 // ... as a model surface of the test.
-struct sSurface001 : CScopedEntity<CNURBS_Surface> {
-    explicit sSurface001(const char* name = "Surface") : CScopedEntity<CNURBS_Surface>(VUZ::kHoldTestEntity)
+struct sSurface001 : ModelEntity<CNURBS_Surface> {
+    explicit sSurface001(const char* name = "Surface") : ModelEntity<CNURBS_Surface>()
     {
         NamedSurface001(Get(), name);
     }
@@ -89,9 +91,9 @@ inline void InsertNineKnots(CNURBS_Surface* s, bool inU, int times)
 // The unit sphere about the X axis revolved from the half circle over +Z, render type 3: model
 // entities made curve, vector and surface in that order.
 struct sRevolvedSphere {
-    CScopedEntity<VUZ::CNURBS_Curve> curve{1};
-    CScopedEntity<VUZ::CVector> axis{1};
-    CScopedEntity<CNURBS_Surface> surface{1};
+    ModelEntity<VUZ::CNURBS_Curve> curve;
+    ModelEntity<VUZ::CVector> axis;
+    ModelEntity<CNURBS_Surface> surface;
 
     sRevolvedSphere()
     {
@@ -113,10 +115,10 @@ template <class Result, class Make, class Extraction>
 void CheckSurfaceExtraction(Make make, Extraction extract, const char* resultName, const char* reference,
                             const char* test, const char* file, int line)
 {
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     make(surface.Get());
     surface->SetName("Surface");
-    CScopedEntity<Result> result(1);
+    ModelEntity<Result> result;
     extract(*surface, result.Get());
     result->SetName(resultName);
     VUZ::CheckTestResult(result.Get(), reference, test, file, line);
@@ -147,9 +149,9 @@ template <class FirstCheck>
 void CheckMidDerivatives(CPoint3f p, CPoint3f du, CPoint3f dv, FirstCheck first, const char* test, const char* file,
                          int line)
 {
-    CScopedEntity<VUZ::CVector> uVector(1);
+    ModelEntity<VUZ::CVector> uVector;
     DerivativeVector(uVector.Get(), "UDerivative", p, du);
-    CScopedEntity<VUZ::CVector> vVector(1);
+    ModelEntity<VUZ::CVector> vVector;
     DerivativeVector(vVector.Get(), "VDerivative", p, dv);
     first();
     VUZ::CheckTestResult(uVector.Get(), refs::kMidDerivativeU, test, file, line);
@@ -161,13 +163,13 @@ void CheckMidDerivatives(CPoint3f p, CPoint3f du, CPoint3f dv, FirstCheck first,
 inline void ElevateAndReduce(bool inU, const char* elevatedRef, const char* reducedRef, const char* test,
                              const char* file, int line)
 {
-    CScopedEntity<CNURBS_Surface> original(1);
+    ModelEntity<CNURBS_Surface> original;
     original->Create.Torus(CPoint3f::Origin(), CPoint3f::PosZ(), 4.0f, 3.0f);
     original->SetName("Original");
-    CScopedEntity<CNURBS_Surface> elevated(1);
+    ModelEntity<CNURBS_Surface> elevated;
     elevated->Copy(*original);
     elevated->SetName("Elevated 4times");
-    CScopedEntity<CNURBS_Surface> reduced(1);
+    ModelEntity<CNURBS_Surface> reduced;
     for (int i = 0; i < 4; ++i)
         inU ? elevated->Modify.ElevateDegreeU() : elevated->Modify.ElevateDegreeV();
     reduced->Copy(*elevated);
@@ -182,9 +184,9 @@ inline void ElevateAndReduce(bool inU, const char* elevatedRef, const char* redu
 // taken from fixture surface 002, which it leaves unchanged.
 inline void CurveAtHalf(bool inU, const char* test, const char* file, int line)
 {
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     surface->SetName("Surface");
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     curve->SetName(inU ? "CurveAtUValue" : "CurveAtVValue");
     auto extract = [&] {
         if (inU)
@@ -213,9 +215,9 @@ inline void CurveAtHalf(bool inU, const char* test, const char* file, int line)
 inline void SplitInTwo(CNURBS_Surface* surface, bool inU, double at, double shift, const char* ref1,
                        const char* ref2, const char* test, const char* file, int line)
 {
-    CScopedEntity<CNURBS_Surface> part1(1);
+    ModelEntity<CNURBS_Surface> part1;
     part1->SetName("SplitSurfacePart1");
-    CScopedEntity<CNURBS_Surface> part2(1);
+    ModelEntity<CNURBS_Surface> part2;
     part2->SetName("SplitSurfacePart2");
     if (inU)
         surface->Segment.SplitAtU(at, part1.Get(), part2.Get());
@@ -247,7 +249,7 @@ inline void SplitSurface001(bool inU, float at, float shift, const char* ref1, c
 inline void SplitScaledFixtureAtTenth(const char* name, bool inU, const char* ref1, const char* ref2, const char* test,
                                       const char* file, int line)
 {
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 2.0f, 1.5f, 2.5f);
     surface->SetName(name);
     SplitInTwo(surface.Get(), inU, static_cast<double>(0.1f), 0.0, ref1, ref2, test, file, line);
@@ -257,8 +259,8 @@ inline void SplitScaledFixtureAtTenth(const char* name, bool inU, const char* re
 // twice in the direction when asked) before "Surface" is rebuilt with 60 uniform spans there.
 inline void Rebuild60(bool inU, bool elevateTwice, const char* reference, const char* test, const char* file, int line)
 {
-    CScopedEntity<CNURBS_Surface> original(1);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> original;
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_001(surface.Get());
     original->SetName("OriginalSurface");
     surface->SetName("Surface");
@@ -277,19 +279,19 @@ inline void Rebuild60(bool inU, bool elevateTwice, const char* reference, const 
 // "RotatedSurface", and pulled back onto the points by two fitting iterations.
 inline void FitTurnedCylinder(bool closed, const char* reference, const char* test, const char* file, int line)
 {
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateCylinder(surface.Get());
     surface->SetName("Surface");
     if (closed) {
         surface->Modify.CloseInU();
         surface->Modify.UnclampInU();
     }
-    CScopedEntity<VUZ::CPointSet> points(1);
+    ModelEntity<VUZ::CPointSet> points;
     surface->Extract.PointMesh_KnotBased(4, 4, points.Get(), true);
     points->Modify.MakeBasic();
     points->SetName("ExtractedPoints");
     surface->Modify.RotateAbout(CPoint3f::PosX(), 5 * VUZ::DegToRad, surface->GetCenMass());
-    CScopedEntity<CNURBS_Surface> rotated(1);
+    ModelEntity<CNURBS_Surface> rotated;
     rotated->Copy(*surface);
     rotated->SetName("RotatedSurface");
     if (closed)
@@ -305,12 +307,12 @@ template <class Make>
 void CheckExtrusion(VUZ::CPoint3d from, VUZ::CPoint3d to, Make make, int steps, const char* reference, const char* test,
                     const char* file, int line)
 {
-    CScopedEntity<VUZ::CVector> direction(from, to);
+    ModelEntity<VUZ::CVector> direction(from, to);
     direction->SetName("DirectionToExtrude");
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     make(curve.Get());
     curve->SetName("CurveToExtrude");
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     surface->Create.Extruded(*curve, CPoint3f(float(from.x), float(from.y), float(from.z)),
                              CPoint3f(float(to.x), float(to.y), float(to.z)), steps);
     surface->SetName("ExtrudedSurface");
@@ -323,7 +325,7 @@ template <class Make, class Modify>
 void CheckModifiedSurface(Make make, const char* name, Modify modify, const char* reference, const char* test,
                           const char* file, int line)
 {
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     make(surface.Get());
     surface->SetName(name);
     modify(surface->Modify);

@@ -7,7 +7,7 @@ void CNURBS_Surface_tests::Torus_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(Torus_000);
-    CScopedEntity<CNURBS_Surface> surface(1);
+    ModelEntity<CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_001(surface.Get());
     surface->SetName("Surface-Torus");
     surface->Create.Torus(CPoint3f::Origin(), CPoint3f::PosX(), 5.0f, 3.0f);

@@ -1,7 +1,7 @@
 // The 21 transform operations, each on its own copy of surface 001.
 #pragma once
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/TransformationTests.h"
@@ -10,7 +10,7 @@
 
 void CNURBS_Surface_tests::TransformationTests_000()
 {
-    VUZ::CScopedEntity<VUZ::CNURBS_Surface> source(VUZ::kHoldTestEntity);
+    VUZ::ModelEntity<VUZ::CNURBS_Surface> source;
     source->SetName("OriginalSurface");
     CTestingSupport::Surf_CreateTestObject_001(source.Get());
     VUZ::RunTransformationTests(*source, "TransformedSurface%d", vuz_refs::nurbs_surface::kTransformations,

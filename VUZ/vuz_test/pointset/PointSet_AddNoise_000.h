@@ -7,21 +7,21 @@ void CPointSet_tests::AddNoise_000()
 {
     using namespace pointset_test;
     const char* const m = "AddNoise_000";
-    CScopedEntity<VUZ::CNURBS_Surface> surface(1);
+    ModelEntity<VUZ::CNURBS_Surface> surface;
     surface->SetName("Surface");
     CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    CScopedEntity<CPointSet> mesh(1);
+    ModelEntity<CPointSet> mesh;
     mesh->SetName("SurfacePointSet");
     surface->Extract.RenderingPointMesh(mesh.Get());
-    CScopedEntity<CPointSet> gaussian(1);
+    ModelEntity<CPointSet> gaussian;
     gaussian->SetName("XYZNoise-Gaussian");
     gaussian->Copy(*mesh);
     gaussian->Modify.AddNoiseXYZGaussian(20.0f, false);
-    CScopedEntity<CPointSet> normal(1);
+    ModelEntity<CPointSet> normal;
     normal->SetName("NormalNoise");
     normal->Copy(*mesh);
     normal->Modify.AddNoiseNormal(20.0f, false);
-    CScopedEntity<CPointSet> uniform(1);
+    ModelEntity<CPointSet> uniform;
     uniform->SetName("XYZNoise");
     uniform->Copy(*mesh);
     uniform->Modify.AddNoiseXYZ(0.1f, 0.5f, false);

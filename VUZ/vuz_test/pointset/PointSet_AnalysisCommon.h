@@ -39,11 +39,11 @@ template <class Target, class Sample, class Register>
 void CheckNoisyRegistration(CScopedEntity<Target>& target, Sample sample, float noise, Register registerTo,
                             const sRegistrationReferences& references, const char* member)
 {
-    CScopedEntity<CPointSet> before(1);
+    ModelEntity<CPointSet> before;
     before->SetName("BeforeRegistration");
     sample(before.Get());
     before->Modify.AddNoiseXYZ(0.0f, noise, false);
-    CScopedEntity<CPointSet> after(1);
+    ModelEntity<CPointSet> after;
     after->Copy(*before);
     after->SetName("AfterRegistration");
     MoveByKnownMotion(target->Modify);
@@ -56,9 +56,9 @@ void CheckNoisyRegistration(CScopedEntity<Target>& target, Sample sample, float 
 // S, a working test surface 001; "BeforeRegistration", its regular 20 by 20 mesh (made basic when
 // asked), never moved; "AfterRegistration", the copy the registration moves. The target follows.
 struct MeshRegistration {
-    CScopedEntity<VUZ::CNURBS_Surface> S{0};
-    CScopedEntity<CPointSet> before{1};
-    CScopedEntity<CPointSet> after{1};
+    Working<VUZ::CNURBS_Surface> S;
+    ModelEntity<CPointSet> before;
+    ModelEntity<CPointSet> after;
 
     explicit MeshRegistration(bool basic)
     {
@@ -76,7 +76,7 @@ struct MeshRegistration {
 inline void ProjectConeCopy(void (VUZ::CPointSet_Modify::*flatten)(), const char* member, const char* reference)
 {
     sCone initial("InitialPts");
-    CScopedEntity<CPointSet> projected(1);
+    ModelEntity<CPointSet> projected;
     projected->Copy(*initial);
     projected->SetName("ProjectPts");
     (projected->Modify.*flatten)();
@@ -119,9 +119,9 @@ inline void ColourSections(CPointSet* p, const CPoint3f* colours, int count)
 // Three spheres of radius 4 in one point set: P's own moved by (4, 8, 1), then A's by (1, 2, 4)
 // and B's by (11, 12, 14). A and B are working sets the holder deletes last.
 struct ThreeSpheres {
-    CScopedEntity<CPointSet> A{0};
-    CScopedEntity<CPointSet> B{0};
-    CScopedEntity<CPointSet> P{1};
+    Working<CPointSet> A;
+    Working<CPointSet> B;
+    ModelEntity<CPointSet> P;
 
     explicit ThreeSpheres(const char* name)
     {
@@ -142,7 +142,7 @@ struct ThreeSpheres {
 
 // A model point set of the given name holding one point.
 struct OnePoint {
-    CScopedEntity<CPointSet> set{1};
+    ModelEntity<CPointSet> set;
 
     OnePoint(const char* name, CPoint3f p)
     {

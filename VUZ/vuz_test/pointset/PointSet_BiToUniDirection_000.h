@@ -6,7 +6,7 @@
 void CPointSet_tests::BiToUniDirection_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> bi(1);
+    ModelEntity<CPointSet> bi;
     bi->SetName("BiDirectional");
     const struct {
         CPoint3f p;
@@ -16,7 +16,7 @@ void CPointSet_tests::BiToUniDirection_000()
     for (const auto& p : points)
         bi->Modify.AddPoint(p.p, p.newSection);
     bi->SetRenderType(VUZ::RENDER_POLYLINES);
-    CScopedEntity<CPointSet> uni(1);
+    ModelEntity<CPointSet> uni;
     uni->SetName("UniDirectional");
     uni->Copy(*bi);
     uni->Modify.BiToUniDirection();

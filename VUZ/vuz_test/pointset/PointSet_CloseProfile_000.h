@@ -6,11 +6,11 @@
 void CPointSet_tests::CloseProfile_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> original(1);
+    ModelEntity<CPointSet> original;
     original->SetName("OriginalProfile");
     sCone closed("ClosedProfile");
-    CScopedEntity<CPointSet> a(0);
-    CScopedEntity<CPointSet> b(0);
+    Working<CPointSet> a;
+    Working<CPointSet> b;
     closed->Segment.AtPointNumber(static_cast<int>(closed->GetNumPts() * 0.5), a.Get(), b.Get());
     VUZ::CZPK_ObjectList<CPointSet> halves;
     halves.Add(a.Get(), 2);

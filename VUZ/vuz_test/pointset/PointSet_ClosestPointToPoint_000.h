@@ -6,10 +6,10 @@
 void CPointSet_tests::ClosestPointToPoint_000()
 {
     using namespace pointset_test;
-    CScopedEntity<VUZ::CNURBS_Surface> surface(1);
+    ModelEntity<VUZ::CNURBS_Surface> surface;
     surface->SetName("Surface");
     CTestingSupport::Surf_CreateTestObject_002(surface.Get());
-    CScopedEntity<CPointSet> greville(1);
+    ModelEntity<CPointSet> greville;
     greville->SetName("SurfaceGrevillePoints");
     surface->Extract.GrevillePoints(greville.Get());
     const CPoint3f q(4.5f, 4.5f, 0.0f);

@@ -7,7 +7,7 @@ void CPointSet_tests::ClosestPointToVector_000()
 {
     using namespace pointset_test;
     sCone cone("ConePoints");
-    CScopedEntity<VUZ::CVector> vector(1);
+    ModelEntity<VUZ::CVector> vector;
     vector->SetName("Vector");
     vector->m_Origin = VUZ::CPoint3d(0, 0, 0);
     vector->m_Direction = VUZ::CPoint3d(1, 0, 0);

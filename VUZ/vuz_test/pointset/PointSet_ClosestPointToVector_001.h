@@ -8,18 +8,18 @@
 void CPointSet_tests::ClosestPointToVector_001()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> cone(0);
+    Working<CPointSet> cone;
     Cone(cone.Get());
-    CScopedEntity<CPointSet> split(1);
+    ModelEntity<CPointSet> split;
     split->SetName("Cone");
-    CScopedEntity<CPointSet> behind(0);
+    Working<CPointSet> behind;
     VUZ::CZPK_Array<VUZ::CPlane3f> planes;
     planes.PushBack(VUZ::CPlane3f(CPoint3f::Origin(), CPoint3f::PosX()));
     cone->Segment.ByPlanes(planes, split.Get(), behind.Get());
     split->Merge.Basic(*behind);
     const CPoint3f colours[] = {CPoint3f(0, 1, 0), CPoint3f(0, 0, 1)};
     ColourSections(split.Get(), colours, 2);
-    CScopedEntity<VUZ::CVector> vector(1);
+    ModelEntity<VUZ::CVector> vector;
     vector->SetName("Vector");
     vector->m_Origin = VUZ::CPoint3d(0, 0, 0);
     vector->m_Direction = VUZ::CPoint3d(CPoint3f(1.0f, 1.0f, 1.0f));

@@ -8,10 +8,10 @@
 void CPointSet_tests::ComputeAnchors_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> first(1);
+    ModelEntity<CPointSet> first;
     first->SetName("Sphere1Points");
     CTestingSupport::Pts_CreateSphere(first.Get(), 3.0);
-    CScopedEntity<CPointSet> second(1);
+    ModelEntity<CPointSet> second;
     second->SetName("Sphere2Points");
     CTestingSupport::Pts_CreateSphere(second.Get(), 3.0);
     first->Modify.ProjectToPlaneXY();
@@ -19,7 +19,7 @@ void CPointSet_tests::ComputeAnchors_000()
     const int count1 = first->GetNumPts() - 1, count2 = second->GetNumPts() - 1;
     VUZ::CZPK_Array<VUZ::sAnchor> anchors;
     bool flag = false;
-    CScopedEntity<CPointSet> pairs(1);
+    ModelEntity<CPointSet> pairs;
     pairs->SetName("Point-Anchor");
     const VUZ::CPointSet_Section& a = first->GetSection(0);
     const VUZ::CPointSet_Section& b = second->GetSection(0);

@@ -6,7 +6,7 @@
 void CPointSet_tests::ComputeClosestPointBetweenSections_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> sections(1);
+    ModelEntity<CPointSet> sections;
     sections->SetName("Sections");
     CTestingSupport::Pts_CreateGrid(sections.Get(), 10, 10, 1.0f, 1.0f, false);
     sections->SetRenderType(VUZ::RENDER_POLYLINES);
@@ -16,7 +16,7 @@ void CPointSet_tests::ComputeClosestPointBetweenSections_000()
         p.set_y(p.y + VUZ::CRandom::GetRandomFloat(-0.5f, 0.5f));
         sections->set_Pts(i, p);
     }
-    CScopedEntity<CPointSet> closest(1);
+    ModelEntity<CPointSet> closest;
     closest->SetName("ClosestPoints");
     for (int s = 0; s + 1 < sections->GetNumSec(); ++s) {
         int a = -1, b = -1;

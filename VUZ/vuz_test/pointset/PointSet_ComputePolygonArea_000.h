@@ -6,7 +6,7 @@
 void CPointSet_tests::ComputePolygonArea_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> cone(1);
+    ModelEntity<CPointSet> cone;
     Cone(cone.Get());
     VUZ::CZPK_Array<float> areas(4);
     const VUZ::CPointSet_Analyse& a = cone->Analyse;

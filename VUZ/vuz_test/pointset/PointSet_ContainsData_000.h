@@ -8,7 +8,7 @@
 void CPointSet_tests::ContainsData_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> circle(1);
+    ModelEntity<CPointSet> circle;
     circle->Create.PitchCircleDiameter(CPoint3f::Origin(), CPoint3f::PosZ(), CPoint3f::PosX(), 1.0, 150, kTwoPi);
     circle->Segment.SplitSectionAtIndex(0, 75);
     circle->SetRenderType(static_cast<VUZ::ERenderType>(1));

@@ -7,7 +7,7 @@ void CPointSet_tests::Copy_000()
 {
     using namespace pointset_test;
     sDiagonalPoints original("OriginalPoints");
-    CScopedEntity<CPointSet> copied(1);
+    ModelEntity<CPointSet> copied;
     copied->SetName("CopiedPoints");
     copied->Copy(*original);
     Check(copied, refs::kDiagonalPoints, "Copy_000", 31);

@@ -6,12 +6,12 @@
 void CPointSet_tests::CreateArcFromThreePoints_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> input(1);
+    ModelEntity<CPointSet> input;
     input->SetName("InputPoints");
     input->Modify.AddPoint(1.0f, -3.0f, 1.0f, false);
     input->Modify.AddPoint(3.2f, 1.2f, 1.0f, false);
     input->Modify.AddPoint(-2.0f, 0.2f, 1.0f, false);
-    CScopedEntity<CPointSet> arc(1);
+    ModelEntity<CPointSet> arc;
     arc->SetName("ArcPointSet");
     arc->Create.Arc(*input, CPoint3f::PosZ());
     Check(arc, refs::kCreateArcFromThreePoints_000, "CreateArcFromThreePoints_000", 26);

@@ -6,12 +6,12 @@
 void CPointSet_tests::CreateFromArray_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> cone(0);
+    Working<CPointSet> cone;
     Cone(cone.Get());
     VUZ::CZPK_Array<CPoint3f> array;
     for (int i = 0; i < cone->GetNumPts(); ++i)
         array.PushBack(cone->get_Pts(i));
-    CScopedEntity<CPointSet> created(1);
+    ModelEntity<CPointSet> created;
     created->SetName("PointsFromArray");
     created->Create.FromArray(array);
     Check(created, refs::kCreateFromArray_000, "CreateFromArray_000", __LINE__);

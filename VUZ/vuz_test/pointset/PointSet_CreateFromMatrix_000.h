@@ -40,13 +40,13 @@ void CPointSet_tests::CreateFromMatrix_000()
     for (int i = 0; i < 200; ++i)
         for (int j = 0; j < 100; ++j)
             array.values[i][j] = MatrixValue();
-    CScopedEntity<CPointSet> first(1);
+    ModelEntity<CPointSet> first;
     first->Create.FromMatrix(array.values, 200, 100, 0.5f, 0.0f);
     VUZ::CZPK_Matrix matrix(200, 100);
     for (int i = 0; i < 200; ++i)
         for (int j = 0; j < 100; ++j)
             matrix[i][j] = MatrixValue();
-    CScopedEntity<CPointSet> second(1);
+    ModelEntity<CPointSet> second;
     second->Create.FromMatrix(matrix, 0.5f, 2.0f);
     Check(first, refs::kCreateFromMatrixArray, m, 61);
     Check(second, refs::kCreateFromMatrixMatrix, m, 62);

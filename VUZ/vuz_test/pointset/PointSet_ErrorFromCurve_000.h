@@ -8,10 +8,10 @@ void CPointSet_tests::ErrorFromCurve_000()
 {
     using namespace pointset_test;
     const char* const m = "ErrorFromCurve_000";
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     curve->SetName("Curve");
     CTestingSupport::Curv_CreateTestObject_000(curve.Get(), 1.0f, 1.0f, 1.0f);
-    CScopedEntity<CPointSet> analysed(1);
+    ModelEntity<CPointSet> analysed;
     analysed->SetName("AnalysedPointSet");
     analysed->Copy(*curve->Extract.GetRenderMesh());
     analysed->Modify.Translate(2.0, 1.0, 1.5);

@@ -8,10 +8,10 @@ void CPointSet_tests::ErrorFromLines_000()
 {
     using namespace pointset_test;
     const char* const m = "ErrorFromLines_000";
-    CScopedEntity<CPointSet> analysed(1);
+    ModelEntity<CPointSet> analysed;
     analysed->SetName("AnalysedPointSet");
     CTestingSupport::Pts_CreateHemisphere(analysed.Get(), 5.0, 6);
-    CScopedEntity<VUZ::CLineSet> lines(1);
+    ModelEntity<VUZ::CLineSet> lines;
     lines->SetName("Lines");
     CTestingSupport::AddLines(lines.Get(), 11);
     analysed->Analyse.ErrorFromLines(*lines);

@@ -7,10 +7,10 @@ void CPointSet_tests::ErrorFromPoints_000()
 {
     using namespace pointset_test;
     const char* const m = "ErrorFromPoints_000";
-    CScopedEntity<CPointSet> analysed(1);
+    ModelEntity<CPointSet> analysed;
     analysed->SetName("AnalysedPointSet");
     CTestingSupport::Pts_CreateHemisphere(analysed.Get(), 5.0, 6);
-    CScopedEntity<CPointSet> target(1);
+    ModelEntity<CPointSet> target;
     target->SetName("PointsToCalculateTo");
     target->Copy(*analysed);
     Misplace(target.Get(), 1.5, 1.9, 1.1, 0.1, 0.2, 0.1);

@@ -8,11 +8,11 @@ void CPointSet_tests::ErrorFromSurface_000()
 {
     using namespace pointset_test;
     const char* const m = "ErrorFromSurface_000";
-    CScopedEntity<VUZ::CNURBS_Surface> surface(1);
+    ModelEntity<VUZ::CNURBS_Surface> surface;
     surface->SetName("Surface");
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
     surface->SetRenderType(static_cast<VUZ::ERenderType>(3));
-    CScopedEntity<CPointSet> analysed(1);
+    ModelEntity<CPointSet> analysed;
     analysed->SetName("AnalysedPointSet");
     analysed->Copy(*surface->Extract.GetRenderMesh());
     Misplace(analysed.Get(), 2.0, 1.0, 1.5, 0.1, -0.3, 0.3);

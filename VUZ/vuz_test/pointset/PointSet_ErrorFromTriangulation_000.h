@@ -7,12 +7,12 @@ void CPointSet_tests::ErrorFromTriangulation_000()
 {
     using namespace pointset_test;
     const char* const m = "ErrorFromTriangulation_000";
-    CScopedEntity<CPointSet> grid(0);
+    Working<CPointSet> grid;
     CTestingSupport::Pts_CreateGrid(grid.Get(), 9, 5, 0.4f, 0.1f, true);
-    CScopedEntity<VUZ::CTriangulation> mesh(1);
+    ModelEntity<VUZ::CTriangulation> mesh;
     mesh->SetName("Triangulation");
     mesh->Create.FromOrderedPointSections(*grid);
-    CScopedEntity<CPointSet> analysed(1);
+    ModelEntity<CPointSet> analysed;
     analysed->SetName("AnalysedPointSet");
     mesh->Extract.Vertices(analysed.Get());
     Misplace(analysed.Get(), 2.0, 1.0, 1.5, 0.1, -1.3, 0.3);

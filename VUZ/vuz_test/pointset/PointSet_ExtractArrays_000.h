@@ -8,7 +8,7 @@ void CPointSet_tests::ExtractArrays_000()
 {
     using namespace pointset_test;
     const char* const m = "ExtractArrays_000";
-    CScopedEntity<CPointSet> grid(1);
+    ModelEntity<CPointSet> grid;
     EditGrid(grid.Get());
     FillChannelsAtRandom(grid.Get());
     ChannelArrays a(*grid);

@@ -6,10 +6,10 @@
 void CPointSet_tests::ExtractCircle_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> circle(0);
+    Working<CPointSet> circle;
     circle->Create.PitchCircleDiameter(CPoint3f(0.1f, 0.1f, 0.1f), CPoint3f(0.0f, 0.1f, 0.95f), CPoint3f(1.0f, 0.0f, 0.0f),
                                        1.0, 400, kTwoPi);
-    CScopedEntity<CPointSet> input(1);
+    ModelEntity<CPointSet> input;
     input->SetName("InputPoints");
     input->Copy(*circle);
     input->Modify.AddNoiseXYZGaussian(10.0f, false);

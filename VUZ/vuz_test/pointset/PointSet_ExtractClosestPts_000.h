@@ -6,18 +6,18 @@
 void CPointSet_tests::ExtractClosestPts_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> input(1);
+    ModelEntity<CPointSet> input;
     input->SetName("InputPoints");
     CTestingSupport::Pts_CreateHemisphere(input.Get(), 5.0, 6);
     VUZ::CMatrix4 turn;
     turn.SetIdentity();
     turn.Rotate(0.4, 0.3, 0.1);
-    CScopedEntity<CPointSet> moved(0);
+    Working<CPointSet> moved;
     moved->Copy(*input);
     moved->Modify.Translate(1.5, 1.9, 1.2);
     moved->Modify.Transform(turn);
     input->Analyse.ErrorFromPoints(*moved);
-    CScopedEntity<CPointSet> closest(1);
+    ModelEntity<CPointSet> closest;
     closest->SetName("ClosestPoints");
     input->Extract.ClosestPoints(closest.Get());
     Check(closest, refs::kExtractClosestPts_000, "ExtractClosestPts_000", 46);

@@ -8,7 +8,7 @@ void CPointSet_tests::ExtractCrossSection_000()
     using namespace pointset_test;
     sSphere points("Points");
     const VUZ::CPlane3f plane(CPoint3f::Origin(), CPoint3f::PosX());
-    CScopedEntity<CPointSet> section(1);
+    ModelEntity<CPointSet> section;
     section->SetName("CrossSection");
     points->Extract.CrossSectionPoints(plane, section.Get());
     Check(section, refs::kExtractCrossSection_000, "ExtractCrossSection_000", 38);

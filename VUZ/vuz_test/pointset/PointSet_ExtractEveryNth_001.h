@@ -6,7 +6,7 @@
 void CPointSet_tests::ExtractEveryNth_001()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> input(1);
+    ModelEntity<CPointSet> input;
     input->SetName("InputPoints");
     Grid(input.Get(), 9, 9);
     input->Extract.EveryNthPoint(3, input.Get());

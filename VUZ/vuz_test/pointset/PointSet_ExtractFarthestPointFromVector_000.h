@@ -9,7 +9,7 @@ void CPointSet_tests::ExtractFarthestPointFromVector_000()
     sSphere sphere("Points");
     const CPoint3f f = sphere->Analyse.ComputeFarthestPointAlongDirection(CPoint3f::PosX());
     OnePoint farthest("FarthestPoint", f);
-    CScopedEntity<VUZ::CLineSet> line(1);
+    ModelEntity<VUZ::CLineSet> line;
     line->SetName("Vector");
     line->Modify.AddLine(CPoint3f::Origin(), CPoint3f::PosX());
     Check(farthest.set, refs::kExtractFarthestPointFromVector_000, "ExtractFarthestPointFromVector_000", 54);

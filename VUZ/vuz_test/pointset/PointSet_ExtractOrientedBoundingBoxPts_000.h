@@ -12,7 +12,7 @@ void CPointSet_tests::ExtractOrientedBoundingBoxPts_000()
     turn.RotateZ(60.0);
     turn.RotateX(10.0);
     points->Transform(turn);
-    CScopedEntity<CPointSet> box(1);
+    ModelEntity<CPointSet> box;
     box->SetName("OrientedBoundingBoxPts");
     points->Extract.OrientedBoundingBoxPts(box.Get());
     Check(box, refs::kExtractOrientedBoundingBoxPts_000, "ExtractOrientedBoundingBoxPts_000", 29);

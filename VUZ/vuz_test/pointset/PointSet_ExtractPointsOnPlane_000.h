@@ -6,11 +6,11 @@
 void CPointSet_tests::ExtractPointsOnPlane_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> initial(1);
+    ModelEntity<CPointSet> initial;
     initial->SetName("InitialPts");
     initial->Create.PitchCircleDiameter(CPoint3f::Origin(), CPoint3f(0.5f, 0.5f, 0.0f), CPoint3f(0.0f, 0.5f, 0.5f), 5.0,
                                         100, kTwoPi);
-    CScopedEntity<CPointSet> onPlane(1);
+    ModelEntity<CPointSet> onPlane;
     onPlane->SetName("PlanePts");
     const VUZ::CPlane3f plane(CPoint3f::Origin(), CPoint3f(0.5f, 0.5f, 0.0f));
     initial->Extract.PointsOnPlane(plane, 0.1f, onPlane.Get());

@@ -8,7 +8,7 @@ void CPointSet_tests::ExtractPrincipal_000()
     using namespace pointset_test;
     sCone points("Points");
     const CPoint3f axis = points->Extract.PrincipalAxis(0);
-    CScopedEntity<VUZ::CVector> vector(1);
+    ModelEntity<VUZ::CVector> vector;
     vector->SetName("PrincipalAxis");
     vector->SetVector(points->GetCenMass(), axis);
     Check(vector, refs::kExtractPrincipal_000, "ExtractPrincipal_000", 30);

@@ -17,9 +17,9 @@ struct sExtremePoint {
 // Each set is created, named and filled in turn; the checks report lines line, line + 1, ...
 inline void CheckExtremePoints(const sExtremePoint (&extremes)[6], const char* member, int line)
 {
-    std::optional<CScopedEntity<CPointSet>> sets[6]; // unlocked in the reverse order
+    std::optional<ModelEntity<CPointSet>> sets[6]; // unlocked in the reverse order
     for (int i = 0; i < 6; ++i) {
-        sets[i].emplace(1);
+        sets[i].emplace();
         (*sets[i])->SetName(extremes[i].name);
         (*sets[i])->Modify.AddPoint(extremes[i].point, false);
     }

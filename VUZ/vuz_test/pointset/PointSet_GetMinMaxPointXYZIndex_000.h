@@ -8,9 +8,9 @@ namespace pointset_test {
 // "Points": a sphere moved by (4, 8, 1), then the sections of two working spheres moved by
 // (1, 2, 4) and (11, 12, 14). The list leaves the working spheres to their holders.
 struct MergedSpheres {
-    CScopedEntity<CPointSet> a{0};
-    CScopedEntity<CPointSet> b{0};
-    CScopedEntity<CPointSet> points{1};
+    Working<CPointSet> a;
+    Working<CPointSet> b;
+    ModelEntity<CPointSet> points;
     VUZ::CZPK_ObjectList<CPointSet> list{1};
 
     MergedSpheres()

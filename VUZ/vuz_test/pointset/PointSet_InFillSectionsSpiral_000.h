@@ -6,7 +6,7 @@
 void CPointSet_tests::InFillSectionsSpiral_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> cone(1);
+    ModelEntity<CPointSet> cone;
     Cone(cone.Get());
     cone->Modify.InFillSectionsSpiral(0.1f, 1.0f, true);
     Check(cone, refs::kInFillSectionsSpiral_000, "InFillSectionsSpiral_000", 21);

@@ -7,15 +7,15 @@
 void CPointSet_tests::InFillSections_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> filled(1);
+    ModelEntity<CPointSet> filled;
     filled->SetName("InFilledPoints");
     CTestingSupport::Pts_CreateGrid(filled.Get(), 10, 1, 0.05f, 0.05f, false);
-    CScopedEntity<CPointSet> lifted(0);
+    Working<CPointSet> lifted;
     CTestingSupport::Pts_CreateGrid(lifted.Get(), 10, 1, 0.05f, 0.05f, false);
     lifted->Modify.Translate(0, 1, 0);
     lifted->Modify.RotateX(45 * kDegree);
     filled->Merge.Basic(*lifted);
-    CScopedEntity<CPointSet> original(1);
+    ModelEntity<CPointSet> original;
     original->Copy(*filled);
     original->SetName("OriginalPoints");
     const CPoint3f colours[] = {CPoint3f(0, 1, 0), CPoint3f(0, 0, 1)};

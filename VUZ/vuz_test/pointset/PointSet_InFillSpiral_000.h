@@ -6,7 +6,7 @@
 void CPointSet_tests::InFillSpiral_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> cone(1);
+    ModelEntity<CPointSet> cone;
     CTestingSupport::Pts_CreateCone(cone.Get(), 1.0, 3.0);
     cone->Modify.InFillSpiral(0.5f, CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), true);
     Check(cone, refs::kInFillSpiral_000, "InFillSpiral_000", 22);

@@ -7,8 +7,8 @@ void CPointSet_tests::InterpolateScan_000()
 {
     using namespace pointset_test;
     const char* const m = "InterpolateScan_000";
-    CScopedEntity<CPointSet> points(1);
-    CScopedEntity<VUZ::CNURBS_Surface> surface(1);
+    ModelEntity<CPointSet> points;
+    ModelEntity<VUZ::CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
     surface->Extract.RenderingPointMesh(points.Get());
     VUZ::CZPK_ObjectList<VUZ::CNURBS_Curve> curves(0);

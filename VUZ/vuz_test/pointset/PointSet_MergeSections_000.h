@@ -6,11 +6,11 @@
 void CPointSet_tests::MergeSections_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> original(1);
+    ModelEntity<CPointSet> original;
     original->SetName("OriginalPointset");
     CTestingSupport::Pts_CreateGrid(original.Get(), 50, 50, 0.05f, 0.05f, false);
     original->SetRenderType(VUZ::RENDER_POLYLINES);
-    CScopedEntity<CPointSet> merged(1);
+    ModelEntity<CPointSet> merged;
     merged->SetName("MergedPointset");
     merged->Copy(*original);
     merged->SetRenderType(VUZ::RENDER_POLYLINES);

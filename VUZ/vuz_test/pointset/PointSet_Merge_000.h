@@ -6,9 +6,9 @@
 void CPointSet_tests::Merge_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> result(1);
+    ModelEntity<CPointSet> result;
     CTestingSupport::Pts_CreateGrid(result.Get(), 5, 5, 0.1f, 0.1f, true);
-    CScopedEntity<CPointSet> other(0);
+    Working<CPointSet> other;
     CTestingSupport::Pts_CreateGrid(other.Get(), 5, 5, 0.1f, 0.1f, false);
     result->Merge.Basic(*other);
     Check(result, refs::kMerge, "Merge_000", 25);

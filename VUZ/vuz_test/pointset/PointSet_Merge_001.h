@@ -6,11 +6,11 @@
 void CPointSet_tests::Merge_001()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> first(0);
+    Working<CPointSet> first;
     CTestingSupport::Pts_CreateGrid(first.Get(), 5, 5, 0.1f, 0.1f, true);
-    CScopedEntity<CPointSet> second(0);
+    Working<CPointSet> second;
     CTestingSupport::Pts_CreateGrid(second.Get(), 5, 5, 0.1f, 0.1f, false);
-    CScopedEntity<CPointSet> result(1);
+    ModelEntity<CPointSet> result;
     VUZ::CZPK_ObjectList<CPointSet> list(1);
     list.Add(first.Get(), 2);
     list.Add(second.Get(), 2);

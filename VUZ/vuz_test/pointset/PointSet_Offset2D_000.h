@@ -7,9 +7,9 @@
 void CPointSet_tests::Offset2D_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> sphere(1);
+    ModelEntity<CPointSet> sphere;
     Sphere(sphere.Get());
-    CScopedEntity<CPointSet> result(1);
+    ModelEntity<CPointSet> result;
     {
         VUZ::COffset2D offset;
         offset.Offset2D(*sphere, 1.0f, result.Get());

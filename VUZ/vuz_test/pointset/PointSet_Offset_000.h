@@ -6,11 +6,11 @@
 void CPointSet_tests::Offset_000()
 {
     using namespace pointset_test;
-    CScopedEntity<VUZ::CNURBS_Surface> surface(0);
+    Working<VUZ::CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    CScopedEntity<CPointSet> mesh(1);
+    ModelEntity<CPointSet> mesh;
     surface->Extract.RenderingPointMesh(mesh.Get());
-    CScopedEntity<CPointSet> offset(1);
+    ModelEntity<CPointSet> offset;
     offset->Copy(*mesh);
     offset->Modify.Offset(0.1f);
     Check(offset, refs::kOffset_000, "Offset_000", 30);

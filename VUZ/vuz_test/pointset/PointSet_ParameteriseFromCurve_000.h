@@ -6,11 +6,11 @@
 void CPointSet_tests::ParameteriseFromCurve_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> input(1);
+    ModelEntity<CPointSet> input;
     Cone(input.Get());
-    CScopedEntity<CPointSet> copy(1);
+    ModelEntity<CPointSet> copy;
     copy->Copy(*input);
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     CTestingSupport::Curv_CreateTestObject_000(curve.Get(), 0.1f, 0.1f, 0.1f);
     copy->Analyse.ParameteriseFromCurve(*curve);
     Check(copy, refs::kParameteriseFromCurve_000, "ParameteriseFromCurve_000", 23);

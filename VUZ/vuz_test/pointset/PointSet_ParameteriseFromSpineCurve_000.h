@@ -8,15 +8,15 @@ void CPointSet_tests::ParameteriseFromSpineCurve_000()
 {
     using namespace pointset_test;
     const char* const m = "ParameteriseFromSpineCurve_000";
-    CScopedEntity<CPointSet> net(1);
+    ModelEntity<CPointSet> net;
     for (int z = 0; z <= 10; ++z)
         net->Modify.AddPoint(0.0f, 0.0f, float(z), false);
-    CScopedEntity<VUZ::CNURBS_Curve> spine(1);
+    ModelEntity<VUZ::CNURBS_Curve> spine;
     spine->Create.FromCtrlNet(*net, 3);
-    CScopedEntity<CPointSet> cone(1);
+    ModelEntity<CPointSet> cone;
     CTestingSupport::Pts_CreateCone(cone.Get(), 2.0, 10.0);
     cone->Analyse.ParameteriseFromSpineCurve(*spine);
-    CScopedEntity<CPointSet> coloured(1);
+    ModelEntity<CPointSet> coloured;
     coloured->Copy(*cone);
     coloured->Modify.MakeBasic();
     coloured->CheckSpace(VUZ::PTS_DATA_COL);

@@ -6,11 +6,11 @@
 void CPointSet_tests::ParameteriseFromSurface_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> input(1);
+    ModelEntity<CPointSet> input;
     Cone(input.Get());
-    CScopedEntity<CPointSet> copy(1);
+    ModelEntity<CPointSet> copy;
     copy->Copy(*input);
-    CScopedEntity<VUZ::CNURBS_Surface> surface(1);
+    ModelEntity<VUZ::CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_001(surface.Get());
     copy->Analyse.ParameteriseFromSurface(*surface);
     Check(copy, refs::kParameteriseFromSurface_000, "ParameteriseFromSurface_000", 22);

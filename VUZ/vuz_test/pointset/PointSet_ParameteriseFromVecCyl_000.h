@@ -6,7 +6,7 @@
 void CPointSet_tests::ParameteriseFromVecCyl_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> input(1);
+    ModelEntity<CPointSet> input;
     Cone(input.Get());
     input->Analyse.ErrorFromLine(CPoint3f::Origin(), CPoint3f::PosZ());
     Check(input, refs::kParameteriseFromVecCyl_000, "ParameteriseFromVecCyl_000", 15);

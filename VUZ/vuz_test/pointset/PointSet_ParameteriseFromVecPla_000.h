@@ -6,7 +6,7 @@
 void CPointSet_tests::ParameteriseFromVecPla_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> input(1);
+    ModelEntity<CPointSet> input;
     Cone(input.Get());
     input->Analyse.ErrorFromPlane(VUZ::CPlane3f(CPoint3f::Origin(), CPoint3f::PosZ()));
     Check(input, refs::kParameteriseFromVecPla_000, "ParameteriseFromVecPla_000", 15);

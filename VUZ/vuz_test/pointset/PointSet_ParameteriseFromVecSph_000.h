@@ -6,7 +6,7 @@
 void CPointSet_tests::ParameteriseFromVecSph_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> input(1);
+    ModelEntity<CPointSet> input;
     Cone(input.Get());
     input->Analyse.ErrorFromPoint(CPoint3f::Origin());
     Check(input, refs::kParameteriseFromVecSph_000, "ParameteriseFromVecSph_000", 15);

@@ -6,9 +6,9 @@
 void CPointSet_tests::ParameteriseLinearDistance_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> input(1);
+    ModelEntity<CPointSet> input;
     Cone(input.Get());
-    CScopedEntity<CPointSet> copy(1);
+    ModelEntity<CPointSet> copy;
     copy->Copy(*input);
     copy->Analyse.ParameteriseLinearDistance();
     Check(copy, refs::kParameteriseLinearDistance_000, "ParameteriseLinearDistance_000", 20);

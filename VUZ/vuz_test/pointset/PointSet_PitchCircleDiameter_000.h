@@ -7,8 +7,8 @@
 void CPointSet_tests::PitchCircleDiameter_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> p(1);
-    CScopedEntity<CPointSet> q(1);
+    ModelEntity<CPointSet> p;
+    ModelEntity<CPointSet> q;
     VUZ::CZPK_ObjectList<CPointSet> circles(1);
     for (int i = 0; i < 101; ++i)
         circles.New();
@@ -19,7 +19,7 @@ void CPointSet_tests::PitchCircleDiameter_000()
         q->Create.PitchCircleDiameter(axis / 2.0f, axis, p->get_Pts(i), 10.0, 100, kTwoPi);
         circles.GetAt(i + 1)->Copy(*q);
     }
-    CScopedEntity<CPointSet> r(1);
+    ModelEntity<CPointSet> r;
     r->Merge.Basic(circles);
     Check(r, refs::kPitchCircleDiameter_000, "PitchCircleDiameter_000", __LINE__);
 }

@@ -6,11 +6,11 @@
 void CPointSet_tests::PitchCircleDiameter_001()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> result(1);
+    ModelEntity<CPointSet> result;
     VUZ::CRandom::SeedRandom(1000000);
     for (int pass = 0; pass < 300; ++pass) {
         const sPitchCircleDraw d = DrawPitchCircle();
-        CScopedEntity<CPointSet> circle(0);
+        Working<CPointSet> circle;
         try {
             circle->Create.PitchCircleDiameter(d.p1, d.p2, d.p3, d.r, d.n, kTwoPi);
             result->Merge.Basic(*circle);

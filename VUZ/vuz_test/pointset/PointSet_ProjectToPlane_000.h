@@ -8,10 +8,10 @@ void CPointSet_tests::ProjectToPlane_000()
     using namespace pointset_test;
     sCone original("OriginalPoints");
     const CPoint3f c = original->GetCenMass();
-    CScopedEntity<VUZ::CVector> normal(CPoint3f(static_cast<float>(c.x + 3.0), c.y, c.z), c);
+    ModelEntity<VUZ::CVector> normal(CPoint3f(static_cast<float>(c.x + 3.0), c.y, c.z), c);
     normal->SetName("PlaneNormal");
     const VUZ::CPlane3f plane(CPoint3f(normal->GetOrigin()), CPoint3f(normal->GetDirection()));
-    CScopedEntity<CPointSet> projection(1);
+    ModelEntity<CPointSet> projection;
     projection->Copy(*original);
     projection->SetName("Projection");
     projection->Modify.ProjectToPlane(plane);

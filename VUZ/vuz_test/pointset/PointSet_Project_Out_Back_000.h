@@ -12,21 +12,21 @@ void CPointSet_tests::Project_Out_Back_000()
         CPointSet* p;
         ~CreatorUnlock() { p->UnlockIfCreator(); }
     };
-    CScopedEntity<CPointSet> orig(new CPointSet(), 2);
-    const CreatorUnlock unlock{orig.Get()};
-    Cone(orig.Get());
+    CPointSet* const orig = new CPointSet(); // stays in the model
+    const CreatorUnlock unlock{orig};
+    Cone(orig);
     orig->SetName("Points-Orig");
     {
         VUZ::CTransform transform;
         VUZ::CZPK_ObjectList<VUZ::CRealEntity> list(0);
-        list.Add(orig.Get(), 0);
+        list.Add(orig, 0);
         transform.ScaleZ(list, -1.0f);
         {
-            CScopedEntity<CPointSet> out(1);
+            ModelEntity<CPointSet> out;
             out->Copy(*orig);
             out->SetName("Points-ProjectOut");
             out->Modify.ProjectOut();
-            CScopedEntity<CPointSet> back(1);
+            ModelEntity<CPointSet> back;
             back->Copy(*orig);
             back->SetName("Points-ProjectBack");
             back->Modify.ProjectBack();

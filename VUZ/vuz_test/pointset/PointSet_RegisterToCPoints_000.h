@@ -8,7 +8,7 @@ void CPointSet_tests::RegisterToCPoints_000()
 {
     using namespace pointset_test;
     MeshRegistration mesh(true);
-    CScopedEntity<CPointSet> target(1);
+    ModelEntity<CPointSet> target;
     target->Copy(*mesh.before);
     target->SetName("ToRegisterTo");
     target->Modify.AddNoiseXYZ(0.0f, 0.1f, false);

@@ -7,7 +7,7 @@
 void CPointSet_tests::RegisterToCurve_000()
 {
     using namespace pointset_test;
-    CScopedEntity<VUZ::CNURBS_Curve> curve(1);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     curve->SetName("ToRegisterTo");
     CTestingSupport::Curv_CreateTestObject_000(curve.Get(), 1.0f, 1.0f, 1.0f);
     CheckNoisyRegistration(

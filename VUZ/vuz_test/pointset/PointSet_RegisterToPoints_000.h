@@ -8,7 +8,7 @@ void CPointSet_tests::RegisterToPoints_000()
 {
     using namespace pointset_test;
     MeshRegistration mesh(true);
-    CScopedEntity<CPointSet> target(1);
+    ModelEntity<CPointSet> target;
     target->SetName("ToRegisterTo");
     mesh.S->Extract.PointMesh_Regular(40, 40, target.Get(), 0, 100, 0, 100, true);
     target->Modify.MakeBasic();

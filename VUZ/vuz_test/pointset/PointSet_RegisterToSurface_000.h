@@ -7,7 +7,7 @@
 void CPointSet_tests::RegisterToSurface_000()
 {
     using namespace pointset_test;
-    CScopedEntity<VUZ::CNURBS_Surface> surface(1);
+    ModelEntity<VUZ::CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_001(surface.Get());
     surface->SetName("ToRegisterTo");
     CheckNoisyRegistration(

@@ -8,7 +8,7 @@ void CPointSet_tests::RegisterToTriangulation_000()
 {
     using namespace pointset_test;
     MeshRegistration mesh(false);
-    CScopedEntity<VUZ::CTriangulation> target(1);
+    ModelEntity<VUZ::CTriangulation> target;
     target->SetName("ToRegisterTo");
     target->Create.FromOrderedPointSections(*mesh.before);
     target->Modify.Smooth(1, false);

@@ -10,7 +10,7 @@ void CPointSet_tests::RemoveDataExtended_000()
     const char* const m = "RemoveDataExtended_000";
     sEditGrid full("PointSet");
     FillChannelsAtRandom(full.Get());
-    CScopedEntity<CPointSet> basic(1);
+    ModelEntity<CPointSet> basic;
     basic->SetName("BasicPointSet");
     basic->Copy(*full);
     basic->Modify.RemoveDataExtended();

@@ -27,8 +27,8 @@ inline void MarkRepeats(CPointSet* p, float dy)
 void CPointSet_tests::RemoveIdenticalConsecutive_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> a(1);
-    CScopedEntity<CPointSet> b(1);
+    ModelEntity<CPointSet> a;
+    ModelEntity<CPointSet> b;
     const float xy[9][2] = {
         {-0.611111f, -0.140523f}, {-0.611111f, -0.140523f}, {-0.151416f, 0.45207f},
         {0.110022f, 0.140523f},   {0.110022f, 0.140523f},   {-0.142702f, 0.155773f},

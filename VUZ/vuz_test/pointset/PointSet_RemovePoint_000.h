@@ -7,12 +7,12 @@ void CPointSet_tests::RemovePoint_000()
 {
     using namespace pointset_test;
     const char* const m = "RemovePoint_000";
-    CScopedEntity<CPointSet> points(1);
+    ModelEntity<CPointSet> points;
     for (int i = 0; i < 100; ++i) {
         const float v = static_cast<float>((i - 50) * static_cast<double>(0.01f));
         points->Modify.AddPoint(v, v, 0.0f, i == 50);
     }
-    CScopedEntity<CPointSet> thinned(1);
+    ModelEntity<CPointSet> thinned;
     thinned->Copy(*points);
     for (int k = 0; k < thinned->GetNumPts(); k += 2)
         thinned->Modify.RemovePoint(k);

@@ -15,10 +15,10 @@ inline const CPoint3f kCrossingCorners[6] = {{-0.611111f, -0.140523f, 0.0f}, {-0
 void CPointSet_tests::RemoveSelfIntersections_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> path(1);
+    ModelEntity<CPointSet> path;
     for (int n = 0; n < 5; ++n)
         VUZ::AddPointsAlongSegment(kCrossingCorners[n], kCrossingCorners[n + 1], path.Get(), 0.01f);
-    CScopedEntity<CPointSet> cleaned(1);
+    ModelEntity<CPointSet> cleaned;
     cleaned->Copy(*path);
     cleaned->Modify.RemoveSelfIntersections();
     Check(cleaned, refs::kRemoveSelfIntersections_000, "RemoveSelfIntersections_000", 33);

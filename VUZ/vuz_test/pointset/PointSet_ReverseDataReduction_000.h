@@ -6,14 +6,14 @@
 void CPointSet_tests::ReverseDataReduction_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> initial(1);
+    ModelEntity<CPointSet> initial;
     initial->SetName("InitialPts");
-    CScopedEntity<VUZ::CNURBS_Curve> curve(0);
+    Working<VUZ::CNURBS_Curve> curve;
     CTestingSupport::Curv_CreateTestObject_001(curve.Get(), 1.0f, 1.0f, 1.0f, 4);
     curve->Modify.ElevateDegree();
     curve->Modify.ElevateDegree();
     curve->Extract.CtrlPoints(initial.Get());
-    CScopedEntity<CPointSet> infilled(1);
+    ModelEntity<CPointSet> infilled;
     infilled->SetName("InfilledPts");
     infilled->Copy(*initial);
     infilled->Modify.ReverseDataReduction();

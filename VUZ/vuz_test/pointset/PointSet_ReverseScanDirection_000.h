@@ -6,9 +6,9 @@
 void CPointSet_tests::ReverseScanDirection_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> grid(1);
+    ModelEntity<CPointSet> grid;
     EditGrid(grid.Get());
-    CScopedEntity<CPointSet> reversed(1);
+    ModelEntity<CPointSet> reversed;
     reversed->Copy(*grid);
     reversed->Modify.ReverseScanDirection();
     Check(reversed, refs::kReverseScanDirection_000, "ReverseScanDirection_000", 20);

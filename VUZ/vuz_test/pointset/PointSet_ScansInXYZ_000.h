@@ -7,7 +7,7 @@ void CPointSet_tests::ScansInXYZ_000()
 {
     using namespace pointset_test;
     const char* const m = "ScansInXYZ_000";
-    CScopedEntity<CPointSet> input(1);
+    ModelEntity<CPointSet> input;
     Cone(input.Get());
     input->SetName("InputPoints");
     VUZ::CZPK_ObjectList<CPointSet> scans(0);

@@ -7,13 +7,13 @@ void CPointSet_tests::SegmentAtPointNumber_000()
 {
     using namespace pointset_test;
     const char* const m = "SegmentAtPointNumber_000";
-    CScopedEntity<CPointSet> whole(0);
+    Working<CPointSet> whole;
     EditGrid(whole.Get());
-    CScopedEntity<CPointSet> first(1);
-    CScopedEntity<CPointSet> second(1);
+    ModelEntity<CPointSet> first;
+    ModelEntity<CPointSet> second;
     const int n = static_cast<int>(whole->GetNumPts() * 0.5 + 5.0);
     whole->Segment.AtPointNumber(n, first.Get(), second.Get());
-    CScopedEntity<CPointSet> split(1);
+    ModelEntity<CPointSet> split;
     split->Modify.AddPoint(whole->get_Pts(n), false);
     for (CPointSet* part : {first.Get(), second.Get()})
         for (int s = 0; s < part->GetNumSec(); ++s)

@@ -8,7 +8,7 @@ void CPointSet_tests::SegmentByVectors_000()
 {
     using namespace pointset_test;
     const char* const m = "SegmentByVectors_000";
-    CScopedEntity<CPointSet> cone(1);
+    ModelEntity<CPointSet> cone;
     Cone(cone.Get());
     VUZ::CZPK_ObjectList<VUZ::CVector> vectors(0);
     const struct {
@@ -26,8 +26,8 @@ void CPointSet_tests::SegmentByVectors_000()
         v->m_dMagnitude = 1.0;
         planes.PushBack(VUZ::CPlane3f(CPoint3f(v->GetOrigin()), CPoint3f(v->GetDirection())));
     }
-    CScopedEntity<CPointSet> notBelow(1);
-    CScopedEntity<CPointSet> belowAll(1);
+    ModelEntity<CPointSet> notBelow;
+    ModelEntity<CPointSet> belowAll;
     belowAll->SetName("Points Below All Planes");
     notBelow->SetName("Points Not Below ");
     if (cone->Segment.ByPlanes(planes, notBelow.Get(), belowAll.Get()))

@@ -7,10 +7,10 @@ void CPointSet_tests::SegmentClipping_000()
 {
     using namespace pointset_test;
     const char* const m = "SegmentClipping_000";
-    CScopedEntity<CPointSet> sphere(0);
+    Working<CPointSet> sphere;
     sphere->Create.Sphere(CPoint3f(), 0.2f, 5.0f);
-    CScopedEntity<CPointSet> above(1);
-    CScopedEntity<CPointSet> below(1);
+    ModelEntity<CPointSet> above;
+    ModelEntity<CPointSet> below;
     sphere->Segment.ByClipping(0, CPoint3f(1, 1, 1), CPoint3f(0.707f, 0.707f, 0), CPoint3f(0.707f, 0.707f, 0), 0.0f,
                                above.Get(), below.Get(), nullptr);
     Check(above, refs::kSegmentClipping_Above, m, 19);

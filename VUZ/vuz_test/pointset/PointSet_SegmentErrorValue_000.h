@@ -8,12 +8,12 @@ void CPointSet_tests::SegmentErrorValue_000()
     using namespace pointset_test;
     const char* const m = "SegmentErrorValue_000";
     sEditGrid original("OriginalPointSet");
-    CScopedEntity<VUZ::CVector> normal(CPoint3f(0, 0, 0), CPoint3f(1, 1, 0), 1.0f);
+    ModelEntity<VUZ::CVector> normal(CPoint3f(0, 0, 0), CPoint3f(1, 1, 0), 1.0f);
     normal->SetName("ErrorPlaneNormal");
     original->Analyse.ErrorFromPlane(VUZ::CPlane3f(CPoint3f(0, 0, 0), CPoint3f(1, 1, 0)));
-    CScopedEntity<CPointSet> above(1);
+    ModelEntity<CPointSet> above;
     above->SetName("PointsAboveErrorValue");
-    CScopedEntity<CPointSet> below(1);
+    ModelEntity<CPointSet> below;
     below->SetName("PointsBelowErrorValue");
     const bool ok = original->Segment.ByErrorValue(1.0f, above.Get(), below.Get());
     Check(above, refs::kPointsAboveErrorValue, m, 44);

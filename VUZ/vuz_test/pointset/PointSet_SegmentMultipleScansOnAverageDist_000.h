@@ -6,10 +6,10 @@
 void CPointSet_tests::SegmentMultipleScansOnAverageDist_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> grid(0);
+    Working<CPointSet> grid;
     CTestingSupport::Pts_CreateGrid(grid.Get(), 25, 10, 0.05f, 0.05f, false);
     grid->Merge.Sections();
-    CScopedEntity<CPointSet> result(1);
+    ModelEntity<CPointSet> result;
     grid->Segment.MultipleScansOnAverageDist(grid->GetSection(0), result.Get());
     result->SetRenderType(static_cast<VUZ::ERenderType>(1));
     Check(result, refs::kSegmentMultipleScansOnAverageDist_000, "SegmentMultipleScansOnAverageDist_000", 29);

@@ -7,7 +7,7 @@ void CPointSet_tests::SegmentOctants_000()
 {
     using namespace pointset_test;
     const char* const test = "CPointSet_tests::SegmentOctants_000";
-    CScopedEntity<CPointSet> cone(0);
+    Working<CPointSet> cone;
     Cone(cone.Get());
     VUZ::CZPK_ObjectList<CPointSet> octants(0);
     cone->Segment.Octants(&octants);

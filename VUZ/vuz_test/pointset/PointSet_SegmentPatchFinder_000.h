@@ -7,7 +7,7 @@ void CPointSet_tests::SegmentPatchFinder_000()
 {
     using namespace pointset_test;
     const char* const test = "CPointSet_tests::SegmentPatchFinder_000";
-    CScopedEntity<CPointSet> original(1);
+    ModelEntity<CPointSet> original;
     original->SetName("OriginalPointset");
     const CPoint3f corners[] = {CPoint3f(-1, -10, -2), CPoint3f(10, 10, 5), CPoint3f(-3, 8, 3), CPoint3f(4, -12, 7)};
     for (int n = 0; n < 10; ++n)

@@ -7,7 +7,7 @@ void CPointSet_tests::SegmentScans_000()
 {
     using namespace pointset_test;
     const char* const test = "CPointSet_tests::SegmentScans_000";
-    CScopedEntity<CPointSet> original(1);
+    ModelEntity<CPointSet> original;
     original->SetName("OriginalPointSet");
     CTestingSupport::Pts_CreateGrid(original.Get(), 9, 3, 0.1f, 0.1f, true);
     VUZ::CZPK_ObjectList<CPointSet> scans(0);

@@ -7,7 +7,7 @@ void CPointSet_tests::Segmentlayers_000()
 {
     using namespace pointset_test;
     const char* const test = "CPointSet_tests::Segmentlayers_000";
-    CScopedEntity<CPointSet> original(1);
+    ModelEntity<CPointSet> original;
     original->SetName("OriginalPointSet");
     CTestingSupport::Pts_CreateCone(original.Get(), 5.5, 15.0);
     const VUZ::CPlane3f plane(CPoint3f(0, 0, 0), CPoint3f(1, 1, 1));

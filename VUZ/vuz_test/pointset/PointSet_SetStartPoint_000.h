@@ -6,9 +6,9 @@
 void CPointSet_tests::SetStartPoint_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> cone(1);
+    ModelEntity<CPointSet> cone;
     Cone(cone.Get());
-    CScopedEntity<CPointSet> moved(1);
+    ModelEntity<CPointSet> moved;
     moved->Copy(*cone);
     moved->Modify.SetStartPoint(static_cast<int>(cone->GetNumPts() * 0.5));
     Check(moved, refs::kSetStartPoint_000, "SetStartPoint_000", 22);

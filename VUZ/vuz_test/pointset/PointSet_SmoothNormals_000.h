@@ -8,10 +8,10 @@ void CPointSet_tests::SmoothNormals_000()
     using namespace pointset_test;
     NoisyScan scan;
     scan.Q->Modify.SmoothNormals(3);
-    CScopedEntity<CPointSet> r(1);
+    ModelEntity<CPointSet> r;
     r->Copy(*scan.P);
     r->Modify.Offset(3.0f);
-    CScopedEntity<CPointSet> u(1);
+    ModelEntity<CPointSet> u;
     u->Copy(*scan.Q);
     u->Modify.Offset(3.0f);
     Check(scan.Q, refs::kSmoothNormals_000, "SmoothNormals_000", 46);

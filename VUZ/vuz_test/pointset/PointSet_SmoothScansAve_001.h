@@ -7,11 +7,11 @@ void CPointSet_tests::SmoothScansAve_001()
 {
     using namespace pointset_test;
     const char* const m = "SmoothScansAve_001";
-    CScopedEntity<CPointSet> square(1);
+    ModelEntity<CPointSet> square;
     for (const CPoint3f& p : {CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(1, 1, 0), CPoint3f(0, 1, 0), CPoint3f(0, 0, 0)})
         square->Modify.AddPoint(p, false);
     square->Modify.InFillMaxDistance(0.05f);
-    CScopedEntity<CPointSet> smoothed(1);
+    ModelEntity<CPointSet> smoothed;
     smoothed->Copy(*square);
     smoothed->Modify.SmoothScansAve(50);
     Check(square, refs::kInFilledSquare, m, 32);

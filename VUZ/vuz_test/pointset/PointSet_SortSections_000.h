@@ -7,7 +7,7 @@ void CPointSet_tests::SortSections_000()
 {
     using namespace pointset_test;
     const char* const m = "SortSections_000";
-    CScopedEntity<CPointSet> unsorted(1);
+    ModelEntity<CPointSet> unsorted;
     unsorted->SetName("UnsortedSecs");
     const struct {
         CPoint3f p;
@@ -28,8 +28,8 @@ void CPointSet_tests::SortSections_000()
         {"SecsEnd", VUZ::CPointSet_Modify::SORT_BY_END_POINTS, 20.0, refs::kSortByEnd},
         {"SecsCoM", VUZ::CPointSet_Modify::SORT_BY_COM, 30.0, refs::kSortByCoM},
     };
-    CScopedEntity<CPointSet> copies[3] = {CScopedEntity<CPointSet>(1), CScopedEntity<CPointSet>(1),
-                                          CScopedEntity<CPointSet>(1)};
+    ModelEntity<CPointSet> copies[3] = {ModelEntity<CPointSet>(), ModelEntity<CPointSet>(),
+                                          ModelEntity<CPointSet>()};
     for (int i = 0; i < 3; ++i) {
         copies[i]->SetName(sorts[i].name);
         copies[i]->Copy(*unsorted);

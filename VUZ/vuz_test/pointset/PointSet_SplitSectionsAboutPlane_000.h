@@ -6,13 +6,13 @@
 void CPointSet_tests::SplitSectionsAboutPlane_000()
 {
     using namespace pointset_test;
-    CScopedEntity<VUZ::CVector> vector(1);
+    ModelEntity<VUZ::CVector> vector;
     vector->m_Origin = VUZ::CPoint3d(0, 0, 2);
     vector->m_Direction = VUZ::CPoint3d(CPoint3f::PosZ());
     vector->m_dMagnitude = 1.0;
     const VUZ::CPlane3f plane(CPoint3f(vector->GetOrigin()), CPoint3f(vector->GetDirection()));
     sCone initial("InitialPts");
-    CScopedEntity<CPointSet> split(1);
+    ModelEntity<CPointSet> split;
     split->Copy(*initial);
     split->SetName("SplitSectPts");
     split->Modify.SplitSectionsAboutPlane(plane);

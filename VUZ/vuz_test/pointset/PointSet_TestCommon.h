@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
@@ -30,6 +30,8 @@ namespace pointset_test {
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 using VUZ::CScopedEntity;
+using VUZ::ModelEntity;
+using VUZ::Working;
 namespace refs = vuz_refs::pointset;
 
 inline const double kTwoPi = 8.0 * std::atan(1.0);
@@ -64,8 +66,8 @@ inline void Sphere(CPointSet* p)
 // A fixture (the cone, the sphere, the editing grid, the diagonal points) as a model point set of
 // the test under the name.
 template <void (*kMake)(CPointSet*)>
-struct sNamedFixture : CScopedEntity<CPointSet> {
-    explicit sNamedFixture(const char* name) : CScopedEntity<CPointSet>(VUZ::kHoldTestEntity)
+struct sNamedFixture : ModelEntity<CPointSet> {
+    explicit sNamedFixture(const char* name) : ModelEntity<CPointSet>()
     {
         Get()->SetName(name);
         kMake(Get());
@@ -91,10 +93,10 @@ inline void EditGrid(CPointSet* p)
 template <class Edit, class Then>
 void WithEditedSections(const char* name, Edit edit, Then then)
 {
-    CScopedEntity<CPointSet> original(1);
+    ModelEntity<CPointSet> original;
     EditGrid(original.Get());
     original->SetName("OriginalSections");
-    CScopedEntity<CPointSet> edited(1);
+    ModelEntity<CPointSet> edited;
     edited->Copy(*original);
     edit(*edited);
     edited->SetName(name);
@@ -105,9 +107,9 @@ void WithEditedSections(const char* name, Edit edit, Then then)
 // S, a working test surface; P, its rendering point mesh disturbed by the fixture noise; Q, the
 // copy the test works on. Q and P stay in the model; S goes with the fixture.
 struct NoisyScan {
-    CScopedEntity<VUZ::CNURBS_Surface> S{0};
-    CScopedEntity<CPointSet> P{1};
-    CScopedEntity<CPointSet> Q{1};
+    Working<VUZ::CNURBS_Surface> S;
+    ModelEntity<CPointSet> P;
+    ModelEntity<CPointSet> Q;
 
     NoisyScan()
     {
@@ -135,10 +137,10 @@ template <class Result, class Fill, class Extraction>
 void CheckExtraction(const char* inputName, Fill fill, const char* resultName, Extraction extract,
                      const char* reference, const char* member, int line)
 {
-    CScopedEntity<CPointSet> input(1);
+    ModelEntity<CPointSet> input;
     input->SetName(inputName);
     fill(input.Get());
-    CScopedEntity<Result> extracted(1);
+    ModelEntity<Result> extracted;
     extracted->SetName(resultName);
     extract(*input, extracted.Get());
     Check(extracted, reference, member, line);

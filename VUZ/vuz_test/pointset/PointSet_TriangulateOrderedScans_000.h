@@ -6,9 +6,9 @@
 void CPointSet_tests::TriangulateOrderedScans_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> points(1);
+    ModelEntity<CPointSet> points;
     CTestingSupport::Pts_CreateGrid(points.Get(), 9, 5, 0.4f, 0.1f, true);
-    CScopedEntity<VUZ::CTriangulation> mesh(1);
+    ModelEntity<VUZ::CTriangulation> mesh;
     mesh->Create.FromOrderedPointSections(*points);
     Check(mesh, refs::kTriangulateOrderedScans_000, "TriangulateOrderedScans_000", 29);
 }

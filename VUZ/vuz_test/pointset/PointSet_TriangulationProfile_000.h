@@ -7,13 +7,13 @@
 void CPointSet_tests::TriangulationProfile_000()
 {
     using namespace pointset_test;
-    CScopedEntity<VUZ::CTriangulation> sphere(1);
+    ModelEntity<VUZ::CTriangulation> sphere;
     sphere->Create.Sphere(CPoint3f(0.2f, 1.1f, 2.3f), 1.01f, 5);
     const VUZ::CPlane3f plane(CPoint3f(-0.1f, 0.2f, -2.1f), CPoint3f(0.0f, 0.0f, -1.0f));
-    CScopedEntity<VUZ::CVector> normal(1);
+    ModelEntity<VUZ::CVector> normal;
     normal->Create.FromPlane(plane);
     normal->m_dMagnitude = 1.0;
-    CScopedEntity<CPointSet> profile(1);
+    ModelEntity<CPointSet> profile;
     profile->Create.TriangulationProfile(*sphere, plane, 0.5f);
     Check(profile, refs::kTriangulationProfile_000, "TriangulationProfile_000", 24);
 }

@@ -8,9 +8,9 @@
 void CPointSet_tests::Trim_000()
 {
     using namespace pointset_test;
-    CScopedEntity<VUZ::CNURBS_Surface> surface(1);
+    ModelEntity<VUZ::CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_002(surface.Get());
-    CScopedEntity<CPointSet> points(1);
+    ModelEntity<CPointSet> points;
     surface->Extract.GrevillePoints(points.Get());
     points->Modify.TrimByPlane(VUZ::CPlane3f(CPoint3f(0, 0, 0), CPoint3f(0, 1, 0)));
     Check(surface, vuz_refs::nurbs_surface::kSurface002, "Trim_000", 32);

@@ -6,12 +6,12 @@
 void CPointSet_tests::UnifyNumberOfPoints_000()
 {
     using namespace pointset_test;
-    CScopedEntity<VUZ::CNURBS_Surface> surface(0);
+    Working<VUZ::CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
-    CScopedEntity<CPointSet> input(1);
+    ModelEntity<CPointSet> input;
     input->SetName("InputPoints");
     surface->Extract.RenderingPointMesh(input.Get());
-    CScopedEntity<CPointSet> unified(1);
+    ModelEntity<CPointSet> unified;
     unified->SetName("UnifyNumPts");
     unified->Copy(*input);
     unified->Modify.ReduceDataDistBased(4.0f);

@@ -7,7 +7,7 @@
 void CPointSet_tests::ZovTypeOffset_000()
 {
     using namespace pointset_test;
-    CScopedEntity<CPointSet> cone(1);
+    ModelEntity<CPointSet> cone;
     CTestingSupport::Pts_CreateCone(cone.Get(), 0.5, 3.0);
     const CPoint3f lo = cone->GetMin(), hi = cone->GetMax();
     using Offset = void (VUZ::CPointSet_Create::*)(const CPointSet&, float, float);
@@ -24,9 +24,9 @@ void CPointSet_tests::ZovTypeOffset_000()
         {"Points-PosY", &VUZ::CPointSet_Create::GridOffsetPosY, 0, 2.0f * (hi.y - lo.y), 0, refs::kZovPosY},
         {"Points-PosZ", &VUZ::CPointSet_Create::GridOffsetPosZ, 0, 0, hi.z - lo.z, refs::kZovPosZ},
     };
-    CScopedEntity<CPointSet> offsets[6] = {CScopedEntity<CPointSet>(1), CScopedEntity<CPointSet>(1),
-                                           CScopedEntity<CPointSet>(1), CScopedEntity<CPointSet>(1),
-                                           CScopedEntity<CPointSet>(1), CScopedEntity<CPointSet>(1)};
+    ModelEntity<CPointSet> offsets[6] = {ModelEntity<CPointSet>(), ModelEntity<CPointSet>(),
+                                           ModelEntity<CPointSet>(), ModelEntity<CPointSet>(),
+                                           ModelEntity<CPointSet>(), ModelEntity<CPointSet>()};
     for (int i = 0; i < 6; ++i) {
         offsets[i]->SetName(sides[i].name);
         (offsets[i]->Create.*sides[i].offset)(*cone, 0.5f, 0.1f);

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -58,7 +58,7 @@ VUZ::CPointSet* WorkingPoints(int n)
 struct ProtocolProbe : VUZ::CAbstractEntity {
     void TwoFailingChecks()
     {
-        VUZ::CScopedEntity<VUZ::CPointSet> points(WorkingPoints(3), 0);
+        VUZ::Working<VUZ::CPointSet> points(WorkingPoints(3));
         for (int i = 0; i < 2; ++i)
             VUZ::CheckMD5CRC("0x00000000000000000000000000000000", points->Debug.GetCRC(), "vuz_test\\misc\\Probe", 7,
                              "ProtocolProbe::TwoFailingChecks");
@@ -66,9 +66,9 @@ struct ProtocolProbe : VUZ::CAbstractEntity {
     // Two kept entities, then an operation that throws.
     void ThrowsAfterTwoEntities()
     {
-        VUZ::CScopedEntity<VUZ::CPointSet> input(new VUZ::CPointSet(), 1);
+        VUZ::ModelEntity<VUZ::CPointSet> input(new VUZ::CPointSet());
         input->SetName("OriginalPoints");
-        VUZ::CScopedEntity<VUZ::CTriangulation> result(new VUZ::CTriangulation(), 1);
+        VUZ::ModelEntity<VUZ::CTriangulation> result(new VUZ::CTriangulation());
         result->SetName("ResultTris");
         CTestingSupport::Tris_CreateTestObject_000(result.Get(), 1);
         VUZ::Output.DebugOut("not reached");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
@@ -27,12 +27,6 @@ namespace {
 
 using VUZ::CPoint3f;
 
-template <class T>
-T* Working()
-{
-    return new T(static_cast<VUZ::CParallelLinkListHeader<T>*>(nullptr));
-}
-
 int ModelEntities()
 {
     VUZ::detail::EntityAccessGuard lock;
@@ -42,7 +36,7 @@ int ModelEntities()
 
 // A working point set that holds data already.
 struct HeldPoints {
-    VUZ::CScopedEntity<VUZ::CPointSet> set{Working<VUZ::CPointSet>(), 0};
+    VUZ::Working<VUZ::CPointSet> set;
     HeldPoints()
     {
         for (int i = 0; i < 7; ++i)
@@ -74,7 +68,7 @@ TEST(TestingSupport, GridReplacesWhatThePointSetHeld)
 TEST(TestingSupport, NoiseMovesEvenPointsByARunningOffset)
 {
     using namespace support_test;
-    VUZ::CScopedEntity<VUZ::CPointSet> set(Working<VUZ::CPointSet>(), 0);
+    VUZ::Working<VUZ::CPointSet> set;
     for (int j = 0; j < 10; ++j)
         set->Modify.AddPoint(CPoint3f(float(j), 0.5f, -1.0f), false);
     for (int j = 0; j < 4; ++j)
@@ -114,7 +108,7 @@ TEST(TestingSupport, PointCloudsOfConeAndSphere)
          CPoint3f(0.8888194f, 0, -3.9f)},
     };
     for (const Case& c : cases) {
-        VUZ::CScopedEntity<VUZ::CPointSet> set(Working<VUZ::CPointSet>(), 0);
+        VUZ::Working<VUZ::CPointSet> set;
         c.fill(set.Get());
         EXPECT_EQ(set->GetNumPts(), c.points) << c.name;
         EXPECT_EQ(set->GetNumSec(), c.points ? 1 : 0) << c.name;
@@ -128,7 +122,7 @@ TEST(TestingSupport, PointCloudsOfConeAndSphere)
             ASSERT_FALSE(std::isnan(set->get_Pts(i).x)) << c.name << " " << i;
     }
     // The cone shrinks with height: the squared radius falls from a at z = 0 towards 0 at z = h.
-    VUZ::CScopedEntity<VUZ::CPointSet> cone(Working<VUZ::CPointSet>(), 0);
+    VUZ::Working<VUZ::CPointSet> cone;
     CTestingSupport::Pts_CreateCone(cone.Get(), 5, 2);
     const CPoint3f top = cone->get_Pts(19 * 63);
     EXPECT_NEAR(top.z, 1.9, 1e-6);
@@ -138,7 +132,7 @@ TEST(TestingSupport, PointCloudsOfConeAndSphere)
 TEST(TestingSupport, HemisphereKeepsTheUpperVerticesOfTheSphereMesh)
 {
     using namespace support_test;
-    VUZ::CScopedEntity<VUZ::CTriangulation> sphere(Working<VUZ::CTriangulation>(), 0);
+    VUZ::Working<VUZ::CTriangulation> sphere;
     sphere->Create.Sphere(CPoint3f(0, 0, 0), 5.0f, 2);
     HeldPoints held;
     CTestingSupport::Pts_CreateHemisphere(held.set.Get(), 5.0, 2);
@@ -156,7 +150,7 @@ TEST(TestingSupport, HemisphereKeepsTheUpperVerticesOfTheSphereMesh)
 TEST(TestingSupport, LinesAndPattern)
 {
     using namespace support_test;
-    VUZ::CScopedEntity<VUZ::CLineSet> lines(Working<VUZ::CLineSet>(), 0);
+    VUZ::Working<VUZ::CLineSet> lines;
     CTestingSupport::AddLines(lines.Get(), 0);
     CTestingSupport::AddLines(lines.Get(), -3);
     EXPECT_EQ(lines->GetNumLines(), 0);
@@ -165,7 +159,7 @@ TEST(TestingSupport, LinesAndPattern)
     EXPECT_EQ(lines->GetLineArray()[2].start, CPoint3f(2, 0, 0));
     EXPECT_EQ(lines->GetLineArray()[2].end, CPoint3f(12, 10, 10));
 
-    VUZ::CScopedEntity<VUZ::CLineSet> pattern(Working<VUZ::CLineSet>(), 0);
+    VUZ::Working<VUZ::CLineSet> pattern;
     CTestingSupport::LineSet_CreatePattern(pattern.Get());
     EXPECT_EQ(pattern->GetNumLines(), 101 * 63 - 1); // the sphere's 101 rings of 63 points, one section
 }
@@ -173,7 +167,7 @@ TEST(TestingSupport, LinesAndPattern)
 TEST(TestingSupport, StandardCurvesAndTheirKnots)
 {
     using namespace support_test;
-    VUZ::CScopedEntity<VUZ::CNURBS_Curve> curve(Working<VUZ::CNURBS_Curve>(), 0);
+    VUZ::Working<VUZ::CNURBS_Curve> curve;
     CTestingSupport::Curv_CreateTestObject_001(curve.Get(), 1, 1, 1, 4);
     const double knots[] = {0, 0, 0, 0, 0, 0.5, 1, 1, 1, 1, 1};
     ASSERT_EQ(curve->GetNumKnots(), 11);
@@ -197,7 +191,7 @@ TEST(TestingSupport, StandardCurvesAndTheirKnots)
 TEST(TestingSupport, StandardTriangulations)
 {
     using namespace support_test;
-    VUZ::CScopedEntity<VUZ::CTriangulation> t(Working<VUZ::CTriangulation>(), 0);
+    VUZ::Working<VUZ::CTriangulation> t;
     vuz_test::OutputCapture quiet;
     CTestingSupport::Tris_CreateHemisphere(t.Get(), 5);
     ASSERT_EQ(t->GetNumPts(), 140);
@@ -224,7 +218,7 @@ TEST(TestingSupport, StandardTriangulations)
 TEST(TestingSupport, ThrowingFixtureLeavesNoWorkingEntity)
 {
     using namespace support_test;
-    VUZ::CScopedEntity<VUZ::CTriangulation> t(Working<VUZ::CTriangulation>(), 0);
+    VUZ::Working<VUZ::CTriangulation> t;
     const int live = VUZ::MemoryTracker.GetLiveCount();
     const int model = ModelEntities();
     // No ring at all: the triangulation refuses the empty point set by its own rule (no section).
@@ -246,11 +240,11 @@ TEST(TestingSupport, EveryFixtureLeavesOnlyItsTarget)
     vuz_test::OutputCapture quiet;
     const int live = VUZ::MemoryTracker.GetLiveCount();
     {
-        VUZ::CScopedEntity<VUZ::CPointSet> p(Working<VUZ::CPointSet>(), 0);
-        VUZ::CScopedEntity<VUZ::CLineSet> l(Working<VUZ::CLineSet>(), 0); // (line sets are always listed)
-        VUZ::CScopedEntity<VUZ::CNURBS_Curve> c(Working<VUZ::CNURBS_Curve>(), 0);
-        VUZ::CScopedEntity<VUZ::CNURBS_Surface> s(Working<VUZ::CNURBS_Surface>(), 0);
-        VUZ::CScopedEntity<VUZ::CTriangulation> t(Working<VUZ::CTriangulation>(), 0);
+        VUZ::Working<VUZ::CPointSet> p;
+        VUZ::Working<VUZ::CLineSet> l; // (line sets are always listed)
+        VUZ::Working<VUZ::CNURBS_Curve> c;
+        VUZ::Working<VUZ::CNURBS_Surface> s;
+        VUZ::Working<VUZ::CTriangulation> t;
         const int model = ModelEntities();
         const std::vector<std::pair<const char*, std::function<void()>>> fixtures = {
             {"hemisphere points", [&] { CTestingSupport::Pts_CreateHemisphere(p.Get(), 5.0, 3); }},
@@ -295,9 +289,9 @@ TEST(ScopedEntityAdopting, EndsTheCallersEntityByItsMode)
     ASSERT_EQ(ModelEntities(), model + 2);
     EXPECT_THROW(
         {
-            VUZ::CScopedEntity<VUZ::CPointSet> keep(kept, 1);
-            VUZ::CScopedEntity<VUZ::CPointSet> drop(dropped, 0);
-            VUZ::CScopedEntity<VUZ::CPointSet> none(nullptr, 1);
+            VUZ::ModelEntity<VUZ::CPointSet> keep(kept);
+            VUZ::Working<VUZ::CPointSet> drop(dropped);
+            VUZ::ModelEntity<VUZ::CPointSet> none(nullptr);
             EXPECT_EQ(keep.Get(), kept);
             throw std::runtime_error("unwinding");
         },

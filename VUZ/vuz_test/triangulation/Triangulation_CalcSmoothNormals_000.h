@@ -6,10 +6,10 @@
 void CTriangulation_tests::CalcSmoothNormals_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     original->Create.Cone(CPoint3f::Origin(), CPoint3f(0, 0, 5), 5.0f, 0.5f);
     original->SetName("OriginalCone");
-    CScopedEntity<CTriangulation> offset(kHoldTestEntity);
+    ModelEntity<CTriangulation> offset;
     offset->Copy(*original);
     offset->SetName("OffsetCone");
     offset->Analyse.ComputeSmoothNormals(30, true, false);

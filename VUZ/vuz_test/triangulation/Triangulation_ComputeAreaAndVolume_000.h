@@ -6,7 +6,7 @@
 void CTriangulation_tests::ComputeAreaAndVolume_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> cuboid(kHoldTestEntity);
+    ModelEntity<CTriangulation> cuboid;
     cuboid->SetName("Cuboid");
     cuboid->Create.Cuboid(CPoint3f(0, 0, 0), CPoint3f(3, 4, 5), 5);
     const double area = cuboid->Analyse.ComputeArea();

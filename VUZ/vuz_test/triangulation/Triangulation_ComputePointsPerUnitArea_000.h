@@ -6,7 +6,7 @@
 void CTriangulation_tests::ComputePointsPerUnitArea_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> t(kHoldTestEntity);
+    ModelEntity<CTriangulation> t;
     t->SetName("Triangulation");
     t->Create.Sphere(CPoint3f(0.2f, 1.1f, 2.3f), 1.01f, 5);
     VUZ::CZPK_Array<float> density(2);

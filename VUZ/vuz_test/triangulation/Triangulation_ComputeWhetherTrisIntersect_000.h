@@ -6,10 +6,10 @@
 void CTriangulation_tests::ComputeWhetherTrisIntersect_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> first(kHoldTestEntity);
+    ModelEntity<CTriangulation> first;
     first->SetName("Sphere1");
     first->Create.Sphere(CPoint3f(0, 0, 0), 5.0f, 5);
-    CScopedEntity<CTriangulation> second(kHoldTestEntity);
+    ModelEntity<CTriangulation> second;
     second->SetName("Sphere2");
     second->Create.Sphere(CPoint3f(2.5f, 0, 0), 5.0f, 5);
     if (first->Analyse.ComputeWhetherTrisIntersect(*second))

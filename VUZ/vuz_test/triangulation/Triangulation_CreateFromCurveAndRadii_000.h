@@ -6,13 +6,13 @@
 void CTriangulation_tests::CreateFromCurveAndRadii_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     curve->SetName("Curve");
     CTestingSupport::Curv_CreateTestObject_000(curve.Get(), 1.0f, 1.0f, 1.0f);
     VUZ::CZPK_Array<VUZ::CTriangulation_Create::sRadiusTransition> transitions;
     for (auto [u, radius] : {std::pair{0.3f, 1.0f}, {0.4f, 2.0f}, {0.6f, 2.0f}, {0.7f, 1.0f}})
         transitions.PushBack(VUZ::CTriangulation_Create::sRadiusTransition(u, radius));
-    CScopedEntity<CTriangulation> tube(kHoldTestEntity);
+    ModelEntity<CTriangulation> tube;
     tube->SetName("Triangulation");
     tube->Create.UsingVariableRadiusCirclesAlongCurve(20, 0.1f, 1.0f, 1.0f, transitions, *curve);
     Check(tube, refs::kCreateFromCurveAndRadii, "CreateFromCurveAndRadii_000", __LINE__);

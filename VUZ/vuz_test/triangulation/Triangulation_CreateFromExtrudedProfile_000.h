@@ -6,10 +6,10 @@
 void CTriangulation_tests::CreateFromExtrudedProfile_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldWorkingEntity);
-    CScopedEntity<CPointSet> profile(kHoldTestEntity);
+    Working<VUZ::CNURBS_Curve> curve;
+    ModelEntity<CPointSet> profile;
     TestCurveProfile(curve, profile, 30);
-    CScopedEntity<CTriangulation> extruded(kHoldTestEntity);
+    ModelEntity<CTriangulation> extruded;
     extruded->SetName("ExtrudedProfile");
     extruded->Create.ExtrudeProfile(*profile, CPoint3f(0, 1, 0), 30.0f, 2.0f);
     Check(extruded, refs::kCreateFromExtrudedProfile, "CreateFromExtrudedProfile_000", __LINE__);

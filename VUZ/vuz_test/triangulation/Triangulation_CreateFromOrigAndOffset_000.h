@@ -6,17 +6,17 @@
 void CTriangulation_tests::CreateFromOrigAndOffset_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> sphere(kHoldWorkingEntity);
+    Working<CTriangulation> sphere;
     Sphere5(*sphere);
     UnflagLowerTriangles(*sphere);
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     original->SetName("OriginalTriangulation");
     sphere->Extract.FlaggedTriangles(original.Get());
-    CScopedEntity<CTriangulation> offset(kHoldTestEntity);
+    ModelEntity<CTriangulation> offset;
     offset->SetName("OffsetTriangulation");
     offset->Copy(*original);
     offset->Modify.Scale(2.0, 2.0, 2.0);
-    CScopedEntity<CTriangulation> created(kHoldTestEntity);
+    ModelEntity<CTriangulation> created;
     created->SetName("CreatedTriangulation");
     created->Create.FromOriginalAndOffsetted(*original, *offset, 5);
     Check(created, refs::kCreateFromOrigAndOffset, "CreateFromOrigAndOffset_000", __LINE__);

@@ -16,7 +16,7 @@ void CTriangulation_tests::CreateFromPointsAndIndices_000()
     for (int t = 0; t < numTris; ++t)
         for (int k = 0; k < 3; ++k)
             indices[3 * t + k] = input->Analyse.GetPointIndex(input->get_Tris(t).get_pt(k));
-    CScopedEntity<CTriangulation> created(kHoldTestEntity);
+    ModelEntity<CTriangulation> created;
     created->SetName("CreatedTriangulation");
     created->Create.FromPointsAndIndices(numPts, numTris, pts.GetArray(), indices.GetArray());
     Check(created, refs::kCreateFromPointsAndIndices, "CreateFromPointsAndIndices_000", __LINE__);

@@ -6,10 +6,10 @@
 void CTriangulation_tests::CreateFromRevolvedProfile_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldWorkingEntity);
-    CScopedEntity<CPointSet> profile(kHoldTestEntity);
+    Working<VUZ::CNURBS_Curve> curve;
+    ModelEntity<CPointSet> profile;
     TestCurveProfile(curve, profile, 50);
-    CScopedEntity<CTriangulation> revolved(kHoldTestEntity);
+    ModelEntity<CTriangulation> revolved;
     revolved->SetName("Triangulation");
     revolved->Create.FromRevolvedProfile(*profile, CPoint3f(0, 10, 0), CPoint3f(1, 1, 0), 1.0f);
     Check(revolved, refs::kCreateFromRevolvedProfile, "CreateFromRevolvedProfile_000", __LINE__);

@@ -33,11 +33,11 @@ void CTriangulation_tests::CreateUsingAnchorPoints_000()
         }
         ring->Modify.SmoothScansAve(3);
     }
-    CScopedEntity<CPointSet> anchors(kHoldTestEntity);
+    ModelEntity<CPointSet> anchors;
     anchors->SetName("AnchorPoints");
     anchors->Merge.Basic(rings);
     anchors->Modify.CloseProfile();
-    CScopedEntity<CTriangulation> t(kHoldTestEntity);
+    ModelEntity<CTriangulation> t;
     t->SetName("Triangulation");
     t->Create.FromOrderedPointSectionsUsingAnchorPoints(*anchors);
     Check(t, refs::kCreateUsingAnchorPoints, "CreateUsingAnchorPoints_000", __LINE__);

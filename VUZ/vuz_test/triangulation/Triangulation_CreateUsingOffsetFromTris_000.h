@@ -7,7 +7,7 @@ void CTriangulation_tests::CreateUsingOffsetFromTris_000()
 {
     using namespace triangulation_test;
     sSphere5 original("OriginalTriangulation");
-    CScopedEntity<CTriangulation> offset(kHoldTestEntity);
+    ModelEntity<CTriangulation> offset;
     offset->SetName("OffsetTriangulation");
     offset->Create.UsingOffsetFromTris(*original, 2.0f);
     original->SetRenderType(static_cast<VUZ::ERenderType>(3));

@@ -9,7 +9,7 @@ void CTriangulation_tests::ErrorFromCylinder_000()
     using namespace triangulation_test;
     sSphere5 analysed("AnalysedTriangulation");
     const CPoint3f axisPoint(10, 0, 0), axisDirection(-0.5f, 1, 0);
-    CScopedEntity<CTriangulation> cylinder(kHoldTestEntity);
+    ModelEntity<CTriangulation> cylinder;
     cylinder->SetName("Cylinder");
     cylinder->Create.Cylinder(axisPoint, axisPoint + axisDirection * 10.0f, 2.0f, 1.0f);
     analysed->Analyse.ErrorFromCylinder(axisPoint, axisDirection, 2.0f);

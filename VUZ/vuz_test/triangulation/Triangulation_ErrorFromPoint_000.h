@@ -8,7 +8,7 @@ void CTriangulation_tests::ErrorFromPoint_000()
     using namespace triangulation_test;
     sSphere5 analysed("AnalysedTriangulation");
     const CPoint3f point(6, 6, 0);
-    CScopedEntity<CPointSet> shown(kHoldTestEntity);
+    ModelEntity<CPointSet> shown;
     shown->SetName("Point");
     shown->Modify.AddPoint(point, false);
     analysed->Analyse.ErrorFromPoint(point);

@@ -9,12 +9,12 @@
 void CTriangulation_tests::ErrorFromSurface_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<VUZ::CNURBS_Surface> surface(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Surface> surface;
     surface->SetName("Surface");
     CTestingSupport::Surf_CreateTestObject_002(surface.Get());
-    CScopedEntity<CPointSet> grid(kHoldWorkingEntity);
+    Working<CPointSet> grid;
     surface->Extract.PointMesh_Regular(20, 20, grid.Get(), 0, 100, 0, 100, true);
-    CScopedEntity<CTriangulation> analysed(kHoldTestEntity);
+    ModelEntity<CTriangulation> analysed;
     analysed->SetName("AnalysedTriangulation");
     analysed->Create.FromRegularPointsSet(*grid);
     analysed->Modify.RotateX(7 * VUZ::DegToRad);

@@ -7,10 +7,10 @@
 void CTriangulation_tests::ErrorFromTriangulation_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> analysed(kHoldTestEntity);
+    ModelEntity<CTriangulation> analysed;
     analysed->SetName("AnalysedTriangulation");
     CTestingSupport::Tris_CreateTestObject_001(analysed.Get());
-    CScopedEntity<CTriangulation> other(kHoldTestEntity);
+    ModelEntity<CTriangulation> other;
     other->SetName("OtherTriangulation");
     other->Copy(*analysed);
     analysed->Modify.RotateX(30 * VUZ::DegToRad);

@@ -9,7 +9,7 @@ void CTriangulation_tests::ErrorFromVecPla_000()
     using namespace triangulation_test;
     sHeightGridAxis grid("PlaneNormal");
     const sCentreAndAxis& ca = grid.ca;
-    CScopedEntity<CPointSet> outline(kHoldTestEntity);
+    ModelEntity<CPointSet> outline;
     outline->SetName("Plane");
     for (CPoint3f d : {CPoint3f(1, 1, 0), CPoint3f(1, -1, 0), CPoint3f(-1, -1, 0), CPoint3f(-1, 1, 0),
                        CPoint3f(1, 1, 0)}) {

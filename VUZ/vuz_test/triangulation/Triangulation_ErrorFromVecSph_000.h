@@ -8,7 +8,7 @@ void CTriangulation_tests::ErrorFromVecSph_000()
 {
     using namespace triangulation_test;
     sHeightGrid analysed;
-    CScopedEntity<VUZ::CVector> sphere(analysed->Extract.CentreOfMass(), CPoint3f(2.5f, 2.5f, 0));
+    ModelEntity<VUZ::CVector> sphere(analysed->Extract.CentreOfMass(), CPoint3f(2.5f, 2.5f, 0));
     sphere->SetName("VectorRepresentingSphere");
     analysed->Analyse.ErrorFromSphere(Origin(*sphere), float(sphere->GetMagnitude()));
     Check(analysed, refs::kErrorFromVecSph, "ErrorFromVecSph_000", __LINE__);

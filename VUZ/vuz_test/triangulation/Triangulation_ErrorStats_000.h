@@ -34,7 +34,7 @@ void CTriangulation_tests::ErrorStats_000()
 {
     using namespace triangulation_test;
     const sTestNames names("ErrorStats_000");
-    CScopedEntity<CTriangulation> box(kHoldTestEntity);
+    ModelEntity<CTriangulation> box;
     box->Create.Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 1, 1), 2);
     box->AllocErr();
     for (int i = 0; i < box->GetNumPts(); ++i) {

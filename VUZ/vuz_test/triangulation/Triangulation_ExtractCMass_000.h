@@ -6,11 +6,11 @@
 void CTriangulation_tests::ExtractCMass_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> mesh(kHoldTestEntity);
+    ModelEntity<CTriangulation> mesh;
     NamedHemisphere(mesh);
     const CPoint3f centre = mesh->Extract.CentreOfMass();
     VUZ::Output.DebugOut("Centre of mass  = %f, %f, %f", double(centre.x), double(centre.y), double(centre.z));
-    CScopedEntity<CPointSet> kept(kHoldTestEntity);
+    ModelEntity<CPointSet> kept;
     kept->SetName("CentreOfMass");
     kept->Modify.AddPoint(centre, false);
     Check(kept, refs::kExtractCMass, "ExtractCMass_000", __LINE__);

@@ -6,12 +6,12 @@
 void CTriangulation_tests::ExtractCylindricalCrossSection_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> sphere(kHoldTestEntity);
+    ModelEntity<CTriangulation> sphere;
     sphere->SetName("Sphere");
     sphere->Create.Sphere(CPoint3f(1, 1, 1), 5.0f, 4);
-    CScopedEntity<VUZ::CVector> axis(CPoint3f(1, 1, 1), CPoint3f(-1, -1, -1), 1.0f);
+    ModelEntity<VUZ::CVector> axis(CPoint3f(1, 1, 1), CPoint3f(-1, -1, -1), 1.0f);
     axis->SetName("CylinderAxis");
-    CScopedEntity<CPointSet> section(kHoldTestEntity);
+    ModelEntity<CPointSet> section;
     section->SetName("CrossSectionCylinder");
     sphere->Extract.CrossSectionCylinderIntersection(Origin(*axis), Direction(*axis), 2.5, section.Get(), nullptr);
     section->SetRenderType(static_cast<VUZ::ERenderType>(1));

@@ -10,7 +10,7 @@ void CTriangulation_tests::ExtractFlaggedTris_000()
     for (int r = 2; r <= 7; ++r)
         for (int c = 2; c <= 7; ++c)
             grid->get_Tris(19 * r + c).set_flag(false);
-    CScopedEntity<CTriangulation> flagged(kHoldTestEntity);
+    ModelEntity<CTriangulation> flagged;
     flagged->SetName("FlaggedTriangles");
     grid->Extract.FlaggedTriangles(flagged.Get());
     Check(flagged, refs::kExtractFlaggedTris, "ExtractFlaggedTris_000", __LINE__);

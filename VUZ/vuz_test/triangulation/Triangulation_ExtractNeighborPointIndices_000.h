@@ -6,14 +6,14 @@
 void CTriangulation_tests::ExtractNeighborPointIndices_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> sphere(kHoldTestEntity);
+    ModelEntity<CTriangulation> sphere;
     sphere->SetName("Triangulation");
     sphere->Create.Sphere(CPoint3f::Origin(), 5.0f, 5);
     VUZ::CZPK_Array<int> indices;
     for (int seed : {1500, 150, 2500, 3200})
         indices.PushBack(seed);
     sphere->Extract.NeighborPointIndices(4, indices);
-    CScopedEntity<CPointSet> points(kHoldTestEntity);
+    ModelEntity<CPointSet> points;
     points->SetName("Points_Neighbor");
     for (int i = 0; i < indices.Count(); ++i)
         points->Modify.AddPoint(sphere->get_Pts(indices[i]), false);

@@ -15,25 +15,25 @@ inline VUZ::CPlane3f PlaneOf(const VUZ::CVector& v)
 
 inline void OrderedCrossSection(bool clipped, const char* reference, const char* member, int line)
 {
-    CScopedEntity<CTriangulation> t(kHoldTestEntity);
+    ModelEntity<CTriangulation> t;
     t->SetName("Triangulation");
     CTestingSupport::Tris_CreateTestObject_002(t.Get());
-    CScopedEntity<VUZ::CVector> normal(CPoint3f(3, 3, 0), CPoint3f(5, 5, 0));
+    ModelEntity<VUZ::CVector> normal(CPoint3f(3, 3, 0), CPoint3f(5, 5, 0));
     normal->SetName(clipped ? "CrossSectionPlaneNormal" : "PlaneNormal");
     if (clipped)
         normal->Modify.Translate(1.0, 0.0, 0.0);
     const VUZ::CPlane3f plane = PlaneOf(*normal);
-    std::optional<CScopedEntity<VUZ::CVector>> clipNormal;
+    std::optional<ModelEntity<VUZ::CVector>> clipNormal;
     VUZ::CPlane3f clipPlane;
     if (clipped) {
         clipNormal.emplace(CPoint3f(7.5f, 2.5f, 0), CPoint3f(4.5f, 5.5f, 0));
         (*clipNormal)->SetName("ClippingPlaneNormal");
         clipPlane = PlaneOf(**clipNormal);
     }
-    CScopedEntity<CPointSet> section(kHoldTestEntity);
+    ModelEntity<CPointSet> section;
     section->SetName("OrderedCrossSection");
     t->Extract.OrderedCrossSection(plane, section.Get(), true, clipped ? &clipPlane : nullptr);
-    CScopedEntity<VUZ::CLineSet> normals(kHoldTestEntity);
+    ModelEntity<VUZ::CLineSet> normals;
     normals->SetName("CrossSectionNormals");
     for (int g = 0; g < section->GetNumPts(); ++g) {
         int s = 0, l = 0;

@@ -7,13 +7,13 @@
 void CTriangulation_tests::ExtractOrderedSingleEdge_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> disc(kHoldTestEntity);
+    ModelEntity<CTriangulation> disc;
     disc->SetName("Triangulation");
     const CPoint3f normal(1, 2, 3);
     CPoint3f start = VUZ::CVectorOps::Cross(normal, CPoint3f(0, 0, 1));
     start.Normalise();
     disc->Create.Circle(CPoint3f(-1, -1, -1), normal, 5.0f, 0.5f, &start);
-    CScopedEntity<CPointSet> rim(kHoldTestEntity);
+    ModelEntity<CPointSet> rim;
     rim->SetName("SingleOrderedEdge");
     disc->Extract.EdgePointsOrdered(rim.Get(), true);
     Check(rim, refs::kExtractOrderedSingleEdge, "ExtractOrderedSingleEdge_000", __LINE__);

@@ -6,12 +6,12 @@
 void CTriangulation_tests::ExtractPointSubSet_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     OriginalHemisphere(original);
-    CScopedEntity<CPointSet> subset1(kHoldTestEntity);
+    ModelEntity<CPointSet> subset1;
     subset1->SetName("VertexSubset1");
     original->Extract.VertexSubset(1, subset1.Get());
-    CScopedEntity<CPointSet> subset2(kHoldTestEntity);
+    ModelEntity<CPointSet> subset2;
     subset2->SetName("VertexSubset2");
     original->Extract.VertexSubset(3, subset2.Get());
     const int line = __LINE__;

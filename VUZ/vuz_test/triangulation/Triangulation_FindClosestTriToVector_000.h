@@ -6,11 +6,11 @@
 void CTriangulation_tests::FindClosestTriToVector_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> sphere(kHoldTestEntity);
+    ModelEntity<CTriangulation> sphere;
     sphere->Create.Sphere(CPoint3f::Origin(), 2.0f, 5);
     sphere->SetName("OriginalSphere");
     const CPoint3f start(3, 0, 0);
-    CScopedEntity<VUZ::CVector> vector(kHoldTestEntity);
+    ModelEntity<VUZ::CVector> vector;
     vector->SetVector(start, start + CPoint3f::PosY());
     vector->SetName("Vector");
     sphere->get_Tris(sphere->Analyse.ComputeIndexOfClosestTriToLine(start, CPoint3f(0, 1, 0))).set_type(2);

@@ -7,7 +7,7 @@ void CTriangulation_tests::FlagTrianglesInProximityOfCurve_000()
 {
     using namespace triangulation_test;
     sSphere5 sphere("Sphere");
-    CScopedEntity<VUZ::CNURBS_Curve> curve(kHoldTestEntity);
+    ModelEntity<VUZ::CNURBS_Curve> curve;
     curve->SetName("Curve");
     CTestingSupport::Curv_CreateTestObject_002(curve.Get());
     sphere->Modify.FlagTrianglesInProximityOfCurve(*curve, 1.0f);

@@ -21,14 +21,14 @@ void CTriangulation_tests::FlagTrianglesInRegion_000()
 {
     using namespace triangulation_test;
     sSphere5 xy("XYFlagged");
-    CScopedEntity<CTriangulation> yz(kHoldTestEntity);
+    ModelEntity<CTriangulation> yz;
     yz->Copy(*xy);
     yz->SetName("YZFlagged");
-    CScopedEntity<CTriangulation> xz(kHoldTestEntity);
+    ModelEntity<CTriangulation> xz;
     xz->Copy(*xy);
     xz->SetName("XZFlagged");
     const CPoint3f p0 = CPoint3f::Origin(), p1(6, 6, 6);
-    CScopedEntity<CPointSet> corners(kHoldTestEntity);
+    ModelEntity<CPointSet> corners;
     corners->SetName("CornerPoints");
     corners->Modify.AddPoint(p0, false);
     corners->Modify.AddPoint(p1, false);
@@ -40,11 +40,11 @@ void CTriangulation_tests::FlagTrianglesInRegion_000()
     ColourByFlags(*xz);
     xy->Modify.Translate(-11.0, 0.0, 0.0);
     xz->Modify.Translate(11.0, 0.0, 0.0);
-    CScopedEntity<CPointSet> xyPlane(kHoldTestEntity);
+    ModelEntity<CPointSet> xyPlane;
     Outline(xyPlane, "XYPlane", {CPoint3f(-11, 0, 0), CPoint3f(-5, 0, 0), CPoint3f(-5, 6, 0), CPoint3f(-11, 6, 0)});
-    CScopedEntity<CPointSet> yzPlane(kHoldTestEntity);
+    ModelEntity<CPointSet> yzPlane;
     Outline(yzPlane, "YZPlane", {CPoint3f(0, 0, 0), CPoint3f(0, 0, 6), CPoint3f(0, 6, 6), CPoint3f(0, 6, 0)});
-    CScopedEntity<CPointSet> xzPlane(kHoldTestEntity);
+    ModelEntity<CPointSet> xzPlane;
     Outline(xzPlane, "XZPlane", {CPoint3f(11, 0, 0), CPoint3f(11, 0, 6), CPoint3f(17, 0, 6), CPoint3f(17, 0, 0)});
     Check(xy, refs::kFlagInXYRegion, "FlagTrianglesInRegion_000", __LINE__);
     Check(yz, refs::kFlagInYZRegion, "FlagTrianglesInRegion_000", __LINE__);

@@ -7,7 +7,7 @@ void CTriangulation_tests::FlagTrianglesOppositeVector_000()
 {
     using namespace triangulation_test;
     sSphere5 sphere("Sphere");
-    CScopedEntity<VUZ::CVector> vector(kHoldTestEntity);
+    ModelEntity<VUZ::CVector> vector;
     vector->SetName("Vector");
     vector->m_Origin = CPoint3f(6, 6, 0);
     vector->m_Direction = CPoint3f(1, 1, 0);

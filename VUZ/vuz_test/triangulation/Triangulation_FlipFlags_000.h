@@ -9,9 +9,9 @@ void CTriangulation_tests::FlipFlags_000()
     using namespace triangulation_test;
     sSphere5 sphere("OriginalSphere");
     UnflagLowerTriangles(*sphere);
-    CScopedEntity<CTriangulation> upper(kHoldTestEntity);
+    ModelEntity<CTriangulation> upper;
     sphere->Extract.FlaggedTriangles(upper.Get());
-    CScopedEntity<CTriangulation> lower(kHoldTestEntity);
+    ModelEntity<CTriangulation> lower;
     sphere->Modify.FlipFlags();
     sphere->Extract.FlaggedTriangles(lower.Get());
     sphere->Modify.SetAllFlags(true);

@@ -7,7 +7,7 @@
 void CTriangulation_tests::FloodFillColour_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> sphere(kHoldTestEntity);
+    ModelEntity<CTriangulation> sphere;
     Sphere5(*sphere);
     sphere->SetName("Sphere");
     const VUZ::CZPK_Colour red(1, 0, 0), green(0, 1, 0), blue(0, 0, 1);

@@ -7,13 +7,13 @@
 void CTriangulation_tests::GetNormalInProximity_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> box(kHoldTestEntity);
+    ModelEntity<CTriangulation> box;
     box->SetName("");
     CPoint3f corner, opposite;
     corner = 1.0f;
     opposite = 4.0f;
     box->Create.Cuboid(corner, opposite, 5);
-    CScopedEntity<CPointSet> normals(kHoldTestEntity);
+    ModelEntity<CPointSet> normals;
     normals->CheckSpace(216, 0, 1);
     for (int x = 0; x < 6; ++x)
         for (int y = 0; y < 6; ++y)

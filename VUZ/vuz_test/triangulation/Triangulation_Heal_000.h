@@ -6,7 +6,7 @@
 void CTriangulation_tests::Heal_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> defective(kHoldTestEntity);
+    ModelEntity<CTriangulation> defective;
     defective->SetName("Tris with degeneracies");
     const CPoint3f a(5, -5, 0), b(10, 0, 0), o(0, 0, 0), c(5, 0, 0), d(5, 5, 0), e(4.999f, 5, 0), f(0, 5, 0),
         g(0, 2.5f, 0), h(5, 6, 0), i(10, 5, 0), j(7.5f, 5, 0), k(5, 5.5f, 2.5f), l(2.5f, 2.5f, 2.5f),
@@ -18,7 +18,7 @@ void CTriangulation_tests::Heal_000()
     for (const auto& tri : corners)
         merger.Add(tri[0], tri[1], tri[2]);
     merger.ConstructTriangulation(defective.Get());
-    CScopedEntity<CTriangulation> healed(kHoldTestEntity);
+    ModelEntity<CTriangulation> healed;
     healed->Copy(*defective);
     healed->Modify.Heal();
     healed->SetName("Healed Tris");

@@ -5,6 +5,7 @@
 // suite can count how often it is destroyed.
 #pragma once
 
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/vuz_test/triangulation/Triangulation_TestCommon.h"
 
 namespace triangulation_test {
@@ -22,14 +23,14 @@ inline void UnflagWithNeighbours(VUZ::CTriangle& tri)
 template <class W>
 W* WorkTriangulation()
 {
-    return new W(static_cast<VUZ::CParallelLinkListHeader<W>*>(nullptr));
+    return new W(VUZ::kFreeEntity);
 }
 
 // Six triangles left out of a sphere in three groups, and every small hole closed.
 template <class W>
 void FillSmallHoles()
 {
-    CScopedEntity<W> work(WorkTriangulation<W>(), kHoldWorkingEntity);
+    Working<W> work(WorkTriangulation<W>());
     Sphere5(*work);
     UnflagWithNeighbours(work->get_Tris(0));
     work->get_Tris(20).set_flag(false);
@@ -37,8 +38,8 @@ void FillSmallHoles()
         n->set_flag(false);
     work->get_Tris(80).set_flag(false);
     {
-        CScopedEntity<CTriangulation> filled(kHoldTestEntity);
-        CScopedEntity<CTriangulation> holes(kHoldTestEntity);
+        ModelEntity<CTriangulation> filled;
+        ModelEntity<CTriangulation> holes;
         holes->SetName("Tris-Orig");
         filled->SetName("After-Hole-Fill");
         work->Extract.FlaggedTriangles(filled.Get());
@@ -56,11 +57,11 @@ void FillSmallHoles()
 template <class W>
 void FillHole()
 {
-    CScopedEntity<W> work(WorkTriangulation<W>(), kHoldWorkingEntity);
+    Working<W> work(WorkTriangulation<W>());
     Sphere5(*work);
     UnflagWithNeighbours(work->get_Tris(0));
     {
-        CScopedEntity<CTriangulation> before(kHoldTestEntity);
+        ModelEntity<CTriangulation> before;
         before->SetName("Before-Hole-Fill");
         work->Extract.FlaggedTriangles(before.Get());
         VUZ::CZPK_Array<VUZ::CTriangulation_Extract::sOrderedEdge> edges;
@@ -74,9 +75,9 @@ void FillHole()
             copy->Extract.EdgePointsOrdered(&edges, false, nullptr, false);
             copy->Modify.FillHole(edges[0], 4, 4, smooth);
         };
-        CScopedEntity<CTriangulation> plain(kHoldTestEntity);
+        ModelEntity<CTriangulation> plain;
         fill(plain, "After-Hole-Fill-No-Smoothing", false);
-        CScopedEntity<CTriangulation> smoothed(kHoldTestEntity);
+        ModelEntity<CTriangulation> smoothed;
         fill(smoothed, "After-Hole-Fill-Smoothing", true);
         for (CTriangulation* t : {before.Get(), plain.Get(), smoothed.Get()})
             t->SetRenderType(static_cast<VUZ::ERenderType>(4));

@@ -7,10 +7,10 @@
 void CTriangulation_tests::IsEdge_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> grid(kHoldTestEntity);
+    ModelEntity<CTriangulation> grid;
     grid->SetName("Triangulation");
     CTestingSupport::Tris_CreateTestObject_001(grid.Get());
-    CScopedEntity<CPointSet> edge(kHoldTestEntity);
+    ModelEntity<CPointSet> edge;
     edge->SetName("EdgePoints");
     for (int i = 0; i < grid->GetNumPts(); ++i) {
         const CPoint3f& p = grid->get_Pts(i);
@@ -21,7 +21,7 @@ void CTriangulation_tests::IsEdge_000()
         grid->get_Tris(i).set_type(3);
         grid->get_Tris(i).set_flag(false);
     }
-    CScopedEntity<CPointSet> region(kHoldTestEntity);
+    ModelEntity<CPointSet> region;
     region->SetName("EdgePointsOfRegion");
     for (int i = 0; i < grid->GetNumPts(); ++i) {
         const CPoint3f& p = grid->get_Pts(i);

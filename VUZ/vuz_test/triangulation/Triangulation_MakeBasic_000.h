@@ -6,7 +6,7 @@
 void CTriangulation_tests::MakeBasic_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> cone(kHoldTestEntity);
+    ModelEntity<CTriangulation> cone;
     cone->Create.Cone(CPoint3f(0, 0, 0), CPoint3f(0, 0, 5), 5.0f, 0.5f);
     cone->SetName("OriginalCone");
     cone->Analyse.ComputeSmoothNormals(30, true, false);
@@ -17,7 +17,7 @@ void CTriangulation_tests::MakeBasic_000()
         tri.set_status(1);
         tri.set_type(1);
     }
-    CScopedEntity<CTriangulation> basic(kHoldTestEntity);
+    ModelEntity<CTriangulation> basic;
     basic->Copy(*cone);
     basic->SetName("BasicCone");
     basic->Modify.MakeBasic();

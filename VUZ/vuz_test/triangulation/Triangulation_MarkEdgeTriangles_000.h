@@ -7,7 +7,7 @@
 void CTriangulation_tests::MarkEdgeTriangles_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> grid(kHoldTestEntity);
+    ModelEntity<CTriangulation> grid;
     CTestingSupport::Tris_CreateTestObject_000(grid.Get(), 20);
     grid->SetName("OriginalGrid");
     grid->Modify.MarkEdgeTriangles();

@@ -56,7 +56,7 @@ inline void TestCurveProfile(CScopedEntity<VUZ::CNURBS_Curve>& curve, CScopedEnt
 struct sHeightGridAxis {
     sHeightGrid analysed;
     const sCentreAndAxis ca{*analysed};
-    CScopedEntity<VUZ::CVector> vector{ca.centre, ca.axis};
+    ModelEntity<VUZ::CVector> vector{ca.centre, ca.axis};
     explicit sHeightGridAxis(const char* vectorName) { vector->SetName(vectorName); }
 };
 
@@ -73,9 +73,9 @@ template <class Result, class Extraction>
 void CheckHemisphereExtraction(const char* resultName, Extraction extract, const char* reference, const char* member,
                                int line)
 {
-    CScopedEntity<CTriangulation> mesh(kHoldTestEntity);
+    ModelEntity<CTriangulation> mesh;
     NamedHemisphere(mesh);
-    CScopedEntity<Result> result(kHoldTestEntity);
+    ModelEntity<Result> result;
     result->SetName(resultName);
     extract(*mesh, result.Get());
     Check(result, reference, member, line);

@@ -10,11 +10,11 @@ namespace triangulation_test {
 inline void MergeList(bool basic, const char* reference, const char* member, int line)
 {
     VUZ::CZPK_ObjectList<CTriangulation> list(1);
-    CScopedEntity<CTriangulation> t1(kHoldTestEntity);
+    ModelEntity<CTriangulation> t1;
     CTestingSupport::Tris_CreateTestObject_001(t1.Get());
     if (basic)
         t1->Modify.SubdivideTriangles(2);
-    CScopedEntity<CTriangulation> t2(kHoldTestEntity);
+    ModelEntity<CTriangulation> t2;
     t2->Copy(*t1);
     t2->Modify.RotateY(30.0 * kPi / 180.0);
     list.Add(t1.Get(), VUZ::OBJLIST_KEEP);
@@ -24,7 +24,7 @@ inline void MergeList(bool basic, const char* reference, const char* member, int
         std::snprintf(name, sizeof name, "InputTriangulation%d", i + 1);
         list.GetAt(i)->SetName(VUZ::CZPK_String(name));
     }
-    CScopedEntity<CTriangulation> merged(kHoldTestEntity);
+    ModelEntity<CTriangulation> merged;
     merged->SetName("MergedTriangulation");
     if (basic) {
         merged->Merge.Basic(list);

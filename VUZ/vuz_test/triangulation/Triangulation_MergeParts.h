@@ -17,7 +17,7 @@ inline void MergeTriangles(bool asCorners, const char* member, int line)
         else
             merger.Add(tri);
     }
-    CScopedEntity<CTriangulation> merged(kHoldTestEntity);
+    ModelEntity<CTriangulation> merged;
     merged->SetName("MergedTriangulation");
     merger.ConstructTriangulation(merged.Get());
     Check(merged, refs::kMergeParts_001_002, member, line);
@@ -28,7 +28,7 @@ inline void MergeTriangles(bool asCorners, const char* member, int line)
 void CTriangulation_tests::MergeParts_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     original->SetName("OriginalTriangulation");
     original->Create.Sphere(CPoint3f(0, 0, 0), 5.0f, 5);
     for (int i = 0; i < original->GetNumTris(); ++i)
@@ -45,7 +45,7 @@ void CTriangulation_tests::MergeParts_000()
         VUZ::CTriangulation_Merge_Parts merger;
         for (int i = 0; i < parts.Count(); ++i)
             merger.Add(*parts.GetAt(i));
-        CScopedEntity<CTriangulation> merged(kHoldTestEntity);
+        ModelEntity<CTriangulation> merged;
         merged->SetName("MergedParts");
         merger.ConstructTriangulation(merged.Get());
         Check(merged, refs::kMergeParts_000, "MergeParts_000", __LINE__);

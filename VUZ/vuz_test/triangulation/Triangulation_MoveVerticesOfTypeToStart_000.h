@@ -26,11 +26,11 @@ inline int LargestIndexOfType(const CTriangulation& t, int type)
 void CTriangulation_tests::MoveVerticesOfTypeToStart_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     CTestingSupport::Tris_CreateTestObject_000(original.Get(), 20);
     original->SetName("OriginalGrid");
     original->Modify.MarkEdgeTriangles();
-    CScopedEntity<CTriangulation> processed(kHoldTestEntity);
+    ModelEntity<CTriangulation> processed;
     processed->SetName("ProcessedGrid");
     processed->Copy(*original);
     processed->Modify.MoveVerticesOfTriangleTypeToStart(2);

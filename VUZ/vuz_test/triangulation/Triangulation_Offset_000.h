@@ -7,7 +7,7 @@ void CTriangulation_tests::Offset_000()
 {
     using namespace triangulation_test;
     sSphere5 original("OriginalSphere");
-    CScopedEntity<CTriangulation> offset(kHoldTestEntity);
+    ModelEntity<CTriangulation> offset;
     NamedCopy(offset, "OffsetSphere", *original);
     offset->Modify.OffsetTrianglesByDistance(2.0f, nullptr);
     Check(offset, refs::kOffset, "Offset_000", __LINE__);

@@ -8,11 +8,11 @@ void CTriangulation_tests::ProjectAndOffset_000()
 {
     using namespace triangulation_test;
     sSphere5 sphere("Sphere");
-    CScopedEntity<CPointSet> points(kHoldTestEntity);
+    ModelEntity<CPointSet> points;
     sphere->Extract.Vertices(points.Get());
     points->Modify.Translate(0.0, 5.0, 0.0);
     points->SetName("PntsToOffsetWith");
-    CScopedEntity<CTriangulation> partial(kHoldTestEntity);
+    ModelEntity<CTriangulation> partial;
     NamedCopy(partial, "PartiallyOffsetted", *sphere);
     VUZ::CProjPtsAndOffset offsetter;
     offsetter.ProjectAndOffset(0.5f, *points, partial.Get());

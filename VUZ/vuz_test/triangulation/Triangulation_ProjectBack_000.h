@@ -6,10 +6,10 @@
 void CTriangulation_tests::ProjectBack_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     OriginalHemisphere(original, true);
     original->Modify.ProjectOut();
-    CScopedEntity<CTriangulation> back(kHoldTestEntity);
+    ModelEntity<CTriangulation> back;
     NamedCopy(back, "ReProjectedTriangulation", *original);
     back->Modify.ProjectBack();
     Check(back, refs::kProjectBack, "ProjectBack_000", __LINE__);

@@ -7,19 +7,19 @@
 void CTriangulation_tests::ProjectToTriangulation_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> sphere(kHoldTestEntity);
+    ModelEntity<CTriangulation> sphere;
     sphere->SetName("Sphere");
     sphere->Create.Sphere(CPoint3f(0, 0, 0), 5.0f, 4);
-    CScopedEntity<CTriangulation> cylinder(kHoldTestEntity);
+    ModelEntity<CTriangulation> cylinder;
     cylinder->SetName("OriginalCylinder");
     // Local to the test: destroyed before the cylinder and the sphere are let go.
-    CScopedEntity<VUZ::CVector> axis(new VUZ::CVector(CPoint3f(0, 0, -7), CPoint3f(0, 0, 7)), kHoldWorkingEntity);
+    Working<VUZ::CVector> axis(new VUZ::CVector(CPoint3f(0, 0, -7), CPoint3f(0, 0, 7)));
     CPoint3f direction(axis->m_Direction);
     direction.Normalise();
     const CPoint3f end(axis->m_Origin + direction * static_cast<float>(axis->m_dMagnitude));
     cylinder->Create.Cylinder(CPoint3f(axis->m_Origin), end, 3.0f, 0.4f);
     // The same name as the cylinder it copies.
-    CScopedEntity<CTriangulation> limited(kHoldTestEntity);
+    ModelEntity<CTriangulation> limited;
     NamedCopy(limited, "OriginalCylinder", *cylinder);
     limited->Modify.ProjectToLimitingTriangles(*sphere);
     Check(limited, refs::kProjectToTriangulation, "ProjectToTriangulation_000", __LINE__);

@@ -7,16 +7,16 @@
 void CTriangulation_tests::RegisterToTriangulation_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<VUZ::CNURBS_Surface> surface(kHoldWorkingEntity);
+    Working<VUZ::CNURBS_Surface> surface;
     CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    CScopedEntity<CPointSet> grid(kHoldWorkingEntity);
+    Working<CPointSet> grid;
     surface->Extract.PointMesh_Regular(10, 10, grid.Get(), 0, 100, 0, 100, true);
-    CScopedEntity<CTriangulation> before(kHoldTestEntity);
+    ModelEntity<CTriangulation> before;
     before->SetName("BeforeRegistration");
     before->Create.FromOrderedPointSections(*grid);
-    CScopedEntity<CTriangulation> target(kHoldTestEntity);
+    ModelEntity<CTriangulation> target;
     NamedCopy(target, "ToRegisterTo", *before);
-    CScopedEntity<CTriangulation> after(kHoldTestEntity);
+    ModelEntity<CTriangulation> after;
     NamedCopy(after, "AfterRegistration", *before);
     VUZ::CMatrix4 rotation;
     rotation.Rotate(0.1, -0.3, 0.3);

@@ -7,10 +7,10 @@
 void CTriangulation_tests::RemoveLayers_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> torus(kHoldWorkingEntity);
+    Working<CTriangulation> torus;
     RemoveLayersTorus(*torus);
     PunchHole(*torus);
-    CScopedEntity<CTriangulation> removed(kHoldTestEntity);
+    ModelEntity<CTriangulation> removed;
     removed->SetName("Triangulation-RemovedLayers");
     torus->Extract.FlaggedTriangles(removed.Get());
     VUZ::CZPK_Array<VUZ::CTriangulation_Extract::sOrderedEdge> loops;
@@ -22,7 +22,7 @@ void CTriangulation_tests::RemoveLayers_000()
     for (int i = 0; i < rim.Count(); ++i)
         near.PushBack(rim[i]);
     removed->Extract.NeighborPointIndices(4, near);
-    CScopedEntity<CPointSet> points(kHoldTestEntity);
+    ModelEntity<CPointSet> points;
     points->SetName("Points-Neighbor-Hole");
     for (int i = 0; i < near.Count(); ++i)
         points->Modify.AddPoint(removed->get_Pts(near[i]), false);

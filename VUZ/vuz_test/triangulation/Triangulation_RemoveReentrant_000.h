@@ -9,7 +9,7 @@ void CTriangulation_tests::RemoveReentrant_000()
     using namespace triangulation_test;
     using Analyse = VUZ::CTriangulation_Analyse;
     WithReentrantSpheres("Triangulation", Analyse::EMachiningDirection(2), [](CScopedEntity<CTriangulation>& stitched) {
-        CScopedEntity<CTriangulation> removed(kHoldTestEntity);
+        ModelEntity<CTriangulation> removed;
         removed->Copy(*stitched);
         removed->Modify.RemoveReentrancy();
         removed->Analyse.ComputeReentrancy(Analyse::EMachiningDirection(2), 0.01f);

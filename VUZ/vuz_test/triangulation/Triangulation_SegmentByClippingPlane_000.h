@@ -11,16 +11,16 @@ void CTriangulation_tests::SegmentByClippingPlane_000()
 {
     using namespace triangulation_test;
     using Segment = VUZ::CTriangulation_Segment;
-    CScopedEntity<CPointSet> cutter(kHoldTestEntity);
+    ModelEntity<CPointSet> cutter;
     cutter->SetName("Cutter");
     const double r = std::sqrt(100.0);
     for (double t = 0.0; t <= 2.0 * kPi; t += 0.1)
         cutter->Modify.AddPoint(static_cast<float>(r * std::cos(t)), static_cast<float>(r * std::sin(t)), 0.0f, false);
-    CScopedEntity<CTriangulation> torus(kHoldTestEntity);
+    ModelEntity<CTriangulation> torus;
     torus->Create.Torus(CPoint3f(), CPoint3f(0, 0, 1), 10.0f, 2.0f, 0.2f);
     torus->SetName("Original Triangulation");
-    CScopedEntity<CTriangulation> first(kHoldTestEntity);
-    CScopedEntity<CTriangulation> second(kHoldTestEntity);
+    ModelEntity<CTriangulation> first;
+    ModelEntity<CTriangulation> second;
     const CPoint3f a, b(1, 0, 0), c(0, 1, 0);
     struct sPass {
         Segment::EClippingType type;

@@ -8,7 +8,7 @@
 void CTriangulation_tests::SegmentByCurvature_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     original->SetName("OriginalTriangulation");
     original->Create.Cylinder(CPoint3f(1, 2, 3), CPoint3f(5, -1, 4), 1.0f, 0.1f);
     VUZ::CZPK_ObjectList<CTriangulation> parts(0);

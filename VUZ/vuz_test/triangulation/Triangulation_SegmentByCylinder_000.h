@@ -6,12 +6,12 @@
 void CTriangulation_tests::SegmentByCylinder_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     Sphere5(*original);
     original->SetName("OriginalTriangulation");
-    CScopedEntity<CTriangulation> inside(kHoldTestEntity);
+    ModelEntity<CTriangulation> inside;
     inside->SetName("TrianglesInsideCylinder");
-    CScopedEntity<CTriangulation> outside(kHoldTestEntity);
+    ModelEntity<CTriangulation> outside;
     outside->SetName("TrianglesOutsideCylinder");
     original->Segment.ByCylinderBoundary(CPoint3f(0, 0, 0), CPoint3f(0, 1, 0), 2.0f, inside.Get(), outside.Get());
     const int line = __LINE__;

@@ -18,16 +18,16 @@ inline void PlaneCutTorus(CScopedEntity<CTriangulation>& t)
 void CTriangulation_tests::SegmentByPlane_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     PlaneCutTorus(original);
-    CScopedEntity<CTriangulation> upper(kHoldTestEntity);
+    ModelEntity<CTriangulation> upper;
     upper->SetName("SegmentedUpper");
-    CScopedEntity<CTriangulation> lower(kHoldTestEntity);
+    ModelEntity<CTriangulation> lower;
     lower->SetName("SegmentedLower");
     original->Segment.ByPlane(VUZ::CPlane3f(CPoint3f(0, 0, 0), CPoint3f(0, 1, 0)), upper.Get(), lower.Get());
-    CScopedEntity<CTriangulation> closedUpper(kHoldTestEntity);
+    ModelEntity<CTriangulation> closedUpper;
     closedUpper->SetName("SegmentedClosedUpper");
-    CScopedEntity<CTriangulation> closedLower(kHoldTestEntity);
+    ModelEntity<CTriangulation> closedLower;
     closedLower->SetName("SegmentedClosedLower");
     original->Segment.ByPlaneAndClose(VUZ::CPlane3f(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1)), closedUpper.Get(),
                                       closedLower.Get());

@@ -6,11 +6,11 @@
 void CTriangulation_tests::SegmentByPlane_001()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     PlaneCutTorus(original);
-    CScopedEntity<CTriangulation> upper(kHoldTestEntity);
+    ModelEntity<CTriangulation> upper;
     upper->SetName("SegmentedUpperClosed");
-    CScopedEntity<CTriangulation> lower(kHoldTestEntity);
+    ModelEntity<CTriangulation> lower;
     lower->SetName("SegmentedLowerClosed");
     original->Segment.ByPlaneAndClose_General(VUZ::CPlane3f(CPoint3f(0, 0, 0), CPoint3f(0, 1, 0)), upper.Get(),
                                               lower.Get());

@@ -7,11 +7,11 @@
 void CTriangulation_tests::SegmentConnectedRegions_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> sphere(kHoldWorkingEntity);
+    Working<CTriangulation> sphere;
     Sphere5(*sphere);
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     original->SetName("Original Triangulation");
-    CScopedEntity<CTriangulation> rest(kHoldWorkingEntity);
+    Working<CTriangulation> rest;
     sphere->Segment.ByCylinderBoundary(CPoint3f(0, 0, 0), CPoint3f(0, 1, 0), 2.0f, original.Get(), rest.Get());
     VUZ::CZPK_ObjectList<CTriangulation> parts(0);
     original->Segment.ConnectedRegions(&parts);

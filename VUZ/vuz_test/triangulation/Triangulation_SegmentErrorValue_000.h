@@ -9,12 +9,12 @@ void CTriangulation_tests::SegmentErrorValue_000()
 {
     using namespace triangulation_test;
     sGrid000 original("OriginalTriangulation", 10);
-    CScopedEntity<VUZ::CVector> vector(CPoint3f(4.5f, 5.0f, 0.0f), CPoint3f(7.0f, 7.5f, 0.0f));
+    ModelEntity<VUZ::CVector> vector(CPoint3f(4.5f, 5.0f, 0.0f), CPoint3f(7.0f, 7.5f, 0.0f));
     vector->SetName("VectorSphere");
     original->Analyse.ErrorFromSphere(CPoint3f(vector->m_Origin), static_cast<float>(vector->m_dMagnitude));
-    CScopedEntity<CTriangulation> above(kHoldTestEntity);
+    ModelEntity<CTriangulation> above;
     above->SetName("TrianglesAboveErrorValue");
-    CScopedEntity<CTriangulation> below(kHoldTestEntity);
+    ModelEntity<CTriangulation> below;
     below->SetName("TrianglesBelowErrorValue");
     original->Segment.ByErrorValue(2.0f, above.Get(), below.Get());
     const int line = __LINE__;

@@ -8,7 +8,7 @@
 void CTriangulation_tests::SegmentTypeRegions_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     original->SetName("OriginalTriangulation");
     CTestingSupport::Tris_CreateTestObject_002(original.Get());
     for (int i = 0; i < original->GetNumTris() / 2; ++i) {
@@ -22,7 +22,7 @@ void CTriangulation_tests::SegmentTypeRegions_000()
 void CTriangulation_tests::SegmentTypeRegions_001()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     original->SetName("OriginalTriangulation");
     const VUZ::CVector axis(CPoint3f::Zero(), CPoint3f(0, 0, 5));
     CPoint3f d(float(axis.GetDirection().x), float(axis.GetDirection().y), float(axis.GetDirection().z));

@@ -42,9 +42,9 @@ template <class Modification>
 void CheckModifiedCopy(bool lowered, const char* copyName, Modification modify, const char* reference,
                        const char* member, int line)
 {
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     OriginalHemisphere(original, lowered);
-    CScopedEntity<CTriangulation> copy(kHoldTestEntity);
+    ModelEntity<CTriangulation> copy;
     NamedCopy(copy, copyName, *original);
     modify(*copy);
     Check(copy, reference, member, line);
@@ -56,12 +56,12 @@ void CheckModifiedCopy(bool lowered, const char* copyName, Modification modify, 
 template <class Then>
 void WithReentrantSpheres(const char* name, VUZ::CTriangulation_Analyse::EMachiningDirection direction, Then then)
 {
-    CScopedEntity<CTriangulation> lower(kHoldWorkingEntity);
+    Working<CTriangulation> lower;
     Sphere5(*lower);
-    CScopedEntity<CTriangulation> upper(kHoldWorkingEntity);
+    Working<CTriangulation> upper;
     upper->Create.Sphere(CPoint3f(0, 0, 3), 5.0f, 5);
     VUZ::CStitching stitcher;
-    CScopedEntity<CTriangulation> shape(kHoldTestEntity);
+    ModelEntity<CTriangulation> shape;
     shape->SetName(name);
     stitcher.StitchTriangulations(*lower, *upper, VUZ::STITCH_EXTERNAL, shape.Get(), true, 3, 5);
     shape->Analyse.ComputeReentrancy(direction, 0.01f);

@@ -7,10 +7,10 @@
 void CTriangulation_tests::ShowPointsToTris_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     original->SetName("OriginalTriangulation");
     CTestingSupport::Tris_CreateTestObject_002(original.Get());
-    CScopedEntity<VUZ::CLineSet> lines(kHoldTestEntity);
+    ModelEntity<VUZ::CLineSet> lines;
     lines->SetName("PointsToTriangleLines");
     original->Debug.DisplayPointsToTrianglesLines(lines.Get());
     Check(lines, refs::kPointsToTriangleLines, "ShowPointsToTris_000", __LINE__);

@@ -7,13 +7,13 @@
 void CTriangulation_tests::SmoothUsingRecursionDepth_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     original->SetName("OriginalTriangulation");
     original->Create.Cuboid(CPoint3f(-1, -1, -1), CPoint3f(1, 1, 1), 2);
-    CScopedEntity<CTriangulation> within(kHoldTestEntity);
+    ModelEntity<CTriangulation> within;
     NamedCopy(within, "SmoothedUsingRecursionDepth", *original);
     within->Modify.SmoothUsingRecursionDepth(2, 2);
-    CScopedEntity<CTriangulation> ring(kHoldTestEntity);
+    ModelEntity<CTriangulation> ring;
     NamedCopy(ring, "SmoothedUsingOnlyRecursionDepth", *original);
     ring->Modify.SmoothUsingOnlyRecursionDepth(2, 2);
     original->Modify.TranslateX(-2.0);

@@ -19,15 +19,15 @@ void CTriangulation_tests::Smoothing_000()
                 tri.GetTriShow().m_colour = grey;
             }
     }
-    CScopedEntity<CTriangulation> smoothed(kHoldTestEntity);
+    ModelEntity<CTriangulation> smoothed;
     smoothed->SetName("SmoothedTriangulation");
     smoothed->Copy(*original);
     smoothed->Modify.Smooth(5, false);
-    CScopedEntity<CTriangulation> edgesKept(kHoldTestEntity);
+    ModelEntity<CTriangulation> edgesKept;
     edgesKept->SetName("SmoothedAllBuEdges");
     edgesKept->Copy(*original);
     edgesKept->Modify.Smooth(5, true);
-    CScopedEntity<CTriangulation> byType(kHoldTestEntity);
+    ModelEntity<CTriangulation> byType;
     byType->SetName("SmoothedByType");
     byType->Copy(*original);
     byType->Modify.SmoothByType(5, 1, false);

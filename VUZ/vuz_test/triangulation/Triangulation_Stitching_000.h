@@ -8,14 +8,14 @@ void CTriangulation_tests::Stitching_000()
 {
     using namespace triangulation_test;
     sSphere5 sphere1("Triangulation1");
-    CScopedEntity<CTriangulation> sphere2(kHoldTestEntity);
+    ModelEntity<CTriangulation> sphere2;
     sphere2->SetName("Triangulation2");
     sphere2->Create.Sphere(CPoint3f(3.0f), 5.0f, 5);
     VUZ::CStitching stitcher;
-    CScopedEntity<CTriangulation> intersection(kHoldTestEntity);
+    ModelEntity<CTriangulation> intersection;
     intersection->SetName("IntersectionTriangulation");
     stitcher.StitchTriangulations(*sphere1, *sphere2, VUZ::STITCH_INTERNAL, intersection.Get(), true, 3, 5);
-    CScopedEntity<CTriangulation> united(kHoldTestEntity);
+    ModelEntity<CTriangulation> united;
     united->SetName("UnionTriangulation");
     stitcher.StitchTriangulations(*sphere1, *sphere2, VUZ::STITCH_EXTERNAL, united.Get(), true, 3, 5);
     const int line = __LINE__;

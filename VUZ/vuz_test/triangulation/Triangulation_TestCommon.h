@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -31,9 +31,9 @@ namespace triangulation_test {
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 using VUZ::CScopedEntity;
+using VUZ::ModelEntity;
+using VUZ::Working;
 using VUZ::CTriangulation;
-using VUZ::kHoldTestEntity;
-using VUZ::kHoldWorkingEntity;
 namespace refs = vuz_refs::triangulation;
 
 inline const double kPi = 4.0 * std::atan(1.0);
@@ -92,8 +92,8 @@ inline void Sphere5(CTriangulation& t)
 }
 
 // Test grid 000 of n x n points as a model triangulation of the test under the name.
-struct sGrid000 : CScopedEntity<CTriangulation> {
-    sGrid000(const char* name, int n) : CScopedEntity<CTriangulation>(kHoldTestEntity)
+struct sGrid000 : ModelEntity<CTriangulation> {
+    sGrid000(const char* name, int n) : ModelEntity<CTriangulation>()
     {
         Get()->SetName(name);
         CTestingSupport::Tris_CreateTestObject_000(Get(), n);
@@ -106,8 +106,8 @@ struct sHeightGrid : sGrid000 {
 };
 
 // The sphere as a model triangulation of the test under the name.
-struct sSphere5 : CScopedEntity<CTriangulation> {
-    explicit sSphere5(const char* name) : CScopedEntity<CTriangulation>(kHoldTestEntity)
+struct sSphere5 : ModelEntity<CTriangulation> {
+    explicit sSphere5(const char* name) : ModelEntity<CTriangulation>()
     {
         Get()->SetName(name);
         Sphere5(*Get());
@@ -120,10 +120,10 @@ struct sSphere5 : CScopedEntity<CTriangulation> {
 template <class Spoil, class Analysis, class Report>
 void CheckSoundAndSpoiled(const char* spoiledName, Spoil spoil, Analysis analyse, Report report)
 {
-    CScopedEntity<CTriangulation> original(kHoldTestEntity);
+    ModelEntity<CTriangulation> original;
     original->SetName("Triangulation");
     CTestingSupport::Tris_CreateHemisphere(original.Get(), 4.0);
-    CScopedEntity<CTriangulation> copy(kHoldTestEntity);
+    ModelEntity<CTriangulation> copy;
     copy->SetName(spoiledName);
     copy->Copy(*original);
     spoil(*copy);

@@ -1,7 +1,7 @@
 // The 21 transform operations, each on its own copy of the grid triangulation 001.
 #pragma once
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/vuz_test/TestingSupport.h"
 #include "VUZ/vuz_test/TransformationTests.h"
@@ -10,7 +10,7 @@
 
 void CTriangulation_tests::TransformationTests_000()
 {
-    VUZ::CScopedEntity<VUZ::CTriangulation> source(VUZ::kHoldTestEntity);
+    VUZ::ModelEntity<VUZ::CTriangulation> source;
     source->SetName("OriginalTriangulation");
     CTestingSupport::Tris_CreateTestObject_001(source.Get());
     VUZ::RunTransformationTests(*source, "TransformedTriangulation%d", vuz_refs::triangulation::kTransformations,

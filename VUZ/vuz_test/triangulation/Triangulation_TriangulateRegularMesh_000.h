@@ -6,10 +6,10 @@
 void CTriangulation_tests::TriangulateRegularMesh_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CPointSet> points(kHoldTestEntity);
+    ModelEntity<CPointSet> points;
     points->SetName("RegularPointSet");
     CTestingSupport::Pts_CreateGrid(points.Get(), 20, 5, 1.0f, 1.0f, false);
-    CScopedEntity<CTriangulation> mesh(kHoldTestEntity);
+    ModelEntity<CTriangulation> mesh;
     mesh->SetName("TriangulatedMesh");
     mesh->Create.FromRegularPointsSet(*points);
     const int line = __LINE__;

@@ -7,9 +7,9 @@
 void CTriangulation_tests::TrisAndOffset_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CPointSet> points(kHoldTestEntity);
+    ModelEntity<CPointSet> points;
     HemispherePoints(points);
-    CScopedEntity<CTriangulation> mesh(kHoldTestEntity);
+    ModelEntity<CTriangulation> mesh;
     mesh->SetName("Triangulation");
     // Its front unlocks the mesh when it goes, so it goes before the mesh's holder.
     VUZ::CTrisAndOffset builder(points.Get(), 0.5f, 0.15f, 500000);

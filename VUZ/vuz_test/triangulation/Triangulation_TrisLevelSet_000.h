@@ -7,13 +7,13 @@
 void CTriangulation_tests::TrisLevelSet_000()
 {
     using namespace triangulation_test;
-    CScopedEntity<CPointSet> points(kHoldTestEntity);
+    ModelEntity<CPointSet> points;
     HemispherePoints(points);
     VUZ::CTrisLevelSet levelSet(*points);
     levelSet.SetThreshold(0.5f);
     levelSet.SetCellSize(0.15f);
     levelSet.SetSeedPoint(CPoint3f(0, 0, 1));
-    CScopedEntity<CTriangulation> mesh(kHoldTestEntity);
+    ModelEntity<CTriangulation> mesh;
     mesh->SetName("Triangulation");
     levelSet.Construct(mesh.Get());
     Check(mesh, refs::kTrisLevelSet, "TrisLevelSet_000", __LINE__);

@@ -7,12 +7,12 @@ void CTriangulation_tests::UnifyNormals_000()
 {
     using namespace triangulation_test;
     sSphere5 original("OriginalTriangulation");
-    CScopedEntity<CTriangulation> randomised(kHoldTestEntity);
+    ModelEntity<CTriangulation> randomised;
     randomised->SetName("RandomisedNormals");
     randomised->Copy(*original);
     for (int i = 1; i < randomised->GetNumTris(); i += 2)
         randomised->get_Tris(i).SwitchNormal();
-    CScopedEntity<CTriangulation> unified(kHoldTestEntity);
+    ModelEntity<CTriangulation> unified;
     unified->SetName("UnifiedNormals");
     unified->Copy(*randomised);
     unified->Modify.UnifyNormals();

@@ -2,7 +2,7 @@
 // start and end points or written field by field.
 #pragma once
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
@@ -18,7 +18,7 @@ namespace vuz_vectortest {
 namespace refs = vuz_refs::vector;
 using VUZ::CPoint3d;
 using VUZ::CPoint3f;
-using Scoped = VUZ::CScopedEntity<VUZ::CVector>;
+using Scoped = VUZ::ModelEntity<VUZ::CVector>;
 
 // A model vector from start to end (float points), named.
 struct FromTo : Scoped {
@@ -28,7 +28,7 @@ struct FromTo : Scoped {
 
 // A default model vector whose three fields are written as given (the direction unnormalised).
 struct Written : Scoped {
-    Written(const char* name, const CPoint3d& origin, const CPoint3d& direction, double magnitude) : Scoped(1)
+    Written(const char* name, const CPoint3d& origin, const CPoint3d& direction, double magnitude) : Scoped()
     {
         Get()->m_Origin = origin;
         Get()->m_Direction = direction;

@@ -8,7 +8,7 @@ void CVector_tests::SegmentVectors_000()
     using namespace vuz_vectortest;
     VUZ_VECTOR_ROW_NAMES(SegmentVectors_000);
     FromTo initial("InitialVector", CPoint3f(0, 0, 0), CPoint3f(10, 0, 0));
-    Scoped first(1), second(1);
+    Scoped first, second;
     first->SetName("SegmentedVector1");
     second->SetName("SegmentedVector2");
     initial->Segment.Vector(first.Get(), second.Get());

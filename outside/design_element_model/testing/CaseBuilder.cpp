@@ -1,6 +1,7 @@
 #include "outside/design_element_model/testing/CaseBuilder.h"
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "outside/design_element_model/CXception.h"
 
 namespace RuraraZuvoda::Framework::testing {
@@ -121,7 +122,7 @@ IElement* CaseBuilder::Mesh(IElement* element, VUZ::CTriangulation* mesh)
 VUZ::CTriangulation* CaseBuilder::MakeMesh(const std::vector<VUZ::CPoint3f>& points, const std::vector<int>& corners,
                                           const std::vector<int>& types)
 {
-    auto* mesh = new VUZ::CTriangulation(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+    auto* mesh = new VUZ::CTriangulation(VUZ::kFreeEntity);
     std::vector<VUZ::CPoint3f> pts = points;
     std::vector<int> idx = corners;
     mesh->Create.FromPointsAndIndices(static_cast<int>(pts.size()), static_cast<int>(idx.size() / 3), pts.data(),

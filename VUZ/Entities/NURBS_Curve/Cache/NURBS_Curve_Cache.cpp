@@ -3,6 +3,7 @@
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
 
@@ -72,7 +73,7 @@ CPointSet* CNURBS_Curve_Cache::GetMesh()
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Cache::GetMesh")
     if (!m_pMesh) {
         // Stored before it is filled: a failed fill leaves the empty set in place.
-        m_pMesh = new CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+        m_pMesh = new CPointSet(kFreeEntity);
         m_curve.Extract.CurvaturePointMesh(0.001f, 10000.0f, m_pMesh);
     }
     return m_pMesh;
@@ -82,7 +83,7 @@ CPointSet* CNURBS_Curve_Cache::GetMesh()
 CPointSet* CNURBS_Curve_Cache::GetRenderMesh()
 {
     if (!m_pRenderMesh) {
-        m_pRenderMesh = new CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+        m_pRenderMesh = new CPointSet(kFreeEntity);
         const CPoint3f lo = m_curve.GetMin();
         const CPoint3f hi = m_curve.GetMax();
         const CPoint3d diagonal(static_cast<double>(hi.x) - lo.x, static_cast<double>(hi.y) - lo.y,

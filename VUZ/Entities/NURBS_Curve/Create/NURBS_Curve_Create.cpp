@@ -6,6 +6,7 @@
 
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -171,7 +172,7 @@ void CNURBS_Curve_Create::FromFourPoints(CPoint3f p0, CPoint3f p1, CPoint3f p2, 
 {
     VUZ_FRAME_BEGIN(VUZ_CREATE_NAME("FromFourPoints"))
     CheckDegree(vuz_frame_name_, degree);
-    CPointSet net(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet net(kFreeEntity);
     for (const CPoint3f& q : {p0, p1, p2, p3})
         net.Modify.AddPoint(q, false);
     FromCtrlNet(net, degree);
@@ -405,7 +406,7 @@ void CNURBS_Curve_Create::ApproximateScan(const CPointSet_Section& scan, int num
     if (!own)
         CheckChordTotal(vuz_frame_name_, D);
 
-    CPointSet work(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet work(kFreeEntity);
     if (own) {
         work.Modify.AddSection(scan, nullptr);
     } else {

@@ -4,6 +4,7 @@
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/Merge/PointSet_Merge.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
 
@@ -18,7 +19,7 @@ thread_local int t_cacheLocksHeld = 0;
 CPointSet* NewOwnedPointSet()
 {
     // In no list and on no layer: cached sets never show among the application's entities.
-    return new CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    return new CPointSet(kFreeEntity);
 }
 
 // A thousandth of the largest side of the surface's box.

@@ -1,4 +1,4 @@
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
@@ -95,7 +95,7 @@ void CNURBS_Surface_Create::FromFourPoints(CPoint3f p0, CPoint3f p1, CPoint3f p2
     CheckPatchArguments(num_ctrl_uv, degree);
     CPoint3f c[4] = {p0, p1, p2, p3};
     if (!ptsOrdered) {
-        CScopedEntity<CPointSet> work(0);
+        Working<CPointSet> work;
         for (int k = 0; k < 4; ++k)
             work->Modify.AddPoint(c[k], false);
         CMatrix3 axes;

@@ -1,6 +1,6 @@
 // Surfaces through sections: lofting of section curves, interpolation and approximation of scan
 // grids, and the control-net surface.
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Containers/Matrix/VUZ_Matrix.h"
 #include "VUZ/Entities/NURBS_Surface/Create/NURBS_Surface_Create_Work.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -90,7 +90,7 @@ void CNURBS_Surface_Create::Lofted(const CZPK_ObjectList<CNURBS_Curve>& sectionC
         nonRational = nonRational && k->IsNonRational();
     }
     const int n = c[0]->GetNumCtrl(), orderU = c[0]->GetOrder(), p = orderV - 1;
-    CScopedEntity<CNURBS_Surface> work(0);
+    Working<CNURBS_Surface> work;
     CNURBS_Surface& s = *work;
     s.CheckSpace(static_cast<unsigned>(n), static_cast<unsigned>(N), static_cast<unsigned>(orderU),
                  static_cast<unsigned>(orderV));
@@ -212,7 +212,7 @@ void CNURBS_Surface_Create::InterpolateScans(const CPointSet& ptScans, int degre
     u[static_cast<std::size_t>(n - 1)] = 1.0f;
     v[static_cast<std::size_t>(m - 1)] = 1.0f;
 
-    CScopedEntity<CNURBS_Surface> work(0);
+    Working<CNURBS_Surface> work;
     CNURBS_Surface& s = *work;
     s.CheckSpace(static_cast<unsigned>(n), static_cast<unsigned>(m), static_cast<unsigned>(p + 1),
                  static_cast<unsigned>(p + 1));

@@ -1,5 +1,5 @@
 // Surfaces of revolution and extrusion, and the primitives revolved from a temporary profile.
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Surface/Create/NURBS_Surface_Create_Work.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
@@ -56,7 +56,7 @@ void RevolvedSegment(CNURBS_Surface_Create& create, CPoint3f nearEnd, CPoint3f f
 {
     const CPoint3f n = (farEnd - nearEnd).GetNormalised();
     const CPoint3f B = Perpendicular(n);
-    CScopedEntity<CNURBS_Curve> profile(0);
+    Working<CNURBS_Curve> profile;
     profile->Create.FromTwoPoints(apex ? farEnd : farEnd + B * radius, nearEnd + B * radius, 3, 2);
     create.Revolved(*profile, nearEnd, n, 360.0f);
 }
@@ -146,7 +146,7 @@ void CNURBS_Surface_Create::RevolvedNonRational(const CNURBS_Curve& profile, CPo
     for (int i = 0; i < n; ++i)
         m_surface.set_CtrlPts(i, 0, profile.get_CtrlPts(i));
     for (int v = 1; v < rows; ++v) {
-        CScopedEntity<CPointSet> pts(0);
+        Working<CPointSet> pts;
         for (int i = 0; i < n; ++i) {
             const CCtrlPoint& c = profile.get_CtrlPts(i);
             pts->Modify.AddPoint(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z), false);
@@ -198,7 +198,7 @@ void CNURBS_Surface_Create::Extruded(const CNURBS_Curve& profile, CPoint3f start
 void CNURBS_Surface_Create::Sphere(CPoint3f centre, float radius)
 {
     VUZ_FRAME_BEGIN(VUZ_SURFACE_CREATE("Sphere"))
-    CScopedEntity<CNURBS_Curve> profile(0);
+    Working<CNURBS_Curve> profile;
     const CPoint3f axis(0.0f, 0.0f, 1.0f);
     profile->Create.CircularArc(centre, axis, CPoint3f(1.0f, 0.0f, 0.0f), radius, 0.0f, 180.0f);
     Revolved(*profile, centre, axis, 360.0f);
@@ -210,7 +210,7 @@ void CNURBS_Surface_Create::Torus(CPoint3f centre, CPoint3f axisDir, float a, fl
     VUZ_FRAME_BEGIN(VUZ_SURFACE_CREATE("Torus"))
     const CPoint3f n = axisDir.GetNormalised();
     const CPoint3f B = Perpendicular(n);
-    CScopedEntity<CNURBS_Curve> profile(0);
+    Working<CNURBS_Curve> profile;
     profile->Create.CircularArc(centre + B * a, n, B, a - b, 0.0f, 360.0f);
     Revolved(*profile, centre, n, 360.0f);
     VUZ_FRAME_END

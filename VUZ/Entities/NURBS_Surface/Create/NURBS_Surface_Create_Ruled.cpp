@@ -1,7 +1,7 @@
 // Ruled surfaces between two curves and the Coons patch of four boundary curves. Both work on
 // copies of the curves and on working surfaces, and write the result surface's geometry once at
 // the end.
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Surface/Create/NURBS_Surface_Create_Work.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
@@ -202,7 +202,7 @@ void CNURBS_Surface_Create::FromTwoCurves(const CNURBS_Curve& curv1, const CNURB
     if (reversed < same)
         b->Modify.Reverse();
 
-    CScopedEntity<CNURBS_Surface> work(0);
+    Working<CNURBS_Surface> work;
     RuledFromCache(*work, *a, *b);
     work->Modify.RemoveRedundantKnotsInU();
     m_surface.AssignGeometry(*work);
@@ -266,7 +266,7 @@ void CNURBS_Surface_Create::FromFourCurves(const CNURBS_Curve& curv1, const CNUR
     std::vector<double> g(static_cast<std::size_t>(p + 1));
     for (int j = 0; j <= p; ++j)
         g[static_cast<std::size_t>(j)] = static_cast<double>(j) / p;
-    CScopedEntity<CNURBS_Surface> R1(0), R2(0), patch(0);
+    Working<CNURBS_Surface> R1, R2, patch;
     BuildRuled(*R1, *c[0], *c[1], g);
     R1->Modify.RemoveRedundantKnotsInU();
     BuildRuled(*R2, *c[2], *c[3], g);

@@ -1,5 +1,5 @@
 // Swept surfaces: the profile carried along a rail, section by section.
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Surface/Create/NURBS_Surface_Create_Work.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -63,7 +63,7 @@ void CNURBS_Surface_Create::SweptOnOneRail(const CNURBS_Curve& profile, const CN
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "rail", " Rail curve is not clamped");
 
     // The rail refined until its control polygon follows it within the chordal tolerance.
-    CScopedEntity<CNURBS_Curve> refined(0);
+    Working<CNURBS_Curve> refined;
     refined->Copy(rail);
     const int nr = rail.GetNumCtrl(), pr = rail.GetDegree();
     std::vector<float> knots(static_cast<std::size_t>(nr + 1));
@@ -85,7 +85,7 @@ void CNURBS_Surface_Create::SweptOnOneRail(const CNURBS_Curve& profile, const CN
     }
 
     const int n = profile.GetNumCtrl(), m = refined->GetNumCtrl();
-    CScopedEntity<CNURBS_Surface> work(0);
+    Working<CNURBS_Surface> work;
     CNURBS_Surface& s = *work;
     s.CheckSpace(static_cast<unsigned>(n), static_cast<unsigned>(m), static_cast<unsigned>(profile.GetOrder()),
                  static_cast<unsigned>(refined->GetOrder()));
@@ -110,7 +110,7 @@ void CNURBS_Surface_Create::SweptOnOneRail(const CNURBS_Curve& profile, const CN
         t += step;
     }
     for (int v = 1; v < m; ++v) {
-        CScopedEntity<CPointSet> row(0);
+        Working<CPointSet> row;
         for (int i = 0; i < n; ++i) {
             const CCtrlPoint& c = s.get_CtrlPts(i, v - 1);
             row->Modify.AddPoint(static_cast<float>(c.x / c.w), static_cast<float>(c.y / c.w),

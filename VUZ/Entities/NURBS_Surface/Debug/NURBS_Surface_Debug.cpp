@@ -1,6 +1,6 @@
 #include "VUZ/Entities/NURBS_Surface/Debug/NURBS_Surface_Debug.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Curve/Debug/NURBS_Curve_Debug.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/Debug/ArrayDeviation.h"
@@ -110,7 +110,7 @@ void CNURBS_Surface_Debug::CreateTestMesh() const
     const float du = (eu - su) / 100.0f, dv = (ev - sv) / 100.0f;
     const float stepU = (eu - du - (su + du)) / static_cast<float>(kSide - 1);
     const float stepV = (ev - 2.0f * dv - (sv + 2.0f * dv)) / static_cast<float>(kSide - 1);
-    CScopedEntity<CPointSet> mesh(1, kSide * kSide, PTS_DATA_PTS | PTS_DATA_NMS | PTS_DATA_CUV);
+    ModelEntity<CPointSet> mesh(1, kSide * kSide, PTS_DATA_PTS | PTS_DATA_NMS | PTS_DATA_CUV);
     CPointSet_Section& section = mesh->GetSection(0);
     for (int j = 0; j < kSide; ++j)
         for (int i = 0; i < kSide; ++i) {

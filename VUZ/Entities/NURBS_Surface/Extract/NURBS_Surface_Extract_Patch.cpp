@@ -1,7 +1,7 @@
 // Patches over a parameter rectangle and plane sections. Both work on working entities in no list,
 // deleted at the end of the call, also when it fails.
 #include "VUZ/Algorithms/VUZ_SortedSearch.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Surface/Extract/NURBS_Surface_Targets.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -97,7 +97,7 @@ void CNURBS_Surface_Extract::Patch(double u_start, double u_end, double v_start,
     if (!(v_start < v_end))
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "", "v_start should be less than v_end");
 
-    CScopedEntity<CNURBS_Surface> W(0);
+    Working<CNURBS_Surface> W;
     W->Copy(m_surface);
     const Bounds bu = InsertBounds(*W, true, u_start, u_end);
     const Bounds bv = InsertBounds(*W, false, v_start, v_end);
@@ -134,9 +134,9 @@ void CNURBS_Surface_Extract::CrossSection(const CPlane3f& plane, float point_spa
 
     CPointSet& out = *pSectionPts;
     out.Reset();
-    CScopedEntity<CPointSet> P(0);
+    Working<CPointSet> P;
     PointMesh_KnotBased(5, 5, P.Get(), true);
-    CScopedEntity<CTriangulation> T(0);
+    Working<CTriangulation> T;
     T->Create.FromRegularPointsSet(*P);
     T->Extract.OrderedCrossSection(plane, &out, false, nullptr);
     out.Modify.InFillMaxDistance(point_spacing);

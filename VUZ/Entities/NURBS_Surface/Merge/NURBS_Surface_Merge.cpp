@@ -1,6 +1,6 @@
 #include "VUZ/Entities/NURBS_Surface/Merge/NURBS_Surface_Merge.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -63,7 +63,7 @@ void CNURBS_Surface_Merge::Basic(const CNURBS_Surface& firstSurf, const CNURBS_S
     if (e1 < 0)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "", "Surfaces too far apart to merge");
 
-    CScopedEntity<CNURBS_Surface> C1(0), C2(0), R(0);
+    Working<CNURBS_Surface> C1, C2, R;
     C1->Copy(firstSurf);
     C2->Copy(secondSurf);
     // C1's chosen edge becomes its v end, C2's its v start.

@@ -2,7 +2,7 @@
 // wrap work in place (they cannot fail half way on a consistent surface); clamping builds its
 // result on working surfaces and hands it over at the end.
 #include "VUZ/Algorithms/VUZ_SortedSearch.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Surface/Modify/NURBS_Surface_Modify_Lines.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -83,7 +83,7 @@ void Clamp(CNURBS_Surface& s, bool inU)
     const double end = inU ? s.GetEndU() : s.GetEndV();
     const ERenderType renderType = s.GetRenderType();
 
-    CScopedEntity<CNURBS_Surface> W(0);
+    Working<CNURBS_Surface> W;
     W->Copy(s);
     const int p = surface_lines::KnotsOf(s, inU).GetDegree();
     const int a = inU ? W->Analyse.ComputeKnotMultiplicityU(start) : W->Analyse.ComputeKnotMultiplicityV(start);
@@ -97,7 +97,7 @@ void Clamp(CNURBS_Surface& s, bool inU)
     }
 
     // The surface as the reset and rebuild leave it.
-    CScopedEntity<CNURBS_Surface> R(0);
+    Working<CNURBS_Surface> R;
     R->Reset();
     surface_lines::SetPeriodic(*R, inU, false);
     surface_lines::SetClosed(*R, !inU, surface_lines::Closed(*W, !inU));

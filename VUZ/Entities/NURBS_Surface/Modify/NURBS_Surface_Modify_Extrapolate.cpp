@@ -2,7 +2,7 @@
 // curve to the boundary row pushed outwards, given the parameter length the distance represents,
 // joined to the surface. The join is built on a working surface that the surface takes over at the
 // end (reset: only its name stays), so a failure anywhere leaves it as it was.
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/Modify/NURBS_Surface_Modify_Lines.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -23,7 +23,7 @@ void IsoCurve(const CNURBS_Surface& s, bool atU, double value, CNURBS_Curve* c)
 // Tangent of the middle iso-curve (CurveAtV for u, CurveAtU for v) at its end.
 CPoint3f MiddleTangent(const CNURBS_Surface& s, bool atU)
 {
-    CScopedEntity<CNURBS_Curve> c(0);
+    Working<CNURBS_Curve> c;
     IsoCurve(s, atU, atU ? (s.GetStartU() + s.GetEndU()) * 0.5 : (s.GetStartV() + s.GetEndV()) * 0.5, c.Get());
     return c->Analyse.ComputeTangent(c->GetEndU());
 }
@@ -40,7 +40,7 @@ void Extrapolate(CNURBS_Surface& surface, bool inU, bool atEnd, double D, const 
         VUZ_THROW_P(ZPK_INVALID_SURFACE, where, "", "Surface is unclamped");
 
     // The boundary row pushed outwards along the parameter direction at its nearest surface point.
-    CScopedEntity<CPointSet> pushed(0);
+    Working<CPointSet> pushed;
     const int across = inU ? surface.GetNumCtrlV() : surface.GetNumCtrlU();
     const int last = (inU ? surface.GetNumCtrlU() : surface.GetNumCtrlV()) - 1;
     const float d = static_cast<float>(D);
@@ -55,14 +55,14 @@ void Extrapolate(CNURBS_Surface& surface, bool inU, bool atEnd, double D, const 
         pushed->Modify.AddPoint(CPoint3f(moved), false);
     }
 
-    CScopedEntity<CNURBS_Curve> boundary(0), pushedCurve(0), middle(0);
+    Working<CNURBS_Curve> boundary, pushedCurve, middle;
     if (inU)
         IsoCurve(surface, true, atEnd ? surface.GetEndU() : surface.GetStartU(), boundary.Get());
     else
         IsoCurve(surface, false, atEnd ? surface.GetEndV() : surface.GetStartV(), boundary.Get());
     pushedCurve->Create.InterpolateScan(pushed->GetSection(0), 3, 1);
 
-    CScopedEntity<CNURBS_Surface> strip(0);
+    Working<CNURBS_Surface> strip;
     if (atEnd)
         strip->Create.FromTwoCurves(*boundary, *pushedCurve);
     else
@@ -87,7 +87,7 @@ void Extrapolate(CNURBS_Surface& surface, bool inU, bool atEnd, double D, const 
     for (double v = strip->GetStartV() + sigma; v < strip->GetEndV(); v += sigma, ++k)
         strip->Modify.InsertKnotAtV(v, 1);
 
-    CScopedEntity<CNURBS_Surface> copy(0), W(0);
+    Working<CNURBS_Surface> copy, W;
     copy->Copy(surface);
     W->Merge.Basic(*strip, *copy);
     if (inU)

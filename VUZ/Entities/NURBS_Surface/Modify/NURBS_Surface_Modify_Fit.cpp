@@ -1,4 +1,4 @@
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Curve/Analyse/NURBS_Curve_Analyse.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -97,7 +97,7 @@ void FitOpen(CNURBS_Surface& surface, CPointSet* pPointsToFitTo, int num_fitting
     for (int iteration = 0; iteration < num_fitting_iterations; ++iteration) {
         // All points in one section of a working copy; the caller's sections stay. A failed merge
         // ends the fit: going on with a half-merged copy would fit the wrong points.
-        CScopedEntity<CPointSet> work(0);
+        Working<CPointSet> work;
         work->Copy(*pPointsToFitTo);
         work->Merge.Sections();
         sSurfaceFitData data = FitRecord(surface, *work->GetHead(), true);

@@ -1,7 +1,7 @@
 // Rebuild of one direction onto a uniform knot vector: new knots inserted, old ones merged or
 // removed. The work is done on a working copy that the surface adopts at the end, so a failure of
 // an insertion or removal leaves the surface as it was.
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Surface/Modify/NURBS_Surface_Modify_Lines.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -66,7 +66,7 @@ void Rebuild(CNURBS_Surface& surface, bool inU, int N, const char* where)
     for (double k : surface_lines::ReadKnots(knots))
         O.push_back(static_cast<float>(k));
 
-    CScopedEntity<CNURBS_Surface> W(0);
+    Working<CNURBS_Surface> W;
     W->Copy(surface);
     const std::vector<float> grid(K.begin() + p + 1, K.end() - p - 1);
     struct Ops {

@@ -1,7 +1,7 @@
 // Rigid and affine moves of a surface, the normal flip and the registrations onto points and
 // triangulations and other surfaces. The moves open no frame: the matrix's exceptions reach the
 // caller as thrown, before the surface is touched.
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Surface/Modify/NURBS_Surface_Modify_Lines.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -46,7 +46,7 @@ void CNURBS_Surface_Modify::RegisterToPoints(const CPointSet& points, int iterat
                                              double max_distance)
 {
     VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RegisterToPoints"))
-    CScopedEntity<CPointSet> work(0);
+    Working<CPointSet> work;
     work->Copy(points);
     RegisterPoints(m_surface, *work, m_surface, true, iterations, pMatrix, max_distance);
     VUZ_FRAME_END
@@ -56,7 +56,7 @@ void CNURBS_Surface_Modify::RegisterToSurface(const CNURBS_Surface& other, int i
                                               double max_distance)
 {
     VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RegisterToSurface"))
-    CScopedEntity<CPointSet> work(0);
+    Working<CPointSet> work;
     m_surface.Extract.RegistrationPointMesh(work.Get());
     RegisterPoints(m_surface, *work, other, false, iterations, pMatrix, max_distance);
     VUZ_FRAME_END
@@ -66,7 +66,7 @@ void CNURBS_Surface_Modify::RegisterToTriangulation(const CTriangulation& triang
                                                     CMatrix4* pMatrix, double max_distance)
 {
     VUZ_FRAME_BEGIN(VUZ_SURFACE_MODIFY_NAME("RegisterToTriangulation"))
-    CScopedEntity<CPointSet> work(0);
+    Working<CPointSet> work;
     triangulation.Extract.Vertices(work.Get());
     RegisterPoints(m_surface, *work, m_surface, true, iterations, pMatrix, max_distance);
     VUZ_FRAME_END

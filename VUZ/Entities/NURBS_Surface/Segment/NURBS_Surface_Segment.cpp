@@ -1,7 +1,7 @@
 #include "VUZ/Entities/NURBS_Surface/Segment/NURBS_Surface_Segment.h"
 
 #include "VUZ/Algorithms/VUZ_SortedSearch.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Surface/Extract/NURBS_Surface_Targets.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -58,7 +58,7 @@ void Split(const CNURBS_Surface& surface, bool inU, double value, CNURBS_Surface
     if (!(value > start && value < end))
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, where, inU ? "u_value" : "v_value", "Parameter out of range");
 
-    CScopedEntity<CNURBS_Surface> W(0);
+    Working<CNURBS_Surface> W;
     W->Copy(surface);
     const int k = inU ? W->GetOrderU() : W->GetOrderV();
     int m = inU ? W->Analyse.ComputeKnotMultiplicityU(value) : W->Analyse.ComputeKnotMultiplicityV(value);

@@ -2,7 +2,7 @@
 
 #include "VUZ/Entities/NURBS_Curve/Analyse/NURBS_Curve_Analyse.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Types/VUZ_Quaternion.h"
 #include "VUZ/Misc/VUZ_Debug.h"
@@ -360,7 +360,7 @@ void COffset2D::Offset2D(const CPointSet& ptsToOffset, float threshold, const CP
         local.Offset2D(ptsToOffset, threshold, pProfileOffsettedPts);
         return;
     }
-    CScopedEntity<CPointSet> work(0);
+    Working<CPointSet> work;
     *work = ptsToOffset;
     CPoint3f dir = direction;
     dir.Normalise();

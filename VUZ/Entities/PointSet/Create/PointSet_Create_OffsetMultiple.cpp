@@ -3,6 +3,7 @@
 #include "VUZ/Entities/PointSet/Create/PointSet_Create_Offset2D.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/VUZ_Layer.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -181,8 +182,7 @@ void COffsetMultiple::OffsetMultiple(CPointSet* first, CPointSet* second)
     CheckRange(*first, kLimit - 1.0, "first");
     CheckRange(*second, kLimit, "second");
 
-    using Working = CParallelLinkListHeader<CPointSet>*;
-    CPointSet p1(static_cast<Working>(nullptr)), p2(static_cast<Working>(nullptr));
+    CPointSet p1(kFreeEntity), p2(kFreeEntity);
     p1 = *first;
     p2 = *second;
     p1.Debug.DisplayIdenticalConsecutive();

@@ -4,6 +4,7 @@
 
 #include "VUZ/Containers/Matrix/VUZ_Matrix.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -19,8 +20,6 @@ namespace VUZ {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925286766559;
-
-CPointSet Working() { return CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)); }
 
 int CeilCount(float q) { return static_cast<int>(std::ceil(q)); }
 
@@ -136,7 +135,7 @@ void CPointSet_Create::Cuboid(CPoint3f first, CPoint3f diagonal, float spacing)
         loop.set_Pts(k++, CPoint3f(0, j * dy, 0));
     m_pointSet.Reset();
     for (int layer = 0; layer <= nZ; ++layer) {
-        CPointSet work = Working();
+        CPointSet work(kFreeEntity);
         if (layer == 0 || layer == nZ) {
             for (int j = 0; j <= nY; ++j) {
                 CPointSet_Section row(nX + 1, PTS_DATA_PTS, nullptr, nullptr);

@@ -4,6 +4,7 @@
 #include "VUZ/Entities/PointSet/Create/PointSet_Create_ZovTypeOffset.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Types/VUZ_Quaternion.h"
@@ -34,7 +35,7 @@ void CPointSet_Create::ProfileIntersections(const CPointSet& scan, CPoint3f a, C
     const CPoint3f last = source.Analyse.ComputeFarthestPointAlongDirection(d);
     // The scan may be this point set: keep a copy before emptying it.
     const CPointSet* cut = &scan;
-    CPointSet copy(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet copy(kFreeEntity);
     if (&scan == &m_pointSet) {
         copy.Copy(scan);
         cut = &copy;
@@ -71,8 +72,6 @@ void CPointSet_Create::ProfileIntersections(const CPointSet& scan, CPoint3f a, C
 
 namespace {
 
-using WorkingSet = CParallelLinkListHeader<CPointSet>*;
-
 void CheckOffset(float offset_dist, const char* function)
 {
     const float lo = 0.000001f, hi = 1000000000.0f;
@@ -87,13 +86,13 @@ void CPointSet_Create::ProfileOffset(const CPointSet& profile, const CPlane3f& p
     static constexpr const char* kFunc = "VUZ::CPointSet_Create::ProfileOffset";
     VUZ_FRAME_BEGIN(kFunc)
     CheckOffset(offset_dist, kFunc);
-    CPointSet turned(static_cast<WorkingSet>(nullptr));
+    CPointSet turned(kFreeEntity);
     turned.Copy(profile);
     CMatrix4 m;
     CQuaternion(plane.GetNormal().GetNormalised(), CPoint3f(0.0f, 0.0f, 1.0f)).ConvertToMatrix(&m);
     turned.Transform(m);
 
-    CPointSet outward(static_cast<WorkingSet>(nullptr));
+    CPointSet outward(kFreeEntity);
     COffset2D out;
     out.Offset2D(turned, offset_dist, &outward);
     const CPoint3f first = turned.GetSection(0).get_Pts(0);
@@ -126,7 +125,7 @@ void CPointSet_Create::TriangulationProfile(const CTriangulation& mesh, const CP
 {
     static constexpr const char* kFunc = "VUZ::CPointSet_Create::TriangulationProfile";
     VUZ_FRAME_BEGIN(kFunc)
-    CPointSet vertices(static_cast<WorkingSet>(nullptr));
+    CPointSet vertices(kFreeEntity);
     mesh.Extract.Vertices(&vertices);
     CheckOffset(offset_dist, kFunc);
     ProfileOffset(vertices, plane, offset_dist);

@@ -5,6 +5,7 @@
 #include "VUZ/Entities/PointSet/Debug/ArrayDeviation.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/VUZ_DumpFileName.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Misc/VUZ_CheckSumOutput.h"
@@ -204,10 +205,8 @@ void CPointSet_Debug::ExtractOrientedBoundingBoxSurfs(CZPK_ObjectList<CNURBS_Sur
     static constexpr const char* kFunc = "VUZ::CPointSet_Debug::ExtractOrientedBoundingBoxSurfs";
     VUZ_FRAME_BEGIN(kFunc)
     CheckList(pSurfaces, kFunc);
-    using Working = std::unique_ptr<CVector>;
-    auto working = [] { return Working(new CVector(static_cast<CParallelLinkListHeader<CVector>*>(nullptr))); };
-    const Working v1 = working(), v2 = working(), v3 = working();
-    m_pointSet.Analyse.ComputeOrientedBoundingBox(v1.get(), v2.get(), v3.get());
+    const Working<CVector> v1, v2, v3;
+    m_pointSet.Analyse.ComputeOrientedBoundingBox(v1.Get(), v2.Get(), v3.Get());
     auto edge = [](const CVector& v) { return CPoint3f(v.m_Direction * v.m_dMagnitude); };
     const CPoint3f o(v1->m_Origin), e1 = edge(*v1), e2 = edge(*v2), e3 = edge(*v3);
     const sFace faces[6] = {

@@ -3,6 +3,7 @@
 
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/PointSet/Extract/PointSet_Extract_Targets.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Extract/Vector_Extract.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
@@ -65,10 +66,8 @@ void CPointSet_Extract::OrientedBoundingBoxPts(CPointSet* pOBBPts) const
     static constexpr const char* kFunc = "VUZ::CPointSet_Extract::OrientedBoundingBoxPts";
     VUZ_FRAME_BEGIN(kFunc)
     CheckPointer(pOBBPts, kFunc, "pOBBPts");
-    using Working = std::unique_ptr<CVector>;
-    auto working = [] { return Working(new CVector(static_cast<CParallelLinkListHeader<CVector>*>(nullptr))); };
-    const Working v1 = working(), v2 = working(), v3 = working();
-    m_pointSet.Analyse.ComputeOrientedBoundingBox(v1.get(), v2.get(), v3.get());
+    const Working<CVector> v1, v2, v3;
+    m_pointSet.Analyse.ComputeOrientedBoundingBox(v1.Get(), v2.Get(), v3.Get());
     const CPoint3f s1 = Side(*v1), s2 = Side(*v2), s3 = Side(*v3);
     const CPoint3d o = v1->m_Origin;
     pOBBPts->Reset();

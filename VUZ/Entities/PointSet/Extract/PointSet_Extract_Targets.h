@@ -4,6 +4,7 @@
 
 #include "VUZ/Entities/NURBS_Curve/Analyse/NURBS_Curve_Analyse.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ public:
     CExtractSource(const CPointSet& source, const CPointSet* target) : m_source(source)
     {
         if (&source == target) {
-            m_copy = std::make_unique<CPointSet>(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+            m_copy = std::make_unique<CPointSet>(kFreeEntity);
             m_copy->Copy(source);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "VUZ/Entities/PointSet/Modify/PointSet_Modify_InFillSpiral.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -208,7 +209,7 @@ void CPointSet_Modify::InFillProfile(float tolerance)
         return;
     const CPoint3f centre = m_pointSet.GetCenMass();
     CPoint3f base(centre.x, centre.y, m_pointSet.GetMin().z);
-    CPointSet work(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet work(kFreeEntity);
     CPointSet_Section line;
     for (int s = 0; s < m_pointSet.GetNumSec(); ++s) {
         const CPointSet_Section& section = m_pointSet.GetSection(s);

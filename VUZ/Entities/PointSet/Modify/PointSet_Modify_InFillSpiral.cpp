@@ -2,6 +2,7 @@
 
 #include "VUZ/Entities/NURBS_Curve/Analyse/NURBS_Curve_Analyse.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Debug.h"
@@ -221,7 +222,7 @@ void CInFillSpiral::InFillSpiral(float tolerance, CPoint3f axis_point, CPoint3f 
     // Densified into working copies first, so that a scan refused below stays as it was.
     const int numSec = pPts->GetNumSec();
     std::vector<std::vector<CPoint3f>> dense(static_cast<size_t>(numSec));
-    CPointSet smooth(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet smooth(kFreeEntity);
     int total = 0;
     CPointList list;
     for (int s = 0; s < numSec; ++s) {
@@ -339,7 +340,7 @@ int32_t CInFillSpiral::CreateSectionsSpiral(float tolerance, float max_tol, CPoi
     }
 
     // Point j: the normal of the vertical half-plane j degrees counter-clockwise from +X.
-    CPointSet normals(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet normals(kFreeEntity);
     normals.Create.PitchCircleDiameter(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), CPoint3f(0, 1, 0), 1.0, 360, 2.0 * M_PI);
     const CPointSet_Section& dirs = *normals.GetHead();
 

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/PointSet/Modify/PointSet_Modify.h"
 
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -280,7 +281,7 @@ void CPointSet_Modify::RemoveSelfIntersections()
         CPoint3d a1, a2;
         CPoint3f c;
         {
-            CPointSet work(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+            CPointSet work(kFreeEntity);
             work.Modify.AddSection(section, nullptr);
             CMatrix3 axes;
             work.Analyse.ComputePrincipalAxes(&axes);

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/PointSet/Modify/PointSet_Modify.h"
 
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Structures/PointSet/PointList/VUZ_PointList.h"
@@ -210,7 +211,7 @@ void CPointSet_Modify::SortSections(SortType key)
         }
     }
 
-    CPointSet work(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet work(kFreeEntity);
     for (int s : chain)
         work.Modify.AddSection(m_pointSet.GetSection(s), nullptr);
     m_pointSet.Reset();

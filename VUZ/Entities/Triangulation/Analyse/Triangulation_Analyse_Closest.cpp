@@ -4,7 +4,7 @@
 // entry points of the integrity checker.
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
@@ -192,7 +192,7 @@ private:
 bool CTriangulation_Analyse::ComputeWhetherTrisIntersect(const CTriangulation& other) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeWhetherTrisIntersect")
-    CScopedEntity<CTriangulation> a(0), b(0);
+    Working<CTriangulation> a, b;
     a->Copy(m_triangulation);
     b->Copy(other);
     CPoint3f lo, hi;
@@ -200,7 +200,7 @@ bool CTriangulation_Analyse::ComputeWhetherTrisIntersect(const CTriangulation& o
         return false;
     a->Modify.FlagTrianglesInRegion(lo, hi);
     b->Modify.FlagTrianglesInRegion(lo, hi);
-    CScopedEntity<CTriangulation> aIn(0), bIn(0);
+    Working<CTriangulation> aIn, bIn;
     a->Extract.FlaggedTriangles(aIn.Get());
     b->Extract.FlaggedTriangles(bIn.Get());
     const int na = aIn->GetNumTris();

@@ -1,7 +1,7 @@
 // Per-point errors of a triangulation against primitives, another triangulation and a surface.
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -151,7 +151,7 @@ void CTriangulation_Analyse::ErrorFromSurface(const CNURBS_Surface& surface) con
     const int n = tri.GetNumPts();
     if (n < 1)
         return;
-    CScopedEntity<CPointSet> vertices(0);
+    Working<CPointSet> vertices;
     tri.Extract.Vertices(vertices.Get());
     CDiagnostics clock;
     vertices->Analyse.ErrorFromSurface(surface);

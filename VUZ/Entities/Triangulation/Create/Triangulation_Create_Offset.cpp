@@ -1,6 +1,7 @@
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 
@@ -11,15 +12,13 @@ namespace VUZ {
 
 namespace {
 
-using Header = CParallelLinkListHeader<CTriangulation>;
-
 // An unlisted copy when the source is the mesh being rebuilt, else the source itself.
 const CTriangulation& Detached(const CTriangulation& src, const CTriangulation& target,
                                std::unique_ptr<CTriangulation>& holder)
 {
     if (&src != &target)
         return src;
-    holder = std::make_unique<CTriangulation>(static_cast<Header*>(nullptr));
+    holder = std::make_unique<CTriangulation>(kFreeEntity);
     holder->Copy(src);
     return *holder;
 }
@@ -50,7 +49,7 @@ void CTriangulation_Create::UsingOffsetFromTris(const CTriangulation& tris, floa
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "offset_distance", "Parameter out of range");
     // Copied aside first: an empty source is refused before this mesh is emptied, and the source
     // may be this mesh.
-    CTriangulation source(static_cast<Header*>(nullptr));
+    CTriangulation source(kFreeEntity);
     source.Copy(tris);
     m_triangulation.Reset();
     m_triangulation.Copy(source);

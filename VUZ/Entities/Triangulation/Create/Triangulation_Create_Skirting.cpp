@@ -1,6 +1,6 @@
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_Offset.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -97,12 +97,12 @@ void LinearRings(const sPairs& pairs, int N, double sS, CPointSet& rings)
 void Assemble(const CTriangulation& mesh, CPointSet& loop, CPointSet& rings, CPointSet& section, bool smooth,
               CTriangulation* out)
 {
-    CScopedEntity<CPointSet> all(0);
+    Working<CPointSet> all;
     all->Merge.Basic(loop);
     if (rings.GetNumSec() > 0)
         all->Merge.Basic(rings);
     all->Merge.Basic(section);
-    CScopedEntity<CTriangulation> skirt(0);
+    Working<CTriangulation> skirt;
     (void)skirt->Create.FromOrderedPointSections(*all);
     if (smooth)
         skirt->Modify.Smooth(3, true);
@@ -114,7 +114,7 @@ void Assemble(const CTriangulation& mesh, CPointSet& loop, CPointSet& rings, CPo
 // least polar angle about its centre and turned to run counterclockwise; the angles are returned
 // in the order of the points.
 struct sRadialLoops {
-    CScopedEntity<CPointSet> E{0}, S{0};
+    Working<CPointSet> E, S;
     std::vector<double> angleE, angleS;
 };
 
@@ -167,7 +167,7 @@ void RestartAndOrient(CPointSet& loop, CPointSet& xy, std::vector<double>& angle
 void RadialLoops(const CPointSet_Section& section, CSkirtTris::RadialCentreType type, sRadialLoops& loops)
 {
     loops.S->Modify.AddSection(section, nullptr);
-    CScopedEntity<CPointSet> exy(0), sxy(0);
+    Working<CPointSet> exy, sxy;
     exy->Copy(*loops.E);
     sxy->Copy(*loops.S);
     exy->Modify.ProjectToPlaneXY();
@@ -282,12 +282,12 @@ void CSkirtTris::SkirtTriangulation(const CTriangulation& mesh, const CPointSet_
     const double D = MeanPairDistance(pairs);
     const int N = bands != 0 ? bands - 1 : RingCount(D, sL, sS);
 
-    CScopedEntity<CPointSet> rings(0);
+    Working<CPointSet> rings;
     if (N > 0)
         LinearRings(pairs, N, sS, *rings);
 
     // The loop restarted at the first anchor, and the section at its partner, walked its way.
-    CScopedEntity<CPointSet> loop(0), target(0);
+    Working<CPointSet> loop, target;
     {
         CPointSet_Section s;
         s.CheckSpace(nL + 1, PTS_DATA_PTS);
@@ -334,7 +334,7 @@ void CSkirtTris::SkirtTriangulationRadialCentres(const CTriangulation& mesh, con
     const double sS = MeanSpacing(S);
     CheckPairs(pairs, sL, sS, kFunc);
     const int N = RingCount(MeanPairDistance(pairs), sL, sS);
-    CScopedEntity<CPointSet> rings(0);
+    Working<CPointSet> rings;
     if (N > 0)
         LinearRings(pairs, N, sS, *rings);
     Assemble(mesh, *loops.E, *rings, *loops.S, false, out);
@@ -404,13 +404,13 @@ void CSkirtTris::SkirtTriangulationRadialCentresSmooth(const CTriangulation& mes
     CheckPairs(pairs, sL, sS, kFunc);
     const int N = RingCount(sumD / static_cast<double>(pairs.Count()), sL, sS);
 
-    CScopedEntity<CPointSet> rings(0);
+    Working<CPointSet> rings;
     if (N > 0) {
         const int np = static_cast<int>(pairs.Count());
         std::vector<CPointSet_Section> ringPts(static_cast<size_t>(N));
         for (CPointSet_Section& ring : ringPts)
             ring.CheckSpace(np, PTS_DATA_PTS);
-        CScopedEntity<CNURBS_Curve> curve(0);
+        Working<CNURBS_Curve> curve;
         CZPK_Array<CPoint3f> ctrl(4);
         for (int p = 0; p < np; ++p) {
             ctrl[0] = pairs.boundary[p];

@@ -2,6 +2,7 @@
 
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/PointSet/Create/PointSet_Create.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Entities/Triangulation/Create/CylinderGenerator.h"
 #include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
@@ -534,8 +535,8 @@ void CTriangulation_Create::ExtrudeProfile(const CPointSet& profile, CPoint3f di
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "count", "Point set has fewer than two scans.");
 
     direction.Normalise();
-    CPointSet work(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
-    CPointSet sections(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet work(kFreeEntity);
+    CPointSet sections(kFreeEntity);
     work.Copy(profile);
     const CMatrix4 shift = CMatrix4().Translate(direction * step);
     for (int i = 0; static_cast<float>(i) < count; ++i) {
@@ -629,7 +630,7 @@ void CTriangulation_Create::FromRevolvedProfile(const CPointSet& profilePts, CPo
     CheckPoint(axisPoint, "axisPoint", kFunc);
     CheckDirection(axisDirection, "axisDirection", kFunc);
 
-    CPointSet work(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet work(kFreeEntity);
     work.Copy(profilePts);
     work.Modify.InFillMaxDistance(0.866f * approx_tri_size);
     work.Modify.MakeBasic();
@@ -711,7 +712,7 @@ void CTriangulation_Create::UsingVariableRadiusCirclesAlongCurve(
     u[nT + 1] = curve.GetEndU();
     r[nT + 1] = final_radius;
 
-    CPointSet templ(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet templ(kFreeEntity);
     CPointSet_Create(templ).PitchCircleDiameter(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), CPoint3f(0, 1, 0),
                                                 initial_radius, num_pts_circle, 2.0 * pi);
     templ.Modify.CloseProfile();
@@ -751,7 +752,7 @@ void CTriangulation_Create::UsingVariableRadiusCirclesAlongCurve(
         M = M * S.Back();
     }
 
-    CPointSet rings(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet rings(kFreeEntity);
     for (const auto& c : circles)
         rings.Modify.AddSection(c->GetSection(0), nullptr);
     m_triangulation.Create.FromOrderedPointSections(rings);

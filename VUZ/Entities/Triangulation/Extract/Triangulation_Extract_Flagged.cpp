@@ -4,6 +4,7 @@
 
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -348,7 +349,7 @@ void CTriangulation_Extract::FlaggedTriangles(CTriangulation* pExtractedTris) co
         return;
     }
     // Into itself: through a working copy, which holds only what is kept.
-    CTriangulation kept(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    CTriangulation kept(kFreeEntity);
     CopyTriangles(src, list, -1, kept, newTri, newPoint);
     std::vector<int> all(static_cast<std::size_t>(kept.GetNumTris()));
     for (std::size_t i = 0; i < all.size(); ++i)

@@ -9,6 +9,7 @@
 #include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_JoinList.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Debug.h"
@@ -42,15 +43,10 @@ constexpr int kJoinType = TRI_JOIN;
 constexpr int kEdgeType = TRI_EDGE;
 constexpr int kProtectedType = TRI_SKIRT;
 
-CTriangulation* NewWorkingTriangulation()
-{
-    return new CTriangulation(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
-}
-
 // Line sets always join the entity lists; these live for one step.
 class CWorkLines : public CLineSet {
 public:
-    CWorkLines() : CLineSet(static_cast<CParallelLinkListHeader<CLineSet>*>(nullptr)) {}
+    CWorkLines() : CLineSet(kFreeEntity) {}
 };
 
 bool JoinPolyLines(const CZPK_ObjectList<CLineSet>& pieces, CLineSet& target)
@@ -202,7 +198,7 @@ int ClampIndex(double v, int low, int high)
 } // namespace
 
 CStitching::CStitching()
-    : m_pFirst(nullptr), m_pSecond(nullptr), m_boxMin(0.0f, 0.0f, 0.0f), m_boxMax(0.0f, 0.0f, 0.0f), m_cellSize(0.1),
+    : m_first(nullptr), m_second(nullptr), m_boxMin(0.0f, 0.0f, 0.0f), m_boxMax(0.0f, 0.0f, 0.0f), m_cellSize(0.1),
       m_bCloseHoles(true), m_numSegments(0)
 {
 }
@@ -211,10 +207,8 @@ CStitching::~CStitching() { Reset(); }
 
 void CStitching::Reset()
 {
-    for (CTriangulation** copy : {&m_pFirst, &m_pSecond}) {
-        delete *copy;
-        *copy = nullptr;
-    }
+    m_first.DeleteEntity();
+    m_second.DeleteEntity();
     std::vector<std::vector<int>>().swap(m_segmentLists);
     m_boxMin = CPoint3f(0.0f, 0.0f, 0.0f);
     m_boxMax = CPoint3f(0.0f, 0.0f, 0.0f);
@@ -252,9 +246,9 @@ EStitchingResult CStitching::StitchTriangulations(std::unique_ptr<CTriangulation
     if (!first || !second)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, kStitch, first ? "second" : "first", "Null Pointer");
     Reset();
-    m_pFirst = first.release();
-    m_pSecond = second.release();
-    return Run(*m_pFirst, *m_pSecond, type, output, reduce_lines, expansion_depth, smoothing_iterations);
+    m_first = Working<CTriangulation>(first.release());
+    m_second = Working<CTriangulation>(second.release());
+    return Run(*m_first, *m_second, type, output, reduce_lines, expansion_depth, smoothing_iterations);
     VUZ_FRAME_END
 }
 
@@ -287,18 +281,18 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     if (first.GetNumTris() == 0 || second.GetNumTris() == 0)
         return STITCH_EMPTY_MODEL;
 
-    if (m_pFirst) {
+    if (m_first) {
         // Given up by the caller: as a fresh copy, with nothing derived kept.
-        m_pFirst->Cache.Reset();
-        m_pSecond->Cache.Reset();
+        m_first->Cache.Reset();
+        m_second->Cache.Reset();
     } else {
-        m_pFirst = NewWorkingTriangulation();
-        m_pFirst->Copy(first);
-        m_pSecond = NewWorkingTriangulation();
-        m_pSecond->Copy(second);
+        m_first = Working<CTriangulation>();
+        m_first->Copy(first);
+        m_second = Working<CTriangulation>();
+        m_second->Copy(second);
     }
-    CTriangulation& A = *m_pFirst;
-    CTriangulation& B = *m_pSecond;
+    CTriangulation& A = *m_first;
+    CTriangulation& B = *m_second;
     // The loop marks and segment handles below live in i2 and i4 of the stitcher's own copies.
     const CPointExClaim marksA(A, {PTX_I2, PTX_I4}, kStitch);
     const CPointExClaim marksB(B, {PTX_I2, PTX_I4}, kStitch);
@@ -436,10 +430,8 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     ExtractFlaggedPointRegions(A, &regionsA);
     MoveFlaggedPointRegions(B, &regionsB);
     // Nothing below reads the cut models: their memory serves the join and the merge.
-    for (CTriangulation** copy : {&m_pFirst, &m_pSecond}) {
-        delete *copy;
-        *copy = nullptr;
-    }
+    m_first.DeleteEntity();
+    m_second.DeleteEntity();
     phase.ShowClock("->Time to extract flagged tris: ");
     phase.ResetClock();
 

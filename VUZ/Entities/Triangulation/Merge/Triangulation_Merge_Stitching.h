@@ -4,6 +4,7 @@
 // the output. Serves union, intersection and the true splits of one model by the other.
 #pragma once
 
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
@@ -90,8 +91,9 @@ private:
     // The segment list of a point through its handle (the last extra-point field: index + 1).
     std::vector<int>& SegmentList(int32_t& handle);
 
-    CTriangulation* m_pFirst;
-    CTriangulation* m_pSecond;
+    // Free copies of the two inputs (or the inputs given up by the caller) while a stitch runs.
+    Working<CTriangulation> m_first;
+    Working<CTriangulation> m_second;
     CPoint3f m_boxMin;
     CPoint3f m_boxMax;
     double m_cellSize;

@@ -8,6 +8,7 @@
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_SmallHolePatches.h"
 #include "VUZ/Entities/Triangulation/Segment/Triangulation_Segment_Splitter.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -21,9 +22,6 @@
 namespace VUZ {
 
 namespace {
-
-using TriHeader = CParallelLinkListHeader<CTriangulation>;
-using PtsHeader = CParallelLinkListHeader<CPointSet>;
 
 void CheckTriangulation(const CTriangulation* t, const char* func)
 {
@@ -231,7 +229,7 @@ std::string FittedPatch(CTriangulation& tri, const fill_hole::Rim& rim, const fi
                         int ring_depth, int iterations, double spacing, Split split, fill_hole::Patch* out)
 {
     // Hole points as the loop gives them, closing repeat included.
-    CPointSet holePts(static_cast<PtsHeader*>(nullptr));
+    CPointSet holePts(kFreeEntity);
     holePts.SetName(CZPK_String("Hole-Edge-Pts"));
     for (int p : rim.pts)
         holePts.Modify.AddPoint(tri.get_Pts(p), false);
@@ -240,7 +238,7 @@ std::string FittedPatch(CTriangulation& tri, const fill_hole::Rim& rim, const fi
 
     // The rings around the hole and the plane they lie about.
     const std::vector<int> indices = fill_hole::Rings(around, rim, ring_depth);
-    CPointSet neighbours(static_cast<PtsHeader*>(nullptr));
+    CPointSet neighbours(kFreeEntity);
     neighbours.SetName(CZPK_String("Neighbor-Pts-To-Hole"));
     for (int i : indices)
         neighbours.Modify.AddPoint(tri.get_Pts(i), false);
@@ -248,7 +246,7 @@ std::string FittedPatch(CTriangulation& tri, const fill_hole::Rim& rim, const fi
     neighbours.Analyse.ComputePrincipalAxes(&axes);
     const CPoint3f b(axes.GetCol(0)), c(axes.GetCol(1));
 
-    CPointSet insidePts(static_cast<PtsHeader*>(nullptr)), ringPts(static_cast<PtsHeader*>(nullptr));
+    CPointSet insidePts(kFreeEntity), ringPts(kFreeEntity);
     insidePts.SetName(CZPK_String("After Clipping- outer pts"));
     ringPts.SetName(CZPK_String("After Clipping- inner pts"));
     neighbours.Segment.ByClipping(3, centre, b, c, 0.0f, &insidePts, &ringPts, &holePts);
@@ -256,19 +254,19 @@ std::string FittedPatch(CTriangulation& tri, const fill_hole::Rim& rim, const fi
         return "too few points around the hole for the surface";
 
     // A smooth surface over the ring, sampled and triangulated.
-    CNURBS_Surface surface(static_cast<CParallelLinkListHeader<CNURBS_Surface>*>(nullptr));
+    CNURBS_Surface surface(kFreeEntity);
     surface.Create.FromPlanarPoints(ringPts);
     surface.Modify.FitOpenSurfaceShapeToPoints(&ringPts, iterations);
-    CPointSet meshPts(static_cast<PtsHeader*>(nullptr));
+    CPointSet meshPts(kFreeEntity);
     meshPts.SetName(CZPK_String("Render Mesh points from Surface"));
     const float s = static_cast<float>(spacing);
     surface.Extract.PointMesh_Curvature(s / 5.0f, s, s, &meshPts, 0, 100, 0, 100, true);
-    CTriangulation holeTris(static_cast<TriHeader*>(nullptr));
+    CTriangulation holeTris(kFreeEntity);
     holeTris.SetName(CZPK_String("Hole-Tris"));
     holeTris.Create.FromRegularPointsSet(meshPts);
 
     // The part of it inside the hole.
-    CPointSet line(static_cast<PtsHeader*>(nullptr));
+    CPointSet line(kFreeEntity);
     line.Copy(holePts);
     line.Modify.CloseProfile();
     holeTris.Analyse.ComputeSmoothNormals(1, true, false);
@@ -279,7 +277,7 @@ std::string FittedPatch(CTriangulation& tri, const fill_hole::Rim& rim, const fi
             flagged.Add(holeTris.get_Tris(t));
     if (!cut || flagged.GetNumTris() == 0)
         return "the patch could not be cut";
-    CTriangulation extracted(static_cast<TriHeader*>(nullptr));
+    CTriangulation extracted(kFreeEntity);
     extracted.SetName(CZPK_String("Extracted-Tris"));
     flagged.ConstructTriangulation(&extracted);
 
@@ -297,7 +295,7 @@ std::string FittedPatch(CTriangulation& tri, const fill_hole::Rim& rim, const fi
     if (rims.Count() == 0 || rims[0].ptIndices.Count() < 4)
         return "the cut-out is too small to shrink";
     const CTriangulation_Extract::sOrderedEdge& inner = rims[0];
-    CPointSet innerPts(static_cast<PtsHeader*>(nullptr));
+    CPointSet innerPts(kFreeEntity);
     for (int k = 0; k < inner.ptIndices.Count(); ++k)
         innerPts.Modify.AddPoint(extracted.get_Pts(inner.ptIndices[k]), false);
     {
@@ -319,10 +317,10 @@ std::string FittedPatch(CTriangulation& tri, const fill_hole::Rim& rim, const fi
         extracted.Modify.SwitchNormals();
 
     // The band between the hole and the inner loop.
-    CPointSet sections(static_cast<PtsHeader*>(nullptr));
+    CPointSet sections(kFreeEntity);
     sections.Modify.AddSection(*holePts.GetHead(), nullptr);
     sections.Modify.AddSection(*innerPts.GetHead(), nullptr);
-    CTriangulation band(static_cast<TriHeader*>(nullptr));
+    CTriangulation band(kFreeEntity);
     band.SetName(CZPK_String("Patch"));
     band.Create.FromOrderedPointSectionsUsingAnchorPoints(sections);
     DropUnusedPoints(band);
@@ -330,7 +328,7 @@ std::string FittedPatch(CTriangulation& tri, const fill_hole::Rim& rim, const fi
     CTriangulation_Merge_Parts parts;
     parts.Add(band);
     parts.Add(extracted);
-    CTriangulation final1(static_cast<TriHeader*>(nullptr));
+    CTriangulation final1(kFreeEntity);
     final1.SetName(CZPK_String("Final Hole Tris1"));
     parts.ConstructTriangulation(&final1);
     final1.Modify.Smooth(4, true);

@@ -7,6 +7,7 @@
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
 #include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -247,7 +248,7 @@ void CTriangulation_Modify::Heal() const
             s = end;
         }
         if (fins) {
-            CTriangulation work(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+            CTriangulation work(kFreeEntity);
             tri.Extract.FlaggedTriangles(&work);
             if (work.GetNumTris() > 0) {
                 CTriangulation_Modify(work).ReComputeAdjacency();

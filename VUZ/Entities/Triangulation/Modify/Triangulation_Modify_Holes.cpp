@@ -3,6 +3,7 @@
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FillHole.h"
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -70,7 +71,7 @@ void CTriangulation_Modify::RemoveLargeTriangles(float max_edge_length) const
         if (drop[static_cast<std::size_t>(i)])
             tris[i].set_flag(false);
 
-    CTriangulation kept_tris(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    CTriangulation kept_tris(kFreeEntity);
     tri.Extract.FlaggedTriangles(&kept_tris);
     tri.Reset();
     tri.Copy(kept_tris);

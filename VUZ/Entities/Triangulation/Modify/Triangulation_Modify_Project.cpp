@@ -5,6 +5,7 @@
 
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
@@ -193,7 +194,7 @@ int CTriangulation_Modify::ProjectToLimitingTriangles(const CTriangulation& limi
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::ProjectToLimitingTriangles")
     CTriangulation& tri = m_triangulation;
-    CPointSet work(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet work(kFreeEntity);
     tri.Extract.Vertices(&work);
     work.Analyse.ErrorFromTriangulation(limit);
 

@@ -6,6 +6,7 @@
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_VectorArraySearch.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Debug.h"
@@ -74,7 +75,7 @@ private:
 class BlockOutGuard {
 public:
     BlockOutGuard(const CTriangulation& input, const CPoint3f& lo, const CPoint3f& hi)
-        : m_input(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr)), m_lo(lo), m_hi(hi),
+        : m_input(kFreeEntity), m_lo(lo), m_hi(hi),
           m_folds(input, sAreaFloor::OfMeshSize(1.0e-12))
     {
         m_input.Copy(input);
@@ -136,7 +137,7 @@ void CTriangulation_Modify::RemoveReentrancy() const
         }
     }
 
-    CLineSet rim(static_cast<CParallelLinkListHeader<CLineSet>*>(nullptr));
+    CLineSet rim(kFreeEntity);
     tri.Debug.FindBoundingLinesFromTriangleStatus(&rim, false);
 
     CDiagnostics clock;

@@ -5,6 +5,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_RangeTests.h"
@@ -29,7 +30,7 @@ void CTriangulation_Modify::RegisterToTriangulation(CTriangulation* pTrisToRegis
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "max_registration_tol", "Parameter out of range");
 
     transform = CMatrix4();
-    CPointSet work(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet work(kFreeEntity);
     m_triangulation.Extract.Vertices(&work);
     const int n = work.GetNumPts();
     if (max_registration_tol != 0.0f)

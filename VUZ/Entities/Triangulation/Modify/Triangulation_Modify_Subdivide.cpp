@@ -4,6 +4,7 @@
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -70,7 +71,7 @@ void CTriangulation_Modify::SubdivideTriangles(int passes) const
             }
         }
 
-        CTriangulation work(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+        CTriangulation work(kFreeEntity);
         work.CheckSpace(np + static_cast<int>(added.size()), 4 * nt);
         CPoint3f* wp = work.get_Pts();
         CTriangle* wt = work.get_Tris();

@@ -1,7 +1,7 @@
 // Segmentation by a plane: the cut in a half-edge mesh, and the flat caps that close each part.
 #include "VUZ/Entities/Triangulation/Segment/Triangulation_Segment.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
@@ -66,7 +66,7 @@ bool BuildCap(const CPlane3f& plane, CPointSet& loop, CTriangulation& cap)
             }
         }
     }
-    CScopedEntity<CPointSet> on(0);
+    Working<CPointSet> on;
     loop.Extract.PointsOnPlane(plane, kCapTol, on.Get());
     const int k = on->GetNumPts();
     if (k < 2) {
@@ -89,7 +89,7 @@ bool BuildCap(const CPlane3f& plane, CPointSet& loop, CTriangulation& cap)
         for (int j = 1; j <= m; ++j)
             on->Modify.AddPoint(last + step * static_cast<float>(j * s), false);
     }
-    CScopedEntity<CTriMesh> mesh(0);
+    Working<CTriMesh> mesh;
     const CPointSet_Section& outline = on->GetSection(0);
     (void)mesh->Triangulate2D(outline.GetNumPts(), outline.get_Pts(), nullptr, true);
     mesh->ConvertTo(&cap);
@@ -106,11 +106,11 @@ void MergeCap(CTriangulation& part, const CTriangulation& cap)
 
 void CloseFirstLoop(const CPlane3f& plane, CTriangulation& part)
 {
-    CScopedEntity<CPointSet> loop(0);
+    Working<CPointSet> loop;
     part.Extract.EdgePointsOrdered(loop.Get(), true);
     if (loop->GetNumSec() < 1)
         return;
-    CScopedEntity<CTriangulation> cap(0);
+    Working<CTriangulation> cap;
     if (BuildCap(plane, *loop, *cap.Get()))
         MergeCap(part, *cap.Get());
 }
@@ -123,7 +123,7 @@ void CTriangulation_Segment::ByPlane(const CPlane3f& sectionPlane, CTriangulatio
     static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::ByPlane";
     VUZ_FRAME_BEGIN(kFunc)
     CheckOutputs(pUpperTris, pLowerTris, kFunc, __LINE__);
-    CScopedEntity<CTriMesh> mesh(0);
+    Working<CTriMesh> mesh;
     mesh->ConvertFrom(&m_triangulation);
 
     // One walk in pool order meets the half-edges a split makes in later chunks; a split also
@@ -153,7 +153,7 @@ void CTriangulation_Segment::ByPlane(const CPlane3f& sectionPlane, CTriangulatio
     while (pass() > 0) {
     }
 
-    CScopedEntity<CTriangulation> work(0);
+    Working<CTriangulation> work;
     mesh->ConvertTo(work.Get());
     const int nt = work->GetNumTris();
     CTriangle* tris = work->get_Tris();
@@ -209,7 +209,7 @@ void CTriangulation_Segment::ByPlaneAndClose_General(const CPlane3f& sectionPlan
 void CTriangulation_Segment::ByPlaneAndCloseHelper(const CPlane3f& plane, CTriangulation* part, bool upper) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Segment::ByPlaneAndCloseHelper")
-    CScopedEntity<CPointSet> loops(0);
+    Working<CPointSet> loops;
     part->Extract.EdgePointsOrdered(loops.Get(), false);
     const CPoint3f normal = plane.GetNormal();
     for (int s = 0; s < loops->GetNumSec(); ++s) {
@@ -219,11 +219,11 @@ void CTriangulation_Segment::ByPlaneAndCloseHelper(const CPlane3f& plane, CTrian
             touches = std::fabs(Distance(plane, sec.get_Pts(i))) <= kTouchTol;
         if (!touches)
             continue;
-        CScopedEntity<CPointSet> loop(0);
+        Working<CPointSet> loop;
         loop->Modify.AddSection(sec, nullptr);
         if (loop->GetNumPts() < 4)
             continue;
-        CScopedEntity<CTriangulation> cap(0);
+        Working<CTriangulation> cap;
         if (!BuildCap(plane, *loop, *cap.Get()))
             continue;
         const CPoint3f capNormal = cap->TrisNms[0];

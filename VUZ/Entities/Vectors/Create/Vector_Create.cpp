@@ -1,3 +1,4 @@
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Create/Vector_Create.h"
 
 #include "VUZ/Entities/Vectors/Vector.h"
@@ -66,7 +67,7 @@ void CVector_Create::RadialVectors(int count, CZPK_ObjectList<CVector>* pCreated
     VUZ_FRAME_BEGIN(kFunc)
     if (!pCreatedVectors)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, kFunc, "pCreatedVectors", "Null Pointer");
-    CVector copy(static_cast<CParallelLinkListHeader<CVector>*>(nullptr));
+    CVector copy(kFreeEntity);
     copy.Copy(m_vector);
     CMatrix4 R;
     CQuaternion(CPoint3f(m_vector.m_Direction), CPoint3f(0.0f, 0.0f, 1.0f)).ConvertToMatrix(&R);

@@ -1,3 +1,4 @@
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Support/Externals/Dental/Ballooning.h"
 
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -256,7 +257,7 @@ void CBallooning::ComputeDistToModel(int src, int dst)
     VUZ_FRAME_BEGIN("VUZ::CBallooning::ComputeDistToModel")
     if (!m_main)
         return;
-    CPointSet pts(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet pts(kFreeEntity);
     bool first = true;
     for (int i = 0; i < m_num_main[0]; ++i)
         for (int j = 0; j < m_num_main[1]; ++j) {

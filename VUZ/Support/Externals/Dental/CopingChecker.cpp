@@ -1,6 +1,6 @@
 #include "VUZ/Support/Externals/Dental/CopingChecker.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Transform/Transform.h"
@@ -155,7 +155,7 @@ void CCopingChecker::FitCoping_Stage1_no_margin(CTriangulation* A, CTriangulatio
     VUZ_FRAME_BEGIN("VUZ::CCopingChecker::FitCoping_Stage1_no_margin")
     detail::RequireArgument(A, vuz_frame_name_, "prep");
     detail::RequireArgument(B, vuz_frame_name_, "coping");
-    CScopedEntity<CTransform> record(1);
+    ModelEntity<CTransform> record;
     detail::CCopingMover recorded(*B, record.Get());
     detail::CCopingMover searching(*B, nullptr);
 

@@ -1,6 +1,6 @@
 #include "VUZ/Support/Externals/Dental/CopingChecker_IMP.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -255,7 +255,7 @@ void CCopingChecker_IMP::FinalRegistration_mdds2(CTriangulation* prep, CTriangul
     detail::RequireArgument(coping, vuz_frame_name_, "coping");
     m_prep = prep;
     m_coping = coping;
-    CScopedEntity<CTransform> record(1);
+    ModelEntity<CTransform> record;
     detail::CCopingMover mover(*coping, record.Get());
     mover.Translate(0.0, 0.0, static_cast<double>(prep->GetMax().z) - coping->GetMin().z);
 
@@ -368,12 +368,12 @@ void CCopingChecker_IMP::FinalRegistration_mdds()
                 zmin = std::min(zmin, static_cast<double>(t.get_pt(k)->z));
     }
 
-    CScopedEntity<CTransform> record(1);
+    ModelEntity<CTransform> record;
     detail::CCopingMover mover(*coping, record.Get());
     if (zmax > -kNone && zmin < kNone)
         mover.Translate(0.0, 0.0, zmax - zmin);
 
-    CScopedEntity<CTriangulation> work(0);
+    Working<CTriangulation> work;
     coping->Extract.FlaggedTriangles(work.Get());
     CTriangulation* meshes[] = {prep};
     CTriIntersectOrtho rays(meshes, 1);

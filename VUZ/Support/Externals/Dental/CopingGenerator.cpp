@@ -1,6 +1,6 @@
 #include "VUZ/Support/Externals/Dental/CopingGenerator.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -32,40 +32,31 @@ namespace VUZ {
 
 namespace {
 
-CTriangulation* NewWorkingTriangulation()
-{
-    return new CTriangulation(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
-}
-
 int PointIndex(const CTriangulation& tri, const CPoint3f* p)
 {
     return static_cast<int>(p - tri.get_Pts());
 }
 
-// A null argument is refused before the held copy is touched; otherwise a new model entity holding
-// a copy of it, under the given name, replaces the held one once it stands.
+// A null argument is refused before the held input is touched; otherwise the given free entity,
+// under the given name, replaces the held one.
 template <class T>
-void ReplaceCopy(T*& held, const T* source, const char* function, const char* param, const char* name)
+void ReplaceHeld(Working<T>& held, Working<T> given, const char* function, const char* param, const char* name)
 {
-    if (!source)
+    if (!given)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, function, param, "Null Pointer");
-    T* copy = new T();
-    try {
-        copy->Copy(*source);
-        copy->SetName(name);
-    } catch (...) {
-        delete copy;
-        throw;
-    }
-    delete held;
-    held = copy;
+    given->SetName(name);
+    held = std::move(given);
 }
 
+// A free copy of the caller's entity, which stays as it is; null for none (refused by the setter).
 template <class T>
-void DeleteHeld(T*& p)
+Working<T> FreeCopy(const T* source)
 {
-    delete p;
-    p = nullptr;
+    if (!source)
+        return Working<T>(nullptr);
+    Working<T> copy;
+    copy->Copy(*source);
+    return copy;
 }
 
 // The splitter floods from the first open side it meets: on a closed die that is none, and on a
@@ -161,30 +152,21 @@ int OpenLoops(const CTriangulation& part)
 } // namespace
 
 CCopingGenerator::CCopingGenerator()
-    : m_CollarParams(), m_BalloonThickening(), m_bUseSmoothJoins(false), m_pPrepModel(nullptr), m_pWaxModel(nullptr),
-      m_pMarginLine(nullptr), m_pWaxMarginLine(nullptr), m_pInnerSurface(nullptr), m_pOuterSurface(nullptr),
-      m_pWaxOuterSurface(nullptr), m_pCopingModel(nullptr), m_pLimitingSurface(nullptr), m_iInnerSurfaceIndex(-1),
+    : m_CollarParams(), m_BalloonThickening(), m_bUseSmoothJoins(false), m_prepModel(nullptr), m_waxModel(nullptr),
+      m_marginLine(nullptr), m_waxMarginLine(nullptr), m_innerSurface(nullptr), m_outerSurface(nullptr),
+      m_waxOuterSurface(nullptr), m_copingModel(nullptr), m_limitingSurface(nullptr), m_iInnerSurfaceIndex(-1),
       m_iNumOfSubDivisions(10)
 {
     SetCopingDefaultParams();
 }
 
-CCopingGenerator::~CCopingGenerator()
-{
-    DeleteHeld(m_pPrepModel);
-    DeleteHeld(m_pWaxModel);
-    DeleteHeld(m_pMarginLine);
-    DeleteHeld(m_pWaxMarginLine);
-    DeleteHeld(m_pInnerSurface);
-    DeleteHeld(m_pOuterSurface);
-    DeleteHeld(m_pWaxOuterSurface);
-    DeleteOutputs();
-}
+// Outputs not taken never reach the model.
+CCopingGenerator::~CCopingGenerator() { DeleteOutputs(); }
 
 void CCopingGenerator::DeleteOutputs()
 {
-    DeleteHeld(m_pCopingModel);
-    DeleteHeld(m_pLimitingSurface);
+    m_copingModel.Abandon();
+    m_limitingSurface.Abandon();
 }
 
 void CCopingGenerator::SetCopingDefaultParams()
@@ -232,67 +214,63 @@ void CCopingGenerator::SetCollarParams(float height, float width, int start, int
     m_CollarParams.marginEndIndex = end;
 }
 
-void CCopingGenerator::SetPrepModel(CTriangulation* pPrepModel)
+void CCopingGenerator::SetPrepModel(CTriangulation* pPrepModel) { SetPrepModel(FreeCopy<CTriangulation>(pPrepModel)); }
+
+void CCopingGenerator::SetPrepModel(Working<CTriangulation> pPrepModel)
 {
     VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::SetPrepModel")
-    ReplaceCopy(m_pPrepModel, pPrepModel, vuz_frame_name_, "pPrepModel", "prep_surface");
+    ReplaceHeld(m_prepModel, std::move(pPrepModel), vuz_frame_name_, "pPrepModel", "prep_surface");
     VUZ_FRAME_END
 }
 
-void CCopingGenerator::SetWaxModel(CTriangulation* pWaxModel)
+void CCopingGenerator::SetWaxModel(CTriangulation* pWaxModel) { SetWaxModel(FreeCopy<CTriangulation>(pWaxModel)); }
+
+void CCopingGenerator::SetWaxModel(Working<CTriangulation> pWaxModel)
 {
     VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::SetWaxModel")
-    ReplaceCopy(m_pWaxModel, pWaxModel, vuz_frame_name_, "pWaxModel", "wax_surface");
+    ReplaceHeld(m_waxModel, std::move(pWaxModel), vuz_frame_name_, "pWaxModel", "wax_surface");
     VUZ_FRAME_END
 }
 
-void CCopingGenerator::SetMarginLine(CPointSet* pMarginLine)
+void CCopingGenerator::SetMarginLine(CPointSet* pMarginLine) { SetMarginLine(FreeCopy<CPointSet>(pMarginLine)); }
+
+void CCopingGenerator::SetMarginLine(Working<CPointSet> pMarginLine)
 {
     VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::SetMarginLine")
-    ReplaceCopy(m_pMarginLine, pMarginLine, vuz_frame_name_, "pMarginLine", "marginline");
+    ReplaceHeld(m_marginLine, std::move(pMarginLine), vuz_frame_name_, "pMarginLine", "marginline");
     VUZ_FRAME_END
 }
 
-void CCopingGenerator::SetWaxMarginLine(CPointSet* pWaxMarginLine)
+void CCopingGenerator::SetWaxMarginLine(CPointSet* pWaxMarginLine) { SetWaxMarginLine(FreeCopy<CPointSet>(pWaxMarginLine)); }
+
+void CCopingGenerator::SetWaxMarginLine(Working<CPointSet> pWaxMarginLine)
 {
     VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::SetWaxMarginLine")
-    ReplaceCopy(m_pWaxMarginLine, pWaxMarginLine, vuz_frame_name_, "pWaxMarginLine", "waxmarginline");
+    ReplaceHeld(m_waxMarginLine, std::move(pWaxMarginLine), vuz_frame_name_, "pWaxMarginLine", "waxmarginline");
     VUZ_FRAME_END
 }
 
-CTriangulation* CCopingGenerator::GetCopingModel()
-{
-    CTriangulation* p = m_pCopingModel;
-    m_pCopingModel = nullptr;
-    return p;
-}
+ModelEntity<CTriangulation> CCopingGenerator::TakeCopingModel() { return std::move(m_copingModel); }
 
-CPointSet* CCopingGenerator::GetLimitingSurface()
-{
-    CPointSet* p = m_pLimitingSurface;
-    m_pLimitingSurface = nullptr;
-    return p;
-}
+ModelEntity<CPointSet> CCopingGenerator::TakeLimitingSurface() { return std::move(m_limitingSurface); }
 
 eCopingResult CCopingGenerator::ConstructCoping()
 {
     VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::ConstructCoping")
-    if (!m_pPrepModel)
+    if (!m_prepModel)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "prep_surface", "Null Pointer");
-    if (!m_pMarginLine)
+    if (!m_marginLine)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "marginline", "Null Pointer");
 
     if (!ExtractConditionedPrep())
         return COPING_PREP_FAILED;
 
     CDiagnostics clock;
-    DeleteHeld(m_pInnerSurface);
-    DeleteHeld(m_pOuterSurface);
-    m_pInnerSurface = NewWorkingTriangulation();
-    m_pOuterSurface = NewWorkingTriangulation();
+    m_innerSurface = Working<CTriangulation>();
+    m_outerSurface = Working<CTriangulation>();
 
-    CTriangulation F(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
-    m_pPrepModel->Extract.FlaggedTriangles(&F);
+    CTriangulation F(kFreeEntity);
+    m_prepModel->Extract.FlaggedTriangles(&F);
     if (F.GetNumTris() == 0) {
         Output.Error("Failure to create coping base surface - no flagged triangles");
         return COPING_PREP_FAILED;
@@ -316,31 +294,31 @@ eCopingResult CCopingGenerator::ConstructCoping()
     clock.ResetClock();
     bool built = BuildSurface(&F, m_fCementThickness, m_fCementFixedDist, m_fCementFixedLand, false);
     if (built)
-        m_pInnerSurface->Copy(F);
+        m_innerSurface->Copy(F);
     built = built && BuildSurface(&F, m_fCopingThickness, m_fCopingFixedDist, m_fCopingFixedLand, true);
     if (!built)
         return COPING_SURFACE_FAILED;
-    m_pOuterSurface->Copy(F);
+    m_outerSurface->Copy(F);
     clock.ShowClock("Time to build surfaces = ");
 
-    TypeMarginBand(*m_pOuterSurface);
-    SmoothMarginBand(*m_pOuterSurface);
-    RemoveUndercut(m_pOuterSurface, TRI_MARGIN_BAND);
+    TypeMarginBand(*m_outerSurface);
+    SmoothMarginBand(*m_outerSurface);
+    RemoveUndercut(m_outerSurface.Get(), TRI_MARGIN_BAND);
     SmoothOuterSurface();
 
     // Outputs of an earlier run that were not taken go now.
     clock.ResetClock();
     DeleteOutputs();
-    CPointSet edge(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
-    m_pOuterSurface->Extract.EdgePointsOrdered(&edge, true);
+    CPointSet edge(kFreeEntity);
+    m_outerSurface->Extract.EdgePointsOrdered(&edge, true);
     // Without an open edge there is no margin for the skirt to close.
     if (!edge.GetHead())
         return COPING_SURFACE_FAILED;
-    m_pCopingModel = new CTriangulation();
-    CSkirtTris().SkirtTriangulation(*m_pInnerSurface, *edge.GetHead(), m_pCopingModel, m_iNumOfSubDivisions);
-    const int innerTris = m_pInnerSurface->GetNumTris();
-    for (int t = 0; t < m_pCopingModel->GetNumTris(); ++t) {
-        CTriangle& tri = m_pCopingModel->get_Tris(t);
+    m_copingModel = ModelEntity<CTriangulation>();
+    CSkirtTris().SkirtTriangulation(*m_innerSurface, *edge.GetHead(), m_copingModel.Get(), m_iNumOfSubDivisions);
+    const int innerTris = m_innerSurface->GetNumTris();
+    for (int t = 0; t < m_copingModel->GetNumTris(); ++t) {
+        CTriangle& tri = m_copingModel->get_Tris(t);
         if (t < innerTris) {
             tri.set_type(TRI_INNER);
             tri.SwitchNormal();
@@ -348,28 +326,28 @@ eCopingResult CCopingGenerator::ConstructCoping()
             tri.set_type(TRI_SKIRT);
         }
     }
-    m_iInnerSurfaceIndex = m_pCopingModel->GetNumPts();
+    m_iInnerSurfaceIndex = m_copingModel->GetNumPts();
 
-    CScopedEntity<CTriangulation> T(0);
-    CScopedEntity<CPointSet> P(0);
-    if (!m_pWaxModel) {
-        AppendOuterPart(*m_pOuterSurface, T.Get());
+    Working<CTriangulation> T;
+    Working<CPointSet> P;
+    if (!m_waxModel) {
+        AppendOuterPart(*m_outerSurface, T.Get());
     } else {
         if (!BuildWaxOuterSurface()) {
-            DeleteHeld(m_pCopingModel);
+            m_copingModel.Abandon();
             return COPING_WAX_FAILED;
         }
-        AppendOuterPart(*m_pWaxOuterSurface, T.Get());
+        AppendOuterPart(*m_waxOuterSurface, T.Get());
         EnsureMinWaxThickness(T.Get(), P.Get());
         CopyOuterPointsBack(*T);
     }
-    m_pCopingModel->Modify.UnifyNormals();
+    m_copingModel->Modify.UnifyNormals();
     clock.ShowClock("Time to create the final surfaces = ");
 
     CreateLimitingSurface(*T, P.Get());
 
     if (m_CollarParams.marginStartIndex == -1 || m_CollarParams.marginEndIndex == -1) {
-        SmoothCollarArea(m_pCopingModel, m_iCollarSmoothingIterations, m_iCollarSmoothingExpansion,
+        SmoothCollarArea(m_copingModel.Get(), m_iCollarSmoothingIterations, m_iCollarSmoothingExpansion,
                          m_iCollarSmoothingExpDepth);
     } else {
         AddDentalCollar(T.Get());
@@ -406,8 +384,8 @@ void CCopingGenerator::ComputeMarginDistances(CTriangulation& F) const
     // f1 of each point: its squared distance to the margin line, read by the ballooning, the margin
     // band and the offsets (the CPointEx table).
     const CPointExClaim distances(F, {PTX_F1}, "VUZ::CCopingGenerator::ComputeMarginDistances");
-    CPointSet M(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
-    M.Copy(*m_pMarginLine);
+    CPointSet M(kFreeEntity);
+    M.Copy(*m_marginLine);
     M.Modify.InFillMaxDistance(0.15f);
     const CPointSet_Section& line = *M.GetHead();
     CClosestPointVector search(line.get_Pts(), line.GetNumPts(), 0);
@@ -458,21 +436,21 @@ void CCopingGenerator::SmoothMarginBand(CTriangulation& outer)
 void CCopingGenerator::AppendOuterPart(CTriangulation& outer, CTriangulation* T)
 {
     outer.Modify.SetAllTypes(TRI_OUTER);
-    m_pCopingModel->Merge.Ordered(outer, true);
-    for (int t = 0; t < m_pCopingModel->GetNumTris(); ++t) {
-        CTriangle& tri = m_pCopingModel->get_Tris(t);
+    m_copingModel->Merge.Ordered(outer, true);
+    for (int t = 0; t < m_copingModel->GetNumTris(); ++t) {
+        CTriangle& tri = m_copingModel->get_Tris(t);
         tri.set_flag(tri.get_type() == TRI_OUTER);
     }
-    m_pCopingModel->Extract.FlaggedTriangles(T);
-    m_pCopingModel->Modify.SetAllFlags(true);
+    m_copingModel->Extract.FlaggedTriangles(T);
+    m_copingModel->Modify.SetAllFlags(true);
 }
 
 void CCopingGenerator::CopyOuterPointsBack(const CTriangulation& T)
 {
-    const int n = m_pCopingModel->GetNumPts() - m_iInnerSurfaceIndex;
+    const int n = m_copingModel->GetNumPts() - m_iInnerSurfaceIndex;
     const int first = T.GetNumPts() - n;
     for (int k = 0; k < n; ++k)
-        m_pCopingModel->set_Pts(m_iInnerSurfaceIndex + k, T.get_Pts(first + k));
+        m_copingModel->set_Pts(m_iInnerSurfaceIndex + k, T.get_Pts(first + k));
 }
 
 float CCopingGenerator::SurfaceOffset(float s, float thickness, float fixedDist, float fixedLand)
@@ -504,8 +482,8 @@ void CCopingGenerator::PrepareForSplit(CTriangulation& mesh)
 bool CCopingGenerator::InitialisePrep()
 {
     CDiagnostics clock;
-    PrepareMarginLine(*m_pMarginLine);
-    PrepareForSplit(*m_pPrepModel);
+    PrepareMarginLine(*m_marginLine);
+    PrepareForSplit(*m_prepModel);
     clock.ShowClock("Time to initialise the prep = ");
     return true;
 }
@@ -513,15 +491,15 @@ bool CCopingGenerator::InitialisePrep()
 bool CCopingGenerator::ExtractConditionedPrep()
 {
     CDiagnostics clock;
-    CTriangulation& prep = *m_pPrepModel;
+    CTriangulation& prep = *m_prepModel;
     // A margin without points splits nothing off; the split would pass and leave no margin to
     // measure against.
-    if (m_pMarginLine->GetNumPts() == 0) {
+    if (m_marginLine->GetNumPts() == 0) {
         Output.Warning("Splitting the preperation surface failed");
         return false;
     }
     InitialisePrep();
-    if (!CTriangulationSplitter().SplitSurface(&prep, m_pMarginLine)) {
+    if (!CTriangulationSplitter().SplitSurface(&prep, m_marginLine.Get())) {
         Output.Warning("Splitting the preperation surface failed");
         return false;
     }
@@ -627,7 +605,7 @@ void CCopingGenerator::RemoveUndercut(CTriangulation* tri, int type)
             tri->get_Ptx(PointIndex(*tri, tr.get_pt(c))).i4 = 1;
     }
 
-    CLineSet bounds(static_cast<CParallelLinkListHeader<CLineSet>*>(nullptr));
+    CLineSet bounds(kFreeEntity);
     tri->Debug.FindBoundingLinesFromTriangleType(type, &bounds, false);
     CZPK_ObjectList<CLineSet> polylines(1);
     bounds.Extract.PolyLines(&polylines, false);
@@ -664,8 +642,8 @@ void CCopingGenerator::RemoveUndercut(CTriangulation* tri, int type)
 bool CCopingGenerator::SmoothOuterSurface()
 {
     CHaltUpdate halt;
-    CTriangulation& O = *m_pOuterSurface;
-    CTriangulation& I = *m_pInnerSurface;
+    CTriangulation& O = *m_outerSurface;
+    CTriangulation& I = *m_innerSurface;
     if (!O.get_Ptx()) {
         Output.Warning("No extended point data in CCopingGenerator::ConditionSurfaces");
         return false;
@@ -771,24 +749,24 @@ void CCopingGenerator::SmoothCollarArea(CTriangulation* tri, int iterations, int
 bool CCopingGenerator::AddDentalCollar(CTriangulation* tri)
 {
     CDentalCollarGenerator collar;
-    collar.AddCollar(*m_pMarginLine, m_CollarParams.marginStartIndex, m_CollarParams.marginEndIndex,
+    collar.AddCollar(*m_marginLine, m_CollarParams.marginStartIndex, m_CollarParams.marginEndIndex,
                      m_CollarParams.collarHeight, m_CollarParams.collarWidth, tri);
     return true;
 }
 
 bool CCopingGenerator::BuildWaxOuterSurface()
 {
-    if (!m_pOuterSurface || !m_pWaxModel) {
+    if (!m_outerSurface || !m_waxModel) {
         Output.Warning("Required surfaces not present");
         return false;
     }
-    CTriangulation W(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
-    CTriangulation& wax = *m_pWaxModel;
-    CTriangulation& outer = *m_pOuterSurface;
-    if (m_pWaxMarginLine) {
-        PrepareMarginLine(*m_pWaxMarginLine);
+    CTriangulation W(kFreeEntity);
+    CTriangulation& wax = *m_waxModel;
+    CTriangulation& outer = *m_outerSurface;
+    if (m_waxMarginLine) {
+        PrepareMarginLine(*m_waxMarginLine);
         PrepareForSplit(wax);
-        if (!CTriangulationSplitter().SplitSurface(&wax, m_pWaxMarginLine) ||
+        if (!CTriangulationSplitter().SplitSurface(&wax, m_waxMarginLine.Get()) ||
             (FlagInsideOfMargin(wax) != eMarginSide::Found && !SplitterFlooded(wax))) {
             Output.Warning("Splitting the preperation surface failed");
             return false;
@@ -802,7 +780,7 @@ bool CCopingGenerator::BuildWaxOuterSurface()
         const float a = quarterSpan(outer);
         const float b = quarterSpan(wax);
         const float step = (a + b) / 20.0f;
-        CTriangulation K(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+        CTriangulation K(kFreeEntity);
         CCutTrisGenerator cut;
         // The angle goes on as given: the cut band takes it in radians.
         cut.CreateCutTris(&outer, m_fWaxCollarAngle, a, b, 0.07f, step, &K);
@@ -813,21 +791,20 @@ bool CCopingGenerator::BuildWaxOuterSurface()
         }
     }
 
-    CPointSet edge(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet edge(kFreeEntity);
     outer.Extract.EdgePointsOrdered(&edge, true);
     if (!edge.GetHead()) {
         Output.Warning("Required surfaces not present");
         return false;
     }
-    DeleteHeld(m_pWaxOuterSurface);
-    m_pWaxOuterSurface = new CTriangulation();
+    m_waxOuterSurface = Working<CTriangulation>();
     const CSkirtTris skirt;
     if (m_bUseSmoothJoins)
-        skirt.SkirtTriangulationRadialCentresSmooth(W, *edge.GetHead(), CSkirtTris::SECTION_CENTRE, m_pWaxOuterSurface);
+        skirt.SkirtTriangulationRadialCentresSmooth(W, *edge.GetHead(), CSkirtTris::SECTION_CENTRE, m_waxOuterSurface.Get());
     else
-        skirt.SkirtTriangulationRadialCentres(W, *edge.GetHead(), CSkirtTris::SECTION_CENTRE, m_pWaxOuterSurface);
+        skirt.SkirtTriangulationRadialCentres(W, *edge.GetHead(), CSkirtTris::SECTION_CENTRE, m_waxOuterSurface.Get());
 
-    CTriangulation& S = *m_pWaxOuterSurface;
+    CTriangulation& S = *m_waxOuterSurface;
     S.Modify.SetAllTypes(TRI_UNTYPED);
     for (int t = W.GetNumTris(); t < S.GetNumTris(); ++t)
         S.get_Tris(t).set_type(TRI_SKIRT);
@@ -839,7 +816,7 @@ bool CCopingGenerator::BuildWaxOuterSurface()
 bool CCopingGenerator::EnsureMinWaxThickness(CTriangulation* T, CPointSet* P)
 {
     CHaltUpdate halt;
-    CTriangulation& outer = *m_pOuterSurface;
+    CTriangulation& outer = *m_outerSurface;
     T->Extract.Vertices(P);
     P->Analyse.ErrorFromTriangulation(outer);
     CPointSet_Section& s = *P->GetHead();
@@ -902,14 +879,14 @@ bool CCopingGenerator::EnsureMinWaxThickness(CTriangulation* T, CPointSet* P)
 
 bool CCopingGenerator::CreateLimitingSurface(const CTriangulation& T, CPointSet* P)
 {
-    DeleteHeld(m_pLimitingSurface);
-    m_pLimitingSurface = new CPointSet();
-    CPointSet& L = *m_pLimitingSurface;
-    const int n = m_pCopingModel->GetNumPts() - m_iInnerSurfaceIndex;
+    m_limitingSurface.Abandon();
+    m_limitingSurface = ModelEntity<CPointSet>();
+    CPointSet& L = *m_limitingSurface;
+    const int n = m_copingModel->GetNumPts() - m_iInnerSurfaceIndex;
     const int k0 = T.GetNumPts() - n;
 
-    if (m_pWaxModel && m_pWaxOuterSurface) {
-        CScopedEntity<CTriangulation> W(0);
+    if (m_waxModel && m_waxOuterSurface) {
+        Working<CTriangulation> W;
         W->Copy(T);
         W->Extract.Vertices(&L);
         L.CheckSpace(PTS_DATA_IND);
@@ -923,7 +900,7 @@ bool CCopingGenerator::CreateLimitingSurface(const CTriangulation& T, CPointSet*
             W->Modify.SmoothByType(30, TRI_OUTER, true);
             for (int k = k0; k < p.GetNumPts(); ++k)
                 p.set_Pts(k, W->get_Pts(k));
-            P->Analyse.ErrorFromTriangulation(*m_pOuterSurface);
+            P->Analyse.ErrorFromTriangulation(*m_outerSurface);
         }
         for (int k = k0; k < p.GetNumPts(); ++k)
             W->set_Pts(k, p.get_CPt(k));

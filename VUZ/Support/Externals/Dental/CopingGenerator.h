@@ -2,9 +2,11 @@
 // the skirt between them) from a preparation mesh and its margin line, or, for a waxed design,
 // with the wax-up as its outer surface; and the limiting surface of the coping's outer part.
 // Callers create one on the stack, set parameters and inputs, run ConstructCoping and take the
-// outputs, which they own from then on.
+// outputs, model entities that they publish (or abandon) from then on. The inputs and every
+// surface between are free entities: nothing of them reaches the model.
 #pragma once
 
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_Export.h"
 
 #include <cstdint>
@@ -46,7 +48,7 @@ class VUZ_API CCopingGenerator {
 public:
     // Defaults, then SetCopingDefaultParams (which may apply the debug override file).
     CCopingGenerator();
-    // Owns its inputs and outputs: copies would delete them twice.
+    // Owns its inputs and outputs.
     CCopingGenerator(const CCopingGenerator&) = delete;
     CCopingGenerator& operator=(const CCopingGenerator&) = delete;
     ~CCopingGenerator();
@@ -100,21 +102,27 @@ public:
     // construction.
     int GetInnerSurfaceIndex() const { return m_iInnerSurfaceIndex; }
 
-    // ---- inputs: each replaces the private copy held so far by a new copy of the argument
-    // ("prep_surface", "wax_surface", "marginline", "waxmarginline"); the argument is neither
-    // changed nor kept. A null argument: ZPK_NULL_PARAMETER, the copy held stays. ----
+    // ---- inputs: each replaces the input held so far, named "prep_surface", "wax_surface",
+    // "marginline", "waxmarginline". From a pointer: a free copy, the argument neither changed nor
+    // kept; from a free entity: taken as it is, no copy (the construction changes it). A null
+    // argument: ZPK_NULL_PARAMETER, the input held stays. ----
     void SetPrepModel(CTriangulation* pPrepModel);
     void SetWaxModel(CTriangulation* pWaxModel);
     void SetMarginLine(CPointSet* pMarginLine);
     void SetWaxMarginLine(CPointSet* pWaxMarginLine);
+    void SetPrepModel(Working<CTriangulation> pPrepModel);
+    void SetWaxModel(Working<CTriangulation> pWaxModel);
+    void SetMarginLine(Working<CPointSet> pMarginLine);
+    void SetWaxMarginLine(Working<CPointSet> pWaxMarginLine);
 
     // Builds the coping model and the limiting surface; any not taken from an earlier run are
     // deleted first. Without a preparation or margin line: ZPK_NULL_PARAMETER before anything changes.
     eCopingResult ConstructCoping();
 
-    // Hand over ownership: the object held (null when none), and the field is cleared.
-    CTriangulation* GetCopingModel();
-    CPointSet* GetLimitingSurface();
+    // Hand over the output held (empty when none), still locked by its maker: shown in the model
+    // when the holder ends unless it is released or abandoned first. The generator is left empty.
+    ModelEntity<CTriangulation> TakeCopingModel();
+    ModelEntity<CPointSet> TakeLimitingSurface();
 
     // Straightens the band of triangles of the type between its two boundary lines: a point of
     // the band that lies inside the straight segment between its nearest points on the two lines
@@ -172,15 +180,15 @@ private:
     sCollarParams m_CollarParams;
     sBalloonThickeningParams m_BalloonThickening;
     bool m_bUseSmoothJoins;
-    CTriangulation* m_pPrepModel;
-    CTriangulation* m_pWaxModel;
-    CPointSet* m_pMarginLine;
-    CPointSet* m_pWaxMarginLine;
-    CTriangulation* m_pInnerSurface;
-    CTriangulation* m_pOuterSurface;
-    CTriangulation* m_pWaxOuterSurface;
-    CTriangulation* m_pCopingModel;
-    CPointSet* m_pLimitingSurface;
+    Working<CTriangulation> m_prepModel;
+    Working<CTriangulation> m_waxModel;
+    Working<CPointSet> m_marginLine;
+    Working<CPointSet> m_waxMarginLine;
+    Working<CTriangulation> m_innerSurface;
+    Working<CTriangulation> m_outerSurface;
+    Working<CTriangulation> m_waxOuterSurface;
+    ModelEntity<CTriangulation> m_copingModel;
+    ModelEntity<CPointSet> m_limitingSurface;
     int32_t m_iInnerSurfaceIndex;
     int32_t m_iNumOfSubDivisions;
 };

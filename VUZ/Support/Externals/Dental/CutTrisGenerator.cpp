@@ -1,6 +1,6 @@
 #include "VUZ/Support/Externals/Dental/CutTrisGenerator.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
@@ -46,7 +46,7 @@ void CCutTrisGenerator::CreateCutTris(CTriangulation* mesh, float angle, float b
 
     // The loop without its closing point, thinned, then closed again.
     const CTriangulation_Extract::sOrderedEdge& loop = loops[0];
-    CPointSet edge(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet edge(kFreeEntity);
     for (int k = 0; k + 1 < loop.ptIndices.Count(); ++k)
         edge.Modify.AddPoint(mesh->get_Pts(loop.ptIndices[k]), false);
     if (edge.GetNumPts() == 0)
@@ -75,7 +75,7 @@ void CCutTrisGenerator::CreateCutTris(CTriangulation* mesh, float angle, float b
                       1);
     }
 
-    CPointSet band(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+    CPointSet band(kFreeEntity);
     for (int m = 0; m <= k; ++m) {
         const float offset = m * s - below;
         for (int j = 0; j < n; ++j)
@@ -92,7 +92,7 @@ void CCutTrisGenerator::CreateCutTris()
     const float quarterPi = static_cast<float>(std::atan(1.0));
     for (int i = 0; i < selected.Size(); ++i) {
         // Unlocked when the scope ends, so that other holders see the result.
-        CScopedEntity<CTriangulation> band(1);
+        ModelEntity<CTriangulation> band;
         CreateCutTris(selected[i], quarterPi, 2.0f, 2.0f, 0.1f, 0.2f, band.Get());
     }
     VUZ_FRAME_END

@@ -1,3 +1,4 @@
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Support/Externals/Dental/DentalCollarGenerator.h"
 
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
@@ -36,14 +37,14 @@ inline double DistXY(const CPoint3f& a, const CPoint3f& b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-CPointSet WorkingPointSet() { return CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)); }
+CPointSet WorkingPointSet() { return CPointSet(kFreeEntity); }
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 
 CEdgePointFinder::CEdgePointFinder(const CTriangulation& mesh)
-    : m_pointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr))
+    : m_pointSet(kFreeEntity)
 {
     VUZ_FRAME_BEGIN("VUZ::CEdgePointFinder::CEdgePointFinder")
     // Every loop is kept: a start point can be set only on a single loop, so a mesh of several
@@ -73,7 +74,7 @@ CEdgePointFinder::CEdgePointFinder(const CTriangulation& mesh)
 }
 
 CEdgePointFinder::CEdgePointFinder(const CEdgePointFinder& other)
-    : m_pointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)), m_centre(other.m_centre)
+    : m_pointSet(kFreeEntity), m_centre(other.m_centre)
 {
     m_pointSet.Copy(other.m_pointSet);
 }
@@ -285,7 +286,7 @@ void CDentalCollarGenerator::AddCollar()
     // B: everything but the collar band; E: its smoothed open edge, the line the band meets.
     for (int t = 0; t < mesh.GetNumTris(); ++t)
         mesh.get_Tris(t).set_flag(mesh.get_Tris(t).get_type() != TRI_COLLAR_BAND);
-    CTriangulation rest(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    CTriangulation rest(kFreeEntity);
     mesh.Extract.FlaggedTriangles(&rest);
     mesh.Modify.SetAllFlags(true);
 

@@ -1,6 +1,6 @@
 #include "VUZ/Support/Externals/Dental/ImpressionChecker.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Vectors/Vector.h"
@@ -26,7 +26,7 @@ void DrawCircles(const CPointSet_Section& points, int n, CPointSet& work, float 
     static const CPoint3f kAxes[3][2] = {{CPoint3f(1, 0, 0), CPoint3f(0, 1, 0)},
                                          {CPoint3f(0, 1, 0), CPoint3f(0, 0, 1)},
                                          {CPoint3f(0, 0, 1), CPoint3f(1, 0, 0)}};
-    CScopedEntity<CLineSet> lines(1);
+    ModelEntity<CLineSet> lines;
     for (int i = 0; i < n; ++i)
         for (const auto& axes : kAxes) {
             work.Create.PitchCircleDiameter(points.get_Pts(i), axes[0], axes[1], kCircleRadius, kCirclePoints,
@@ -75,11 +75,11 @@ void CImpressionChecker::CheckImpression(CPointSet* first, CPointSet* second)
         Output.Warning("%s", kCountWarning);
         return;
     }
-    CScopedEntity<CPointSet> work(0);
+    Working<CPointSet> work;
     DrawCircles(SA, n, *work, 0.0f, 1.0f, 0.0f);
     DrawCircles(SB, n, *work, 0.0f, 1.0f, 1.0f);
     for (int i = 0; i < n; ++i) {
-        CScopedEntity<CVector> pair(SA.get_Pts(i), SB.get_Pts(i));
+        ModelEntity<CVector> pair(SA.get_Pts(i), SB.get_Pts(i));
         pair->SetViewScale(kVectorViewScale);
         pair->Annotate(true);
     }

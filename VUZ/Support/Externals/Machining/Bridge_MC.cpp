@@ -1,6 +1,6 @@
 #include "VUZ/Support/Externals/Machining/Bridge_MC.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -192,7 +192,7 @@ void CBridge_MC::RestrictByCurve(CPointSet* path, CNURBS_Curve* curve)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "path", "Null Pointer");
     if (!curve)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "curve", "Null Pointer");
-    CScopedEntity<CPointSet> samples(0);
+    Working<CPointSet> samples;
     curve->Extract.RegularPointMesh(100, samples.Get());
     const CPointSet_Section& row = *samples->GetHead();
     CPoint3f h = row.get_Pts(row.GetNumPts() - 1) - row.get_Pts(0);

@@ -1,6 +1,6 @@
 #include "VUZ/Support/Externals/Machining/CutterPath.h"
 
-#include "VUZ/Commands/GUI_Handlers/ScopedEntity.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
@@ -47,7 +47,7 @@ void CCutterPath::CreatePath_machine_by_vector(CVector* vector, double radius, d
     const CPoint3d& o = vector->GetOrigin();
     const CPoint3d& d = vector->GetDirection();
     const CPoint3f S(static_cast<float>(o.x), static_cast<float>(o.y), static_cast<float>(o.z));
-    CScopedEntity<CPointSet> circle(0);
+    Working<CPointSet> circle;
     circle->Create.PitchCircleDiameter(S, CPoint3f(0, 0, 1), CPoint3f(0, 1, 0), radius, kCirclePoints,
                                        8.0 * std::atan(1.0));
     const CPointSet_Section& ring = *circle->GetHead();

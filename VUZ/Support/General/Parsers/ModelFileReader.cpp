@@ -8,6 +8,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -137,7 +138,7 @@ SModelFileRead ReadModelFile(const std::string& name)
         parser.ImportVUV(name.c_str());
         parser.UnlockAll();
     } else if (Is(extension, "vec")) {
-        CVector reader(static_cast<CParallelLinkListHeader<CVector>*>(nullptr));
+        CVector reader(kFreeEntity);
         reader.ReadFile(name.c_str());
     } else if (Is(extension, "nrb")) {
         if (!ReadNRB(name))
@@ -145,7 +146,7 @@ SModelFileRead ReadModelFile(const std::string& name)
         else
             result.fitAllEntities = true;
     } else if (Is(extension, "tra")) {
-        CTransform reader(static_cast<CParallelLinkListHeader<CTransform>*>(nullptr));
+        CTransform reader(kFreeEntity);
         CZPK_Array<CTransform*> made;
         reader.ReadFromTraFile(name.c_str(), &made);
         for (int i = 0; i < made.Count(); ++i)

@@ -101,12 +101,10 @@ TEST(CurveKnotFitFacts, ChecksumTextAndItsComparison)
 
 TEST(CurveKnotFitFacts, HolderModesByName)
 {
-    EXPECT_EQ(VUZ::kHoldTestEntity, 1);
-    EXPECT_EQ(VUZ::kHoldWorkingEntity, 0);
     vuz_test::NewEntities made;
     {
-        VUZ::CScopedEntity<VUZ::CNURBS_Curve> test(VUZ::kHoldTestEntity);
-        VUZ::CScopedEntity<VUZ::CNURBS_Curve> working(VUZ::kHoldWorkingEntity);
+        VUZ::ModelEntity<VUZ::CNURBS_Curve> test;
+        VUZ::Working<VUZ::CNURBS_Curve> working;
         EXPECT_TRUE(vuz_test::HeldByCreator(test.Get()));
     }
     auto curves = made.Of<VUZ::CNURBS_Curve>();

@@ -32,7 +32,7 @@ void ExpectChannel(VUZ::CZPK_Array<T>& array, const CPointSet& p, Get get, const
 
 std::unique_ptr<CPointSet> FilledGrid()
 {
-    auto grid = pointset_facts::Working();
+    auto grid = pointset_facts::WorkingSet();
     pointset_test::EditGrid(grid.get());
     pointset_test::FillChannelsAtRandom(grid.get());
     return grid;
@@ -45,7 +45,7 @@ TEST(PointSetChannelFacts, UserDataReachesEveryRecordAndLeavesNoneBehind)
     using namespace pointset_test;
     Session s;
     // The steps of the row on a sphere of the suite's own.
-    auto sphere = Working();
+    auto sphere = WorkingSet();
     Sphere(sphere.get());
     const std::string plain = Digest(sphere.get());
     const int live = sUData::live.load();
@@ -139,7 +139,7 @@ TEST(PointSetChannelFacts, RemovingTheExtendedChannelsLeavesThePlainGrid)
         EXPECT_EQ(basic->GetSection(k).FindFlags(), static_cast<unsigned long>(VUZ::PTS_DATA_PTS)) << k;
     }
     EXPECT_EQ(Points(basic), Points(full));
-    auto plain = Working();
+    auto plain = WorkingSet();
     pointset_test::EditGrid(plain.get());
     EXPECT_EQ(Digest(basic), Digest(plain.get()));
     EXPECT_EQ(Digest(full), Digest(FilledGrid().get()));

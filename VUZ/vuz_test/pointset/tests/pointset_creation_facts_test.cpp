@@ -208,7 +208,7 @@ TEST(PointSetCreationFacts, SeededPitchCirclesReplayFromTheSeed)
     int section = 0;
     for (int pass = 0; pass < 300; ++pass) {
         const auto [n, p1, p2, p3, r] = pointset_test::DrawPitchCircle();
-        auto probe = Working();
+        auto probe = WorkingSet();
         try {
             probe->Create.PitchCircleDiameter(p1, p2, p3, r, n, TwoPi());
         } catch (const VUZ::CZPK_Exception&) {
@@ -233,7 +233,7 @@ TEST(PointSetCreationFacts, SeededPitchCirclesReplayFromTheSeed)
 TEST(PointSetCreationFacts, GridTypeOffsetsAreMovedBesideTheCone)
 {
     SessionRun run("ZovTypeOffset_000");
-    auto cone = Working();
+    auto cone = WorkingSet();
     CTestingSupport::Pts_CreateCone(cone.get(), 0.5, 3.0);
     const CPoint3f lo = cone->GetMin(), hi = cone->GetMax();
     using Offset = void (VUZ::CPointSet_Create::*)(const CPointSet&, float, float);
@@ -253,7 +253,7 @@ TEST(PointSetCreationFacts, GridTypeOffsetsAreMovedBesideTheCone)
     std::vector<std::string> names{run.All<CPointSet>()[0]->GetName().GetString()};
     for (const auto& c : cases) {
         CPointSet* got = run.Need<CPointSet>(c.name);
-        auto unmoved = Working();
+        auto unmoved = WorkingSet();
         (unmoved->Create.*c.offset)(*cone, 0.5f, 0.1f);
         const auto a = Points(got), b = Points(unmoved.get());
         ASSERT_EQ(a.size(), b.size()) << c.name;

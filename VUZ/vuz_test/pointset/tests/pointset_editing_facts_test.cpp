@@ -16,7 +16,7 @@ using namespace pointset_facts;
 
 std::unique_ptr<VUZ::CPointSet> EditGrid()
 {
-    auto g = pointset_facts::Working();
+    auto g = pointset_facts::WorkingSet();
     CTestingSupport::Pts_CreateGrid(g.get(), 50, 50, 0.05f, 0.05f, false);
     return g;
 }
@@ -234,7 +234,7 @@ TEST(PointSetEditingFacts, SortsWorkOnTheirOwnCopies)
     SessionRun run("SortSections_000");
     CPointSet* unsorted = run.Need<CPointSet>("UnsortedSecs");
     // The same five sections made afresh: the sorts left the original unchanged.
-    auto fresh = Working();
+    auto fresh = WorkingSet();
     const float ys[] = {7, 5, 11, 9};
     for (float y : ys) {
         fresh->Modify.AddPoint(CPoint3f(0, y, 0), true);

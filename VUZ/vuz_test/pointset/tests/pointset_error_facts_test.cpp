@@ -75,7 +75,7 @@ TEST(PointSetErrorFacts, ReferenceEntitiesKeepTheirFixtureDigests)
         MemberRun run(s, "ErrorFromPoints_000");
         CPointSet* analysed = run.Need<CPointSet>("AnalysedPointSet");
         CPointSet* target = run.Need<CPointSet>("PointsToCalculateTo");
-        auto moved = Working();
+        auto moved = WorkingSet();
         CTestingSupport::Pts_CreateHemisphere(moved.get(), 5.0, 6);
         EXPECT_EQ(Points(analysed), Points(moved.get()));
         VUZ::CMatrix4 m;
@@ -108,7 +108,7 @@ TEST(PointSetErrorFacts, ReferenceEntitiesKeepTheirFixtureDigests)
     }
     {
         MemberRun run(s, "ErrorFromTriangulation_000");
-        auto grid = Working();
+        auto grid = WorkingSet();
         CTestingSupport::Pts_CreateGrid(grid.get(), 9, 5, 0.4f, 0.1f, true);
         auto fresh = WorkingOf<VUZ::CTriangulation>();
         fresh->Create.FromOrderedPointSections(*grid);

@@ -66,7 +66,7 @@ TEST(PointSetExtractionFacts, SamplesOfTheGridKeepTheirPoints)
     for (const char* member : {"ExtractEveryNth_000", "ExtractEveryNth_001"}) {
         MemberRun run(s, member);
         CPointSet* e = run.Need<CPointSet>(k == 0 ? "ExtractedPoints" : "InputPoints");
-        auto grid = Working();
+        auto grid = WorkingSet();
         CTestingSupport::Pts_CreateGrid(grid.get(), 9, 9, 0.1f, 0.1f, true);
         std::vector<CPoint3f> want;
         for (int sec = 0; sec < 9; ++sec)
@@ -80,7 +80,7 @@ TEST(PointSetExtractionFacts, SamplesOfTheGridKeepTheirPoints)
     EXPECT_EQ(nth[0], nth[1]);
     EXPECT_EQ(nth[0], refs::kExtractEveryNth);
 
-    auto grid = Working();
+    auto grid = WorkingSet();
     CTestingSupport::Pts_CreateGrid(grid.get(), 9, 9, 0.1f, 0.1f, true);
     MemberRun scans(s, "ExtractEveryNthScan_000");
     CPointSet* e = scans.Need<CPointSet>("ExtractedPoints");
@@ -102,7 +102,7 @@ TEST(PointSetExtractionFacts, SamplesOfTheGridKeepTheirPoints)
 
     MemberRun ends(s, "ExtractScanStartAndEnd_000");
     CPointSet* se = ends.Need<CPointSet>("ExtractedPoints");
-    auto small = Working();
+    auto small = WorkingSet();
     CTestingSupport::Pts_CreateGrid(small.get(), 5, 5, 0.1f, 0.1f, true);
     std::vector<CPoint3f> want;
     for (int sec = 0; sec < 5; ++sec)
@@ -207,7 +207,7 @@ TEST(PointSetExtractionFacts, RandomPointsAreTenDistinctPointsOfTheCone)
     const auto all = Points(cone.get());
     for (int seed : {1, 7, 1000000, 123456789}) {
         VUZ::CRandom::SeedRandom(seed);
-        auto picked = Working();
+        auto picked = WorkingSet();
         cone->Extract.RandomPoints(10, picked.get());
         const auto pts = Points(picked.get());
         ASSERT_EQ(pts.size(), 10u) << seed;
@@ -236,7 +236,7 @@ TEST(PointSetExtractionFacts, ClosestPointsLieOnTheMovedCopy)
     CPointSet* input = run.Need<CPointSet>("InputPoints");
     CPointSet* closest = run.Need<CPointSet>("ClosestPoints");
     EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"InputPoints", "ClosestPoints"}));
-    auto moved = Working();
+    auto moved = WorkingSet();
     moved->Copy(*input);
     moved->Modify.Translate(1.5, 1.9, 1.2);
     VUZ::CMatrix4 m;

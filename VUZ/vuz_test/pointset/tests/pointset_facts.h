@@ -42,7 +42,7 @@ struct SessionRun : Session, MemberRun {
 
 using vuz_test::Digest;
 
-inline std::unique_ptr<CPointSet> Working()
+inline std::unique_ptr<CPointSet> WorkingSet()
 {
     return std::unique_ptr<CPointSet>(new CPointSet(static_cast<VUZ::CParallelLinkListHeader<CPointSet>*>(nullptr)));
 }
@@ -50,7 +50,7 @@ inline std::unique_ptr<CPointSet> Working()
 // A working cone of the standard fixture.
 inline std::unique_ptr<CPointSet> WorkingCone(double a = 2.0, double h = 5.0)
 {
-    auto c = Working();
+    auto c = WorkingSet();
     CTestingSupport::Pts_CreateCone(c.get(), a, h);
     return c;
 }

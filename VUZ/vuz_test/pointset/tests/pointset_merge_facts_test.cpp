@@ -17,7 +17,7 @@ using namespace pointset_facts;
 
 std::unique_ptr<VUZ::CPointSet> Grid(int n, int sections, float dx, float dy, bool swap)
 {
-    auto g = pointset_facts::Working();
+    auto g = pointset_facts::WorkingSet();
     CTestingSupport::Pts_CreateGrid(g.get(), n, sections, dx, dy, swap);
     return g;
 }

@@ -53,7 +53,7 @@ struct Surface {
     Surface() { CTestingSupport::Surf_CreateTestObject_001(s.get()); }
     std::unique_ptr<CPointSet> Mesh(int n, bool basic) const
     {
-        auto p = pointset_facts::Working();
+        auto p = pointset_facts::WorkingSet();
         s->Extract.PointMesh_Regular(n, n, p.get(), 0, 100, 0, 100, true);
         if (basic)
             p->Modify.MakeBasic();
@@ -123,13 +123,13 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         std::unique_ptr<VUZ::CNURBS_Curve> fresh(
             new VUZ::CNURBS_Curve(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Curve>*>(nullptr)));
         CTestingSupport::Curv_CreateTestObject_000(fresh.get(), 1.0f, 1.0f, 1.0f);
-        auto noisy = Working();
+        auto noisy = WorkingSet();
         fresh->Extract.RegularPointMesh(100, noisy.get());
         noisy->Modify.AddNoiseXYZ(0.0f, 0.5f, false);
         EXPECT_EQ(Points(b), Points(noisy.get()));
         MoveByKnownMotion(fresh->Modify);
         EXPECT_EQ(Digest(r.target), Digest(fresh.get()));
-        auto dense = Working();
+        auto dense = WorkingSet();
         r.target->Extract.RegularPointMesh(2000, dense.get());
         ExpectRegistered(b, a, r.target, dense.get(),
                          {refs::kRegisterToCurve_After, refs::kRegisterToCurve_Target, refs::kRegisterToCurve_Before});
@@ -143,7 +143,7 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         EXPECT_EQ(Points(b), Points(noisy.get()));
         MoveByKnownMotion(fresh.s->Modify);
         EXPECT_EQ(Digest(r.target), Digest(fresh.s.get()));
-        auto dense = Working();
+        auto dense = WorkingSet();
         r.target->Extract.PointMesh_Regular(80, 80, dense.get(), 0, 100, 0, 100, true);
         ExpectRegistered(b, a, r.target, dense.get(),
                          {refs::kRegisterToSurface_After, refs::kRegisterToSurface_Target, refs::kRegisterToSurface_Before});
@@ -160,7 +160,7 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         want->Modify.Smooth(1, false);
         MoveByKnownMotion(want->Modify);
         EXPECT_EQ(Digest(r.target), Digest(want.get()));
-        auto vertices = Working();
+        auto vertices = WorkingSet();
         r.target->Extract.Vertices(vertices.get());
         ExpectRegistered(b, a, r.target, vertices.get(),
                          {refs::kRegisterToTriangulation_After, refs::kRegisterToTriangulation_Target,

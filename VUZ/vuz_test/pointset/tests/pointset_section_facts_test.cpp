@@ -125,7 +125,7 @@ TEST(PointSetSectionFacts, ArrayOfTheConePointsMakesOneSection)
     SessionRun run("CreateFromArray_000");
     EXPECT_EQ(UnlockedNames(run), std::vector<std::string>{"PointsFromArray"});
     CPointSet* made = run.Need<CPointSet>("PointsFromArray");
-    auto cone = Working();
+    auto cone = WorkingSet();
     pointset_test::Cone(cone.get());
     ASSERT_EQ(made->GetNumSec(), 1);
     EXPECT_EQ(made->GetSection(0).FindFlags(), static_cast<unsigned long>(VUZ::PTS_DATA_PTS));
@@ -143,7 +143,7 @@ TEST(PointSetSectionFacts, ExtremePointsOfTheMergedSpheres)
         CPointSet* points = run.Need<CPointSet>("Points");
         ASSERT_EQ(points->GetNumSec(), 3);
         // The moved sphere, then the two merged ones as sections 1 and 2.
-        auto sphere = Working();
+        auto sphere = WorkingSet();
         pointset_test::Sphere(sphere.get());
         const auto base = Points(sphere.get());
         const CPoint3f moves[3] = {CPoint3f(4, 8, 1), CPoint3f(1, 2, 4), CPoint3f(11, 12, 14)};
@@ -193,7 +193,7 @@ TEST(PointSetSectionFacts, ConeParametersAlongTheSpine)
     EXPECT_EQ(curves[0]->GetDegree(), 3);
 
     // The spine is the z axis from 0 to 10: a cone point's closest curve point lies level with it.
-    auto plain = Working();
+    auto plain = WorkingSet();
     CTestingSupport::Pts_CreateCone(plain.get(), 2.0, 10.0);
     const auto pts = Points(cone);
     ASSERT_EQ(pts, Points(plain.get()));
@@ -281,7 +281,7 @@ TEST(PointSetSectionFacts, GridSplitsAtPoint1255)
     const auto sets = run.All<CPointSet>();
     ASSERT_EQ(sets.size(), 3u);
     CPointSet *first = sets[0], *second = sets[1], *split = sets[2];
-    auto grid = Working();
+    auto grid = WorkingSet();
     pointset_test::EditGrid(grid.get());
     const auto all = Points(grid.get());
     ASSERT_EQ(all.size(), 2500u);

@@ -64,7 +64,7 @@ TEST(PointSetSegmentationFacts, SplitsHandEveryPointToTheSideOfItsRule)
         MemberRun run(s, "SegmentClipping_000");
         const auto sets = run.All<CPointSet>();
         ASSERT_EQ(sets.size(), 2u);
-        auto sphere = Working();
+        auto sphere = WorkingSet();
         sphere->Create.Sphere(CPoint3f(), 0.2f, 5.0f);
         const auto above = Points(sets[0]), below = Points(sets[1]);
         ExpectPartition(Points(sphere.get()), above, below);
@@ -190,7 +190,7 @@ TEST(PointSetSegmentationFacts, ListSegmentationsGiveThePiecesTheTestsRead)
         MemberRun run(s, "SegmentMultipleScansOnAverageDist_000");
         const auto sets = run.All<CPointSet>();
         ASSERT_EQ(sets.size(), 1u);
-        auto grid = Working();
+        auto grid = WorkingSet();
         CTestingSupport::Pts_CreateGrid(grid.get(), 25, 10, 0.05f, 0.05f, false);
         EXPECT_EQ(Points(sets[0]), Points(grid.get()));
         EXPECT_GT(sets[0]->GetNumSec(), 1);

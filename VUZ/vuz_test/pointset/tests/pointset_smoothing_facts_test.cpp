@@ -23,7 +23,7 @@ std::unique_ptr<CPointSet> Mesh()
 {
     VUZ::CNURBS_Surface s(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Surface>*>(nullptr));
     CTestingSupport::Surf_CreateTestObject_000(&s, 1.0f, 1.0f, 1.0f);
-    auto p = pointset_facts::Working();
+    auto p = pointset_facts::WorkingSet();
     s.Extract.RenderingPointMesh(p.get());
     return p;
 }
@@ -81,7 +81,7 @@ struct ScanRun {
 TEST(PointSetSmoothingFacts, NoisyScanIsTheDisturbedMesh)
 {
     const auto mesh = Mesh();
-    auto noisy = Working();
+    auto noisy = WorkingSet();
     noisy->Copy(*mesh);
     CTestingSupport::Pts_AddNoiseToXYZ(noisy.get(), 0.01);
     Session s;

@@ -20,7 +20,7 @@ struct CStitchingTestAccess {
     static int Segments(const CStitching& s) { return s.m_numSegments; }
     static bool HoldsWork(const CStitching& s)
     {
-        return s.m_pFirst || s.m_pSecond || !s.m_segmentLists.empty() || !(s.m_boxMin == CPoint3f(0.0f)) ||
+        return s.m_first || s.m_second || !s.m_segmentLists.empty() || !(s.m_boxMin == CPoint3f(0.0f)) ||
                !(s.m_boxMax == CPoint3f(0.0f));
     }
 };

@@ -66,16 +66,52 @@ int Index(const CTriangulation& t, const CPoint3f* p)
     return static_cast<int>(p - t.get_Pts());
 }
 
+// Of a construction, plain or on a wax-up, only the two outputs reach the model: locked by their
+// maker while the generator holds them, shown when the taken holder ends, gone with the generator
+// when never taken.
+TEST(CopingConstruction, OnlyTheOutputsReachTheModel)
+{
+    for (bool waxed : {false, true}) {
+        SCOPED_TRACE(waxed);
+        vuz_test::NewEntities made;
+        CTriangulation* shown = nullptr;
+        {
+            Coping r;
+            CTriangulation wax(kFreeEntity);
+            if (waxed) {
+                dental_test::MakeWaxUp(wax);
+                r.g.SetWaxModel(&wax);
+            }
+            ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
+            std::vector<CRealEntity*> listed = made.Collect();
+            ASSERT_EQ(listed.size(), 2u);
+            for (CRealEntity* e : listed)
+                EXPECT_TRUE(vuz_test::HeldByCreator(e));
+            {
+                ModelEntity<CTriangulation> model = r.g.TakeCopingModel();
+                shown = model.Get();
+                ASSERT_NE(shown, nullptr);
+                EXPECT_FALSE(r.g.TakeCopingModel());
+            }
+            EXPECT_FALSE(vuz_test::HeldByCreator(shown));
+            EXPECT_GT(shown->GetNumTris(), 0);
+        }
+        const std::vector<CRealEntity*> left = made.Collect();
+        ASSERT_EQ(left.size(), 1u); // the limiting surface was never taken
+        EXPECT_EQ(left[0], shown);
+    }
+}
+
 TEST(CopingConstruction, ClosedModelOfInnerSkirtAndOuterParts)
 {
     Coping r;
     ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
     Access a{r.g};
-    std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
-    std::unique_ptr<CPointSet> limit(r.g.GetLimitingSurface());
+    std::unique_ptr<CTriangulation> model(r.g.TakeCopingModel().Release());
+    std::unique_ptr<CPointSet> limit(r.g.TakeLimitingSurface().Release());
     ASSERT_TRUE(model);
     ASSERT_TRUE(limit);
-    EXPECT_EQ(r.g.GetCopingModel(), nullptr);
+    EXPECT_FALSE(r.g.TakeCopingModel());
     EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);
     EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
     // Every step reports its time.
@@ -157,8 +193,8 @@ TEST(CopingConstruction, MarginThatMissesTheDieBuildsNothing)
         vuz_test::NewEntities made;
         EXPECT_EQ(r.g.ConstructCoping(), COPING_PREP_FAILED);
         EXPECT_TRUE(Contains(r.out.warnings, "Splitting the preperation surface failed"));
-        EXPECT_EQ(r.g.GetCopingModel(), nullptr);
-        EXPECT_EQ(r.g.GetLimitingSurface(), nullptr);
+        EXPECT_FALSE(r.g.TakeCopingModel());
+        EXPECT_FALSE(r.g.TakeLimitingSurface());
         EXPECT_TRUE(made.Of<CTriangulation>().empty());
     }
 
@@ -168,7 +204,7 @@ TEST(CopingConstruction, MarginThatMissesTheDieBuildsNothing)
     r.g.SetMarginLine(&empty);
     EXPECT_EQ(r.g.ConstructCoping(), COPING_PREP_FAILED);
     EXPECT_TRUE(Contains(r.out.warnings, "Splitting the preperation surface failed"));
-    EXPECT_EQ(r.g.GetCopingModel(), nullptr);
+    EXPECT_FALSE(r.g.TakeCopingModel());
 }
 
 TEST(CopingConstruction, SecondRunReplacesOutputsNotTaken)
@@ -182,8 +218,8 @@ TEST(CopingConstruction, SecondRunReplacesOutputsNotTaken)
     // The first run's model and limiting surface are gone; only the second's remain.
     EXPECT_EQ(meshes.m_count, meshesBefore + 1);
     EXPECT_EQ(pointSets.m_count, pointSetsBefore + 1);
-    delete r.g.GetCopingModel();
-    delete r.g.GetLimitingSurface();
+    r.g.TakeCopingModel().Abandon();
+    r.g.TakeLimitingSurface().Abandon();
     EXPECT_EQ(meshes.m_count, meshesBefore);
     EXPECT_EQ(pointSets.m_count, pointSetsBefore);
 }
@@ -207,8 +243,8 @@ TEST(CopingConstruction, CollarSmoothingRunsWithoutACollar)
         Coping r;
         r.g.SetNumCollarSmoothingIterations(iterations);
         ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
-        std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
-        delete r.g.GetLimitingSurface();
+        std::unique_ptr<CTriangulation> model(r.g.TakeCopingModel().Release());
+        r.g.TakeLimitingSurface().Abandon();
         EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
         // A point on the join of skirt and outer surface moves only with smoothing iterations.
         plain[iterations ? 1 : 0] = model->get_Pts(r.g.GetInnerSurfaceIndex() - 1);
@@ -230,8 +266,8 @@ TEST(CopingConstruction, CollarTakesThePlaceOfTheCollarSmoothing)
         r.g.SetNumCollarSmoothingIterations(cases[c].iterations);
         r.g.SetCollarParams(0.5f, 0.3f, cases[c].start, cases[c].end);
         ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
-        std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
-        delete r.g.GetLimitingSurface();
+        std::unique_ptr<CTriangulation> model(r.g.TakeCopingModel().Release());
+        r.g.TakeLimitingSurface().Abandon();
         EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);
         EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
         for (int i = 0; i < model->GetNumPts(); ++i)
@@ -257,7 +293,7 @@ TEST(CopingConstruction, WaxOuterSurfaceNeedsTheOuterSurface)
     EXPECT_EQ(a.WaxOuter(), nullptr);
 
     // An outer surface with two open loops gives no cut band, so the stitch fails.
-    a.Outer() = new CTriangulation(static_cast<THeader*>(nullptr));
+    a.Outer() = Working<CTriangulation>();
     dental_test::DieShape tube;
     tube.domeRings = 0;
     std::vector<std::pair<double, double>> prof = dental_test::DieProfile(tube);
@@ -289,8 +325,8 @@ TEST(CopingConstruction, WaxUpCutAtItsMarginOrByTheCutBand)
         ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
         Access a{r.g};
         ASSERT_NE(a.WaxOuter(), nullptr);
-        std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
-        delete r.g.GetLimitingSurface();
+        std::unique_ptr<CTriangulation> model(r.g.TakeCopingModel().Release());
+        r.g.TakeLimitingSurface().Abandon();
         EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);
         EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
         // The wax-up's top survives as the outer part.
@@ -333,8 +369,8 @@ TEST(CopingConstruction, ClosedDieAndWaxUpAreCutAtTheirMargins)
         dental_test::MakeCircle(waxMargin, 3.8f, 0.5f, 211);
         r.g.SetWaxMarginLine(&waxMargin);
         ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
-        std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
-        delete r.g.GetLimitingSurface();
+        std::unique_ptr<CTriangulation> model(r.g.TakeCopingModel().Release());
+        r.g.TakeLimitingSurface().Abandon();
         ASSERT_TRUE(model);
         EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);
         float top = -1e9f, bottom = 1e9f;
@@ -364,8 +400,8 @@ TEST(CopingConstruction, MinimumWaxThickness)
 {
     Coping r;
     ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
-    delete r.g.GetCopingModel();
-    delete r.g.GetLimitingSurface();
+    r.g.TakeCopingModel().Abandon();
+    r.g.TakeLimitingSurface().Abandon();
     Access a{r.g};
     const CTriangulation& outer = *a.Outer();
     for (float offset : {1.2f, 0.3f}) {

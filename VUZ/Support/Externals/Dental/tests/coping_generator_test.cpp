@@ -87,8 +87,8 @@ TEST(CopingGenerator, NewGeneratorHasTheDefaults)
     EXPECT_EQ(c.collarHeight, 0.0f);
     const sBalloonThickeningParams& b = g.GetBalloonThickeningParams();
     EXPECT_EQ(b.extraThickness + b.marginIncludeDist + b.smoothDist + b.includeDist, 0.0f);
-    EXPECT_EQ(g.GetCopingModel(), nullptr);
-    EXPECT_EQ(g.GetLimitingSurface(), nullptr);
+    EXPECT_FALSE(g.TakeCopingModel());
+    EXPECT_FALSE(g.TakeLimitingSurface());
 }
 
 TEST(CopingGenerator, OverrideFileAppliesOnlyWhenTheSettingNamesIt)
@@ -131,6 +131,7 @@ TEST(CopingGenerator, OverrideFileAppliesOnlyWhenTheSettingNamesIt)
     ExpectParams(Read(g), kDefaults);
 }
 
+// The inputs are free entities: named, private to the generator, in no model list.
 TEST(CopingGenerator, InputsAreNamedPrivateCopies)
 {
     Home h;
@@ -144,9 +145,9 @@ TEST(CopingGenerator, InputsAreNamedPrivateCopies)
         Access a{g};
         g.SetPrepModel(&first);
         g.SetPrepModel(&second);
-        std::vector<CTriangulation*> meshes = made.Of<CTriangulation>();
-        ASSERT_EQ(meshes.size(), 1u);
-        EXPECT_EQ(meshes[0], a.Prep());
+        EXPECT_TRUE(made.Collect().empty());
+        ASSERT_TRUE(a.Prep());
+        EXPECT_NE(a.Prep().Get(), &second);
         EXPECT_STREQ(a.Prep()->GetName().GetString(), "prep_surface");
         EXPECT_EQ(a.Prep()->GetNumPts(), second.GetNumPts());
         EXPECT_EQ(second.get_Pts(5), before);
@@ -156,14 +157,12 @@ TEST(CopingGenerator, InputsAreNamedPrivateCopies)
         g.SetMarginLine(&margin);
         g.SetWaxMarginLine(&margin);
         g.SetWaxModel(&first);
-        std::set<std::string> names;
-        for (CRealEntity* e : made.Collect())
-            names.insert(e->GetName().GetString());
-        EXPECT_EQ(names, (std::set<std::string>{"prep_surface", "marginline", "waxmarginline", "wax_surface"}));
+        EXPECT_TRUE(made.Collect().empty());
+        EXPECT_STREQ(a.Margin()->GetName().GetString(), "marginline");
 
         // Nulls are refused and the copies held stay.
-        CTriangulation* held = a.Prep();
-        CPointSet* heldLine = a.Margin();
+        CTriangulation* held = a.Prep().Get();
+        CPointSet* heldLine = a.Margin().Get();
         const struct {
             const char* param;
             std::function<void()> call;
@@ -172,6 +171,8 @@ TEST(CopingGenerator, InputsAreNamedPrivateCopies)
             {"pWaxModel", [&] { g.SetWaxModel(nullptr); }},
             {"pMarginLine", [&] { g.SetMarginLine(nullptr); }},
             {"pWaxMarginLine", [&] { g.SetWaxMarginLine(nullptr); }},
+            {"pPrepModel", [&] { g.SetPrepModel(Working<CTriangulation>(nullptr)); }},
+            {"pMarginLine", [&] { g.SetMarginLine(Working<CPointSet>(nullptr)); }},
         };
         for (const auto& n : nulls) {
             SCOPED_TRACE(n.param);
@@ -180,9 +181,18 @@ TEST(CopingGenerator, InputsAreNamedPrivateCopies)
             EXPECT_EQ(t.reason, ZPK_NULL_PARAMETER);
             EXPECT_EQ(t.Param(), n.param);
         }
-        EXPECT_EQ(a.Prep(), held);
-        EXPECT_EQ(a.Margin(), heldLine);
-        EXPECT_EQ(made.Collect().size(), 4u);
+        EXPECT_EQ(a.Prep().Get(), held);
+        EXPECT_EQ(a.Margin().Get(), heldLine);
+
+        // A free entity handed over is held as it is, without a copy, under the input's name.
+        Working<CTriangulation> given;
+        dental_test::MakeDie(*given);
+        CTriangulation* const givenMesh = given.Get();
+        g.SetPrepModel(std::move(given));
+        EXPECT_FALSE(given);
+        EXPECT_EQ(a.Prep().Get(), givenMesh);
+        EXPECT_STREQ(givenMesh->GetName().GetString(), "prep_surface");
+        EXPECT_TRUE(made.Collect().empty());
     }
     EXPECT_TRUE(made.Collect().empty());
 }
@@ -202,7 +212,7 @@ TEST(CopingGenerator, ConstructionNeedsPreparationAndMargin)
         EXPECT_EQ(t.reason, ZPK_NULL_PARAMETER);
         EXPECT_EQ(t.Param(), "marginline");
         EXPECT_TRUE(made.Collect().empty());
-        EXPECT_EQ(g.GetCopingModel(), nullptr);
+        EXPECT_FALSE(g.TakeCopingModel());
     }
     CCopingGenerator g;
     g.SetMarginLine(&margin);

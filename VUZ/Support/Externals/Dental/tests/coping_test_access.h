@@ -8,11 +8,13 @@ namespace VUZ {
 struct CCopingGeneratorTestAccess {
     CCopingGenerator& g;
 
-    CTriangulation*& Prep() { return g.m_pPrepModel; }
-    CPointSet*& Margin() { return g.m_pMarginLine; }
-    CTriangulation* Inner() { return g.m_pInnerSurface; }
-    CTriangulation*& Outer() { return g.m_pOuterSurface; }
-    CTriangulation* WaxOuter() { return g.m_pWaxOuterSurface; }
+    Working<CTriangulation>& Prep() { return g.m_prepModel; }
+    Working<CPointSet>& Margin() { return g.m_marginLine; }
+    CTriangulation* WaxModel() { return g.m_waxModel.Get(); }
+    CPointSet* WaxMargin() { return g.m_waxMarginLine.Get(); }
+    CTriangulation* Inner() { return g.m_innerSurface.Get(); }
+    Working<CTriangulation>& Outer() { return g.m_outerSurface; }
+    CTriangulation* WaxOuter() { return g.m_waxOuterSurface.Get(); }
 
     bool BuildSurface(CTriangulation* t, float thickness, float fixedDist, float fixedLand, bool thicken)
     {

@@ -240,7 +240,7 @@ void GUI_Vector::CreateFromTwoVectors_Plane()
                        if (!CIntersect::PlaneToPlane(PlaneOf(a), PlaneOf(b), &point, &direction))
                            return FailStep("Undetermined intersection between vector planes - planes may be "
                                            "parallel");
-                       CScopedEntity<CVector> result(point, direction, 1.0f);
+                       ModelEntity<CVector> result(point, direction, 1.0f);
                    });
     });
 }
@@ -456,7 +456,7 @@ void GUI_Vector::ExtractAllPts()
                    "end points of the vector(s).",
                    "The vector(s) to extract the start, middle and end points from.",
                    [](CVector& v) {
-                       CScopedEntity<CPointSet> result(1, 3, 1u);
+                       ModelEntity<CPointSet> result(1, 3, 1u);
                        result->set_Pts(0, CPoint3f(v.GetOrigin()));
                        result->set_Pts(1, CPoint3f(v.GetOrigin() + v.GetDirection() *
                                                                       v.GetMagnitude() / 2.0));

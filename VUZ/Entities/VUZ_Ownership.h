@@ -19,16 +19,6 @@ namespace VUZ {
 class CPointSet;
 class CVector;
 
-// The list header an entity's free form is made with: CPointSet work(kFreeEntity).
-struct FreeEntityTag {
-    template <class T>
-    constexpr operator CParallelLinkListHeader<T>*() const noexcept
-    {
-        return nullptr;
-    }
-};
-inline constexpr FreeEntityTag kFreeEntity{};
-
 // An entity held for a scope, free or model; the end of the scope is the holder's kind. Made only
 // as one of the two kinds below (never deleted through this base).
 template <class T>

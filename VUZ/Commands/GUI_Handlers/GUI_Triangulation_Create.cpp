@@ -166,9 +166,9 @@ void GUI_Triangulation::CreateFromExtrudedProfile()
     // The last copy lies at the vector's full length from the profile.
     const float step = static_cast<float>(path.GetMagnitude() / (sections - 1));
     ModelEntity<CTriangulation> band;
-    band->Create.ExtrudeProfile(*list.Pts(0), CPoint3f(path.GetDirection()), static_cast<float>(sections), step);
-    // A profile the extrusion refuses (it has warned why) leaves the band empty: none is kept.
-    if (band->GetNumTris() == 0) {
+    // A profile the extrusion refuses (it has warned why) makes no band: none is kept.
+    if (!band->Create.ExtrudeProfile(*list.Pts(0), CPoint3f(path.GetDirection()), static_cast<float>(sections), step) ||
+        band->GetNumTris() == 0) {
         band.DeleteEntity();
         return MarkStepFailed();
     }

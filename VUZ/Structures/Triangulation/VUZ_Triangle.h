@@ -42,7 +42,9 @@ public:
     bool m_bShow;
 };
 
-// Per-point extra record; every member starts at zero.
+// Per-point extra record; every member starts at zero. Its fields are scratch space operations
+// lend each other: which operation uses which field, and the claim an operation takes on the
+// fields it uses, are in VUZ_PointExClaim.h.
 class VUZ_API CPointEx {
 public:
     CPointEx() : f1(0.0f), f2(0.0f), i1(0), i2(0), i3(0), p1(), p2(), p3(), i4(0) {}

@@ -118,7 +118,7 @@ template <class T>
 T* CZPK_ObjectList<T>::New()
     requires ObjectListCanCreate<T>
 {
-    T* entity = m_bTemporary ? new T(static_cast<CParallelLinkListHeader<T>*>(nullptr)) : new T();
+    T* entity = m_bTemporary ? new T(kFreeEntity) : new T();
     try {
         Add(entity, m_bTemporary ? OBJLIST_DELETE : OBJLIST_UNLOCK);
     } catch (...) {

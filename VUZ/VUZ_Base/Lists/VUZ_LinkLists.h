@@ -38,6 +38,20 @@ struct EntityAccessGuard {
 } // namespace detail
 
 template <class T>
+class VUZ_API CParallelLinkListHeader;
+
+// The list header an entity's free form (in no model list) is made with: CPointSet work(kFreeEntity).
+// Holders of free entities are in VUZ/Entities/VUZ_Ownership.h.
+struct FreeEntityTag {
+    template <class T>
+    constexpr operator CParallelLinkListHeader<T>*() const noexcept
+    {
+        return nullptr;
+    }
+};
+inline constexpr FreeEntityTag kFreeEntity{};
+
+template <class T>
 class VUZ_API CParallelLinkListHeader {
 public:
     // Constant: a class list holds an empty list before any static object is constructed.

@@ -72,9 +72,10 @@ public:
     void Cone(CPoint3f base, CPoint3f apex, float radius, float approx_tri_size);
     // Copies of a one-section profile at i * step along the direction for every whole i below
     // count, zipped into a strip (open profile) or an uncapped tube (closed profile). An empty or
-    // multi-section profile only warns; a count that is not finite or above 1e9 is ZPK_PARAMETER_OUT_OF_RANGE, one
-    // that gives fewer than two copies ZPK_INVALID_PARAMETER, both with the target unchanged.
-    void ExtrudeProfile(const CPointSet& profile, CPoint3f direction, float count, float step);
+    // multi-section profile only warns and gives false, the target unchanged; a count that is not finite or above
+    // 1e9 is ZPK_PARAMETER_OUT_OF_RANGE, one that gives fewer than two copies ZPK_INVALID_PARAMETER, both with the
+    // target unchanged. True when the target was made.
+    bool ExtrudeProfile(const CPointSet& profile, CPoint3f direction, float count, float step);
     // Every point of the profile (in-filled to 0.866 approx_tri_size, one section) becomes a closed
     // circle about the axis, a point on the axis a single point; the circles are zipped by the
     // anchored zipper and coincident points merged. A profile of zero length: ZPK_INVALID_PARAMETER; two

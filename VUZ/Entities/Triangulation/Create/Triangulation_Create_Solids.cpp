@@ -512,17 +512,17 @@ void CTriangulation_Create::Cone(CPoint3f base, CPoint3f apex, float radius, flo
     VUZ_FRAME_END
 }
 
-void CTriangulation_Create::ExtrudeProfile(const CPointSet& profile, CPoint3f direction, float count, float step)
+bool CTriangulation_Create::ExtrudeProfile(const CPointSet& profile, CPoint3f direction, float count, float step)
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::ExtrudeProfile";
     VUZ_FRAME_BEGIN(kFunc)
     if (profile.GetNumPts() == 0) {
         Output.Warning("Profile point set has no points");
-        return;
+        return false;
     }
     if (profile.GetNumSec() != 1) {
         Output.Warning("Profile point set more than one section");
-        return;
+        return false;
     }
     // An unbounded count would append sections until memory runs out.
     if (!std::isfinite(count) || count > 1000000000.0f)
@@ -544,6 +544,7 @@ void CTriangulation_Create::ExtrudeProfile(const CPointSet& profile, CPoint3f di
         work.Transform(shift);
     }
     m_triangulation.Create.FromOrderedPointSections(sections);
+    return true;
     VUZ_FRAME_END
 }
 

@@ -123,7 +123,8 @@ public:
     // ---- holes, large triangles, point exchange ----
     // Through the hole filler: one hole closed by a fitted patch (remove_layers smooths the two
     // layers along it with the patch), or every hole of at most five edges by ear clipping.
-    void FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
+    // FillHole: true when the hole was closed; false, with the reason warned, when it was not.
+    bool FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
                   bool remove_layers) const;
     void FillSmallHoles(CPointSet* pSkippedHolePts) const;
     // Drops every triangle with a side longer than the length. Outside 1e-6 .. 1e9: ZPK_PARAMETER_OUT_OF_RANGE; when

@@ -27,11 +27,11 @@ void SwapCornerIn(CTriangle& t, const CPoint3f* from, CPoint3f* to)
 
 } // namespace
 
-void CTriangulation_Modify::FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
+bool CTriangulation_Modify::FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
                                      bool remove_layers) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::FillHole")
-    CTriangulationFillHole().FillHole(loop, ring_depth, iterations, &m_triangulation, remove_layers);
+    return CTriangulationFillHole().FillHole(loop, ring_depth, iterations, &m_triangulation, remove_layers);
     VUZ_FRAME_END
 }
 

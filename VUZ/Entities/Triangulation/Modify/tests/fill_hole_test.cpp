@@ -241,7 +241,7 @@ TEST(FillHole, PatchClosesTheCapAndLeavesTheRestAlone)
     ASSERT_EQ(LoopSizes(capped).size(), 1u);
     const std::multiset<Key> before = Shape(capped);
 
-    capped.Modify.FillHole(FirstLoop(capped), 4, 4, false);
+    EXPECT_TRUE(capped.Modify.FillHole(FirstLoop(capped), 4, 4, false));
     EXPECT_EQ(capped.Analyse.ComputeNumberOfOpenEdges(), 0);
     EXPECT_EQ(Regions(capped), 1);
     EXPECT_EQ(SameWaySides(capped), 0);
@@ -255,7 +255,7 @@ TEST(FillHole, PatchClosesTheCapAndLeavesTheRestAlone)
     // With the surroundings smoothed the mesh near the hole moves, the far side does not.
     CTriangulation smoothed(kNoList);
     CappedSphere(smoothed);
-    smoothed.Modify.FillHole(FirstLoop(smoothed), 4, 4, true);
+    EXPECT_TRUE(smoothed.Modify.FillHole(FirstLoop(smoothed), 4, 4, true));
     EXPECT_EQ(smoothed.Analyse.ComputeNumberOfOpenEdges(), 0);
     EXPECT_EQ(Regions(smoothed), 1);
     const std::multiset<Key> moved = Shape(smoothed);

@@ -50,7 +50,7 @@ TEST(SolidExtrude, BadProfilesOnlyWarn)
         CTriangulation tri;
         tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
         vuz_test::OutputCapture cap;
-        tri.Create.ExtrudeProfile(*c.profile, CPoint3f(0, 0, 1), 3.0f, 1.0f);
+        EXPECT_FALSE(tri.Create.ExtrudeProfile(*c.profile, CPoint3f(0, 0, 1), 3.0f, 1.0f));
         ASSERT_EQ(cap.warnings.size(), 1u);
         EXPECT_EQ(cap.warnings[0], c.warning);
         EXPECT_EQ(tri.GetNumPts(), 6);

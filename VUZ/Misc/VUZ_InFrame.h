@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstddef>
-#include <source_location>
 #include <type_traits>
 
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -59,20 +58,20 @@ decltype(auto) RunFramed(const CFrameSite& site, long line, Body& body)
 
 } // namespace detail
 
-// The standard frame of a library function, named Name, round body.
+// The standard frame of a library function, named Name, round body. The line a failure names is
+// the call's: __builtin_LINE() as a default argument (std::source_location wants a newer clang than
+// the fuzz build's).
 template <FrameName Name, class Body>
-decltype(auto) InFrame(const CFrameSite& site, Body&& body,
-                       const std::source_location where = std::source_location::current())
+decltype(auto) InFrame(const CFrameSite& site, Body&& body, const long line = __builtin_LINE())
 {
-    return detail::RunFramed<Name, false>(site, static_cast<long>(where.line()), body);
+    return detail::RunFramed<Name, false>(site, line, body);
 }
 
 // The frame of a command handler, named Name, round body (see HandlerFrame.h).
 template <FrameName Name, class Body>
-decltype(auto) InHandlerFrame(const CFrameSite& site, Body&& body,
-                              const std::source_location where = std::source_location::current())
+decltype(auto) InHandlerFrame(const CFrameSite& site, Body&& body, const long line = __builtin_LINE())
 {
-    return detail::RunFramed<Name, true>(site, static_cast<long>(where.line()), body);
+    return detail::RunFramed<Name, true>(site, line, body);
 }
 
 } // namespace VUZ

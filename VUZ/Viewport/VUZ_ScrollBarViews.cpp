@@ -132,7 +132,11 @@ void AddExtracted(CPointSet** extracted, const CPoint3f& point)
         (*extracted)->SetRenderSize(4.0f);
         (*extracted)->Unlock();
     }
-    (*extracted)->Modify.AddPoint(point, false);
+    {
+        // The set is drawn by the render thread under this lock while it grows.
+        detail::EntityAccessGuard lock;
+        (*extracted)->Modify.AddPoint(point, false);
+    }
     Viewport.RequestRedraw();
 }
 

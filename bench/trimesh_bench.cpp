@@ -4,7 +4,7 @@
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
-#include "examples/sample_die_mesh.h"
+#include "bench/die_sizes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,12 +104,10 @@ const CTriangulation& ImportedDie(int levels)
     static std::map<int, std::unique_ptr<CTriangulation>> dies;
     std::unique_ptr<CTriangulation>& die = dies[levels];
     if (!die) {
-        const std::unique_ptr<CTriangulation> built = NewTriangulation();
-        sample_die::Build(*built, levels);
         die = NewTriangulation();
         const std::string path = "/tmp/trimesh_bench_die_" + std::to_string(::getpid()) + ".stl";
         VUZ::CTriangulationParser parser;
-        if (!parser.WriteSTLFile(path.c_str(), *built, nullptr) || !parser.ReadSTLFile(path.c_str(), die.get()))
+        if (!parser.WriteSTLFile(path.c_str(), bench_die::Die(levels), nullptr) || !parser.ReadSTLFile(path.c_str(), die.get()))
             die = NewTriangulation();
         std::remove(path.c_str());
     }
@@ -124,8 +122,7 @@ void ReportGrowth(benchmark::State& state, std::map<int, double>& seen, int tria
     auto it = seen.find(triangles);
     if (it != seen.begin()) {
         const auto prev = std::prev(it);
-        state.counters["growth exponent"] =
-            std::log(ms / prev->second) / std::log(static_cast<double>(triangles) / prev->first);
+        state.counters["growth exponent"] = bench_die::Exponent(prev->first, prev->second, triangles, ms);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "VUZ/Misc/VUZ_FaultTranslator.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Misc/VUZ_SharedWork.h"
 #include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "ZerevaRovo/CoreHelpers.h"
@@ -18,8 +19,6 @@
 #include "ZerevaRovo/MetaData.h"
 #include "outside/design_element_model/CXception.h"
 #include "platform/win/win_thread.h"
-
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -144,16 +143,6 @@ std::unique_ptr<CTriangulation> ZudeModelCopy()
 // Two threads: the meshes of the pairs in flight are what a pass adds to the heap at its peak.
 constexpr int kStitchThreads = 2;
 
-// The processors this process may run on, at least one.
-int UsableProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0)
-        return 1;
-    return std::max(1, CPU_COUNT(&set));
-}
-
 // One pair's stitch as the pass's thread saw it: its result or its throw, and its output texts.
 struct PairOutcome {
     int result = VUZ::STITCH_OK;
@@ -196,7 +185,7 @@ private:
 template <class Stitch>
 void StitchPairs(std::size_t count, int threads, Stitch&& stitch)
 {
-    if (count < 2 || threads < 2 || UsableProcessors() < 2) {
+    if (count < 2 || threads < 2 || VUZ::UsableProcessors() < 2) {
         for (std::size_t k = 0; k < count; ++k)
             if (const int result = stitch(k); result != VUZ::STITCH_OK)
                 ThrowStitchFailure(result);

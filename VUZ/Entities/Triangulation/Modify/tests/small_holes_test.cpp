@@ -11,6 +11,7 @@
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "examples/sample_die_mesh.h"
 #include "testing/expect_throw.h"
+#include "testing/one_processor.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
@@ -98,9 +99,8 @@ void Mark(CTriangulation& t)
 // A height field of nx by ny cells without the listed triangles (grid numbering): single, double
 // and triple drop-outs, pairs touching at a corner, a drop-out of six edges and notches in the
 // border; the triangles in no useful order.
-Mesh HoleyField()
+Mesh HoleyField(int nx = 60, int ny = 40)
 {
-    const int nx = 60, ny = 40;
     Mesh m = Grid(nx, ny);
     for (VUZ::CPoint3f& p : m.pts)
         p.z = 0.3f * std::sin(0.4f * p.x) * std::cos(0.3f * p.y);
@@ -129,6 +129,10 @@ Mesh HoleyField()
     return holey;
 }
 
+// A holey field of scan size (some 76,000 triangles and 2,000 holes): large enough that the
+// library shares its passes over the mesh with a helper thread.
+Mesh LargeHoleyField() { return HoleyField(320, 120); }
+
 // The sample die as the application reads it from its file (read once).
 void SampleDie(CTriangulation& die)
 {
@@ -154,20 +158,29 @@ TEST(FillSmallHoles, LeavesTheMeshAsTheWholeRebuildDid)
         std::function<void(CTriangulation&)> make;
     } const cases[] = {
         {"holey field", [](CTriangulation& t) { Build(t, HoleyField()); }},
-        {"holey field with marks", [](CTriangulation& t) {
+        {"holey field with marks",
+         [](CTriangulation& t) {
              Build(t, HoleyField());
              Mark(t);
          }},
-        {"tetrahedron without a face", [](CTriangulation& t) {
+        {"holey field of scan size with marks",
+         [](CTriangulation& t) {
+             Build(t, LargeHoleyField());
+             Mark(t);
+         }},
+        {"tetrahedron without a face",
+         [](CTriangulation& t) {
              Mesh m = Tetra();
              m.tris.erase(m.tris.begin() + 1);
              Build(t, m);
          }},
-        {"closed mesh with marks", [](CTriangulation& t) {
+        {"closed mesh with marks",
+         [](CTriangulation& t) {
              Build(t, Octahedron());
              Mark(t);
          }},
-        {"point of no triangle", [](CTriangulation& t) {
+        {"point of no triangle",
+         [](CTriangulation& t) {
              Mesh m = Tetra();
              m.tris.pop_back();
              m.pts.push_back(P(5, 5, 5));
@@ -175,7 +188,8 @@ TEST(FillSmallHoles, LeavesTheMeshAsTheWholeRebuildDid)
          }},
         // A ring one triangle wide around a hole of three edges: the outline's walk passes every
         // triangle of the hole, so the search never meets the hole and the loops miss its sides.
-        {"ring whose hole no walk reaches", [](CTriangulation& t) {
+        {"ring whose hole no walk reaches",
+         [](CTriangulation& t) {
              Mesh m;
              m.pts = {P(0, 0, 0), P(6, 0, 0), P(3, 5, 0), P(2, 1, 0), P(4, 1, 0), P(3, 3, 0)};
              m.tris = {{0, 1, 4}, {0, 4, 3}, {1, 2, 5}, {1, 5, 4}, {2, 0, 3}, {2, 3, 5}};
@@ -303,18 +317,82 @@ TEST(FillSmallHoles, NeedleElsewhereStaysAsItIs)
 
 TEST(FillSmallHoles, ReferenceOutsideTheMeshChangesNothing)
 {
-    Work t;
-    Build(t, HoleyField());
-    Mark(t);
-    const std::string before = Visible(t);
-    CTriangle& broken = t.get_Tris(t.GetNumTris() / 2);
-    CPoint3f* const corner = broken.get_pt3();
-    CPoint3f elsewhere;
-    broken.RawSetPt3(&elsewhere);
-    vuz_test::OutputCapture quiet;
-    EXPECT_EQ(vuz_test::Catch([&] { t.Modify.FillSmallHoles(nullptr); }).reason, ZPK_PARAMETER_OUT_OF_RANGE);
-    broken.RawSetPt3(corner);
-    EXPECT_EQ(Visible(t), before);
+    // In a small field, and in either half of a field whose search a helper thread shares.
+    struct Case {
+        const char* name;
+        Mesh mesh;
+        double at; // where the broken triangle lies, as a share of the triangles
+    } const cases[] = {
+        {"holey field", HoleyField(), 0.5},
+        {"large field, first half", LargeHoleyField(), 0.25},
+        {"large field, second half", LargeHoleyField(), 0.75},
+    };
+    for (const Case& c : cases) {
+        Work t;
+        Build(t, c.mesh);
+        Mark(t);
+        const std::string before = Visible(t);
+        CTriangle& broken = t.get_Tris(static_cast<int>(c.at * t.GetNumTris()));
+        CPoint3f* const corner = broken.get_pt3();
+        CPoint3f elsewhere;
+        broken.RawSetPt3(&elsewhere);
+        vuz_test::OutputCapture quiet;
+        EXPECT_EQ(vuz_test::Catch([&] { t.Modify.FillSmallHoles(nullptr); }).reason, ZPK_PARAMETER_OUT_OF_RANGE)
+            << c.name;
+        broken.RawSetPt3(corner);
+        EXPECT_EQ(Visible(t), before) << c.name;
+    }
+}
+
+TEST(FillSmallHoles, OneProcessorGivesTheSharedResult)
+{
+    // The passes a helper thread shares on a large mesh (the search for open sides, the rewrite
+    // of the triangles, the move of the points) give what one thread gives alone: the mesh, the
+    // points of the holes left open and every text.
+    struct Case {
+        const char* name;
+        std::function<void(CTriangulation&)> make;
+    } const cases[] = {
+        {"sample die", [](CTriangulation& t) { SampleDie(t); }},
+        {"holey field of scan size with marks",
+         [](CTriangulation& t) {
+             Build(t, LargeHoleyField());
+             Mark(t);
+         }},
+        {"damaged scan",
+         [](CTriangulation& t) {
+             messy_scan::Data d = messy_scan::Make(245);
+             messy_scan::Build(t, d);
+         }},
+        {"chain of touching drop-outs",
+         [](CTriangulation& t) {
+             messy_scan::Data d = messy_scan::TouchingChain(20000);
+             messy_scan::Build(t, d);
+         }},
+    };
+    const auto fill = [](CTriangulation& t, std::vector<std::string>* texts) {
+        vuz_test::OutputCapture out;
+        CPointSet skipped(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+        t.Modify.FillSmallHoles(&skipped);
+        *texts = out.shown;
+        texts->insert(texts->end(), out.warnings.begin(), out.warnings.end());
+        texts->push_back(skipped.Debug.GetCRC().ToString().GetString());
+    };
+    for (const Case& c : cases) {
+        Work alone, shared;
+        c.make(alone);
+        c.make(shared);
+        ASSERT_GE(shared.GetNumTris(), 1 << 16) << c.name;
+        std::vector<std::string> aloneTexts, sharedTexts;
+        {
+            const vuz_test::OneProcessor one;
+            ASSERT_TRUE(one.Held());
+            fill(alone, &aloneTexts);
+        }
+        fill(shared, &sharedTexts);
+        EXPECT_EQ(Visible(alone), Visible(shared)) << c.name;
+        EXPECT_EQ(aloneTexts, sharedTexts) << c.name;
+    }
 }
 
 } // namespace small_holes_test

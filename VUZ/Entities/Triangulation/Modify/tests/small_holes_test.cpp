@@ -133,6 +133,26 @@ Mesh HoleyField(int nx = 60, int ny = 40)
 // library shares its passes over the mesh with a helper thread.
 Mesh LargeHoleyField() { return HoleyField(320, 120); }
 
+using MeshMaker = std::function<void(CTriangulation&)>;
+
+// A case's mesh: the field, with marks, per-point data and settings the rebuild does not keep.
+MeshMaker Marked(const Mesh& m)
+{
+    return [m](CTriangulation& t) {
+        Build(t, m);
+        Mark(t);
+    };
+}
+
+// A case's mesh: a generated scan.
+MeshMaker Scan(const messy_scan::Data& data)
+{
+    return [data](CTriangulation& t) {
+        messy_scan::Data d = data;
+        messy_scan::Build(t, d);
+    };
+}
+
 // The sample die as the application reads it from its file (read once).
 void SampleDie(CTriangulation& die)
 {
@@ -155,30 +175,18 @@ TEST(FillSmallHoles, LeavesTheMeshAsTheWholeRebuildDid)
 {
     struct Case {
         const char* name;
-        std::function<void(CTriangulation&)> make;
+        MeshMaker make;
     } const cases[] = {
         {"holey field", [](CTriangulation& t) { Build(t, HoleyField()); }},
-        {"holey field with marks",
-         [](CTriangulation& t) {
-             Build(t, HoleyField());
-             Mark(t);
-         }},
-        {"holey field of scan size with marks",
-         [](CTriangulation& t) {
-             Build(t, LargeHoleyField());
-             Mark(t);
-         }},
+        {"holey field with marks", Marked(HoleyField())},
+        {"holey field of scan size with marks", Marked(LargeHoleyField())},
         {"tetrahedron without a face",
          [](CTriangulation& t) {
              Mesh m = Tetra();
              m.tris.erase(m.tris.begin() + 1);
              Build(t, m);
          }},
-        {"closed mesh with marks",
-         [](CTriangulation& t) {
-             Build(t, Octahedron());
-             Mark(t);
-         }},
+        {"closed mesh with marks", Marked(Octahedron())},
         {"point of no triangle",
          [](CTriangulation& t) {
              Mesh m = Tetra();
@@ -351,24 +359,12 @@ TEST(FillSmallHoles, OneProcessorGivesTheSharedResult)
     // points of the holes left open and every text.
     struct Case {
         const char* name;
-        std::function<void(CTriangulation&)> make;
+        MeshMaker make;
     } const cases[] = {
         {"sample die", [](CTriangulation& t) { SampleDie(t); }},
-        {"holey field of scan size with marks",
-         [](CTriangulation& t) {
-             Build(t, LargeHoleyField());
-             Mark(t);
-         }},
-        {"damaged scan",
-         [](CTriangulation& t) {
-             messy_scan::Data d = messy_scan::Make(245);
-             messy_scan::Build(t, d);
-         }},
-        {"chain of touching drop-outs",
-         [](CTriangulation& t) {
-             messy_scan::Data d = messy_scan::TouchingChain(20000);
-             messy_scan::Build(t, d);
-         }},
+        {"holey field of scan size with marks", Marked(LargeHoleyField())},
+        {"damaged scan", Scan(messy_scan::Make(245))},
+        {"chain of touching drop-outs", Scan(messy_scan::TouchingChain(20000))},
     };
     const auto fill = [](CTriangulation& t, std::vector<std::string>* texts) {
         vuz_test::OutputCapture out;

@@ -11,6 +11,7 @@
 #include "VUZ/Misc/VUZ_SharedWork.h"
 
 #include <algorithm>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -105,64 +106,31 @@ std::vector<int> AllOpenTriangles(const CTriangle* tris, int numTris, SScan* sca
     return found;
 }
 
-// The walks' marks per triangle, kept only for the triangles the walks pass and the search
-// stops at: a table the size of the loops rather than one byte per triangle of the mesh.
+// The walks' marks per triangle, one byte each in pages of consecutive triangles made when a walk
+// first marks one of them: the walks keep to the open sides, so only the pages near them are made,
+// and a walk's next triangle mostly lies in a page it has used.
 class CWalkMarks {
 public:
+    explicit CWalkMarks(int numTris) : m_pages((static_cast<std::size_t>(numTris) >> kPageBits) + 1) {}
+
     // The mark of the triangle, 0 until set.
-    unsigned char Get(int32_t tri) const
+    unsigned char Get(int tri) const
     {
-        if (m_keys.empty())
-            return 0;
-        for (std::size_t h = Slot(tri);; h = (h + 1) & (m_keys.size() - 1)) {
-            if (m_keys[h] == tri)
-                return m_values[h];
-            if (m_keys[h] < 0)
-                return 0;
-        }
+        const std::unique_ptr<unsigned char[]>& page = m_pages[static_cast<std::size_t>(tri) >> kPageBits];
+        return page ? page[static_cast<std::size_t>(tri) & kPageMask] : 0;
     }
-    // The mark to change; valid until the next call.
-    unsigned char& At(int32_t tri)
+    unsigned char& At(int tri)
     {
-        if (2 * (m_used + 1) > m_keys.size())
-            Grow();
-        std::size_t h = Slot(tri);
-        for (; m_keys[h] != tri; h = (h + 1) & (m_keys.size() - 1))
-            if (m_keys[h] < 0) {
-                m_keys[h] = tri;
-                ++m_used;
-                break;
-            }
-        return m_values[h];
+        std::unique_ptr<unsigned char[]>& page = m_pages[static_cast<std::size_t>(tri) >> kPageBits];
+        if (!page)
+            page.reset(new unsigned char[kPageMask + 1]());
+        return page[static_cast<std::size_t>(tri) & kPageMask];
     }
 
 private:
-    std::size_t Slot(int32_t tri) const
-    {
-        return static_cast<std::size_t>((static_cast<uint32_t>(tri) * 2654435761u) >> m_shift) & (m_keys.size() - 1);
-    }
-    void Grow()
-    {
-        std::vector<int32_t> keys;
-        std::vector<unsigned char> values;
-        keys.swap(m_keys);
-        values.swap(m_values);
-        const std::size_t size = keys.empty() ? 1024 : 2 * keys.size();
-        m_keys.assign(size, -1);
-        m_values.assign(size, 0);
-        m_shift = 32;
-        for (std::size_t s = size; s > 1; s >>= 1)
-            --m_shift;
-        m_used = 0;
-        for (std::size_t h = 0; h < keys.size(); ++h)
-            if (keys[h] >= 0)
-                At(keys[h]) = values[h];
-    }
-
-    std::vector<int32_t> m_keys;
-    std::vector<unsigned char> m_values;
-    std::size_t m_used = 0;
-    unsigned m_shift = 32;
+    static constexpr int kPageBits = 12;
+    static constexpr std::size_t kPageMask = (std::size_t{1} << kPageBits) - 1;
+    std::vector<std::unique_ptr<unsigned char[]>> m_pages;
 };
 
 } // namespace
@@ -264,13 +232,6 @@ void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool fi
     const CTriangulation_Analyse& an = mesh.Analyse;
     const int numTris = mesh.GetNumTris();
     const CTriangle* tris = mesh.get_Tris();
-    // Per triangle: bit 0 once a walk started at it or passed it; bit 1 + k once a walk
-    // entered it across side k. A step is fixed by its triangle and entry side, and it appends
-    // only the open sides next to that entry, so a walk that meets a step taken before (on links
-    // that do not pair up: sides of three triangles, needles, folds) would go round a path already
-    // walked. It stops there: every step is taken at most once in all walks, and every open side
-    // appended at most once besides the start sides.
-    CWalkMarks mark;
     bool startChecked = false;
     int linkBreaks = 0, unclosed = 0;
     int firstBreak[2] = {-1, -1};
@@ -293,6 +254,13 @@ void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool fi
         open = AllOpenTriangles<false>(tris, numTris, &scan);
     else
         OpenTriangles<false>(tris, 0, numTris, &open, &scan, true);
+    // Per triangle: bit 0 once a walk started at it or passed it; bit 1 + k once a walk
+    // entered it across side k. A step is fixed by its triangle and entry side, and it appends
+    // only the open sides next to that entry, so a walk that meets a step taken before (on links
+    // that do not pair up: sides of three triangles, needles, folds) would go round a path already
+    // walked. It stops there: every step is taken at most once in all walks, and every open side
+    // appended at most once besides the start sides.
+    CWalkMarks mark(numTris);
     for (const int found : open) {
         if (mark.Get(found) & 1)
             continue;

@@ -46,16 +46,99 @@ inline int PointIndex(const CPoint3f* p, const CPoint3f* first)
     return static_cast<int>((reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(first)) / sizeof(CPoint3f));
 }
 
-// Blocks of the point array's bytes, 2^bits long: the points of a block where no point on an open
-// side starts all move down by one count, found without a search. About eight blocks to each
-// point on an open side keep most blocks clear of them, and the table no longer than a quarter
-// of the points' bytes.
-int BlockBits(std::size_t ptsBytes, std::size_t edgePoints)
+// Blocks of the point array's bytes in which a corner finds its move without a look-up.
+constexpr int kBlockBits = 12;
+
+// The new place of each point: those on no open side keep their order, each moved down by the
+// number of edge points before it; edge point r (of the ascending list) goes to newEdge[r]. A
+// corner in a block of the point array's bytes where no edge point starts moves by its block's
+// count; any other is looked up, in a table per point where edge points are many (about one
+// block in four holds one), else by a search among them. Raw pointers into the tables, handed
+// by value: the loops that use it keep them in registers.
+struct SPointMoves {
+    const int32_t* blockShift; // -1 where an edge point starts
+    const int32_t* to;         // per point, or null
+    const int32_t* edge;
+    const int32_t* edgeEnd;
+    const int32_t* newEdge;
+
+    int32_t NewIndex(int32_t index) const
+    {
+        if (to)
+            return to[index];
+        const int32_t* const at = std::lower_bound(edge, edgeEnd, index);
+        return at != edgeEnd && *at == index ? newEdge[at - edge] : index - static_cast<int32_t>(at - edge);
+    }
+
+    // The new address of a corner into pts (the array it points into, before and after).
+    CPoint3f* Corner(CPoint3f* p, CPoint3f* pts) const
+    {
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(pts);
+        const int32_t shift = blockShift[offset >> kBlockBits];
+        return shift >= 0 ? p - shift : pts + NewIndex(static_cast<int32_t>(offset / sizeof(CPoint3f)));
+    }
+};
+
+// The tables behind SPointMoves.
+class CPointMoves {
+public:
+    CPointMoves(int np, const std::vector<int32_t>& edge, const std::vector<int32_t>& newEdge)
+        : m_edge(edge), m_newEdge(newEdge),
+          m_blockShift((sizeof(CPoint3f) * static_cast<std::size_t>(np) >> kBlockBits) + 1, -1)
+    {
+        // Each block's count, where no edge point starts in it.
+        std::size_t r = 0;
+        for (std::size_t b = 0; b < m_blockShift.size(); ++b) {
+            const std::size_t from = b << kBlockBits, to = (b + 1) << kBlockBits;
+            while (r < edge.size() && sizeof(CPoint3f) * static_cast<std::size_t>(edge[r]) < from)
+                ++r;
+            if (r == edge.size() || sizeof(CPoint3f) * static_cast<std::size_t>(edge[r]) >= to)
+                m_blockShift[b] = static_cast<int32_t>(r);
+        }
+        if (edge.size() * 1024 > static_cast<std::size_t>(np)) {
+            m_to.resize(static_cast<std::size_t>(np));
+            for (int p = 0, k = 0; p < np; ++p) {
+                const bool isEdge = k < static_cast<int>(edge.size()) && edge[static_cast<std::size_t>(k)] == p;
+                m_to[static_cast<std::size_t>(p)] = isEdge ? newEdge[static_cast<std::size_t>(k)] : p - k;
+                k += isEdge;
+            }
+        }
+    }
+
+    SPointMoves View() const
+    {
+        return SPointMoves{m_blockShift.data(), m_to.empty() ? nullptr : m_to.data(), m_edge.data(),
+                           m_edge.data() + m_edge.size(), m_newEdge.data()};
+    }
+
+private:
+    const std::vector<int32_t>& m_edge;
+    const std::vector<int32_t>& m_newEdge;
+    std::vector<int32_t> m_blockShift;
+    std::vector<int32_t> m_to;
+};
+
+// The triangles [from, to) of the grown array rewritten moved records further on, from the last
+// down: corners to their points' new places, links moved with the records, marks fresh. The
+// records [from, from + moved) as they were come from saved when the rewrite of the triangles
+// below has moved others over them. The values are parameters: stores to the records cannot
+// alias them.
+template <bool Moving>
+void Rewrite(CTriangle* tris, CPoint3f* pts, SPointMoves moves, int moved, const CTriangle& fresh, int from, int to,
+             const CTriangle* saved)
 {
-    int bits = 12;
-    while (bits > 4 && (std::size_t{1} << bits) * 8 * edgePoints > ptsBytes)
-        --bits;
-    return bits;
+    const auto link = [moved](CTriangle* u) { return Moving && u ? u + moved : u; };
+    const auto one = [&](int i, const CTriangle& s) {
+        CPoint3f* const a = moves.Corner(s.get_pt1(), pts);
+        CPoint3f* const b = moves.Corner(s.get_pt2(), pts);
+        CPoint3f* const c = moves.Corner(s.get_pt3(), pts);
+        Renew(tris[i + moved], fresh, a, b, c, link(s.get_t1()), link(s.get_t2()), link(s.get_t3()));
+    };
+    const int kept = saved ? std::min(from + moved, to) : from;
+    for (int i = to - 1; i >= kept; --i)
+        one(i, tris[i]);
+    for (int i = kept - 1; i >= from; --i)
+        one(i, saved[i - from]);
 }
 
 // Below this many triangles the rewrite is not shared with a helper thread.
@@ -146,8 +229,7 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches, const std::
     const int inner = np - numEdge;
 
     // The new order of the points: those on no open side as they come, then the others by
-    // position, equal positions by index. newEdge[r] is where edge[r] goes; a point on no open
-    // side moves down by the number of edge points before it.
+    // position, equal positions by index.
     std::vector<int32_t> byPosition(edge);
     std::sort(byPosition.begin(), byPosition.end(), [pts](int a, int b) { return ByPosition(pts, a, b); });
     std::vector<int32_t> newEdge(edge.size());
@@ -156,11 +238,8 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches, const std::
                        edge.begin();
         newEdge[static_cast<std::size_t>(r)] = inner + j;
     }
-    const auto newIndex = [&edge, &newEdge](int p) {
-        const auto at = std::lower_bound(edge.begin(), edge.end(), p);
-        const int r = static_cast<int>(at - edge.begin());
-        return at != edge.end() && *at == p ? newEdge[static_cast<std::size_t>(r)] : p - r;
-    };
+    const CPointMoves tables(np, edge, newEdge);
+    const SPointMoves moves = tables.View();
 
     // The runs: per patch point, its patch corners in the order they were made, then the mesh's
     // corners there; the points by their new place, as the rebuild meets them.
@@ -171,7 +250,7 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches, const std::
         for (int k = 0; k < 3; ++k)
             runs.push_back(SRunCorner{patches[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)], 3 * j + k, j, k});
     for (SRunCorner& r : runs)
-        r.point = newIndex(r.point);
+        r.point = moves.NewIndex(r.point);
     std::sort(runs.begin(), runs.end(), [](const SRunCorner& a, const SRunCorner& b) {
         if (a.point != b.point)
             return a.point < b.point;
@@ -179,17 +258,6 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches, const std::
             return a.member < b.member;
         return a.tri != b.tri ? a.tri < b.tri : a.corner < b.corner;
     });
-
-    // Per block of the point array's bytes, the first edge point at or after its start: a
-    // corner in a block where none starts moves down by that count.
-    const std::size_t ptsBytes = sizeof(CPoint3f) * static_cast<std::size_t>(np);
-    const int bits = BlockBits(ptsBytes, edge.size());
-    std::vector<int32_t> blockFirst((ptsBytes >> bits) + 2);
-    for (std::size_t b = 0, r = 0; b < blockFirst.size(); ++b) {
-        while (r < edge.size() && sizeof(CPoint3f) * static_cast<std::size_t>(edge[r]) < b << bits)
-            ++r;
-        blockFirst[b] = static_cast<int32_t>(r);
-    }
 
     // The points on open sides, in their new order, before the others close up over their slots.
     std::vector<CPoint3f> moved;
@@ -222,33 +290,11 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches, const std::
         // From the last triangle down, each moves up by the number of patch triangles. A corner
         // is an address only: the triangles are rewritten while the points move.
         const CTriangle fresh;
-        const int32_t* const firstIn = blockFirst.data();
-        const int32_t* const edgeAt = edge.data();
-        const uintptr_t first = reinterpret_cast<uintptr_t>(grownPts);
-        const auto corner = [&](CPoint3f* p) {
-            const uintptr_t offset = reinterpret_cast<uintptr_t>(p) - first;
-            const int32_t lo = firstIn[offset >> bits], hi = firstIn[(offset >> bits) + 1];
-            if (lo == hi)
-                return p - lo;
-            const int32_t index = static_cast<int32_t>(offset / sizeof(CPoint3f));
-            const int32_t* at = std::lower_bound(edgeAt + lo, edgeAt + hi, index);
-            const std::ptrdiff_t r = at - edgeAt;
-            return grownPts + (at != edgeAt + hi && *at == index ? newEdge[static_cast<std::size_t>(r)] : index - r);
-        };
-        const auto link = [added](CTriangle* u) { return u ? u + added : nullptr; };
-        // Triangles [from, to); the records [from, from + added) as they were come from saved
-        // when the rewrite of the triangles below has moved others over them.
         const auto rewrite = [&](int from, int to, const CTriangle* saved) {
-            for (int i = to - 1; i >= from; --i) {
-                const CTriangle& s = saved && i < from + added ? saved[i - from] : grownTris[i];
-                CPoint3f* const a = corner(s.get_pt1());
-                CPoint3f* const b = corner(s.get_pt2());
-                CPoint3f* const c = corner(s.get_pt3());
-                CTriangle* const t1 = link(s.get_t1());
-                CTriangle* const t2 = link(s.get_t2());
-                CTriangle* const t3 = link(s.get_t3());
-                Renew(grownTris[i + added], fresh, a, b, c, t1, t2, t3);
-            }
+            if (added)
+                Rewrite<true>(grownTris, grownPts, moves, added, fresh, from, to, saved);
+            else
+                Rewrite<false>(grownTris, grownPts, moves, 0, fresh, from, to, saved);
         };
         if (ShareWork(nt, kShareRewrite)) {
             // The helper moves the points too, and so rewrites fewer triangles: a point's bytes
@@ -273,8 +319,8 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches, const std::
         for (int j = 0; j < added; ++j) {
             const Corners& c = patches[static_cast<std::size_t>(j)];
             CTriangle& d = grownTris[j];
-            Renew(d, fresh, grownPts + newIndex(c[0]), grownPts + newIndex(c[1]), grownPts + newIndex(c[2]), nullptr,
-                  nullptr, nullptr);
+            Renew(d, fresh, grownPts + moves.NewIndex(c[0]), grownPts + moves.NewIndex(c[1]),
+                  grownPts + moves.NewIndex(c[2]), nullptr, nullptr, nullptr);
         }
         for (std::size_t r = 0; r < runs.size();) {
             std::size_t e = r + 1;

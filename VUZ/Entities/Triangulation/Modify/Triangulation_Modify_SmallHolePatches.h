@@ -8,8 +8,8 @@
 // Made with one pass over the triangles (shared with a helper thread on a large mesh), one over
 // the points in runs between the points on open sides, and a sort of those: only the patches' own
 // points are joined, so points of the mesh that merely share a position stay apart and their open
-// sides stay open. Besides the arrays themselves it holds memory in proportion to the open sides
-// only.
+// sides stay open. Besides the arrays themselves it holds memory in proportion to the open sides,
+// and a table per point only where points on open sides are many.
 #pragma once
 
 #include <array>

@@ -133,6 +133,31 @@ Mesh HoleyField(int nx = 60, int ny = 40)
 // library shares its passes over the mesh with a helper thread.
 Mesh LargeHoleyField() { return HoleyField(320, 120); }
 
+// A closed sphere of 131,072 triangles without the six around one point: a hole of six edges that
+// stays open, and so few points on open sides that they move by blocks; no patch moves the rest.
+Mesh SphereWithOneLargeHole()
+{
+    Work sphere;
+    Build(sphere, Octahedron(10.0f));
+    sphere.Modify.SubdivideTriangles(7);
+    Mesh m;
+    for (int i = 0; i < sphere.GetNumPts(); ++i)
+        m.pts.push_back(sphere.get_Pts(i));
+    std::vector<int> valence(m.pts.size(), 0);
+    for (int i = 0; i < sphere.GetNumTris(); ++i)
+        for (int c : Corners(sphere, i))
+            ++valence[static_cast<std::size_t>(c)];
+    int centre = static_cast<int>(m.pts.size()) / 2;
+    while (valence[static_cast<std::size_t>(centre)] != 6)
+        ++centre;
+    for (int i = 0; i < sphere.GetNumTris(); ++i) {
+        const Tri c = Corners(sphere, i);
+        if (c[0] != centre && c[1] != centre && c[2] != centre)
+            m.tris.push_back(c);
+    }
+    return m;
+}
+
 using MeshMaker = std::function<void(CTriangulation&)>;
 
 // A case's mesh: the field, with marks, per-point data and settings the rebuild does not keep.
@@ -180,6 +205,7 @@ TEST(FillSmallHoles, LeavesTheMeshAsTheWholeRebuildDid)
         {"holey field", [](CTriangulation& t) { Build(t, HoleyField()); }},
         {"holey field with marks", Marked(HoleyField())},
         {"holey field of scan size with marks", Marked(LargeHoleyField())},
+        {"sphere of scan size with one hole too large, with marks", Marked(SphereWithOneLargeHole())},
         {"tetrahedron without a face",
          [](CTriangulation& t) {
              Mesh m = Tetra();
@@ -360,11 +386,14 @@ TEST(FillSmallHoles, OneProcessorGivesTheSharedResult)
     struct Case {
         const char* name;
         MeshMaker make;
+        const char* summary; // the line it shows, where the case pins it
     } const cases[] = {
-        {"sample die", [](CTriangulation& t) { SampleDie(t); }},
-        {"holey field of scan size with marks", Marked(LargeHoleyField())},
-        {"damaged scan", Scan(messy_scan::Make(245))},
-        {"chain of touching drop-outs", Scan(messy_scan::TouchingChain(20000))},
+        {"sample die", [](CTriangulation& t) { SampleDie(t); }, "Holes found: 8, filled: 8, skipped for size: 0"},
+        {"holey field of scan size with marks", Marked(LargeHoleyField()), nullptr},
+        {"sphere of scan size with one hole too large, with marks", Marked(SphereWithOneLargeHole()),
+         "Holes found: 1, filled: 0, skipped for size: 1"},
+        {"damaged scan", Scan(messy_scan::Make(245)), nullptr},
+        {"chain of touching drop-outs", Scan(messy_scan::TouchingChain(20000)), nullptr},
     };
     const auto fill = [](CTriangulation& t, std::vector<std::string>* texts) {
         vuz_test::OutputCapture out;
@@ -388,6 +417,9 @@ TEST(FillSmallHoles, OneProcessorGivesTheSharedResult)
         fill(shared, &sharedTexts);
         EXPECT_EQ(Visible(alone), Visible(shared)) << c.name;
         EXPECT_EQ(aloneTexts, sharedTexts) << c.name;
+        if (c.summary) {
+            EXPECT_EQ(sharedTexts.front(), c.summary) << c.name;
+        }
     }
 }
 

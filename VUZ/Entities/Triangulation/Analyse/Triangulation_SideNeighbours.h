@@ -6,6 +6,7 @@
 
 #include "VUZ/Misc/VUZ_Export.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace VUZ::detail {
@@ -13,5 +14,12 @@ namespace VUZ::detail {
 // corners: three point numbers in 0 .. points - 1 a triangle; across: three entries a triangle,
 // each the triangle number across that side or -1.
 VUZ_API void SideNeighbours(const int32_t* corners, int triangles, int points, int32_t* across);
+
+// The bytes of work memory the call below takes for a mesh of that many triangles and points.
+VUZ_API std::size_t SideNeighboursWork(int triangles, int points);
+
+// The same, in work memory of the caller's (SideNeighboursWork bytes, aligned for int32_t): a
+// reader that holds the memory already makes none.
+VUZ_API void SideNeighbours(const int32_t* corners, int triangles, int points, int32_t* across, void* work);
 
 } // namespace VUZ::detail

@@ -79,6 +79,23 @@ std::vector<SMesh> Meshes()
     }
     fan.corners.insert(fan.corners.end(), {0, 0, 301});
     out.push_back(fan);
+    // Upper ends of one group that lie 1024 apart in the numbering, and a fan round a point of
+    // three thousand: the groups where a small table by the point number's low bits cannot keep
+    // the upper ends apart, with sides met once, twice and many times.
+    SMesh apart{"30 points 1024 apart", 10 * 1024, {}};
+    std::uniform_int_distribution<int> row(0, 9), near(0, 2);
+    for (int i = 0; i < 1500; ++i)
+        for (int k = 0; k < 3; ++k)
+            apart.corners.push_back(1024 * row(rng) + near(rng));
+    out.push_back(apart);
+    SMesh wide{"fan of 3000 round one point, some triangles twice", 3001, {}};
+    for (int k = 0; k < 3000; ++k) {
+        const int32_t a = 1 + k, b = 1 + (k + 1) % 3000;
+        wide.corners.insert(wide.corners.end(), {0, a, b});
+        if (k % 7 == 0)
+            wide.corners.insert(wide.corners.end(), {b, a, 0});
+    }
+    out.push_back(wide);
     return out;
 }
 

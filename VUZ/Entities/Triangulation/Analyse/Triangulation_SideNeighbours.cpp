@@ -90,23 +90,23 @@ void LinkSorted(Side* side, std::size_t n, int32_t* across)
     }
 }
 
-// Per upper end, while one group is linked: the group that last met it (its top bit set once
-// another triangle came), the upper end itself, the first side of the group to it, and a second
-// side of that same triangle to it (a triangle with two equal corners) or kNone. A small table by
-// the upper end's low bits: the upper ends of a group are near each other in a mesh's numbering,
-// and a group where two of them share a line is linked by LinkSorted instead.
+// Per upper end, while one group is linked: the group that last met it, the upper end itself, the
+// first triangle of the group with a side to it, and the first other triangle with one (or -1).
+// A small table by the upper end's low bits: the upper ends of a group are near each other in a
+// mesh's numbering, and a group where two of them share a line is linked by LinkSorted instead.
 struct SMeeting {
     uint32_t group;
     uint32_t upper;
-    uint32_t first;
-    uint32_t pending;
+    int32_t first;
+    int32_t other;
 };
 constexpr uint32_t kNone = ~0u;
-constexpr uint32_t kMet = 0x80000000u;
 constexpr int kMeetingBits = 10;
 
 // Every side's entry of across is written (a side whose ends are one point twice).
-void LinkAll(const int32_t* corners, std::size_t numCorners, int points, uint32_t* work, int32_t* across)
+// rename, where given, renames the corners in the pass that counts the sides.
+void LinkAll(int32_t* corners, const int32_t* rename, std::size_t numCorners, int points, uint32_t* work,
+             int32_t* across)
 {
     // Counts, then starts, then (after the fill) ends of the groups; ends[v - 1] is where group v
     // starts. A side whose ends are one point joins that point's group and is linked at the end.
@@ -118,12 +118,23 @@ void LinkAll(const int32_t* corners, std::size_t numCorners, int points, uint32_
     SSide* const side = reinterpret_cast<SSide*>(work + static_cast<std::size_t>(points) + 1);
     std::fill(ends, ends + points + 1, 0u);
     bool pointSides = false;
-    for (std::size_t q = 0; q < numCorners; q += 3) {
-        const int32_t a = corners[q], b = corners[q + 1], c = corners[q + 2];
+    auto count = [&](int32_t a, int32_t b, int32_t c) {
         ++ends[static_cast<std::size_t>(Lower(a, b)) + 1];
         ++ends[static_cast<std::size_t>(Lower(b, c)) + 1];
         ++ends[static_cast<std::size_t>(Lower(c, a)) + 1];
         pointSides |= (a == b) | (b == c) | (c == a);
+    };
+    if (rename) {
+        for (std::size_t q = 0; q < numCorners; q += 3) {
+            const int32_t a = rename[corners[q]], b = rename[corners[q + 1]], c = rename[corners[q + 2]];
+            corners[q] = a;
+            corners[q + 1] = b;
+            corners[q + 2] = c;
+            count(a, b, c);
+        }
+    } else {
+        for (std::size_t q = 0; q < numCorners; q += 3)
+            count(corners[q], corners[q + 1], corners[q + 2]);
     }
     for (int v = 0; v < points; ++v)
         ends[v + 1] += ends[v];
@@ -136,33 +147,36 @@ void LinkAll(const int32_t* corners, std::size_t numCorners, int points, uint32_
     }
     constexpr uint32_t kLines = 1u << kMeetingBits;
     SMeeting meeting[kLines];
-    std::fill(meeting, meeting + kLines, SMeeting{kNone, 0, 0, kNone});
+    std::fill(meeting, meeting + kLines, SMeeting{kNone, 0, -1, -1});
+    // Two passes over each group: the first finds each upper end's first and first other
+    // triangle, the second links every side by them.
     uint32_t begin = 0;
     for (int v = 0; v < points; ++v) {
         const uint32_t end = ends[v];
         const uint32_t group = static_cast<uint32_t>(v);
+        bool apart = true;
         for (uint32_t j = begin; j < end; ++j) {
-            const uint32_t s = side[j].side;
             const uint32_t u = side[j].upper;
-            const int32_t t = static_cast<int32_t>(TriangleOf(s));
+            const int32_t t = static_cast<int32_t>(TriangleOf(side[j].side));
+            // Field by field: a line is often read right after it was written, and a read of
+            // the whole line would wait for the four writes.
             SMeeting& m = meeting[u & (kLines - 1)];
-            if ((m.group & ~kMet) != group) {
-                m = SMeeting{group, u, s, kNone};
-                across[AcrossOf(s)] = -1;
-            } else if (m.upper != u) {
-                LinkSorted(side + begin, end - begin, across);
-                break;
-            } else if (t == static_cast<int32_t>(TriangleOf(m.first))) {
-                m.pending = s;
-                across[AcrossOf(s)] = -1;
-            } else {
-                across[AcrossOf(s)] = static_cast<int32_t>(TriangleOf(m.first));
-                if (!(m.group & kMet)) {
-                    m.group |= kMet;
-                    across[AcrossOf(m.first)] = t;
-                    if (m.pending != kNone)
-                        across[AcrossOf(m.pending)] = t;
-                }
+            const bool met = m.group == group;
+            apart &= !met || m.upper == u;
+            const int32_t first = met ? m.first : t;
+            const int32_t other = met ? (m.other < 0 && t != m.first ? t : m.other) : -1;
+            m.group = group;
+            m.upper = u;
+            m.first = first;
+            m.other = other;
+        }
+        if (!apart) [[unlikely]] {
+            LinkSorted(side + begin, end - begin, across);
+        } else {
+            for (uint32_t j = begin; j < end; ++j) {
+                const SMeeting& m = meeting[side[j].upper & (kLines - 1)];
+                const int32_t t = static_cast<int32_t>(TriangleOf(side[j].side));
+                across[AcrossOf(side[j].side)] = t == m.first ? m.other : m.first;
             }
         }
         begin = end;
@@ -192,7 +206,15 @@ void SideNeighbours(const int32_t* corners, int triangles, int points, int32_t* 
 {
     if (triangles <= 0)
         return;
-    LinkAll(corners, CornersOf(triangles), points, static_cast<uint32_t*>(work), across);
+    // Read only: without a renaming the corners are not written.
+    LinkAll(const_cast<int32_t*>(corners), nullptr, CornersOf(triangles), points, static_cast<uint32_t*>(work), across);
+}
+
+void SideNeighbours(int32_t* corners, const int32_t* rename, int triangles, int points, int32_t* across, void* work)
+{
+    if (triangles <= 0)
+        return;
+    LinkAll(corners, rename, CornersOf(triangles), points, static_cast<uint32_t*>(work), across);
 }
 
 } // namespace VUZ::detail

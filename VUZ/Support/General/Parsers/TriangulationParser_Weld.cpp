@@ -216,9 +216,10 @@ void CCornerWeld::Store(std::size_t corners, CTriangulation* target)
     }
 
     // The first copy of each position becomes its point, moved to the front; every kept number
-    // learns its point (rank) and its position's first kept number (in the spare, done with).
-    const CScratchBlock<int32_t> rank(kept);
-    int32_t* const firstOf = reinterpret_cast<int32_t*>(spare);
+    // learns its point (rank) and its position's first kept number.
+    const CScratchBlock<int32_t> numbers(2 * kept);
+    int32_t* const rank = numbers.get();
+    int32_t* const firstOf = rank + kept;
     std::size_t points = 0;
     SKey group{};
     for (std::size_t i = 0; i < kept; ++i) {
@@ -248,17 +249,15 @@ void CCornerWeld::Store(std::size_t corners, CTriangulation* target)
         std::memcpy(&pts[i].y, &b[1], 4);
         std::memcpy(&pts[i].z, &b[2], 4);
     }
-    int32_t* const of = m_ofCorner.get();
-    for (std::size_t q = 0; q < corners; ++q)
-        of[q] = firstOf[static_cast<std::size_t>(of[q])];
-
     // Links depend on which corners are the same point, not on how points are numbered: by the
     // first kept numbers, which follow the order of the corners, the sides of a group lie near
-    // each other. The kept block is done with and holds the links and their work memory (12 of its
-    // 16 bytes a corner, 4 a kept number and 4 more).
+    // each other. The corners take those numbers as the sides are counted. The kept block is done
+    // with and holds the links and their work memory (12 of its 16 bytes a corner, 4 a kept
+    // number and 4 more).
     static_assert(alignof(SKey) >= alignof(int32_t));
+    int32_t* const of = m_ofCorner.get();
     int32_t* const across = reinterpret_cast<int32_t*>(keys);
-    detail::SideNeighbours(of, facets, static_cast<int>(kept), across, across + corners);
+    detail::SideNeighbours(of, firstOf, facets, static_cast<int>(kept), across, across + corners);
     CTriangle* const tris = target->get_Tris();
     auto link = [tris](int32_t t) { return t < 0 ? nullptr : tris + t; };
     const int32_t* c = of;

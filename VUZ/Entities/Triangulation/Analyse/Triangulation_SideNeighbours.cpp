@@ -3,12 +3,13 @@
 // of a side exactly when one of its own sides joins them. So a side's neighbour is the first other
 // triangle with a side of its group to the same upper end: one pass over each group finds it, with
 // no search through whole point rows. The groups are a counting sort of the sides, the only work
-// memory.
+// memory. A small mesh meets its sides through a table of end pairs instead, with the same outcome.
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_SideNeighbours.h"
 
 #include "VUZ/Misc/VUZ_ScratchBlock.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <new>
 
@@ -20,10 +21,8 @@ namespace {
 inline int32_t Lower(int32_t a, int32_t b) { return a < b ? a : b; }
 inline int32_t Upper(int32_t a, int32_t b) { return a < b ? b : a; }
 
-// A side as triangle << 2 | side: its triangle without a division.
-inline uint32_t TriangleOf(uint32_t side) { return side >> 2; }
-inline uint32_t SideOf(uint32_t side) { return side & 3u; }
-inline std::size_t AcrossOf(uint32_t side) { return 3 * static_cast<std::size_t>(TriangleOf(side)) + SideOf(side); }
+// A side by its first corner's number, 3 * triangle + side: where its link is kept.
+inline uint32_t TriangleOf(uint32_t side) { return side / 3; }
 
 // Sides take 32 bits: a mesh of more triangles would not fit in memory.
 std::size_t CornersOf(int triangles)
@@ -64,6 +63,83 @@ void LinkPointSides(const int32_t* corners, std::size_t numCorners, int points, 
     }
 }
 
+// A pair of side ends met in the table: the lower end in the high word (kEmpty, all ones, is no
+// pair), and what is known of the pair: the first triangle with a side to it, whether another
+// triangle has come, which side of the first triangle it was and which other side of it has the
+// same ends (kNoSide if none).
+struct SEdge {
+    uint64_t ends;
+    uint32_t info; // first triangle << 5 | met << 4 | side << 2 | second side
+};
+
+constexpr uint64_t kEmpty = ~uint64_t(0);
+constexpr uint32_t kNoSide = 3;
+constexpr uint32_t kMetBit = 16;
+
+// Meshes whose sides fit in cache: the same meetings in one pass over the sides in table order,
+// each side's ends looked up in an open-addressed table. A meeting concerns only the sides with
+// the same two ends, and they come in the same order as within their group. A side whose ends are
+// one point goes in as well (its pair is its own, and its link is set at the end).
+void LinkSmall(const int32_t* corners, int triangles, int points, int32_t* across)
+{
+    const std::size_t numCorners = 3 * static_cast<std::size_t>(triangles);
+    std::size_t slots = 16;
+    while (slots < numCorners + numCorners / 4)
+        slots *= 2;
+    const std::size_t mask = slots - 1;
+    const int shift = 64 - std::countr_zero(slots);
+    const CScratchBlock<SEdge> block(slots);
+    SEdge* const table = block.get();
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < slots; ++i)
+        table[i].ends = kEmpty;
+    auto meet = [&](int32_t a, int32_t b, uint32_t t, uint32_t k, int32_t q) {
+        const uint64_t ends = static_cast<uint64_t>(static_cast<uint32_t>(Lower(a, b))) << 32 |
+                              static_cast<uint32_t>(Upper(a, b));
+        std::size_t i = static_cast<std::size_t>((ends * 0x9E3779B97F4A7C15ull) >> shift);
+        while (table[i].ends != ends && table[i].ends != kEmpty)
+            i = (i + 1) & mask;
+        SEdge& e = table[i];
+        if (e.ends == kEmpty) {
+            e = SEdge{ends, t << 5 | k << 2 | kNoSide};
+            across[q + static_cast<int32_t>(k)] = -1;
+            return;
+        }
+        const uint32_t info = e.info;
+        const uint32_t first = info >> 5;
+        if (first == t) {
+            e.info = (info & ~kNoSide) | k;
+            across[q + static_cast<int32_t>(k)] = -1;
+            return;
+        }
+        across[q + static_cast<int32_t>(k)] = static_cast<int32_t>(first);
+        if (!(info & kMetBit)) {
+            e.info = info | kMetBit;
+            const int32_t firstQ = 3 * static_cast<int32_t>(first);
+            across[firstQ + static_cast<int32_t>((info >> 2) & 3)] = static_cast<int32_t>(t);
+            if ((info & 3) != kNoSide)
+                across[firstQ + static_cast<int32_t>(info & 3)] = static_cast<int32_t>(t);
+        }
+    };
+    bool pointSides = false;
+    for (int32_t t = 0; t < triangles; ++t) {
+        const int32_t q = 3 * t;
+        const int32_t a = corners[q], b = corners[q + 1], c = corners[q + 2];
+        const uint32_t u = static_cast<uint32_t>(t);
+        meet(a, b, u, 0, q);
+        meet(b, c, u, 1, q);
+        meet(c, a, u, 2, q);
+        pointSides |= (a == b) | (b == c) | (c == a);
+    }
+    if (pointSides) {
+        const CScratchBlock<int32_t> firsts(2 * static_cast<std::size_t>(points));
+        LinkPointSides(corners, numCorners, points, firsts.get(), firsts.get() + points, across);
+    }
+}
+
+// Up to this many sides the table of LinkSmall stays within a core's cache.
+constexpr std::size_t kSmallSides = 12288;
+
 // A group ordered by (upper end, side), where the meetings below cannot tell its upper ends apart:
 // the sides with the same two ends then stand together in table order. The first triangle's sides
 // of such a run are linked to the run's first other triangle (none without one), every other
@@ -84,23 +160,25 @@ void LinkSorted(Side* side, std::size_t n, int32_t* across)
                 other = static_cast<int32_t>(TriangleOf(side[j].side));
         for (std::size_t j = i; j < end; ++j) {
             const int32_t t = static_cast<int32_t>(TriangleOf(side[j].side));
-            across[AcrossOf(side[j].side)] = t == first ? other : first;
+            across[side[j].side] = t == first ? other : first;
         }
         i = end;
     }
 }
 
-// Per upper end, while one group is linked: the group that last met it, the upper end itself, the
-// first triangle of the group with a side to it, and the first other triangle with one (or -1).
-// A small table by the upper end's low bits: the upper ends of a group are near each other in a
-// mesh's numbering, and a group where two of them share a line is linked by LinkSorted instead.
+// Per upper end, while one group is linked: the group that last met it (its top bit set once
+// another triangle came), the upper end itself, the first side of the group to it, and a second
+// side of that same triangle to it (a triangle with two equal corners) or kNone. A small table by
+// the upper end's low bits: the upper ends of a group are near each other in a mesh's numbering,
+// and a group where two of them share a line is linked by LinkSorted instead.
 struct SMeeting {
     uint32_t group;
     uint32_t upper;
-    int32_t first;
-    int32_t other;
+    uint32_t first;
+    uint32_t pending;
 };
 constexpr uint32_t kNone = ~0u;
+constexpr uint32_t kMet = 0x80000000u;
 constexpr int kMeetingBits = 10;
 
 // Every side's entry of across is written (a side whose ends are one point twice).
@@ -110,6 +188,13 @@ void LinkAll(int32_t* corners, const int32_t* rename, std::size_t numCorners, in
 {
     // Counts, then starts, then (after the fill) ends of the groups; ends[v - 1] is where group v
     // starts. A side whose ends are one point joins that point's group and is linked at the end.
+    if (numCorners <= kSmallSides) {
+        if (rename)
+            for (std::size_t q = 0; q < numCorners; ++q)
+                corners[q] = rename[corners[q]];
+        LinkSmall(corners, static_cast<int>(numCorners / 3), points, across);
+        return;
+    }
     uint32_t* const ends = work;
     // The upper end beside each side: the pass over the groups reads no corner.
     struct SSide {
@@ -140,43 +225,46 @@ void LinkAll(int32_t* corners, const int32_t* rename, std::size_t numCorners, in
         ends[v + 1] += ends[v];
     for (std::size_t q = 0; q < numCorners; q += 3) {
         const int32_t a = corners[q], b = corners[q + 1], c = corners[q + 2];
-        const uint32_t s = static_cast<uint32_t>(q / 3) << 2;
+        const uint32_t s = static_cast<uint32_t>(q);
         side[ends[Lower(a, b)]++] = SSide{static_cast<uint32_t>(Upper(a, b)), s};
-        side[ends[Lower(b, c)]++] = SSide{static_cast<uint32_t>(Upper(b, c)), s | 1u};
-        side[ends[Lower(c, a)]++] = SSide{static_cast<uint32_t>(Upper(c, a)), s | 2u};
+        side[ends[Lower(b, c)]++] = SSide{static_cast<uint32_t>(Upper(b, c)), s + 1};
+        side[ends[Lower(c, a)]++] = SSide{static_cast<uint32_t>(Upper(c, a)), s + 2};
     }
     constexpr uint32_t kLines = 1u << kMeetingBits;
     SMeeting meeting[kLines];
-    std::fill(meeting, meeting + kLines, SMeeting{kNone, 0, -1, -1});
-    // Two passes over each group: the first finds each upper end's first and first other
-    // triangle, the second links every side by them.
+    std::fill(meeting, meeting + kLines, SMeeting{kNone, 0, 0, kNone});
+    // One pass a group in table order: the first triangle met at an upper end is the neighbour of
+    // every later one there, and the first later one is the first triangle's neighbour. All of the
+    // first triangle's sides come before any other's.
     uint32_t begin = 0;
     for (int v = 0; v < points; ++v) {
         const uint32_t end = ends[v];
         const uint32_t group = static_cast<uint32_t>(v);
-        bool apart = true;
         for (uint32_t j = begin; j < end; ++j) {
+            const uint32_t s = side[j].side;
             const uint32_t u = side[j].upper;
-            const int32_t t = static_cast<int32_t>(TriangleOf(side[j].side));
-            // Field by field: a line is often read right after it was written, and a read of
-            // the whole line would wait for the four writes.
+            const int32_t t = static_cast<int32_t>(TriangleOf(s));
             SMeeting& m = meeting[u & (kLines - 1)];
-            const bool met = m.group == group;
-            apart &= !met || m.upper == u;
-            const int32_t first = met ? m.first : t;
-            const int32_t other = met ? (m.other < 0 && t != m.first ? t : m.other) : -1;
-            m.group = group;
-            m.upper = u;
-            m.first = first;
-            m.other = other;
-        }
-        if (!apart) [[unlikely]] {
-            LinkSorted(side + begin, end - begin, across);
-        } else {
-            for (uint32_t j = begin; j < end; ++j) {
-                const SMeeting& m = meeting[side[j].upper & (kLines - 1)];
-                const int32_t t = static_cast<int32_t>(TriangleOf(side[j].side));
-                across[AcrossOf(side[j].side)] = t == m.first ? m.other : m.first;
+            if ((m.group & ~kMet) != group) {
+                m.group = group;
+                m.upper = u;
+                m.first = s;
+                m.pending = kNone;
+                across[s] = -1;
+            } else if (m.upper != u) {
+                LinkSorted(side + begin, end - begin, across);
+                break;
+            } else if (t == static_cast<int32_t>(TriangleOf(m.first))) {
+                m.pending = s;
+                across[s] = -1;
+            } else {
+                across[s] = static_cast<int32_t>(TriangleOf(m.first));
+                if (!(m.group & kMet)) {
+                    m.group |= kMet;
+                    across[m.first] = t;
+                    if (m.pending != kNone)
+                        across[m.pending] = t;
+                }
             }
         }
         begin = end;

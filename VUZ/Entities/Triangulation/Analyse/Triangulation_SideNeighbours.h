@@ -19,7 +19,8 @@ VUZ_API void SideNeighbours(const int32_t* corners, int triangles, int points, i
 VUZ_API std::size_t SideNeighboursWork(int triangles, int points);
 
 // The same, in work memory of the caller's (SideNeighboursWork bytes, aligned for int32_t): a
-// reader that holds the memory already makes none.
+// reader that holds the memory already makes none for a large mesh (a small one is linked
+// through a table of its own, in a core's cache).
 VUZ_API void SideNeighbours(const int32_t* corners, int triangles, int points, int32_t* across, void* work);
 
 // The same for corners given under other numbers: each corners[q] is renamed rename[corners[q]]

@@ -53,8 +53,8 @@ class CCornerWeld {
 public:
     explicit CCornerWeld(std::size_t corners);
 
-    // The corners of facets 0 .. facets - 1, each facet's three corners (nine 32-bit words of
-    // the host's order) at first + f * facetBytes. True when a word's magnitude (its sign bit
+    // The corners of facets 0 .. facets - 1 (once), each facet's three corners (nine 32-bit words
+    // of the host's order) at first + f * facetBytes. True when a word's magnitude (its sign bit
     // cleared) is beyond limit (at most 0x7FFFFFFF): for the caller's range check.
     bool AddAll(const unsigned char* first, std::size_t facetBytes, std::size_t facets, uint32_t limit);
 
@@ -76,8 +76,8 @@ private:
     CScratchBlock<SKey> m_kept;
     std::size_t m_count = 0;
     // The bits every kept key has, and those some key has: the sort's first digit.
-    uint32_t m_all[3] = {~0u, ~0u, ~0u};
-    uint32_t m_any[3] = {0, 0, 0};
+    uint32_t m_all[3];
+    uint32_t m_any[3];
     SKey m_recent[std::size_t(1) << kRecentBits];
 };
 

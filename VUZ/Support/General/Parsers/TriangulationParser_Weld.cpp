@@ -157,23 +157,39 @@ bool CCornerWeld::AddAll(const unsigned char* first, std::size_t facetBytes, std
     // A magnitude beyond the limit carries into the top bit.
     const uint32_t carry = ~kFlip - limit;
     uint32_t beyond = 0;
-    int32_t* of = m_ofCorner.get() + 3 * m_count;
+    int32_t* of = m_ofCorner.get();
     SKey* const kept = m_kept.get();
-    int32_t count = static_cast<int32_t>(m_count);
-    uint32_t all[3] = {m_all[0], m_all[1], m_all[2]}, any[3] = {m_any[0], m_any[1], m_any[2]};
-    const unsigned char* p = first;
-    for (std::size_t f = 0; f < facets; ++f, p += facetBytes, of += 3) {
-        uint32_t w[9];
-        std::memcpy(w, p, sizeof w);
-        for (uint32_t& x : w) {
-            beyond |= (x & ~kFlip) + carry;
-            x ^= kFlip;
+    int32_t count = 0;
+    uint32_t all[3] = {~0u, ~0u, ~0u}, any[3] = {0, 0, 0};
+    // A facet's words flipped and the lines of its corners, asked for while the facet before is
+    // answered.
+    auto ahead = [&](const unsigned char* p, uint32_t* w, std::size_t* line) {
+        std::memcpy(w, p, 9 * sizeof(uint32_t));
+        for (int i = 0; i < 9; ++i) {
+            beyond |= (w[i] & ~kFlip) + carry;
+            w[i] ^= kFlip;
         }
+        for (int k = 0; k < 3; ++k) {
+            line[k] = static_cast<std::size_t>(KeyHash(w + 3 * k) >> kRecentShift);
+            __builtin_prefetch(&m_recent[line[k]]);
+        }
+    };
+    uint32_t next[9];
+    std::size_t nextLine[3];
+    if (facets > 0)
+        ahead(first, next, nextLine);
+    for (std::size_t f = 0; f < facets; ++f, of += 3) {
+        uint32_t w[9];
+        std::size_t line[3];
+        std::copy(next, next + 9, w);
+        std::copy(nextLine, nextLine + 3, line);
+        if (f + 1 < facets)
+            ahead(first + (f + 1) * facetBytes, next, nextLine);
         for (int k = 0; k < 3; ++k) {
             // Compared word by word from registers: stored in a key and read back as one, the
             // words would wait for the stores.
             const uint32_t* v = w + 3 * k;
-            SKey& last = m_recent[KeyHash(v) >> kRecentShift];
+            SKey& last = m_recent[line[k]];
             if (last.v[0] == v[0] && last.v[1] == v[1] && last.v[2] == v[2] && last.id >= 0) {
                 of[k] = last.id;
                 continue;

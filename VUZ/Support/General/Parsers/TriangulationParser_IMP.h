@@ -6,11 +6,8 @@
 #include "VUZ/Misc/VUZ_ScratchBlock.h"
 #include "VUZ/Types/VUZ_Points.h"
 
-#include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace VUZ {
@@ -41,8 +38,8 @@ struct SKey {
 constexpr uint32_t kFlip = 0x80000000u;
 
 // The distinct positions of the corners, stored in position order, each corner set to its point
-// and the neighbours linked, in one pass over the corners and one sort, with work memory sized
-// once from the corner count. The pass answers each corner from a small table of the positions
+// and the neighbours linked, in one pass over the file and one sort, with work memory sized once
+// from the corner count. The pass answers each corner from a small table of the positions
 // met last, in a core's cache: a scan's facets come in rows that share their corners, and most
 // corners are met again within a few facets. A corner the table does not hold is kept, with its
 // number among those kept; the sort of the kept positions then brings the copies of one position
@@ -75,7 +72,7 @@ private:
     // The kept positions, room for every corner.
     CScratchBlock<SKey> m_kept;
     std::size_t m_count = 0;
-    // The bits every kept key has, and those some key has: the sort's first digit.
+    // The bits every kept key has, and those some key has (set by AddAll): the sort's first digit.
     uint32_t m_all[3];
     uint32_t m_any[3];
     SKey m_recent[std::size_t(1) << kRecentBits];

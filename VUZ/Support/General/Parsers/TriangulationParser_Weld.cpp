@@ -164,11 +164,14 @@ bool CCornerWeld::AddAll(const unsigned char* first, std::size_t facetBytes, std
     // A facet's words flipped and the lines of its corners, asked for while the facet before is
     // answered.
     auto ahead = [&](const unsigned char* p, uint32_t* w, std::size_t* line) {
+        // Eight words and one: a loop of eight the compiler does in vector registers.
         std::memcpy(w, p, 9 * sizeof(uint32_t));
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 8; ++i) {
             beyond |= (w[i] & ~kFlip) + carry;
             w[i] ^= kFlip;
         }
+        beyond |= (w[8] & ~kFlip) + carry;
+        w[8] ^= kFlip;
         for (int k = 0; k < 3; ++k) {
             line[k] = static_cast<std::size_t>(KeyHash(w + 3 * k) >> kRecentShift);
             __builtin_prefetch(&m_recent[line[k]]);

@@ -189,12 +189,16 @@ bool CCornerWeld::AddAll(const unsigned char* first, std::size_t facetBytes, std
         if (f + 1 < facets)
             ahead(first + (f + 1) * facetBytes, next, nextLine);
         for (int k = 0; k < 3; ++k) {
-            // Compared word by word from registers: stored in a key and read back as one, the
-            // words would wait for the stores.
+            // The line as two 64-bit halves: x and y, then z in the low word (the host is little-
+            // endian, as every reader here takes it) and the number, negative when empty.
             const uint32_t* v = w + 3 * k;
             SKey& last = m_recent[line[k]];
-            if (last.v[0] == v[0] && last.v[1] == v[1] && last.v[2] == v[2] && last.id >= 0) {
-                of[k] = last.id;
+            uint64_t xy, zn, vxy;
+            std::memcpy(&xy, &last, 8);
+            std::memcpy(&zn, reinterpret_cast<const unsigned char*>(&last) + 8, 8);
+            std::memcpy(&vxy, v, 8);
+            if (xy == vxy && static_cast<uint32_t>(zn) == v[2] && static_cast<int64_t>(zn) >= 0) {
+                of[k] = static_cast<int32_t>(zn >> 32);
                 continue;
             }
             const SKey key{{v[0], v[1], v[2]}, count};

@@ -186,8 +186,6 @@ constexpr int kMeetingBits = 10;
 void LinkAll(int32_t* corners, const int32_t* rename, std::size_t numCorners, int points, uint32_t* work,
              int32_t* across)
 {
-    // Counts, then starts, then (after the fill) ends of the groups; ends[v - 1] is where group v
-    // starts. A side whose ends are one point joins that point's group and is linked at the end.
     if (numCorners <= kSmallSides) {
         if (rename)
             for (std::size_t q = 0; q < numCorners; ++q)
@@ -195,6 +193,8 @@ void LinkAll(int32_t* corners, const int32_t* rename, std::size_t numCorners, in
         LinkSmall(corners, static_cast<int>(numCorners / 3), points, across);
         return;
     }
+    // Counts, then starts, then (after the fill) ends of the groups; ends[v - 1] is where group v
+    // starts. A side whose ends are one point joins that point's group and is linked at the end.
     uint32_t* const ends = work;
     // The upper end beside each side: the pass over the groups reads no corner.
     struct SSide {

@@ -29,13 +29,11 @@ namespace VUZ {
 
 namespace {
 
-using triangulation_parser::Bits;
+using parser_files::CFile;
 using triangulation_parser::CCornerWeld;
 using triangulation_parser::kFlip;
 using triangulation_parser::NotifyBulk;
-using triangulation_parser::SKey;
 using triangulation_parser::TextCorners;
-using parser_files::CFile;
 
 constexpr int kStlHeader = 80;
 constexpr int kStlFacet = 50;
@@ -269,19 +267,9 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
             const int32_t facets = BinaryFacets(data, size, path, vuz_frame_name_, refusal);
             corners = 3 * static_cast<std::size_t>(facets);
             weld = std::make_unique<CCornerWeld>(corners);
-            uint32_t widest = 0;
-            const unsigned char* first = data + kStlHeader + 4 + 12;
-            weld->AddAll(corners, [first, &widest](std::size_t f, std::size_t n, SKey* key) {
-                static_assert(CCornerWeld::kRun % 3 == 0, "runs start at a facet's first corner");
-                const unsigned char* p = first + f * kStlFacet;
-                for (std::size_t j = 0; j < 3 * n; j += 3, p += kStlFacet)
-                    for (int k = 0; k < 3; ++k) {
-                        std::memcpy(key[j + k].v, p + 12 * k, 12);
-                        for (int i = 0; i < 3; ++i)
-                            widest = std::max(widest, key[j + k].v[i] & ~kFlip);
-                    }
-            });
-            if (widest > kCoordinateLimitBits)
+            const bool beyond = weld->AddAll(data + kStlHeader + 4 + 12, kStlFacet, static_cast<std::size_t>(facets),
+                                             kCoordinateLimitBits);
+            if (beyond)
                 NotAnStlFile(refusal, path, vuz_frame_name_, FirstFacetOutOfRange(data, facets));
             ShowBinaryHeader(data);
             const int32_t count = LoadLE<int32_t>(data + kStlHeader);
@@ -300,11 +288,8 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
     if (!weld) {
         corners = text.size();
         weld = std::make_unique<CCornerWeld>(corners);
-        weld->AddAll(corners, [&text](std::size_t f, std::size_t n, SKey* key) {
-            for (std::size_t j = 0; j < 3 * n; ++j)
-                for (int i = 0; i < 3; ++i)
-                    key[j].v[i] = Bits(text[3 * f + j].v(i));
-        });
+        static_assert(sizeof(CPoint3f) == 12, "a corner's words lie one after the other");
+        weld->AddAll(reinterpret_cast<const unsigned char*>(text.data()), 3 * sizeof(CPoint3f), corners / 3, ~kFlip);
     }
     weld->Store(corners, target);
     target->SetRenderType(RENDER_SOLID);

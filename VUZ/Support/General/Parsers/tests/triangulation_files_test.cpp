@@ -150,6 +150,10 @@ TEST(StlFile, WeldedPointsAreTheSortedDistinctCornerPatterns)
         int pool, facets;
     } cases[] = {{"few points", 60, 500},
                  {"many points", 3000, 8000},
+                 // A quarter to a third of the corners distinct: the weld's work memory is laid
+                 // out closest to its limits there.
+                 {"a quarter of the corners distinct", 2300, 3000},
+                 {"a third of the corners distinct", 3200, 3000},
                  {"no shared corner", 0, 3000},
                  // More distinct points than the weld's table was first sized for, met again after it grew.
                  {"points past the first table", 5000, 3000},

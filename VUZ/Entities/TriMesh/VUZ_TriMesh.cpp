@@ -7,10 +7,10 @@
 #include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/VUZ_Ownership.h"
+#include "VUZ/Misc/VUZ_ScratchBlock.h"
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace VUZ {
@@ -201,42 +201,29 @@ void CTriMesh::ConvertFrom(const CTriangulation* triangulation)
     const CPoint3f* pts = tri.get_Pts();
     const CTriangle* tris = tri.get_Tris();
 
-    // A foreign or missing corner or neighbour fails as the analysis fails for it.
-    auto check = [&](int k) {
+    // Every corner and neighbour is looked up before anything changes: a foreign or missing one
+    // fails as the analysis fails for it, and leaves the mesh as it was. The corners are kept as
+    // point numbers, where the pairing below reads the neighbours' corners.
+    auto triangleIndex = [&](const CTriangle* nb) {
+        return !nb ? -1 : detail::IndexInBlock(nb, tris, t, [&](const CTriangle* u) { return analyse.GetTriangleIndex(u); });
+    };
+    const CScratchBlock<int32_t> corner(3 * static_cast<size_t>(t));
+    for (int k = 0; k < t; ++k)
         for (int c = 0; c < 3; ++c) {
-            (void)detail::IndexInBlock(Corner(tris[k], c), pts, n,
-                                       [&](const CPoint3f* q) { return analyse.GetPointIndex(q); });
-            if (const CTriangle* nb = Nbr(tris[k], c))
-                (void)detail::IndexInBlock(nb, tris, t,
-                                           [&](const CTriangle* u) { return analyse.GetTriangleIndex(u); });
+            corner[3 * static_cast<size_t>(k) + c] = detail::IndexInBlock(
+                Corner(tris[k], c), pts, n, [&](const CPoint3f* q) { return analyse.GetPointIndex(q); });
+            (void)triangleIndex(Nbr(tris[k], c));
         }
-    };
-    // The same positions unchecked: -1 for an address outside the arrays, which check refuses
-    // before the build ends.
-    auto pointAt = [&](const CPoint3f* p) {
-        return detail::IndexInBlock(p, pts, n, [](const CPoint3f*) { return -1; });
-    };
-    auto triangleAt = [&](const CTriangle* nb) {
-        return !nb ? -1 : detail::IndexInBlock(nb, tris, t, [](const CTriangle*) { return -1; });
-    };
-    // The half-edge of triangle nb, in its cycle from its first, that runs from `from` to `to`, or -1.
-    auto match = [&](int32_t nb, int32_t from, int32_t to) {
-        const CTriangle& u = tris[nb];
-        const int32_t at[3] = {pointAt(u.get_pt1()), pointAt(u.get_pt2()), pointAt(u.get_pt3())};
-        for (int j = 0; j < 3; ++j)
-            if (at[j] == from && at[j == 2 ? 0 : j + 1] == to)
-                return 3 * nb + j;
+    // Half-edge q = 3k + c runs from corner c to the next one and faces neighbour c. It pairs
+    // with the first half-edge of the neighbour, in that one's cycle, that runs back along it.
+    auto endOf = [&corner](size_t q) { return corner[q % 3 == 2 ? q - 2 : q + 1]; };
+    auto pairOf = [&](size_t q, int32_t nb) -> int32_t {
+        const size_t at = 3 * static_cast<size_t>(nb);
+        for (size_t j = 0; j < 3; ++j)
+            if (corner[at + j] == endOf(q) && endOf(at + j) == corner[q])
+                return static_cast<int32_t>(at + j);
         return -1;
     };
-
-    // A foreign corner or neighbour leaves the mesh as it was: a mesh with elements or chunks is
-    // checked before it changes; one without is checked as it is built, and emptied again.
-    const bool hadChunks = m_Points.GetChunkCount() + m_Vertices.GetChunkCount() + m_HalfEdges.GetChunkCount() +
-                               m_Faces.GetChunkCount() >
-                           0;
-    if (hadChunks)
-        for (int k = 0; k < t; ++k)
-            check(k);
 
     FreeAllAuxData();
     m_Points.Reset();
@@ -284,61 +271,48 @@ void CTriMesh::ConvertFrom(const CTriangulation* triangulation)
                 f->mark = 0;
                 SetRaw(f->normal, 0.0f, 0.0f, 0.0f);
             });
-            // Half-edge q = 3k + c runs from corner c to the next one and faces neighbour c. It
-            // pairs with the half-edge of the neighbour that runs back along it; the pairing is
-            // written both ways, and a later pairing overwrites an earlier one. A half-edge whose
-            // neighbour holds none keeps the last pairing made to it: those that a half-edge made
-            // before they existed wait in `waiting`, which a sound mesh never needs.
-            std::unordered_map<int32_t, int32_t> waiting;
-            int32_t corner[3] = {0, 0, 0};
-            m_HalfEdges.TakeLastChunk([&](CHalfEdge* h, size_t q) {
-                const int32_t k = static_cast<int32_t>(q / 3);
-                const int c = static_cast<int>(q % 3);
-                const CTriangle& own = tris[k];
-                if (c == 0) {
-                    if (!hadChunks)
-                        check(k);
-                    for (int j = 0; j < 3; ++j)
-                        corner[j] = pointAt(Corner(own, j));
+            // Pairings are written both ways in order of q, a later one overwriting an earlier one.
+            // A half-edge whose neighbour holds none keeps the last pairing made to it before it
+            // was made: the latest such, found for all at once when first needed (a sound mesh
+            // never needs it).
+            std::vector<int32_t> waiting;
+            auto waitingFor = [&](size_t q) {
+                if (waiting.empty()) {
+                    waiting.assign(3 * static_cast<size_t>(t), -1);
+                    for (size_t p = 0; p < waiting.size(); ++p) {
+                        const int32_t nb = triangleIndex(Nbr(tris[p / 3], static_cast<int>(p % 3)));
+                        const int32_t m = nb < 0 ? -1 : pairOf(p, nb);
+                        if (m >= 0 && static_cast<size_t>(m) > p)
+                            waiting[static_cast<size_t>(m)] = static_cast<int32_t>(p);
+                    }
                 }
-                const int32_t from = corner[c];
-                const int32_t to = corner[c == 2 ? 0 : c + 1];
-                CVertex* origin = MadeAt(vertex0, static_cast<size_t>(from));
+                return waiting[q];
+            };
+            m_HalfEdges.TakeLastChunk([&](CHalfEdge* h, size_t q) {
+                const size_t k = q / 3;
+                const int c = static_cast<int>(q % 3);
+                CVertex* origin = MadeAt(vertex0, static_cast<size_t>(corner[q]));
                 h->vertex = origin;
-                h->face = MadeAt(face0, static_cast<size_t>(k));
+                h->face = MadeAt(face0, k);
                 h->next = edge(c == 2 ? q - 2 : q + 1);
                 h->twin = nullptr;
                 h->flag = 0;
                 if (!origin->edge)
                     origin->edge = h; // a vertex starts the first half-edge from it
-                const int32_t nb = triangleAt(Nbr(own, c));
+                const int32_t nb = triangleIndex(Nbr(tris[k], c));
                 if (nb < 0) {
                     open.push_back(static_cast<int32_t>(q));
                     return;
                 }
-                const int32_t m = match(nb, to, from);
+                const int32_t m = pairOf(q, nb);
                 if (m < 0) {
-                    if (!waiting.empty())
-                        if (const auto w = waiting.find(static_cast<int32_t>(q)); w != waiting.end())
-                            h->twin = edge(static_cast<size_t>(w->second));
+                    const int32_t w = waitingFor(q);
+                    h->twin = w < 0 ? nullptr : edge(static_cast<size_t>(w));
                     return;
                 }
                 h->twin = edge(static_cast<size_t>(m));
-                if (static_cast<size_t>(m) <= q) {
-                    edge(static_cast<size_t>(m))->twin = h;
-                    return;
-                }
-                // m is made later and pairs itself, unless its neighbour holds no half-edge back
-                // along it (a neighbour of m that is this triangle holds h).
-                const CTriangle& other = tris[m / 3];
-                const int mc = m % 3;
-                const CTriangle* across = Nbr(other, mc);
-                if (across == &own)
-                    return;
-                const int32_t mNb = triangleAt(across);
-                if (mNb >= 0 &&
-                    match(mNb, pointAt(Corner(other, mc == 2 ? 0 : mc + 1)), pointAt(Corner(other, mc))) < 0)
-                    waiting[m] = static_cast<int32_t>(q);
+                if (static_cast<size_t>(m) <= q)
+                    edge(static_cast<size_t>(m))->twin = h; // m is made later otherwise, and pairs itself
             });
             m_iWalkCap += 3 * t;
         }

@@ -110,7 +110,8 @@ public:
 
 class VUZ_API CTriFace : public CMeshFace {
 public:
-    CTriFace() : CMeshFace(TRI_EDGE_FACE), mark(0), normal(0.0f, 0.0f, 0.0f) {}
+    // The normal starts at zero without the change notice a point's setters send: no array holds it.
+    CTriFace() : CMeshFace(TRI_EDGE_FACE), mark(0), normal() {}
 
     // The origins of edge, edge.next and edge.next.next; false, nothing written, when the chain is
     // incomplete.

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -187,6 +188,13 @@ public:
     int GetNumHalfEdges() const { return m_HalfEdges.NumUsed(); }
     int32_t GetReserved() const { return m_iReserved; }
 
+    // ---- auxiliary data of half-edges ----
+    // Held beside the pools, so that only the half-edges given one pay for it. The mesh owns it:
+    // a new one frees the one it replaces, and deleting the half-edge, Reset and the conversions
+    // free it. Null for a half-edge without one.
+    void SetEdgeAux(const CHalfEdge* edge, CMeshAuxData* aux);
+    CMeshAuxData* GetEdgeAux(const CHalfEdge* edge) const;
+
 protected:
     void ComputeCentreOfMass(CPoint3f* centre) const;
     void ComputeMinMaxBox(CPoint3f* min, CPoint3f* max) const;
@@ -265,6 +273,7 @@ private:
     CSingleObjects<CTriFace> m_Faces;
     CSingleObjects<CVertex> m_Vertices;
     CSingleObjects<CHalfEdge> m_HalfEdges;
+    std::unordered_map<const CHalfEdge*, CMeshAuxData*> m_EdgeAux;
     int32_t m_iReserved;
     int32_t m_iNumHoles;
 

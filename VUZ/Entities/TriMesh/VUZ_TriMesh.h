@@ -14,11 +14,13 @@
 // do nothing on a mesh that fails it.
 #pragma once
 
+#include "VUZ/Entities/TriMesh/VUZ_CostQueue.h"
 #include "VUZ/Entities/TriMesh/VUZ_MeshElements.h"
 #include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -39,6 +41,9 @@ class VUZ_API CVertexCost : public CMeshAuxData {
 public:
     explicit CVertexCost(double c) : cost(c), flag(0) {}
     double cost;
+    // No farther from the vertex's point than this are the points its ring walk reaches (rounded
+    // up; infinite when not known), while the removal loop runs.
+    float reach = HUGE_VALF;
     uint8_t flag;
 };
 
@@ -49,8 +54,9 @@ public:
         SMOOTH_FACE_CENTRES = 1,   // mean of the centres of the faces around the vertex
     };
 
-    // Cost to vertex, ascending, unique keys (a present key is raised by 1e-6 until it is unique).
-    using CostPriorityQueue = std::map<double, CVertex*>;
+    // Cost to vertex, ascending, unique keys (a present key is raised by 1e-6 until it is unique):
+    // an ordered map of wide nodes (VUZ_CostQueue.h).
+    using CostPriorityQueue = CCostQueue;
     // Squared edge length to half-edge, ascending; equal keys in insertion order.
     using DistPriorityQueue = std::multimap<float, CHalfEdge*>;
     // The vertices an edge collapse removed; their cost records are left to the caller.
@@ -203,6 +209,8 @@ private:
     void FreeAllAuxData();
 
     double GetVertexCost(const CVertex* vertex) const;
+    // The cost, with the reach of the vertex's ring (CVertexCost::reach) into reach.
+    double GetVertexCost(const CVertex* vertex, float& reach) const;
     void CreateVtxCostPriorityQueue(CostPriorityQueue* queue);
     void UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue, double addedCost);
     void DecimateBasedOnQueue(CostPriorityQueue* queue, float percent);
@@ -274,6 +282,8 @@ private:
     std::unordered_set<const CHalfEdge*>* m_pPassDeleted;
     // While a decimation runs: the index of the queue's keys.
     CCostKeyIndex* m_pCostIndex;
+    // The longest reach of the vertices when the cost queue was built (CVertexCost::reach).
+    float m_fLongestReach = HUGE_VALF;
     // The collapse checks' scale for the outermost operation in progress; below 0 until needed.
     mutable double m_dCollapseSize = -1.0;
     sDecimationOutcome m_decimationOutcome;

@@ -13,6 +13,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -50,6 +52,68 @@ double NextKey(double key)
 
 // A cost that cannot be ordered or raised (not a number, infinite) goes last.
 double UsableKey(double cost) { return std::isfinite(cost) ? cost : kNoCost; }
+
+// The keys taken while the queue is built, as a hash table sized for all of them: the raising rule
+// applied in pool order without an ordered search. Each taken key keeps a key further along its
+// raise such that every key in between is taken, first the next one; a search follows these and
+// then points every key it passed past the key it took, so that a long run of equal costs is
+// crossed in a few steps (keys are only taken while the queue is built, never given back).
+class CKeyRaiser {
+public:
+    explicit CKeyRaiser(size_t keys)
+    {
+        size_t n = 16;
+        m_shift = 60;
+        while (n < 2 * keys + 16) {
+            n *= 2;
+            --m_shift;
+        }
+        m_slots.assign(n, Slot{0.0, 0.0, false});
+        m_mask = n - 1;
+    }
+
+    // The first key of the raise from key that is not taken, taken now.
+    double Take(double key)
+    {
+        m_path.clear();
+        size_t s = Find(key);
+        while (m_slots[s].used) {
+            m_path.push_back(s);
+            key = m_slots[s].next;
+            s = Find(key);
+        }
+        m_slots[s] = Slot{key, NextKey(key), true};
+        const double past = m_slots[s].next;
+        for (size_t p : m_path)
+            m_slots[p].next = past;
+        return key;
+    }
+
+private:
+    struct Slot {
+        double key;
+        double next;
+        bool used;
+    };
+
+    // The slot that holds key, else the free slot where it would go. Zero of either sign is one
+    // key, as it is to the ordered map.
+    size_t Find(double key) const
+    {
+        uint64_t bits = 0;
+        if (key != 0.0)
+            std::memcpy(&bits, &key, sizeof bits);
+        size_t s = static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> m_shift);
+        while (m_slots[s].used && !(m_slots[s].key == key))
+            s = (s + 1) & m_mask;
+        return s;
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+    int m_shift = 60;
+    std::vector<size_t> m_path;
+};
 
 } // namespace
 
@@ -300,10 +364,33 @@ void CTriMesh::EraseCost(CostPriorityQueue* queue, const CVertex* vertex, const 
 
 // ---- costs ------------------------------------------------------------------------------------
 
+namespace {
+
+// The distance, rounded up to a float.
+float RoundedUp(double squared)
+{
+    const double d = std::sqrt(squared);
+    float f = static_cast<float>(d);
+    if (static_cast<double>(f) < d)
+        f = std::nextafter(f, HUGE_VALF);
+    return f;
+}
+
+} // namespace
+
 double CTriMesh::GetVertexCost(const CVertex* vertex) const
 {
+    float reach = 0.0f;
+    return GetVertexCost(vertex, reach);
+}
+
+double CTriMesh::GetVertexCost(const CVertex* vertex, float& reach) const
+{
+    reach = HUGE_VALF;
     if (!vertex || !vertex->point)
         return 0.0;
+    bool reachKnown = true;
+    double farthest = 0.0;
     CWalkScope scope(*this);
     const int32_t cap = WalkCap();
     const Vec x = ToVec(*vertex->point);
@@ -318,6 +405,14 @@ double CTriMesh::GetVertexCost(const CVertex* vertex) const
             neighbours.y += end->point->y;
             neighbours.z += end->point->z;
             ++count;
+            const Vec d = Sub(ToVec(*end->point), x);
+            const double squared = Dot(d, d);
+            if (squared > farthest)
+                farthest = squared;
+            else if (!(squared <= farthest))
+                reachKnown = false; // not a number
+        } else {
+            reachKnown = false;
         }
         CPoint3f p1, p2, p3;
         if (e->face && e->face->GetCorners(p1, p2, p3)) {
@@ -342,7 +437,11 @@ double CTriMesh::GetVertexCost(const CVertex* vertex) const
         e = e->twin->next;
         if (e == vertex->edge)
             break;
+        if (steps == cap)
+            reachKnown = false; // the walk stops short of its end
     }
+    if (reachKnown)
+        reach = RoundedUp(farthest);
     Vec c;
     if (count > 0)
         c = Vec{neighbours.x / count, neighbours.y / count, neighbours.z / count};
@@ -364,6 +463,7 @@ double CTriMesh::InsertCost(CostPriorityQueue* queue, double cost, CVertex* vert
 
 void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
 {
+    m_fLongestReach = HUGE_VALF;
     queue->clear();
     if (m_pCostIndex)
         m_pCostIndex->Clear();
@@ -371,10 +471,24 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
         return;
     CWalkScope scope(*this);
     const int32_t cap = WalkCap();
-    ForEach(m_Vertices, [&](CVertex* v) { EnsureCostRecord(v, kNoCost)->cost = GetVertexCost(v); });
+    float longest = 0.0f;
+    ForEach(m_Vertices, [&](CVertex* v) {
+        CVertexCost* r = EnsureCostRecord(v, kNoCost);
+        r->cost = GetVertexCost(v, r->reach);
+        longest = std::max(longest, r->reach);
+    });
+    m_fLongestReach = longest;
 
     // Every vertex has its record now: taken without a type check.
     auto own = [](const CVertex* x) { return static_cast<CVertexCost*>(x->aux); };
+    // The keys are found in pool order by the raising rule, then the queue is built from them at
+    // once; the reference inserts them one by one.
+    std::unique_ptr<CKeyRaiser> raiser;
+    std::vector<CostPriorityQueue::value_type> entries;
+    if (!m_bPlainKeySearch) {
+        raiser = std::make_unique<CKeyRaiser>(static_cast<size_t>(m_Vertices.NumUsed()));
+        entries.reserve(static_cast<size_t>(m_Vertices.NumUsed()));
+    }
     ForEach(m_Vertices, [&](CVertex* v) {
         CVertexCost* record = own(v);
         double sum = 2.0 * record->cost;
@@ -394,8 +508,19 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
                 break;
         }
         record->cost = k >= 1 ? sum / k : record->cost;
-        record->cost = InsertCost(queue, record->cost, v);
+        if (raiser) {
+            record->cost = raiser->Take(UsableKey(record->cost));
+            entries.push_back(CostPriorityQueue::value_type{record->cost, v});
+        } else {
+            record->cost = InsertCost(queue, record->cost, v);
+        }
     });
+    if (raiser) {
+        std::sort(entries.begin(), entries.end(), [](const CostPriorityQueue::value_type& a, const CostPriorityQueue::value_type& b) {
+            return a.first < b.first;
+        });
+        queue->AssignSorted(entries);
+    }
 }
 
 void CTriMesh::UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue, double addedCost)
@@ -405,7 +530,7 @@ void CTriMesh::UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue
     CVertexCost* record = CostRecord(vertex);
     if (!record)
         record = EnsureCostRecord(vertex, 0.0);
-    const double cost = GetVertexCost(vertex) + record->cost + addedCost;
+    const double cost = GetVertexCost(vertex, record->reach) + record->cost + addedCost;
     if (cost > -1.0) {
         EraseCost(queue, vertex, record);
         record->cost = InsertCost(queue, cost, vertex);
@@ -807,7 +932,8 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     // The record's flag: judged and failed since the neighbourhood last changed; a split fan,
     // never judged (its collapses would leave a vertex named by another fan).
     constexpr uint8_t kSettled = 1, kSplitFan = 2;
-    for (const CVertex* x : SplitFanVertices(m_HalfEdges, m_Vertices, WalkCap()))
+    const auto splitFans = SplitFanVertices(m_HalfEdges, m_Vertices, WalkCap());
+    for (const CVertex* x : splitFans)
         if (CVertexCost* r = record(x))
             r->flag |= kSplitFan;
     auto isSplitFan = [&](const CVertex* x) {
@@ -829,36 +955,97 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             std::push_heap(pending.begin(), pending.end(), later);
         }
     };
+    // The marked vertices, while there are few enough of them to be measured against a change.
+    //
+    // A change at x concerns the marked vertices that its walk (x, x's ring, the rings of those)
+    // reaches. Each step of a ring walk goes no farther than the reach of the ring's vertex, so the
+    // walk from x stays within reach(x) + the longest reach of all: a marked vertex farther from x
+    // is not concerned, and when none is nearer, the walk is not made. The longest reach holds
+    // while every ring step has its way back (a neighbour's ring leads back to the vertex): a
+    // collapse changes only the steps between w and its ring, and w's reach measures them all; a
+    // removal of a vertex of valence three moves nothing. A split fan breaks that symmetry, so on
+    // a mesh that has one (and for the reference) every change makes its walk.
+    // Each with its point, which stays while the vertex is marked (a collapse that moves it
+    // concerns it first).
+    struct sWatched {
+        const CVertex* vertex;
+        Vec at;
+        bool placed;
+    };
+    constexpr size_t kWatchMax = 256;
+    std::vector<sWatched> watch;
+    const bool measured = !retest && splitFans.empty();
     int settled = 0;
+    auto unwatch = [&](const CVertex* x) {
+        for (sWatched& w : watch) {
+            if (w.vertex == x) {
+                w = watch.back();
+                watch.pop_back();
+                return;
+            }
+        }
+    };
     auto settle = [&](CVertex* x) {
         if (CVertexCost* r = record(x)) {
-            if (!(r->flag & kSettled))
+            if (!(r->flag & kSettled)) {
                 ++settled;
+                if (measured)
+                    watch.push_back(sWatched{x, x->point ? ToVec(*x->point) : Vec{}, x->point != nullptr});
+            }
             r->flag |= kSettled;
         }
     };
+    const int32_t walkCap = WalkCap();
+    auto ring = [walkCap](const CVertex* c, auto each) {
+        const CHalfEdge* r = c->edge;
+        for (int32_t steps = 0; r && steps <= walkCap; ++steps) {
+            each(r->GetEnd());
+            if (!r->twin)
+                break;
+            r = r->twin->next;
+            if (r == c->edge)
+                break;
+        }
+    };
+    // The longest reach of any vertex: that of the queue's start, raised by every reach measured
+    // since (a collapse measures w's, whose steps are all the steps it changed).
+    double longest = m_fLongestReach;
+    auto measure = [&](const CVertex* x) {
+        if (const CVertexCost* r = record(x))
+            longest = std::max(longest, static_cast<double>(r->reach));
+    };
+    // Whether a change at x may concern a marked vertex, by the reaches.
+    auto mayConcern = [&](const CVertex* x) {
+        if (!measured || watch.size() > kWatchMax || static_cast<int>(watch.size()) != settled || !x->point)
+            return true;
+        const CVertexCost* own = record(x);
+        if (!own || (own->flag & kSettled))
+            return true;
+        const double span = own->reach + longest;
+        if (!(span < 1e30))
+            return true;
+        // Rounding of the sum and of the distance: far above anything that could matter.
+        const double limit = span * (1.0 + 1e-9) + 1e-30;
+        const Vec p = ToVec(*x->point);
+        for (const sWatched& w : watch) {
+            const Vec d = Sub(w.at, p);
+            if (!w.placed || !(Dot(d, d) > limit * limit))
+                return true;
+        }
+        return false;
+    };
     auto unsettle = [&](const CVertex* x) {
-        if (settled == 0 || !x)
+        if (settled == 0 || !x || !mayConcern(x))
             return;
-        const int32_t cap = WalkCap();
         auto clear = [&](const CVertex* y) {
             if (CVertexCost* r = record(y)) {
                 if (r->flag & kSettled) {
                     --settled;
                     r->flag &= ~kSettled;
+                    if (measured)
+                        unwatch(y);
                     push(y);
                 }
-            }
-        };
-        auto ring = [cap](const CVertex* c, auto each) {
-            const CHalfEdge* r = c->edge;
-            for (int32_t steps = 0; r && steps <= cap; ++steps) {
-                each(r->GetEnd());
-                if (!r->twin)
-                    break;
-                r = r->twin->next;
-                if (r == c->edge)
-                    break;
             }
         };
         clear(x);
@@ -916,8 +1103,10 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                 m_pCostIndex->Remove(it->first);
             queue->erase(it);
             CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
-            for (CVertex* x : around)
+            for (CVertex* x : around) {
                 UpdateCostPriorityQueue(x, queue, 0.0);
+                measure(x);
+            }
             for (CVertex* x : around) {
                 push(x);
                 unsettle(x);
@@ -974,14 +1163,18 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                 }
                 for (CVertex* x : removed) {
                     CVertexCost* r = CostRecord(x);
-                    if (r && (r->flag & kSettled))
+                    if (r && (r->flag & kSettled)) {
                         --settled;
+                        if (measured)
+                            unwatch(x);
+                    }
                     EraseCost(queue, x, r);
                     delete x->aux;
                     x->aux = nullptr;
                 }
                 if (wKept) {
                     UpdateCostPriorityQueue(w, queue, c);
+                    measure(w);
                     push(w);
                     unsettle(w);
                 }

@@ -284,6 +284,9 @@ private:
     CCostKeyIndex* m_pCostIndex;
     // The longest reach of the vertices when the cost queue was built (CVertexCost::reach).
     float m_fLongestReach = HUGE_VALF;
+    // The half-edges the cost queue's walks passed when every ring was whole, else -1; taken by
+    // the removal loop that follows.
+    int64_t m_iWholeRingSteps = -1;
     // The collapse checks' scale for the outermost operation in progress; below 0 until needed.
     mutable double m_dCollapseSize = -1.0;
     sDecimationOutcome m_decimationOutcome;

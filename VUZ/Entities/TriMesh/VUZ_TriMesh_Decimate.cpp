@@ -54,10 +54,10 @@ double NextKey(double key)
 double UsableKey(double cost) { return std::isfinite(cost) ? cost : kNoCost; }
 
 // The keys taken while the queue is built, as a hash table sized for all of them: the raising rule
-// applied in pool order without an ordered search. Each taken key keeps a key further along its
-// raise such that every key in between is taken, first the next one; a search follows these and
-// then points every key it passed past the key it took, so that a long run of equal costs is
-// crossed in a few steps (keys are only taken while the queue is built, never given back).
+// applied in pool order without an ordered search. A raise that passes many taken keys leaves a
+// shortcut at each key it passed, to the key after the one it took (every key in between is taken:
+// keys are only taken while the queue is built, never given back), so that a long run of equal
+// costs is crossed in a few steps.
 class CKeyRaiser {
 public:
     explicit CKeyRaiser(size_t keys)
@@ -68,7 +68,7 @@ public:
             n *= 2;
             --m_shift;
         }
-        m_slots.assign(n, Slot{0.0, 0.0, false});
+        m_keys.assign(n, kFree);
         m_mask = n - 1;
     }
 
@@ -76,43 +76,61 @@ public:
     double Take(double key)
     {
         m_path.clear();
-        size_t s = Find(key);
-        while (m_slots[s].used) {
-            m_path.push_back(s);
-            key = m_slots[s].next;
-            s = Find(key);
+        for (;;) {
+            const size_t s = Find(key);
+            if (m_keys[s] == kFree) {
+                m_keys[s] = Bits(key);
+                break;
+            }
+            if (m_path.size() >= kShortcutAfter) {
+                auto shortcut = m_shortcuts.find(Bits(key));
+                if (shortcut != m_shortcuts.end()) {
+                    m_path.push_back(key);
+                    key = shortcut->second;
+                    continue;
+                }
+            }
+            m_path.push_back(key);
+            key = NextKey(key);
         }
-        m_slots[s] = Slot{key, NextKey(key), true};
-        const double past = m_slots[s].next;
-        for (size_t p : m_path)
-            m_slots[p].next = past;
+        if (m_path.size() > kShortcutAfter) {
+            const double past = NextKey(key);
+            for (double passed : m_path)
+                m_shortcuts[Bits(passed)] = past;
+        }
         return key;
     }
 
 private:
-    struct Slot {
-        double key;
-        double next;
-        bool used;
-    };
+    // Keys are never a NaN (UsableKey): this one marks a free slot.
+    static constexpr uint64_t kFree = 0x7ff8dead0000beefull;
+    // Raises shorter than this are followed key by key.
+    static constexpr size_t kShortcutAfter = 8;
 
-    // The slot that holds key, else the free slot where it would go. Zero of either sign is one
-    // key, as it is to the ordered map.
-    size_t Find(double key) const
+    // Zero of either sign is one key, as it is to the ordered map.
+    static uint64_t Bits(double key)
     {
         uint64_t bits = 0;
         if (key != 0.0)
             std::memcpy(&bits, &key, sizeof bits);
+        return bits;
+    }
+
+    // The slot that holds key, else the free slot where it would go.
+    size_t Find(double key) const
+    {
+        const uint64_t bits = Bits(key);
         size_t s = static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> m_shift);
-        while (m_slots[s].used && !(m_slots[s].key == key))
+        while (m_keys[s] != kFree && m_keys[s] != bits)
             s = (s + 1) & m_mask;
         return s;
     }
 
-    std::vector<Slot> m_slots;
+    std::vector<uint64_t> m_keys; // the bits of the taken keys (zero as +0)
     size_t m_mask = 0;
     int m_shift = 60;
-    std::vector<size_t> m_path;
+    std::vector<double> m_path;
+    std::unordered_map<uint64_t, double> m_shortcuts;
 };
 
 } // namespace
@@ -464,6 +482,7 @@ double CTriMesh::InsertCost(CostPriorityQueue* queue, double cost, CVertex* vert
 void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
 {
     m_fLongestReach = HUGE_VALF;
+    m_iWholeRingSteps = -1;
     queue->clear();
     if (m_pCostIndex)
         m_pCostIndex->Clear();
@@ -489,11 +508,16 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
         raiser = std::make_unique<CKeyRaiser>(static_cast<size_t>(m_Vertices.NumUsed()));
         entries.reserve(static_cast<size_t>(m_Vertices.NumUsed()));
     }
+    // Whether every ring is whole, as the walks go: each stays at its vertex and comes back to its
+    // start, and together they pass every half-edge.
+    int64_t ringSteps = 0;
+    bool ringsWhole = true;
     ForEach(m_Vertices, [&](CVertex* v) {
         CVertexCost* record = own(v);
         double sum = 2.0 * record->cost;
         int k = 0;
         const CHalfEdge* e = v->edge;
+        bool closed = !e;
         for (int32_t steps = 0; e && steps <= cap; ++steps) {
             const CVertex* end = e->GetEnd();
             if (end) {
@@ -501,12 +525,17 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
                     sum += r->cost;
                 ++k;
             }
+            ringsWhole &= e->vertex == v;
+            ++ringSteps;
             if (!e->twin)
                 break;
             e = e->twin->next;
-            if (e == v->edge)
+            if (e == v->edge) {
+                closed = true;
                 break;
+            }
         }
+        ringsWhole &= closed;
         record->cost = k >= 1 ? sum / k : record->cost;
         if (raiser) {
             record->cost = raiser->Take(UsableKey(record->cost));
@@ -521,6 +550,7 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
         });
         queue->AssignSorted(entries);
     }
+    m_iWholeRingSteps = ringsWhole ? ringSteps : -1;
 }
 
 void CTriMesh::UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue, double addedCost)
@@ -932,7 +962,11 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     // The record's flag: judged and failed since the neighbourhood last changed; a split fan,
     // never judged (its collapses would leave a vertex named by another fan).
     constexpr uint8_t kSettled = 1, kSplitFan = 2;
-    const auto splitFans = SplitFanVertices(m_HalfEdges, m_Vertices, WalkCap());
+    // When the queue's walks found every ring whole and passing all half-edges, no vertex is a
+    // split fan: each ring has no more half-edges than its vertex has, and together they have all.
+    const bool noSplitFan = m_iWholeRingSteps == m_HalfEdges.NumUsed();
+    m_iWholeRingSteps = -1;
+    const auto splitFans = noSplitFan ? std::unordered_set<const CVertex*>() : SplitFanVertices(m_HalfEdges, m_Vertices, WalkCap());
     for (const CVertex* x : splitFans)
         if (CVertexCost* r = record(x))
             r->flag |= kSplitFan;

@@ -9,12 +9,15 @@
 // leaves). The iterator before end() cannot be reached by decrementing end().
 #pragma once
 
+#include "VUZ/Misc/VUZ_Allocation.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -49,7 +52,7 @@ private:
     struct Leaf : Node {
         Leaf* prev = nullptr;
         Leaf* next = nullptr;
-        value_type e[kLeafCap];
+        alignas(64) value_type e[kLeafCap]; // from a cache line's start
     };
     // child[i] holds the keys k with keys[i - 1] <= k < keys[i].
     struct Inner : Node {
@@ -150,6 +153,31 @@ public:
         return it != end() && it->first == key ? it : end();
     }
     size_type count(double key) const { return find(key) != end() ? 1 : 0; }
+    // Whether the key is held, searched first in the leaf of near and its neighbours (a key close
+    // to near's is usually there), else from the root.
+    bool ContainsNear(iterator near, double key) const
+    {
+        const Leaf* leaf = near.m_leaf;
+        if (leaf) {
+            if (key < leaf->e[0].first) {
+                if (leaf->prev && !(key > leaf->prev->e[leaf->prev->count - 1].first))
+                    leaf = leaf->prev;
+            } else if (key > leaf->e[leaf->count - 1].first) {
+                if (leaf->next && !(key < leaf->next->e[0].first))
+                    leaf = leaf->next;
+            }
+            if (!(key < leaf->e[0].first) && !(key > leaf->e[leaf->count - 1].first)) {
+                const uint32_t i = LeafLowerBound(leaf, key);
+                return i < leaf->count && leaf->e[i].first == key;
+            }
+            // Between two neighbouring leaves: not held.
+            if (key < leaf->e[0].first && leaf->prev && key > leaf->prev->e[leaf->prev->count - 1].first)
+                return false;
+            if (key > leaf->e[leaf->count - 1].first && leaf->next && key < leaf->next->e[0].first)
+                return false;
+        }
+        return find(key) != end();
+    }
 
     // Inserts unless the key is held; the entry of the key and whether it was inserted.
     std::pair<iterator, bool> emplace(double key, CVertex* vertex)
@@ -208,7 +236,7 @@ public:
         std::vector<Node*> level;
         Leaf* prev = nullptr;
         for (size_t at = 0; at < entries.size();) {
-            Leaf* leaf = prev ? new Leaf : m_first;
+            Leaf* leaf = prev ? NewLeaf() : m_first;
             const size_t take = std::min<size_t>(kLeafFill, entries.size() - at);
             std::memcpy(leaf->e, entries.data() + at, take * sizeof(value_type));
             leaf->count = static_cast<uint32_t>(take);
@@ -228,8 +256,7 @@ public:
                 // No inner node of one child where the level allows better.
                 if (level.size() - at - take == 1)
                     take = level.size() - at <= kInnerCap ? level.size() - at : take - 1;
-                Inner* inner = new Inner;
-                inner->leaf = false;
+                Inner* inner = NewInner();
                 for (size_t k = 0; k < take; ++k) {
                     Node* c = level[at + k];
                     c->parent = inner;
@@ -247,31 +274,65 @@ public:
     }
 
 private:
+    // Nodes come from blocks that grow to a few MiB (backed by huge pages where the system can),
+    // one slot size for both kinds; a freed node's slot is reused.
+    static constexpr size_t kSlot = (std::max(sizeof(Leaf), sizeof(Inner)) + 63) / 64 * 64;
+    static constexpr size_t kFirstBlockBytes = size_t(64) << 10;
+    static constexpr size_t kLargestBlockBytes = size_t(4) << 20;
+
+    void* TakeSlot()
+    {
+        if (m_freeSlots) {
+            void* slot = m_freeSlots;
+            m_freeSlots = *static_cast<void**>(slot);
+            return slot;
+        }
+        if (m_bump == m_bumpEnd) {
+            const size_t bytes = std::min(kLargestBlockBytes, kFirstBlockBytes << std::min<size_t>(m_blocks.size(), 16));
+            void* block = AllocateBlock(bytes);
+            if (!block)
+                throw std::bad_alloc();
+            m_blocks.push_back(block);
+            // Slots from a cache line's start.
+            const uintptr_t at = (reinterpret_cast<uintptr_t>(block) + 63) & ~uintptr_t(63);
+            m_bump = reinterpret_cast<char*>(at);
+            m_bumpEnd = m_bump + (bytes - (at - reinterpret_cast<uintptr_t>(block))) / kSlot * kSlot;
+        }
+        void* slot = m_bump;
+        m_bump += kSlot;
+        return slot;
+    }
+    void GiveSlot(void* slot)
+    {
+        *static_cast<void**>(slot) = m_freeSlots;
+        m_freeSlots = slot;
+    }
+    Leaf* NewLeaf() { return new (TakeSlot()) Leaf; }
+    Inner* NewInner()
+    {
+        Inner* in = new (TakeSlot()) Inner;
+        in->leaf = false;
+        return in;
+    }
+    // Nodes are trivially destructible: their slots are given back as they are.
+    void Delete(Node* n) { GiveSlot(n); }
+
     void Init()
     {
-        m_first = new Leaf;
+        m_first = NewLeaf();
         m_root = m_first;
         m_size = 0;
     }
 
     void FreeAll()
     {
-        if (m_root)
-            Free(m_root);
+        for (void* block : m_blocks)
+            vuz_del(block);
+        m_blocks.clear();
+        m_freeSlots = nullptr;
+        m_bump = m_bumpEnd = nullptr;
         m_root = nullptr;
         m_first = nullptr;
-    }
-
-    static void Free(Node* n)
-    {
-        if (n->leaf) {
-            delete static_cast<Leaf*>(n);
-            return;
-        }
-        Inner* in = static_cast<Inner*>(n);
-        for (uint32_t i = 0; i < in->count; ++i)
-            Free(in->child[i]);
-        delete in;
     }
 
     static double MinKey(const Node* n)
@@ -319,7 +380,7 @@ private:
             return iterator(leaf, i);
         }
         // Split: the upper half goes to a new leaf after this one.
-        Leaf* right = new Leaf;
+        Leaf* right = NewLeaf();
         const uint32_t keep = kLeafCap / 2;
         right->count = kLeafCap - keep;
         std::memcpy(right->e, leaf->e + keep, right->count * sizeof(value_type));
@@ -357,8 +418,7 @@ private:
     {
         Inner* parent = left->parent;
         if (!parent) {
-            Inner* root = new Inner;
-            root->leaf = false;
+            Inner* root = NewInner();
             root->count = 2;
             root->child[0] = left;
             root->child[1] = right;
@@ -371,8 +431,7 @@ private:
         uint32_t s = SlotOf(parent, left);
         if (parent->count == kInnerCap) {
             // Split the parent first; left and right then go into the half that holds left.
-            Inner* sibling = new Inner;
-            sibling->leaf = false;
+            Inner* sibling = NewInner();
             const uint32_t keep = kInnerCap / 2;
             sibling->count = kInnerCap - keep;
             const double up = parent->keys[keep - 1];
@@ -408,7 +467,7 @@ private:
         if (leaf->next)
             leaf->next->prev = leaf->prev;
         RemoveChild(leaf);
-        delete leaf;
+        Delete(leaf);
     }
 
     // Takes a child out of its parent, and a parent left without children out of its own.
@@ -425,14 +484,14 @@ private:
         --parent->count;
         if (parent->count == 0) {
             RemoveChild(parent); // never the root: the root keeps the last leaf
-            delete parent;
+            Delete(parent);
             return;
         }
         // A root of one child gives way to it.
         while (m_root == parent && parent->count == 1) {
             m_root = parent->child[0];
             m_root->parent = nullptr;
-            delete parent;
+            Delete(parent);
             parent = m_root->leaf ? nullptr : static_cast<Inner*>(m_root);
             if (!parent)
                 break;
@@ -442,6 +501,10 @@ private:
     Node* m_root = nullptr;
     Leaf* m_first = nullptr;
     size_type m_size = 0;
+    std::vector<void*> m_blocks;
+    void* m_freeSlots = nullptr;
+    char* m_bump = nullptr;
+    char* m_bumpEnd = nullptr;
 };
 
 } // namespace VUZ

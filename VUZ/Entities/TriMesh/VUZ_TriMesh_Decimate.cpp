@@ -300,7 +300,7 @@ private:
                     return true;
             }
         }
-        return queue.find(key) != queue.end();
+        return queue.ContainsNear(entry, key);
     }
 
     static bool SameClass(const RunKey& k, const Place& p) { return k.exponent == p.exponent && k.residue == p.residue; }

@@ -21,6 +21,7 @@
 #include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -37,9 +38,14 @@ VUZ_EXTERN_CLASS_LIST(CTriMesh);
 extern template class VUZ_API CRenderCallbacks<CTriMesh>;
 
 // The vertex's auxiliary record while the mesh is decimated.
-class VUZ_API CVertexCost : public CMeshAuxData {
+class VUZ_API CVertexCost final : public CMeshAuxData {
 public:
     explicit CVertexCost(double c) : cost(c), flag(0) {}
+    // A decimation makes a record for every vertex and frees them one by one: records are cut
+    // from blocks of their own, side by side in the order they are made, and a block goes back to
+    // the heap once all its records are freed (by whichever thread).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record) noexcept;
     double cost;
     // No farther from the vertex's point than this are the points its ring walk reaches (rounded
     // up; infinite when not known), while the removal loop runs.

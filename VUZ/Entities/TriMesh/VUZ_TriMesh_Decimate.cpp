@@ -6,6 +6,7 @@
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <climits>
 #include <cstdint>
@@ -13,7 +14,10 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <typeinfo>
 #include <memory>
+#include <new>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,12 +27,85 @@ namespace VUZ {
 
 using namespace mesh_detail;
 
+// ---- the cost records' blocks ------------------------------------------------------------------
+
+namespace {
+
+// A block of records, aligned to its size so that a record finds its block. live counts the
+// records not yet freed, and one more while the block is a thread's block to cut from.
+struct sCostBlock {
+    std::atomic<int32_t> live;
+};
+constexpr std::size_t kCostBlockBytes = std::size_t(64) << 10;
+constexpr std::size_t kCostSlot = (sizeof(CVertexCost) + alignof(CVertexCost) - 1) / alignof(CVertexCost) * alignof(CVertexCost);
+constexpr std::size_t kCostFirstSlot = (sizeof(sCostBlock) + alignof(CVertexCost) - 1) / alignof(CVertexCost) * alignof(CVertexCost);
+constexpr std::size_t kCostSlotsEnd = kCostFirstSlot + (kCostBlockBytes - kCostFirstSlot) / kCostSlot * kCostSlot;
+
+void ReleaseCostBlock(sCostBlock* block) noexcept
+{
+    if (block && block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        block->~sCostBlock();
+        std::free(block);
+    }
+}
+
+// The calling thread's block to cut from.
+struct sCostCutter {
+    sCostBlock* block = nullptr;
+    char* next = nullptr;
+    char* end = nullptr;
+    ~sCostCutter()
+    {
+        ReleaseCostBlock(block);
+        block = nullptr;
+        next = end = nullptr;
+    }
+};
+thread_local sCostCutter t_costCutter;
+
+} // namespace
+
+void* CVertexCost::operator new(std::size_t size)
+{
+    if (size != sizeof(CVertexCost))
+        return ::operator new(size); // never: the class is final
+    sCostCutter& cutter = t_costCutter;
+    if (cutter.next == cutter.end) {
+        void* memory = nullptr;
+        if (posix_memalign(&memory, kCostBlockBytes, kCostBlockBytes) != 0 || !memory)
+            throw std::bad_alloc();
+        sCostBlock* block = new (memory) sCostBlock;
+        block->live.store(1, std::memory_order_relaxed);
+        ReleaseCostBlock(cutter.block);
+        cutter.block = block;
+        cutter.next = static_cast<char*>(memory) + kCostFirstSlot;
+        cutter.end = static_cast<char*>(memory) + kCostSlotsEnd;
+    }
+    cutter.block->live.fetch_add(1, std::memory_order_relaxed);
+    void* record = cutter.next;
+    cutter.next += kCostSlot;
+    return record;
+}
+
+void CVertexCost::operator delete(void* record) noexcept
+{
+    if (!record)
+        return;
+    ReleaseCostBlock(reinterpret_cast<sCostBlock*>(reinterpret_cast<std::uintptr_t>(record) & ~(kCostBlockBytes - 1)));
+}
+
 namespace {
 
 constexpr double kNoCost = 1e300;
 constexpr double kRaise = 1e-6;
 
-CVertexCost* CostRecord(const CVertex* v) { return v ? dynamic_cast<CVertexCost*>(v->aux) : nullptr; }
+// The vertex's cost record, else null (a final class: the type compared is the record's own).
+CVertexCost* CostRecord(const CVertex* v)
+{
+    if (!v || !v->aux || typeid(*v->aux) != typeid(CVertexCost))
+        return nullptr;
+    return static_cast<CVertexCost*>(v->aux);
+}
 
 // The vertex's cost record, made when it has none (a foreign record is replaced).
 CVertexCost* EnsureCostRecord(CVertex* v, double initial)
@@ -490,12 +567,30 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
         return;
     CWalkScope scope(*this);
     const int32_t cap = WalkCap();
+    // The vertices in pool order, so that what a vertex's walk reads first can be asked for a few
+    // vertices ahead, a step further each time.
+    std::vector<CVertex*> order;
+    order.reserve(static_cast<size_t>(m_Vertices.NumUsed()));
+    ForEach(m_Vertices, [&](CVertex* v) { order.push_back(v); });
+    auto ahead = [&](size_t i) {
+        if (i + 8 < order.size())
+            __builtin_prefetch(order[i + 8]->edge);
+        if (i + 4 < order.size()) {
+            if (const CHalfEdge* h = order[i + 4]->edge) {
+                __builtin_prefetch(h->twin);
+                __builtin_prefetch(h->face);
+            }
+            __builtin_prefetch(order[i + 4]->point);
+        }
+    };
     float longest = 0.0f;
-    ForEach(m_Vertices, [&](CVertex* v) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        ahead(i);
+        CVertex* v = order[i];
         CVertexCost* r = EnsureCostRecord(v, kNoCost);
         r->cost = GetVertexCost(v, r->reach);
         longest = std::max(longest, r->reach);
-    });
+    }
     m_fLongestReach = longest;
 
     // Every vertex has its record now: taken without a type check.
@@ -1130,6 +1225,25 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         }
         frontAtEnd = front == queue->end();
         frontKey = frontAtEnd ? 0.0 : front->first;
+        // The entries after the front are judged next, as a rule: what their judgement reads
+        // first is asked for now, each a step further than the last time it was asked for.
+        if (!frontAtEnd) {
+            auto ahead = front;
+            if (++ahead != queue->end()) {
+                if (const CHalfEdge* h = ahead->second->edge) {
+                    __builtin_prefetch(h->twin);
+                    __builtin_prefetch(h->face);
+                }
+                if (++ahead != queue->end()) {
+                    const CVertex* next = ahead->second;
+                    __builtin_prefetch(next->edge);
+                    __builtin_prefetch(next->aux);
+                    __builtin_prefetch(next->point);
+                    if (++ahead != queue->end())
+                        __builtin_prefetch(ahead->second);
+                }
+            }
+        }
         CVertex* v = it->second;
         CHalfEdge* e = nullptr;
         if (DeleteVertexWithoutCollapse(v, e)) {
@@ -1150,22 +1264,54 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             continue;
         }
 
-        // The outgoing half-edge towards the cheapest neighbour; the first wins a tie.
+        // The outgoing half-edge towards the cheapest neighbour; the first wins a tie. The ring is
+        // walked first and the neighbours' records asked for together, then compared in order.
         const int32_t cap = WalkCap();
         CHalfEdge* best = nullptr;
         double bestCost = kNoCost;
-        CHalfEdge* h = v->edge;
-        for (int32_t steps = 0; h && steps <= cap; ++steps) {
-            const CVertexCost* r = record(h->GetEnd());
-            if (r && r->cost < bestCost) {
-                bestCost = r->cost;
-                best = h;
+        {
+            constexpr int kHeld = 32;
+            CHalfEdge* ringEdges[kHeld];
+            CVertex* ends[kHeld];
+            int held = 0;
+            bool all = true;
+            CHalfEdge* h = v->edge;
+            for (int32_t steps = 0; h && steps <= cap; ++steps) {
+                if (held == kHeld) {
+                    all = false;
+                    break;
+                }
+                ringEdges[held] = h;
+                ends[held] = EndOf(h);
+                if (ends[held])
+                    __builtin_prefetch(ends[held]->aux);
+                ++held;
+                if (!h->twin)
+                    break;
+                h = h->twin->next;
+                if (h == v->edge)
+                    break;
             }
-            if (!h->twin)
-                break;
-            h = h->twin->next;
-            if (h == v->edge)
-                break;
+            for (int k = 0; k < held; ++k) {
+                const CVertexCost* r = record(ends[k]);
+                if (r && r->cost < bestCost) {
+                    bestCost = r->cost;
+                    best = ringEdges[k];
+                }
+            }
+            // A ring too long to hold goes on from where the held part stopped.
+            for (int32_t steps = held; !all && h && steps <= cap; ++steps) {
+                const CVertexCost* r = record(EndOf(h));
+                if (r && r->cost < bestCost) {
+                    bestCost = r->cost;
+                    best = h;
+                }
+                if (!h->twin)
+                    break;
+                h = h->twin->next;
+                if (h == v->edge)
+                    break;
+            }
         }
         ECollapseRefusal refusal = COLLAPSE_NO_EDGE;
         float place[3] = {0.0f, 0.0f, 0.0f}; // where the accepted collapse puts w, as its check found
@@ -1177,7 +1323,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         }
         if (refusal == COLLAPSE_OK) {
             CVertex* w = best->twin->vertex;
-            const CVertexCost* own = CostRecord(v);
+            const CVertexCost* own = record(v);
             const double c = own ? own->cost : 0.0;
             removed.clear();
             if (FaceEdgeCollapseAt(best, &removed, place) >= 1) {
@@ -1195,14 +1341,24 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                             break;
                     }
                 }
+                // v's entry is the one judged: erased where it is, before any other goes.
+                bool vErased = false;
+                if (std::find(removed.begin(), removed.end(), v) != removed.end() && it->second == v &&
+                    it->first == record(v)->cost) {
+                    if (m_pCostIndex)
+                        m_pCostIndex->Remove(it->first);
+                    queue->erase(it);
+                    vErased = true;
+                }
                 for (CVertex* x : removed) {
-                    CVertexCost* r = CostRecord(x);
+                    CVertexCost* r = record(x);
                     if (r && (r->flag & kSettled)) {
                         --settled;
                         if (measured)
                             unwatch(x);
                     }
-                    EraseCost(queue, x, r);
+                    if (x != v || !vErased)
+                        EraseCost(queue, x, r);
                     delete x->aux;
                     x->aux = nullptr;
                 }

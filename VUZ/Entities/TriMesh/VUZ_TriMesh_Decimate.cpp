@@ -418,12 +418,15 @@ private:
     {
         if (!(key >= DBL_MIN) || !std::isfinite(key))
             return false;
-        int exponent = 0;
-        const double frac = std::frexp(key, &exponent); // key = frac * 2^exponent, frac in [0.5, 1)
+        // key = mantissa * 2^(exponent - 53), mantissa in [2^52, 2^53), read from its bits (a
+        // normal positive double: biased exponent exponent + 1022, mantissa 2^52 + fraction).
+        uint64_t bits = 0;
+        std::memcpy(&bits, &key, sizeof bits);
+        const int exponent = static_cast<int>(bits >> 52) - 1022;
         const int64_t step = StepOf(exponent);
         if (step == 0)
             return false;
-        const int64_t mantissa = static_cast<int64_t>(std::ldexp(frac, 53));
+        const int64_t mantissa = static_cast<int64_t>((bits & (kBottom - 1)) | kBottom);
         p.exponent = exponent;
         p.step = step;
         p.residue = mantissa % step;
@@ -433,7 +436,14 @@ private:
 
     static double KeyAt(const Place& p, int64_t pos)
     {
-        return std::ldexp(static_cast<double>(p.residue + pos * p.step), p.exponent - 53);
+        const int64_t mantissa = p.residue + pos * p.step;
+        const int biased = p.exponent + 1022;
+        if (mantissa < kBottom || mantissa >= kTop || biased < 1 || biased > 2046)
+            return std::ldexp(static_cast<double>(mantissa), p.exponent - 53);
+        const uint64_t bits = (static_cast<uint64_t>(biased) << 52) | (static_cast<uint64_t>(mantissa) & (kBottom - 1));
+        double key = 0.0;
+        std::memcpy(&key, &bits, sizeof key);
+        return key;
     }
 
     Runs m_runs;
@@ -1283,8 +1293,13 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                 }
                 ringEdges[held] = h;
                 ends[held] = EndOf(h);
-                if (ends[held])
+                // The collapse's test reads the faces round v and the points of its ring next.
+                __builtin_prefetch(h->face);
+                if (ends[held]) {
                     __builtin_prefetch(ends[held]->aux);
+                    __builtin_prefetch(ends[held]->point);
+                    __builtin_prefetch(ends[held]->edge);
+                }
                 ++held;
                 if (!h->twin)
                     break;

@@ -299,7 +299,9 @@ private:
     // Searches free keys one step at a time instead (the reference the index is checked against).
     bool m_bPlainKeySearch;
     // The planar collapse finds the split fans again with a walk of the pools before each collapse
-    // instead of keeping its marks up to date (the reference the marks are checked against).
+    // instead of keeping its marks up to date, and the decimation looks for them even when the
+    // cost queue's walks found every ring whole (the references the marks and the walks are
+    // checked against).
     bool m_bPlainSplitFans = false;
     // The removal loop restarts from the cheapest entry after each removal and judges again every
     // entry whose test may pass (the reference its front is checked against).

@@ -9,16 +9,16 @@
 #include <atomic>
 #include <cfloat>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <map>
-#include <typeinfo>
 #include <memory>
 #include <new>
-#include <cstdlib>
-#include <cstring>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -1069,7 +1069,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     constexpr uint8_t kSettled = 1, kSplitFan = 2;
     // When the queue's walks found every ring whole and passing all half-edges, no vertex is a
     // split fan: each ring has no more half-edges than its vertex has, and together they have all.
-    const bool noSplitFan = m_iWholeRingSteps == m_HalfEdges.NumUsed();
+    const bool noSplitFan = !m_bPlainSplitFans && m_iWholeRingSteps == m_HalfEdges.NumUsed();
     m_iWholeRingSteps = -1;
     const auto splitFans = noSplitFan ? std::unordered_set<const CVertex*>() : SplitFanVertices(m_HalfEdges, m_Vertices, WalkCap());
     for (const CVertex* x : splitFans)
@@ -1094,8 +1094,6 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             std::push_heap(pending.begin(), pending.end(), later);
         }
     };
-    // The marked vertices, while there are few enough of them to be measured against a change.
-    //
     // A change at x concerns the marked vertices that its walk (x, x's ring, the rings of those)
     // reaches. Each step of a ring walk goes no farther than the reach of the ring's vertex, so the
     // walk from x stays within reach(x) + the longest reach of all: a marked vertex farther from x
@@ -1104,8 +1102,10 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     // collapse changes only the steps between w and its ring, and w's reach measures them all; a
     // removal of a vertex of valence three moves nothing. A split fan breaks that symmetry, so on
     // a mesh that has one (and for the reference) every change makes its walk.
-    // Each with its point, which stays while the vertex is marked (a collapse that moves it
-    // concerns it first).
+    //
+    // `watch` holds the marked vertices, while there are few enough of them to be measured against
+    // a change, each with its point, which stays while the vertex is marked (a collapse that moves
+    // it concerns it first).
     struct sWatched {
         const CVertex* vertex;
         Vec at;

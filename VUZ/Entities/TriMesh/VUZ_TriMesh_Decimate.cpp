@@ -29,6 +29,17 @@ using namespace mesh_detail;
 
 // ---- the cost records' blocks ------------------------------------------------------------------
 
+// Under AddressSanitizer each record is its own heap block, so that a record used after it was
+// freed is caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VUZ_COST_RECORDS_ON_THE_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VUZ_COST_RECORDS_ON_THE_HEAP 1
+#endif
+#endif
+
+#ifndef VUZ_COST_RECORDS_ON_THE_HEAP
 namespace {
 
 // A block of records, aligned to its size so that a record finds its block. live counts the
@@ -64,9 +75,13 @@ struct sCostCutter {
 thread_local sCostCutter t_costCutter;
 
 } // namespace
+#endif
 
 void* CVertexCost::operator new(std::size_t size)
 {
+#ifdef VUZ_COST_RECORDS_ON_THE_HEAP
+    return ::operator new(size);
+#else
     if (size != sizeof(CVertexCost))
         return ::operator new(size); // never: the class is final
     sCostCutter& cutter = t_costCutter;
@@ -85,13 +100,17 @@ void* CVertexCost::operator new(std::size_t size)
     void* record = cutter.next;
     cutter.next += kCostSlot;
     return record;
+#endif
 }
 
 void CVertexCost::operator delete(void* record) noexcept
 {
-    if (!record)
-        return;
-    ReleaseCostBlock(reinterpret_cast<sCostBlock*>(reinterpret_cast<std::uintptr_t>(record) & ~(kCostBlockBytes - 1)));
+#ifdef VUZ_COST_RECORDS_ON_THE_HEAP
+    ::operator delete(record);
+#else
+    if (record)
+        ReleaseCostBlock(reinterpret_cast<sCostBlock*>(reinterpret_cast<std::uintptr_t>(record) & ~(kCostBlockBytes - 1)));
+#endif
 }
 
 namespace {

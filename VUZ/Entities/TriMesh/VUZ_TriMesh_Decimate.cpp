@@ -1122,33 +1122,44 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     // removal of a vertex of valence three moves nothing. A split fan breaks that symmetry, so on
     // a mesh that has one (and for the reference) every change makes its walk.
     //
-    // `watch` holds the marked vertices, while there are few enough of them to be measured against
-    // a change, each with its point, which stays while the vertex is marked (a collapse that moves
-    // it concerns it first).
-    struct sWatched {
-        const CVertex* vertex;
-        Vec at;
-        bool placed;
-    };
-    constexpr size_t kWatchMax = 256;
-    std::vector<sWatched> watch;
+    // `watch` holds the marked vertices, each with its point, which stays while the vertex is
+    // marked (a collapse that moves it concerns it first), in the order of their x, so that only
+    // the slab of x round a change is measured.
+    struct sWatch {
+        std::vector<float> x, y, z;
+        std::vector<const CVertex*> vertex;
+        int unplaced = 0; // marked vertices without a point of finite coordinates
+    } watch;
     const bool measured = !retest && splitFans.empty();
     int settled = 0;
+    auto placed = [](const CVertex* x) {
+        return x->point && std::isfinite(x->point->x) && std::isfinite(x->point->y) && std::isfinite(x->point->z);
+    };
     auto unwatch = [&](const CVertex* x) {
-        for (sWatched& w : watch) {
-            if (w.vertex == x) {
-                w = watch.back();
-                watch.pop_back();
-                return;
-            }
+        auto at = std::find(watch.vertex.begin(), watch.vertex.end(), x);
+        if (at == watch.vertex.end()) {
+            --watch.unplaced;
+            return;
         }
+        const auto i = at - watch.vertex.begin();
+        watch.vertex.erase(at);
+        watch.x.erase(watch.x.begin() + i);
+        watch.y.erase(watch.y.begin() + i);
+        watch.z.erase(watch.z.begin() + i);
     };
     auto settle = [&](CVertex* x) {
         if (CVertexCost* r = record(x)) {
             if (!(r->flag & kSettled)) {
                 ++settled;
-                if (measured)
-                    watch.push_back(sWatched{x, x->point ? ToVec(*x->point) : Vec{}, x->point != nullptr});
+                if (measured && placed(x)) {
+                    const auto i = std::upper_bound(watch.x.begin(), watch.x.end(), x->point->x) - watch.x.begin();
+                    watch.x.insert(watch.x.begin() + i, x->point->x);
+                    watch.y.insert(watch.y.begin() + i, x->point->y);
+                    watch.z.insert(watch.z.begin() + i, x->point->z);
+                    watch.vertex.insert(watch.vertex.begin() + i, x);
+                } else if (measured) {
+                    ++watch.unplaced;
+                }
             }
             r->flag |= kSettled;
         }
@@ -1174,20 +1185,24 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     };
     // Whether a change at x may concern a marked vertex, by the reaches.
     auto mayConcern = [&](const CVertex* x) {
-        if (!measured || watch.size() > kWatchMax || static_cast<int>(watch.size()) != settled || !x->point)
+        const size_t n = watch.vertex.size();
+        if (!measured || watch.unplaced > 0 || static_cast<int>(n) != settled || !placed(x))
             return true;
         const CVertexCost* own = record(x);
         if (!own || (own->flag & kSettled))
             return true;
-        const double span = own->reach + longest;
+        const double span = static_cast<double>(own->reach) + longest;
         if (!(span < 1e30))
             return true;
-        // Rounding of the sum and of the distance: far above anything that could matter.
-        const double limit = span * (1.0 + 1e-9) + 1e-30;
         const Vec p = ToVec(*x->point);
-        for (const sWatched& w : watch) {
-            const Vec d = Sub(w.at, p);
-            if (!w.placed || !(Dot(d, d) > limit * limit))
+        // Rounding of the sums and of the distance: far above anything that could matter.
+        const double limit = span * (1.0 + 1e-9) + 1e-12 * (std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z)) + 1e-30;
+        auto from = std::lower_bound(watch.x.begin(), watch.x.end(), p.x - limit,
+                                     [](float a, double b) { return static_cast<double>(a) < b; });
+        for (auto at = from; at != watch.x.end() && !(static_cast<double>(*at) > p.x + limit); ++at) {
+            const auto i = at - watch.x.begin();
+            const Vec d = Sub(Vec{*at, watch.y[i], watch.z[i]}, p);
+            if (!(Dot(d, d) > limit * limit))
                 return true;
         }
         return false;

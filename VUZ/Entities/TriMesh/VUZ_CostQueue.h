@@ -40,7 +40,7 @@ private:
     static constexpr uint32_t kLeafCap = 32;
     static constexpr uint32_t kInnerCap = 32; // children
     // A bulk-built leaf is filled to this, leaving room for the insertions that follow.
-    static constexpr uint32_t kLeafFill = 24;
+    static constexpr uint32_t kLeafFill = 32;
     static constexpr uint32_t kInnerFill = 24;
 
     struct Inner;

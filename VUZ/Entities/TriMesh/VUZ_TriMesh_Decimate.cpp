@@ -236,12 +236,14 @@ private:
 // Within one binade [2^e, 2^(e+1)) every double is a multiple of the binade's unit u, so adding 1e-6
 // to a key there moves it by the same D units each time (D = 1e-6 / u rounded, or one unit where
 // the raise is lost in rounding). The raise from a key k therefore runs through the keys of k's
-// residue class modulo D, position after position, until it leaves the binade. The index keeps the
-// queue's runs of two or more occupied positions per class, so the first free position after a
-// run is found in one lookup, and a held key outside every run has its next position free. Binades
-// where the step is not constant (a rounding tie), zero and subnormal keys are not indexed: there
-// the search takes single steps. Until a search passes many keys the runs are not kept at all and
-// the raise is followed along the queue itself.
+// residue class modulo D, position after position, until it leaves the binade. The index keeps
+// runs of two or more occupied positions per class, each wholly held, so the first position after
+// a run is found in one lookup; that position is then looked up in the queue, and when it is held
+// too (the runs learn of a held key when a search meets it, not when it is inserted) the search
+// goes on from there, the key having joined the runs beside it. Binades where the step is not
+// constant (a rounding tie), zero and subnormal keys are not indexed: there the search takes
+// single steps. Until a search passes many keys the runs are not kept at all and the raise is
+// followed along the queue itself.
 class CTriMesh::CCostKeyIndex {
 public:
     void Clear()
@@ -272,12 +274,10 @@ public:
                 return key;
             }
             m_active = true;
-            for (auto entry = queue.begin(); entry != queue.end(); ++entry)
-                Add(queue, entry);
         }
         CostPriorityQueue::iterator place;
         key = FindFree(queue, key, place);
-        Add(queue, queue.emplace_hint(place, key, vertex));
+        queue.emplace_hint(place, key, vertex);
         return key;
     }
 
@@ -285,7 +285,7 @@ public:
     void Remove(double key)
     {
         Place p;
-        if (!m_active || !Locate(key, p))
+        if (!m_active || m_runs.empty() || !Locate(key, p))
             return;
         auto it = Containing(p);
         if (it == m_runs.end())
@@ -341,9 +341,16 @@ private:
                 continue;
             }
             auto it = Containing(p);
+            if (it == m_runs.end()) {
+                // A held key the runs do not know yet: it joins the runs beside it.
+                Add(queue, place);
+                it = Containing(p);
+            }
             const int64_t last = it == m_runs.end() ? p.pos : it->second;
-            if (p.residue + (last + 1) * p.step < kTop)
-                return KeyAt(p, last + 1);
+            if (p.residue + (last + 1) * p.step < kTop) {
+                key = KeyAt(p, last + 1); // free unless held but not yet known
+                continue;
+            }
             // The run fills the binade: the raise leaves it from the run's last key.
             key = NextKey(KeyAt(p, last));
         }

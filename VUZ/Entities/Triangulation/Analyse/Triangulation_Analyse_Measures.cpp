@@ -2,7 +2,9 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
 
 #include "VUZ/Entities/Triangulation/TriangleSlots.h"
+#include "VUZ/Entities/Triangulation/TriangleWalk.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Geometry/VUZ_TriangleMeasures.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 
@@ -76,18 +78,20 @@ float CTriangulation_Analyse::ComputeVolume() const
     if (n == 0)
         return 0.0f;
     const double zmin = tri.GetMin().z;
-    const CTriangle* tris = tri.get_Tris();
+    // A centre table already made is read; otherwise each centre is worked out where it is used,
+    // to the same value, rather than kept in a table of the whole mesh that nothing else asked for.
+    const bool table = tri.TrisCoM.IsComputed();
     float sum = 0.0f;
-    for (int i = 0; i < n; ++i) {
-        const CPoint3f& p1 = *tris[i].get_pt1();
-        const CPoint3f& p2 = *tris[i].get_pt2();
-        const CPoint3f& p3 = *tris[i].get_pt3();
+    tri_walk::EachTriangle(tri.get_Tris(), n, [&](int i, const CTriangle& t) {
+        const CPoint3f& p1 = *t.get_pt1();
+        const CPoint3f& p2 = *t.get_pt2();
+        const CPoint3f& p3 = *t.get_pt3();
         const double area = ((static_cast<double>(p2.x) - p1.x) * (static_cast<double>(p3.y) - p1.y) -
                              (static_cast<double>(p2.y) - p1.y) * (static_cast<double>(p3.x) - p1.x)) /
                             2.0;
-        const double c = tri.TrisCoM[i].z;
+        const double c = table ? tri.TrisCoM[i].z : tri_measure::Centre(p1, p2, p3).z;
         sum = static_cast<float>(sum + (c - zmin) * area);
-    }
+    });
     return sum;
     VUZ_FRAME_END
 }

@@ -1,5 +1,6 @@
 #include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Cache.h"
 
+#include "VUZ/Entities/Triangulation/TriangleWalk.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -151,26 +152,24 @@ void CTriangulation_Cache::ComputeMinMaxBox(CPoint3f* min, CPoint3f* max)
     float lo[3] = {1.0e9f, 1.0e9f, 1.0e9f};
     float hi[3] = {-1.0e9f, -1.0e9f, -1.0e9f};
     bool any = false;
-    const int n = t.GetNumTris();
-    const CTriangle* tris = t.get_Tris();
-    for (int i = 0; i < n; ++i) {
-        const CTriangle& tri = tris[i];
+    // In triangle order, as the first of equal extremes (+0 or -0) is the one kept.
+    tri_walk::EachTriangle(t.get_Tris(), t.GetNumTris(), [&](int, const CTriangle& tri) {
         if (!tri.get_flag())
-            continue;
+            return;
         const CPoint3f* corner[3] = {tri.get_pt1(), tri.get_pt2(), tri.get_pt3()};
         for (const CPoint3f* p : corner) {
             if (!p) // a record not yet given its corners
                 continue;
             any = true;
+            const float v[3] = {p->x, p->y, p->z};
             for (int c = 0; c < 3; ++c) {
-                const float v = p->v(c);
-                if (lo[c] > v)
-                    lo[c] = v;
-                if (hi[c] < v)
-                    hi[c] = v;
+                if (lo[c] > v[c])
+                    lo[c] = v[c];
+                if (hi[c] < v[c])
+                    hi[c] = v[c];
             }
         }
-    }
+    });
     if (any) {
         *min = CPoint3f(lo[0], lo[1], lo[2]);
         *max = CPoint3f(hi[0], hi[1], hi[2]);
@@ -274,9 +273,9 @@ void CTriangulation_PerTriangle::Fill(CPoint3f (CTriangle::*compute)() const)
         return;
     const int n = m_triangulation.GetNumTris();
     m_Array.CheckSpace(n);
-    const CTriangle* tris = m_triangulation.get_Tris();
-    for (int i = 0; i < n; ++i)
-        m_Array[i].RawSet((tris[i].*compute)());
+    CPoint3f* out = n > 0 ? m_Array.GetArray() : nullptr;
+    tri_walk::EachTriangle(m_triangulation.get_Tris(), n,
+                           [out, compute](int i, const CTriangle& t) { out[i].RawSet((t.*compute)()); });
 }
 
 // ---- point-to-points ----

@@ -28,8 +28,8 @@ std::vector<Corners> Cases()
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::vector<Corners> cases = {
         {CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 1, 0)},
-        {CPoint3f(1, 2, 3), CPoint3f(1, 2, 3), CPoint3f(4, 5, 6)},           // repeated corner
-        {CPoint3f(0, 0, 0), CPoint3f(1, 1, 1), CPoint3f(2, 2, 2)},           // collinear
+        {CPoint3f(1, 2, 3), CPoint3f(1, 2, 3), CPoint3f(4, 5, 6)},             // repeated corner
+        {CPoint3f(0, 0, 0), CPoint3f(1, 1, 1), CPoint3f(2, 2, 2)},             // collinear
         {CPoint3f(-0.0f, 0, 0), CPoint3f(0, -0.0f, 0), CPoint3f(0, 0, -0.0f)}, // signed zeros
         {CPoint3f(1e-30f, 0, 0), CPoint3f(0, 1e-30f, 0), CPoint3f(0, 0, 1e-30f)},
         {CPoint3f(3e19f, 0, 0), CPoint3f(0, 3e19f, 0), CPoint3f(0, 0, 3e19f)}, // squares beyond float

@@ -3,6 +3,7 @@
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointLinked.h"
 #include "VUZ/Entities/Triangulation/TriangleWalk.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Geometry/VUZ_TriangleMeasures.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -340,7 +341,11 @@ bool CTriangulationParser::WriteSTLFile(const char* path, const CTriangulation& 
         // The normal, the corners (the origin for a missing one) and two zero bytes.
         float record[12] = {};
         if (corner[0] && corner[1] && corner[2]) {
-            const CPoint3f nm = tri.ComputeNormal();
+            // ComputeNormal's value, taken from it where it warns: on a repeated corner.
+            const bool repeated = corner[0] == corner[1] || corner[1] == corner[2] || corner[2] == corner[0];
+            const CPoint3f nm = repeated
+                                    ? tri.ComputeNormal()
+                                    : tri_measure::AsPoint(tri_measure::UnitNormal(*corner[0], *corner[1], *corner[2]));
             record[0] = nm.x;
             record[1] = nm.y;
             record[2] = nm.z;
@@ -351,9 +356,10 @@ bool CTriangulationParser::WriteSTLFile(const char* path, const CTriangulation& 
                 record[4 + 3 * k] = corner[k]->y;
                 record[5 + 3 * k] = corner[k]->z;
             }
-        for (const float v : record)
-            StoreLE<float>(out, v);
-        StoreLE<uint16_t>(out, 0);
+        // The floats as StoreLE lays them out, one after the other.
+        char facet[kStlFacet] = {};
+        std::memcpy(facet, record, sizeof record);
+        out.append(facet, kStlFacet);
         if (out.size() >= static_cast<std::size_t>(kChunk) * kStlFacet) {
             if (!f.Write(out))
                 break; // Commit tells why

@@ -5,6 +5,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
 #include "examples/sample_die_mesh.h"
+#include "testing/expect_throw.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ TEST(TriangulationVolume, TheSameWithAndWithoutTheCentreTable)
 {
     auto die = Die();
     die->Modify.SubdivideTriangles(1);
+    die->Modify.ReComputeAdjacency();
     for (const float lift : {0.0f, 250.0f}) {
         for (int i = 0; lift != 0.0f && i < die->GetNumPts(); ++i)
             die->get_Pts(i).set_z(die->get_Pts(i).z + lift); // the notices drop the centres
@@ -74,7 +76,16 @@ TEST(TriangulationVolume, TheSameWithAndWithoutTheCentreTable)
         EXPECT_EQ(std::bit_cast<uint32_t>(computed), std::bit_cast<uint32_t>(reference));
         (void)die->TrisCoM[0];
         EXPECT_EQ(std::bit_cast<uint32_t>(die->Analyse.ComputeVolume()), std::bit_cast<uint32_t>(reference));
+        // With the open sides counted on the same walk.
+        int open = -1;
+        EXPECT_EQ(std::bit_cast<uint32_t>(die->Analyse.ComputeVolume(&open)), std::bit_cast<uint32_t>(reference));
+        EXPECT_EQ(open, die->Analyse.ComputeNumberOfOpenEdges());
     }
+    EXPECT_EQ(vuz_test::Catch([&] { die->Analyse.ComputeVolume(nullptr); }).Param(), "openEdges");
+    VUZ::CTriangulation empty(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+    int open = -1;
+    EXPECT_EQ(empty.Analyse.ComputeVolume(&open), 0.0f);
+    EXPECT_EQ(open, 0);
 }
 
 TEST(TriangulationArea, SubdividingTheSampleDieKeepsItsArea)

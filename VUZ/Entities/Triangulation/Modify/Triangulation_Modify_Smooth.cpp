@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -136,10 +137,11 @@ void CTriangulation_Modify::Smooth(int iterations, bool keep_edges) const
         float x, y, z;
         int32_t count;
     };
-    std::vector<SSum> sum(static_cast<size_t>(np));
+    // Cleared by each pass, so not on allocation as well.
+    const std::unique_ptr<SSum[]> sum = std::make_unique_for_overwrite<SSum[]>(static_cast<size_t>(np));
     const auto slot = [pts](const CTriangle& t, int k) { return static_cast<int>(tri_slots::Corner(t, k) - pts); };
     for (int it = 0; it < iterations; ++it) {
-        std::fill(sum.begin(), sum.end(), SSum{0.0f, 0.0f, 0.0f, 0});
+        std::fill(sum.get(), sum.get() + np, SSum{0.0f, 0.0f, 0.0f, 0});
         // A centre table made before the first pass is read, as it holds the same values; the
         // later passes work each centre out where they use it, rather than building a table of
         // the whole mesh that the next pass's moves make stale.
@@ -150,7 +152,7 @@ void CTriangulation_Modify::Smooth(int iterations, bool keep_edges) const
                 tri_walk::AskCorners(ahead);
                 for (int k = 0; k < 3; ++k)
                     tri_walk::AskFor(
-                        reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(sum.data()) +
+                        reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(sum.get()) +
                                                       static_cast<uintptr_t>(slot(ahead, k)) * sizeof(SSum)));
             }
             const CTriangle& u = tris[t];

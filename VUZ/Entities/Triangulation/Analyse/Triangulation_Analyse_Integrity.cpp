@@ -134,8 +134,7 @@ bool MayShareCornerPositions(const CTriangulation& tris)
     std::vector<int32_t> size(buckets, 0);
     int32_t taken = 0;
     for (int i = 0; i < n; ++i) {
-        if (i + tri_walk::kAhead < n)
-            tri_walk::AskCorners(all[i + tri_walk::kAhead]);
+        tri_walk::AskAhead(all, i, n);
         const CTriangle& t = all[i];
         if (!t.get_pt1() || !t.get_pt2() || !t.get_pt3())
             return true;
@@ -444,10 +443,9 @@ void CTriangulation_Analyse_Integrity::CheckTriangle(const CTriangulation& tris,
     };
 
     for (int i = 0; i < n; ++i) {
-        if (i + tri_walk::kAhead < n) {
-            tri_walk::AskCorners(all[i + tri_walk::kAhead]);
+        tri_walk::AskAhead(all, i, n);
+        if (i + tri_walk::kAhead < n)
             tri_walk::AskNeighbours(all[i + tri_walk::kAhead]);
-        }
         const CTriangle& t = all[i];
         const CPoint3f* c[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
         for (const CPoint3f* p : c) {

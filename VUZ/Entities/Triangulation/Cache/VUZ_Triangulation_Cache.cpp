@@ -149,26 +149,29 @@ void CTriangulation_Cache::ComputeMinMaxBox(CPoint3f* min, CPoint3f* max)
     if (t.GetNumPts() == 0)
         VUZ_THROW_P(ZPK_INVALID_OPERATION, vuz_frame_name_, "",
                     "Error: No points in the triangulation.");
+    // Plain values, kept in registers: the smaller (larger) only where strictly so, so that of
+    // equal extremes (+0 and -0) the one met first in triangle order stays, and a NaN never enters.
     float lo[3] = {1.0e9f, 1.0e9f, 1.0e9f};
     float hi[3] = {-1.0e9f, -1.0e9f, -1.0e9f};
     bool any = false;
-    // In triangle order, as the first of equal extremes (+0 or -0) is the one kept.
     tri_walk::EachTriangle(t.get_Tris(), t.GetNumTris(), [&](int, const CTriangle& tri) {
         if (!tri.get_flag())
             return;
         const CPoint3f* corner[3] = {tri.get_pt1(), tri.get_pt2(), tri.get_pt3()};
+        float l0 = lo[0], l1 = lo[1], l2 = lo[2], h0 = hi[0], h1 = hi[1], h2 = hi[2];
         for (const CPoint3f* p : corner) {
             if (!p) // a record not yet given its corners
                 continue;
             any = true;
-            const float v[3] = {p->x, p->y, p->z};
-            for (int c = 0; c < 3; ++c) {
-                if (lo[c] > v[c])
-                    lo[c] = v[c];
-                if (hi[c] < v[c])
-                    hi[c] = v[c];
-            }
+            const float x = p->x, y = p->y, z = p->z;
+            l0 = l0 > x ? x : l0;
+            l1 = l1 > y ? y : l1;
+            l2 = l2 > z ? z : l2;
+            h0 = h0 < x ? x : h0;
+            h1 = h1 < y ? y : h1;
+            h2 = h2 < z ? z : h2;
         }
+        lo[0] = l0, lo[1] = l1, lo[2] = l2, hi[0] = h0, hi[1] = h1, hi[2] = h2;
     });
     if (any) {
         *min = CPoint3f(lo[0], lo[1], lo[2]);

@@ -147,9 +147,9 @@ void CTriangulation_Modify::Smooth(int iterations, bool keep_edges) const
         // the whole mesh that the next pass's moves make stale.
         const bool table = it == 0 && tri.TrisCoM.IsComputed();
         for (int t = 0; t < nt; ++t) {
+            tri_walk::AskAhead(tris, t, nt);
             if (t + tri_walk::kAhead < nt) {
                 const CTriangle& ahead = tris[t + tri_walk::kAhead];
-                tri_walk::AskCorners(ahead);
                 for (int k = 0; k < 3; ++k)
                     tri_walk::AskFor(
                         reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(sum.get()) +

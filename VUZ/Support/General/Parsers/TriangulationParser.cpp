@@ -334,8 +334,7 @@ bool CTriangulationParser::WriteSTLFile(const char* path, const CTriangulation& 
     out.reserve(out.size() + static_cast<std::size_t>(std::min(nt, kChunk)) * kStlFacet);
     const CTriangle* tris = nt > 0 ? source.get_Tris() : nullptr;
     for (int i = 0; i < nt; ++i) {
-        if (i + tri_walk::kAhead < nt)
-            tri_walk::AskCorners(tris[i + tri_walk::kAhead]);
+        tri_walk::AskAhead(tris, i, nt);
         const CTriangle& tri = tris[i];
         const CPoint3f* corner[3] = {tri.get_pt1(), tri.get_pt2(), tri.get_pt3()};
         // The normal, the corners (the origin for a missing one) and two zero bytes.

@@ -149,11 +149,15 @@ void CTriangulation_Modify::Smooth(int iterations, bool keep_edges) const
         for (int t = 0; t < nt; ++t) {
             tri_walk::AskAhead(tris, t, nt);
             if (t + tri_walk::kAhead < nt) {
+                // The sums the corners further on will add to; the addresses in unsigned
+                // arithmetic, as a corner not yet checked may lie anywhere.
                 const CTriangle& ahead = tris[t + tri_walk::kAhead];
-                for (int k = 0; k < 3; ++k)
-                    tri_walk::AskFor(
-                        reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(sum.get()) +
-                                                      static_cast<uintptr_t>(slot(ahead, k)) * sizeof(SSum)));
+                for (int k = 0; k < 3; ++k) {
+                    const uintptr_t offset = reinterpret_cast<uintptr_t>(tri_slots::Corner(ahead, k)) -
+                                             reinterpret_cast<uintptr_t>(pts);
+                    tri_walk::AskFor(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(sum.get()) +
+                                                                   offset / sizeof(CPoint3f) * sizeof(SSum)));
+                }
             }
             const CTriangle& u = tris[t];
             if (u.get_type() == 4)

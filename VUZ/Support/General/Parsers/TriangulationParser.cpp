@@ -1,7 +1,9 @@
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointLinked.h"
+#include "VUZ/Entities/Triangulation/TriangleWalk.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Geometry/VUZ_TriangleMeasures.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -315,16 +317,33 @@ bool CTriangulationParser::WriteSTLFile(const char* path, const CTriangulation& 
     StoreLE<int32_t>(out, nt);
     constexpr int kChunk = 4096;
     out.reserve(out.size() + static_cast<std::size_t>(std::min(nt, kChunk)) * kStlFacet);
+    const CTriangle* tris = nt > 0 ? source.get_Tris() : nullptr;
     for (int i = 0; i < nt; ++i) {
-        const CTriangle& tri = source.get_Tris(i);
-        const CPoint3f nm = tri.get_pt1() && tri.get_pt2() && tri.get_pt3() ? tri.ComputeNormal() : CPoint3f(0.0f);
-        for (const CPoint3f& p : {nm, CornerOrOrigin(tri.get_pt1()), CornerOrOrigin(tri.get_pt2()),
-                                  CornerOrOrigin(tri.get_pt3())}) {
-            StoreLE<float>(out, p.x);
-            StoreLE<float>(out, p.y);
-            StoreLE<float>(out, p.z);
+        tri_walk::AskAhead(tris, i, nt);
+        const CTriangle& tri = tris[i];
+        const CPoint3f* corner[3] = {tri.get_pt1(), tri.get_pt2(), tri.get_pt3()};
+        // The normal, the corners (the origin for a missing one) and two zero bytes.
+        float record[12] = {};
+        if (corner[0] && corner[1] && corner[2]) {
+            // ComputeNormal's value, taken from it where it warns: on a repeated corner.
+            const bool repeated = corner[0] == corner[1] || corner[1] == corner[2] || corner[2] == corner[0];
+            const CPoint3f nm = repeated
+                                    ? tri.ComputeNormal()
+                                    : tri_measure::AsPoint(tri_measure::UnitNormal(*corner[0], *corner[1], *corner[2]));
+            record[0] = nm.x;
+            record[1] = nm.y;
+            record[2] = nm.z;
         }
-        StoreLE<uint16_t>(out, 0);
+        for (int k = 0; k < 3; ++k)
+            if (corner[k]) {
+                record[3 + 3 * k] = corner[k]->x;
+                record[4 + 3 * k] = corner[k]->y;
+                record[5 + 3 * k] = corner[k]->z;
+            }
+        // The floats as StoreLE lays them out, one after the other.
+        char facet[kStlFacet] = {};
+        std::memcpy(facet, record, sizeof record);
+        out.append(facet, kStlFacet);
         if (out.size() >= static_cast<std::size_t>(kChunk) * kStlFacet) {
             if (!f.Write(out))
                 break; // Commit tells why

@@ -7,7 +7,6 @@
 #include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
-#include "VUZ/Misc/VUZ_FaultTranslator.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Misc/VUZ_SharedWork.h"
@@ -18,12 +17,10 @@
 #include "ZerevaRovo/ElementFiles.h"
 #include "ZerevaRovo/MetaData.h"
 #include "outside/design_element_model/CXception.h"
-#include "platform/win/win_thread.h"
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -152,30 +149,6 @@ struct PairOutcome {
     bool Failed() const { return thrown || result != VUZ::STITCH_OK; }
 };
 
-// The caller's thread state that the library reads per thread, taken over by a helper thread.
-class CallerThreadState {
-public:
-    CallerThreadState()
-        : m_faultsTranslated(VUZ::IsFaultTranslationEnabled()),
-          m_noticesHalted(VUZ::CHaltUpdate::HaltUpdate(platform::win::GetCurrentThreadId()))
-    {
-    }
-    template <class F>
-    void RunWith(F&& body) const
-    {
-        if (m_faultsTranslated)
-            VUZ::EnableFaultTranslation();
-        std::optional<VUZ::CHaltUpdate> halt;
-        if (m_noticesHalted)
-            halt.emplace();
-        body();
-    }
-
-private:
-    bool m_faultsTranslated;
-    bool m_noticesHalted;
-};
-
 // Stitches pairs 0 .. count-1 (stitch(k) gives the stitcher's result) and throws for the first in
 // list order that fails, as one stitch after another would. With threads > 1 and two pairs or
 // more, the pairs are shared with a helper thread: each pair's output texts are kept and told on
@@ -222,7 +195,7 @@ void StitchPairs(std::size_t count, int threads, Stitch&& stitch)
         }
     };
     {
-        const CallerThreadState state;
+        const VUZ::CCallerThreadState state;
         std::thread helper([&] { state.RunWith([&] { run(false); }); });
         // A throw from a handler stops the pass: no new pair starts, and the helper ends first.
         struct Join {

@@ -23,7 +23,7 @@ CC=${CC:-gcc} CXX=${CXX:-g++} cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUIL
 # suites run (executable, then a gtest filter).
 ctest_labels='^(shell|commands|x11|platform)$'
 partial=(
-  "VUZ/tests_Misc_tests/foundation_tests:CriticalSection.*:EntityAccessLock.*:HaltUpdate.*:ThreadTree.*:CallBack.*:OutputTest.*"
+  "VUZ/tests_Misc_tests/foundation_tests:CriticalSection.*:EntityAccessLock.*:HaltUpdate.*:ThreadTree.*:CallBack.*:OutputTest.*:SharedWork.*"
   "VUZ/tests_Containers_tests/string_tests:String.*"
   "VUZ/tests_Support_tests/services_tests:WorkerThread.*:Profiling.*"
   "VUZ/tests_Commands_GUI_Handlers_tests/scoped_entity_tests:TriangulationShapeView.*:ViewHandlers.*"

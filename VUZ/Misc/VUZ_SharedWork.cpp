@@ -1,5 +1,7 @@
 #include "VUZ/Misc/VUZ_SharedWork.h"
 
+#include "platform/win/win_thread.h"
+
 #include <algorithm>
 #include <sched.h>
 
@@ -15,5 +17,11 @@ int UsableProcessors()
 }
 
 bool ShareWork(long long count, long long minimum) { return count >= minimum && UsableProcessors() >= 2; }
+
+CCallerThreadState::CCallerThreadState()
+    : m_faultsTranslated(IsFaultTranslationEnabled()),
+      m_noticesHalted(CHaltUpdate::HaltUpdate(platform::win::GetCurrentThreadId()))
+{
+}
 
 } // namespace VUZ

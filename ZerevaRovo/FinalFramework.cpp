@@ -7,9 +7,9 @@
 #include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Exception.h"
-#include "VUZ/Misc/VUZ_FaultTranslator.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Misc/VUZ_SharedWork.h"
 #include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "ZerevaRovo/CoreHelpers.h"
@@ -17,14 +17,10 @@
 #include "ZerevaRovo/ElementFiles.h"
 #include "ZerevaRovo/MetaData.h"
 #include "outside/design_element_model/CXception.h"
-#include "platform/win/win_thread.h"
-
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -144,16 +140,6 @@ std::unique_ptr<CTriangulation> ZudeModelCopy()
 // Two threads: the meshes of the pairs in flight are what a pass adds to the heap at its peak.
 constexpr int kStitchThreads = 2;
 
-// The processors this process may run on, at least one.
-int UsableProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0)
-        return 1;
-    return std::max(1, CPU_COUNT(&set));
-}
-
 // One pair's stitch as the pass's thread saw it: its result or its throw, and its output texts.
 struct PairOutcome {
     int result = VUZ::STITCH_OK;
@@ -161,30 +147,6 @@ struct PairOutcome {
     VUZ::CZPK_OutputRecord text;
     std::atomic<bool> done{false};
     bool Failed() const { return thrown || result != VUZ::STITCH_OK; }
-};
-
-// The caller's thread state that the library reads per thread, taken over by a helper thread.
-class CallerThreadState {
-public:
-    CallerThreadState()
-        : m_faultsTranslated(VUZ::IsFaultTranslationEnabled()),
-          m_noticesHalted(VUZ::CHaltUpdate::HaltUpdate(platform::win::GetCurrentThreadId()))
-    {
-    }
-    template <class F>
-    void RunWith(F&& body) const
-    {
-        if (m_faultsTranslated)
-            VUZ::EnableFaultTranslation();
-        std::optional<VUZ::CHaltUpdate> halt;
-        if (m_noticesHalted)
-            halt.emplace();
-        body();
-    }
-
-private:
-    bool m_faultsTranslated;
-    bool m_noticesHalted;
 };
 
 // Stitches pairs 0 .. count-1 (stitch(k) gives the stitcher's result) and throws for the first in
@@ -196,7 +158,7 @@ private:
 template <class Stitch>
 void StitchPairs(std::size_t count, int threads, Stitch&& stitch)
 {
-    if (count < 2 || threads < 2 || UsableProcessors() < 2) {
+    if (count < 2 || threads < 2 || VUZ::UsableProcessors() < 2) {
         for (std::size_t k = 0; k < count; ++k)
             if (const int result = stitch(k); result != VUZ::STITCH_OK)
                 ThrowStitchFailure(result);
@@ -233,7 +195,7 @@ void StitchPairs(std::size_t count, int threads, Stitch&& stitch)
         }
     };
     {
-        const CallerThreadState state;
+        const VUZ::CCallerThreadState state;
         std::thread helper([&] { state.RunWith([&] { run(false); }); });
         // A throw from a handler stops the pass: no new pair starts, and the helper ends first.
         struct Join {

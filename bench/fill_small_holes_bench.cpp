@@ -4,18 +4,20 @@
 // long open slits and drop-outs of all sizes; and a band of 20,000 drop-outs each touching the next
 // at a corner (one loop passing 20,000 points twice). Beside the die, when Debian's CGAL is
 // installed: its border-cycle finding over the whole mesh plus its hole triangulation of the
-// loops of at most five edges, on the same mesh in CGAL's half-edge form.
+// loops of at most five edges, on the same mesh in CGAL's half-edge form; at the three scan sizes
+// (199k, 797k, 3.19M) both run in each round, with the median of the per-round ratios and the
+// growth exponents.
 //
-// Each result is folded into counters (its digest, open sides, triangles), so that two builds can
-// be shown to give the same mesh.
+// Each result is folded into counters (its digest, open sides, triangles) or, at the scan sizes,
+// the label, so that two builds can be shown to give the same mesh.
 #include <benchmark/benchmark.h>
 
+#include "bench/die_sizes.h"
 #include "VUZ/Entities/Triangulation/tests/messy_scan.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
-#include "examples/sample_die_mesh.h"
 
 #ifdef VUZ_PEER_CGAL
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -49,23 +51,25 @@ struct QuietOutput {
     }
 };
 
-// The die through its STL file, as the application reads it: corners welded, neighbours linked.
-const VUZ::CTriangulation& SampleDie()
+// The die split 1-to-4 levels times through its STL file, as the application reads it: corners
+// welded, neighbours linked; built once per size.
+const VUZ::CTriangulation& ImportedDie(int levels)
 {
-    static VUZ::CTriangulation* die = [] {
-        VUZ::CTriangulation built(static_cast<Header*>(nullptr));
-        sample_die::Build(built);
+    static VUZ::CTriangulation* dies[bench_die::kLevels] = {};
+    VUZ::CTriangulation*& die = dies[levels];
+    if (!die) {
         const std::string path = "/tmp/vuz_fill_small_holes_bench_" + std::to_string(::getpid()) + ".stl";
-        auto* read = new VUZ::CTriangulation(static_cast<Header*>(nullptr));
+        die = new VUZ::CTriangulation(static_cast<Header*>(nullptr));
         VUZ::CTriangulationParser parser;
-        if (!parser.WriteSTLFile(path.c_str(), built, "Sample preparation die") ||
-            !parser.ReadSTLFile(path.c_str(), read))
+        if (!parser.WriteSTLFile(path.c_str(), bench_die::Die(levels), "Sample preparation die") ||
+            !parser.ReadSTLFile(path.c_str(), die))
             std::fprintf(stderr, "sample die: the STL round trip failed\n");
         std::remove(path.c_str());
-        return read;
-    }();
+    }
     return *die;
 }
+
+const VUZ::CTriangulation& SampleDie() { return ImportedDie(0); }
 
 VUZ::CTriangulation* Linked(messy_scan::Data data)
 {
@@ -136,50 +140,98 @@ using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using PeerMesh = CGAL::Surface_mesh<Kernel::Point_3>;
 namespace PMP = CGAL::Polygon_mesh_processing;
 
-void BM_Peer_CgalBorderCyclesAndTriangulateHole_SampleDie(benchmark::State& state)
+PeerMesh PeerOf(const VUZ::CTriangulation& die)
 {
-    const VUZ::CTriangulation& die = SampleDie();
-    PeerMesh input;
+    PeerMesh mesh;
     std::vector<PeerMesh::Vertex_index> v;
     for (int i = 0; i < die.GetNumPts(); ++i) {
         const VUZ::CPoint3f& p = die.get_Pts(i);
-        v.push_back(input.add_vertex(Kernel::Point_3(p.x, p.y, p.z)));
+        v.push_back(mesh.add_vertex(Kernel::Point_3(p.x, p.y, p.z)));
     }
     const VUZ::CPoint3f* base = die.get_Pts();
     for (int i = 0; i < die.GetNumTris(); ++i) {
         const VUZ::CTriangle& t = die.get_Tris(i);
-        input.add_face(v[t.get_pt1() - base], v[t.get_pt2() - base], v[t.get_pt3() - base]);
+        mesh.add_face(v[t.get_pt1() - base], v[t.get_pt2() - base], v[t.get_pt3() - base]);
     }
+    return mesh;
+}
+
+struct PeerFilled {
+    std::size_t holes = 0, triangles = 0;
+};
+
+// The border cycles of the whole mesh, and each of at most five edges triangulated.
+PeerFilled PeerFillSmallHoles(PeerMesh& work)
+{
+    PeerFilled filled;
+    std::vector<PeerMesh::Halfedge_index> cycles;
+    PMP::extract_boundary_cycles(work, std::back_inserter(cycles));
+    for (PeerMesh::Halfedge_index h : cycles) {
+        std::size_t edges = 0;
+        for (PeerMesh::Halfedge_index e : CGAL::halfedges_around_face(h, work)) {
+            (void)e;
+            ++edges;
+        }
+        if (edges > 5)
+            continue;
+        std::vector<PeerMesh::Face_index> faces;
+        PMP::triangulate_hole(work, h, std::back_inserter(faces));
+        filled.triangles += faces.size();
+        ++filled.holes;
+    }
+    return filled;
+}
+
+void BM_Peer_CgalBorderCyclesAndTriangulateHole_SampleDie(benchmark::State& state)
+{
+    const PeerMesh input = PeerOf(SampleDie());
     PeerMesh work;
-    std::size_t filled = 0, added = 0;
+    PeerFilled filled;
     for (auto _ : state) {
         state.PauseTiming();
         work = input;
-        filled = added = 0;
         state.ResumeTiming();
-        std::vector<PeerMesh::Halfedge_index> cycles;
-        PMP::extract_boundary_cycles(work, std::back_inserter(cycles));
-        for (PeerMesh::Halfedge_index h : cycles) {
-            std::size_t edges = 0;
-            for (PeerMesh::Halfedge_index e : CGAL::halfedges_around_face(h, work)) {
-                (void)e;
-                ++edges;
-            }
-            if (edges > 5)
-                continue;
-            std::vector<PeerMesh::Face_index> faces;
-            PMP::triangulate_hole(work, h, std::back_inserter(faces));
-            added += faces.size();
-            ++filled;
-        }
-        benchmark::DoNotOptimize(added);
+        filled = PeerFillSmallHoles(work);
+        benchmark::DoNotOptimize(filled.triangles);
     }
     state.counters["triangles_before"] = static_cast<double>(input.number_of_faces());
-    state.counters["holes_filled"] = static_cast<double>(filled);
-    state.counters["triangles_added"] = static_cast<double>(added);
+    state.counters["holes_filled"] = static_cast<double>(filled.holes);
+    state.counters["triangles_added"] = static_cast<double>(filled.triangles);
 }
 BENCHMARK(BM_Peer_CgalBorderCyclesAndTriangulateHole_SampleDie)->Unit(benchmark::kMillisecond);
 #endif
+
+bench_die::SGrowth g_dieSizes;
+
+// The die at 199k, 797k and 3.19M triangles (Arg: splits), ours and, where it is installed, the
+// peer in the same round on fresh copies; the label is the digest of our result's raw dump.
+void BM_FillSmallHoles_DieSizes(benchmark::State& state)
+{
+    QuietOutput quiet;
+    const int levels = static_cast<int>(state.range(0));
+    const VUZ::CTriangulation& die = ImportedDie(levels);
+    VUZ::CTriangulation work(static_cast<Header*>(nullptr));
+#ifdef VUZ_PEER_CGAL
+    const PeerMesh peerInput = PeerOf(die);
+    PeerMesh peer;
+#endif
+    std::vector<double> ours, ratio;
+    for (auto _ : state) {
+        work.Copy(die);
+        ours.push_back(bench_die::Seconds([&] { work.Modify.FillSmallHoles(nullptr); }));
+#ifdef VUZ_PEER_CGAL
+        peer = peerInput;
+        PeerFilled filled;
+        ratio.push_back(ours.back() / bench_die::Seconds([&] { filled = PeerFillSmallHoles(peer); }));
+        state.counters["peer_triangles_added"] = static_cast<double>(filled.triangles);
+#endif
+    }
+    state.counters["triangles_added"] = work.GetNumTris() - die.GetNumTris();
+    g_dieSizes.Record(state, levels, die.GetNumTris(), ours, ratio, vuz_test::TriangulationDigest(work));
+}
+BENCHMARK(BM_FillSmallHoles_DieSizes)->DenseRange(0, 2)->Iterations(11)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const bool g_dieSizesReported = g_dieSizes.RegisterReport("BM_FillSmallHoles_DieSizesGrowth");
 
 } // namespace
 

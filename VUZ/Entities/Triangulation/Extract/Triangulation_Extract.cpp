@@ -8,8 +8,10 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Misc/VUZ_SharedWork.h"
 
 #include <algorithm>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -38,31 +40,27 @@ void CheckPointSet(const CPointSet* p, const char* function, const char* name)
         VUZ_THROW_P(ZPK_INVALID_POINTER, function, name, "Invalid Pointer");
 }
 
-// What the checked search gathers: the open sides it met, and whether a corner or link of a
-// triangle it passed lies outside the mesh's arrays.
+// What the checked search measures: whether a corner or link of a triangle lies outside the
+// mesh's arrays.
 struct SScan {
     uintptr_t ptsFrom = 0, ptsBytes = 0, trisFrom = 0, trisBytes = 0;
-    long long open = 0;
     bool outside = false;
 };
 
-// The first triangle from search on that has an open side and that no walk has passed (bit 0 of
-// its mark), marked; numTris when there is none. Checked, every triangle passed is measured into
-// the scan. Kept out of line: inside the walk its counters went to the stack.
+// The triangles of [from, to) with an open side, appended in ascending order, or only the first
+// of them; checked, every triangle is measured into the scan.
 template <bool Checked>
-[[gnu::noinline]] int SearchBoundary(const CTriangle* tris, int numTris, int search, unsigned char* mark, SScan* scan)
+void OpenTriangles(const CTriangle* tris, int from, int to, std::vector<int>* found, SScan* scan, bool first = false)
 {
-    long long open = 0;
     uintptr_t farPt = 0, farTri = 0;
     const uintptr_t ptsFrom = scan->ptsFrom, trisFrom = scan->trisFrom;
-    for (; search < numTris; ++search) {
-        const CTriangle& t = tris[search];
+    for (int i = from; i < to; ++i) {
+        const CTriangle& t = tris[i];
         const uintptr_t u1 = reinterpret_cast<uintptr_t>(t.get_t1());
         const uintptr_t u2 = reinterpret_cast<uintptr_t>(t.get_t2());
         const uintptr_t u3 = reinterpret_cast<uintptr_t>(t.get_t3());
         const int openHere = (u1 == 0) + (u2 == 0) + (u3 == 0);
         if constexpr (Checked) {
-            open += openHere;
             // The largest offset of each kind; a null link counts as the first triangle.
             const uintptr_t c1 = reinterpret_cast<uintptr_t>(t.get_pt1()) - ptsFrom;
             const uintptr_t c2 = reinterpret_cast<uintptr_t>(t.get_pt2()) - ptsFrom;
@@ -75,17 +73,65 @@ template <bool Checked>
             farTri = farTri > l2 ? farTri : l2;
             farTri = farTri > l3 ? farTri : l3;
         }
-        if (openHere && !(mark[search] & 1)) {
-            mark[search] |= 1;
-            break;
+        if (openHere) {
+            found->push_back(i);
+            if (first)
+                break;
         }
     }
-    if constexpr (Checked) {
-        scan->open += open;
+    if constexpr (Checked)
         scan->outside |= farPt >= scan->ptsBytes || farTri >= scan->trisBytes;
-    }
-    return search;
 }
+
+// Below this many triangles the search is not shared with a helper thread.
+constexpr long long kShareSearch = 1 << 16;
+
+// Every triangle with an open side, ascending: the pass over the mesh that the walks start from,
+// the upper half on a helper thread for a large mesh.
+template <bool Checked>
+std::vector<int> AllOpenTriangles(const CTriangle* tris, int numTris, SScan* scan)
+{
+    std::vector<int> found;
+    if (!ShareWork(numTris, kShareSearch)) {
+        OpenTriangles<Checked>(tris, 0, numTris, &found, scan);
+        return found;
+    }
+    const int half = numTris / 2;
+    std::vector<int> upper;
+    SScan upperScan = *scan;
+    RunBeside([&] { OpenTriangles<Checked>(tris, half, numTris, &upper, &upperScan); },
+              [&] { OpenTriangles<Checked>(tris, 0, half, &found, scan); });
+    found.insert(found.end(), upper.begin(), upper.end());
+    scan->outside |= upperScan.outside;
+    return found;
+}
+
+// The walks' marks per triangle, one byte each in pages of consecutive triangles made when a walk
+// first marks one of them: the walks keep to the open sides, so only the pages near them are made,
+// and a walk's next triangle mostly lies in a page it has used.
+class CWalkMarks {
+public:
+    explicit CWalkMarks(int numTris) : m_pages((static_cast<std::size_t>(numTris) >> kPageBits) + 1) {}
+
+    // The mark of the triangle, 0 until set.
+    unsigned char Get(int tri) const
+    {
+        const std::unique_ptr<unsigned char[]>& page = m_pages[static_cast<std::size_t>(tri) >> kPageBits];
+        return page ? page[static_cast<std::size_t>(tri) & kPageMask] : 0;
+    }
+    unsigned char& At(int tri)
+    {
+        std::unique_ptr<unsigned char[]>& page = m_pages[static_cast<std::size_t>(tri) >> kPageBits];
+        if (!page)
+            page.reset(new unsigned char[kPageMask + 1]());
+        return page[static_cast<std::size_t>(tri) & kPageMask];
+    }
+
+private:
+    static constexpr int kPageBits = 12;
+    static constexpr std::size_t kPageMask = (std::size_t{1} << kPageBits) - 1;
+    std::vector<std::unique_ptr<unsigned char[]>> m_pages;
+};
 
 } // namespace
 
@@ -149,20 +195,21 @@ void CTriangulation_Extract::EdgePointsOrdered(CZPK_Array<sOrderedEdge>* pEdges,
     VUZ_FRAME_END
 }
 
-long long CTriangulation_Extract::EdgePointsOrderedChecked(CZPK_Array<sOrderedEdge>* pEdges, bool separateLoops) const
+std::vector<int> CTriangulation_Extract::EdgePointsOrderedChecked(CZPK_Array<sOrderedEdge>* pEdges,
+                                                                  bool separateLoops) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Extract::EdgePointsOrdered")
     if (!pEdges)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pEdges", "Null Pointer");
-    long long openSides = 0;
-    WalkLoops(pEdges, false, nullptr, &openSides);
+    std::vector<int> open;
+    WalkLoops(pEdges, false, nullptr, &open);
     if (pEdges->Count() == 0) {
         Output.ShowText("No edges found in triangulation");
-        return openSides;
+        return open;
     }
     if (separateLoops)
         SeparateAll(pEdges);
-    return openSides;
+    return open;
     VUZ_FRAME_END
 }
 
@@ -179,40 +226,45 @@ void CTriangulation_Extract::EdgePointsOrdered(CPointSet* pEdgePoints, bool firs
 }
 
 void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly, CTriangle* pStartTri,
-                                       long long* openSides) const
+                                       std::vector<int>* checked) const
 {
     const CTriangulation& mesh = m_triangulation;
     const CTriangulation_Analyse& an = mesh.Analyse;
     const int numTris = mesh.GetNumTris();
     const CTriangle* tris = mesh.get_Tris();
-    // Per triangle: bit 0 once a walk started at it or passed it; bit 1 + k once a walk
-    // entered it across side k. A step is fixed by its triangle and entry side, and it appends
-    // only the open sides next to that entry, so a walk that meets a step taken before (on links
-    // that do not pair up: sides of three triangles, needles, folds) would go round a path already
-    // walked. It stops there: every step is taken at most once in all walks, and every open side
-    // appended at most once besides the start sides.
-    std::vector<unsigned char> mark(static_cast<std::size_t>(numTris), 0);
     bool startChecked = false;
     int linkBreaks = 0, unclosed = 0;
     int firstBreak[2] = {-1, -1};
     int firstUnclosed = -1;
     int startLoop = -1; // with a start triangle every walk is the first one again
 
-    // With openSides, every triangle is measured once as the search passes it.
+    // Checked, every triangle is measured once as the search passes it.
     SScan scan;
     scan.ptsFrom = reinterpret_cast<uintptr_t>(mesh.get_Pts());
     scan.ptsBytes = sizeof(CPoint3f) * static_cast<uintptr_t>(mesh.GetNumPts());
     scan.trisFrom = reinterpret_cast<uintptr_t>(tris);
     scan.trisBytes = sizeof(CTriangle) * static_cast<uintptr_t>(numTris);
 
-    // A walk starts from the triangle the search stops at, and the search goes on after it.
-    int search = 0;
-    for (;;) {
-        search = openSides ? SearchBoundary<true>(tris, numTris, search, mark.data(), &scan)
-                           : SearchBoundary<false>(tris, numTris, search, mark.data(), &scan);
-        if (search >= numTris)
-            break;
-        const int found = search++;
+    // The walks start from the triangles with an open side in ascending order, each that no walk
+    // before has passed; the first loop alone needs only the first of them.
+    std::vector<int> open;
+    if (checked)
+        open = AllOpenTriangles<true>(tris, numTris, &scan);
+    else if (!firstLoopOnly)
+        open = AllOpenTriangles<false>(tris, numTris, &scan);
+    else
+        OpenTriangles<false>(tris, 0, numTris, &open, &scan, true);
+    // Per triangle: bit 0 once a walk started at it or passed it; bit 1 + k once a walk
+    // entered it across side k. A step is fixed by its triangle and entry side, and it appends
+    // only the open sides next to that entry, so a walk that meets a step taken before (on links
+    // that do not pair up: sides of three triangles, needles, folds) would go round a path already
+    // walked. It stops there: every step is taken at most once in all walks, and every open side
+    // appended at most once besides the start sides.
+    CWalkMarks mark(numTris);
+    for (const int found : open) {
+        if (mark.Get(found) & 1)
+            continue;
+        mark.At(found) |= 1;
         if (startLoop >= 0) {
             const sOrderedEdge again = (*pEdges)[startLoop];
             pEdges->PushBack(again);
@@ -273,7 +325,7 @@ void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool fi
             startPoint = seq[0];
             for (int i = 0; i < count; ++i)
                 add(seq[i], i ? start : nullptr);
-            mark[startTri] |= static_cast<unsigned char>(2 << entry);
+            mark.At(startTri) |= static_cast<unsigned char>(2 << entry);
         }
 
         // Rotate about the shared corner from triangle to triangle until the walk is back at its
@@ -285,7 +337,8 @@ void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool fi
             if (cur == start && loop.ptIndices.Back() == startIndex)
                 break;
             const int index = an.GetTriangleIndex(cur);
-            mark[index] |= 1;
+            unsigned char& here = mark.At(index);
+            here |= 1;
             int k = -1;
             for (int s = 0; s < 3; ++s)
                 if (cur->get_t(s) == prev) {
@@ -298,12 +351,12 @@ void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool fi
                 break;
             }
             const unsigned char entered = static_cast<unsigned char>(2 << k);
-            if (mark[index] & entered) {
+            if (here & entered) {
                 if (unclosed++ == 0)
                     firstUnclosed = startTri;
                 break;
             }
-            mark[index] |= entered;
+            here |= entered;
             const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
             const CTriangle* move;
             if (cur->get_t(k1)) {
@@ -327,7 +380,7 @@ void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool fi
             break;
     }
 
-    if (openSides) {
+    if (checked) {
         if (scan.outside) {
             // The lookups fail for the first reference outside, as they always did.
             for (int i = 0; i < numTris; ++i)
@@ -337,7 +390,7 @@ void CTriangulation_Extract::WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool fi
                         an.GetTriangleIndex(u);
                 }
         }
-        *openSides = scan.open;
+        *checked = std::move(open);
     }
     // One line for each kind of stop, not one per walk: a damaged scan has thousands.
     if (linkBreaks == 1)

@@ -9,6 +9,8 @@
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 
+#include <vector>
+
 namespace VUZ {
 
 class CPlane3f;
@@ -51,9 +53,9 @@ public:
     void EdgePointsOrdered(CPointSet* pEdgePoints, bool firstLoopOnly = false) const;
     // The record form with all loops and no start triangle, for a caller that rebuilds the mesh
     // from its loops: the search also checks every corner and link of every triangle (one outside
-    // the mesh fails as the index lookups do) and returns the number of open sides it met. The
-    // loops hold every open side exactly when their edges add up to that number.
-    long long EdgePointsOrderedChecked(CZPK_Array<sOrderedEdge>* pEdges, bool separateLoops) const;
+    // the mesh fails as the index lookups do) and returns the triangles with an open side that it
+    // met, in ascending order.
+    std::vector<int> EdgePointsOrderedChecked(CZPK_Array<sOrderedEdge>* pEdges, bool separateLoops) const;
     // Replaces the destination's content by the triangles whose flag is set, with only the points
     // they use (and their extra data and errors), both in their previous order; a neighbour that
     // is not copied leaves the side open. The destination may be this triangulation. Null: reason
@@ -105,9 +107,10 @@ private:
     // at the first node passed more than once the loop splits into its inner loop up to the next
     // pass of that point and the remainder; the remainder comes apart first, then the inner loop.
     void SeperateLoops(const sOrderedEdgeNew& edge, CZPK_Array<sOrderedEdge>* out) const;
-    // With openSides, every triangle's references are checked and the open sides counted there.
+    // With checked, every triangle's references are checked and the triangles with an open side
+    // handed back there.
     void WalkLoops(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly, CTriangle* pStartTri,
-                   long long* openSides = nullptr) const;
+                   std::vector<int>* checked = nullptr) const;
     void SeparateAll(CZPK_Array<sOrderedEdge>* pEdges) const;
 };
 

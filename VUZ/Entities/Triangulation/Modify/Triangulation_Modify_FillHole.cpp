@@ -190,7 +190,7 @@ void CTriangulationFillHole::FillSmallHoles(CTriangulation* triangulation, CPoin
         return; // nothing to close and nothing to rebuild from
 
     CZPK_Array<CTriangulation_Extract::sOrderedEdge> loops;
-    const long long openSides = tri.Extract.EdgePointsOrderedChecked(&loops, true);
+    const std::vector<int> open = tri.Extract.EdgePointsOrderedChecked(&loops, true);
     std::vector<small_holes::Corners> patches;
     const auto add = [&patches](int a, int b, int c) { patches.push_back({a, b, c}); };
     int filled = 0, tooLarge = 0;
@@ -204,7 +204,7 @@ void CTriangulationFillHole::FillSmallHoles(CTriangulation* triangulation, CPoin
         for (int k = 0; k + 1 < loop.ptIndices.Count(); ++k)
             pSkippedHolePts->Modify.AddPoint(tri.get_Pts(loop.ptIndices[k]), false);
     }
-    small_holes::PutIn(tri, patches, loops, openSides);
+    small_holes::PutIn(tri, patches, open);
     const int others = loops.Count() - filled - tooLarge;
     if (others > 0)
         Output.ShowText("Holes found: %d, filled: %d, skipped for size: %d, left open otherwise: %d", loops.Count(),

@@ -3,6 +3,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Misc/VUZ_SharedWork.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -45,10 +46,103 @@ inline int PointIndex(const CPoint3f* p, const CPoint3f* first)
     return static_cast<int>((reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(first)) / sizeof(CPoint3f));
 }
 
-// Blocks of the point array's bytes whose points share one shift when no point on an open side
-// starts among them.
+// Blocks of the point array's bytes in which a corner finds its move without a look-up.
 constexpr int kBlockBits = 12;
-constexpr int32_t kUnset = -2;
+
+// The new place of each point: those on no open side keep their order, each moved down by the
+// number of edge points before it; edge point r (of the ascending list) goes to newEdge[r]. A
+// corner in a block of the point array's bytes where no edge point starts moves by its block's
+// count; any other is looked up, in a table per point where edge points are many (about one
+// block in four holds one), else by a search among them. Raw pointers into the tables, handed
+// by value: the loops that use it keep them in registers.
+struct SPointMoves {
+    const int32_t* blockShift; // -1 where an edge point starts
+    const int32_t* to;         // per point, or null
+    const int32_t* edge;
+    const int32_t* edgeEnd;
+    const int32_t* newEdge;
+
+    int32_t NewIndex(int32_t index) const
+    {
+        if (to)
+            return to[index];
+        const int32_t* const at = std::lower_bound(edge, edgeEnd, index);
+        return at != edgeEnd && *at == index ? newEdge[at - edge] : index - static_cast<int32_t>(at - edge);
+    }
+
+    // The new address of a corner into pts (the array it points into, before and after).
+    CPoint3f* Corner(CPoint3f* p, CPoint3f* pts) const
+    {
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(pts);
+        const int32_t shift = blockShift[offset >> kBlockBits];
+        return shift >= 0 ? p - shift : pts + NewIndex(static_cast<int32_t>(offset / sizeof(CPoint3f)));
+    }
+};
+
+// The tables behind SPointMoves.
+class CPointMoves {
+public:
+    CPointMoves(int np, const std::vector<int32_t>& edge, const std::vector<int32_t>& newEdge)
+        : m_edge(edge), m_newEdge(newEdge),
+          m_blockShift((sizeof(CPoint3f) * static_cast<std::size_t>(np) >> kBlockBits) + 1, -1)
+    {
+        // Each block's count, where no edge point starts in it.
+        std::size_t r = 0;
+        for (std::size_t b = 0; b < m_blockShift.size(); ++b) {
+            const std::size_t from = b << kBlockBits, to = (b + 1) << kBlockBits;
+            while (r < edge.size() && sizeof(CPoint3f) * static_cast<std::size_t>(edge[r]) < from)
+                ++r;
+            if (r == edge.size() || sizeof(CPoint3f) * static_cast<std::size_t>(edge[r]) >= to)
+                m_blockShift[b] = static_cast<int32_t>(r);
+        }
+        if (edge.size() * 1024 > static_cast<std::size_t>(np)) {
+            m_to.resize(static_cast<std::size_t>(np));
+            for (int p = 0, k = 0; p < np; ++p) {
+                const bool isEdge = k < static_cast<int>(edge.size()) && edge[static_cast<std::size_t>(k)] == p;
+                m_to[static_cast<std::size_t>(p)] = isEdge ? newEdge[static_cast<std::size_t>(k)] : p - k;
+                k += isEdge;
+            }
+        }
+    }
+
+    SPointMoves View() const
+    {
+        return SPointMoves{m_blockShift.data(), m_to.empty() ? nullptr : m_to.data(), m_edge.data(),
+                           m_edge.data() + m_edge.size(), m_newEdge.data()};
+    }
+
+private:
+    const std::vector<int32_t>& m_edge;
+    const std::vector<int32_t>& m_newEdge;
+    std::vector<int32_t> m_blockShift;
+    std::vector<int32_t> m_to;
+};
+
+// The triangles [from, to) of the grown array rewritten moved records further on, from the last
+// down: corners to their points' new places, links moved with the records, marks fresh. The
+// records [from, from + moved) as they were come from saved when the rewrite of the triangles
+// below has moved others over them. The values are parameters: stores to the records cannot
+// alias them.
+template <bool Moving>
+void Rewrite(CTriangle* tris, CPoint3f* pts, SPointMoves moves, int moved, const CTriangle& fresh, int from, int to,
+             const CTriangle* saved)
+{
+    const auto link = [moved](CTriangle* u) { return Moving && u ? u + moved : u; };
+    const auto one = [&](int i, const CTriangle& s) {
+        CPoint3f* const a = moves.Corner(s.get_pt1(), pts);
+        CPoint3f* const b = moves.Corner(s.get_pt2(), pts);
+        CPoint3f* const c = moves.Corner(s.get_pt3(), pts);
+        Renew(tris[i + moved], fresh, a, b, c, link(s.get_t1()), link(s.get_t2()), link(s.get_t3()));
+    };
+    const int kept = saved ? std::min(from + moved, to) : from;
+    for (int i = to - 1; i >= kept; --i)
+        one(i, tris[i]);
+    for (int i = kept - 1; i >= from; --i)
+        one(i, saved[i - from]);
+}
+
+// Below this many triangles the rewrite is not shared with a helper thread.
+constexpr long long kShareRewrite = 1 << 16;
 
 bool ByPosition(const CPoint3f* pts, int a, int b)
 {
@@ -95,112 +189,71 @@ void LinkRun(CTriangle* tris, const SRunCorner* run, int count)
 
 } // namespace
 
-void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
-           const CZPK_Array<CTriangulation_Extract::sOrderedEdge>& loops, long long openSides)
+void PutIn(CTriangulation& tri, const std::vector<Corners>& patches, const std::vector<int>& openTris)
 {
     VUZ_FRAME_BEGIN("VUZ::small_holes::PutIn")
     const int np = tri.GetNumPts();
     const int nt = tri.GetNumTris();
     const int added = static_cast<int>(patches.size());
-
-    // Marks per point: 1 on an open side, 2 a corner of a patch; the points of either kind listed.
-    std::vector<unsigned char> mark(static_cast<std::size_t>(np), 0);
-    std::vector<int32_t> edge;
-    const auto onEdge = [&mark, &edge](int p, unsigned char bit) -> unsigned char& {
-        unsigned char& m = mark[static_cast<std::size_t>(p)];
-        if (!m)
-            edge.push_back(p);
-        m |= bit;
-        return m;
-    };
-    for (const Corners& c : patches)
-        for (int p : c)
-            onEdge(p, 2);
-
-    // The points on open sides and, at patch points, the mesh's corners that an open side
-    // touches, in triangle order. The loops name the open sides (triangle, side) when each edge
-    // is exactly one open side of its triangle in its direction and, with repeats left out, they
-    // are as many as the search met: then the triangles need not be looked through again.
-    std::vector<SRunCorner> runs;
     const CPoint3f* const pts = tri.get_Pts();
     const CTriangle* const tris = tri.get_Tris();
-    std::vector<std::pair<int32_t, int32_t>> sides;
-    bool named = true;
-    for (int h = 0; h < loops.Count() && named; ++h) {
-        const CTriangulation_Extract::sOrderedEdge& loop = loops[h];
-        for (int k = 0; k < loop.triIndices.Count() && named; ++k) {
-            const int i = loop.triIndices[k];
-            const CTriangle& t = tris[i];
-            const CPoint3f* from = pts + loop.ptIndices[k];
-            const CPoint3f* end = pts + loop.ptIndices[k + 1];
-            int side = -1, matches = 0;
-            for (int c = 0; c < 3; ++c)
-                if (!t.get_t(c) && t.get_pt(c) == from && t.get_pt((c + 1) % 3) == end) {
-                    side = c;
-                    ++matches;
-                }
-            named = matches == 1;
-            sides.push_back({i, side});
-        }
-    }
-    if (named) {
-        std::sort(sides.begin(), sides.end());
-        sides.erase(std::unique(sides.begin(), sides.end()), sides.end());
-        named = static_cast<long long>(sides.size()) == openSides;
-    }
-    const auto touch = [&](int i, int k, const CPoint3f* corner) {
-        const int p = PointIndex(corner, pts);
-        if (onEdge(p, 1) & 2)
-            runs.push_back(SRunCorner{p, -1, i + added, k});
-    };
-    if (named) {
-        for (const auto& [i, side] : sides) {
-            const int next = (side + 1) % 3;
-            touch(i, side, tris[i].get_pt(side));
-            touch(i, next, tris[i].get_pt(next));
-        }
-        // A corner between two open sides of its triangle comes twice.
-        std::sort(runs.begin(), runs.end(), [](const SRunCorner& a, const SRunCorner& b) {
-            return a.point != b.point ? a.point < b.point : a.tri != b.tri ? a.tri < b.tri : a.corner < b.corner;
-        });
-        runs.erase(std::unique(runs.begin(), runs.end(),
-                               [](const SRunCorner& a, const SRunCorner& b) {
-                                   return a.point == b.point && a.tri == b.tri && a.corner == b.corner;
-                               }),
-                   runs.end());
-    } else {
-        for (int i = 0; i < nt; ++i) {
-            const CTriangle& t = tris[i];
-            const CTriangle* l[3] = {t.get_t1(), t.get_t2(), t.get_t3()};
-            if (l[0] && l[1] && l[2])
-                continue;
-            const CPoint3f* c[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
-            for (int k = 0; k < 3; ++k)
-                if (!l[k] || !l[(k + 2) % 3])
-                    touch(i, k, c[k]);
-        }
-    }
 
-    // The new order of the points: those on no open side as they come, then the others (every
-    // patch corner among them) by position, equal positions by index.
-    std::sort(edge.begin(), edge.end(), [pts](int a, int b) { return ByPosition(pts, a, b); });
-    const int inner = np - static_cast<int>(edge.size());
-    const std::unique_ptr<int32_t[]> to(new int32_t[static_cast<std::size_t>(np)]);
-    for (std::size_t j = 0; j < edge.size(); ++j)
-        to[static_cast<std::size_t>(edge[j])] = inner + static_cast<int>(j);
+    // The corners of the patches, each once.
+    std::vector<int32_t> patchPts;
+    patchPts.reserve(3 * patches.size());
+    for (const Corners& c : patches)
+        patchPts.insert(patchPts.end(), c.begin(), c.end());
+    std::sort(patchPts.begin(), patchPts.end());
+    patchPts.erase(std::unique(patchPts.begin(), patchPts.end()), patchPts.end());
+
+    // The points on open sides and the patch corners ("edge"), and at patch points the mesh's
+    // corners that an open side touches, in triangle order.
+    std::vector<int32_t> edge(patchPts);
+    std::vector<SRunCorner> runs;
+    for (const int i : openTris) {
+        const CTriangle& t = tris[i];
+        const CTriangle* l[3] = {t.get_t1(), t.get_t2(), t.get_t3()};
+        const CPoint3f* c[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
+        for (int k = 0; k < 3; ++k) {
+            if (l[k] && l[(k + 2) % 3])
+                continue;
+            const int p = PointIndex(c[k], pts);
+            edge.push_back(p);
+            if (std::binary_search(patchPts.begin(), patchPts.end(), p))
+                runs.push_back(SRunCorner{p, -1, i + added, k});
+        }
+    }
+    std::sort(edge.begin(), edge.end());
+    edge.erase(std::unique(edge.begin(), edge.end()), edge.end());
+    const int numEdge = static_cast<int>(edge.size());
+    const int inner = np - numEdge;
+
+    // The new order of the points: those on no open side as they come, then the others by
+    // position, equal positions by index.
+    std::vector<int32_t> byPosition(edge);
+    std::sort(byPosition.begin(), byPosition.end(), [pts](int a, int b) { return ByPosition(pts, a, b); });
+    std::vector<int32_t> newEdge(edge.size());
+    for (int j = 0; j < numEdge; ++j) {
+        const auto r = std::lower_bound(edge.begin(), edge.end(), byPosition[static_cast<std::size_t>(j)]) -
+                       edge.begin();
+        newEdge[static_cast<std::size_t>(r)] = inner + j;
+    }
+    const CPointMoves tables(np, edge, newEdge);
+    const SPointMoves moves = tables.View();
 
     // The runs: per patch point, its patch corners in the order they were made, then the mesh's
-    // corners there; the points by position, as the rebuild meets them.
+    // corners there; the points by their new place, as the rebuild meets them.
     const int meshMember = 3 * added;
     for (SRunCorner& r : runs)
         r.member = meshMember;
     for (int j = 0; j < added; ++j)
         for (int k = 0; k < 3; ++k)
             runs.push_back(SRunCorner{patches[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)], 3 * j + k, j, k});
-    std::sort(runs.begin(), runs.end(), [&to](const SRunCorner& a, const SRunCorner& b) {
-        const int32_t pa = to[static_cast<std::size_t>(a.point)], pb = to[static_cast<std::size_t>(b.point)];
-        if (pa != pb)
-            return pa < pb;
+    for (SRunCorner& r : runs)
+        r.point = moves.NewIndex(r.point);
+    std::sort(runs.begin(), runs.end(), [](const SRunCorner& a, const SRunCorner& b) {
+        if (a.point != b.point)
+            return a.point < b.point;
         if (a.member != b.member)
             return a.member < b.member;
         return a.tri != b.tri ? a.tri < b.tri : a.corner < b.corner;
@@ -209,7 +262,7 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
     // The points on open sides, in their new order, before the others close up over their slots.
     std::vector<CPoint3f> moved;
     moved.reserve(edge.size());
-    for (int p : edge)
+    for (int p : byPosition)
         moved.push_back(pts[p]);
     const ERenderType render = tri.GetRenderType();
     {
@@ -220,50 +273,54 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
         // The arrays as they stand after the growth (the points stay where they are).
         CPoint3f* const grownPts = tri.get_Pts();
         CTriangle* const grownTris = tri.get_Tris();
-        // Each point on no open side moves down (or stays), so one pass upwards keeps every one
-        // not yet moved. Per block of the point array's bytes, how far its points move down, or
-        // -1 where a point on an open side starts in it: the corners of most triangles find their
-        // new point from their address and that short table, without a division or a look-up in
-        // a table as long as the points.
-        std::vector<int32_t> blockShift((sizeof(CPoint3f) * static_cast<std::size_t>(np) >> kBlockBits) + 1, kUnset);
-        for (int p = 0, q = 0; p < np; ++p) {
-            int32_t& shift = blockShift[sizeof(CPoint3f) * static_cast<std::size_t>(p) >> kBlockBits];
-            if (mark[static_cast<std::size_t>(p)]) {
-                shift = -1;
-                continue;
+        // The runs of points between two edge points each move down as one, in ascending order;
+        // then the edge points take the slots at the end.
+        const auto movePoints = [&] {
+            for (int r = 0, from = 0; r <= numEdge; ++r) {
+                const int to = r < numEdge ? edge[static_cast<std::size_t>(r)] : np;
+                if (r > 0 && to > from)
+                    std::memmove(static_cast<void*>(grownPts + from - r), static_cast<const void*>(grownPts + from),
+                                 sizeof(CPoint3f) * static_cast<std::size_t>(to - from));
+                from = to + 1;
             }
-            if (shift == kUnset)
-                shift = p - q;
-            to[static_cast<std::size_t>(p)] = q;
-            grownPts[q++].RawSet(grownPts[p]);
-        }
-        for (std::size_t j = 0; j < moved.size(); ++j)
-            grownPts[inner + static_cast<int>(j)].RawSet(moved[j]);
-        // From the last triangle down, each moves up by the number of patch triangles.
-        const CTriangle fresh;
-        const int32_t* const shifts = blockShift.data();
-        const uintptr_t first = reinterpret_cast<uintptr_t>(grownPts);
-        const auto corner = [grownPts, first, shifts, &to](CPoint3f* p) {
-            const uintptr_t offset = reinterpret_cast<uintptr_t>(p) - first;
-            const int32_t shift = shifts[offset >> kBlockBits];
-            return shift >= 0 ? p - shift : grownPts + to[offset / sizeof(CPoint3f)];
+            for (std::size_t j = 0; j < moved.size(); ++j)
+                grownPts[inner + static_cast<int>(j)].RawSet(moved[j]);
         };
-        const auto link = [added](CTriangle* u) { return u ? u + added : nullptr; };
-        for (int i = nt - 1; i >= 0; --i) {
-            const CTriangle& s = grownTris[i];
-            CPoint3f* const a = corner(s.get_pt1());
-            CPoint3f* const b = corner(s.get_pt2());
-            CPoint3f* const c = corner(s.get_pt3());
-            CTriangle* const t1 = link(s.get_t1());
-            CTriangle* const t2 = link(s.get_t2());
-            CTriangle* const t3 = link(s.get_t3());
-            Renew(grownTris[i + added], fresh, a, b, c, t1, t2, t3);
+
+        // From the last triangle down, each moves up by the number of patch triangles. A corner
+        // is an address only: the triangles are rewritten while the points move.
+        const CTriangle fresh;
+        const auto rewrite = [&](int from, int to, const CTriangle* saved) {
+            if (added)
+                Rewrite<true>(grownTris, grownPts, moves, added, fresh, from, to, saved);
+            else
+                Rewrite<false>(grownTris, grownPts, moves, 0, fresh, from, to, saved);
+        };
+        if (ShareWork(nt, kShareRewrite)) {
+            // The helper moves the points too, and so rewrites fewer triangles: a point's bytes
+            // against a triangle's.
+            const long long pointsAsTris = static_cast<long long>(np) * sizeof(CPoint3f) / sizeof(CTriangle);
+            const int half = static_cast<int>(std::min<long long>((nt + pointsAsTris) / 2, nt));
+            const std::size_t kept = static_cast<std::size_t>(std::min(added, nt - half));
+            const std::unique_ptr<unsigned char[]> saved(
+                new unsigned char[std::max<std::size_t>(kept, 1) * sizeof(CTriangle)]);
+            std::memcpy(saved.get(), static_cast<const void*>(grownTris + half), kept * sizeof(CTriangle));
+            const CTriangle* const upper = reinterpret_cast<const CTriangle*>(saved.get());
+            RunBeside(
+                [&] {
+                    movePoints();
+                    rewrite(half, nt, upper);
+                },
+                [&] { rewrite(0, half, nullptr); });
+        } else {
+            movePoints();
+            rewrite(0, nt, nullptr);
         }
         for (int j = 0; j < added; ++j) {
             const Corners& c = patches[static_cast<std::size_t>(j)];
             CTriangle& d = grownTris[j];
-            Renew(d, fresh, grownPts + to[static_cast<std::size_t>(c[0])], grownPts + to[static_cast<std::size_t>(c[1])],
-                  grownPts + to[static_cast<std::size_t>(c[2])], nullptr, nullptr, nullptr);
+            Renew(d, fresh, grownPts + moves.NewIndex(c[0]), grownPts + moves.NewIndex(c[1]),
+                  grownPts + moves.NewIndex(c[2]), nullptr, nullptr, nullptr);
         }
         for (std::size_t r = 0; r < runs.size();) {
             std::size_t e = r + 1;

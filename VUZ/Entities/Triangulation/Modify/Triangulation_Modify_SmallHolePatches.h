@@ -5,13 +5,12 @@
 // set, grey); the mesh's links kept and each patch side linked as the rebuild's weld links it; the
 // per-point data dropped and the entity's settings reset, the render type kept.
 //
-// Made with one pass over the triangles (a second only when the loops miss some open side), one
-// over the points and a sort of the points on open sides: only the patches' own points are
-// joined, so points of the mesh that merely share a position stay apart and their open sides stay
-// open.
+// Made with one pass over the triangles (shared with a helper thread on a large mesh), one over
+// the points in runs between the points on open sides, and a sort of those: only the patches' own
+// points are joined, so points of the mesh that merely share a position stay apart and their open
+// sides stay open. Besides the arrays themselves it holds memory in proportion to the open sides,
+// and a table per point only where points on open sides are many.
 #pragma once
-
-#include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
 
 #include <array>
 #include <vector>
@@ -26,10 +25,9 @@ namespace small_holes {
 using Corners = std::array<int, 3>;
 
 // The patch triangles in the order they were made, into a mesh whose references all lie inside
-// it and whose open sides (openSides of them) were walked into the loops, as
-// `EdgePointsOrderedChecked` gives both.
-void PutIn(CTriangulation& tri, const std::vector<Corners>& patches,
-           const CZPK_Array<CTriangulation_Extract::sOrderedEdge>& loops, long long openSides);
+// it; openTris are its triangles with an open side, ascending, as `EdgePointsOrderedChecked`
+// gives them.
+void PutIn(CTriangulation& tri, const std::vector<Corners>& patches, const std::vector<int>& openTris);
 
 } // namespace small_holes
 

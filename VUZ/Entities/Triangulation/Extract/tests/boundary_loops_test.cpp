@@ -5,6 +5,7 @@
 #include "VUZ/Entities/Triangulation/tests/messy_scan.h"
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
 #include "testing/expect_throw.h"
+#include "testing/one_processor.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
@@ -426,15 +427,20 @@ TEST(BoundaryLoops, SeparationKeepsTheRule)
 TEST(BoundaryLoops, WalksOnADamagedScanEndWithinItsOpenSides)
 {
     // Needles, folds, fins and doubled triangles: sides of three and four triangles whose links do
-    // not pair up. Every walk ends, no open side is walked twice, and the checked search counts
-    // the open sides and finds every reference inside.
+    // not pair up. Every walk ends, no open side is walked twice, and the checked search lists
+    // the triangles with open sides and finds every reference inside.
     messy_scan::Data data = messy_scan::Make(245);
     CTriangulation t(nullptr);
     messy_scan::Build(t, data);
     OutputCapture out;
     CZPK_Array<Loop> loops;
-    const long long open = t.Extract.EdgePointsOrderedChecked(&loops, false);
-    EXPECT_EQ(open, t.Analyse.ComputeNumberOfOpenEdges());
+    const std::vector<int> found = t.Extract.EdgePointsOrderedChecked(&loops, false);
+    const long long open = t.Analyse.ComputeNumberOfOpenEdges();
+    std::vector<int> openTris;
+    for (int i = 0; i < t.GetNumTris(); ++i)
+        if (t.get_Tris(i).HasNullEdge())
+            openTris.push_back(i);
+    EXPECT_EQ(found, openTris);
     long long walked = 0;
     std::vector<std::pair<int, int>> sides; // triangle, point the side runs to
     for (int i = 0; i < loops.Count(); ++i) {
@@ -460,6 +466,46 @@ TEST(BoundaryLoops, WalksOnADamagedScanEndWithinItsOpenSides)
     t.get_Tris(t.GetNumTris() / 2).RawSetPt2(&elsewhere);
     loops.Reset();
     EXPECT_EQ(Catch([&] { t.Extract.EdgePointsOrderedChecked(&loops, true); }).reason, ZPK_PARAMETER_OUT_OF_RANGE);
+}
+
+TEST(BoundaryLoops, OneProcessorWalksTheSharedLoops)
+{
+    // On a large mesh a helper thread shares the search for open sides: every form walks the
+    // same loops, reports the same stops and, checked, lists the same triangles as one thread.
+    struct Case {
+        const char* name;
+        messy_scan::Data data;
+    } cases[] = {
+        {"damaged scan", messy_scan::Make(245)},
+        {"chain of touching drop-outs", messy_scan::TouchingChain(20000)},
+    };
+    const auto walk = [](const CTriangulation& t) {
+        OutputCapture out;
+        std::vector<std::vector<Ints>> forms;
+        for (const bool first : {false, true})
+            for (const bool separate : {false, true}) {
+                CZPK_Array<Loop> loops;
+                t.Extract.EdgePointsOrdered(&loops, first, nullptr, separate);
+                forms.push_back(PointsAndTriangles(loops));
+            }
+        CZPK_Array<Loop> loops;
+        const Ints open = t.Extract.EdgePointsOrderedChecked(&loops, true);
+        forms.push_back(PointsAndTriangles(loops));
+        forms.push_back({open});
+        return std::make_pair(forms, out.warnings);
+    };
+    for (Case& c : cases) {
+        CTriangulation t(nullptr);
+        messy_scan::Build(t, c.data);
+        ASSERT_GE(t.GetNumTris(), 1 << 16) << c.name;
+        decltype(walk(t)) alone;
+        {
+            const vuz_test::OneProcessor one;
+            ASSERT_TRUE(one.Held());
+            alone = walk(t);
+        }
+        EXPECT_EQ(alone, walk(t)) << c.name;
+    }
 }
 
 TEST(BoundaryLoops, EdgePoints)

@@ -11,6 +11,7 @@
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "examples/sample_die_mesh.h"
 #include "testing/expect_throw.h"
+#include "testing/one_processor.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
@@ -98,9 +99,8 @@ void Mark(CTriangulation& t)
 // A height field of nx by ny cells without the listed triangles (grid numbering): single, double
 // and triple drop-outs, pairs touching at a corner, a drop-out of six edges and notches in the
 // border; the triangles in no useful order.
-Mesh HoleyField()
+Mesh HoleyField(int nx = 60, int ny = 40)
 {
-    const int nx = 60, ny = 40;
     Mesh m = Grid(nx, ny);
     for (VUZ::CPoint3f& p : m.pts)
         p.z = 0.3f * std::sin(0.4f * p.x) * std::cos(0.3f * p.y);
@@ -129,6 +129,55 @@ Mesh HoleyField()
     return holey;
 }
 
+// A holey field of scan size (some 76,000 triangles and 2,000 holes): large enough that the
+// library shares its passes over the mesh with a helper thread.
+Mesh LargeHoleyField() { return HoleyField(320, 120); }
+
+// A closed sphere of 131,072 triangles without the six around one point: a hole of six edges that
+// stays open, and so few points on open sides that they move by blocks; no patch moves the rest.
+Mesh SphereWithOneLargeHole()
+{
+    Work sphere;
+    Build(sphere, Octahedron(10.0f));
+    sphere.Modify.SubdivideTriangles(7);
+    Mesh m;
+    for (int i = 0; i < sphere.GetNumPts(); ++i)
+        m.pts.push_back(sphere.get_Pts(i));
+    std::vector<int> valence(m.pts.size(), 0);
+    for (int i = 0; i < sphere.GetNumTris(); ++i)
+        for (int c : Corners(sphere, i))
+            ++valence[static_cast<std::size_t>(c)];
+    int centre = static_cast<int>(m.pts.size()) / 2;
+    while (valence[static_cast<std::size_t>(centre)] != 6)
+        ++centre;
+    for (int i = 0; i < sphere.GetNumTris(); ++i) {
+        const Tri c = Corners(sphere, i);
+        if (c[0] != centre && c[1] != centre && c[2] != centre)
+            m.tris.push_back(c);
+    }
+    return m;
+}
+
+using MeshMaker = std::function<void(CTriangulation&)>;
+
+// A case's mesh: the field, with marks, per-point data and settings the rebuild does not keep.
+MeshMaker Marked(const Mesh& m)
+{
+    return [m](CTriangulation& t) {
+        Build(t, m);
+        Mark(t);
+    };
+}
+
+// A case's mesh: a generated scan.
+MeshMaker Scan(const messy_scan::Data& data)
+{
+    return [data](CTriangulation& t) {
+        messy_scan::Data d = data;
+        messy_scan::Build(t, d);
+    };
+}
+
 // The sample die as the application reads it from its file (read once).
 void SampleDie(CTriangulation& die)
 {
@@ -151,23 +200,21 @@ TEST(FillSmallHoles, LeavesTheMeshAsTheWholeRebuildDid)
 {
     struct Case {
         const char* name;
-        std::function<void(CTriangulation&)> make;
+        MeshMaker make;
     } const cases[] = {
         {"holey field", [](CTriangulation& t) { Build(t, HoleyField()); }},
-        {"holey field with marks", [](CTriangulation& t) {
-             Build(t, HoleyField());
-             Mark(t);
-         }},
-        {"tetrahedron without a face", [](CTriangulation& t) {
+        {"holey field with marks", Marked(HoleyField())},
+        {"holey field of scan size with marks", Marked(LargeHoleyField())},
+        {"sphere of scan size with one hole too large, with marks", Marked(SphereWithOneLargeHole())},
+        {"tetrahedron without a face",
+         [](CTriangulation& t) {
              Mesh m = Tetra();
              m.tris.erase(m.tris.begin() + 1);
              Build(t, m);
          }},
-        {"closed mesh with marks", [](CTriangulation& t) {
-             Build(t, Octahedron());
-             Mark(t);
-         }},
-        {"point of no triangle", [](CTriangulation& t) {
+        {"closed mesh with marks", Marked(Octahedron())},
+        {"point of no triangle",
+         [](CTriangulation& t) {
              Mesh m = Tetra();
              m.tris.pop_back();
              m.pts.push_back(P(5, 5, 5));
@@ -175,7 +222,8 @@ TEST(FillSmallHoles, LeavesTheMeshAsTheWholeRebuildDid)
          }},
         // A ring one triangle wide around a hole of three edges: the outline's walk passes every
         // triangle of the hole, so the search never meets the hole and the loops miss its sides.
-        {"ring whose hole no walk reaches", [](CTriangulation& t) {
+        {"ring whose hole no walk reaches",
+         [](CTriangulation& t) {
              Mesh m;
              m.pts = {P(0, 0, 0), P(6, 0, 0), P(3, 5, 0), P(2, 1, 0), P(4, 1, 0), P(3, 3, 0)};
              m.tris = {{0, 1, 4}, {0, 4, 3}, {1, 2, 5}, {1, 5, 4}, {2, 0, 3}, {2, 3, 5}};
@@ -303,18 +351,76 @@ TEST(FillSmallHoles, NeedleElsewhereStaysAsItIs)
 
 TEST(FillSmallHoles, ReferenceOutsideTheMeshChangesNothing)
 {
-    Work t;
-    Build(t, HoleyField());
-    Mark(t);
-    const std::string before = Visible(t);
-    CTriangle& broken = t.get_Tris(t.GetNumTris() / 2);
-    CPoint3f* const corner = broken.get_pt3();
-    CPoint3f elsewhere;
-    broken.RawSetPt3(&elsewhere);
-    vuz_test::OutputCapture quiet;
-    EXPECT_EQ(vuz_test::Catch([&] { t.Modify.FillSmallHoles(nullptr); }).reason, ZPK_PARAMETER_OUT_OF_RANGE);
-    broken.RawSetPt3(corner);
-    EXPECT_EQ(Visible(t), before);
+    // In a small field, and in either half of a field whose search a helper thread shares.
+    struct Case {
+        const char* name;
+        Mesh mesh;
+        double at; // where the broken triangle lies, as a share of the triangles
+    } const cases[] = {
+        {"holey field", HoleyField(), 0.5},
+        {"large field, first half", LargeHoleyField(), 0.25},
+        {"large field, second half", LargeHoleyField(), 0.75},
+    };
+    for (const Case& c : cases) {
+        Work t;
+        Build(t, c.mesh);
+        Mark(t);
+        const std::string before = Visible(t);
+        CTriangle& broken = t.get_Tris(static_cast<int>(c.at * t.GetNumTris()));
+        CPoint3f* const corner = broken.get_pt3();
+        CPoint3f elsewhere;
+        broken.RawSetPt3(&elsewhere);
+        vuz_test::OutputCapture quiet;
+        EXPECT_EQ(vuz_test::Catch([&] { t.Modify.FillSmallHoles(nullptr); }).reason, ZPK_PARAMETER_OUT_OF_RANGE)
+            << c.name;
+        broken.RawSetPt3(corner);
+        EXPECT_EQ(Visible(t), before) << c.name;
+    }
+}
+
+TEST(FillSmallHoles, OneProcessorGivesTheSharedResult)
+{
+    // The passes a helper thread shares on a large mesh (the search for open sides, the rewrite
+    // of the triangles, the move of the points) give what one thread gives alone: the mesh, the
+    // points of the holes left open and every text.
+    struct Case {
+        const char* name;
+        MeshMaker make;
+        const char* summary; // the line it shows, where the case pins it
+    } const cases[] = {
+        {"sample die", [](CTriangulation& t) { SampleDie(t); }, "Holes found: 8, filled: 8, skipped for size: 0"},
+        {"holey field of scan size with marks", Marked(LargeHoleyField()), nullptr},
+        {"sphere of scan size with one hole too large, with marks", Marked(SphereWithOneLargeHole()),
+         "Holes found: 1, filled: 0, skipped for size: 1"},
+        {"damaged scan", Scan(messy_scan::Make(245)), nullptr},
+        {"chain of touching drop-outs", Scan(messy_scan::TouchingChain(20000)), nullptr},
+    };
+    const auto fill = [](CTriangulation& t, std::vector<std::string>* texts) {
+        vuz_test::OutputCapture out;
+        CPointSet skipped(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+        t.Modify.FillSmallHoles(&skipped);
+        *texts = out.shown;
+        texts->insert(texts->end(), out.warnings.begin(), out.warnings.end());
+        texts->push_back(skipped.Debug.GetCRC().ToString().GetString());
+    };
+    for (const Case& c : cases) {
+        Work alone, shared;
+        c.make(alone);
+        c.make(shared);
+        ASSERT_GE(shared.GetNumTris(), 1 << 16) << c.name;
+        std::vector<std::string> aloneTexts, sharedTexts;
+        {
+            const vuz_test::OneProcessor one;
+            ASSERT_TRUE(one.Held());
+            fill(alone, &aloneTexts);
+        }
+        fill(shared, &sharedTexts);
+        EXPECT_EQ(Visible(alone), Visible(shared)) << c.name;
+        EXPECT_EQ(aloneTexts, sharedTexts) << c.name;
+        if (c.summary) {
+            EXPECT_EQ(sharedTexts.front(), c.summary) << c.name;
+        }
+    }
 }
 
 } // namespace small_holes_test

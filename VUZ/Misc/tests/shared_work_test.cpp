@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_FaultTranslator.h"
+#include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_SharedWork.h"
+
+using namespace VUZ;
+
+namespace shared_work_test {
+
+// Both parts mark that they ended; the helper's part waits for the caller's to start, so that
+// a throw of the caller's part still finds the helper running.
+struct Parts {
+    std::atomic<bool> hereStarted{false};
+    std::atomic<bool> hereEnded{false};
+    std::atomic<bool> besideEnded{false};
+};
+
+volatile int g_sharedZero = 0;
+
+void SharedPass(Parts& parts, bool besideThrows, bool hereThrows)
+{
+    VUZ_FRAME_BEGIN("VUZ::Test::SharedPass")
+    RunBeside(
+        [&] {
+            while (!parts.hereStarted.load())
+                std::this_thread::yield();
+            parts.besideEnded = true;
+            if (besideThrows)
+                throw std::runtime_error("beside");
+        },
+        [&] {
+            parts.hereStarted = true;
+            parts.hereEnded = true;
+            if (hereThrows)
+                throw std::runtime_error("here");
+        });
+    VUZ_FRAME_END
+}
+
+} // namespace shared_work_test
+
+using namespace shared_work_test;
+
+// A throw of either part leaves the call as a library failure once both parts have ended, the
+// caller's part's first as the parts run one after the other would throw.
+TEST(SharedWork, AThrowOfEitherPartLeavesOnceBothHaveEnded)
+{
+    struct Case {
+        bool besideThrows, hereThrows;
+        const char* text;
+    };
+    const Case cases[] = {{false, false, nullptr}, {true, false, "beside"}, {false, true, "here"}, {true, true, "here"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "beside throws " << c.besideThrows << ", here throws " << c.hereThrows);
+        Parts parts;
+        std::string caught;
+        try {
+            SharedPass(parts, c.besideThrows, c.hereThrows);
+        } catch (const CZPK_Exception& e) {
+            EXPECT_EQ(e.GetReasonCode(), ZPK_STD_EXCEPTION);
+            caught = e.what();
+        }
+        EXPECT_TRUE(parts.hereEnded);
+        EXPECT_TRUE(parts.besideEnded);
+        if (c.text)
+            EXPECT_NE(caught.find(c.text), std::string::npos) << caught;
+        else
+            EXPECT_EQ(caught, "");
+    }
+}
+
+// A division by zero on the helper thread is thrown there as on a caller that translates faults,
+// and reaches the caller's frame as the library's failure.
+TEST(SharedWorkFaultTest, ADivisionByZeroOnTheHelperReachesTheCaller)
+{
+    ASSERT_TRUE(IsFaultTranslationEnabled());
+    bool helperTranslated = false;
+    EZPKExceptionReason reason = ZPK_UNHANDLED;
+    try {
+        VUZ_FRAME_BEGIN("VUZ::Test::SharedDivision")
+        RunBeside(
+            [&] {
+                helperTranslated = IsFaultTranslationEnabled();
+                volatile int r = 1 / g_sharedZero;
+                (void)r;
+            },
+            [] {});
+        VUZ_FRAME_END
+    } catch (const CZPK_Exception& e) {
+        reason = e.GetReasonCode();
+    }
+    EXPECT_TRUE(helperTranslated);
+    EXPECT_EQ(reason, ZPK_DIVISION_BY_ZERO);
+}

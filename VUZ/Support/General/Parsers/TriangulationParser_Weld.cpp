@@ -461,6 +461,8 @@ void CCornerWeld::Store(std::size_t corners, CTriangulation* target)
     SPointOf* const pointOf = pointBlock.get();
     std::size_t points = 0;
     SKey group{};
+    // The records are written in position order, scattered over the kept numbers: each asked for
+    // ahead.
     constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < kept; ++i) {
         if (i + kAhead < kept)
@@ -474,13 +476,10 @@ void CCornerWeld::Store(std::size_t corners, CTriangulation* target)
     }
 
     // The kept block is done with once the points are written: it holds the links' slots where
-    // they fit, and the work of the other ways of linking.
-    const std::size_t blockBytes = sizeof(SKey) * (corners + 1);
-    std::unique_ptr<CScratchBlock<unsigned char>> ownSlots;
-    if (CLinkedWrite::SlotBytes(kept) > blockBytes)
-        ownSlots = std::make_unique<CScratchBlock<unsigned char>>(CLinkedWrite::SlotBytes(kept));
-    void* const slotRoom = ownSlots ? static_cast<void*>(ownSlots->get()) : static_cast<void*>(m_kept.get());
-    CLinkedWrite linked(kept);
+    // they fit (a scan keeps about a fifth of its corners), and the work of the other way of
+    // linking otherwise, which takes no memory beyond it.
+    const bool slotsFit = CLinkedWrite::SlotBytes(kept) <= sizeof(SKey) * (corners + 1);
+    CLinkedWrite linked(slotsFit ? kept : 0);
 
     const int facets = static_cast<int>(corners / 3);
     target->Reset();
@@ -502,7 +501,7 @@ void CCornerWeld::Store(std::size_t corners, CTriangulation* target)
     CTriangle* const tris = target->get_Tris();
     int32_t* const of = m_ofCorner.get();
     bool repeated = false;
-    if (!linked.Write(of, pointOf, facets, pts, tris, slotRoom, kept, repeated)) {
+    if (!slotsFit || !linked.Write(of, pointOf, facets, pts, tris, m_kept.get(), kept, repeated)) {
         // Links depend on which corners are the same point, not on how points are numbered: by
         // the names, which follow the order of the corners, the sides of a group lie near each
         // other. The kept block holds the links and their work memory (12 of its 16 bytes a

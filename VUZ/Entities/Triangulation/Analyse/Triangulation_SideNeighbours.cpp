@@ -182,14 +182,9 @@ constexpr uint32_t kMet = 0x80000000u;
 constexpr int kMeetingBits = 10;
 
 // Every side's entry of across is written (a side whose ends are one point twice).
-// rename, where given, renames the corners in the pass that counts the sides.
-void LinkAll(int32_t* corners, const int32_t* rename, std::size_t numCorners, int points, uint32_t* work,
-             int32_t* across)
+void LinkAll(const int32_t* corners, std::size_t numCorners, int points, uint32_t* work, int32_t* across)
 {
     if (numCorners <= kSmallSides) {
-        if (rename)
-            for (std::size_t q = 0; q < numCorners; ++q)
-                corners[q] = rename[corners[q]];
         LinkSmall(corners, static_cast<int>(numCorners / 3), points, across);
         return;
     }
@@ -209,18 +204,8 @@ void LinkAll(int32_t* corners, const int32_t* rename, std::size_t numCorners, in
         ++ends[static_cast<std::size_t>(Lower(c, a)) + 1];
         pointSides |= (a == b) | (b == c) | (c == a);
     };
-    if (rename) {
-        for (std::size_t q = 0; q < numCorners; q += 3) {
-            const int32_t a = rename[corners[q]], b = rename[corners[q + 1]], c = rename[corners[q + 2]];
-            corners[q] = a;
-            corners[q + 1] = b;
-            corners[q + 2] = c;
-            count(a, b, c);
-        }
-    } else {
-        for (std::size_t q = 0; q < numCorners; q += 3)
-            count(corners[q], corners[q + 1], corners[q + 2]);
-    }
+    for (std::size_t q = 0; q < numCorners; q += 3)
+        count(corners[q], corners[q + 1], corners[q + 2]);
     for (int v = 0; v < points; ++v)
         ends[v + 1] += ends[v];
     for (std::size_t q = 0; q < numCorners; q += 3) {
@@ -294,15 +279,7 @@ void SideNeighbours(const int32_t* corners, int triangles, int points, int32_t* 
 {
     if (triangles <= 0)
         return;
-    // Read only: without a renaming the corners are not written.
-    LinkAll(const_cast<int32_t*>(corners), nullptr, CornersOf(triangles), points, static_cast<uint32_t*>(work), across);
-}
-
-void SideNeighbours(int32_t* corners, const int32_t* rename, int triangles, int points, int32_t* across, void* work)
-{
-    if (triangles <= 0)
-        return;
-    LinkAll(corners, rename, CornersOf(triangles), points, static_cast<uint32_t*>(work), across);
+    LinkAll(corners, CornersOf(triangles), points, static_cast<uint32_t*>(work), across);
 }
 
 } // namespace VUZ::detail

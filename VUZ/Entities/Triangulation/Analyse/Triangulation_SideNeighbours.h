@@ -23,10 +23,4 @@ VUZ_API std::size_t SideNeighboursWork(int triangles, int points);
 // through a table of its own, in a core's cache).
 VUZ_API void SideNeighbours(const int32_t* corners, int triangles, int points, int32_t* across, void* work);
 
-// The same for corners given under other numbers: each corners[q] is renamed rename[corners[q]]
-// (a number below points), and written back so, in the pass that counts the sides: a reader that
-// numbers a mesh's points twice renames its corners without a pass of its own.
-VUZ_API void SideNeighbours(int32_t* corners, const int32_t* rename, int triangles, int points, int32_t* across,
-                            void* work);
-
 } // namespace VUZ::detail

@@ -38,14 +38,16 @@ struct SKey {
 constexpr uint32_t kFlip = 0x80000000u;
 
 // The distinct positions of the corners, stored in position order, each corner set to its point
-// and the neighbours linked, in one pass over the file and one sort, with work memory sized once
-// from the corner count. The pass answers each corner from a small table of the positions
-// met last, in a core's cache: a scan's facets come in rows that share their corners, and most
-// corners are met again within a few facets. A corner the table does not hold is kept, with its
-// number among those kept; the sort of the kept positions then brings the copies of one position
-// together, in the order they were kept, and in position order, which is the order of the points.
-// A position is named by the first corner kept of it, whose number follows the order in which the
-// points first appear: the groups of sides that the neighbour links are found in lie together.
+// and the neighbours linked, in one pass over the file, one sort and one pass over the triangles,
+// with work memory sized once from the corner count. The pass over the file answers each corner
+// from a small table of the positions met last, in a core's cache: a scan's facets come in rows
+// that share their corners, and most corners are met again within a few facets. A corner the table
+// does not hold is kept, with its number among those kept; the sort of the kept positions then
+// brings the copies of one position together, in the order they were kept, and in position order,
+// which is the order of the points. A position is named by the first corner kept of it, whose
+// number follows the order in which the points first appear: the triangles are written with their
+// links in one pass that meets each side among the few sides of its lower end's name, and the
+// names met together lie together.
 class CCornerWeld {
 public:
     explicit CCornerWeld(std::size_t corners);

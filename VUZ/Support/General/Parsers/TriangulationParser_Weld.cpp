@@ -3,6 +3,7 @@
 #include "VUZ/Support/General/Parsers/TriangulationParser_IMP.h"
 
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_SideNeighbours.h"
+#include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 
 #include <algorithm>
@@ -38,14 +39,12 @@ void InsertionSort(SKey* a, std::size_t n)
     }
 }
 
-// The keys are sorted by their leading digits, most significant first: each step spreads a run of
-// keys by the next bits that differ within it, keeping their order, and the runs it leaves are
-// sorted the same way in the other buffer, until they are short enough to sort where they lie (a
-// run of one position is done). The first step takes up to 14 bits, so that its runs are small
-// enough to stay in a core's cache for all further steps.
+// A run of keys is sorted by its leading digits, most significant first: each step spreads the run
+// by the next bits that differ within it, keeping their order, and the runs it leaves are sorted
+// the same way in the other buffer, until they are short enough to sort where they lie (a run of
+// one position is done).
 constexpr std::size_t kShortRun = 32;
 constexpr int kDigitBits = 11;
-constexpr int kFirstDigitBits = 14;
 
 struct SDigit {
     int word, shift;
@@ -116,6 +115,64 @@ void SortRun(SKey* keys, SKey* other, std::size_t n, bool into)
     Spread(keys, other, n, d, count);
     for (uint32_t b = 0, begin = 0; b <= d.mask; begin = count[b++])
         SortRun(other + begin, keys + begin, count[b] - begin, !into);
+}
+
+// Sorts keys[0 .. n) with other[0 .. n) as work space; the sorted keys end in one of the two,
+// which is returned. all and any: the bits every key has and those some key has. By the x words
+// first, least significant digit first over the bits in which they differ, in a few passes that
+// each spread into few enough buckets to stay in a core's cache; each pass keeps the order of the
+// keys it does not tell apart. Keys whose x words are equal (copies of one position and points in
+// one plane of x) are then sorted by the rest where they lie.
+constexpr int kXDigitBits = 11;
+
+SKey* SortKeys(SKey* keys, SKey* other, std::size_t n, const uint32_t* all, const uint32_t* any)
+{
+    if (n <= kShortRun) {
+        InsertionSort(keys, n);
+        return keys;
+    }
+    SKey* from = keys;
+    SKey* to = other;
+    const uint32_t differ = all[0] ^ any[0];
+    if (differ != 0) {
+        const int low = std::countr_zero(differ);
+        const int width = 32 - std::countl_zero(differ) - low;
+        const int passes = (width + kXDigitBits - 1) / kXDigitBits;
+        const int bits = (width + passes - 1) / passes;
+        const uint32_t mask = (1u << bits) - 1u;
+        uint32_t count[3][1u << kXDigitBits];
+        for (int p = 0; p < passes; ++p)
+            std::fill(count[p], count[p] + mask + 1, 0u);
+        for (std::size_t i = 0; i < n; ++i) {
+            const uint32_t w = keys[i].v[0] >> low;
+            for (int p = 0; p < passes; ++p)
+                ++count[p][(w >> (p * bits)) & mask];
+        }
+        for (int p = 0; p < passes; ++p) {
+            const int shift = low + p * bits;
+            uint32_t* const c = count[p];
+            if (c[(from[0].v[0] >> shift) & mask] == n)
+                continue;
+            uint32_t at = 0;
+            for (uint32_t b = 0; b <= mask; ++b) {
+                const uint32_t k = c[b];
+                c[b] = at;
+                at += k;
+            }
+            for (std::size_t i = 0; i < n; ++i)
+                to[c[(from[i].v[0] >> shift) & mask]++] = from[i];
+            std::swap(from, to);
+        }
+    }
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i + 1;
+        while (j < n && from[j].v[0] == from[i].v[0])
+            ++j;
+        if (j - i > 1)
+            SortRun(from + i, to + i, j - i, false);
+        i = j;
+    }
+    return from;
 }
 
 // Multiplicative: the high bits of each product depend on every bit of its word, and the table
@@ -217,43 +274,212 @@ bool CCornerWeld::AddAll(const unsigned char* first, std::size_t facetBytes, std
     return (beyond & kFlip) != 0;
 }
 
+namespace {
+
+// What a kept number stands for: its point (rank in position order) and the name its position
+// goes by in the links (its first kept number), side by side, so that a corner takes both in one
+// read.
+struct SPointOf {
+    int32_t rank;
+    int32_t name;
+};
+
+// A side as the links meet it: its upper end's name (kMetSide set once another triangle came) and
+// the first triangle with a side to it, as triangle << 2 | side.
+struct SSideSlot {
+    uint32_t upper;
+    uint32_t side;
+};
+constexpr uint32_t kMetSide = 0x80000000u;
+
+// Sides met beyond a name's slots, by both ends, in a table of a fixed size.
+struct SMoreSide {
+    uint64_t ends;
+    SSideSlot slot;
+};
+
+// The triangles written with their corners and their links in one pass in table order, the rule of
+// the neighbour rebuild kept: the first triangle with a side to two ends is the neighbour of every
+// later one there, and the first later one is the first triangle's. A side is looked up by its
+// lower end's name among the few slots of that name: names follow the order in which the points
+// first appear, so the slots in use lie together. Sides beyond a name's slots go to a small table
+// of their own; when that runs full the pass gives up (false), for the caller to link otherwise.
+// Sides whose two ends are one point, and the second side of a triangle to the same two ends, are
+// left for the pass over the triangles with a repeated corner (repeated comes back set).
+class CLinkedWrite {
+public:
+    static constexpr uint32_t kSlots = 4;
+
+    // Bytes of slots for that many names.
+    static std::size_t SlotBytes(std::size_t names) { return names * kSlots * sizeof(SSideSlot); }
+
+    // The table beyond the slots is made here, before anything is written: an entry for every 64
+    // names, at least 1024 (a scan has about one side beyond its slots for a thousand names).
+    explicit CLinkedWrite(std::size_t names)
+        : m_moreBits(std::max(10, static_cast<int>(std::bit_width(names / 64)))),
+          m_more(std::size_t(1) << m_moreBits, SMoreSide{~uint64_t(0), SSideSlot{0, 0}})
+    {
+    }
+
+    // Corner q of triangle q / 3 is pointOf[of[q]], every name below names; slotRoom:
+    // SlotBytes(names) bytes, aligned for 32-bit words.
+    bool Write(const int32_t* of, const SPointOf* pointOf, int facets, CPoint3f* pts, CTriangle* tris,
+               void* slotRoom, std::size_t names, bool& repeated)
+    {
+        m_slots = static_cast<SSideSlot*>(slotRoom);
+        std::memset(slotRoom, 0, SlotBytes(names));
+        bool pointSide = false;
+        for (int f = 0; f < facets; ++f, of += 3) {
+            const SPointOf p0 = pointOf[of[0]], p1 = pointOf[of[1]], p2 = pointOf[of[2]];
+            CTriangle* t = ::new (static_cast<void*>(tris + f)) CTriangle();
+            t->RawSetPt1(pts + p0.rank);
+            t->RawSetPt2(pts + p1.rank);
+            t->RawSetPt3(pts + p2.rank);
+            const uint32_t a = static_cast<uint32_t>(p0.name), b = static_cast<uint32_t>(p1.name),
+                           c = static_cast<uint32_t>(p2.name);
+            pointSide |= (a == b) | (b == c) | (c == a);
+            const uint32_t at = static_cast<uint32_t>(f) << 2;
+            if (!Meet<0>(a, b, at, tris) || !Meet<1>(b, c, at, tris) || !Meet<2>(c, a, at, tris))
+                return false;
+        }
+        repeated = pointSide;
+        return true;
+    }
+
+private:
+    // Side K of the triangle at (triangle << 2). A slot in use has an upper end above its lower
+    // one: an upper end of 0 is a free slot.
+    template <uint32_t K>
+    [[gnu::always_inline]] bool Meet(uint32_t a, uint32_t b, uint32_t at, CTriangle* tris)
+    {
+        if (a == b)
+            return true;
+        const uint32_t lower = a < b ? a : b, upper = a < b ? b : a;
+        SSideSlot* const slots = m_slots + std::size_t(lower) * kSlots;
+        SSideSlot* hit = nullptr;
+        for (uint32_t i = 0; i < kSlots; ++i) {
+            const uint32_t u = slots[i].upper & ~kMetSide;
+            if (u == upper) {
+                hit = slots + i;
+                break;
+            }
+            if (u == 0) {
+                slots[i] = SSideSlot{upper, at | K};
+                return true;
+            }
+        }
+        if (!hit) {
+            bool met = false;
+            hit = More(lower, upper, at | K, met);
+            if (!hit || !met)
+                return hit != nullptr;
+        }
+        const uint32_t first = hit->side >> 2, t = at >> 2;
+        if (first == t)
+            return true;
+        tri_slots::SetNbr(tris[t], K, tris + first);
+        if (!(hit->upper & kMetSide)) {
+            hit->upper |= kMetSide;
+            tri_slots::SetNbr(tris[first], static_cast<int>(hit->side & 3), tris + t);
+        }
+        return true;
+    }
+
+    // The side's entry in the table beyond the slots (met: it was there), made for it if it had
+    // none; null when the table is half full.
+    SSideSlot* More(uint32_t lower, uint32_t upper, uint32_t side, bool& met)
+    {
+        const uint64_t ends = static_cast<uint64_t>(lower) << 32 | upper;
+        const std::size_t mask = m_more.size() - 1;
+        std::size_t i = static_cast<std::size_t>((ends * 0x9E3779B97F4A7C15ull) >> (64 - m_moreBits));
+        while (m_more[i].ends != ends && m_more[i].ends != ~uint64_t(0))
+            i = (i + 1) & mask;
+        met = m_more[i].ends == ends;
+        if (met)
+            return &m_more[i].slot;
+        if (2 * ++m_moreUsed > mask)
+            return nullptr;
+        m_more[i] = SMoreSide{ends, SSideSlot{upper, side}};
+        return &m_more[i].slot;
+    }
+
+    SSideSlot* m_slots = nullptr;
+    int m_moreBits;
+    std::vector<SMoreSide> m_more;
+    std::size_t m_moreUsed = 0;
+};
+
+// Sides whose two ends are one point: the first other triangle at that point (first and second:
+// room for two numbers a point). The second side of a triangle to the same two ends (two of its
+// corners equal) has the link of the first.
+void LinkRepeatedCorners(CTriangle* tris, int facets, CPoint3f* pts, int points, int32_t* first, int32_t* second)
+{
+    std::fill(first, first + points, -1);
+    std::fill(second, second + points, -1);
+    for (int f = 0; f < facets; ++f)
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t v = static_cast<std::size_t>(tri_slots::Corner(tris[f], k) - pts);
+            if (first[v] < 0)
+                first[v] = f;
+            else if (second[v] < 0 && first[v] != f)
+                second[v] = f;
+        }
+    for (int f = 0; f < facets; ++f) {
+        CTriangle& t = tris[f];
+        CPoint3f* const c[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
+        if (c[0] != c[1] && c[1] != c[2] && c[2] != c[0])
+            continue;
+        int open[2], n = 0;
+        for (uint32_t k = 0; k < 3; ++k) {
+            if (c[k] != c[(k + 1) % 3]) {
+                open[n++] = static_cast<int>(k);
+                continue;
+            }
+            const std::size_t v = static_cast<std::size_t>(c[k] - pts);
+            const int32_t across = first[v] != f ? first[v] : second[v];
+            tri_slots::SetNbr(t, static_cast<int>(k), across < 0 ? nullptr : tris + across);
+        }
+        if (n == 2)
+            tri_slots::SetNbr(t, open[1], tri_slots::Nbr(t, open[0]));
+    }
+}
+
+} // namespace
+
 void CCornerWeld::Store(std::size_t corners, CTriangulation* target)
 {
     const std::size_t kept = m_count;
-    SKey* const keys = m_kept.get();
     // Sorted with the rest of the block as the second buffer where it is as large.
     std::unique_ptr<CScratchBlock<SKey>> ownSpare;
     if (2 * kept > corners)
         ownSpare = std::make_unique<CScratchBlock<SKey>>(kept);
-    SKey* const spare = ownSpare ? ownSpare->get() : keys + kept;
-    SDigit d;
-    if (kept > kShortRun && TopDigit(m_all, m_any, kFirstDigitBits, d)) {
-        std::vector<uint32_t> count(static_cast<std::size_t>(d.mask) + 1, 0u);
-        for (std::size_t i = 0; i < kept; ++i)
-            ++count[d.Of(keys[i])];
-        Spread(keys, spare, kept, d, count.data());
-        for (uint32_t b = 0, begin = 0; b <= d.mask; begin = count[b++])
-            SortRun(spare + begin, keys + begin, count[b] - begin, true);
-    } else if (kept <= kShortRun) {
-        InsertionSort(keys, kept);
-    }
+    SKey* const keys = SortKeys(m_kept.get(), ownSpare ? ownSpare->get() : m_kept.get() + kept, kept, m_all, m_any);
 
     // The first copy of each position becomes its point, moved to the front; every kept number
-    // learns its point (rank) and its position's first kept number.
-    const CScratchBlock<int32_t> numbers(2 * kept);
-    int32_t* const rank = numbers.get();
-    int32_t* const firstOf = rank + kept;
+    // learns its point and its position's first kept number.
+    const CScratchBlock<SPointOf> pointBlock(kept);
+    SPointOf* const pointOf = pointBlock.get();
     std::size_t points = 0;
     SKey group{};
+    // The records are written in position order, scattered over the kept numbers: each asked for
+    // ahead.
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < kept; ++i) {
+        if (i + kAhead < kept)
+            __builtin_prefetch(pointOf + keys[i + kAhead].id, 1);
         const SKey k = keys[i];
         if (i == 0 || !SameWords(k, group)) {
             group = k;
             keys[points++] = k;
         }
-        rank[static_cast<std::size_t>(k.id)] = static_cast<int32_t>(points - 1);
-        firstOf[static_cast<std::size_t>(k.id)] = group.id;
+        pointOf[static_cast<std::size_t>(k.id)] = SPointOf{static_cast<int32_t>(points - 1), group.id};
     }
+
+    // The kept block is done with once the points are written: it holds the links' slots where
+    // they fit (a scan keeps about a fifth of its corners), and the work of the other way of
+    // linking otherwise, which takes no memory beyond it.
+    const bool slotsFit = CLinkedWrite::SlotBytes(kept) <= sizeof(SKey) * (corners + 1);
+    CLinkedWrite linked(slotsFit ? kept : 0);
 
     const int facets = static_cast<int>(corners / 3);
     target->Reset();
@@ -272,27 +498,34 @@ void CCornerWeld::Store(std::size_t corners, CTriangulation* target)
         std::memcpy(&pts[i].y, &b[1], 4);
         std::memcpy(&pts[i].z, &b[2], 4);
     }
-    // Links depend on which corners are the same point, not on how points are numbered: by the
-    // first kept numbers, which follow the order of the corners, the sides of a group lie near
-    // each other. The corners take those numbers as the sides are counted. The kept block is done
-    // with and holds the links and their work memory (12 of its 16 bytes a corner, 4 a kept
-    // number and 4 more).
-    static_assert(alignof(SKey) >= alignof(int32_t));
-    int32_t* const of = m_ofCorner.get();
-    int32_t* const across = reinterpret_cast<int32_t*>(keys);
-    detail::SideNeighbours(of, firstOf, facets, static_cast<int>(kept), across, across + corners);
     CTriangle* const tris = target->get_Tris();
-    auto link = [tris](int32_t t) { return t < 0 ? nullptr : tris + t; };
-    const int32_t* c = of;
-    const int32_t* a = across;
-    for (int f = 0; f < facets; ++f, c += 3, a += 3) {
-        CTriangle* t = ::new (static_cast<void*>(tris + f)) CTriangle();
-        t->RawSetPt1(pts + rank[static_cast<std::size_t>(c[0])]);
-        t->RawSetPt2(pts + rank[static_cast<std::size_t>(c[1])]);
-        t->RawSetPt3(pts + rank[static_cast<std::size_t>(c[2])]);
-        t->set_t1(link(a[0]));
-        t->set_t2(link(a[1]));
-        t->set_t3(link(a[2]));
+    int32_t* const of = m_ofCorner.get();
+    bool repeated = false;
+    if (!slotsFit || !linked.Write(of, pointOf, facets, pts, tris, m_kept.get(), kept, repeated)) {
+        // Links depend on which corners are the same point, not on how points are numbered: by
+        // the names, which follow the order of the corners, the sides of a group lie near each
+        // other. The kept block holds the links and their work memory (12 of its 16 bytes a
+        // corner, 4 a kept number and 4 more).
+        for (std::size_t q = 0; q < corners; ++q)
+            of[q] = pointOf[static_cast<std::size_t>(of[q])].name;
+        static_assert(alignof(SKey) >= alignof(int32_t));
+        int32_t* const across = reinterpret_cast<int32_t*>(m_kept.get());
+        detail::SideNeighbours(of, facets, static_cast<int>(kept), across, across + corners);
+        auto link = [tris](int32_t t) { return t < 0 ? nullptr : tris + t; };
+        const int32_t* c = of;
+        const int32_t* a = across;
+        for (int f = 0; f < facets; ++f, c += 3, a += 3) {
+            CTriangle* t = ::new (static_cast<void*>(tris + f)) CTriangle();
+            t->RawSetPt1(pts + pointOf[static_cast<std::size_t>(c[0])].rank);
+            t->RawSetPt2(pts + pointOf[static_cast<std::size_t>(c[1])].rank);
+            t->RawSetPt3(pts + pointOf[static_cast<std::size_t>(c[2])].rank);
+            t->set_t1(link(a[0]));
+            t->set_t2(link(a[1]));
+            t->set_t3(link(a[2]));
+        }
+    } else if (repeated) {
+        int32_t* const firsts = reinterpret_cast<int32_t*>(m_kept.get());
+        LinkRepeatedCorners(tris, facets, pts, static_cast<int>(points), firsts, firsts + points);
     }
     NotifyBulk(*target);
     // What the neighbour rebuild leaves: the point rows are made again when asked for.

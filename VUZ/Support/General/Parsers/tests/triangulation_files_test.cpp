@@ -255,6 +255,85 @@ TEST(StlFile, WeldedPointsAreTheSortedDistinctCornerPatterns)
     }
 }
 
+// The links of a read mesh are those the neighbour rebuild gives it, for the shapes that take the
+// reader's other ways: a scan's rows of cells with sides of three and four triangles and facets with
+// two or three equal corners, first at a side and after others; a point that a few hundred sides
+// leave from (more than its own few); and one that thousands leave from, more than the reader
+// keeps beside them, linked another way.
+TEST(StlFile, LinksAreTheRebuildsForRowsFansAndRepeatedCorners)
+{
+    Scratch dir;
+    vuz_test::OutputCapture out;
+    struct Case {
+        const char* name;
+        std::vector<std::array<float, 3>> points;
+        std::vector<std::array<int, 3>> tris;
+    };
+    std::vector<Case> cases;
+    {
+        Case rows{"rows of cells, shared sides and repeated corners", {}, {}};
+        const int side = 80;
+        for (int j = 0; j <= side; ++j)
+            for (int i = 0; i <= side; ++i)
+                rows.points.push_back({static_cast<float>(i), static_cast<float>(j), 0.5f * static_cast<float>((i * j) % 3)});
+        for (int j = 0; j < side; ++j)
+            for (int i = 0; i < side; ++i) {
+                const int q = (side + 1) * j + i;
+                if (i == 7 && j % 9 == 0)
+                    rows.tris.push_back({q, q, q + 1}); // before the cell's own triangles
+                rows.tris.push_back({q, q + 1, q + side + 1});
+                rows.tris.push_back({q + 1, q + side + 2, q + side + 1});
+                if (i == 30 && j % 5 == 0)
+                    rows.tris.push_back({q + side + 1, q + 1, q}); // the side q+1 - q+side+1 thrice
+                if (i == 40 && j % 7 == 0) {
+                    rows.tris.push_back({q + 1, q + side + 2, q + 1}); // after the cell's triangles
+                    rows.tris.push_back({q, q + 1, q + side + 1});     // the cell's first twice more
+                    rows.tris.push_back({q + 1, q, q + side + 1});
+                }
+                if (i == 50 && j % 11 == 0)
+                    rows.tris.push_back({q, q, q});
+            }
+        cases.push_back(rows);
+    }
+    for (int spokes : {300, 6000}) {
+        Case fan{spokes == 300 ? "a point with 300 sides" : "a point with 6000 sides", {{0, 0, 0}}, {}};
+        for (int k = 0; k < spokes; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(spokes);
+            fan.points.push_back({std::cos(a), std::sin(a), 0.0f});
+        }
+        for (int k = 0; k < spokes; ++k) {
+            fan.tris.push_back({0, 1 + k, 1 + (k + 1) % spokes});
+            if (k % 13 == 0)
+                fan.tris.push_back({1 + (k + 1) % spokes, 1 + k, 0}); // the spoke pair turned
+        }
+        fan.tris.push_back({0, 0, 1});
+        cases.push_back(fan);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::array<float, 9>> facets;
+        for (const auto& t : c.tris) {
+            std::array<float, 9> f;
+            for (int k = 0; k < 3; ++k)
+                for (int i = 0; i < 3; ++i)
+                    f[static_cast<std::size_t>(3 * k + i)] = c.points[static_cast<std::size_t>(t[static_cast<std::size_t>(k)])][static_cast<std::size_t>(i)];
+            facets.push_back(f);
+        }
+        const int n = static_cast<int>(facets.size());
+        CTriangulation t(static_cast<Header>(nullptr));
+        ASSERT_TRUE(CTriangulationParser().ReadSTLFile(dir.Write("l.stl", BinaryStl(facets, n)).c_str(), &t));
+        ASSERT_EQ(t.GetNumTris(), n);
+        std::vector<std::array<const CTriangle*, 3>> links;
+        for (int i = 0; i < n; ++i)
+            links.push_back({t.get_Tris(i).get_t1(), t.get_Tris(i).get_t2(), t.get_Tris(i).get_t3()});
+        t.Modify.ReComputeAdjacency();
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(links[static_cast<std::size_t>(i)],
+                      (std::array<const CTriangle*, 3>{t.get_Tris(i).get_t1(), t.get_Tris(i).get_t2(), t.get_Tris(i).get_t3()}))
+                << i;
+    }
+}
+
 TEST(StlFile, EveryFileTheWriterMakesReadsBack)
 {
     Scratch dir;

@@ -1,163 +1,176 @@
 #include "VUZ/Structures/Triangulation/VUZ_TriangleBoxTree.h"
 
-#include "VUZ/Geometry/VUZ_Distance.h"
+#include "VUZ/Geometry/VUZ_PointToTriangle.h"
 #include "VUZ/Structures/Triangulation/VUZ_Triangle.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace VUZ {
 
 namespace {
 
-constexpr int kLeafSize = 4;
+// Triangles a leaf holds at most.
+constexpr int kLeafSize = 2;
+// How far ahead the copy in tree order asks for triangles and their corners, met in no order.
+constexpr int kGatherAhead = 16;
 
 bool HasCorners(const CTriangle& t) { return t.get_pt1() && t.get_pt2() && t.get_pt3(); }
 
-// Squared distance from p to a box, zero inside.
-inline double BoxSq(const float* lo, const float* hi, const CPoint3f& p)
+detail::V3f Corner(const float* c) { return {c[0], c[1], c[2]}; }
+
+// The box of corners c[0..2] (each x, y, z), padded: the measured foot is rounded to float and
+// may stray a few units in the last place from the triangle, and the padding keeps a box never
+// farther than what is measured inside it.
+void PaddedBox(const float (*c)[3], float* lo, float* hi)
 {
-    const float q[3] = {p.x, p.y, p.z};
-    double sum = 0.0;
     for (int k = 0; k < 3; ++k) {
-        double d = 0.0;
-        if (q[k] < lo[k])
-            d = static_cast<double>(lo[k]) - q[k];
-        else if (q[k] > hi[k])
-            d = static_cast<double>(q[k]) - hi[k];
-        sum += d * d;
+        lo[k] = std::min({c[0][k], c[1][k], c[2][k]});
+        hi[k] = std::max({c[0][k], c[1][k], c[2][k]});
     }
-    return sum;
+    float size = 0.0f;
+    for (int k = 0; k < 3; ++k)
+        size = std::max({size, std::fabs(lo[k]), std::fabs(hi[k])});
+    const float pad = 16.0f * FLT_EPSILON * size + FLT_MIN;
+    for (int k = 0; k < 3; ++k) {
+        lo[k] -= pad;
+        hi[k] += pad;
+    }
+}
+
+void CornersOf(const CTriangle& t, float (*c)[3])
+{
+    const CPoint3f* p[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
+    for (int j = 0; j < 3; ++j) {
+        c[j][0] = p[j]->x;
+        c[j][1] = p[j]->y;
+        c[j][2] = p[j]->z;
+    }
+}
+
+bool Bounded(const float (*c)[3])
+{
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k)
+            if (!detail::WideUsable(c[j][k]))
+                return false;
+    return true;
 }
 
 } // namespace
 
 CTriangleBoxTree::CTriangleBoxTree(const CTriangle* tris, int count) : m_tris(tris), m_count(count)
 {
-    std::vector<float> centres, boxes;
-    centres.reserve(3 * static_cast<std::size_t>(std::max(count, 0)));
-    boxes.reserve(6 * static_cast<std::size_t>(std::max(count, 0)));
+    // The centres' bounds order the triangles along the curve.
+    float lo[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, hi[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     for (int i = 0; i < count; ++i) {
         const CTriangle& t = tris[i];
-        if (!HasCorners(t)) {
-            for (int k = 0; k < 3; ++k)
-                centres.push_back(0.0f);
-            for (int k = 0; k < 6; ++k)
-                boxes.push_back(0.0f);
+        if (!HasCorners(t))
+            continue;
+        ++m_numTris;
+        float c[3][3];
+        CornersOf(t, c);
+        if (!Bounded(c)) {
+            m_loose.push_back(i);
             continue;
         }
-        const CPoint3f* c[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
-        float lo[3] = {c[0]->x, c[0]->y, c[0]->z}, hi[3] = {lo[0], lo[1], lo[2]};
-        for (int j = 1; j < 3; ++j) {
-            const float q[3] = {c[j]->x, c[j]->y, c[j]->z};
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = std::min(lo[k], q[k]);
-                hi[k] = std::max(hi[k], q[k]);
-            }
-        }
-        // The measured foot is rounded to float and may stray a few units in the last place from
-        // the triangle: the padding keeps a box never farther than what is measured inside it.
-        float size = 0.0f;
-        for (int k = 0; k < 3; ++k)
-            size = std::max({size, std::fabs(lo[k]), std::fabs(hi[k])});
-        const float pad = 16.0f * FLT_EPSILON * size + FLT_MIN;
+        ++m_numItems;
         for (int k = 0; k < 3; ++k) {
-            centres.push_back(0.5f * (lo[k] + hi[k]));
-            boxes.push_back(lo[k] - pad);
+            const float centre = 0.5f * (std::min({c[0][k], c[1][k], c[2][k]}) + std::max({c[0][k], c[1][k], c[2][k]}));
+            lo[k] = std::min(lo[k], centre);
+            hi[k] = std::max(hi[k], centre);
         }
-        for (int k = 0; k < 3; ++k)
-            boxes.push_back(hi[k] + pad);
-        m_order.push_back(i);
     }
-    if (m_order.empty())
+    if (m_numItems == 0)
         return;
-    m_nodes.reserve(2 * m_order.size() / kLeafSize + 2);
-    Build(0, static_cast<int>(m_order.size()), centres, boxes);
-}
-
-int CTriangleBoxTree::Build(int begin, int end, std::vector<float>& centres, std::vector<float>& boxes)
-{
-    const int index = static_cast<int>(m_nodes.size());
-    m_nodes.push_back(Node());
-    Node node;
-    float clo[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, chi[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-    for (int k = 0; k < 3; ++k) {
-        node.lo[k] = FLT_MAX;
-        node.hi[k] = -FLT_MAX;
+    const double edge = std::max(
+        {static_cast<double>(hi[0]) - lo[0], static_cast<double>(hi[1]) - lo[1], static_cast<double>(hi[2]) - lo[2]});
+    const detail::MortonGrid grid(lo, edge);
+    const std::size_t n = static_cast<std::size_t>(m_numItems);
+    detail::RecordBlock<uint64_t> keys(n);
+    std::size_t j = 0;
+    for (int i = 0; i < count; ++i) {
+        const CTriangle& t = tris[i];
+        if (!HasCorners(t))
+            continue;
+        float c[3][3];
+        CornersOf(t, c);
+        if (!Bounded(c))
+            continue;
+        float centre[3];
+        for (int k = 0; k < 3; ++k)
+            centre[k] = 0.5f * (std::min({c[0][k], c[1][k], c[2][k]}) + std::max({c[0][k], c[1][k], c[2][k]}));
+        keys[j++] = static_cast<uint64_t>(grid.Code(centre[0], centre[1], centre[2])) << 32 | static_cast<uint32_t>(i);
     }
-    for (int s = begin; s < end; ++s) {
-        const std::size_t i = static_cast<std::size_t>(m_order[static_cast<std::size_t>(s)]);
-        for (int k = 0; k < 3; ++k) {
-            node.lo[k] = std::min(node.lo[k], boxes[6 * i + k]);
-            node.hi[k] = std::max(node.hi[k], boxes[6 * i + 3 + k]);
-            clo[k] = std::min(clo[k], centres[3 * i + k]);
-            chi[k] = std::max(chi[k], centres[3 * i + k]);
+    detail::SortByCode(keys, n);
+    m_items = detail::RecordBlock<Item>(n);
+    for (std::size_t s = 0; s < n; ++s) {
+        if (s + 2 * kGatherAhead < n)
+            __builtin_prefetch(&tris[static_cast<uint32_t>(keys[s + 2 * kGatherAhead])]);
+        if (s + kGatherAhead < n) {
+            const CTriangle& ahead = tris[static_cast<uint32_t>(keys[s + kGatherAhead])];
+            __builtin_prefetch(ahead.get_pt1());
+            __builtin_prefetch(ahead.get_pt2());
+            __builtin_prefetch(ahead.get_pt3());
         }
+        const int32_t i = static_cast<int32_t>(static_cast<uint32_t>(keys[s]));
+        Item& item = m_items[s];
+        CornersOf(tris[i], item.corner);
+        item.index = i;
     }
-    int axis = 0;
-    for (int k = 1; k < 3; ++k)
-        if (chi[k] - clo[k] > chi[axis] - clo[axis])
-            axis = k;
-    if (end - begin <= kLeafSize || !(chi[axis] > clo[axis])) {
-        node.first = begin;
-        node.count = end - begin;
-        m_nodes[static_cast<std::size_t>(index)] = node;
-        return index;
-    }
-    const int mid = begin + (end - begin) / 2;
-    std::nth_element(m_order.begin() + begin, m_order.begin() + mid, m_order.begin() + end, [&](int a, int b) {
-        return centres[3 * static_cast<std::size_t>(a) + axis] < centres[3 * static_cast<std::size_t>(b) + axis];
-    });
-    node.count = 0;
-    Build(begin, mid, centres, boxes); // the first child follows its parent
-    node.first = Build(mid, end, centres, boxes);
-    m_nodes[static_cast<std::size_t>(index)] = node;
-    return index;
+    const Item* items = m_items.get();
+    m_tree.Build(keys, m_numItems, kLeafSize,
+                 [items](int s, float* boxLo, float* boxHi) { PaddedBox(items[s].corner, boxLo, boxHi); });
 }
 
 int CTriangleBoxTree::FindNearest(const CPoint3f& p, double* sqDist, int hint) const
 {
     int best = -1;
     double bestSq = HUGE_VAL;
-    const auto measure = [&](int i) {
-        const double d = CDistance::PointToTriangleSq(p, m_tris[i], nullptr, nullptr);
+    const detail::V3f q{p.x, p.y, p.z};
+    auto consider = [&](int i, double d) {
         if (d < bestSq || (d == bestSq && i < best)) {
             bestSq = d;
             best = i;
         }
     };
-    if (hint >= 0 && hint < m_count && !m_nodes.empty() && HasCorners(m_tris[hint]))
+    auto measure = [&](int i) {
+        float c[3][3];
+        CornersOf(m_tris[i], c);
+        detail::V3f foot;
+        consider(i, detail::PointToTriangleSq(q, Corner(c[0]), Corner(c[1]), Corner(c[2]), foot));
+    };
+    if (hint >= 0 && hint < m_count && HasCorners(m_tris[hint]))
         measure(hint);
-    if (!m_nodes.empty()) {
-        struct Entry {
-            int node;
-            double sq;
-        };
-        Entry stack[128];
-        int top = 0;
-        stack[top++] = {0, BoxSq(m_nodes[0].lo, m_nodes[0].hi, p)};
-        while (top > 0) {
-            const Entry e = stack[--top];
-            // Equal distances stay in: a lower index may tie.
-            if (e.sq > bestSq)
-                continue;
-            const Node& n = m_nodes[static_cast<std::size_t>(e.node)];
-            if (n.count > 0) {
-                for (int s = n.first; s < n.first + n.count; ++s)
-                    measure(m_order[static_cast<std::size_t>(s)]);
-                continue;
+    for (const int32_t i : m_loose)
+        measure(i);
+    if (m_numItems > 0) {
+        if (detail::WideUsable(q.x) && detail::WideUsable(q.y) && detail::WideUsable(q.z)) {
+            const float at[3] = {q.x, q.y, q.z};
+            float limit = detail::WideLimitAbove(bestSq);
+            const Item* items = m_items.get();
+            m_tree.Nearest(at, limit, [&](int first, int n) {
+                for (const Item *it = items + first, *end = it + n; it < end; ++it) {
+                    detail::V3f foot;
+                    const double d = detail::PointToTriangleSq(q, Corner(it->corner[0]), Corner(it->corner[1]),
+                                                               Corner(it->corner[2]), foot);
+                    if (d < bestSq || (d == bestSq && it->index < best)) {
+                        bestSq = d;
+                        best = it->index;
+                        limit = detail::WideLimitAbove(bestSq);
+                    }
+                }
+            });
+        } else {
+            // A query the float boxes cannot bound: every triangle.
+            for (int s = 0; s < m_numItems; ++s) {
+                const Item& it = m_items[static_cast<std::size_t>(s)];
+                detail::V3f foot;
+                consider(it.index, detail::PointToTriangleSq(q, Corner(it.corner[0]), Corner(it.corner[1]),
+                                                             Corner(it.corner[2]), foot));
             }
-            const int a = e.node + 1, b = n.first;
-            const double da = BoxSq(m_nodes[static_cast<std::size_t>(a)].lo, m_nodes[static_cast<std::size_t>(a)].hi, p);
-            const double db = BoxSq(m_nodes[static_cast<std::size_t>(b)].lo, m_nodes[static_cast<std::size_t>(b)].hi, p);
-            // The nearer child is taken first, so it goes on the stack last.
-            const Entry near = da <= db ? Entry{a, da} : Entry{b, db};
-            const Entry far = da <= db ? Entry{b, db} : Entry{a, da};
-            if (far.sq <= bestSq)
-                stack[top++] = far;
-            if (near.sq <= bestSq)
-                stack[top++] = near;
         }
     }
     if (sqDist && best >= 0)

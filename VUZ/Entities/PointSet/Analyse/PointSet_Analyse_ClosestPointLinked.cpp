@@ -269,7 +269,11 @@ CLinkedElement* CClosestPointLinked::FindClosestSweep(float x, float y, float z,
 
 const detail::CClosestPointIndex* CClosestPointLinked::Index() const
 {
-    std::call_once(m_IndexOnce, [this] { m_pIndex = detail::CClosestPointIndex::Build(m_pElements, m_iNumPts, m_pTreeRoot); });
+    if (!m_IndexMade.load(std::memory_order_acquire)) {
+        std::call_once(m_IndexOnce,
+                       [this] { m_pIndex = detail::CClosestPointIndex::Build(m_pElements, m_iNumPts, m_pTreeRoot); });
+        m_IndexMade.store(true, std::memory_order_release);
+    }
     return m_pIndex;
 }
 

@@ -124,7 +124,10 @@ int CClosestPointVector::FindClosestSweep(float x, float y, float z, int* hint) 
 
 const detail::CClosestPointIndex* CClosestPointVector::Index() const
 {
-    std::call_once(m_IndexOnce, [this] { m_pIndex = detail::CClosestPointIndex::Build(m_pElements, m_iNumPts); });
+    if (!m_IndexMade.load(std::memory_order_acquire)) {
+        std::call_once(m_IndexOnce, [this] { m_pIndex = detail::CClosestPointIndex::Build(m_pElements, m_iNumPts); });
+        m_IndexMade.store(true, std::memory_order_release);
+    }
     return m_pIndex;
 }
 

@@ -3,13 +3,11 @@
 // middle pivot, exchanging whole elements.
 #pragma once
 
-#include "VUZ/Misc/VUZ_Allocation.h"
+#include "VUZ/Algorithms/VUZ_RecordBlock.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 #include <cmath>
 #include <cstdint>
-#include <new>
-#include <type_traits>
 #include <utility>
 
 namespace VUZ::detail {
@@ -133,34 +131,6 @@ void SortByKey(E* e, int lo, int hi)
         }
     }
 }
-
-// An array of plain records from the block allocator, left unset: the search structures fill theirs
-// once, and a large block backed by huge pages takes a fraction of the page faults.
-template <class T>
-class RecordBlock {
-    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
-
-public:
-    RecordBlock() = default;
-    explicit RecordBlock(std::size_t n) : m_p(static_cast<T*>(AllocateBlock(n * sizeof(T) + 1)))
-    {
-        if (!m_p)
-            throw std::bad_alloc();
-    }
-    ~RecordBlock() { vuz_del(m_p); }
-    RecordBlock(RecordBlock&& o) noexcept : m_p(o.m_p) { o.m_p = nullptr; }
-    RecordBlock& operator=(RecordBlock&& o) noexcept
-    {
-        std::swap(m_p, o.m_p);
-        return *this;
-    }
-    T& operator[](std::size_t i) const { return m_p[i]; }
-    T* get() const { return m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
-
-private:
-    T* m_p = nullptr;
-};
 
 // A point's key and its position in the caller's array. The sort's exchanges depend on the keys
 // alone, so sorting these leaves the points in the order it leaves their elements, moving a fraction

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <random>
 
 namespace {
@@ -235,6 +237,38 @@ TEST(NearestTriangle, BoxTreeEqualsSearchOverEveryTriangle)
     double untouched = 7.0;
     EXPECT_EQ(none.FindNearest(VUZ::CPoint3f(0, 0, 0), &untouched, 3), -1);
     EXPECT_EQ(untouched, 7.0);
+}
+
+// Corners the tree cannot bound in float (huge, infinite, not a number) and queries beyond any
+// float box (huge, infinite): still the answer of a search over every triangle.
+TEST(NearestTriangle, BoxTreeMeasuresWhatItCannotBound)
+{
+    tri_test::Mesh m = BumpyMesh();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float odd[] = {4e30f, -3e20f, inf, -inf, std::numeric_limits<float>::quiet_NaN()};
+    for (std::size_t i = 0; i < std::size(odd); ++i)
+        m.pts[17 * i + 3].x = odd[i];
+    // A far triangle that is the nearest to queries out there, beside the mesh.
+    const int far = static_cast<int>(m.pts.size());
+    m.pts.push_back(VUZ::CPoint3f(2e19f, 0.0f, 0.0f));
+    m.pts.push_back(VUZ::CPoint3f(2e19f, 1e19f, 0.0f));
+    m.pts.push_back(VUZ::CPoint3f(2e19f, 0.0f, 1e19f));
+    m.tris.push_back({far, far + 1, far + 2});
+    tri_test::Work t;
+    tri_test::Build(t, m, false);
+    const VUZ::CTriangleBoxTree tree(t.get_Tris(), t.GetNumTris());
+    std::vector<VUZ::CPoint3f> queries = Queries(m, 1000);
+    for (const float v : {3e19f, -1e25f, 1e35f, inf, -inf})
+        for (const VUZ::CPoint3f& q : {VUZ::CPoint3f(v, 1.0f, 1.0f), VUZ::CPoint3f(2.0f, v, -1.0f), VUZ::CPoint3f(v, v, v)})
+            queries.push_back(q);
+    for (const VUZ::CPoint3f& p : queries) {
+        const Nearest expected = BruteForceNearest(t, p);
+        double sq = -1.0;
+        EXPECT_EQ(tree.FindNearest(p, &sq, -1), expected.index) << p.x << " " << p.y << " " << p.z;
+        if (expected.index >= 0) {
+            EXPECT_EQ(sq, expected.sq);
+        }
+    }
 }
 
 TEST(NearestTriangle, ErrorAnalysesEqualSearchOverEveryTriangle)

@@ -119,9 +119,9 @@ inline void SortByCode(RecordBlock<uint64_t>& keys, std::size_t n)
 }
 
 // The nodes of a tree over n items (n >= 1) sorted by code (keys as SortByCode leaves them), with
-// leaves of at most leafSize items. boxOf(i, lo, hi) gives item i's box, i in sorted order. A node
-// splits its run where the leading differing bit of the codes changes (in the middle where they
-// are equal), twice, into up to four children; node 0 is the root.
+// leaves of at most leafSize items. boxOf(i, lo, hi) gives item i's box, i in sorted order. A run
+// splits where the leading differing bit of its codes changes (in the middle where they are equal);
+// a node splits its largest run until it has four children; node 0 is the root.
 class WideTree {
 public:
     template <class BoxOf>
@@ -205,16 +205,22 @@ WideTree::Part WideTree::Make(const RecordBlock<uint64_t>& keys, int from, int t
         }
         return l;
     };
-    int bounds[5] = {from, 0, 0, 0, to};
-    int parts = 0;
-    const int mid = split(from, to);
-    const int halves[3] = {from, mid, to};
-    for (int h = 0; h < 2; ++h) {
-        bounds[parts++] = halves[h];
-        if (halves[h + 1] - halves[h] > leafSize)
-            bounds[parts++] = split(halves[h], halves[h + 1]);
+    // Up to four runs: the largest run above a leaf's size is split until there are four.
+    int bounds[5] = {from, to, 0, 0, 0};
+    int parts = 1;
+    while (parts < 4) {
+        int widest = -1;
+        for (int c = 0; c < parts; ++c)
+            if (bounds[c + 1] - bounds[c] > leafSize &&
+                (widest < 0 || bounds[c + 1] - bounds[c] > bounds[widest + 1] - bounds[widest]))
+                widest = c;
+        if (widest < 0)
+            break;
+        for (int c = parts; c > widest; --c)
+            bounds[c + 1] = bounds[c];
+        bounds[widest + 1] = split(bounds[widest], bounds[widest + 2]);
+        ++parts;
     }
-    bounds[parts] = to;
     const int32_t at = m_numNodes++;
     Part children[4];
     for (int c = 0; c < parts; ++c)

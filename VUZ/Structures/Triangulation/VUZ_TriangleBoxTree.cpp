@@ -3,6 +3,8 @@
 #include "VUZ/Geometry/VUZ_PointToTriangle.h"
 #include "VUZ/Structures/Triangulation/VUZ_Triangle.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -13,7 +15,7 @@ namespace VUZ {
 namespace {
 
 // Triangles a leaf holds at most.
-constexpr int kLeafSize = 2;
+constexpr int kLeafSize = 8;
 // How far ahead the copy in tree order asks for triangles and their corners, met in no order.
 constexpr int kGatherAhead = 16;
 
@@ -21,9 +23,12 @@ bool HasCorners(const CTriangle& t) { return t.get_pt1() && t.get_pt2() && t.get
 
 detail::V3f Corner(const float* c) { return {c[0], c[1], c[2]}; }
 
-// The box of corners c[0..2] (each x, y, z), padded: the measured foot is rounded to float and
-// may stray a few units in the last place from the triangle, and the padding keeps a box never
-// farther than what is measured inside it.
+// The padding of a box whose coordinates are at most size in magnitude: the measured foot is
+// rounded to float and may stray a few units in the last place from the triangle, and the padding
+// keeps a box never farther than what is measured inside it.
+float PadFor(float size) { return 16.0f * FLT_EPSILON * size + FLT_MIN; }
+
+// The box of corners c[0..2] (each x, y, z), padded.
 void PaddedBox(const float (*c)[3], float* lo, float* hi)
 {
     for (int k = 0; k < 3; ++k) {
@@ -33,7 +38,7 @@ void PaddedBox(const float (*c)[3], float* lo, float* hi)
     float size = 0.0f;
     for (int k = 0; k < 3; ++k)
         size = std::max({size, std::fabs(lo[k]), std::fabs(hi[k])});
-    const float pad = 16.0f * FLT_EPSILON * size + FLT_MIN;
+    const float pad = PadFor(size);
     for (int k = 0; k < 3; ++k) {
         lo[k] -= pad;
         hi[k] += pad;
@@ -65,6 +70,7 @@ CTriangleBoxTree::CTriangleBoxTree(const CTriangle* tris, int count) : m_tris(tr
 {
     // The centres' bounds order the triangles along the curve.
     float lo[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, hi[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    float size = 0.0f; // the largest coordinate's magnitude
     for (int i = 0; i < count; ++i) {
         const CTriangle& t = tris[i];
         if (!HasCorners(t))
@@ -77,6 +83,9 @@ CTriangleBoxTree::CTriangleBoxTree(const CTriangle* tris, int count) : m_tris(tr
             continue;
         }
         ++m_numItems;
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                size = std::max(size, std::fabs(c[j][k]));
         for (int k = 0; k < 3; ++k) {
             const float centre = 0.5f * (std::min({c[0][k], c[1][k], c[2][k]}) + std::max({c[0][k], c[1][k], c[2][k]}));
             lo[k] = std::min(lo[k], centre);
@@ -85,6 +94,7 @@ CTriangleBoxTree::CTriangleBoxTree(const CTriangle* tris, int count) : m_tris(tr
     }
     if (m_numItems == 0)
         return;
+    m_pad = PadFor(size);
     const double edge = std::max(
         {static_cast<double>(hi[0]) - lo[0], static_cast<double>(hi[1]) - lo[1], static_cast<double>(hi[2]) - lo[2]});
     const detail::MortonGrid grid(lo, edge);
@@ -151,8 +161,21 @@ int CTriangleBoxTree::FindNearest(const CPoint3f& p, double* sqDist, int hint) c
             const float at[3] = {q.x, q.y, q.z};
             float limit = detail::WideLimitAbove(bestSq);
             const Item* items = m_items.get();
+            const __m128 qv = _mm_setr_ps(q.x, q.y, q.z, 0.0f);
+            const __m128 pad = _mm_set1_ps(m_pad);
             m_tree.Nearest(at, limit, [&](int first, int n) {
                 for (const Item *it = items + first, *end = it + n; it < end; ++it) {
+                    // The triangle's own box, padded as the widest: most of a leaf lies beyond the
+                    // limit, and this is far cheaper than the measure. The fourth lanes are not read.
+                    const __m128 c0 = _mm_loadu_ps(it->corner[0]), c1 = _mm_loadu_ps(it->corner[1]),
+                                 c2 = _mm_loadu_ps(it->corner[2]);
+                    const __m128 lo = _mm_sub_ps(_mm_min_ps(_mm_min_ps(c0, c1), c2), pad);
+                    const __m128 hi = _mm_add_ps(_mm_max_ps(_mm_max_ps(c0, c1), c2), pad);
+                    const __m128 g = _mm_max_ps(_mm_max_ps(_mm_sub_ps(lo, qv), _mm_sub_ps(qv, hi)), _mm_setzero_ps());
+                    alignas(16) float gap[4];
+                    _mm_store_ps(gap, _mm_mul_ps(g, g));
+                    if (gap[0] + gap[1] + gap[2] > limit)
+                        continue;
                     detail::V3f foot;
                     const double d = detail::PointToTriangleSq(q, Corner(it->corner[0]), Corner(it->corner[1]),
                                                                Corner(it->corner[2]), foot);

@@ -43,6 +43,7 @@ private:
     int m_numTris = 0;                 // with all corners
     detail::RecordBlock<Item> m_items; // in tree order
     int m_numItems = 0;
+    float m_pad = 0.0f; // the widest padding of an item's box
     detail::WideTree m_tree;
     // Triangles with a corner the tree cannot bound in float (not finite, or huge): measured for
     // every query.

@@ -33,7 +33,7 @@ constexpr double kAbsolute = 1e-40;
 // Elements within this of the least sweep sum may be the answer once the start is known.
 constexpr double kTie = 1e-5;
 constexpr int kMaxCandidates = 64;
-constexpr int kLeaf = 8;
+constexpr int kLeaf = 16;
 
 // The distance as the sweep sums it for an element other than its start.
 inline float SweepValue(float key, float second, float third, float a, float b, float c)

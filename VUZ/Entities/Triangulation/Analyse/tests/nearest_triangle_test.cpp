@@ -259,7 +259,8 @@ TEST(NearestTriangle, BoxTreeMeasuresWhatItCannotBound)
     const VUZ::CTriangleBoxTree tree(t.get_Tris(), t.GetNumTris());
     std::vector<VUZ::CPoint3f> queries = Queries(m, 1000);
     for (const float v : {3e19f, -1e25f, 1e35f, inf, -inf})
-        for (const VUZ::CPoint3f& q : {VUZ::CPoint3f(v, 1.0f, 1.0f), VUZ::CPoint3f(2.0f, v, -1.0f), VUZ::CPoint3f(v, v, v)})
+        for (const VUZ::CPoint3f& q :
+             {VUZ::CPoint3f(v, 1.0f, 1.0f), VUZ::CPoint3f(2.0f, v, -1.0f), VUZ::CPoint3f(v, v, v)})
             queries.push_back(q);
     for (const VUZ::CPoint3f& p : queries) {
         const Nearest expected = BruteForceNearest(t, p);

@@ -254,9 +254,10 @@ void WideTree::Nearest(const float q[3], float& limit, Scan&& scan) const
         int32_t node;
         float lb;
     };
-    // A node pushes at most three children; the depth is at most 31 levels (30 code bits split
-    // in pairs, then halving runs of equal codes of at most 2^31 items in pairs).
-    Pending stack[128];
+    // What waits is at most three children of each node on the path from the root, and a path has
+    // at most 62 nodes: each level splits its run at least once, at one of 30 code bits or by
+    // halving a run of equal codes of fewer than 2^31 items.
+    Pending stack[192];
     int depth = 0;
     int cur = 0;
     const __m128 qv[3] = {_mm_set1_ps(q[0]), _mm_set1_ps(q[1]), _mm_set1_ps(q[2])};

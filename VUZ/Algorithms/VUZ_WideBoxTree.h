@@ -119,7 +119,8 @@ inline void SortByCode(RecordBlock<uint64_t>& keys, std::size_t n)
 }
 
 // The nodes of a tree over n items (n >= 1) sorted by code (keys as SortByCode leaves them), with
-// leaves of at most leafSize items. boxOf(i, lo, hi) gives item i's box, i in sorted order. A run
+// leaves of at most leafSize items. boxOf(i, lo, hi) gives item i's box (x, y, z in the first three
+// lanes of lo and hi; the fourth is not read), i in sorted order. A run
 // splits where the leading differing bit of its codes changes (in the middle where they are equal);
 // a node splits its largest run until it has four children; node 0 is the root.
 class WideTree {
@@ -140,10 +141,12 @@ public:
 private:
     struct Part {
         int32_t first, count; // as in WideNode
-        float lo[3], hi[3];
+        __m128 lo, hi;
     };
     template <class BoxOf>
     Part Make(const RecordBlock<uint64_t>& keys, int from, int to, int leafSize, BoxOf& boxOf);
+    // A node's lanes from its children; the lanes past them empty.
+    static void Fill(WideNode& node, const Part* children, int parts);
 
     RecordBlock<WideNode> m_nodes;
     int m_numNodes = 0;
@@ -159,15 +162,8 @@ void WideTree::Build(const RecordBlock<uint64_t>& keys, int n, int leafSize, Box
     const Part top = Make(keys, 0, n, leafSize, boxOf);
     if (top.count > 0) {
         // A single leaf: a root with one child.
-        WideNode& root = m_nodes[static_cast<std::size_t>(m_numNodes++)];
-        for (int c = 0; c < 4; ++c) {
-            for (int k = 0; k < 3; ++k) {
-                root.lo[k][c] = c == 0 ? top.lo[k] : std::numeric_limits<float>::infinity();
-                root.hi[k][c] = c == 0 ? top.hi[k] : -std::numeric_limits<float>::infinity();
-            }
-            root.first[c] = c == 0 ? top.first : 0;
-            root.count[c] = c == 0 ? top.count : -1;
-        }
+        Part lone[1] = {top};
+        Fill(m_nodes[static_cast<std::size_t>(m_numNodes++)], lone, 1);
     }
 }
 
@@ -178,12 +174,10 @@ WideTree::Part WideTree::Make(const RecordBlock<uint64_t>& keys, int from, int t
         Part leaf{from, to - from, {}, {}};
         boxOf(from, leaf.lo, leaf.hi);
         for (int i = from + 1; i < to; ++i) {
-            float lo[3], hi[3];
+            __m128 lo, hi;
             boxOf(i, lo, hi);
-            for (int k = 0; k < 3; ++k) {
-                leaf.lo[k] = std::min(leaf.lo[k], lo[k]);
-                leaf.hi[k] = std::max(leaf.hi[k], hi[k]);
-            }
+            leaf.lo = _mm_min_ps(leaf.lo, lo);
+            leaf.hi = _mm_max_ps(leaf.hi, hi);
         }
         return leaf;
     }
@@ -198,10 +192,10 @@ WideTree::Part WideTree::Make(const RecordBlock<uint64_t>& keys, int from, int t
         int l = a + 1, h = b - 1;
         while (l < h) {
             const int m = l + (h - l) / 2;
-            if (code(m) & bit)
-                h = m;
-            else
-                l = m + 1;
+            // Either way at random: a select, not a branch.
+            const bool set = (code(m) & bit) != 0;
+            h = set ? m : h;
+            l = set ? l : m + 1;
         }
         return l;
     };
@@ -225,26 +219,28 @@ WideTree::Part WideTree::Make(const RecordBlock<uint64_t>& keys, int from, int t
     Part children[4];
     for (int c = 0; c < parts; ++c)
         children[c] = Make(keys, bounds[c], bounds[c + 1], leafSize, boxOf);
-    WideNode& node = m_nodes[static_cast<std::size_t>(at)];
-    Part whole{at, 0, {}, {}};
-    for (int k = 0; k < 3; ++k) {
-        whole.lo[k] = children[0].lo[k];
-        whole.hi[k] = children[0].hi[k];
-    }
-    for (int c = 0; c < 4; ++c) {
-        const bool used = c < parts;
-        for (int k = 0; k < 3; ++k) {
-            node.lo[k][c] = used ? children[c].lo[k] : std::numeric_limits<float>::infinity();
-            node.hi[k][c] = used ? children[c].hi[k] : -std::numeric_limits<float>::infinity();
-            if (used) {
-                whole.lo[k] = std::min(whole.lo[k], children[c].lo[k]);
-                whole.hi[k] = std::max(whole.hi[k], children[c].hi[k]);
-            }
-        }
-        node.first[c] = used ? children[c].first : 0;
-        node.count[c] = used ? children[c].count : -1;
+    Fill(m_nodes[static_cast<std::size_t>(at)], children, parts);
+    Part whole{at, 0, children[0].lo, children[0].hi};
+    for (int c = 1; c < parts; ++c) {
+        whole.lo = _mm_min_ps(whole.lo, children[c].lo);
+        whole.hi = _mm_max_ps(whole.hi, children[c].hi);
     }
     return whole;
+}
+
+inline void WideTree::Fill(WideNode& node, const Part* children, int parts)
+{
+    for (int c = 0; c < 4; ++c) {
+        alignas(16) float lo[4], hi[4];
+        _mm_store_ps(lo, c < parts ? children[c].lo : _mm_set1_ps(std::numeric_limits<float>::infinity()));
+        _mm_store_ps(hi, c < parts ? children[c].hi : _mm_set1_ps(-std::numeric_limits<float>::infinity()));
+        for (int k = 0; k < 3; ++k) {
+            node.lo[k][c] = lo[k];
+            node.hi[k][c] = hi[k];
+        }
+        node.first[c] = c < parts ? children[c].first : 0;
+        node.count[c] = c < parts ? children[c].count : -1;
+    }
 }
 
 template <class Scan>

@@ -28,94 +28,106 @@ detail::V3f Corner(const float* c) { return {c[0], c[1], c[2]}; }
 // keeps a box never farther than what is measured inside it.
 float PadFor(float size) { return 16.0f * FLT_EPSILON * size + FLT_MIN; }
 
-// The box of corners c[0..2] (each x, y, z), padded.
-void PaddedBox(const float (*c)[3], float* lo, float* hi)
+// x, y, z in the first three lanes, 0 in the fourth; nothing past z is read.
+inline __m128 Load3(const float* v)
 {
-    for (int k = 0; k < 3; ++k) {
-        lo[k] = std::min({c[0][k], c[1][k], c[2][k]});
-        hi[k] = std::max({c[0][k], c[1][k], c[2][k]});
-    }
-    float size = 0.0f;
-    for (int k = 0; k < 3; ++k)
-        size = std::max({size, std::fabs(lo[k]), std::fabs(hi[k])});
-    const float pad = PadFor(size);
-    for (int k = 0; k < 3; ++k) {
-        lo[k] -= pad;
-        hi[k] += pad;
-    }
+    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(v)), _mm_load_ss(v + 2));
 }
 
-void CornersOf(const CTriangle& t, float (*c)[3])
+inline __m128 Abs(__m128 v) { return _mm_and_ps(v, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF))); }
+
+// The largest of the first three lanes.
+inline float Max3(__m128 v)
+{
+    alignas(16) float f[4];
+    _mm_store_ps(f, v);
+    return std::max({f[0], f[1], f[2]});
+}
+
+// A triangle's corners, or false when it lacks one. The passes of the build run over every
+// triangle, so they work on vectors held in registers.
+inline bool LoadCorners(const CTriangle& t, __m128* c)
 {
     const CPoint3f* p[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
-    for (int j = 0; j < 3; ++j) {
-        c[j][0] = p[j]->x;
-        c[j][1] = p[j]->y;
-        c[j][2] = p[j]->z;
-    }
-}
-
-bool Bounded(const float (*c)[3])
-{
+    if (!p[0] || !p[1] || !p[2])
+        return false;
     for (int j = 0; j < 3; ++j)
-        for (int k = 0; k < 3; ++k)
-            if (!detail::WideUsable(c[j][k]))
-                return false;
+        c[j] = Load3(&p[j]->x);
     return true;
 }
+
+// Whether the float boxes can bound the corners: finite and within kWideLargest.
+inline bool Bounded(const __m128* c)
+{
+    const __m128 top = _mm_set1_ps(static_cast<float>(detail::kWideLargest));
+    const int in = _mm_movemask_ps(_mm_cmple_ps(Abs(c[0]), top)) & _mm_movemask_ps(_mm_cmple_ps(Abs(c[1]), top)) &
+                   _mm_movemask_ps(_mm_cmple_ps(Abs(c[2]), top));
+    return (in & 7) == 7;
+}
+
+inline __m128 Lowest(const __m128* c) { return _mm_min_ps(_mm_min_ps(c[0], c[1]), c[2]); }
+inline __m128 Highest(const __m128* c) { return _mm_max_ps(_mm_max_ps(c[0], c[1]), c[2]); }
+
+// The box of the corners, padded.
+inline void PaddedBox(const __m128* c, __m128& lo, __m128& hi)
+{
+    lo = Lowest(c);
+    hi = Highest(c);
+    const __m128 pad = _mm_set1_ps(PadFor(Max3(_mm_max_ps(Abs(lo), Abs(hi)))));
+    lo = _mm_sub_ps(lo, pad);
+    hi = _mm_add_ps(hi, pad);
+}
+
+inline __m128 Centre(const __m128* c) { return _mm_mul_ps(_mm_set1_ps(0.5f), _mm_add_ps(Lowest(c), Highest(c))); }
 
 } // namespace
 
 CTriangleBoxTree::CTriangleBoxTree(const CTriangle* tris, int count) : m_tris(tris), m_count(count)
 {
-    // The centres' bounds order the triangles along the curve.
-    float lo[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, hi[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-    float size = 0.0f; // the largest coordinate's magnitude
+    // The centres' bounds order the triangles along the curve; counts are kept in locals, as the
+    // loop's loads may fault and members would be stored at every step.
+    __m128 lo = _mm_set1_ps(FLT_MAX), hi = _mm_set1_ps(-FLT_MAX), size = _mm_setzero_ps();
+    int numTris = 0, numItems = 0;
     for (int i = 0; i < count; ++i) {
-        const CTriangle& t = tris[i];
-        if (!HasCorners(t))
+        __m128 c[3];
+        if (!LoadCorners(tris[i], c))
             continue;
-        ++m_numTris;
-        float c[3][3];
-        CornersOf(t, c);
+        ++numTris;
         if (!Bounded(c)) {
             m_loose.push_back(i);
             continue;
         }
-        ++m_numItems;
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k)
-                size = std::max(size, std::fabs(c[j][k]));
-        for (int k = 0; k < 3; ++k) {
-            const float centre = 0.5f * (std::min({c[0][k], c[1][k], c[2][k]}) + std::max({c[0][k], c[1][k], c[2][k]}));
-            lo[k] = std::min(lo[k], centre);
-            hi[k] = std::max(hi[k], centre);
-        }
+        ++numItems;
+        size = _mm_max_ps(size, _mm_max_ps(Abs(Lowest(c)), Abs(Highest(c))));
+        const __m128 centre = Centre(c);
+        lo = _mm_min_ps(lo, centre);
+        hi = _mm_max_ps(hi, centre);
     }
-    if (m_numItems == 0)
+    m_numTris = numTris;
+    m_numItems = numItems;
+    if (numItems == 0)
         return;
-    m_pad = PadFor(size);
-    const double edge = std::max(
-        {static_cast<double>(hi[0]) - lo[0], static_cast<double>(hi[1]) - lo[1], static_cast<double>(hi[2]) - lo[2]});
-    const detail::MortonGrid grid(lo, edge);
-    const std::size_t n = static_cast<std::size_t>(m_numItems);
+    m_pad = PadFor(Max3(size));
+    alignas(16) float low[4], high[4];
+    _mm_store_ps(low, lo);
+    _mm_store_ps(high, hi);
+    const double edge = std::max({static_cast<double>(high[0]) - low[0], static_cast<double>(high[1]) - low[1],
+                                  static_cast<double>(high[2]) - low[2]});
+    const detail::MortonGrid grid(low, edge);
+    const std::size_t n = static_cast<std::size_t>(numItems);
     detail::RecordBlock<uint64_t> keys(n);
-    std::size_t j = 0;
+    uint64_t* key = keys.get();
     for (int i = 0; i < count; ++i) {
-        const CTriangle& t = tris[i];
-        if (!HasCorners(t))
+        __m128 c[3];
+        if (!LoadCorners(tris[i], c) || !Bounded(c))
             continue;
-        float c[3][3];
-        CornersOf(t, c);
-        if (!Bounded(c))
-            continue;
-        float centre[3];
-        for (int k = 0; k < 3; ++k)
-            centre[k] = 0.5f * (std::min({c[0][k], c[1][k], c[2][k]}) + std::max({c[0][k], c[1][k], c[2][k]}));
-        keys[j++] = static_cast<uint64_t>(grid.Code(centre[0], centre[1], centre[2])) << 32 | static_cast<uint32_t>(i);
+        alignas(16) float centre[4];
+        _mm_store_ps(centre, Centre(c));
+        *key++ = static_cast<uint64_t>(grid.Code(centre[0], centre[1], centre[2])) << 32 | static_cast<uint32_t>(i);
     }
     detail::SortByCode(keys, n);
     m_items = detail::RecordBlock<Item>(n);
+    Item* items = m_items.get();
     for (std::size_t s = 0; s < n; ++s) {
         if (s + 2 * kGatherAhead < n)
             __builtin_prefetch(&tris[static_cast<uint32_t>(keys[s + 2 * kGatherAhead])]);
@@ -126,75 +138,72 @@ CTriangleBoxTree::CTriangleBoxTree(const CTriangle* tris, int count) : m_tris(tr
             __builtin_prefetch(ahead.get_pt3());
         }
         const int32_t i = static_cast<int32_t>(static_cast<uint32_t>(keys[s]));
-        Item& item = m_items[s];
-        CornersOf(tris[i], item.corner);
+        const CTriangle& t = tris[i];
+        const CPoint3f* p[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
+        Item& item = items[s];
+        for (int j = 0; j < 3; ++j) {
+            item.corner[j][0] = p[j]->x;
+            item.corner[j][1] = p[j]->y;
+            item.corner[j][2] = p[j]->z;
+        }
         item.index = i;
     }
-    const Item* items = m_items.get();
-    m_tree.Build(keys, m_numItems, kLeafSize,
-                 [items](int s, float* boxLo, float* boxHi) { PaddedBox(items[s].corner, boxLo, boxHi); });
+    m_tree.Build(keys, numItems, kLeafSize, [items](int s, __m128& boxLo, __m128& boxHi) {
+        const __m128 c[3] = {Load3(items[s].corner[0]), Load3(items[s].corner[1]), Load3(items[s].corner[2])};
+        PaddedBox(c, boxLo, boxHi);
+    });
 }
 
 int CTriangleBoxTree::FindNearest(const CPoint3f& p, double* sqDist, int hint) const
 {
     int best = -1;
     double bestSq = HUGE_VAL;
+    float limit = std::numeric_limits<float>::infinity(); // the tree's bound for bestSq
     const detail::V3f q{p.x, p.y, p.z};
     auto consider = [&](int i, double d) {
         if (d < bestSq || (d == bestSq && i < best)) {
             bestSq = d;
             best = i;
+            limit = detail::WideLimitAbove(bestSq);
         }
     };
     auto measure = [&](int i) {
-        float c[3][3];
-        CornersOf(m_tris[i], c);
+        const CTriangle& t = m_tris[i];
         detail::V3f foot;
-        consider(i, detail::PointToTriangleSq(q, Corner(c[0]), Corner(c[1]), Corner(c[2]), foot));
+        consider(i, detail::PointToTriangleSq(q, detail::Of(*t.get_pt1()), detail::Of(*t.get_pt2()),
+                                              detail::Of(*t.get_pt3()), foot));
+    };
+    auto measureItem = [&](const Item& it) {
+        detail::V3f foot;
+        consider(it.index,
+                 detail::PointToTriangleSq(q, Corner(it.corner[0]), Corner(it.corner[1]), Corner(it.corner[2]), foot));
     };
     if (hint >= 0 && hint < m_count && HasCorners(m_tris[hint]))
         measure(hint);
     for (const int32_t i : m_loose)
         measure(i);
-    if (m_numItems > 0) {
-        if (detail::WideUsable(q.x) && detail::WideUsable(q.y) && detail::WideUsable(q.z)) {
-            const float at[3] = {q.x, q.y, q.z};
-            float limit = detail::WideLimitAbove(bestSq);
-            const Item* items = m_items.get();
-            const __m128 qv = _mm_setr_ps(q.x, q.y, q.z, 0.0f);
-            const __m128 pad = _mm_set1_ps(m_pad);
-            m_tree.Nearest(at, limit, [&](int first, int n) {
-                for (const Item *it = items + first, *end = it + n; it < end; ++it) {
-                    // The triangle's own box, padded as the widest: most of a leaf lies beyond the
-                    // limit, and this is far cheaper than the measure. The fourth lanes are not read.
-                    const __m128 c0 = _mm_loadu_ps(it->corner[0]), c1 = _mm_loadu_ps(it->corner[1]),
-                                 c2 = _mm_loadu_ps(it->corner[2]);
-                    const __m128 lo = _mm_sub_ps(_mm_min_ps(_mm_min_ps(c0, c1), c2), pad);
-                    const __m128 hi = _mm_add_ps(_mm_max_ps(_mm_max_ps(c0, c1), c2), pad);
-                    const __m128 g = _mm_max_ps(_mm_max_ps(_mm_sub_ps(lo, qv), _mm_sub_ps(qv, hi)), _mm_setzero_ps());
-                    alignas(16) float gap[4];
-                    _mm_store_ps(gap, _mm_mul_ps(g, g));
-                    if (gap[0] + gap[1] + gap[2] > limit)
-                        continue;
-                    detail::V3f foot;
-                    const double d = detail::PointToTriangleSq(q, Corner(it->corner[0]), Corner(it->corner[1]),
-                                                               Corner(it->corner[2]), foot);
-                    if (d < bestSq || (d == bestSq && it->index < best)) {
-                        bestSq = d;
-                        best = it->index;
-                        limit = detail::WideLimitAbove(bestSq);
-                    }
-                }
-            });
-        } else {
-            // A query the float boxes cannot bound: every triangle.
-            for (int s = 0; s < m_numItems; ++s) {
-                const Item& it = m_items[static_cast<std::size_t>(s)];
-                detail::V3f foot;
-                consider(it.index, detail::PointToTriangleSq(q, Corner(it.corner[0]), Corner(it.corner[1]),
-                                                             Corner(it.corner[2]), foot));
+    const Item* items = m_items.get();
+    if (m_numItems > 0 && detail::WideUsable(q.x) && detail::WideUsable(q.y) && detail::WideUsable(q.z)) {
+        const float at[3] = {q.x, q.y, q.z};
+        const __m128 qv = _mm_setr_ps(q.x, q.y, q.z, 0.0f);
+        const __m128 pad = _mm_set1_ps(m_pad);
+        m_tree.Nearest(at, limit, [&](int first, int n) {
+            for (const Item *it = items + first, *end = it + n; it < end; ++it) {
+                // The triangle's own box, padded as the widest: most of a leaf lies beyond the
+                // limit, and this is far cheaper than the measure.
+                const __m128 c[3] = {Load3(it->corner[0]), Load3(it->corner[1]), Load3(it->corner[2])};
+                const __m128 lo = _mm_sub_ps(Lowest(c), pad), hi = _mm_add_ps(Highest(c), pad);
+                const __m128 g = _mm_max_ps(_mm_max_ps(_mm_sub_ps(lo, qv), _mm_sub_ps(qv, hi)), _mm_setzero_ps());
+                alignas(16) float gap[4];
+                _mm_store_ps(gap, _mm_mul_ps(g, g));
+                if (gap[0] + gap[1] + gap[2] <= limit)
+                    measureItem(*it);
             }
-        }
+        });
+    } else {
+        // A query the float boxes cannot bound: every triangle.
+        for (int s = 0; s < m_numItems; ++s)
+            measureItem(items[s]);
     }
     if (sqDist && best >= 0)
         *sqDist = bestSq;

@@ -179,11 +179,8 @@ CClosestPointIndex* CClosestPointIndex::BuildFrom(const E* e, int count, const v
             __builtin_prefetch(&staged[static_cast<uint32_t>(keys[i + kGatherAhead])]);
         slots[i] = staged[static_cast<uint32_t>(keys[i])];
     }
-    index->m_tree.Build(keys, count, kLeaf, [slots](int i, float* boxLo, float* boxHi) {
-        const float v[3] = {slots[i].a, slots[i].b, slots[i].c};
-        for (int k = 0; k < 3; ++k)
-            boxLo[k] = boxHi[k] = v[k];
-    });
+    index->m_tree.Build(keys, count, kLeaf,
+                        [slots](int i, __m128& boxLo, __m128& boxHi) { boxLo = boxHi = _mm_loadu_ps(&slots[i].a); });
     return index.release();
 }
 

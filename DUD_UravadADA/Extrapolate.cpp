@@ -54,7 +54,6 @@ CHalfEdge* NewHalfEdge(CTriMesh& mesh, CVertex* origin, CTriFace* face, CHalfEdg
     h->next = next;
     h->face = face;
     h->vertex = origin;
-    h->aux = nullptr;
     h->flag = 0;
     return h;
 }

@@ -1,9 +1,10 @@
 // The sample die at the three scan sizes the pace is judged at (split 0, 1 and 2 times: about
-// 199k, 797k and 3.19M triangles), each built once per process; the growth exponent between two
-// sizes, with the digest of what each made.
+// 199k, 797k and 3.19M triangles), each built once per process, as made and as the host imports
+// it; the growth exponent between two sizes, with the digest of what each made.
 #pragma once
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "examples/sample_die_mesh.h"
 #include "testing/mesh_digest.h"
 
@@ -15,7 +16,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace bench_die {
 
@@ -31,6 +35,42 @@ inline const VUZ::CTriangulation& Die(int levels)
         sample_die::Build(*m, levels);
     }
     return *m;
+}
+
+// The same die welded and linked as the host imports it (written as STL and read back): its
+// points in the weld's order, not the triangles'. Empty when the file could not be written or read.
+inline const VUZ::CTriangulation& ImportedDie(int levels)
+{
+    static std::unique_ptr<VUZ::CTriangulation> made[kLevels];
+    std::unique_ptr<VUZ::CTriangulation>& die = made[levels];
+    if (!die) {
+        const auto fresh = [] {
+            return std::make_unique<VUZ::CTriangulation>(
+                static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+        };
+        die = fresh();
+        const std::string path = "/tmp/bench_die_" + std::to_string(::getpid()) + ".stl";
+        VUZ::CTriangulationParser parser;
+        if (!parser.WriteSTLFile(path.c_str(), Die(levels), nullptr) || !parser.ReadSTLFile(path.c_str(), die.get()))
+            die = fresh();
+        std::remove(path.c_str());
+    }
+    return *die;
+}
+
+// Hands the die to a peer library: point(x, y, z) for each point in order, then
+// triangle(a, b, c) with the corner indices of each triangle in order.
+template <class Point, class Triangle>
+void HandOver(const VUZ::CTriangulation& die, Point point, Triangle triangle)
+{
+    const VUZ::CPoint3f* base = die.get_Pts();
+    for (int i = 0; i < die.GetNumPts(); ++i)
+        point(base[i].x, base[i].y, base[i].z);
+    for (int i = 0; i < die.GetNumTris(); ++i) {
+        const VUZ::CTriangle& t = die.get_Tris(i);
+        triangle(static_cast<std::size_t>(t.get_pt1() - base), static_cast<std::size_t>(t.get_pt2() - base),
+                 static_cast<std::size_t>(t.get_pt3() - base));
+    }
 }
 
 // n^e between two sizes: e = log(t1 / t0) / log(n1 / n0).

@@ -1,7 +1,7 @@
 // STL reading with welding and the neighbour rebuild: a 1M-facet binary file written from a grid
 // mesh, a 3,528-facet binary file, text files of 180,000 and 1,352 facets in the usual layout; the
-// neighbour rebuild alone on the same grids; the sample die at three scan sizes, with the result's
-// digest and the growth exponent. Beside them the same files read by an open asset-import library
+// neighbour rebuild alone on the same grids; the sample die at three scan sizes, binary and text,
+// with the result's digest and the growth exponent. Beside them the same files read by an open asset-import library
 // without post-processing (a triangle soup), when Debian's is installed.
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "bench/die_sizes.h"
@@ -222,15 +222,16 @@ BENCHMARK(BM_ReComputeAdjacency)->Arg(kSide)->Arg(kSmallSide)->Unit(benchmark::k
 
 // The die as a scanner writes it, read whole; beside it, in the same rounds, the peer's plain read
 // of the same file. The digest of what was read shows a change of the reader left its result alone.
-bench_die::SGrowth g_dieRead;
-
-void BM_DieReadBinaryStl(benchmark::State& state)
+void DieRead(benchmark::State& state, bench_die::SGrowth& growth, bool text)
 {
     Quiet();
     const int levels = static_cast<int>(state.range(0));
     const VUZ::CTriangulation& die = bench_die::Die(levels);
     const std::string path = Path();
-    VUZ::CTriangulationParser().WriteSTLFile(path.c_str(), die, nullptr);
+    if (text)
+        WriteText(die, path);
+    else
+        VUZ::CTriangulationParser().WriteSTLFile(path.c_str(), die, nullptr);
     std::vector<double> ours, ratio;
     uint64_t digest = 0;
     for (auto _ : state) {
@@ -248,10 +249,22 @@ void BM_DieReadBinaryStl(benchmark::State& state)
         digest = vuz_test::TriangulationDigest(back);
     }
     std::remove(path.c_str());
-    g_dieRead.Record(state, levels, die.GetNumTris(), ours, ratio, digest);
+    growth.Record(state, levels, die.GetNumTris(), ours, ratio, digest);
 }
+
+bench_die::SGrowth g_dieRead;
+
+void BM_DieReadBinaryStl(benchmark::State& state) { DieRead(state, g_dieRead, false); }
 BENCHMARK(BM_DieReadBinaryStl)->DenseRange(0, 2)->Iterations(7)->Unit(benchmark::kMillisecond);
 [[maybe_unused]] const bool g_dieReadReported = g_dieRead.RegisterReport("BM_DieReadGrowth");
+
+// The same die as a text file in the usual layout (six decimals a coordinate: the digest is that of
+// the rounded corners): the text scanner and the same weld.
+bench_die::SGrowth g_dieReadText;
+
+void BM_DieReadTextStl(benchmark::State& state) { DieRead(state, g_dieReadText, true); }
+BENCHMARK(BM_DieReadTextStl)->DenseRange(0, 2)->Iterations(5)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool g_dieReadTextReported = g_dieReadText.RegisterReport("BM_DieReadTextGrowth");
 
 } // namespace
 

@@ -3,7 +3,6 @@
 // beside an open library's quadric decimator when that library is present (VUZ_PEER_OPENMESH).
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
-#include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "bench/die_sizes.h"
 
 #include <benchmark/benchmark.h>
@@ -14,14 +13,11 @@
 #include <OpenMesh/Tools/Decimater/ModQuadricT.hh>
 #endif
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -97,22 +93,7 @@ void BM_Decimation50(benchmark::State& state)
 }
 BENCHMARK(BM_Decimation50)->Arg(448)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The sample die split 1-to-4 `levels` times (199k, 797k, 3.19M triangles), welded and linked as
-// the host imports it (written as STL and read back); built once per size.
-const CTriangulation& ImportedDie(int levels)
-{
-    static std::map<int, std::unique_ptr<CTriangulation>> dies;
-    std::unique_ptr<CTriangulation>& die = dies[levels];
-    if (!die) {
-        die = NewTriangulation();
-        const std::string path = "/tmp/trimesh_bench_die_" + std::to_string(::getpid()) + ".stl";
-        VUZ::CTriangulationParser parser;
-        if (!parser.WriteSTLFile(path.c_str(), bench_die::Die(levels), nullptr) || !parser.ReadSTLFile(path.c_str(), die.get()))
-            die = NewTriangulation();
-        std::remove(path.c_str());
-    }
-    return *die;
-}
+using bench_die::ImportedDie;
 
 // Growth of a benchmark's time over its sizes: each size's time is kept, and a larger size reports
 // the exponent e of time ~ triangles^e from the next smaller size measured before it.
@@ -170,22 +151,15 @@ void BM_PeerQuadricDecimationSampleDie50(benchmark::State& state)
     using PeerMesh = OpenMesh::TriMesh_ArrayKernelT<>;
     static std::map<int, double> seen;
     const CTriangulation& die = ImportedDie(static_cast<int>(state.range(0)));
-    const VUZ::CPoint3f* base = die.get_Pts();
     double ms = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         PeerMesh m;
         std::vector<PeerMesh::VertexHandle> v;
         v.reserve(static_cast<size_t>(die.GetNumPts()));
-        for (int i = 0; i < die.GetNumPts(); ++i) {
-            const VUZ::CPoint3f& p = die.get_Pts(i);
-            v.push_back(m.add_vertex(PeerMesh::Point(p.x, p.y, p.z)));
-        }
-        for (int i = 0; i < die.GetNumTris(); ++i) {
-            const VUZ::CTriangle& t = die.get_Tris(i);
-            m.add_face(v[static_cast<size_t>(t.get_pt1() - base)], v[static_cast<size_t>(t.get_pt2() - base)],
-                       v[static_cast<size_t>(t.get_pt3() - base)]);
-        }
+        bench_die::HandOver(
+            die, [&](float x, float y, float z) { v.push_back(m.add_vertex(PeerMesh::Point(x, y, z))); },
+            [&](std::size_t a, std::size_t b, std::size_t c) { m.add_face(v[a], v[b], v[c]); });
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         OpenMesh::Decimater::DecimaterT<PeerMesh> decimater(m);

@@ -1,5 +1,6 @@
 #include "VUZ/Geometry/VUZ_Misc.h"
 
+#include "VUZ/Geometry/VUZ_TriangleMeasures.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 
@@ -40,7 +41,7 @@ bool CMisc::AreParallel(const CPoint3f& a, const CPoint3f& b)
 
 double CMisc::CalcAreaOfTriangle(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c)
 {
-    return 0.5 * CVectorOps::Cross(b - a, c - a).Mag();
+    return tri_measure::Area(a, b, c);
 }
 
 double CMisc::CalcPerimeterOfTriangle(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c)

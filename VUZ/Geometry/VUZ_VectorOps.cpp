@@ -1,5 +1,6 @@
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 
+#include "VUZ/Geometry/VUZ_TriangleMeasures.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "platform/file/file_write.h"
@@ -53,7 +54,7 @@ CPoint3f CVectorOps::GetVectorDirection(const CPoint3f& a, const CPoint3f& b) { 
 
 CPoint3f CVectorOps::GetVectorNormal(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c)
 {
-    return Cross(b - a, c - a).GetNormalised();
+    return tri_measure::AsPoint(tri_measure::UnitNormal(a, b, c));
 }
 
 void CVectorOps::DumpVector(const char* path, const int* values, int n) { DumpValues(path, values, n); }

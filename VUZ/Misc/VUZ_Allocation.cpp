@@ -91,6 +91,18 @@ void KeepLargeBlocksInHeap() noexcept
     }();
     (void)once;
 }
+
+// Every thread allocates from the one main heap. A thread's heap of its own (an arena) maps each
+// block of more than 64 MiB when it is asked for and unmaps it when freed, whatever the bounds
+// above say; commands run on a worker thread, so their large arrays and pools were faulted in and
+// zeroed afresh at every step. Small blocks come from each thread's own cache first, so the
+// threads of one step seldom meet at the heap's lock. Set as the library is loaded, before it
+// starts any thread: a thread that has allocated already keeps the heap it has.
+[[maybe_unused]] const bool g_oneHeap = [] {
+    (void)mallopt(M_ARENA_MAX, 1);
+    KeepLargeBlocksInHeap();
+    return true;
+}();
 } // namespace
 
 void* vuz_new(std::size_t bytes) noexcept

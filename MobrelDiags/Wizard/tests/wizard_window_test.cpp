@@ -138,6 +138,20 @@ unsigned long WindowOfProcess(x_test::Session& x, pid_t pid)
     return 0;
 }
 
+// What the window manager's close box sends.
+void CloseByItsBox(x_test::Session& x, unsigned long window)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = x.Intern("WM_PROTOCOLS");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(x.Intern("WM_DELETE_WINDOW"));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x.Dpy(), window, False, NoEventMask, &e);
+    x.Flush();
+}
+
 class WizardWindow : public diags_test::DiagsFolders {
 protected:
     void SetUp() override
@@ -259,12 +273,20 @@ TEST(ActionDialogWindow, TheClickedButtonOrEscapeIsTheResult)
         CActionDialog dialog("Power", nullptr, "Is the power light of the controller on?");
         dialog.SetLeftButton("No");
         dialog.SetRightButton("Yes");
-        // The dialog's loop runs here; the user acts from beside it.
+        // The dialog's loop runs here; the user acts from beside it. A user who cannot find the
+        // dialog with the focus closes it by its close box, so that the case fails instead of
+        // leaving the loop waiting for ever.
         bool shown = false;
+        bool focused = true;
         std::thread user([&] {
             unsigned long frame = 0;
-            if (!x.WaitFor([&] { return (frame = WindowOfProcess(x, getpid())) != 0 && x.HasFocus(frame); }, 10000))
+            if (!x.WaitFor([&] { return (frame = WindowOfProcess(x, getpid())) != 0 && x.HasFocus(frame); }, 20000)) {
+                focused = false;
+                x.WaitFor([&] { return (frame = WindowOfProcess(x, getpid())) != 0; }, 20000);
+                if (frame != 0)
+                    CloseByItsBox(x, frame);
                 return;
+            }
             sWizard w(x, frame);
             shown = x.WaitFor([&] { return w.Enabled({243, 160, 60, 14}) && w.Enabled({7, 160, 60, 14}); });
             if (c.button.w == 0)
@@ -275,6 +297,7 @@ TEST(ActionDialogWindow, TheClickedButtonOrEscapeIsTheResult)
         });
         const int result = dialog.DoModal();
         user.join();
+        ASSERT_TRUE(focused) << "the dialog did not come up with the focus";
         EXPECT_TRUE(shown) << "the labelled buttons do not show";
         EXPECT_EQ(result, c.result);
     }

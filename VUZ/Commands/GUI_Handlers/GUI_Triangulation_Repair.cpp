@@ -445,10 +445,14 @@ void GUI_Triangulation::Decimate()
         CSelectionList::Vector, nullptr, ask, [&refuse](CSelectionList& list, int i, const sPercentage& answer) {
             CTriangulation& t = *list.Tris(i);
             const float percentage = answer.value;
-            // Worked on a copy, so that a mesh the half-edge form cannot hold is left as it was.
             const std::unique_ptr<CTriMesh> net(new CTriMesh());
             const int before = t.GetNumPts();
-            const std::unique_ptr<CTriangulation> copy(new CTriangulation(t));
+            // The mesh is built from the triangulation itself, which ConvertFrom only reads, so a
+            // mesh the half-edge form cannot hold, or a refused decimation, leaves it as it was.
+            // The step refuses what a copy of it would refuse and takes a triangulation's number
+            // as making one would, so the names given later stay.
+            (void)CParallelLinkListElement<CTriangulation>::m_current_number.fetch_add(1);
+            t.CheckCopySource();
             if (!answer.number) {
                 refuse("the percentage \"" + answer.text + "\" is not a number (1 - 99)");
                 return;
@@ -457,7 +461,7 @@ void GUI_Triangulation::Decimate()
                 refuse("the percentage " + answer.text + " is outside 1 - 99");
                 return;
             }
-            net->ConvertFrom(copy.get());
+            net->ConvertFrom(&t);
             const std::string fault = net->GetMeshnetFault();
             if (!fault.empty()) {
                 refuse("the mesh is not one sound surface: " + fault);

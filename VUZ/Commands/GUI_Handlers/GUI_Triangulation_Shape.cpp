@@ -381,9 +381,9 @@ void GUI_Triangulation::ComputeVolume()
     tris_shape_view::EachMesh({"This command will compute the volume of the triangulation.",
                                "The triangulation(s) to compute the volume(s) of."},
                               [](CTriangulation& t) {
-                                  const double volume = t.Analyse.ComputeVolume();
-                                  const std::string note =
-                                      tris_shape_view::VolumeNote(volume, t.Analyse.ComputeNumberOfOpenEdges());
+                                  int openEdges = 0;
+                                  const double volume = t.Analyse.ComputeVolume(&openEdges);
+                                  const std::string note = tris_shape_view::VolumeNote(volume, openEdges);
                                   Output.ShowText("Volume of the triangulation = %s mm^3%s",
                                                   tris_shape_view::SixDigits(volume).c_str(), note.c_str());
                               });

@@ -17,6 +17,13 @@ template class VUZ::CSingleObjects<VUZ::EdgeNode>;
 template class VUZ::CZPK_Array_Base<VUZ::FaceArea>;
 template class VUZ::CZPK_Array<VUZ::FaceArea>;
 
+// A mesh of n triangles holds some 3n half-edges and n faces: their records' size is its memory.
+// The pool's chunk number fits in each element's tail padding.
+static_assert(sizeof(VUZ::CSingleObjects<VUZ::CHalfEdge>::Record) == 40);
+static_assert(sizeof(VUZ::CSingleObjects<VUZ::CTriFace>::Record) == 40);
+static_assert(sizeof(VUZ::CSingleObjects<VUZ::CVertex>::Record) == 32);
+static_assert(sizeof(VUZ::CSingleObjects<VUZ::CPoint3f>::Record) == 16);
+
 namespace VUZ {
 
 CMeshAuxData::~CMeshAuxData() = default;

@@ -1,6 +1,7 @@
 // The elements of the half-edge triangle mesh: vertices, half-edges and triangle faces, living in
-// the mesh's chunked object pools and linked by plain pointers. The elements own nothing but their
-// auxiliary data; the mesh creates, links and frees them.
+// the mesh's chunked object pools and linked by plain pointers. The elements own nothing but a
+// vertex's auxiliary data; the mesh creates, links and frees them. A half-edge's auxiliary data is
+// held by the mesh beside its pools (CTriMesh::SetEdgeAux): no half-edge pays for it unless asked.
 //
 // Rings: around a face, next leads through its half-edges back to the first; around a vertex v the
 // half-edges that start at v are reached from v's edge by e -> (twin of e).next.
@@ -26,7 +27,7 @@ class CTriFace;
 // No limit: for callers that know their rings are closed.
 inline constexpr int32_t kMeshWalkUnbounded = INT32_MAX;
 
-// Auxiliary data hung on a vertex or a half-edge; the element owns it while it is set.
+// Auxiliary data hung on a vertex (which owns it while it is set) or, through the mesh, a half-edge.
 class VUZ_API CMeshAuxData {
 public:
     virtual ~CMeshAuxData();
@@ -34,7 +35,7 @@ public:
 
 class VUZ_API CHalfEdge {
 public:
-    CHalfEdge() : twin(nullptr), next(nullptr), face(nullptr), vertex(nullptr), aux(nullptr), flag(0) {}
+    CHalfEdge() : twin(nullptr), next(nullptr), face(nullptr), vertex(nullptr), flag(0) {}
 
     // The half-edge whose next is this one (following next around the loop); this one when its next
     // is itself; null without next or when the loop does not come back within the limit.
@@ -53,7 +54,6 @@ public:
     CHalfEdge* next;   // next of the face, or of the boundary loop
     CTriFace* face;    // null on a boundary loop
     CVertex* vertex;   // origin
-    CMeshAuxData* aux; // owned while set
     int32_t flag;      // 500 boundary, 1 touched by a split or flip, 10 queued by densimation
 };
 
@@ -110,7 +110,8 @@ public:
 
 class VUZ_API CTriFace : public CMeshFace {
 public:
-    CTriFace() : CMeshFace(TRI_EDGE_FACE), mark(0), normal(0.0f, 0.0f, 0.0f) {}
+    // The normal starts at zero without the change notice a point's setters send: no array holds it.
+    CTriFace() : CMeshFace(TRI_EDGE_FACE), mark(0), normal() {}
 
     // The origins of edge, edge.next and edge.next.next; false, nothing written, when the chain is
     // incomplete.

@@ -4,10 +4,10 @@
 
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
-#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
 #include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/VUZ_Ownership.h"
+#include "VUZ/Misc/VUZ_ScratchBlock.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,6 +19,8 @@ VUZ_INSTANTIATE_CLASS_LIST(CTriMesh);
 template class CRenderCallbacks<CTriMesh>;
 
 using namespace mesh_detail;
+using tri_slots::Corner;
+using tri_slots::Nbr;
 
 namespace {
 using ListPart = CParallelLinkListElement<CTriMesh>;
@@ -96,7 +98,6 @@ CHalfEdge* CTriMesh::NewHalfEdge(CVertex* origin, CTriFace* face, CHalfEdge* nex
     h->face = face;
     h->next = next;
     h->twin = twin;
-    h->aux = nullptr;
     h->flag = flag;
     ++m_iWalkCap;
     return h;
@@ -128,8 +129,13 @@ CVertex* CTriMesh::NewVertex(const CPoint3f& position, CHalfEdge* edge)
 
 void CTriMesh::DeleteHalfEdge(CHalfEdge* edge)
 {
-    delete edge->aux;
-    edge->aux = nullptr;
+    if (!m_EdgeAux.empty()) {
+        const auto at = m_EdgeAux.find(edge);
+        if (at != m_EdgeAux.end()) {
+            delete at->second;
+            m_EdgeAux.erase(at);
+        }
+    }
     if (m_pPassDeleted)
         m_pPassDeleted->insert(edge);
     m_HalfEdges.Delete(edge);
@@ -158,10 +164,27 @@ void CTriMesh::DeleteVtxAuxData()
 
 void CTriMesh::DeleteEdgeAuxData()
 {
-    ForEach(m_HalfEdges, [](CHalfEdge* h) {
-        delete h->aux;
-        h->aux = nullptr;
-    });
+    for (const auto& [edge, aux] : m_EdgeAux)
+        delete aux;
+    m_EdgeAux.clear();
+}
+
+void CTriMesh::SetEdgeAux(const CHalfEdge* edge, CMeshAuxData* aux)
+{
+    if (!edge)
+        return;
+    CMeshAuxData*& held = m_EdgeAux[edge];
+    if (held != aux)
+        delete held;
+    held = aux;
+    if (!aux)
+        m_EdgeAux.erase(edge);
+}
+
+CMeshAuxData* CTriMesh::GetEdgeAux(const CHalfEdge* edge) const
+{
+    const auto at = m_EdgeAux.find(edge);
+    return at == m_EdgeAux.end() ? nullptr : at->second;
 }
 
 // ---- conversion from a triangulation ----------------------------------------------------------
@@ -170,135 +193,156 @@ void CTriMesh::ConvertFrom(const CTriangulation* triangulation)
 {
     if (!triangulation)
         return;
-    CTriangulation& tri = const_cast<CTriangulation&>(*triangulation);
-    const CTriangulation_Analyse analyse(tri);
+    // The triangulation is only read.
+    const CTriangulation& tri = *triangulation;
+    const CTriangulation_Analyse analyse(const_cast<CTriangulation&>(tri));
     const int n = tri.GetNumPts();
     const int t = tri.GetNumTris();
     const CPoint3f* pts = tri.get_Pts();
     const CTriangle* tris = tri.get_Tris();
 
-    // Every corner and neighbour is looked up before anything changes: a foreign or missing corner
-    // leaves the mesh as it was. The lookups fail as the analysis does, which is asked only then.
-    auto pointIndex = [&](const CPoint3f* p) {
-        return detail::IndexInBlock(p, pts, n, [&](const CPoint3f* q) { return analyse.GetPointIndex(q); });
-    };
+    // Every corner and neighbour is looked up before anything changes: a foreign or missing one
+    // fails as the analysis fails for it, and leaves the mesh as it was. The corners are kept as
+    // point numbers, where the pairing below reads the neighbours' corners.
     auto triangleIndex = [&](const CTriangle* nb) {
         return !nb ? -1 : detail::IndexInBlock(nb, tris, t, [&](const CTriangle* u) { return analyse.GetTriangleIndex(u); });
     };
-    const size_t slots = static_cast<size_t>(t) * 3;
-    std::unique_ptr<int32_t[]> corner(new int32_t[slots]);
+    const CScratchBlock<int32_t> corner(3 * static_cast<size_t>(t));
     for (int k = 0; k < t; ++k)
         for (int c = 0; c < 3; ++c) {
-            corner[3 * k + c] = pointIndex(tris[k].get_pt(c));
-            (void)triangleIndex(tris[k].get_t(c));
+            corner[3 * static_cast<size_t>(k) + c] = detail::IndexInBlock(
+                Corner(tris[k], c), pts, n, [&](const CPoint3f* q) { return analyse.GetPointIndex(q); });
+            (void)triangleIndex(Nbr(tris[k], c));
         }
+    // Half-edge q = 3k + c runs from corner c to the next one and faces neighbour c. It pairs
+    // with the first half-edge of the neighbour, in that one's cycle, that runs back along it.
+    auto endOf = [&corner](size_t q) { return corner[q % 3 == 2 ? q - 2 : q + 1]; };
+    auto pairOf = [&](size_t q, int32_t nb) -> int32_t {
+        const size_t at = 3 * static_cast<size_t>(nb);
+        for (size_t j = 0; j < 3; ++j)
+            if (corner[at + j] == endOf(q) && endOf(at + j) == corner[q])
+                return static_cast<int32_t>(at + j);
+        return -1;
+    };
 
-    // The links as records, by position: half-edge j of triangle k is record 3k + j of the first
-    // chunk. e0 runs from the first to the second corner and faces the first neighbour, and so
-    // on. It pairs with the first half-edge of the neighbour, in its cycle from its first, that
-    // runs the other way; an edge without neighbour gets a boundary twin, made in this order after
-    // the triangles' half-edges. Later pairings overwrite earlier ones as they would in records.
-    // twin: -1 none, -2 - b the b-th boundary half-edge. A vertex starts the first half-edge from it.
-    std::unique_ptr<int32_t[]> twin(new int32_t[slots]);
-    std::fill_n(twin.get(), slots, -1);
-    std::vector<int32_t> open;
-    std::vector<int32_t> firstOut(static_cast<size_t>(n), -1);
-    for (size_t q = 0; q < slots; ++q) {
-        const int32_t to = corner[q];
-        const int32_t from = corner[q % 3 == 2 ? q - 2 : q + 1];
-        if (firstOut[static_cast<size_t>(to)] < 0)
-            firstOut[static_cast<size_t>(to)] = static_cast<int32_t>(q);
-        const int32_t nb = triangleIndex(tris[q / 3].get_t(static_cast<int>(q % 3)));
-        if (nb >= 0) {
-            const size_t at = 3 * static_cast<size_t>(nb);
-            for (int j = 0; j < 3; ++j)
-                if (corner[at + j] == from && corner[at + (j + 1) % 3] == to) {
-                    twin[q] = static_cast<int32_t>(at + j);
-                    twin[at + j] = static_cast<int32_t>(q);
-                    break;
-                }
-        } else {
-            twin[q] = -2 - static_cast<int32_t>(open.size());
-            open.push_back(static_cast<int32_t>(q));
-        }
-    }
-
-    m_iReserved = 0;
     FreeAllAuxData();
     m_Points.Reset();
     m_Vertices.Reset();
     m_HalfEdges.Reset();
     m_Faces.Reset();
-    CVertex* vertex0 = nullptr;
-    CHalfEdge* edge0 = nullptr;
-    CTriFace* face0 = nullptr;
-    if (n > 0) {
-        m_Points.CreateNewChunk(n);
-        m_Vertices.CreateNewChunk(n);
-        vertex0 = m_Vertices.LastChunkObject(0);
-    }
-    if (t > 0) {
-        m_HalfEdges.CreateNewChunk(3 * t);
-        m_Faces.CreateNewChunk(t);
-        edge0 = m_HalfEdges.LastChunkObject(0);
-        face0 = m_Faces.LastChunkObject(0);
-    }
-    auto edge = [edge0](size_t q) { return MadeAt(edge0, q); };
+    try {
+        CVertex* vertex0 = nullptr;
+        CHalfEdge* edge0 = nullptr;
+        CTriFace* face0 = nullptr;
+        if (n > 0) {
+            m_Points.CreateNewChunk(n);
+            m_Vertices.CreateNewChunk(n);
+            vertex0 = m_Vertices.LastChunkObject(0);
+        }
+        if (t > 0) {
+            m_HalfEdges.CreateNewChunk(3 * t);
+            m_Faces.CreateNewChunk(t);
+            edge0 = m_HalfEdges.LastChunkObject(0);
+            face0 = m_Faces.LastChunkObject(0);
+        }
+        auto edge = [edge0](size_t q) { return MadeAt(edge0, q); };
 
-    // Each record is written once, in the order New would hand it out.
-    if (n > 0) {
-        CPoint3f* point0 = m_Points.LastChunkObject(0);
-        m_Points.TakeLastChunk([pts](CPoint3f* p, size_t i) { SetRaw(*p, pts[i].x, pts[i].y, pts[i].z); });
-        const int32_t* out = firstOut.data();
-        m_Vertices.TakeLastChunk([&](CVertex* v, size_t i) {
-            v->point = MadeAt(point0, i);
-            v->edge = out[i] >= 0 ? edge(static_cast<size_t>(out[i])) : nullptr;
-            v->aux = nullptr;
-            v->flag = 0;
-        });
-    }
-    CWalkScope scope(*this);
-    if (t > 0) {
-        m_Faces.TakeLastChunk([&](CTriFace* f, size_t k) {
-            f->edge = edge(3 * k);
-            f->index = 0;
-            f->reserved = 0;
-            f->type = CMeshFace::TRI_EDGE_FACE;
-            f->mark = 0;
-            SetRaw(f->normal, 0.0f, 0.0f, 0.0f);
-        });
-        const int32_t* pair = twin.get();
-        const int32_t* from = corner.get();
-        m_HalfEdges.TakeLastChunk([&](CHalfEdge* h, size_t q) {
-            h->vertex = MadeAt(vertex0, static_cast<size_t>(from[q]));
-            h->face = MadeAt(face0, q / 3);
-            h->next = edge(q % 3 == 2 ? q - 2 : q + 1);
-            h->twin = pair[q] >= 0 ? edge(static_cast<size_t>(pair[q])) : nullptr;
-            h->aux = nullptr;
-            h->flag = 0;
-        });
-        m_iWalkCap += 3 * t;
-    }
-    for (size_t b = 0; b < open.size(); ++b) {
-        const size_t q = static_cast<size_t>(open[b]);
-        CHalfEdge* e = edge(q);
-        CHalfEdge* h = NewHalfEdge(MadeAt(vertex0, static_cast<size_t>(corner[q % 3 == 2 ? q - 2 : q + 1])), nullptr,
-                                   nullptr, e, kBoundaryFlag);
-        if (twin[q] == -2 - static_cast<int32_t>(b))
-            e->twin = h;
-    }
+        // Each record is written once, in the order New would hand it out: point and vertex i for
+        // point i, face k and half-edges 3k, 3k + 1, 3k + 2 for triangle k.
+        if (n > 0) {
+            CPoint3f* point0 = m_Points.LastChunkObject(0);
+            m_Points.TakeLastChunk([pts](CPoint3f* p, size_t i) { SetRaw(*p, pts[i].x, pts[i].y, pts[i].z); });
+            m_Vertices.TakeLastChunk([&](CVertex* v, size_t i) {
+                v->point = MadeAt(point0, i);
+                v->edge = nullptr;
+                v->aux = nullptr;
+                v->flag = 0;
+            });
+        }
+        CWalkScope scope(*this);
+        // Half-edges without neighbour, in order: each gets a boundary twin after the triangles'.
+        std::vector<int32_t> open;
+        if (t > 0) {
+            m_Faces.TakeLastChunk([&](CTriFace* f, size_t k) {
+                f->edge = edge(3 * k);
+                f->index = 0;
+                f->reserved = 0;
+                f->type = CMeshFace::TRI_EDGE_FACE;
+                f->mark = 0;
+                SetRaw(f->normal, 0.0f, 0.0f, 0.0f);
+            });
+            // Pairings are written both ways in order of q, a later one overwriting an earlier one.
+            // A half-edge whose neighbour holds none keeps the last pairing made to it before it
+            // was made: the latest such, found for all at once when first needed (a sound mesh
+            // never needs it).
+            std::vector<int32_t> waiting;
+            auto waitingFor = [&](size_t q) {
+                if (waiting.empty()) {
+                    waiting.assign(3 * static_cast<size_t>(t), -1);
+                    for (size_t p = 0; p < waiting.size(); ++p) {
+                        const int32_t nb = triangleIndex(Nbr(tris[p / 3], static_cast<int>(p % 3)));
+                        const int32_t m = nb < 0 ? -1 : pairOf(p, nb);
+                        if (m >= 0 && static_cast<size_t>(m) > p)
+                            waiting[static_cast<size_t>(m)] = static_cast<int32_t>(p);
+                    }
+                }
+                return waiting[q];
+            };
+            m_HalfEdges.TakeLastChunk([&](CHalfEdge* h, size_t q) {
+                const size_t k = q / 3;
+                const int c = static_cast<int>(q % 3);
+                CVertex* origin = MadeAt(vertex0, static_cast<size_t>(corner[q]));
+                h->vertex = origin;
+                h->face = MadeAt(face0, k);
+                h->next = edge(c == 2 ? q - 2 : q + 1);
+                h->twin = nullptr;
+                h->flag = 0;
+                if (!origin->edge)
+                    origin->edge = h; // a vertex starts the first half-edge from it
+                const int32_t nb = triangleIndex(Nbr(tris[k], c));
+                if (nb < 0) {
+                    open.push_back(static_cast<int32_t>(q));
+                    return;
+                }
+                const int32_t m = pairOf(q, nb);
+                if (m < 0) {
+                    const int32_t w = waitingFor(q);
+                    h->twin = w < 0 ? nullptr : edge(static_cast<size_t>(w));
+                    return;
+                }
+                h->twin = edge(static_cast<size_t>(m));
+                if (static_cast<size_t>(m) <= q)
+                    edge(static_cast<size_t>(m))->twin = h; // m is made later otherwise, and pairs itself
+            });
+            m_iWalkCap += 3 * t;
+        }
+        for (const int32_t q : open) {
+            CHalfEdge* e = edge(static_cast<size_t>(q));
+            const bool unpaired = !e->twin; // no later half-edge paired with it
+            CHalfEdge* g = NewHalfEdge(e->next->vertex, nullptr, nullptr, e, kBoundaryFlag);
+            if (unpaired)
+                e->twin = g;
+        }
 
-    // The first chunk holds the triangles' half-edges alone; boundary ones come after it.
-    int loops = 0;
-    {
-        CSingleObjects_Iterator<CHalfEdge> it(&m_HalfEdges);
-        for (CHalfEdge* h = it.FirstFrom(1); h; h = it.Next())
-            if (!h->face && !h->next) {
-                SetConnectivityForBoundaryWithSeed(h);
-                ++loops;
-            }
+        // The first chunk holds the triangles' half-edges alone; boundary ones come after it.
+        int loops = 0;
+        {
+            CSingleObjects_Iterator<CHalfEdge> it(&m_HalfEdges);
+            for (CHalfEdge* h = it.FirstFrom(1); h; h = it.Next())
+                if (!h->face && !h->next) {
+                    SetConnectivityForBoundaryWithSeed(h);
+                    ++loops;
+                }
+        }
+        m_iNumHoles = loops > 0 ? loops - 1 : 0;
+    } catch (...) {
+        m_Points.Reset();
+        m_Vertices.Reset();
+        m_HalfEdges.Reset();
+        m_Faces.Reset();
+        throw;
     }
-    m_iNumHoles = loops > 0 ? loops - 1 : 0;
+    m_iReserved = 0;
     // Vertices and faces were made with clear flags, auxiliary records and scratch indices.
 }
 
@@ -346,29 +390,36 @@ void CTriMesh::ConvertTo(CTriangulation* triangulation) const
     int nf = 0;
     ForEach(self.m_Faces, [&](CTriFace* f) { f->index = nf++; });
 
-    triangulation->CheckSpace(nv, nf);
+    // Every point and triangle is written once below, the triangle made whole before its corners
+    // and neighbours are set.
+    triangulation->CheckSpaceForOverwrite(nv, nf);
     CPoint3f* pts = triangulation->get_Pts();
     CTriangle* tris = triangulation->get_Tris();
     {
         // One notice for the whole fill instead of one per write.
         CHaltUpdate halt;
         ForEach(self.m_Vertices, [&](CVertex* v) {
+            CPoint3f& p = pts[v->flag];
             if (v->point)
-                pts[v->flag].RawSet(*v->point);
+                p.RawSet(*v->point);
+            else
+                ::new (static_cast<void*>(&p)) CPoint3f();
         });
         ForEach(self.m_Faces, [&](CTriFace* f) {
-            CTriangle& tr = tris[f->index];
+            CTriangle& tr = *::new (static_cast<void*>(tris + f->index)) CTriangle();
             CHalfEdge* e = f->edge;
             for (int c = 0; c < 3 && e; ++c, e = e->next) {
                 tri_slots::SetCorner(tr, c, e->vertex ? pts + e->vertex->flag : nullptr);
                 if (e->twin && e->twin->face)
-                    tr.set_t(c, tris + e->twin->face->index);
+                    tri_slots::SetNbr(tr, c, tris + e->twin->face->index);
             }
         });
     }
 
     ForEach(self.m_Faces, [](CTriFace* f) { f->index = 0; });
-    CTriangulation_Modify(*triangulation).SetAllFlags(true);
+    // Every triangle was made with its flag set; the extent follows the flags.
+    if (nf > 0)
+        triangulation->Cache.SetMinMaxBoxModified();
     triangulation->Cache.OnTrisModify();
     size_t i = 0;
     ForEach(self.m_Vertices, [&](CVertex* v) { v->flag = savedFlags[i++]; });

@@ -14,14 +14,18 @@
 // do nothing on a mesh that fails it.
 #pragma once
 
+#include "VUZ/Entities/TriMesh/VUZ_CostQueue.h"
 #include "VUZ/Entities/TriMesh/VUZ_MeshElements.h"
 #include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -35,10 +39,18 @@ VUZ_EXTERN_CLASS_LIST(CTriMesh);
 extern template class VUZ_API CRenderCallbacks<CTriMesh>;
 
 // The vertex's auxiliary record while the mesh is decimated.
-class VUZ_API CVertexCost : public CMeshAuxData {
+class VUZ_API CVertexCost final : public CMeshAuxData {
 public:
     explicit CVertexCost(double c) : cost(c), flag(0) {}
+    // A decimation makes a record for every vertex and frees them one by one: records are cut
+    // from blocks of their own, side by side in the order they are made, and a block goes back to
+    // the heap once all its records are freed (by whichever thread).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record) noexcept;
     double cost;
+    // No farther from the vertex's point than this are the points its ring walk reaches (rounded
+    // up; infinite when not known), while the removal loop runs.
+    float reach = HUGE_VALF;
     uint8_t flag;
 };
 
@@ -49,8 +61,9 @@ public:
         SMOOTH_FACE_CENTRES = 1,   // mean of the centres of the faces around the vertex
     };
 
-    // Cost to vertex, ascending, unique keys (a present key is raised by 1e-6 until it is unique).
-    using CostPriorityQueue = std::map<double, CVertex*>;
+    // Cost to vertex, ascending, unique keys (a present key is raised by 1e-6 until it is unique):
+    // an ordered map of wide nodes (VUZ_CostQueue.h).
+    using CostPriorityQueue = CCostQueue;
     // Squared edge length to half-edge, ascending; equal keys in insertion order.
     using DistPriorityQueue = std::multimap<float, CHalfEdge*>;
     // The vertices an edge collapse removed; their cost records are left to the caller.
@@ -187,6 +200,13 @@ public:
     int GetNumHalfEdges() const { return m_HalfEdges.NumUsed(); }
     int32_t GetReserved() const { return m_iReserved; }
 
+    // ---- auxiliary data of half-edges ----
+    // Held beside the pools, so that only the half-edges given one pay for it. The mesh owns it:
+    // a new one frees the one it replaces, and deleting the half-edge, Reset and the conversions
+    // free it. Null for a half-edge without one.
+    void SetEdgeAux(const CHalfEdge* edge, CMeshAuxData* aux);
+    CMeshAuxData* GetEdgeAux(const CHalfEdge* edge) const;
+
 protected:
     void ComputeCentreOfMass(CPoint3f* centre) const;
     void ComputeMinMaxBox(CPoint3f* min, CPoint3f* max) const;
@@ -203,6 +223,8 @@ private:
     void FreeAllAuxData();
 
     double GetVertexCost(const CVertex* vertex) const;
+    // The cost, with the reach of the vertex's ring (CVertexCost::reach) into reach.
+    double GetVertexCost(const CVertex* vertex, float& reach) const;
     void CreateVtxCostPriorityQueue(CostPriorityQueue* queue);
     void UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue, double addedCost);
     void DecimateBasedOnQueue(CostPriorityQueue* queue, float percent);
@@ -265,6 +287,7 @@ private:
     CSingleObjects<CTriFace> m_Faces;
     CSingleObjects<CVertex> m_Vertices;
     CSingleObjects<CHalfEdge> m_HalfEdges;
+    std::unordered_map<const CHalfEdge*, CMeshAuxData*> m_EdgeAux;
     int32_t m_iReserved;
     int32_t m_iNumHoles;
 
@@ -274,13 +297,20 @@ private:
     std::unordered_set<const CHalfEdge*>* m_pPassDeleted;
     // While a decimation runs: the index of the queue's keys.
     CCostKeyIndex* m_pCostIndex;
+    // The longest reach of the vertices when the cost queue was built (CVertexCost::reach).
+    float m_fLongestReach = HUGE_VALF;
+    // The half-edges the cost queue's walks passed when every ring was whole, else -1; taken by
+    // the removal loop that follows.
+    int64_t m_iWholeRingSteps = -1;
     // The collapse checks' scale for the outermost operation in progress; below 0 until needed.
     mutable double m_dCollapseSize = -1.0;
     sDecimationOutcome m_decimationOutcome;
     // Searches free keys one step at a time instead (the reference the index is checked against).
     bool m_bPlainKeySearch;
     // The planar collapse finds the split fans again with a walk of the pools before each collapse
-    // instead of keeping its marks up to date (the reference the marks are checked against).
+    // instead of keeping its marks up to date, and the decimation looks for them even when the
+    // cost queue's walks found every ring whole (the references the marks and the walks are
+    // checked against).
     bool m_bPlainSplitFans = false;
     // The removal loop restarts from the cheapest entry after each removal and judges again every
     // entry whose test may pass (the reference its front is checked against).

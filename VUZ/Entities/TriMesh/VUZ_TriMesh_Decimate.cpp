@@ -6,13 +6,19 @@
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <new>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -21,12 +27,104 @@ namespace VUZ {
 
 using namespace mesh_detail;
 
+// ---- the cost records' blocks ------------------------------------------------------------------
+
+// Under AddressSanitizer each record is its own heap block, so that a record used after it was
+// freed is caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VUZ_COST_RECORDS_ON_THE_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VUZ_COST_RECORDS_ON_THE_HEAP 1
+#endif
+#endif
+
+#ifndef VUZ_COST_RECORDS_ON_THE_HEAP
+namespace {
+
+// A block of records, aligned to its size so that a record finds its block. live counts the
+// records not yet freed, and one more while the block is a thread's block to cut from.
+struct sCostBlock {
+    std::atomic<int32_t> live;
+};
+constexpr std::size_t kCostBlockBytes = std::size_t(64) << 10;
+constexpr std::size_t kCostSlot = (sizeof(CVertexCost) + alignof(CVertexCost) - 1) / alignof(CVertexCost) * alignof(CVertexCost);
+constexpr std::size_t kCostFirstSlot = (sizeof(sCostBlock) + alignof(CVertexCost) - 1) / alignof(CVertexCost) * alignof(CVertexCost);
+constexpr std::size_t kCostSlotsEnd = kCostFirstSlot + (kCostBlockBytes - kCostFirstSlot) / kCostSlot * kCostSlot;
+
+void ReleaseCostBlock(sCostBlock* block) noexcept
+{
+    if (block && block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        block->~sCostBlock();
+        std::free(block);
+    }
+}
+
+// The calling thread's block to cut from.
+struct sCostCutter {
+    sCostBlock* block = nullptr;
+    char* next = nullptr;
+    char* end = nullptr;
+    ~sCostCutter()
+    {
+        ReleaseCostBlock(block);
+        block = nullptr;
+        next = end = nullptr;
+    }
+};
+thread_local sCostCutter t_costCutter;
+
+} // namespace
+#endif
+
+void* CVertexCost::operator new(std::size_t size)
+{
+#ifdef VUZ_COST_RECORDS_ON_THE_HEAP
+    return ::operator new(size);
+#else
+    if (size != sizeof(CVertexCost))
+        return ::operator new(size); // never: the class is final
+    sCostCutter& cutter = t_costCutter;
+    if (cutter.next == cutter.end) {
+        void* memory = nullptr;
+        if (posix_memalign(&memory, kCostBlockBytes, kCostBlockBytes) != 0 || !memory)
+            throw std::bad_alloc();
+        sCostBlock* block = new (memory) sCostBlock;
+        block->live.store(1, std::memory_order_relaxed);
+        ReleaseCostBlock(cutter.block);
+        cutter.block = block;
+        cutter.next = static_cast<char*>(memory) + kCostFirstSlot;
+        cutter.end = static_cast<char*>(memory) + kCostSlotsEnd;
+    }
+    cutter.block->live.fetch_add(1, std::memory_order_relaxed);
+    void* record = cutter.next;
+    cutter.next += kCostSlot;
+    return record;
+#endif
+}
+
+void CVertexCost::operator delete(void* record) noexcept
+{
+#ifdef VUZ_COST_RECORDS_ON_THE_HEAP
+    ::operator delete(record);
+#else
+    if (record)
+        ReleaseCostBlock(reinterpret_cast<sCostBlock*>(reinterpret_cast<std::uintptr_t>(record) & ~(kCostBlockBytes - 1)));
+#endif
+}
+
 namespace {
 
 constexpr double kNoCost = 1e300;
 constexpr double kRaise = 1e-6;
 
-CVertexCost* CostRecord(const CVertex* v) { return v ? dynamic_cast<CVertexCost*>(v->aux) : nullptr; }
+// The vertex's cost record, else null (a final class: the type compared is the record's own).
+CVertexCost* CostRecord(const CVertex* v)
+{
+    if (!v || !v->aux || typeid(*v->aux) != typeid(CVertexCost))
+        return nullptr;
+    return static_cast<CVertexCost*>(v->aux);
+}
 
 // The vertex's cost record, made when it has none (a foreign record is replaced).
 CVertexCost* EnsureCostRecord(CVertex* v, double initial)
@@ -51,6 +149,86 @@ double NextKey(double key)
 // A cost that cannot be ordered or raised (not a number, infinite) goes last.
 double UsableKey(double cost) { return std::isfinite(cost) ? cost : kNoCost; }
 
+// The keys taken while the queue is built, as a hash table sized for all of them: the raising rule
+// applied in pool order without an ordered search. A raise that passes many taken keys leaves a
+// shortcut at each key it passed, to the key after the one it took (every key in between is taken:
+// keys are only taken while the queue is built, never given back), so that a long run of equal
+// costs is crossed in a few steps.
+class CKeyRaiser {
+public:
+    explicit CKeyRaiser(size_t keys)
+    {
+        size_t n = 16;
+        m_shift = 60;
+        while (n < 2 * keys + 16) {
+            n *= 2;
+            --m_shift;
+        }
+        m_keys.assign(n, kFree);
+        m_mask = n - 1;
+    }
+
+    // The first key of the raise from key that is not taken, taken now.
+    double Take(double key)
+    {
+        m_path.clear();
+        for (;;) {
+            const size_t s = Find(key);
+            if (m_keys[s] == kFree) {
+                m_keys[s] = Bits(key);
+                break;
+            }
+            if (m_path.size() >= kShortcutAfter) {
+                auto shortcut = m_shortcuts.find(Bits(key));
+                if (shortcut != m_shortcuts.end()) {
+                    m_path.push_back(key);
+                    key = shortcut->second;
+                    continue;
+                }
+            }
+            m_path.push_back(key);
+            key = NextKey(key);
+        }
+        if (m_path.size() > kShortcutAfter) {
+            const double past = NextKey(key);
+            for (double passed : m_path)
+                m_shortcuts[Bits(passed)] = past;
+        }
+        return key;
+    }
+
+private:
+    // Keys are never a NaN (UsableKey): this one marks a free slot.
+    static constexpr uint64_t kFree = 0x7ff8dead0000beefull;
+    // Raises shorter than this are followed key by key.
+    static constexpr size_t kShortcutAfter = 8;
+
+    // Zero of either sign is one key, as it is to the ordered map.
+    static uint64_t Bits(double key)
+    {
+        uint64_t bits = 0;
+        if (key != 0.0)
+            std::memcpy(&bits, &key, sizeof bits);
+        return bits;
+    }
+
+    // The slot that holds key, else the free slot where it would go.
+    size_t Find(double key) const
+    {
+        const uint64_t bits = Bits(key);
+        size_t s = static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> m_shift);
+        while (m_keys[s] != kFree && m_keys[s] != bits)
+            s = (s + 1) & m_mask;
+        return s;
+    }
+
+    std::vector<uint64_t> m_keys; // the bits of the taken keys (zero as +0)
+    size_t m_mask = 0;
+    int m_shift = 60;
+    std::vector<double> m_path;
+    std::unordered_map<uint64_t, double> m_shortcuts;
+};
+
 } // namespace
 
 // Finds the free key that the raising rule reaches without walking the keys one by one.
@@ -58,12 +236,14 @@ double UsableKey(double cost) { return std::isfinite(cost) ? cost : kNoCost; }
 // Within one binade [2^e, 2^(e+1)) every double is a multiple of the binade's unit u, so adding 1e-6
 // to a key there moves it by the same D units each time (D = 1e-6 / u rounded, or one unit where
 // the raise is lost in rounding). The raise from a key k therefore runs through the keys of k's
-// residue class modulo D, position after position, until it leaves the binade. The index keeps the
-// queue's runs of two or more occupied positions per class, so the first free position after a
-// run is found in one lookup, and a held key outside every run has its next position free. Binades
-// where the step is not constant (a rounding tie), zero and subnormal keys are not indexed: there
-// the search takes single steps. Until a search passes many keys the runs are not kept at all and
-// the raise is followed along the queue itself.
+// residue class modulo D, position after position, until it leaves the binade. The index keeps
+// runs of two or more occupied positions per class, each wholly held, so the first position after
+// a run is found in one lookup; that position is then looked up in the queue, and when it is held
+// too (the runs learn of a held key when a search meets it, not when it is inserted) the search
+// goes on from there, the key having joined the runs beside it. Binades where the step is not
+// constant (a rounding tie), zero and subnormal keys are not indexed: there the search takes
+// single steps. Until a search passes many keys the runs are not kept at all and the raise is
+// followed along the queue itself.
 class CTriMesh::CCostKeyIndex {
 public:
     void Clear()
@@ -94,12 +274,10 @@ public:
                 return key;
             }
             m_active = true;
-            for (auto entry = queue.begin(); entry != queue.end(); ++entry)
-                Add(queue, entry);
         }
         CostPriorityQueue::iterator place;
         key = FindFree(queue, key, place);
-        Add(queue, queue.emplace_hint(place, key, vertex));
+        queue.emplace_hint(place, key, vertex);
         return key;
     }
 
@@ -107,7 +285,7 @@ public:
     void Remove(double key)
     {
         Place p;
-        if (!m_active || !Locate(key, p))
+        if (!m_active || m_runs.empty() || !Locate(key, p))
             return;
         auto it = Containing(p);
         if (it == m_runs.end())
@@ -163,9 +341,16 @@ private:
                 continue;
             }
             auto it = Containing(p);
+            if (it == m_runs.end()) {
+                // A held key the runs do not know yet: it joins the runs beside it.
+                Add(queue, place);
+                it = Containing(p);
+            }
             const int64_t last = it == m_runs.end() ? p.pos : it->second;
-            if (p.residue + (last + 1) * p.step < kTop)
-                return KeyAt(p, last + 1);
+            if (p.residue + (last + 1) * p.step < kTop) {
+                key = KeyAt(p, last + 1); // free unless held but not yet known
+                continue;
+            }
             // The run fills the binade: the raise leaves it from the run's last key.
             key = NextKey(KeyAt(p, last));
         }
@@ -218,7 +403,7 @@ private:
                     return true;
             }
         }
-        return queue.find(key) != queue.end();
+        return queue.ContainsNear(entry, key);
     }
 
     static bool SameClass(const RunKey& k, const Place& p) { return k.exponent == p.exponent && k.residue == p.residue; }
@@ -259,12 +444,15 @@ private:
     {
         if (!(key >= DBL_MIN) || !std::isfinite(key))
             return false;
-        int exponent = 0;
-        const double frac = std::frexp(key, &exponent); // key = frac * 2^exponent, frac in [0.5, 1)
+        // key = mantissa * 2^(exponent - 53), mantissa in [2^52, 2^53), read from its bits (a
+        // normal positive double: biased exponent exponent + 1022, mantissa 2^52 + fraction).
+        uint64_t bits = 0;
+        std::memcpy(&bits, &key, sizeof bits);
+        const int exponent = static_cast<int>(bits >> 52) - 1022;
         const int64_t step = StepOf(exponent);
         if (step == 0)
             return false;
-        const int64_t mantissa = static_cast<int64_t>(std::ldexp(frac, 53));
+        const int64_t mantissa = static_cast<int64_t>((bits & (kBottom - 1)) | kBottom);
         p.exponent = exponent;
         p.step = step;
         p.residue = mantissa % step;
@@ -274,7 +462,14 @@ private:
 
     static double KeyAt(const Place& p, int64_t pos)
     {
-        return std::ldexp(static_cast<double>(p.residue + pos * p.step), p.exponent - 53);
+        const int64_t mantissa = p.residue + pos * p.step;
+        const int biased = p.exponent + 1022;
+        if (mantissa < kBottom || mantissa >= kTop || biased < 1 || biased > 2046)
+            return std::ldexp(static_cast<double>(mantissa), p.exponent - 53);
+        const uint64_t bits = (static_cast<uint64_t>(biased) << 52) | (static_cast<uint64_t>(mantissa) & (kBottom - 1));
+        double key = 0.0;
+        std::memcpy(&key, &bits, sizeof key);
+        return key;
     }
 
     Runs m_runs;
@@ -300,10 +495,33 @@ void CTriMesh::EraseCost(CostPriorityQueue* queue, const CVertex* vertex, const 
 
 // ---- costs ------------------------------------------------------------------------------------
 
+namespace {
+
+// The distance, rounded up to a float.
+float RoundedUp(double squared)
+{
+    const double d = std::sqrt(squared);
+    float f = static_cast<float>(d);
+    if (static_cast<double>(f) < d)
+        f = std::nextafter(f, HUGE_VALF);
+    return f;
+}
+
+} // namespace
+
 double CTriMesh::GetVertexCost(const CVertex* vertex) const
 {
+    float reach = 0.0f;
+    return GetVertexCost(vertex, reach);
+}
+
+double CTriMesh::GetVertexCost(const CVertex* vertex, float& reach) const
+{
+    reach = HUGE_VALF;
     if (!vertex || !vertex->point)
         return 0.0;
+    bool reachKnown = true;
+    double farthest = 0.0;
     CWalkScope scope(*this);
     const int32_t cap = WalkCap();
     const Vec x = ToVec(*vertex->point);
@@ -318,6 +536,14 @@ double CTriMesh::GetVertexCost(const CVertex* vertex) const
             neighbours.y += end->point->y;
             neighbours.z += end->point->z;
             ++count;
+            const Vec d = Sub(ToVec(*end->point), x);
+            const double squared = Dot(d, d);
+            if (squared > farthest)
+                farthest = squared;
+            else if (!(squared <= farthest))
+                reachKnown = false; // not a number
+        } else {
+            reachKnown = false;
         }
         CPoint3f p1, p2, p3;
         if (e->face && e->face->GetCorners(p1, p2, p3)) {
@@ -342,7 +568,11 @@ double CTriMesh::GetVertexCost(const CVertex* vertex) const
         e = e->twin->next;
         if (e == vertex->edge)
             break;
+        if (steps == cap)
+            reachKnown = false; // the walk stops short of its end
     }
+    if (reachKnown)
+        reach = RoundedUp(farthest);
     Vec c;
     if (count > 0)
         c = Vec{neighbours.x / count, neighbours.y / count, neighbours.z / count};
@@ -364,6 +594,8 @@ double CTriMesh::InsertCost(CostPriorityQueue* queue, double cost, CVertex* vert
 
 void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
 {
+    m_fLongestReach = HUGE_VALF;
+    m_iWholeRingSteps = -1;
     queue->clear();
     if (m_pCostIndex)
         m_pCostIndex->Clear();
@@ -371,15 +603,52 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
         return;
     CWalkScope scope(*this);
     const int32_t cap = WalkCap();
-    ForEach(m_Vertices, [&](CVertex* v) { EnsureCostRecord(v, kNoCost)->cost = GetVertexCost(v); });
+    // The vertices in pool order, so that what a vertex's walk reads first can be asked for a few
+    // vertices ahead, a step further each time.
+    std::vector<CVertex*> order;
+    order.reserve(static_cast<size_t>(m_Vertices.NumUsed()));
+    ForEach(m_Vertices, [&](CVertex* v) { order.push_back(v); });
+    auto ahead = [&](size_t i) {
+        if (i + 8 < order.size())
+            __builtin_prefetch(order[i + 8]->edge);
+        if (i + 4 < order.size()) {
+            if (const CHalfEdge* h = order[i + 4]->edge) {
+                __builtin_prefetch(h->twin);
+                __builtin_prefetch(h->face);
+            }
+            __builtin_prefetch(order[i + 4]->point);
+        }
+    };
+    float longest = 0.0f;
+    for (size_t i = 0; i < order.size(); ++i) {
+        ahead(i);
+        CVertex* v = order[i];
+        CVertexCost* r = EnsureCostRecord(v, kNoCost);
+        r->cost = GetVertexCost(v, r->reach);
+        longest = std::max(longest, r->reach);
+    }
+    m_fLongestReach = longest;
 
     // Every vertex has its record now: taken without a type check.
     auto own = [](const CVertex* x) { return static_cast<CVertexCost*>(x->aux); };
+    // The keys are found in pool order by the raising rule, then the queue is built from them at
+    // once; the reference inserts them one by one.
+    std::unique_ptr<CKeyRaiser> raiser;
+    std::vector<CostPriorityQueue::value_type> entries;
+    if (!m_bPlainKeySearch) {
+        raiser = std::make_unique<CKeyRaiser>(static_cast<size_t>(m_Vertices.NumUsed()));
+        entries.reserve(static_cast<size_t>(m_Vertices.NumUsed()));
+    }
+    // Whether every ring is whole, as the walks go: each stays at its vertex and comes back to its
+    // start, and together they pass every half-edge.
+    int64_t ringSteps = 0;
+    bool ringsWhole = true;
     ForEach(m_Vertices, [&](CVertex* v) {
         CVertexCost* record = own(v);
         double sum = 2.0 * record->cost;
         int k = 0;
         const CHalfEdge* e = v->edge;
+        bool closed = !e;
         for (int32_t steps = 0; e && steps <= cap; ++steps) {
             const CVertex* end = e->GetEnd();
             if (end) {
@@ -387,15 +656,32 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
                     sum += r->cost;
                 ++k;
             }
+            ringsWhole &= e->vertex == v;
+            ++ringSteps;
             if (!e->twin)
                 break;
             e = e->twin->next;
-            if (e == v->edge)
+            if (e == v->edge) {
+                closed = true;
                 break;
+            }
         }
+        ringsWhole &= closed;
         record->cost = k >= 1 ? sum / k : record->cost;
-        record->cost = InsertCost(queue, record->cost, v);
+        if (raiser) {
+            record->cost = raiser->Take(UsableKey(record->cost));
+            entries.push_back(CostPriorityQueue::value_type{record->cost, v});
+        } else {
+            record->cost = InsertCost(queue, record->cost, v);
+        }
     });
+    if (raiser) {
+        std::sort(entries.begin(), entries.end(), [](const CostPriorityQueue::value_type& a, const CostPriorityQueue::value_type& b) {
+            return a.first < b.first;
+        });
+        queue->AssignSorted(entries);
+    }
+    m_iWholeRingSteps = ringsWhole ? ringSteps : -1;
 }
 
 void CTriMesh::UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue, double addedCost)
@@ -405,7 +691,7 @@ void CTriMesh::UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue
     CVertexCost* record = CostRecord(vertex);
     if (!record)
         record = EnsureCostRecord(vertex, 0.0);
-    const double cost = GetVertexCost(vertex) + record->cost + addedCost;
+    const double cost = GetVertexCost(vertex, record->reach) + record->cost + addedCost;
     if (cost > -1.0) {
         EraseCost(queue, vertex, record);
         record->cost = InsertCost(queue, cost, vertex);
@@ -807,7 +1093,12 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
     // The record's flag: judged and failed since the neighbourhood last changed; a split fan,
     // never judged (its collapses would leave a vertex named by another fan).
     constexpr uint8_t kSettled = 1, kSplitFan = 2;
-    for (const CVertex* x : SplitFanVertices(m_HalfEdges, m_Vertices, WalkCap()))
+    // When the queue's walks found every ring whole and passing all half-edges, no vertex is a
+    // split fan: each ring has no more half-edges than its vertex has, and together they have all.
+    const bool noSplitFan = !m_bPlainSplitFans && m_iWholeRingSteps == m_HalfEdges.NumUsed();
+    m_iWholeRingSteps = -1;
+    const auto splitFans = noSplitFan ? std::unordered_set<const CVertex*>() : SplitFanVertices(m_HalfEdges, m_Vertices, WalkCap());
+    for (const CVertex* x : splitFans)
         if (CVertexCost* r = record(x))
             r->flag |= kSplitFan;
     auto isSplitFan = [&](const CVertex* x) {
@@ -829,36 +1120,112 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             std::push_heap(pending.begin(), pending.end(), later);
         }
     };
+    // A change at x concerns the marked vertices that its walk (x, x's ring, the rings of those)
+    // reaches. Each step of a ring walk goes no farther than the reach of the ring's vertex, so the
+    // walk from x stays within reach(x) + the longest reach of all: a marked vertex farther from x
+    // is not concerned, and when none is nearer, the walk is not made. The longest reach holds
+    // while every ring step has its way back (a neighbour's ring leads back to the vertex): a
+    // collapse changes only the steps between w and its ring, and w's reach measures them all; a
+    // removal of a vertex of valence three moves nothing. A split fan breaks that symmetry, so on
+    // a mesh that has one (and for the reference) every change makes its walk.
+    //
+    // `watch` holds the marked vertices, each with its point, which stays while the vertex is
+    // marked (a collapse that moves it concerns it first), in the order of their x, so that only
+    // the slab of x round a change is measured.
+    struct sWatch {
+        std::vector<float> x, y, z;
+        std::vector<const CVertex*> vertex;
+        int unplaced = 0; // marked vertices without a point of finite coordinates
+    } watch;
+    const bool measured = !retest && splitFans.empty();
     int settled = 0;
+    auto placed = [](const CVertex* x) {
+        return x->point && std::isfinite(x->point->x) && std::isfinite(x->point->y) && std::isfinite(x->point->z);
+    };
+    auto unwatch = [&](const CVertex* x) {
+        auto at = std::find(watch.vertex.begin(), watch.vertex.end(), x);
+        if (at == watch.vertex.end()) {
+            --watch.unplaced;
+            return;
+        }
+        const auto i = at - watch.vertex.begin();
+        watch.vertex.erase(at);
+        watch.x.erase(watch.x.begin() + i);
+        watch.y.erase(watch.y.begin() + i);
+        watch.z.erase(watch.z.begin() + i);
+    };
     auto settle = [&](CVertex* x) {
         if (CVertexCost* r = record(x)) {
-            if (!(r->flag & kSettled))
+            if (!(r->flag & kSettled)) {
                 ++settled;
+                if (measured && placed(x)) {
+                    const auto i = std::upper_bound(watch.x.begin(), watch.x.end(), x->point->x) - watch.x.begin();
+                    watch.x.insert(watch.x.begin() + i, x->point->x);
+                    watch.y.insert(watch.y.begin() + i, x->point->y);
+                    watch.z.insert(watch.z.begin() + i, x->point->z);
+                    watch.vertex.insert(watch.vertex.begin() + i, x);
+                } else if (measured) {
+                    ++watch.unplaced;
+                }
+            }
             r->flag |= kSettled;
         }
     };
+    const int32_t walkCap = WalkCap();
+    auto ring = [walkCap](const CVertex* c, auto each) {
+        const CHalfEdge* r = c->edge;
+        for (int32_t steps = 0; r && steps <= walkCap; ++steps) {
+            each(r->GetEnd());
+            if (!r->twin)
+                break;
+            r = r->twin->next;
+            if (r == c->edge)
+                break;
+        }
+    };
+    // The longest reach of any vertex: that of the queue's start, raised by every reach measured
+    // since (a collapse measures w's, whose steps are all the steps it changed).
+    double longest = m_fLongestReach;
+    auto measure = [&](const CVertex* x) {
+        if (const CVertexCost* r = record(x))
+            longest = std::max(longest, static_cast<double>(r->reach));
+    };
+    // Whether a change at x may concern a marked vertex, by the reaches.
+    auto mayConcern = [&](const CVertex* x) {
+        const size_t n = watch.vertex.size();
+        if (!measured || watch.unplaced > 0 || static_cast<int>(n) != settled || !placed(x))
+            return true;
+        const CVertexCost* own = record(x);
+        if (!own || (own->flag & kSettled))
+            return true;
+        const double span = static_cast<double>(own->reach) + longest;
+        if (!(span < 1e30))
+            return true;
+        const Vec p = ToVec(*x->point);
+        // Rounding of the sums and of the distance: far above anything that could matter.
+        const double limit = span * (1.0 + 1e-9) + 1e-12 * (std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z)) + 1e-30;
+        auto from = std::lower_bound(watch.x.begin(), watch.x.end(), p.x - limit,
+                                     [](float a, double b) { return static_cast<double>(a) < b; });
+        for (auto at = from; at != watch.x.end() && !(static_cast<double>(*at) > p.x + limit); ++at) {
+            const auto i = at - watch.x.begin();
+            const Vec d = Sub(Vec{*at, watch.y[i], watch.z[i]}, p);
+            if (!(Dot(d, d) > limit * limit))
+                return true;
+        }
+        return false;
+    };
     auto unsettle = [&](const CVertex* x) {
-        if (settled == 0 || !x)
+        if (settled == 0 || !x || !mayConcern(x))
             return;
-        const int32_t cap = WalkCap();
         auto clear = [&](const CVertex* y) {
             if (CVertexCost* r = record(y)) {
                 if (r->flag & kSettled) {
                     --settled;
                     r->flag &= ~kSettled;
+                    if (measured)
+                        unwatch(y);
                     push(y);
                 }
-            }
-        };
-        auto ring = [cap](const CVertex* c, auto each) {
-            const CHalfEdge* r = c->edge;
-            for (int32_t steps = 0; r && steps <= cap; ++steps) {
-                each(r->GetEnd());
-                if (!r->twin)
-                    break;
-                r = r->twin->next;
-                if (r == c->edge)
-                    break;
             }
         };
         clear(x);
@@ -909,6 +1276,25 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         }
         frontAtEnd = front == queue->end();
         frontKey = frontAtEnd ? 0.0 : front->first;
+        // The entries after the front are judged next, as a rule: what their judgement reads
+        // first is asked for now, each a step further than the last time it was asked for.
+        if (!frontAtEnd) {
+            auto ahead = front;
+            if (++ahead != queue->end()) {
+                if (const CHalfEdge* h = ahead->second->edge) {
+                    __builtin_prefetch(h->twin);
+                    __builtin_prefetch(h->face);
+                }
+                if (++ahead != queue->end()) {
+                    const CVertex* next = ahead->second;
+                    __builtin_prefetch(next->edge);
+                    __builtin_prefetch(next->aux);
+                    __builtin_prefetch(next->point);
+                    if (++ahead != queue->end())
+                        __builtin_prefetch(ahead->second);
+                }
+            }
+        }
         CVertex* v = it->second;
         CHalfEdge* e = nullptr;
         if (DeleteVertexWithoutCollapse(v, e)) {
@@ -916,8 +1302,10 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                 m_pCostIndex->Remove(it->first);
             queue->erase(it);
             CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
-            for (CVertex* x : around)
+            for (CVertex* x : around) {
                 UpdateCostPriorityQueue(x, queue, 0.0);
+                measure(x);
+            }
             for (CVertex* x : around) {
                 push(x);
                 unsettle(x);
@@ -927,22 +1315,59 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
             continue;
         }
 
-        // The outgoing half-edge towards the cheapest neighbour; the first wins a tie.
+        // The outgoing half-edge towards the cheapest neighbour; the first wins a tie. The ring is
+        // walked first and the neighbours' records asked for together, then compared in order.
         const int32_t cap = WalkCap();
         CHalfEdge* best = nullptr;
         double bestCost = kNoCost;
-        CHalfEdge* h = v->edge;
-        for (int32_t steps = 0; h && steps <= cap; ++steps) {
-            const CVertexCost* r = record(h->GetEnd());
-            if (r && r->cost < bestCost) {
-                bestCost = r->cost;
-                best = h;
+        {
+            constexpr int kHeld = 32;
+            CHalfEdge* ringEdges[kHeld];
+            CVertex* ends[kHeld];
+            int held = 0;
+            bool all = true;
+            CHalfEdge* h = v->edge;
+            for (int32_t steps = 0; h && steps <= cap; ++steps) {
+                if (held == kHeld) {
+                    all = false;
+                    break;
+                }
+                ringEdges[held] = h;
+                ends[held] = EndOf(h);
+                // The collapse's test reads the faces round v and the points of its ring next.
+                __builtin_prefetch(h->face);
+                if (ends[held]) {
+                    __builtin_prefetch(ends[held]->aux);
+                    __builtin_prefetch(ends[held]->point);
+                    __builtin_prefetch(ends[held]->edge);
+                }
+                ++held;
+                if (!h->twin)
+                    break;
+                h = h->twin->next;
+                if (h == v->edge)
+                    break;
             }
-            if (!h->twin)
-                break;
-            h = h->twin->next;
-            if (h == v->edge)
-                break;
+            for (int k = 0; k < held; ++k) {
+                const CVertexCost* r = record(ends[k]);
+                if (r && r->cost < bestCost) {
+                    bestCost = r->cost;
+                    best = ringEdges[k];
+                }
+            }
+            // A ring too long to hold goes on from where the held part stopped.
+            for (int32_t steps = held; !all && h && steps <= cap; ++steps) {
+                const CVertexCost* r = record(EndOf(h));
+                if (r && r->cost < bestCost) {
+                    bestCost = r->cost;
+                    best = h;
+                }
+                if (!h->twin)
+                    break;
+                h = h->twin->next;
+                if (h == v->edge)
+                    break;
+            }
         }
         ECollapseRefusal refusal = COLLAPSE_NO_EDGE;
         float place[3] = {0.0f, 0.0f, 0.0f}; // where the accepted collapse puts w, as its check found
@@ -954,7 +1379,7 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
         }
         if (refusal == COLLAPSE_OK) {
             CVertex* w = best->twin->vertex;
-            const CVertexCost* own = CostRecord(v);
+            const CVertexCost* own = record(v);
             const double c = own ? own->cost : 0.0;
             removed.clear();
             if (FaceEdgeCollapseAt(best, &removed, place) >= 1) {
@@ -972,16 +1397,30 @@ void CTriMesh::DecimateBasedOnQueue(CostPriorityQueue* queue, float percent)
                             break;
                     }
                 }
+                // v's entry is the one judged: erased where it is, before any other goes.
+                bool vErased = false;
+                if (std::find(removed.begin(), removed.end(), v) != removed.end() && it->second == v &&
+                    it->first == record(v)->cost) {
+                    if (m_pCostIndex)
+                        m_pCostIndex->Remove(it->first);
+                    queue->erase(it);
+                    vErased = true;
+                }
                 for (CVertex* x : removed) {
-                    CVertexCost* r = CostRecord(x);
-                    if (r && (r->flag & kSettled))
+                    CVertexCost* r = record(x);
+                    if (r && (r->flag & kSettled)) {
                         --settled;
-                    EraseCost(queue, x, r);
+                        if (measured)
+                            unwatch(x);
+                    }
+                    if (x != v || !vErased)
+                        EraseCost(queue, x, r);
                     delete x->aux;
                     x->aux = nullptr;
                 }
                 if (wKept) {
                     UpdateCostPriorityQueue(w, queue, c);
+                    measure(w);
                     push(w);
                     unsettle(w);
                 }

@@ -60,6 +60,14 @@ struct sPosition {
 // anything changes, so that the legality test and the collapse agree to the bit.
 sPosition CollapsePosition(const CHalfEdge* h, int32_t cap);
 
+// CHalfEdge::GetEnd, inline for the walks of the collapse and the decimation.
+inline CVertex* EndOf(const CHalfEdge* h)
+{
+    if (h->twin)
+        return h->twin->vertex;
+    return h->next ? h->next->vertex : nullptr;
+}
+
 inline bool IsMarker(const CPoint3f& p) { return p.x == kMarker && p.y == kMarker && p.z == kMarker; }
 
 // Mesh points live in the pools, not in tracked arrays: written without change notices.

@@ -65,23 +65,17 @@ void CTriangulation::Reset()
     Init();
 }
 
-void CTriangulation::Copy(const CTriangulation& other)
+void CTriangulation::CheckCopySource() const
 {
-    VUZ_FRAME_BEGIN("VUZ::CTriangulation::Copy")
-    if (&other == this)
-        return;
-    const int np = other.GetNumPts();
-    const int nt = other.GetNumTris();
+    const int np = GetNumPts();
+    const int nt = GetNumTris();
     if (np == 0 || nt == 0)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "pOther",
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CTriangulation::Copy", "pOther",
                     "Attempting to copy an empty triangulation.");
-    const CTriangulation_Analyse& an = other.Analyse;
-    const CTriangle* src = other.get_Tris();
-    const CPoint3f* srcPoints = other.get_Pts();
-    const auto pointAt = [&an](const CPoint3f* p) { return an.GetPointIndex(p); };
-    const auto triAt = [&an](const CTriangle* t) { return an.GetTriangleIndex(t); };
-    // Every reference is checked before anything here changes: a bad one must not leave this
-    // mesh half copied.
+    const CTriangle* src = get_Tris();
+    const CPoint3f* srcPoints = get_Pts();
+    const auto pointAt = [this](const CPoint3f* p) { return Analyse.GetPointIndex(p); };
+    const auto triAt = [this](const CTriangle* t) { return Analyse.GetTriangleIndex(t); };
     for (int i = 0; i < nt; ++i) {
         const CTriangle& t = src[i];
         detail::IndexInBlock(t.get_pt1(), srcPoints, np, pointAt);
@@ -91,6 +85,23 @@ void CTriangulation::Copy(const CTriangulation& other)
             if (const CTriangle* n = t.get_t(k))
                 detail::IndexInBlock(n, src, nt, triAt);
     }
+}
+
+void CTriangulation::Copy(const CTriangulation& other)
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation::Copy")
+    if (&other == this)
+        return;
+    // Every reference is checked before anything here changes: a bad one must not leave this
+    // mesh half copied.
+    other.CheckCopySource();
+    const int np = other.GetNumPts();
+    const int nt = other.GetNumTris();
+    const CTriangulation_Analyse& an = other.Analyse;
+    const CTriangle* src = other.get_Tris();
+    const CPoint3f* srcPoints = other.get_Pts();
+    const auto pointAt = [&an](const CPoint3f* p) { return an.GetPointIndex(p); };
+    const auto triAt = [&an](const CTriangle* t) { return an.GetTriangleIndex(t); };
 
     CTriangulation_Base::Reset();
     Cache.Reset();

@@ -45,6 +45,8 @@ public:
     // or triangles (ZPK_INVALID_PARAMETER "pOther"), an other whose corners or neighbours lie outside its own
     // arrays (ZPK_PARAMETER_OUT_OF_RANGE "index").
     void Copy(const CTriangulation& other);
+    // What Copy refuses this mesh as its source for, thrown as Copy throws it; nothing changes.
+    void CheckCopySource() const;
     // Exchanges points, extra records, triangles and errors with the other mesh without moving an
     // element: each mesh's corners and neighbours stay valid in its new owner. Names, lists, render
     // types and switches stay; both meshes' derived data starts over.

@@ -1,6 +1,7 @@
 #include "VUZ/Structures/Triangulation/VUZ_Triangle.h"
 
 #include "VUZ/Geometry/VUZ_Distance.h"
+#include "VUZ/Geometry/VUZ_TriangleMeasures.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -150,10 +151,7 @@ CPoint3f CTriangle::ComputeCentreOfMass() const
 {
     if (!m_pt[0] || !m_pt[1] || !m_pt[2])
         return Marker();
-    const CPoint3f& a = *m_pt[0];
-    const CPoint3f& b = *m_pt[1];
-    const CPoint3f& c = *m_pt[2];
-    return CPoint3f((a.x + b.x + c.x) / 3.0f, (a.y + b.y + c.y) / 3.0f, (a.z + b.z + c.z) / 3.0f);
+    return tri_measure::AsPoint(tri_measure::Centre(*m_pt[0], *m_pt[1], *m_pt[2]));
 }
 
 void CTriangle::SwitchNormal()

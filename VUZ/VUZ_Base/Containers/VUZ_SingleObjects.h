@@ -5,6 +5,9 @@
 // A chunk's storage is raw until New first hands a record out: a record is default-constructed then,
 // so a large chunk costs no page touched up front. Delete does not clear an object and a reused
 // one keeps its old values.
+// A chunk that has only handed records out keeps its free and used lists implicit (the used list is
+// its records newest first); the lists are written out beside it at its first Delete, so a mesh
+// that is built and read costs its objects and the chunk number alone.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -29,14 +32,12 @@ class VUZ_API CSingleObjects;
 template <class T>
 class VUZ_API CSingleObjects_Iterator;
 
-// One slot of a chunk; the object comes first, so an object's address is its record's. The links
-// are positions, not pointers: a record costs its object and 12 bytes. A class object is the
-// record's base, so the links take up its tail padding (8 bytes less for a mesh element).
+// One slot of a chunk; the object comes first, so an object's address is its record's. A record
+// costs its object and the chunk's position; a class object is the record's base, so the position
+// takes up its tail padding (no byte more for a mesh element).
 template <class T, bool = std::is_class_v<T> && !std::is_final_v<T>>
 struct CSingleObjects_Record : T {
-    int32_t chunk = 0;    // the chunk's position in the pool
-    int32_t linkPrev = -1; // neighbours in the chunk's free or used list, -1 at the ends
-    int32_t linkNext = -1;
+    int32_t chunk = 0; // the chunk's position in the pool
 
     T* Object() { return this; }
     static CSingleObjects_Record* Of(T* object) { return static_cast<CSingleObjects_Record*>(object); }
@@ -46,11 +47,15 @@ template <class T>
 struct CSingleObjects_Record<T, false> {
     T object;
     int32_t chunk = 0;
-    int32_t linkPrev = -1;
-    int32_t linkNext = -1;
 
     T* Object() { return &object; }
     static CSingleObjects_Record* Of(T* object) { return reinterpret_cast<CSingleObjects_Record*>(object); }
+};
+
+// A record's neighbours in its chunk's free or used list, -1 at the ends.
+struct CSingleObjects_Link {
+    int32_t prev;
+    int32_t next;
 };
 
 template <class T>
@@ -72,23 +77,36 @@ private:
 
     void Unlink(int32_t& head, int32_t i)
     {
-        Record& r = m_records[i];
-        if (r.linkPrev >= 0)
-            m_records[r.linkPrev].linkNext = r.linkNext;
+        CSingleObjects_Link& r = m_links[i];
+        if (r.prev >= 0)
+            m_links[r.prev].next = r.next;
         else
-            head = r.linkNext;
-        if (r.linkNext >= 0)
-            m_records[r.linkNext].linkPrev = r.linkPrev;
+            head = r.next;
+        if (r.next >= 0)
+            m_links[r.next].prev = r.prev;
     }
     void PushFront(int32_t& head, int32_t i)
     {
-        Record& r = m_records[i];
-        r.linkPrev = -1;
-        r.linkNext = head;
+        CSingleObjects_Link& r = m_links[i];
+        r.prev = -1;
+        r.next = head;
         if (head >= 0)
-            m_records[head].linkPrev = i;
+            m_links[head].prev = i;
         head = i;
     }
+    // Writes out the lists a chunk without links keeps implicitly: its records used, newest first.
+    bool MakeLinks()
+    {
+        void* block = AllocateBlock(static_cast<std::size_t>(m_recordCount) * sizeof(CSingleObjects_Link));
+        if (!block)
+            return false;
+        m_links = static_cast<CSingleObjects_Link*>(block);
+        for (int32_t i = 0; i < m_constructed; ++i)
+            m_links[i] = CSingleObjects_Link{i + 1 < m_constructed ? i + 1 : -1, i - 1};
+        return true;
+    }
+    // The record after i in the used list.
+    int32_t NextUsed(int32_t i) const { return m_links ? m_links[i].next : i - 1; }
 
     // Raw bytes for the records; only the first m_constructed hold objects.
     struct alignas(Record) Slot {
@@ -101,6 +119,9 @@ private:
     int32_t m_recordCount = 0;
     Record* m_records = nullptr; // null for a chunk of 0 records
     Slot* m_storage = nullptr;
+    // Null until the first Delete: until then the free list is empty and the used list runs from
+    // the newest record to the first.
+    CSingleObjects_Link* m_links = nullptr;
     // The free list holds only records given back; the never-used tail follows it implicitly.
     int32_t m_freeHead = -1;
     int32_t m_usedHead = -1;
@@ -159,7 +180,8 @@ template <class T>
 class VUZ_API CSingleObjects_Iterator {
 public:
     explicit CSingleObjects_Iterator(CSingleObjects<T>* pool)
-        : m_chunkIndex(-1), m_pool(pool), m_chunk(nullptr), m_record(nullptr) {}
+        : m_chunkIndex(-1), m_position(-1), m_pool(pool), m_chunk(nullptr), m_record(nullptr)
+    {}
 
     T* First();
     // The first object in pool order of the chunks from position `chunk` on.
@@ -173,6 +195,7 @@ private:
     T* StartAt(int from);
 
     int32_t m_chunkIndex;
+    int32_t m_position; // of m_record in its chunk
     CSingleObjects<T>* m_pool;
     CSingleObjects_Chunk<T>* m_chunk;
     Record* m_record;
@@ -225,13 +248,10 @@ void CSingleObjects<T>::TakeLastChunk(Fill fill)
     Chunk* c = m_chunks[m_chunks.Count() - 1];
     const int32_t n = c->m_recordCount;
     const int32_t index = c->m_index;
-    // New pushes each record it takes to the front of the used list: record i ends between
-    // i + 1 (before it) and i - 1 (after it).
+    // As New leaves a fresh chunk: every record used, newest first, the lists implicit.
     for (int32_t i = 0; i < n; ++i) {
         Record* r = ::new (static_cast<void*>(&c->m_storage[i])) Record;
         r->chunk = index;
-        r->linkPrev = i + 1 < n ? i + 1 : -1;
-        r->linkNext = i - 1;
         fill(r->Object(), static_cast<size_t>(i));
     }
     c->m_constructed = n;
@@ -249,6 +269,7 @@ void CSingleObjects<T>::Release(Chunk* c)
             c->m_records[i].~Record();
     if (c->m_storage) // an empty chunk has no record array
         FreeBlock1D(c->m_storage);
+    vuz_del(c->m_links);
     delete c;
 }
 
@@ -263,7 +284,10 @@ inline typename CSingleObjects<T>::Record* CSingleObjects<T>::Take(Chunk* c)
         Record* fresh = ::new (static_cast<void*>(&c->m_storage[i])) Record;
         fresh->chunk = c->m_index;
     }
-    c->PushFront(c->m_usedHead, i);
+    if (c->m_links)
+        c->PushFront(c->m_usedHead, i);
+    else
+        c->m_usedHead = i; // the newest record heads the implicit list
     Record* r = &c->m_records[i];
     --c->m_freeCount;
     ++c->m_usedCount;
@@ -296,6 +320,9 @@ inline void CSingleObjects<T>::Delete(T* object)
     Record* r = Record::Of(object);
     Chunk* c = m_chunks[r->chunk];
     const int32_t i = static_cast<int32_t>(r - c->m_records);
+    if (!c->m_links && !c->MakeLinks()) [[unlikely]]
+        detail::ThrowTyped(ZPK_ALLOCATION_FAILURE, "VUZ::CSingleObjects<", TypeName<T>::Get(), ">::Delete",
+                           VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
     c->Unlink(c->m_usedHead, i);
     c->PushFront(c->m_freeHead, i);
     ++c->m_freeCount;
@@ -347,12 +374,14 @@ T* CSingleObjects_Iterator<T>::StartAt(int from)
         if (c && c->m_usedCount > 0) {
             m_chunkIndex = i;
             m_chunk = c;
-            m_record = &c->m_records[c->m_usedHead];
+            m_position = c->m_usedHead;
+            m_record = &c->m_records[m_position];
             return m_record->Object();
         }
     }
     m_chunk = nullptr;
     m_chunkIndex = -1;
+    m_position = -1;
     m_record = nullptr;
     return nullptr;
 }
@@ -378,8 +407,10 @@ inline T* CSingleObjects_Iterator<T>::Next()
 {
     if (!m_record)
         return nullptr;
-    if (m_record->linkNext >= 0) {
-        m_record = &m_chunk->m_records[m_record->linkNext];
+    const int32_t next = m_chunk->NextUsed(m_position);
+    if (next >= 0) {
+        m_position = next;
+        m_record = &m_chunk->m_records[next];
         return m_record->Object();
     }
     return StartAt(m_chunkIndex + 1);

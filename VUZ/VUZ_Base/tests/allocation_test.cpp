@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include <sys/resource.h>
+#include <malloc.h>
+#include <thread>
 
 #include "VUZ/Misc/VUZ_Allocation.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
@@ -306,7 +308,8 @@ TEST(RawBlocks, VuzNewAndStorageRecord)
 }
 
 // The triangle array of a 3M-triangle scan (about 330 MiB) freed and made again reuses the pages it
-// had: filling it a second time faults (and the kernel zeroes) next to nothing.
+// had: filling it a second time faults (and the kernel zeroes) next to nothing. Also on the worker
+// threads that commands run on, and across threads.
 TEST(RawBlocks, AScanSizedArrayMadeAgainReusesItsPages)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -328,8 +331,26 @@ TEST(RawBlocks, AScanSizedArrayMadeAgainReusesItsPages)
         vuz_del(p);
         return made;
     };
-    const long first = fill();
-    const long second = fill();
-    EXPECT_GT(first, 0);
-    EXPECT_LT(4 * second, first) << "first fill " << first << " faults, second " << second;
+    const auto onWorker = [&fill] {
+        long made = 0;
+        std::thread([&] { made = fill(); }).join();
+        return made;
+    };
+    struct Case {
+        const char* name;
+        bool firstOnWorker, againOnWorker;
+    };
+    const Case cases[] = {
+        {"main thread", false, false},
+        {"worker threads", true, true},
+        {"main thread, then a worker", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long first = c.firstOnWorker ? onWorker() : fill();
+        const long second = c.againOnWorker ? onWorker() : fill();
+        EXPECT_GT(first, 0);
+        EXPECT_LT(4 * second, first) << "first fill " << first << " faults, second " << second;
+        (void)malloc_trim(0); // the next case starts from fresh pages
+    }
 }

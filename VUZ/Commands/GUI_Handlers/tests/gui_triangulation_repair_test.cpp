@@ -16,6 +16,7 @@
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "examples/sample_die_mesh.h"
+#include "testing/mesh_digest.h"
 #include "testing/mesh_soundness.h"
 #include "testing/beside_test.h"
 
@@ -649,6 +650,45 @@ TEST_F(TriangulationRepair, DecimateSaysWhyItRemovesFewerOrNone)
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].rfind("Cannot decimate the mesh: the mesh is not one sound surface: ", 0), 0u) << texts[0];
     EXPECT_EQ(ShapeOf(*fin), finBefore);
+}
+
+// A triangulation without triangles is refused as a copy of it is, and the step still takes a
+// triangulation's number; one the half-edge form cannot hold stays as it was, bit for bit.
+TEST_F(TriangulationRepair, DecimateRefusesAnEmptyMeshAndLeavesAnUnsoundOneAlone)
+{
+    for (const bool points : {false, true}) {
+        SCOPED_TRACE(points ? "points only" : "empty");
+        auto* empty = new CTriangulation;
+        if (points) {
+            empty->CheckSpace(3, 0);
+        }
+        empty->SetName("Empty");
+        empty->SetSelected(true);
+        empty->Unlock();
+        h.ClearOutput();
+        Run(&GUI_Triangulation::Decimate, {"50"});
+        ExpectError({"Attempting to copy an empty triangulation.", "VUZ::CTriangulation::Copy", "pOther"});
+        EXPECT_EQ(h.Texts(), Lines{});
+        EXPECT_EQ(CTriangulation().GetName().GetString(), std::string("Triangulation-002"));
+        h.ClearModel();
+        h.ClearOutput();
+    }
+
+    // The sample die with one side's neighbour link cut: not one sound surface.
+    auto* die = new CTriangulation;
+    sample_die::Build(*die);
+    die->Modify.ReComputeAdjacency();
+    die->get_Tris(100).set_t2(nullptr);
+    die->SetName("Die");
+    die->SetSelected(true);
+    die->Unlock();
+    const uint64_t digest = vuz_test::TriangulationDigest(*die);
+    h.ClearOutput();
+    EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {"50"}), 0);
+    const Lines texts = h.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Cannot decimate the mesh: the mesh is not one sound surface: ", 0), 0u) << texts[0];
+    EXPECT_EQ(vuz_test::TriangulationDigest(*die), digest);
 }
 
 // Each open loop's points (the closing point once) and their centre.

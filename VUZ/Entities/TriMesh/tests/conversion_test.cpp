@@ -1,13 +1,23 @@
 // Filling a mesh from triangulations and arrays, the way back, copies and the mesh's identity.
 #include "mesh_test_support.h"
 
+#include "examples/sample_die_mesh.h"
+#include "testing/mesh_digest.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 // A namespace of this file's own: the folder builds as one unity translation unit.
 namespace conversion_test {
 
 using namespace VUZ;
 using namespace mesh_test;
+using VUZ::CTriMeshTestAccess;
 
 namespace {
 
@@ -18,6 +28,141 @@ int Interior(CTriMesh& m)
         n += h->face != nullptr;
     return n;
 }
+
+// The links a triangulation's half-edges take, as the conversion promises them, worked out on
+// index arrays: half-edge q = 3k + c runs from corner c of triangle k to the next corner; it pairs
+// with the first half-edge of neighbour c, in that triangle's cycle, that runs back along it, both
+// ways, in order of q, a later pairing overwriting an earlier one; without a neighbour it takes
+// the next boundary half-edge, unless a later pairing took it. A vertex starts its first half-edge.
+struct sLinks {
+    std::vector<int32_t> twin; // q', -2 - b for boundary half-edge b, -1 none
+    std::vector<int32_t> open; // the half-edge of each boundary half-edge, in the order made
+    std::vector<int32_t> firstOut;
+};
+
+sLinks Expected(const CTriangulation& t)
+{
+    const int n = t.GetNumPts(), nt = t.GetNumTris();
+    const CPoint3f* pts = t.get_Pts();
+    const CTriangle* tris = t.get_Tris();
+    auto corner = [&](size_t q) { return static_cast<int32_t>(tris[q / 3].get_pt(static_cast<int>(q % 3)) - pts); };
+    sLinks l;
+    l.twin.assign(3 * static_cast<size_t>(nt), -1);
+    l.firstOut.assign(static_cast<size_t>(n), -1);
+    for (size_t q = 0; q < l.twin.size(); ++q) {
+        const int32_t from = corner(q), to = corner(q % 3 == 2 ? q - 2 : q + 1);
+        if (l.firstOut[static_cast<size_t>(from)] < 0)
+            l.firstOut[static_cast<size_t>(from)] = static_cast<int32_t>(q);
+        const CTriangle* nb = tris[q / 3].get_t(static_cast<int>(q % 3));
+        if (!nb) {
+            l.twin[q] = -2 - static_cast<int32_t>(l.open.size());
+            l.open.push_back(static_cast<int32_t>(q));
+            continue;
+        }
+        const size_t at = 3 * static_cast<size_t>(nb - tris);
+        for (size_t j = 0; j < 3; ++j)
+            if (corner(at + j) == to && corner(at + (j + 1) % 3) == from) {
+                l.twin[q] = static_cast<int32_t>(at + j);
+                l.twin[at + j] = static_cast<int32_t>(q);
+                break;
+            }
+    }
+    return l;
+}
+
+// Whether the mesh converted from t holds exactly the links Expected gives. Pool order names the
+// records: the triangles' half-edges and the vertices newest first, then the boundary half-edges.
+void ExpectLinks(CTriMesh& m, const CTriangulation& t)
+{
+    const sLinks l = Expected(t);
+    const std::vector<CHalfEdge*> all = HalfEdges(m);
+    const std::vector<CVertex*> vertices = Vertices(m);
+    const size_t slots = l.twin.size();
+    ASSERT_EQ(all.size(), slots + l.open.size());
+    ASSERT_EQ(vertices.size(), l.firstOut.size());
+    auto record = [&](int32_t q) { return all[slots - 1 - static_cast<size_t>(q)]; };
+    std::map<const CHalfEdge*, CHalfEdge*> boundaryOf; // a half-edge's boundary twin
+    for (size_t b = slots; b < all.size(); ++b) {
+        CHalfEdge* g = all[b];
+        ASSERT_TRUE(g->twin);
+        EXPECT_EQ(g->face, nullptr);
+        EXPECT_EQ(g->flag, 500);
+        EXPECT_EQ(g->vertex, g->twin->next->vertex);
+        boundaryOf[g->twin] = g;
+    }
+    ASSERT_EQ(boundaryOf.size(), l.open.size());
+    for (int32_t q : l.open)
+        EXPECT_EQ(boundaryOf.count(record(q)), 1u) << q;
+    for (size_t q = 0; q < slots; ++q) {
+        const int32_t w = l.twin[q];
+        const CHalfEdge* want = w >= 0    ? record(w)
+                                : w == -1 ? nullptr
+                                          : boundaryOf[record(l.open[static_cast<size_t>(-2 - w)])];
+        EXPECT_EQ(record(static_cast<int32_t>(q))->twin, want) << "half-edge " << q;
+    }
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const int32_t q = l.firstOut[vertices.size() - 1 - i];
+        EXPECT_EQ(vertices[i]->edge, q < 0 ? nullptr : record(q)) << "vertex " << vertices.size() - 1 - i;
+    }
+}
+
+// The bytes of a triangulation's points and triangles.
+std::vector<unsigned char> Bytes(const CTriangulation& t)
+{
+    std::vector<unsigned char> out(static_cast<size_t>(t.GetNumPts()) * sizeof(CPoint3f) +
+                                   static_cast<size_t>(t.GetNumTris()) * sizeof(CTriangle));
+    if (t.GetNumPts())
+        std::memcpy(out.data(), t.get_Pts(), static_cast<size_t>(t.GetNumPts()) * sizeof(CPoint3f));
+    if (t.GetNumTris())
+        std::memcpy(out.data() + static_cast<size_t>(t.GetNumPts()) * sizeof(CPoint3f), t.get_Tris(),
+                    static_cast<size_t>(t.GetNumTris()) * sizeof(CTriangle));
+    return out;
+}
+
+// A triangulation whose neighbour links are damaged as a broken or hand-made one may be.
+struct sDamage {
+    const char* name;
+    Shape shape;
+    std::vector<std::array<int, 3>> links; // triangle, side, new neighbour (-1 none)
+};
+
+std::vector<sDamage> Damages()
+{
+    const Shape grid = FlatGrid(6, 5, {7});
+    Shape twice = FlatGrid(4, 3); // its first triangle once more, at the end
+    twice.tris.insert(twice.tris.end(), {twice.tris[0], twice.tris[1], twice.tris[2]});
+    Shape fin; // three triangles on the side 0-1
+    fin.xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 1};
+    fin.tris = {0, 1, 2, 1, 0, 3, 1, 0, 4};
+    return {
+        {"sound", grid, {}},
+        // Triangle 0 pairs with triangle 1 before 1 is made; 1's own neighbour there holds nothing
+        // along the side, so 1 keeps the pairing.
+        {"one-way link", grid, {{1, 0, 9}}},
+        // The neighbour holds no half-edge back along the side; the triangle beyond pairs with it later.
+        {"neighbour elsewhere", grid, {{0, 1, 12}}},
+        {"neighbour itself", grid, {{4, 2, 4}}},
+        {"link dropped", grid, {{5, 0, -1}}},
+        // The first triangle's side waits for a boundary twin, but the later two pair with it.
+        {"fin over a dropped link", fin, {{0, 0, -1}}},
+        {"doubled triangle", twice, {{static_cast<int>(twice.tris.size() / 3) - 1, 1, 1}}},
+    };
+}
+
+std::unique_ptr<CTriangulation> Damaged(const sDamage& d)
+{
+    auto t = TriangulationOf(d.shape);
+    for (const auto& [k, c, nb] : d.links)
+        t->get_Tris(k).set_t(c, nb < 0 ? nullptr : &t->get_Tris(nb));
+    return t;
+}
+
+// Counts the records alive.
+struct sCounted : VUZ::CMeshAuxData {
+    static inline int alive = 0;
+    sCounted() { ++alive; }
+    ~sCounted() override { --alive; }
+};
 
 } // namespace
 
@@ -136,6 +281,124 @@ TEST(TriMeshConversion, NullAndForeignInput)
     EXPECT_EQ(thrown.reason, ZPK_PARAMETER_OUT_OF_RANGE);
     EXPECT_EQ(m->GetNumFaces(), 1);
     EXPECT_TRUE(m->IsMeshnetSane());
+
+    // A new mesh, refused late (the last triangle's neighbour), is as new again: no element, no
+    // chunk, and it fills as a new one does.
+    auto u = TriangulationOf(FlatGrid(3, 3));
+    CTriangle strayTriangle;
+    u->get_Tris(u->GetNumTris() - 1).set_t(2, &strayTriangle);
+    auto fresh = NewMesh();
+    const auto late = Catch([&] { fresh->ConvertFrom(u.get()); });
+    EXPECT_TRUE(late.thrown);
+    EXPECT_EQ(late.reason, ZPK_PARAMETER_OUT_OF_RANGE);
+    EXPECT_EQ(fresh->GetPointPool().GetChunkCount() + fresh->GetVertexPool().GetChunkCount() +
+                  fresh->GetHalfEdgePool().GetChunkCount() + fresh->GetFacePool().GetChunkCount(),
+              0);
+    EXPECT_EQ(fresh->GetNumOfHolesInMesh(), 0);
+    const auto sound = TriangulationOf(FlatGrid(3, 3));
+    fresh->ConvertFrom(sound.get());
+    EXPECT_EQ(fresh->GetNumFaces(), 8);
+    EXPECT_TRUE(fresh->IsMeshnetSane());
+}
+
+TEST(TriMeshConversion, TwinsFollowTheNeighbourLinksAsGiven)
+{
+    std::vector<sDamage> cases = Damages();
+    // Links replaced at random, many at once.
+    for (unsigned seed = 0; seed < 60; ++seed) {
+        std::mt19937 random(seed);
+        sDamage d{"random", FlatGrid(7, 6, {3, 17}), {}};
+        const int nt = d.shape.NumTris();
+        for (int i = 0; i < nt / 5; ++i)
+            d.links.push_back({static_cast<int>(random() % nt), static_cast<int>(random() % 3),
+                               static_cast<int>(random() % (nt + 4)) - 4});
+        for (auto& link : d.links)
+            link[2] = std::max(link[2], -1);
+        cases.push_back(d);
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(std::string(cases[i].name) + " " + std::to_string(i));
+        auto t = Damaged(cases[i]);
+        auto m = NewMesh();
+        m->ConvertFrom(t.get());
+        ExpectLinks(*m, *t);
+    }
+
+    // A real scan, and a mesh converted again into one already filled.
+    VUZ::CTriangulation die(static_cast<VUZ::CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    sample_die::Build(die);
+    die.Modify.ReComputeAdjacency();
+    auto m = MeshOf(Octahedron());
+    m->ConvertFrom(&die);
+    ExpectLinks(*m, die);
+    EXPECT_TRUE(m->IsMeshnetSane());
+}
+
+TEST(TriMeshConversion, TheSourceIsOnlyRead)
+{
+    for (const sDamage& d : Damages()) {
+        SCOPED_TRACE(d.name);
+        auto t = Damaged(d);
+        const std::vector<unsigned char> before = Bytes(*t);
+        const uint64_t digest = vuz_test::TriangulationDigest(*t);
+        const int size = t->GetApproxSize();
+        auto m = NewMesh();
+        m->ConvertFrom(t.get());
+        EXPECT_EQ(Bytes(*t), before);
+        EXPECT_EQ(vuz_test::TriangulationDigest(*t), digest);
+        EXPECT_EQ(t->GetApproxSize(), size);
+    }
+    // Refused for a corner outside its points: nothing written either.
+    auto t = TriangulationOf(FlatGrid(3, 3));
+    CPoint3f stray;
+    t->get_Tris(5).set_pt2(&stray);
+    const std::vector<unsigned char> before = Bytes(*t);
+    auto m = NewMesh();
+    EXPECT_TRUE(Catch([&] { m->ConvertFrom(t.get()); }).thrown);
+    EXPECT_EQ(Bytes(*t), before);
+}
+
+// A half-edge's auxiliary record is held by the mesh: replaced, collapsed away, emptied and
+// converted over, it is freed once.
+TEST(TriMeshConversion, EdgeAuxiliaryRecordsAreOwnedByTheMesh)
+{
+    auto m = MeshOf(FlatGrid(4, 4));
+    std::vector<CHalfEdge*> all = HalfEdges(*m);
+    EXPECT_EQ(m->GetEdgeAux(all[0]), nullptr);
+    auto* first = new sCounted;
+    m->SetEdgeAux(all[0], first);
+    m->SetEdgeAux(all[0], first); // the same again keeps it
+    EXPECT_EQ(m->GetEdgeAux(all[0]), first);
+    m->SetEdgeAux(all[0], new sCounted); // replaces and frees the first
+    EXPECT_EQ(sCounted::alive, 1);
+    m->SetEdgeAux(all[0], nullptr);
+    EXPECT_EQ(sCounted::alive, 0);
+    EXPECT_EQ(m->GetEdgeAux(all[0]), nullptr);
+
+    // An interior half-edge collapsed away takes its record with it; the others stay.
+    CHalfEdge* inner = nullptr;
+    for (CHalfEdge* h : all)
+        if (h->face && h->twin->face && !h->vertex->IsBoundary() && !inner)
+            inner = h;
+    ASSERT_TRUE(inner);
+    for (CHalfEdge* h : all)
+        m->SetEdgeAux(h, new sCounted);
+    CTriMesh::VertexList removed;
+    ASSERT_GT(CTriMeshTestAccess::FaceEdgeCollapse(*m, inner, &removed), 0);
+    EXPECT_EQ(sCounted::alive, m->GetNumHalfEdges());
+    for (CHalfEdge* h : HalfEdges(*m))
+        EXPECT_NE(m->GetEdgeAux(h), nullptr);
+
+    auto t = TriangulationOf(FlatGrid(3, 3));
+    m->ConvertFrom(t.get());
+    EXPECT_EQ(sCounted::alive, 0);
+    m->SetEdgeAux(HalfEdges(*m)[0], new sCounted);
+    m->Reset();
+    EXPECT_EQ(sCounted::alive, 0);
+    m->ConvertFrom(t.get());
+    m->SetEdgeAux(HalfEdges(*m)[0], new sCounted);
+    m.reset();
+    EXPECT_EQ(sCounted::alive, 0);
 }
 
 TEST(TriMeshConversion, ScratchPopulateChecksBeforeChanging)

@@ -3,6 +3,7 @@
 #include "mesh_test_support.h"
 
 #include <cmath>
+#include <string>
 
 // A namespace of this file's own: the folder builds as one unity translation unit.
 namespace decimation_test {
@@ -285,6 +286,55 @@ TEST(TriMeshDecimation, FrontMatchesTheRestartingLoop)
             EXPECT_EQ(fast->GetNumVertices(), reference->GetNumVertices());
             EXPECT_TRUE(SameDigest(fast->GetCRC(), reference->GetCRC()));
             EXPECT_EQ(fast->GetDecimationOutcome().refused, reference->GetDecimationOutcome().refused);
+        }
+    }
+}
+
+TEST(TriMeshDecimation, SplitFansAreFoundAsByTheSearchOfThePools)
+{
+    // The decimation takes the cost queue's walks as the proof that no vertex is a split fan, and
+    // looks for them only when some ring is not whole; the reference always looks. The faces round
+    // a vertex between two holes at opposite corners make two fans there; a grid with holes apart
+    // has none.
+    struct Case {
+        const char* name;
+        Shape shape;
+        bool splitFan;
+    };
+    const Case cases[] = {
+        {"holes at a vertex", FlatGrid(9, 9, {(9 - 1) * 3 + 3, (9 - 1) * 4 + 4}), true},
+        {"holes at two vertices", Grid(14, 11, Bumps, {13 * 2 + 2, 13 * 3 + 3, 13 * 6 + 9, 13 * 7 + 8}), true},
+        {"holes apart", Grid(12, 9, Bumps, {14, 40, 41}), false},
+        {"grid", Grid(12, 9, Bumps), false},
+    };
+    for (const Case& c : cases) {
+        auto probe = Converted(c.shape);
+        ASSERT_TRUE(probe->IsMeshnetSane()) << c.name;
+        int split = 0;
+        for (CVertex* v : Vertices(*probe)) {
+            int outgoing = 0;
+            for (CHalfEdge* h : HalfEdges(*probe))
+                outgoing += h->vertex == v ? 1 : 0;
+            int ring = 0;
+            CHalfEdge* e = v->edge;
+            do {
+                ++ring;
+                e = e->twin->next;
+            } while (e != v->edge && ring <= outgoing);
+            split += ring != outgoing ? 1 : 0;
+        }
+        EXPECT_EQ(split > 0, c.splitFan) << c.name;
+        for (float percent : {10.0f, 40.0f, 80.0f}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(percent));
+            auto fast = Converted(c.shape);
+            auto reference = Converted(c.shape);
+            CTriMeshTestAccess::PlainSplitFans(*reference, true);
+            fast->Decimation(percent);
+            reference->Decimation(percent);
+            EXPECT_EQ(fast->GetNumVertices(), reference->GetNumVertices());
+            EXPECT_TRUE(SameDigest(fast->GetCRC(), reference->GetCRC()));
+            EXPECT_EQ(fast->GetDecimationOutcome().refused, reference->GetDecimationOutcome().refused);
+            ExpectClean(*fast);
         }
     }
 }

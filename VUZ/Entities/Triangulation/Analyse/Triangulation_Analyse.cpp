@@ -1,7 +1,8 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
 
+#include "VUZ/Entities/Triangulation/TriangleWalk.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
-#include "VUZ/Geometry/VUZ_Misc.h"
+#include "VUZ/Geometry/VUZ_TriangleMeasures.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 
@@ -70,14 +71,10 @@ float CTriangulation_Analyse::ComputeArea() const
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeArea")
     // Summed in double: a float sum of millions of small areas loses the later ones.
     double sum = 0.0;
-    const int n = m_triangulation.GetNumTris();
-    const CTriangle* tris = m_triangulation.get_Tris();
-    for (int i = 0; i < n; ++i) {
-        const CTriangle& t = tris[i];
-        if (!t.get_pt1() || !t.get_pt2() || !t.get_pt3())
-            continue;
-        sum += CMisc::CalcAreaOfTriangle(*t.get_pt1(), *t.get_pt2(), *t.get_pt3());
-    }
+    tri_walk::EachTriangle(m_triangulation.get_Tris(), m_triangulation.GetNumTris(), [&sum](int, const CTriangle& t) {
+        if (t.get_pt1() && t.get_pt2() && t.get_pt3())
+            sum += tri_measure::Area(*t.get_pt1(), *t.get_pt2(), *t.get_pt3());
+    });
     return static_cast<float>(sum);
     VUZ_FRAME_END
 }

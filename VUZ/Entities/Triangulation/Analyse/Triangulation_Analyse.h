@@ -53,6 +53,9 @@ public:
     // Signed volume between the mesh and the bottom of its extent: the enclosed volume of a closed
     // mesh whose normals point outward, its negative for one whose normals point inward.
     float ComputeVolume() const;
+    // The same, with ComputeNumberOfOpenEdges in *openEdges, both from one walk over the
+    // triangles (a null openEdges: ZPK_NULL_PARAMETER "openEdges").
+    float ComputeVolume(int* openEdges) const;
     // Sides without a neighbour; all distinct sides ((open + 3 x triangles) / 2).
     int ComputeNumberOfOpenEdges() const;
     int ComputeTotalNumberOfEdges() const;

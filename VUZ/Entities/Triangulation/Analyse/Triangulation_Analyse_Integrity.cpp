@@ -1,7 +1,11 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
+#include "VUZ/Entities/Triangulation/TriangleSlots.h"
+#include "VUZ/Entities/Triangulation/TriangleWalk.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Geometry/VUZ_TriangleMeasures.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -10,27 +14,35 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace VUZ {
 
 namespace {
 
-// Position of t in the mesh's triangle array, -1 when it is no element of it.
-int TrianglePosition(const CTriangulation& tris, const CTriangle* t)
+// Position of t in the triangle array first[0 .. count), -1 when it is no element of it.
+int TrianglePosition(const CTriangle* first, int count, const CTriangle* t)
 {
-    const CTriangle* first = tris.get_Tris();
-    if (!t || !first)
-        return -1;
-    const intptr_t diff = reinterpret_cast<intptr_t>(t) - reinterpret_cast<intptr_t>(first);
-    if (diff < 0)
-        return -1;
-    const intptr_t index = diff / static_cast<intptr_t>(sizeof(CTriangle));
-    return index < tris.GetNumTris() ? static_cast<int>(index) : -1;
+    return detail::IndexInBlock(t, first, count, [](const CTriangle*) { return -1; });
 }
 
-bool ZeroCross(const CPoint3f& a, const CPoint3f& b)
+// 1, 2 or 3 when u's t1, t2 or t3 (in that order) is t; 0 when none is.
+int BackSlot(const CTriangle& u, const CTriangle* t)
+{
+    if (u.get_t1() == t)
+        return 1;
+    if (u.get_t2() == t)
+        return 2;
+    if (u.get_t3() == t)
+        return 3;
+    return 0;
+}
+
+// The cross product in float has three zero components.
+bool ZeroCross(const tri_measure::SVec& a, const tri_measure::SVec& b)
 {
     const float cx = a.y * b.z - a.z * b.y;
     const float cy = a.z * b.x - a.x * b.z;
@@ -58,6 +70,123 @@ void AddDuplicate(CTriangleCheckerResults& r, int first, int second)
 {
     r.m_DuplicateTris.PushBack(sDuplicateTriangle{first, second});
     r.SetTriangleCheckStatus(false);
+}
+
+// ---- the quick look for triangles on the same corner positions ----
+
+uint64_t Mix(uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+// Of the position's bit patterns, so that positions equal as SSortedVertices compares them
+// (bitwise) have equal keys.
+uint64_t PositionKey(const CPoint3f& p)
+{
+    const uint64_t xy = static_cast<uint32_t>(std::bit_cast<int32_t>(p.x)) |
+                        static_cast<uint64_t>(static_cast<uint32_t>(std::bit_cast<int32_t>(p.y))) << 32;
+    return Mix(Mix(xy) ^ (static_cast<uint32_t>(std::bit_cast<int32_t>(p.z)) + 0x9e3779b97f4a7c15ull));
+}
+
+// The same for the three corners in any order.
+uint64_t CornersKey(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c)
+{
+    uint64_t k[3] = {PositionKey(a), PositionKey(b), PositionKey(c)};
+    if (k[0] > k[1])
+        std::swap(k[0], k[1]);
+    if (k[1] > k[2])
+        std::swap(k[1], k[2]);
+    if (k[0] > k[1])
+        std::swap(k[0], k[1]);
+    return Mix(k[0] ^ Mix(k[1] ^ Mix(k[2])));
+}
+
+// False only when no two triangles lie on the same three corner positions: then the exact search,
+// whose sort of the whole mesh costs many times more, has nothing to find. Equal positions give
+// equal keys. The keys are dealt by their top bits into buckets of some thousands as they are made,
+// each bucket a chain of blocks filled in turn, and each bucket looks for a repeated key in a hash
+// table that fits the cache. A repeated key, and a triangle without its three corners, send the
+// caller to the exact search.
+bool MayShareCornerPositions(const CTriangulation& tris)
+{
+    // Few buckets keep the blocks being filled in the first cache; a bucket's table of twice its
+    // keys stays in the second.
+    constexpr int64_t kBucket = 12288;
+    const int n = tris.GetNumTris();
+    if (n < 2)
+        return false;
+    const CTriangle* all = tris.get_Tris();
+    int bits = 0;
+    while (bits < 16 && (static_cast<int64_t>(n) >> bits) > kBucket)
+        ++bits;
+    const std::size_t buckets = std::size_t{1} << bits;
+    const auto bucketOf = [bits](uint64_t key) { return bits == 0 ? 0 : static_cast<std::size_t>(key >> (64 - bits)); };
+    // Every bucket leaves at most one block part-filled.
+    constexpr int32_t kBlock = 256;
+    const std::size_t blocks = static_cast<std::size_t>(n) / kBlock + buckets + 1;
+    // Not cleared first: every key is written before it is read, and clearing would bring the
+    // whole pool into the cache once more.
+    const std::unique_ptr<uint64_t[]> pool = std::make_unique_for_overwrite<uint64_t[]>(blocks * kBlock);
+    std::vector<int32_t> chain(blocks, -1); // the bucket's next block
+    std::vector<int32_t> first(buckets, -1), last(buckets, -1), fill(buckets, kBlock);
+    std::vector<int32_t> size(buckets, 0);
+    int32_t taken = 0;
+    for (int i = 0; i < n; ++i) {
+        tri_walk::AskAhead(all, i, n);
+        const CTriangle& t = all[i];
+        if (!t.get_pt1() || !t.get_pt2() || !t.get_pt3())
+            return true;
+        const uint64_t key = CornersKey(*t.get_pt1(), *t.get_pt2(), *t.get_pt3());
+        const std::size_t b = bucketOf(key);
+        if (fill[b] == kBlock) {
+            if (last[b] >= 0)
+                chain[static_cast<std::size_t>(last[b])] = taken;
+            else
+                first[b] = taken;
+            last[b] = taken++;
+            fill[b] = 0;
+        }
+        pool[static_cast<std::size_t>(last[b]) * kBlock + static_cast<std::size_t>(fill[b]++)] = key;
+        ++size[b];
+    }
+    // Open addressing over the low bits; 0 marks a free slot, so key 0 is counted aside.
+    const int32_t widest = *std::max_element(size.begin(), size.end());
+    std::size_t room = 4;
+    while (room < 2 * static_cast<std::size_t>(widest))
+        room *= 2;
+    std::vector<uint64_t> table(room);
+    for (std::size_t b = 0; b < buckets; ++b) {
+        if (size[b] < 2)
+            continue;
+        std::size_t mask = 3;
+        while (mask + 1 < 2 * static_cast<std::size_t>(size[b]))
+            mask = 2 * mask + 1;
+        std::fill(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(mask + 1), 0);
+        bool zero = false;
+        for (int32_t k = first[b]; k >= 0; k = chain[static_cast<std::size_t>(k)]) {
+            const uint64_t* keys = pool.get() + static_cast<std::size_t>(k) * kBlock;
+            const int32_t count = k == last[b] ? fill[b] : kBlock;
+            for (int32_t m = 0; m < count; ++m) {
+                const uint64_t key = keys[m];
+                if (key == 0) {
+                    if (zero)
+                        return true;
+                    zero = true;
+                    continue;
+                }
+                std::size_t slot = static_cast<std::size_t>(key) & mask;
+                while (table[slot] != 0) {
+                    if (table[slot] == key)
+                        return true;
+                    slot = (slot + 1) & mask;
+                }
+                table[slot] = key;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -275,24 +404,17 @@ CTriangleCheckerResults& CTriangleCheckerResultsSet::Get(int i)
 
 int CTriangulation_Analyse_Integrity::FindNeighbourIndex(int j, const CTriangle* tri)
 {
-    const CTriangle& u = m_pTris->get_Tris(j);
-    if (u.get_t1() == tri)
-        return 1;
-    if (u.get_t2() == tri)
-        return 2;
-    if (u.get_t3() == tri)
-        return 3;
-    return 0;
+    return BackSlot(m_pTris->get_Tris(j), tri);
 }
 
 int CTriangulation_Analyse_Integrity::FindNeighbourEdge(int i, int k, int j)
 {
     const CTriangle& a = m_pTris->get_Tris(i);
     const CTriangle& b = m_pTris->get_Tris(j);
-    const CPoint3f dir = *a.get_pt((k + 1) % 3) - *a.get_pt(k);
+    const tri_measure::SVec dir = tri_measure::Diff(*a.get_pt((k + 1) % 3), *a.get_pt(k));
     int result = -1;
     for (int e = 0; e < 3; ++e) {
-        const CPoint3f other = *b.get_pt((e + 1) % 3) - *b.get_pt(e);
+        const tri_measure::SVec other = tri_measure::Diff(*b.get_pt((e + 1) % 3), *b.get_pt(e));
         if (ZeroCross(other, dir))
             result = e;
     }
@@ -309,25 +431,44 @@ void CTriangulation_Analyse_Integrity::CheckTriangle(const CTriangulation& tris,
     const int n = tris.GetNumTris();
     const int np = tris.GetNumPts();
     const CTriangle* all = tris.get_Tris();
+    const CPoint3f* pts = tris.get_Pts();
     std::vector<OpenEdge> open;
+    // Each corner's point is marked used as the triangle is read. A corner outside the points is
+    // left to the point lookup, which refuses it where it always did: on an open side at once,
+    // else in the marking after the open sides are paired.
+    std::vector<char> used(static_cast<std::size_t>(np), 0);
+    bool strayCorner = false;
+    const auto pointIndex = [&](const CPoint3f* p) -> int64_t {
+        return detail::IndexInBlock(p, pts, np, [&tris](const CPoint3f* q) { return tris.Analyse.GetPointIndex(q); });
+    };
 
     for (int i = 0; i < n; ++i) {
+        tri_walk::AskAhead(all, i, n);
+        if (i + tri_walk::kAhead < n)
+            tri_walk::AskNeighbours(all[i + tri_walk::kAhead]);
         const CTriangle& t = all[i];
         const CPoint3f* c[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
-        if (ZeroCross(*c[1] - *c[0], *c[2] - *c[0])) {
+        for (const CPoint3f* p : c) {
+            const int index = detail::IndexInBlock(p, pts, np, [](const CPoint3f*) { return -1; });
+            if (index >= 0)
+                used[static_cast<std::size_t>(index)] = 1;
+            else
+                strayCorner = true;
+        }
+        if (ZeroCross(tri_measure::Diff(*c[1], *c[0]), tri_measure::Diff(*c[2], *c[0]))) {
             r.m_DegenerateTris.PushBack(i);
             r.SetTriangleCheckStatus(false);
         }
         int nb[3];
         int empty = 0;
         for (int k = 0; k < 3; ++k) {
-            const CTriangle* u = t.get_t(k);
+            const CTriangle* u = tri_slots::Nbr(t, k);
             nb[k] = -1;
             if (!u) {
                 ++empty;
                 continue;
             }
-            nb[k] = TrianglePosition(tris, u);
+            nb[k] = TrianglePosition(all, n, u);
             if (nb[k] < 0) {
                 r.m_InvalidNeighbours.PushBack(sInvalidNeighbour{i, k});
                 r.SetTriangleCheckStatus(false);
@@ -340,31 +481,31 @@ void CTriangulation_Analyse_Integrity::CheckTriangle(const CTriangulation& tris,
         for (int k = 0; k < 3; ++k) {
             if (nb[k] >= 0)
                 continue;
-            const int64_t p = tris.Analyse.GetPointIndex(c[k]);
-            const int64_t q = tris.Analyse.GetPointIndex(c[(k + 1) % 3]);
+            const int64_t p = pointIndex(c[k]);
+            const int64_t q = pointIndex(c[(k + 1) % 3]);
             open.push_back(OpenEdge{i, k, static_cast<int64_t>(np) * std::max(p, q) + std::min(p, q)});
         }
         for (int k = 0; k < 3; ++k) {
             const int j = nb[k];
             if (j < 0)
                 continue;
-            const int back = FindNeighbourIndex(j, &t);
+            const CTriangle& u = all[j];
+            const int back = BackSlot(u, &t); // FindNeighbourIndex(j, &t)
             if (back == 0) {
                 r.SetTriangleCheckStatus(false);
                 const int e = FindNeighbourEdge(i, k, j);
                 if (e >= 0) {
-                    const int dup = TrianglePosition(tris, all[j].get_t(e));
+                    const int dup = TrianglePosition(all, n, all[j].get_t(e));
                     if (dup >= 0)
                         r.m_DuplicateTris.PushBack(sDuplicateTriangle{dup, i});
                 }
                 r.m_NonMatchNeighbours.PushBack(sNonMatchNeighbour{i, k, j});
                 continue;
             }
-            const CTriangle& u = all[j];
             const CPoint3f* a0 = c[k];
             const CPoint3f* a1 = c[(k + 1) % 3];
-            const CPoint3f* b0 = u.get_pt(back - 1);
-            const CPoint3f* b1 = u.get_pt(back % 3);
+            const CPoint3f* b0 = tri_slots::Corner(u, back - 1);
+            const CPoint3f* b1 = tri_slots::Corner(u, back % 3);
             if (!((a0 == b0 && a1 == b1) || (a0 == b1 && a1 == b0))) {
                 r.m_MisMatchNeighbourPoints.PushBack(sMisMatchNeighbourPoints{i, k});
                 r.SetTriangleCheckStatus(false);
@@ -380,10 +521,10 @@ void CTriangulation_Analyse_Integrity::CheckTriangle(const CTriangulation& tris,
         r.SetTriangleCheckStatus(false);
     }
 
-    std::vector<char> used(static_cast<std::size_t>(np), 0);
-    for (int i = 0; i < n; ++i)
-        for (int k = 0; k < 3; ++k)
-            used[static_cast<std::size_t>(tris.Analyse.GetPointIndex(all[i].get_pt(k)))] = 1;
+    if (strayCorner)
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < 3; ++k)
+                (void)pointIndex(tri_slots::Corner(all[i], k)); // raises at the first stray corner
     for (int p = 0; p < np; ++p)
         if (!used[static_cast<std::size_t>(p)])
             r.m_UnusedVertices.PushBack(p);
@@ -405,6 +546,8 @@ void CTriangulation_Analyse_Integrity::CheckForDuplicateTris(const CTriangulatio
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse_Integrity::CheckForDuplicateTris")
     NeedRecord(pCheckResults, "VUZ::CTriangulation_Analyse_Integrity::CheckForDuplicateTris", "pCheckResults");
+    if (!MayShareCornerPositions(tris))
+        return;
     const int n = tris.GetNumTris();
     const CTriangle* all = tris.get_Tris();
     CZPK_Array_Sortable<SSortedVertices> records;

@@ -2,7 +2,9 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
 
 #include "VUZ/Entities/Triangulation/TriangleSlots.h"
+#include "VUZ/Entities/Triangulation/TriangleWalk.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Geometry/VUZ_TriangleMeasures.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 
@@ -24,6 +26,38 @@ int CornerOf(const CTriangle& t, const CPoint3f* p)
     if (t.get_pt3() == p)
         return 2;
     return -1;
+}
+
+int OpenSides(const CTriangle& t) { return (t.get_t1() ? 0 : 1) + (t.get_t2() ? 0 : 1) + (t.get_t3() ? 0 : 1); }
+
+// The volume's sum, with the open sides counted on the same walk when asked for.
+float VolumeOf(CTriangulation& tri, int* openEdges)
+{
+    if (openEdges)
+        *openEdges = 0;
+    const int n = tri.GetNumTris();
+    if (n == 0)
+        return 0.0f;
+    const double zmin = tri.GetMin().z;
+    // A centre table already made is read; otherwise each centre is worked out where it is used,
+    // to the same value, rather than kept in a table of the whole mesh that nothing else asked for.
+    const bool table = tri.TrisCoM.IsComputed();
+    float sum = 0.0f;
+    int open = 0;
+    tri_walk::EachTriangle(tri.get_Tris(), n, [&](int i, const CTriangle& t) {
+        const CPoint3f& p1 = *t.get_pt1();
+        const CPoint3f& p2 = *t.get_pt2();
+        const CPoint3f& p3 = *t.get_pt3();
+        const double area = ((static_cast<double>(p2.x) - p1.x) * (static_cast<double>(p3.y) - p1.y) -
+                             (static_cast<double>(p2.y) - p1.y) * (static_cast<double>(p3.x) - p1.x)) /
+                            2.0;
+        const double c = table ? tri.TrisCoM[i].z : tri_measure::Centre(p1, p2, p3).z;
+        sum = static_cast<float>(sum + (c - zmin) * area);
+        open += OpenSides(t);
+    });
+    if (openEdges)
+        *openEdges = open;
+    return sum;
 }
 
 } // namespace
@@ -71,24 +105,16 @@ bool CTriangulation_Analyse::IsTriangleOnEdge(const CTriangle& triToExamine) con
 float CTriangulation_Analyse::ComputeVolume() const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeVolume")
-    CTriangulation& tri = m_triangulation;
-    const int n = tri.GetNumTris();
-    if (n == 0)
-        return 0.0f;
-    const double zmin = tri.GetMin().z;
-    const CTriangle* tris = tri.get_Tris();
-    float sum = 0.0f;
-    for (int i = 0; i < n; ++i) {
-        const CPoint3f& p1 = *tris[i].get_pt1();
-        const CPoint3f& p2 = *tris[i].get_pt2();
-        const CPoint3f& p3 = *tris[i].get_pt3();
-        const double area = ((static_cast<double>(p2.x) - p1.x) * (static_cast<double>(p3.y) - p1.y) -
-                             (static_cast<double>(p2.y) - p1.y) * (static_cast<double>(p3.x) - p1.x)) /
-                            2.0;
-        const double c = tri.TrisCoM[i].z;
-        sum = static_cast<float>(sum + (c - zmin) * area);
-    }
-    return sum;
+    return VolumeOf(m_triangulation, nullptr);
+    VUZ_FRAME_END
+}
+
+float CTriangulation_Analyse::ComputeVolume(int* openEdges) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeVolume")
+    if (!openEdges)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "openEdges", "Null Pointer");
+    return VolumeOf(m_triangulation, openEdges);
     VUZ_FRAME_END
 }
 
@@ -99,7 +125,7 @@ int CTriangulation_Analyse::ComputeNumberOfOpenEdges() const
     const CTriangle* tris = m_triangulation.get_Tris();
     int open = 0;
     for (int i = 0; i < n; ++i)
-        open += (tris[i].get_t1() ? 0 : 1) + (tris[i].get_t2() ? 0 : 1) + (tris[i].get_t3() ? 0 : 1);
+        open += OpenSides(tris[i]);
     return open;
     VUZ_FRAME_END
 }

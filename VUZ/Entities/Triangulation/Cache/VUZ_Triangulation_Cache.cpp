@@ -1,5 +1,6 @@
 #include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Cache.h"
 
+#include "VUZ/Entities/Triangulation/TriangleWalk.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -148,29 +149,30 @@ void CTriangulation_Cache::ComputeMinMaxBox(CPoint3f* min, CPoint3f* max)
     if (t.GetNumPts() == 0)
         VUZ_THROW_P(ZPK_INVALID_OPERATION, vuz_frame_name_, "",
                     "Error: No points in the triangulation.");
+    // Plain values, kept in registers: the smaller (larger) only where strictly so, so that of
+    // equal extremes (+0 and -0) the one met first in triangle order stays, and a NaN never enters.
     float lo[3] = {1.0e9f, 1.0e9f, 1.0e9f};
     float hi[3] = {-1.0e9f, -1.0e9f, -1.0e9f};
     bool any = false;
-    const int n = t.GetNumTris();
-    const CTriangle* tris = t.get_Tris();
-    for (int i = 0; i < n; ++i) {
-        const CTriangle& tri = tris[i];
+    tri_walk::EachTriangle(t.get_Tris(), t.GetNumTris(), [&](int, const CTriangle& tri) {
         if (!tri.get_flag())
-            continue;
+            return;
         const CPoint3f* corner[3] = {tri.get_pt1(), tri.get_pt2(), tri.get_pt3()};
+        float l0 = lo[0], l1 = lo[1], l2 = lo[2], h0 = hi[0], h1 = hi[1], h2 = hi[2];
         for (const CPoint3f* p : corner) {
             if (!p) // a record not yet given its corners
                 continue;
             any = true;
-            for (int c = 0; c < 3; ++c) {
-                const float v = p->v(c);
-                if (lo[c] > v)
-                    lo[c] = v;
-                if (hi[c] < v)
-                    hi[c] = v;
-            }
+            const float x = p->x, y = p->y, z = p->z;
+            l0 = l0 > x ? x : l0;
+            l1 = l1 > y ? y : l1;
+            l2 = l2 > z ? z : l2;
+            h0 = h0 < x ? x : h0;
+            h1 = h1 < y ? y : h1;
+            h2 = h2 < z ? z : h2;
         }
-    }
+        lo[0] = l0, lo[1] = l1, lo[2] = l2, hi[0] = h0, hi[1] = h1, hi[2] = h2;
+    });
     if (any) {
         *min = CPoint3f(lo[0], lo[1], lo[2]);
         *max = CPoint3f(hi[0], hi[1], hi[2]);
@@ -274,9 +276,9 @@ void CTriangulation_PerTriangle::Fill(CPoint3f (CTriangle::*compute)() const)
         return;
     const int n = m_triangulation.GetNumTris();
     m_Array.CheckSpace(n);
-    const CTriangle* tris = m_triangulation.get_Tris();
-    for (int i = 0; i < n; ++i)
-        m_Array[i].RawSet((tris[i].*compute)());
+    CPoint3f* out = n > 0 ? m_Array.GetArray() : nullptr;
+    tri_walk::EachTriangle(m_triangulation.get_Tris(), n,
+                           [out, compute](int i, const CTriangle& t) { out[i].RawSet((t.*compute)()); });
 }
 
 // ---- point-to-points ----

@@ -1,10 +1,12 @@
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_SideNeighbours.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Misc/VUZ_ScratchBlock.h"
 
 #include <vector>
 
@@ -225,7 +227,12 @@ void CTriangulation_Create::FromPointsAndIndices(int numPts, int numTris, CPoint
 
     CTriangulation& tri = m_triangulation;
     tri.Reset();
-    tri.CheckSpace(numPts, numTris);
+    // The corners' point numbers are the indices: the neighbour links the adjacency rebuild would
+    // find are found from them before the arrays are made, so that their work memory is given
+    // back first, and each triangle is then written once.
+    const CScratchBlock<int32_t> across(3 * static_cast<std::size_t>(numTris));
+    detail::SideNeighbours(indices, numTris, numPts, across.get());
+    tri.CheckSpaceForOverwrite(numPts, numTris);
     // Raw writes: the arrays were just sized, so the cached data that a notice per element would
     // clear is already clear, and each notice costs a lookup of the holding array.
     CPoint3f* P = tri.get_Pts();
@@ -233,13 +240,22 @@ void CTriangulation_Create::FromPointsAndIndices(int numPts, int numTris, CPoint
         P[i].RawSet(pts[i]);
     if (numTris > 0) {
         CTriangle* T = tri.get_Tris();
+        auto link = [T](int32_t t) { return t < 0 ? nullptr : T + t; };
         for (int j = 0; j < numTris; ++j) {
-            T[j].RawSetPt1(P + indices[3 * j]);
-            T[j].RawSetPt2(P + indices[3 * j + 1]);
-            T[j].RawSetPt3(P + indices[3 * j + 2]);
+            CTriangle& t = *::new (static_cast<void*>(T + j)) CTriangle();
+            const int* corner = indices + 3 * static_cast<std::size_t>(j);
+            const int32_t* a = across.get() + 3 * static_cast<std::size_t>(j);
+            t.RawSetPt1(P + corner[0]);
+            t.RawSetPt2(P + corner[1]);
+            t.RawSetPt3(P + corner[2]);
+            t.set_t1(link(a[0]));
+            t.set_t2(link(a[1]));
+            t.set_t3(link(a[2]));
         }
     }
-    tri.Modify.ReComputeAdjacency();
+    // What the rebuild leaves: the point rows follow the links made.
+    tri.PtsToPts.Clear();
+    tri.PtsToTris.Clear();
     VUZ_FRAME_END
 }
 

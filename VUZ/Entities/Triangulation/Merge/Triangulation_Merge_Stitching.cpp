@@ -24,7 +24,9 @@
 
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace VUZ {
@@ -294,8 +296,11 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     CTriangulation& A = *m_first;
     CTriangulation& B = *m_second;
     // The loop marks and segment handles below live in i2 and i4 of the stitcher's own copies.
-    const CPointExClaim marksA(A, {PTX_I2, PTX_I4}, kStitch);
-    const CPointExClaim marksB(B, {PTX_I2, PTX_I4}, kStitch);
+    // A claim names its mesh by address: it ends with the copies below, or a mesh made later at
+    // that address (on this thread or another) would be held by it.
+    std::optional<CPointExClaim> marksA, marksB;
+    marksA.emplace(A, std::initializer_list<EPointExField>{PTX_I2, PTX_I4}, kStitch);
+    marksB.emplace(B, std::initializer_list<EPointExField>{PTX_I2, PTX_I4}, kStitch);
     A.Modify.MarkEdgeTriangles();
     B.Modify.MarkEdgeTriangles();
 
@@ -430,6 +435,8 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     ExtractFlaggedPointRegions(A, &regionsA);
     MoveFlaggedPointRegions(B, &regionsB);
     // Nothing below reads the cut models: their memory serves the join and the merge.
+    marksA.reset();
+    marksB.reset();
     m_first.DeleteEntity();
     m_second.DeleteEntity();
     phase.ShowClock("->Time to extract flagged tris: ");

@@ -2,7 +2,10 @@
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 
+#include "VUZ/Entities/Triangulation/TriangleSlots.h"
+#include "VUZ/Entities/Triangulation/TriangleWalk.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Geometry/VUZ_TriangleMeasures.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 
@@ -10,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -127,29 +131,54 @@ void CTriangulation_Modify::Smooth(int iterations, bool keep_edges) const
         for (int i = 0; i < np; ++i)
             fixed[i] = tri.Analyse.IsPointOnEdge(i) || tri.Analyse.IsPointOnEdgeOfTypeRegion(i, 4);
     }
-    std::vector<CPoint3f> sum(static_cast<size_t>(np));
-    std::vector<int> count(static_cast<size_t>(np));
+    // Per point the sum of the centres of its triangles and their number, side by side: each
+    // corner of a triangle touches one line of memory.
+    struct SSum {
+        float x, y, z;
+        int32_t count;
+    };
+    // Cleared by each pass, so not on allocation as well.
+    const std::unique_ptr<SSum[]> sum = std::make_unique_for_overwrite<SSum[]>(static_cast<size_t>(np));
+    const auto slot = [pts](const CTriangle& t, int k) { return static_cast<int>(tri_slots::Corner(t, k) - pts); };
     for (int it = 0; it < iterations; ++it) {
-        std::fill(sum.begin(), sum.end(), CPoint3f(0.0f, 0.0f, 0.0f));
-        std::fill(count.begin(), count.end(), 0);
+        std::fill(sum.get(), sum.get() + np, SSum{0.0f, 0.0f, 0.0f, 0});
+        // A centre table made before the first pass is read, as it holds the same values; the
+        // later passes work each centre out where they use it, rather than building a table of
+        // the whole mesh that the next pass's moves make stale.
+        const bool table = it == 0 && tri.TrisCoM.IsComputed();
         for (int t = 0; t < nt; ++t) {
-            if (tris[t].get_type() == 4)
+            tri_walk::AskAhead(tris, t, nt);
+            if (t + tri_walk::kAhead < nt) {
+                // The sums the corners further on will add to; the addresses in unsigned
+                // arithmetic, as a corner not yet checked may lie anywhere.
+                const CTriangle& ahead = tris[t + tri_walk::kAhead];
+                for (int k = 0; k < 3; ++k) {
+                    const uintptr_t offset = reinterpret_cast<uintptr_t>(tri_slots::Corner(ahead, k)) -
+                                             reinterpret_cast<uintptr_t>(pts);
+                    tri_walk::AskFor(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(sum.get()) +
+                                                                   offset / sizeof(CPoint3f) * sizeof(SSum)));
+                }
+            }
+            const CTriangle& u = tris[t];
+            if (u.get_type() == 4)
                 continue;
-            const CPoint3f centre = tri.TrisCoM[t];
+            const CPoint3f centre = table ? tri.TrisCoM[t]
+                                          : tri_measure::AsPoint(
+                                                tri_measure::Centre(*u.get_pt1(), *u.get_pt2(), *u.get_pt3()));
             for (int k = 0; k < 3; ++k) {
-                const int p = static_cast<int>(tris[t].get_pt(k) - pts);
+                const int p = slot(u, k);
                 if (fixed[p])
                     continue;
-                // Working sums outside any tracked array: the operators' rounding, no notice.
-                sum[p].x += centre.x;
-                sum[p].y += centre.y;
-                sum[p].z += centre.z;
-                ++count[p];
+                SSum& s = sum[p];
+                s.x += centre.x;
+                s.y += centre.y;
+                s.z += centre.z;
+                ++s.count;
             }
         }
         for (int i = 0; i < np; ++i)
-            if (count[i] > 0) {
-                const float c = static_cast<float>(count[i]);
+            if (sum[i].count > 0) {
+                const float c = static_cast<float>(sum[i].count);
                 pts[i].x = sum[i].x / c;
                 pts[i].y = sum[i].y / c;
                 pts[i].z = sum[i].z / c;

@@ -106,6 +106,22 @@ TEST(TriangulationCache, ExtentOverFlaggedTrianglesAndCentreOverAllPoints)
     EXPECT_EQ(t.GetMax(), CPoint3f(3.0f, 3.5f, 2.5f));
 }
 
+// Of extremes that compare equal, +0 and -0, the one met first in triangle and corner order stays.
+TEST(TriangulationCache, ExtentKeepsTheSignedZeroMetFirst)
+{
+    for (const bool negativeFirst : {true, false}) {
+        CTriangulation t(nullptr);
+        MakeExample(t);
+        const float first = negativeFirst ? -0.0f : 0.0f;
+        t.set_Pts(0, CPoint3f(first, 0.0f, first));
+        t.set_Pts(1, CPoint3f(2.0f, 0.0f, -first));
+        t.set_Pts(2, CPoint3f(-first, 4.0f, -first));
+        EXPECT_EQ(std::signbit(t.GetMin().x), negativeFirst);
+        EXPECT_EQ(std::signbit(t.GetMin().z), negativeFirst);
+        EXPECT_EQ(std::signbit(t.GetMax().z), negativeFirst);
+    }
+}
+
 TEST(TriangulationCache, ValuesAreKeptUntilMarkedModified)
 {
     CTriangulation t(nullptr);

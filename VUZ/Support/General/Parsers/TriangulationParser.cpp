@@ -1,7 +1,9 @@
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointLinked.h"
+#include "VUZ/Entities/Triangulation/TriangleWalk.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Geometry/VUZ_TriangleMeasures.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -29,13 +31,11 @@ namespace VUZ {
 
 namespace {
 
-using triangulation_parser::Bits;
+using parser_files::CFile;
 using triangulation_parser::CCornerWeld;
 using triangulation_parser::kFlip;
 using triangulation_parser::NotifyBulk;
-using triangulation_parser::SKey;
 using triangulation_parser::TextCorners;
-using parser_files::CFile;
 
 constexpr int kStlHeader = 80;
 constexpr int kStlFacet = 50;
@@ -269,19 +269,9 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
             const int32_t facets = BinaryFacets(data, size, path, vuz_frame_name_, refusal);
             corners = 3 * static_cast<std::size_t>(facets);
             weld = std::make_unique<CCornerWeld>(corners);
-            uint32_t widest = 0;
-            const unsigned char* first = data + kStlHeader + 4 + 12;
-            weld->AddAll(corners, [first, &widest](std::size_t f, std::size_t n, SKey* key) {
-                static_assert(CCornerWeld::kRun % 3 == 0, "runs start at a facet's first corner");
-                const unsigned char* p = first + f * kStlFacet;
-                for (std::size_t j = 0; j < 3 * n; j += 3, p += kStlFacet)
-                    for (int k = 0; k < 3; ++k) {
-                        std::memcpy(key[j + k].v, p + 12 * k, 12);
-                        for (int i = 0; i < 3; ++i)
-                            widest = std::max(widest, key[j + k].v[i] & ~kFlip);
-                    }
-            });
-            if (widest > kCoordinateLimitBits)
+            const bool beyond = weld->AddAll(data + kStlHeader + 4 + 12, kStlFacet, static_cast<std::size_t>(facets),
+                                             kCoordinateLimitBits);
+            if (beyond)
                 NotAnStlFile(refusal, path, vuz_frame_name_, FirstFacetOutOfRange(data, facets));
             ShowBinaryHeader(data);
             const int32_t count = LoadLE<int32_t>(data + kStlHeader);
@@ -300,11 +290,8 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
     if (!weld) {
         corners = text.size();
         weld = std::make_unique<CCornerWeld>(corners);
-        weld->AddAll(corners, [&text](std::size_t f, std::size_t n, SKey* key) {
-            for (std::size_t j = 0; j < 3 * n; ++j)
-                for (int i = 0; i < 3; ++i)
-                    key[j].v[i] = Bits(text[3 * f + j].v(i));
-        });
+        static_assert(sizeof(CPoint3f) == 12, "a corner's words lie one after the other");
+        weld->AddAll(reinterpret_cast<const unsigned char*>(text.data()), 3 * sizeof(CPoint3f), corners / 3, ~kFlip);
     }
     weld->Store(corners, target);
     target->SetRenderType(RENDER_SOLID);
@@ -330,16 +317,33 @@ bool CTriangulationParser::WriteSTLFile(const char* path, const CTriangulation& 
     StoreLE<int32_t>(out, nt);
     constexpr int kChunk = 4096;
     out.reserve(out.size() + static_cast<std::size_t>(std::min(nt, kChunk)) * kStlFacet);
+    const CTriangle* tris = nt > 0 ? source.get_Tris() : nullptr;
     for (int i = 0; i < nt; ++i) {
-        const CTriangle& tri = source.get_Tris(i);
-        const CPoint3f nm = tri.get_pt1() && tri.get_pt2() && tri.get_pt3() ? tri.ComputeNormal() : CPoint3f(0.0f);
-        for (const CPoint3f& p : {nm, CornerOrOrigin(tri.get_pt1()), CornerOrOrigin(tri.get_pt2()),
-                                  CornerOrOrigin(tri.get_pt3())}) {
-            StoreLE<float>(out, p.x);
-            StoreLE<float>(out, p.y);
-            StoreLE<float>(out, p.z);
+        tri_walk::AskAhead(tris, i, nt);
+        const CTriangle& tri = tris[i];
+        const CPoint3f* corner[3] = {tri.get_pt1(), tri.get_pt2(), tri.get_pt3()};
+        // The normal, the corners (the origin for a missing one) and two zero bytes.
+        float record[12] = {};
+        if (corner[0] && corner[1] && corner[2]) {
+            // ComputeNormal's value, taken from it where it warns: on a repeated corner.
+            const bool repeated = corner[0] == corner[1] || corner[1] == corner[2] || corner[2] == corner[0];
+            const CPoint3f nm = repeated
+                                    ? tri.ComputeNormal()
+                                    : tri_measure::AsPoint(tri_measure::UnitNormal(*corner[0], *corner[1], *corner[2]));
+            record[0] = nm.x;
+            record[1] = nm.y;
+            record[2] = nm.z;
         }
-        StoreLE<uint16_t>(out, 0);
+        for (int k = 0; k < 3; ++k)
+            if (corner[k]) {
+                record[3 + 3 * k] = corner[k]->x;
+                record[4 + 3 * k] = corner[k]->y;
+                record[5 + 3 * k] = corner[k]->z;
+            }
+        // The floats as StoreLE lays them out, one after the other.
+        char facet[kStlFacet] = {};
+        std::memcpy(facet, record, sizeof record);
+        out.append(facet, kStlFacet);
         if (out.size() >= static_cast<std::size_t>(kChunk) * kStlFacet) {
             if (!f.Write(out))
                 break; // Commit tells why

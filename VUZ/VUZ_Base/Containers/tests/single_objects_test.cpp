@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <random>
 #include <set>
 #include <type_traits>
 #include <vector>
@@ -253,6 +257,127 @@ TEST(SingleObjects, RecordsMadeOnFirstUseOnly)
     }
     EXPECT_EQ(Counted::made, 4);
     EXPECT_EQ(Counted::gone, 4);
+}
+
+// The pool as its order is promised: chunks in turn, New takes the first chunk with room (its most
+// recently given-back record, else its next never-used one) and puts it at the head of the used
+// list, Delete puts a record at the head of the free list. Records are named by chunk and position.
+class PoolModel {
+public:
+    explicit PoolModel(int chunkSize) : m_chunkSize(chunkSize) {}
+    void AddChunk(int n) { m_chunks.push_back(Chunk{n, 0, {}, {}}); }
+    std::pair<int, int> New()
+    {
+        for (int c = 0; c < static_cast<int>(m_chunks.size()); ++c) {
+            Chunk& k = m_chunks[static_cast<size_t>(c)];
+            if (k.free.empty() && k.made == k.n)
+                continue;
+            int r = k.made;
+            if (!k.free.empty()) {
+                r = k.free.front();
+                k.free.pop_front();
+            } else {
+                ++k.made;
+            }
+            k.used.push_front(r);
+            return {c, r};
+        }
+        AddChunk(m_chunkSize);
+        return New();
+    }
+    void Delete(std::pair<int, int> at)
+    {
+        Chunk& k = m_chunks[static_cast<size_t>(at.first)];
+        k.used.erase(std::find(k.used.begin(), k.used.end(), at.second));
+        k.free.push_front(at.second);
+    }
+    std::vector<std::pair<int, int>> Order() const
+    {
+        std::vector<std::pair<int, int>> out;
+        for (int c = 0; c < static_cast<int>(m_chunks.size()); ++c)
+            for (int r : m_chunks[static_cast<size_t>(c)].used)
+                out.emplace_back(c, r);
+        return out;
+    }
+
+private:
+    struct Chunk {
+        int n, made;
+        std::deque<int> used, free;
+    };
+    int m_chunkSize;
+    std::vector<Chunk> m_chunks;
+};
+
+// Whether the pool visits its records, and hands out the next ones, as the model does: a chunk
+// keeps its lists implicit until its first Delete, so every turn between the two forms is met.
+TEST(SingleObjects, OrderAsPromisedThroughDeletesAndReuse)
+{
+    struct Case {
+        const char* name;
+        int firstChunk; // records of a first chunk made up front (0: none)
+        bool bulk;      // that chunk handed out whole at once
+        int chunkSize;
+        int deletePercent;
+    };
+    const Case cases[] = {
+        {"chunks by New", 0, false, 7, 40},
+        {"large chunk by New", 300, false, 7, 30},
+        {"large chunk handed out whole", 300, true, 7, 30},
+        {"mostly deletes", 300, true, 5, 70},
+        {"chunks of one", 0, false, 1, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(7);
+        CSingleObjects<Item> pool(c.chunkSize);
+        PoolModel model(c.chunkSize);
+        std::vector<std::pair<Item*, std::pair<int, int>>> live;
+        auto order = [&pool] {
+            std::vector<Item*> out;
+            CSingleObjects_Iterator<Item> it(&pool);
+            for (Item* p = it.First(); p; p = it.Next())
+                out.push_back(p);
+            return out;
+        };
+        std::map<std::pair<int, int>, Item*> at; // the model's records as the pool's objects
+        if (c.firstChunk > 0) {
+            pool.CreateNewChunk(c.firstChunk);
+            model.AddChunk(c.firstChunk);
+            if (c.bulk) {
+                std::vector<Item*> made;
+                pool.TakeLastChunk([&made](Item* p, size_t) { made.push_back(p); });
+                for (int i = 0; i < c.firstChunk; ++i) {
+                    live.push_back({made[static_cast<size_t>(i)], model.New()});
+                    at[live.back().second] = live.back().first;
+                }
+            }
+        }
+        for (int step = 0; step < 2000; ++step) {
+            const bool remove = !live.empty() && static_cast<int>(random() % 100) < c.deletePercent;
+            if (remove) {
+                const size_t i = random() % live.size();
+                pool.Delete(live[i].first);
+                model.Delete(live[i].second);
+                live[i] = live.back();
+                live.pop_back();
+            } else {
+                Item* p = pool.New();
+                const auto named = model.New();
+                if (at.count(named)) {
+                    ASSERT_EQ(p, at[named]) << "step " << step; // a record keeps its address
+                }
+                at[named] = p;
+                live.push_back({p, named});
+            }
+            const std::vector<Item*> visited = order();
+            const std::vector<std::pair<int, int>> expected = model.Order();
+            ASSERT_EQ(visited.size(), expected.size()) << "step " << step;
+            for (size_t k = 0; k < expected.size(); ++k)
+                ASSERT_EQ(visited[k], at[expected[k]]) << "step " << step << ", visit " << k;
+        }
+        EXPECT_EQ(pool.NumUsed(), static_cast<int>(live.size()));
+    }
 }
 
 } // namespace

@@ -9,9 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +35,19 @@ bool AllEmpty(const CTriangleCheckerResults& r)
 }
 
 int PointSets() { return CParallelLinkListElement<CPointSet>::m_GlobalListHeader.m_count; }
+
+// One to three copies of a triangle's corners, each turned and perhaps reversed.
+template <class Corner>
+void AddTurnedCopies(std::mt19937& rng, std::array<Corner, 3> c, std::vector<std::array<Corner, 3>>& out)
+{
+    const int copies = 1 + static_cast<int>(rng() % 3);
+    for (int j = 0; j < copies; ++j) {
+        std::rotate(c.begin(), c.begin() + (rng() % 3), c.end());
+        if (rng() % 2)
+            std::swap(c[0], c[1]);
+        out.push_back(c);
+    }
+}
 
 } // namespace
 
@@ -237,13 +255,7 @@ TEST(Integrity, DuplicatesOnTheSamePointsOfAScan)
         std::array<int, 3> c{};
         for (int k = 0; k < 3; ++k)
             c[static_cast<std::size_t>(k)] = t.Analyse.GetPointIndex(t.get_Tris(of).get_pt(k));
-        const int copies = 1 + static_cast<int>(rng() % 3);
-        for (int j = 0; j < copies; ++j) {
-            std::rotate(c.begin(), c.begin() + (rng() % 3), c.end());
-            if (rng() % 2)
-                std::swap(c[0], c[1]);
-            extra.push_back(c);
-        }
+        AddTurnedCopies(rng, c, extra);
     }
     const int np = t.GetNumPts();
     t.CheckSpace(np, nt + static_cast<int>(extra.size()));
@@ -280,4 +292,204 @@ TEST(Integrity, DuplicatesOnTheSamePointsOfAScan)
     CTriangulation_Analyse_Integrity().CheckForDuplicates(die, &clean);
     EXPECT_EQ(clean.m_DuplicateTris.Count(), 0);
     EXPECT_TRUE(clean.GetCheckStatus());
+}
+
+namespace integrity_scan_test {
+namespace {
+
+using Bits3 = std::array<uint32_t, 3>;
+
+// A triangle's corner positions as bit patterns, sorted: equal for geometric duplicates.
+std::array<Bits3, 3> SortedPositions(const CTriangle& t)
+{
+    std::array<Bits3, 3> p{};
+    for (int k = 0; k < 3; ++k) {
+        const CPoint3f& c = *t.get_pt(k);
+        p[static_cast<std::size_t>(k)] = {std::bit_cast<uint32_t>(c.x), std::bit_cast<uint32_t>(c.y),
+                                          std::bit_cast<uint32_t>(c.z)};
+    }
+    std::sort(p.begin(), p.end());
+    return p;
+}
+
+// Appends triangles, each on three new points at the given positions.
+void AddLoose(CTriangulation& t, const std::vector<std::array<CPoint3f, 3>>& loose)
+{
+    const int np = t.GetNumPts(), nt = t.GetNumTris();
+    const int n = static_cast<int>(loose.size());
+    t.CheckSpace(np + 3 * n, nt + n);
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k) {
+            t.set_Pts(np + 3 * i + k, loose[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)]);
+            t.get_Tris(nt + i).set_pt(k, &t.get_Pts(np + 3 * i + k));
+        }
+}
+
+} // namespace
+} // namespace integrity_scan_test
+
+// The sample die with loose copies of some of its triangles (new points at the same positions,
+// corners turned or reversed, up to three of one), with near copies that differ only in the sign
+// of a zero, and with two triangles on the same not-a-number corner: the geometric search links
+// the members of each group of equal positions, and nothing else.
+TEST(Integrity, GeometricDuplicatesOfAScan)
+{
+    using integrity_scan_test::SortedPositions;
+    Work t;
+    const int nt = sample_die::Build(t);
+    std::mt19937 rng(31337);
+    std::vector<std::array<CPoint3f, 3>> loose;
+    for (int i = 0; i < 300; ++i) {
+        const CTriangle& of = t.get_Tris(static_cast<int>(rng() % static_cast<unsigned>(nt)));
+        AddTurnedCopies(rng, std::array<CPoint3f, 3>{*of.get_pt1(), *of.get_pt2(), *of.get_pt3()}, loose);
+    }
+    int zeros = 0;
+    for (int i = 0; i < nt && zeros < 20; ++i) {
+        const CTriangle& of = t.get_Tris(i);
+        if (of.get_pt1()->z != 0.0f || std::signbit(of.get_pt1()->z))
+            continue;
+        std::array<CPoint3f, 3> at = {*of.get_pt1(), *of.get_pt2(), *of.get_pt3()};
+        at[0].z = -0.0f;
+        loose.push_back(at);
+        ++zeros;
+    }
+    ASSERT_EQ(zeros, 20);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    loose.push_back({P(nan, 1, 2), P(3, 4, 5), P(6, 7, 8)});
+    loose.push_back({P(6, 7, 8), P(nan, 1, 2), P(3, 4, 5)});
+    integrity_scan_test::AddLoose(t, loose);
+
+    std::map<std::array<integrity_scan_test::Bits3, 3>, std::vector<int>> groups;
+    for (int i = 0; i < t.GetNumTris(); ++i)
+        groups[SortedPositions(t.get_Tris(i))].push_back(i);
+    std::map<int, int> groupOf;
+    int pairs = 0, g = 0;
+    for (const auto& [positions, members] : groups) {
+        for (const int m : members)
+            groupOf[m] = g;
+        pairs += static_cast<int>(members.size()) - 1;
+        ++g;
+    }
+    ASSERT_GT(pairs, 300);
+
+    CTriangleCheckerResults r;
+    t.Analyse.CheckForDuplicateTris(&r);
+    ASSERT_EQ(r.m_DuplicateTris.Count(), pairs);
+    // Each pair within one group, and the pairs of a group joining all its members.
+    std::map<int, std::vector<std::pair<int, int>>> joined;
+    for (int i = 0; i < r.m_DuplicateTris.Count(); ++i) {
+        const sDuplicateTriangle& d = r.m_DuplicateTris[i];
+        ASSERT_EQ(groupOf.at(d.first), groupOf.at(d.second));
+        joined[groupOf.at(d.first)].emplace_back(d.first, d.second);
+    }
+    for (const auto& [group, links] : joined) {
+        std::map<int, int> root;
+        const auto find = [&root](int x) {
+            while (root.count(x) && root[x] != x)
+                x = root[x];
+            return x;
+        };
+        for (const auto& [a, b] : links)
+            root[find(a)] = find(b), root.emplace(find(b), find(b));
+        std::set<int> roots;
+        for (const auto& [a, b] : links)
+            roots.insert(find(a));
+        EXPECT_EQ(roots.size(), 1u) << group;
+    }
+    EXPECT_FALSE(r.GetCheckStatus());
+}
+
+// A corner outside the mesh's points is refused by the point lookup where it always was: at once
+// on an open side, and on a linked one after the open sides have been paired, whose findings
+// stay in the record.
+TEST(Integrity, ACornerOutsideThePointsIsRefusedByTheLookup)
+{
+    CPoint3f elsewhere(0.25f, 0.25f, 0.0f);
+    for (const bool onOpenSide : {true, false}) {
+        Work t;
+        Build(t, Grid(3, 3));
+        t.Modify.ReComputeAdjacency();
+        // Triangles 0 and 1 share a side; unlinked, it is an unconnected pair.
+        CTriangle* tris = t.get_Tris();
+        for (int k = 0; k < 3; ++k) {
+            if (tris[0].get_t(k) == tris + 1)
+                tris[0].set_t(k, nullptr);
+            if (tris[1].get_t(k) == tris)
+                tris[1].set_t(k, nullptr);
+        }
+        // Triangle 8 (inside) or triangle 17 (on the rim) takes a point of no mesh for a corner
+        // that no open side of it touches, or that one does.
+        const int at = onOpenSide ? 17 : 8;
+        int corner = 0;
+        for (int k = 0; k < 3; ++k) {
+            const bool open = !tris[at].get_t(k) || !tris[at].get_t((k + 2) % 3);
+            if (open == onOpenSide) {
+                corner = k;
+                break;
+            }
+        }
+        if (corner == 0)
+            tris[at].RawSetPt1(&elsewhere);
+        else if (corner == 1)
+            tris[at].RawSetPt2(&elsewhere);
+        else
+            tris[at].RawSetPt3(&elsewhere);
+        CTriangleCheckerResults r;
+        const vuz_test::Thrown e = Catch([&] { CTriangulation_Analyse_Integrity().CheckTriangle(t, &r); });
+        SCOPED_TRACE(onOpenSide ? "open side" : "linked sides");
+        ASSERT_TRUE(e.thrown);
+        EXPECT_EQ(e.reason, ZPK_PARAMETER_OUT_OF_RANGE);
+        EXPECT_EQ(r.m_UnConnectedEdges.Count(), onOpenSide ? 0 : 1);
+        EXPECT_EQ(r.m_UnusedVertices.Count(), 0);
+    }
+}
+
+// The die as the reader links it has no findings; with a link that does not point back and a
+// shared side left unlinked, far apart in a mesh of 800 thousand triangles, exactly those.
+TEST(Integrity, PlantedFaultsInAScan)
+{
+    Work t;
+    sample_die::Build(t, 1);
+    t.Modify.ReComputeAdjacency();
+    CTriangleCheckerResults sound;
+    t.Analyse.CheckIntegrity(&sound);
+    EXPECT_TRUE(AllEmpty(sound));
+    EXPECT_TRUE(sound.GetCheckStatus());
+
+    CTriangle* tris = t.get_Tris();
+    const int far = t.GetNumTris() - 7, near = 1234;
+    int k = 0;
+    while (!tris[far].get_t(k))
+        ++k;
+    CTriangle* was = tris[far].get_t(k);
+    tris[far].set_t(k, tris + near); // near does not name far
+    const int unlinked = 400000;
+    int s = 0;
+    while (!tris[unlinked].get_t(s))
+        ++s;
+    CTriangle* other = tris[unlinked].get_t(s);
+    tris[unlinked].set_t(s, nullptr);
+    for (int j = 0; j < 3; ++j)
+        if (other->get_t(j) == tris + unlinked)
+            other->set_t(j, nullptr);
+
+    CTriangleCheckerResults r;
+    t.Analyse.CheckIntegrity(&r);
+    EXPECT_FALSE(r.GetCheckStatus());
+    // far's link, then its former neighbour's link back to far.
+    ASSERT_EQ(r.m_NonMatchNeighbours.Count(), 2);
+    const int wasIndex = static_cast<int>(was - tris);
+    const auto first = wasIndex < far ? 1 : 0;
+    EXPECT_EQ(r.m_NonMatchNeighbours[first].tri, far);
+    EXPECT_EQ(r.m_NonMatchNeighbours[first].neighbour, k);
+    EXPECT_EQ(r.m_NonMatchNeighbours[first].neighbourIndex, near);
+    EXPECT_EQ(r.m_NonMatchNeighbours[1 - first].tri, wasIndex);
+    EXPECT_EQ(r.m_NonMatchNeighbours[1 - first].neighbourIndex, far);
+    ASSERT_EQ(r.m_UnConnectedEdges.Count(), 1);
+    const int otherIndex = static_cast<int>(other - tris);
+    EXPECT_EQ(r.m_UnConnectedEdges[0].firstTri, std::min(unlinked, otherIndex));
+    EXPECT_EQ(r.m_UnConnectedEdges[0].secondTri, std::max(unlinked, otherIndex));
+    EXPECT_EQ(r.m_DegenerateTris.Count() + r.m_InvalidNeighbours.Count() + r.m_MisMatchNeighbourPoints.Count() +
+                  r.m_TrisWithoutNeighbours.Count() + r.m_UnusedVertices.Count(),
+              0);
 }

@@ -3,11 +3,14 @@
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
 #include "VUZ/Entities/Triangulation/Create/tests/create_test_support.h"
+#include "examples/sample_die.h"
+#include "testing/mesh_digest.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 using namespace VUZ;
@@ -229,6 +232,53 @@ TEST(FromPointsAndIndices, BuildsAndRefusesBeforeEmptying)
         EXPECT_EQ(t.reason, c.reason) << c.param;
         EXPECT_EQ(t.Param(), c.param);
         m.ExpectSeed();
+    }
+}
+
+// The mesh made from arrays is the one the adjacency rebuild gives over the same points and
+// corners, record for record: a real scan, and the sides a rebuild must pair as it always did.
+TEST(FromPointsAndIndices, LinksAsTheAdjacencyRebuildFindsThem)
+{
+    struct Case {
+        std::string name;
+        std::vector<P> pts;
+        std::vector<int> corners;
+    };
+    std::vector<Case> cases;
+    {
+        Case die{"sample die", {}, sample_die::Corners()};
+        for (const sample_die::sPoint& p : sample_die::Points())
+            die.pts.push_back(P(p.x, p.y, p.z));
+        cases.push_back(die);
+    }
+    const std::vector<P> five = {P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(0, -1, 0), P(0, 0, 1)};
+    cases.push_back({"fin: three triangles on one side", five, {0, 1, 2, 1, 0, 3, 1, 0, 4}});
+    cases.push_back({"doubled and turned triangles", five, {0, 1, 2, 0, 1, 2, 2, 1, 0, 1, 0, 3}});
+    cases.push_back({"repeated corners", five, {0, 1, 1, 1, 0, 3, 2, 2, 2, 1, 2, 0}});
+    cases.push_back({"points only", five, {}});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<P> pts = c.pts;
+        std::vector<int> corners = c.corners;
+        const int np = static_cast<int>(pts.size()), nt = static_cast<int>(corners.size() / 3);
+        Mesh made;
+        made.tri.AllocErr(); // former content goes
+        made.tri.Create.FromPointsAndIndices(np, nt, pts.data(), corners.data());
+
+        Mesh rebuilt;
+        rebuilt.tri.CheckSpace(np, nt);
+        for (int i = 0; i < np; ++i)
+            rebuilt.tri.set_Pts(i, pts[static_cast<size_t>(i)]);
+        for (int t = 0; t < nt; ++t)
+            for (int k = 0; k < 3; ++k)
+                rebuilt.tri.get_Tris(t).set_pt(k, &rebuilt.tri.get_Pts(corners[static_cast<size_t>(3 * t + k)]));
+        rebuilt.tri.Modify.ReComputeAdjacency();
+
+        ASSERT_EQ(made.tri.GetNumTris(), nt);
+        EXPECT_EQ(vuz_test::TriangulationDigest(made.tri), vuz_test::TriangulationDigest(rebuilt.tri));
+        for (int t = 0; t < nt; ++t)
+            ASSERT_EQ(made.Links(t), rebuilt.Links(t)) << "triangle " << t;
     }
 }
 

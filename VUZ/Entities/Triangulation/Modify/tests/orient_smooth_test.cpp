@@ -1,9 +1,11 @@
 // Orientation, flag inversion, edge marking and the three smoothing operations.
 #include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "examples/sample_die_mesh.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -168,6 +170,25 @@ TEST(TriangulationSmoothing, Cases)
         c.run(t);
         c.check(before, Points(t));
     }
+}
+
+// The first pass reads a table of triangle centres made before it and works them out otherwise,
+// the later passes always work them out: the same points either way, at the size of a scan.
+TEST(TriangulationSmoothing, TheSameWhetherOrNotTheCentresWereTabled)
+{
+    Work plain, tabled;
+    sample_die::Build(plain);
+    plain.Modify.ReComputeAdjacency();
+    tabled.Copy(plain);
+    (void)tabled.TrisCoM[0];
+    ASSERT_TRUE(tabled.TrisCoM.IsComputed());
+    plain.Modify.Smooth(2, false);
+    tabled.Modify.Smooth(2, false);
+    ASSERT_EQ(plain.GetNumPts(), tabled.GetNumPts());
+    EXPECT_EQ(
+        std::memcmp(plain.get_Pts(), tabled.get_Pts(), sizeof(CPoint3f) * static_cast<std::size_t>(plain.GetNumPts())),
+        0);
+    EXPECT_FALSE(tabled.TrisCoM.IsComputed()); // the moved points left it stale
 }
 
 TEST(TriangulationSmoothing, NeighbourhoodDepths)

@@ -96,6 +96,40 @@ TEST(StlFile, WrittenLayoutAndReadBackWelded)
     EXPECT_EQ(*back.get_Tris(1).get_pt2(), CPoint3f(1, 1, 0));
 }
 
+// The die with one triangle on a repeated corner and one not given its corners, in a file of
+// many chunks: every facet is the triangle's normal (nothing without corners), its corners (the
+// origin for a missing one) and two zero bytes; the repeated corner is warned of once.
+TEST(StlFile, EveryFacetOfAScan)
+{
+    Scratch dir;
+    CTriangulation src(static_cast<Header>(nullptr));
+    const int nt = sample_die::Build(src);
+    src.CheckSpace(src.GetNumPts(), nt + 2);
+    for (int k = 0; k < 3; ++k)
+        src.get_Tris(nt).set_pt(k, &src.get_Pts(k == 2 ? 5 : 5 + k));
+    const std::string path = dir.File("die.stl");
+    vuz_test::OutputCapture out;
+    ASSERT_TRUE(CTriangulationParser().WriteSTLFile(path.c_str(), src, "die"));
+    EXPECT_EQ(out.warnings, std::vector<std::string>{"Bad triangle in triangulation"});
+    const std::string b = Scratch::Read(path);
+    ASSERT_EQ(b.size(), 84u + 50u * static_cast<std::size_t>(nt + 2));
+    EXPECT_EQ(std::string(b.data()), "die");
+    EXPECT_EQ(At<int32_t>(b, 80), nt + 2);
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    for (int i = 0; i < nt + 2; ++i) {
+        const CTriangle& t = src.get_Tris(i);
+        const std::size_t at = 84 + 50 * static_cast<std::size_t>(i);
+        const CPoint3f n = t.get_pt1() ? t.ComputeNormalQuietly() : CPoint3f(0.0f, 0.0f, 0.0f);
+        float expected[12] = {n.x, n.y, n.z};
+        for (int k = 0; k < 3; ++k)
+            for (int c = 0; c < 3 && t.get_pt(k); ++c)
+                expected[3 + 3 * k + c] = t.get_pt(k)->v(c);
+        for (int f = 0; f < 12; ++f)
+            ASSERT_EQ(At<uint32_t>(b, at + 4 * static_cast<std::size_t>(f)), bits(expected[f])) << i << " " << f;
+        ASSERT_EQ(At<uint16_t>(b, at + 48), 0) << i;
+    }
+}
+
 TEST(StlFile, WeldingKeepsSignedZerosApartAndTextIsDetected)
 {
     Scratch dir;
@@ -150,6 +184,10 @@ TEST(StlFile, WeldedPointsAreTheSortedDistinctCornerPatterns)
         int pool, facets;
     } cases[] = {{"few points", 60, 500},
                  {"many points", 3000, 8000},
+                 // A quarter to a third of the corners distinct: the weld's work memory is laid
+                 // out closest to its limits there.
+                 {"a quarter of the corners distinct", 2300, 3000},
+                 {"a third of the corners distinct", 3200, 3000},
                  {"no shared corner", 0, 3000},
                  // More distinct points than the weld's table was first sized for, met again after it grew.
                  {"points past the first table", 5000, 3000},

@@ -207,6 +207,8 @@ CLinkedElement* CClosestPointLinked::Sweep(float x, float y, float z, CLinkedEle
     if (!m_pTreeRoot)
         return nullptr;
     CLinkedElement* s = pStart ? pStart : BinarySearch(m_pTreeRoot, a);
+    if (detail::Unordered(a, b, c))
+        return identical ? nullptr : s;
     float D = SquaredDistance(*s, a, b, c);
     float d = std::sqrt(D);
     CLinkedElement* best = s;

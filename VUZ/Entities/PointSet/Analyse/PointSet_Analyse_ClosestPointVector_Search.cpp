@@ -25,6 +25,10 @@ float SquaredDistance(const CVectorElement& e, float a, float b, float c) { retu
 template <bool kSkipTaken>
 int Sweep(const CVectorElement* e, int count, float a, float b, float c, int s, int* bestPos)
 {
+    if (detail::Unordered(a, b, c)) {
+        *bestPos = s;
+        return e[s].index;
+    }
     float D = SquaredDistance(e[s], a, b, c);
     float d = std::sqrt(D);
     int best = s;

@@ -167,6 +167,10 @@ float KeySquaredDistance(const E& e, float a, float b, float c)
     return static_cast<float>(da * da + db * db + dc * dc);
 }
 
+// A query with a coordinate that is not a number: no distance is nearer than another, and the sweep,
+// whose gaps would never reach its distance, answers its start.
+inline bool Unordered(float a, float b, float c) { return a != a || b != b || c != c; }
+
 // One step of an outward sweep: the candidate lying `gap` away on the key axis replaces the best
 // when closer. The squared distance is summed term by term, each partial sum rounded to float,
 // and given up as soon as it reaches the best; D and d (its root) follow an improvement.

@@ -209,19 +209,21 @@ CLinkedElement* CClosestPointLinked::Sweep(float x, float y, float z, CLinkedEle
     CLinkedElement* s = pStart ? pStart : BinarySearch(m_pTreeRoot, a);
     if (detail::Unordered(a, b, c))
         return identical ? nullptr : s;
-    float D = SquaredDistance(*s, a, b, c);
+    float D = detail::StartDistance(SquaredDistance(*s, a, b, c));
     float d = std::sqrt(D);
     CLinkedElement* best = s;
     float gapForward = identical ? 0.0f : s->key - a;
     float gapBackward = identical ? 0.0f : a - s->key;
     CLinkedElement* forward = s;
     CLinkedElement* backward = s;
-    while (!(d <= gapForward && gapBackward >= d)) {
+    bool backwardDone = false, forwardDone = false;
+    while (!(d <= gapForward && gapBackward >= d) && !(backwardDone && forwardDone)) {
         CLinkedElement* cand;
         float gap;
-        if (gapBackward <= gapForward) {
+        if (detail::StepBackward(gapBackward, gapForward, backwardDone, forwardDone)) {
             if (!backward->prev) {
                 gapBackward = d;
+                backwardDone = true;
                 continue;
             }
             cand = backward = backward->prev;
@@ -229,6 +231,7 @@ CLinkedElement* CClosestPointLinked::Sweep(float x, float y, float z, CLinkedEle
         } else {
             if (!forward->next) {
                 gapForward = d;
+                forwardDone = true;
                 continue;
             }
             cand = forward = forward->next;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace VUZ::detail {
@@ -170,6 +171,16 @@ float KeySquaredDistance(const E& e, float a, float b, float c)
 // A query with a coordinate that is not a number: no distance is nearer than another, and the sweep,
 // whose gaps would never reach its distance, answers its start.
 inline bool Unordered(float a, float b, float c) { return a != a || b != b || c != c; }
+
+// The sweep's first distance: an element that is not a number is farther than any other.
+inline float StartDistance(float D) { return D == D ? D : std::numeric_limits<float>::infinity(); }
+
+// Whether the sweep steps backward next: towards the side whose gap is smaller, and to the side not
+// yet at its end. With a key that is not a number a gap is no number either; the ends still stop it.
+inline bool StepBackward(float gapBackward, float gapForward, bool backwardDone, bool forwardDone)
+{
+    return forwardDone || (!backwardDone && gapBackward <= gapForward);
+}
 
 // One step of an outward sweep: the candidate lying `gap` away on the key axis replaces the best
 // when closer. The squared distance is summed term by term, each partial sum rounded to float,

@@ -1,5 +1,6 @@
 // Point sets at the edges of what the nearest-point searches take: one point, every point in one
-// place, a scan in metres and at tiny and huge scales, coordinates past the tree's float boxes; each
+// place, a scan in metres and at tiny and huge scales, coordinates past the tree's float boxes,
+// points that are not numbers; each
 // with queries on, near and far from its points and queries that are not numbers or not finite.
 #pragma once
 
@@ -79,6 +80,13 @@ inline std::vector<Case> Cases()
     cases.push_back(Ball("tiny", 1e12));
     cases.push_back(Ball("huge", 1e-12));
     cases.push_back(Ball("past the float boxes", 1e-17)); // up to 1.2e18
+    {
+        Case c = Ball("points that are not numbers", 1.0);
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        for (std::size_t i = 0; i < 40; ++i)
+            (i % 2 ? c.pts[i * 37].y : c.pts[i * 37].x) = nan;
+        cases.push_back(c);
+    }
     return cases;
 }
 

@@ -6,6 +6,13 @@
 // the surface. BM_KdTreeRatio times ours and the
 // KD-tree's in turn in one process (thread CPU time) and gives the median of the per-round ratios:
 // queries, and the build with the first query.
+//
+// The same on the sample die's vertices at the three scan sizes (BM_DieNearest): queries near the
+// surface, in the box and beyond it, ours and the KD-tree's in turn, with the digest of our answers
+// and the growth exponent of our time.
+#include "bench/die_queries.h"
+#include "bench/die_sizes.h"
+
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointLinked.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "testing/scan_points.h"
@@ -282,6 +289,117 @@ BENCHMARK(BM_KdTreeRatio)
     ->Iterations(21)
     ->Unit(benchmark::kMillisecond);
 #endif
+
+// The die's vertices, built once per size.
+const std::vector<CPoint3f>& DiePoints(int levels)
+{
+    static std::vector<CPoint3f> made[bench_die::kLevels];
+    std::vector<CPoint3f>& v = made[levels];
+    if (v.empty()) {
+        const VUZ::CTriangulation& die = bench_die::Die(levels);
+        v.assign(die.get_Pts(), die.get_Pts() + die.GetNumPts());
+    }
+    return v;
+}
+
+// Query kinds of the die runs: bench_die::EQueries, then the build with the first query.
+constexpr int kDieBuild = 3;
+constexpr int kDieKinds = 4;
+
+int DieQueryCount(int kind) { return kind == 0 ? 200000 : 20000; }
+
+bench_die::SGrowth g_dieNearest[kDieKinds][2];
+
+// Arguments: die size, kind, variant (0 vector, 1 linked).
+void BM_DieNearest(benchmark::State& state)
+{
+    const int levels = static_cast<int>(state.range(0)), kind = static_cast<int>(state.range(1));
+    const int variant = static_cast<int>(state.range(2));
+    const std::vector<CPoint3f>& pts = DiePoints(levels);
+    const int n = static_cast<int>(pts.size());
+    const std::vector<CPoint3f> queries = kind == kDieBuild
+                                              ? std::vector<CPoint3f>{pts[0]}
+                                              : bench_die::DieQueries(bench_die::Die(levels),
+                                                                      static_cast<bench_die::EQueries>(kind),
+                                                                      DieQueryCount(kind));
+    std::vector<int> answers(queries.size());
+    auto ours = [&] {
+        if (variant == 0) {
+            const CClosestPointVector v(pts.data(), n, 0);
+            for (std::size_t i = 0; i < queries.size(); ++i)
+                answers[i] = v.FindClosestQuick(queries[i], nullptr);
+        } else {
+            const CClosestPointLinked s(pts.data(), n, 0);
+            for (std::size_t i = 0; i < queries.size(); ++i)
+                answers[i] = s.FindClosestQuick(queries[i].x, queries[i].y, queries[i].z, nullptr)->index;
+        }
+    };
+    // The queries alone run over a structure built (and its tree made) beforehand.
+    const CClosestPointVector vector(pts.data(), n, 0);
+    const CClosestPointLinked linked(pts.data(), n, 0);
+    auto oursQueries = [&] {
+        for (std::size_t i = 0; i < queries.size(); ++i) {
+            const CPoint3f& q = queries[i];
+            answers[i] = variant == 0 ? vector.FindClosestQuick(q, nullptr)
+                                      : linked.FindClosestQuick(q.x, q.y, q.z, nullptr)->index;
+        }
+    };
+    oursQueries();
+#if VUZ_PEER_NANOFLANN
+    const Cloud cloud{pts};
+    const KdTree tree(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
+    std::vector<uint32_t> peer(queries.size());
+#endif
+    std::vector<double> times, ratio;
+    for (auto _ : state) {
+        if (kind == kDieBuild) {
+            times.push_back(bench_die::Seconds(ours));
+#if VUZ_PEER_NANOFLANN
+            ratio.push_back(times.back() / bench_die::Seconds([&] {
+                                KdTree t(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
+                                KdAnswer(t, queries, peer);
+                            }));
+#endif
+            continue;
+        }
+        times.push_back(bench_die::Seconds(oursQueries));
+#if VUZ_PEER_NANOFLANN
+        ratio.push_back(times.back() / bench_die::Seconds([&] { KdAnswer(tree, queries, peer); }));
+#endif
+    }
+    // The sweep walks the slab of a far query: a sample of those is checked.
+    const std::size_t checked = std::min(queries.size(), std::size_t(kind == 0 ? 20000 : 200));
+    for (std::size_t i = 0; i < checked; ++i) {
+        const CPoint3f& q = queries[i];
+        const int reference = variant == 0 ? VUZ::CClosestPointVectorTestAccess::Sweep(vector, q)
+                                           : VUZ::CClosestPointLinkedTestAccess::Sweep(linked, q)->index;
+        if (answers[i] != reference) {
+            state.SkipWithError("the quick answers differ from the sweep's");
+            break;
+        }
+    }
+    g_dieNearest[kind][variant].Record(state, levels, bench_die::Die(levels).GetNumTris(), times, ratio,
+                                       bench_die::AnswerDigest(answers));
+    if (kind != kDieBuild)
+        state.counters["us_per_query"] = 1e6 * bench_die::Median(times) / static_cast<double>(queries.size());
+}
+BENCHMARK(BM_DieNearest)
+    ->ArgNames({"die", "kind", "linked"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}, {0, 1}})
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const bool g_dieNearestReported = [] {
+    static const char* const kNames[kDieKinds][2] = {
+        {"BM_DieNearestGrowth/near/vector", "BM_DieNearestGrowth/near/linked"},
+        {"BM_DieNearestGrowth/box/vector", "BM_DieNearestGrowth/box/linked"},
+        {"BM_DieNearestGrowth/beyond/vector", "BM_DieNearestGrowth/beyond/linked"},
+        {"BM_DieNearestGrowth/build/vector", "BM_DieNearestGrowth/build/linked"}};
+    for (int k = 0; k < kDieKinds; ++k)
+        for (int v = 0; v < 2; ++v)
+            g_dieNearest[k][v].RegisterReport(kNames[k][v]);
+    return true;
+}();
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "VUZ/Geometry/VUZ_Distance.h"
 
 #include "VUZ/Containers/Matrix/VUZ_Matrix.h"
+#include "VUZ/Geometry/VUZ_PointToTriangle.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Structures/Triangulation/VUZ_Triangle.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
@@ -11,72 +12,28 @@ namespace VUZ {
 
 namespace {
 
-// Plain float vector for the intermediate steps: CPoint3f's members look for a tracked array on
-// every store, which the temporaries here never need.
-struct V3f {
-    float x, y, z;
-};
+using detail::Add;
+using detail::Cross;
+using detail::Dot;
+using detail::Mul;
+using detail::Of;
+using detail::SqDist;
+using detail::Sub;
+using detail::V3f;
 
-inline V3f Of(const CPoint3f& p) { return {p.x, p.y, p.z}; }
-inline V3f Sub(const V3f& a, const V3f& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3f Add(const V3f& a, const V3f& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3f Mul(const V3f& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-inline double Dot(const V3f& a, const V3f& b)
-{
-    return static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z;
-}
-inline bool BitEqual(const CPoint3f& a, const CPoint3f& b) { return a == b; }
-inline double SqDist(const V3f& a, const V3f& b)
-{
-    const double dx = static_cast<double>(a.x) - b.x;
-    const double dy = static_cast<double>(a.y) - b.y;
-    const double dz = static_cast<double>(a.z) - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
 inline void Store(CPoint3f* out, const V3f& v)
 {
     if (out)
         *out = CPoint3f(v.x, v.y, v.z);
 }
 
-// Closest point of segment a-b to p.
-V3f ClosestOnSegment(const CPoint3f& p, const CPoint3f& a, const CPoint3f& b)
-{
-    const V3f va = Of(a);
-    if (BitEqual(a, b))
-        return va;
-    const V3f vb = Of(b);
-    const V3f vp = Of(p);
-    const double abx = static_cast<double>(vb.x) - va.x, aby = static_cast<double>(vb.y) - va.y,
-                 abz = static_cast<double>(vb.z) - va.z;
-    const double apx = static_cast<double>(vp.x) - va.x, apy = static_cast<double>(vp.y) - va.y,
-                 apz = static_cast<double>(vp.z) - va.z;
-    const double t = (apx * abx + apy * aby + apz * abz) / (abx * abx + aby * aby + abz * abz);
-    if (t <= 0.0)
-        return va;
-    if (t >= 1.0)
-        return vb;
-    return Add(va, Mul(Sub(vb, va), static_cast<float>(t)));
-}
-
 double SegmentSq(const CPoint3f& p, const CPoint3f& a, const CPoint3f& b, V3f* closest)
 {
-    const V3f c = ClosestOnSegment(p, a, b);
-    if (closest)
-        *closest = c;
-    return SqDist(c, Of(p));
+    return detail::SegmentSq(Of(p), Of(a), Of(b), closest);
 }
 
 // CPoint3f::SqMag: the sum in double, rounded to float.
 float SqMagF(const V3f& d) { return static_cast<float>(Dot(d, d)); }
-
-// CVectorOps::Cross: each component in double, stored as float.
-V3f Cross(const V3f& a, const V3f& b)
-{
-    const double ax = a.x, ay = a.y, az = a.z, bx = b.x, by = b.y, bz = b.z;
-    return {static_cast<float>(ay * bz - az * by), static_cast<float>(az * bx - ax * bz),
-            static_cast<float>(ax * by - ay * bx)};
-}
 
 double Clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 
@@ -212,44 +169,8 @@ double CDistance::PointToLineSeg(const CPoint3f& p, const CLineSegment3f& s, CPo
 
 double CDistance::PointToTriangleSq(const CPoint3f& p, const CTriangle& t, CPoint3f* closest, bool*)
 {
-    const CPoint3f& P1 = *t.get_pt1();
-    const CPoint3f& P2 = *t.get_pt2();
-    const CPoint3f& P3 = *t.get_pt3();
-    const V3f e0 = Sub(Of(P3), Of(P1));
-    const V3f e1 = Sub(Of(P2), Of(P1));
-    const V3f w = Sub(Of(p), Of(P1));
-    // Products and the projection's parameters in double: rounded to float they lose the foot of
-    // a thin or obtuse triangle by far more than the coordinates' own rounding.
-    const double A = Dot(e0, e0), B = Dot(e0, e1), C = Dot(e1, e1);
-    const double det = C * A - B * B;
     V3f best;
-    double result;
-    // Degenerate when the sine of the angle at P1 is within 1e-3: relative to the triangle's own
-    // size, as an absolute bound on a length to the fourth takes every triangle of a fine scan.
-    if (!(det <= 1e-6 * A * C)) {
-        const double d = Dot(e0, w), e = Dot(e1, w);
-        const double s = (C * d - e * B) / det;
-        const double tt = (e * A - B * d) / det;
-        if (s >= 0.0 && tt >= 0.0 && s + tt <= 1.0) {
-            best = {static_cast<float>(P1.x + (e0.x * s + e1.x * tt)), static_cast<float>(P1.y + (e0.y * s + e1.y * tt)),
-                    static_cast<float>(P1.z + (e0.z * s + e1.z * tt))};
-            Store(closest, best);
-            return SqDist(best, Of(p));
-        }
-    }
-    // Outside the triangle the nearest point lies on its boundary, and which edge carries it is not
-    // decided by the signs of s and t alone; a degenerate triangle has no inside: the nearest of
-    // the three edges.
-    result = SegmentSq(p, P1, P2, &best);
-    const CPoint3f* const ends[2][2] = {{&P1, &P3}, {&P2, &P3}};
-    for (const auto& end : ends) {
-        V3f other;
-        const double r = SegmentSq(p, *end[0], *end[1], &other);
-        if (r < result) {
-            result = r;
-            best = other;
-        }
-    }
+    const double result = detail::PointToTriangleSq(Of(p), Of(*t.get_pt1()), Of(*t.get_pt2()), Of(*t.get_pt3()), best);
     Store(closest, best);
     return result;
 }
@@ -257,10 +178,7 @@ double CDistance::PointToTriangleSq(const CPoint3f& p, const CTriangle& t, CPoin
 double CDistance::PointToTriangle(const CPoint3f& p, const CTriangle& t, CPoint3f* closest, bool* flag)
 {
     const double d = std::sqrt(PointToTriangleSq(p, t, closest, flag));
-    const CPoint3f& P1 = *t.get_pt1();
-    const V3f n = Cross(Sub(Of(*t.get_pt2()), Of(P1)), Sub(Of(*t.get_pt3()), Of(P1)));
-    const V3f w = Sub(Of(p), Of(P1));
-    return Dot(w, n) / Dot(n, n) < 0.0 ? -d : d;
+    return detail::SignedBySide(d, Of(p), Of(*t.get_pt1()), Of(*t.get_pt2()), Of(*t.get_pt3()));
 }
 
 double CDistance::LineToLineSq(const CPoint3f& ptA, const CPoint3f& dirA, const CPoint3f& ptB, const CPoint3f& dirB,

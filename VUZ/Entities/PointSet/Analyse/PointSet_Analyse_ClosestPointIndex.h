@@ -12,6 +12,7 @@
 // them in sorted order; the tree marks the others and passes over them.
 #pragma once
 
+#include "VUZ/Algorithms/VUZ_WideBoxTree.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
 
@@ -61,17 +62,9 @@ private:
         float a, b, c;
         int32_t pos; // sorted position; ~pos while the element is not present
     };
-    // Two children, each a node or a run of slots, with their boxes.
-    struct Node {
-        float lo[2][3];
-        float hi[2][3];
-        int32_t child[2]; // a node, or the first slot of a leaf
-        int32_t count[2]; // slots of a leaf; 0 for a node
-    };
-    RecordBlock<Slot> m_slots;      // in tree order
-    RecordBlock<Node> m_nodes;      // m_nodes[0] is the root
-    RecordBlock<int32_t> m_slotOf;  // by sorted position; the linked search only
-    int32_t m_numNodes = 0;
+    RecordBlock<Slot> m_slots;     // in tree order, and three absent ones past the end: leaves are read four at a time
+    WideTree m_tree;               // over the slots
+    RecordBlock<int32_t> m_slotOf; // by sorted position; the linked search only
 
     CClosestPointIndex() = default;
     // root: the linked search's tree root, which counts as present when alone.

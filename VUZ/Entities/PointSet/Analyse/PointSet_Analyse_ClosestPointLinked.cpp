@@ -207,19 +207,23 @@ CLinkedElement* CClosestPointLinked::Sweep(float x, float y, float z, CLinkedEle
     if (!m_pTreeRoot)
         return nullptr;
     CLinkedElement* s = pStart ? pStart : BinarySearch(m_pTreeRoot, a);
-    float D = SquaredDistance(*s, a, b, c);
+    if (detail::Unordered(a, b, c))
+        return identical ? nullptr : s;
+    float D = detail::StartDistance(SquaredDistance(*s, a, b, c));
     float d = std::sqrt(D);
     CLinkedElement* best = s;
     float gapForward = identical ? 0.0f : s->key - a;
     float gapBackward = identical ? 0.0f : a - s->key;
     CLinkedElement* forward = s;
     CLinkedElement* backward = s;
-    while (!(d <= gapForward && gapBackward >= d)) {
+    bool backwardDone = false, forwardDone = false;
+    while (!(d <= gapForward && gapBackward >= d) && !(backwardDone && forwardDone)) {
         CLinkedElement* cand;
         float gap;
-        if (gapBackward <= gapForward) {
+        if (detail::StepBackward(gapBackward, gapForward, backwardDone, forwardDone)) {
             if (!backward->prev) {
                 gapBackward = d;
+                backwardDone = true;
                 continue;
             }
             cand = backward = backward->prev;
@@ -227,6 +231,7 @@ CLinkedElement* CClosestPointLinked::Sweep(float x, float y, float z, CLinkedEle
         } else {
             if (!forward->next) {
                 gapForward = d;
+                forwardDone = true;
                 continue;
             }
             cand = forward = forward->next;
@@ -269,7 +274,11 @@ CLinkedElement* CClosestPointLinked::FindClosestSweep(float x, float y, float z,
 
 const detail::CClosestPointIndex* CClosestPointLinked::Index() const
 {
-    std::call_once(m_IndexOnce, [this] { m_pIndex = detail::CClosestPointIndex::Build(m_pElements, m_iNumPts, m_pTreeRoot); });
+    if (!m_IndexMade.load(std::memory_order_acquire)) {
+        std::call_once(m_IndexOnce,
+                       [this] { m_pIndex = detail::CClosestPointIndex::Build(m_pElements, m_iNumPts, m_pTreeRoot); });
+        m_IndexMade.store(true, std::memory_order_release);
+    }
     return m_pIndex;
 }
 

@@ -10,6 +10,7 @@
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/Types/VUZ_ValueArrays.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -116,6 +117,8 @@ private:
     CDiagnostics m_Clock;
     mutable std::once_flag m_IndexOnce;
     mutable detail::CClosestPointIndex* m_pIndex = nullptr;
+    // Set once the tree is made (or found not to be made): a search then skips the once-only call.
+    mutable std::atomic<bool> m_IndexMade{false};
 };
 
 } // namespace VUZ

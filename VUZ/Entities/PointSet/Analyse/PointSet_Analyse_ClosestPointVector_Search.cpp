@@ -25,18 +25,24 @@ float SquaredDistance(const CVectorElement& e, float a, float b, float c) { retu
 template <bool kSkipTaken>
 int Sweep(const CVectorElement* e, int count, float a, float b, float c, int s, int* bestPos)
 {
-    float D = SquaredDistance(e[s], a, b, c);
+    if (detail::Unordered(a, b, c)) {
+        *bestPos = s;
+        return e[s].index;
+    }
+    float D = detail::StartDistance(SquaredDistance(e[s], a, b, c));
     float d = std::sqrt(D);
     int best = s;
     float gapForward = e[s].key - a;
     float gapBackward = a - e[s].key;
     int forward = s, backward = s;
-    while (!(d <= gapForward && gapBackward >= d)) {
+    bool backwardDone = false, forwardDone = false;
+    while (!(d <= gapForward && gapBackward >= d) && !(backwardDone && forwardDone)) {
         int pos;
         float gap;
-        if (gapBackward <= gapForward) {
+        if (detail::StepBackward(gapBackward, gapForward, backwardDone, forwardDone)) {
             if (backward <= 0) {
                 gapBackward = d;
+                backwardDone = true;
                 continue;
             }
             pos = --backward;
@@ -46,6 +52,7 @@ int Sweep(const CVectorElement* e, int count, float a, float b, float c, int s, 
         } else {
             if (forward + 1 >= count) {
                 gapForward = d;
+                forwardDone = true;
                 continue;
             }
             pos = ++forward;
@@ -124,7 +131,10 @@ int CClosestPointVector::FindClosestSweep(float x, float y, float z, int* hint) 
 
 const detail::CClosestPointIndex* CClosestPointVector::Index() const
 {
-    std::call_once(m_IndexOnce, [this] { m_pIndex = detail::CClosestPointIndex::Build(m_pElements, m_iNumPts); });
+    if (!m_IndexMade.load(std::memory_order_acquire)) {
+        std::call_once(m_IndexOnce, [this] { m_pIndex = detail::CClosestPointIndex::Build(m_pElements, m_iNumPts); });
+        m_IndexMade.store(true, std::memory_order_release);
+    }
     return m_pIndex;
 }
 
@@ -141,7 +151,7 @@ int CClosestPointVector::FindClosestExhaustiveInternal(float a, float b, float c
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointVector::FindClosestExhaustiveInternal")
     const CVectorElement* e = m_pElements;
-    float D = SquaredDistance(e[0], a, b, c);
+    float D = detail::StartDistance(SquaredDistance(e[0], a, b, c));
     int best = e[0].index;
     for (int i = 1; i < m_iNumPts; ++i) {
         const float q = SquaredDistance(e[i], a, b, c);

@@ -3,13 +3,12 @@
 // middle pivot, exchanging whole elements.
 #pragma once
 
-#include "VUZ/Misc/VUZ_Allocation.h"
+#include "VUZ/Algorithms/VUZ_RecordBlock.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 #include <cmath>
 #include <cstdint>
-#include <new>
-#include <type_traits>
+#include <limits>
 #include <utility>
 
 namespace VUZ::detail {
@@ -134,34 +133,6 @@ void SortByKey(E* e, int lo, int hi)
     }
 }
 
-// An array of plain records from the block allocator, left unset: the search structures fill theirs
-// once, and a large block backed by huge pages takes a fraction of the page faults.
-template <class T>
-class RecordBlock {
-    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
-
-public:
-    RecordBlock() = default;
-    explicit RecordBlock(std::size_t n) : m_p(static_cast<T*>(AllocateBlock(n * sizeof(T) + 1)))
-    {
-        if (!m_p)
-            throw std::bad_alloc();
-    }
-    ~RecordBlock() { vuz_del(m_p); }
-    RecordBlock(RecordBlock&& o) noexcept : m_p(o.m_p) { o.m_p = nullptr; }
-    RecordBlock& operator=(RecordBlock&& o) noexcept
-    {
-        std::swap(m_p, o.m_p);
-        return *this;
-    }
-    T& operator[](std::size_t i) const { return m_p[i]; }
-    T* get() const { return m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
-
-private:
-    T* m_p = nullptr;
-};
-
 // A point's key and its position in the caller's array. The sort's exchanges depend on the keys
 // alone, so sorting these leaves the points in the order it leaves their elements, moving a fraction
 // of the bytes.
@@ -195,6 +166,20 @@ float KeySquaredDistance(const E& e, float a, float b, float c)
     const double db = static_cast<double>(b) - e.second;
     const double dc = static_cast<double>(c) - e.third;
     return static_cast<float>(da * da + db * db + dc * dc);
+}
+
+// A query with a coordinate that is not a number: no distance is nearer than another, and the sweep,
+// whose gaps would never reach its distance, answers its start.
+inline bool Unordered(float a, float b, float c) { return a != a || b != b || c != c; }
+
+// The sweep's first distance: an element that is not a number is farther than any other.
+inline float StartDistance(float D) { return D == D ? D : std::numeric_limits<float>::infinity(); }
+
+// Whether the sweep steps backward next: towards the side whose gap is smaller, and to the side not
+// yet at its end. With a key that is not a number a gap is no number either; the ends still stop it.
+inline bool StepBackward(float gapBackward, float gapForward, bool backwardDone, bool forwardDone)
+{
+    return forwardDone || (!backwardDone && gapBackward <= gapForward);
 }
 
 // One step of an outward sweep: the candidate lying `gap` away on the key axis replaces the best

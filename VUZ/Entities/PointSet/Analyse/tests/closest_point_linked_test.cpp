@@ -1,6 +1,7 @@
 // The removable nearest-point search: searches against brute force while points are taken away,
 // the equal-key chains, re-insertion, k nearest, identical points, random draws and the tree dump.
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointLinked.h"
+#include "VUZ/Entities/PointSet/Analyse/tests/odd_point_sets.h"
 
 #include "VUZ/Solvers/VUZ_Random.h"
 #include "testing/expect_throw.h"
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -53,7 +55,7 @@ float Sq(const CPoint3f& a, float x, float y, float z)
 // The nearest distance over the present points, by brute force.
 float BruteNearest(const std::vector<CPoint3f>& pts, const std::vector<bool>& present, float x, float y, float z)
 {
-    float best = 1e30f;
+    float best = std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < pts.size(); ++i)
         if (present[i])
             best = std::min(best, Sq(pts[i], x, y, z));
@@ -237,6 +239,36 @@ TEST(ClosestPointLinked, TreeAnswersAsTheSweepDoesWhilePointsComeAndGo)
             }
             check("some put back");
         }
+}
+
+// Sets at the edges of what the tree takes (odd_point_sets.h), with every point present and with
+// every third taken: the quick answer is the sweep's, and where the query is a number as near as the
+// nearest present point.
+TEST(ClosestPointLinked, OddSetsAnswerAsTheSweepDoes)
+{
+    OutputCapture out;
+    for (const odd_point_sets::Case& c : odd_point_sets::Cases()) {
+        CClosestPointLinked s(c.pts.data(), static_cast<int>(c.pts.size()), 0);
+        std::vector<bool> present(c.pts.size(), true);
+        for (int round = 0; round < 2; ++round) {
+            for (const CPoint3f& q : c.queries) {
+                const CLinkedElement* got = s.FindClosestQuick(q.x, q.y, q.z, nullptr);
+                ASSERT_EQ(got, CClosestPointLinkedTestAccess::Sweep(s, q, nullptr))
+                    << c.name << " round " << round << " at " << q.x << " " << q.y << " " << q.z;
+                ASSERT_TRUE(got) << c.name;
+                ASSERT_TRUE(present[static_cast<std::size_t>(got->index)]) << c.name;
+                if (std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z)) {
+                    ASSERT_LE(Sq(c.pts[static_cast<std::size_t>(got->index)], q.x, q.y, q.z),
+                              BruteNearest(c.pts, present, q.x, q.y, q.z) * (1.0 + 1e-6))
+                        << c.name;
+                }
+            }
+            for (std::size_t i = 1; i < c.pts.size(); i += 3) {
+                s.Remove(const_cast<CLinkedElement*>(&s.GetElements()[i]));
+                present[static_cast<std::size_t>(s.GetElements()[i].index)] = false;
+            }
+        }
+    }
 }
 
 TEST(ClosestPointLinked, EqualKeysShareAChainAndTheOtherIsPromoted)

@@ -2,6 +2,7 @@
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointIndex.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_KeySort.h"
+#include "VUZ/Entities/PointSet/Analyse/tests/odd_point_sets.h"
 
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
@@ -365,6 +366,36 @@ TEST(ClosestPointVector, ScanScaleAnswersAreTheSweepsTiesIncluded)
         }
     }
     EXPECT_GE(tied, 150);
+}
+
+// Sets at the edges of what the tree takes (odd_point_sets.h), on every axis: the quick answer and
+// hint are the sweep's, and where the query is a number the answer is as near as the nearest point.
+TEST(ClosestPointVector, OddSetsAnswerAsTheSweepDoes)
+{
+    for (const odd_point_sets::Case& c : odd_point_sets::Cases()) {
+        const int n = static_cast<int>(c.pts.size());
+        for (int axis = 0; axis < 3; ++axis) {
+            const CClosestPointVector v(c.pts.data(), n, axis);
+            int last = -1;
+            for (const CPoint3f& q : c.queries) {
+                double least = 1e300;
+                for (const CPoint3f& p : c.pts)
+                    least = std::min(least, Sq(p, q));
+                for (int start : {-1, last}) {
+                    int hint = start, sweepHint = start;
+                    const int got = v.FindClosestQuick(q, &hint);
+                    ASSERT_EQ(got, CClosestPointVectorTestAccess::Sweep(v, q, &sweepHint))
+                        << c.name << " axis " << axis << " at " << q.x << " " << q.y << " " << q.z;
+                    ASSERT_EQ(hint, sweepHint) << c.name;
+                    if (std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z)) {
+                        ASSERT_GE(got, 0) << c.name;
+                        ASSERT_LE(Sq(c.pts[static_cast<std::size_t>(got)], q), least * (1.0 + 1e-6)) << c.name;
+                    }
+                    last = hint;
+                }
+            }
+        }
+    }
 }
 
 // The sort over long ranges gathers a block at a time what the element-by-element scan finds: the

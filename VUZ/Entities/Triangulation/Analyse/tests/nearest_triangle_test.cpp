@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <random>
 
 namespace {
@@ -237,6 +239,39 @@ TEST(NearestTriangle, BoxTreeEqualsSearchOverEveryTriangle)
     EXPECT_EQ(untouched, 7.0);
 }
 
+// Corners the tree cannot bound in float (huge, infinite, not a number) and queries beyond any
+// float box (huge, infinite): still the answer of a search over every triangle.
+TEST(NearestTriangle, BoxTreeMeasuresWhatItCannotBound)
+{
+    tri_test::Mesh m = BumpyMesh();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float odd[] = {4e30f, -3e20f, inf, -inf, std::numeric_limits<float>::quiet_NaN()};
+    for (std::size_t i = 0; i < std::size(odd); ++i)
+        m.pts[17 * i + 3].x = odd[i];
+    // A far triangle that is the nearest to queries out there, beside the mesh.
+    const int far = static_cast<int>(m.pts.size());
+    m.pts.push_back(VUZ::CPoint3f(2e19f, 0.0f, 0.0f));
+    m.pts.push_back(VUZ::CPoint3f(2e19f, 1e19f, 0.0f));
+    m.pts.push_back(VUZ::CPoint3f(2e19f, 0.0f, 1e19f));
+    m.tris.push_back({far, far + 1, far + 2});
+    tri_test::Work t;
+    tri_test::Build(t, m, false);
+    const VUZ::CTriangleBoxTree tree(t.get_Tris(), t.GetNumTris());
+    std::vector<VUZ::CPoint3f> queries = Queries(m, 1000);
+    for (const float v : {3e19f, -1e25f, 1e35f, inf, -inf})
+        for (const VUZ::CPoint3f& q :
+             {VUZ::CPoint3f(v, 1.0f, 1.0f), VUZ::CPoint3f(2.0f, v, -1.0f), VUZ::CPoint3f(v, v, v)})
+            queries.push_back(q);
+    for (const VUZ::CPoint3f& p : queries) {
+        const Nearest expected = BruteForceNearest(t, p);
+        double sq = -1.0;
+        EXPECT_EQ(tree.FindNearest(p, &sq, -1), expected.index) << p.x << " " << p.y << " " << p.z;
+        if (expected.index >= 0) {
+            EXPECT_EQ(sq, expected.sq);
+        }
+    }
+}
+
 TEST(NearestTriangle, ErrorAnalysesEqualSearchOverEveryTriangle)
 {
     const tri_test::Mesh m = BumpyMesh();
@@ -301,5 +336,79 @@ TEST(NearestTriangle, FineScanErrorsEqualSearchOverEveryTriangle)
         EXPECT_EQ(std::fabs(s.get_Err(k)), static_cast<float>(std::sqrt(expected.sq))) << i;
         // Two float steps of coordinates about 12 mm from the origin.
         EXPECT_NEAR(std::fabs(probe.get_Error(k)), std::sqrt(ref.exactSq), 2.0e-6) << i;
+    }
+}
+
+// Meshes at the edges of what the box tree takes: none, one triangle, triangles of no area among
+// others or alone, every corner in one place, the bumpy mesh in metres, at tiny and huge scales and
+// past the float boxes; queries near, on and far from it, and not numbers or not finite. The answers
+// (tied ones included) and distances are those of the search over every triangle.
+TEST(NearestTriangle, OddMeshesAnswerAsTheSearchOverEveryTriangle)
+{
+    struct Case {
+        const char* name;
+        tri_test::Mesh mesh;
+        float scale;
+    };
+    const tri_test::Mesh bumpy = BumpyMesh();
+    std::vector<Case> cases;
+    cases.push_back({"no triangle", tri_test::Mesh{{VUZ::CPoint3f(1, 2, 3)}, {}}, 1.0f});
+    cases.push_back({"one triangle", tri_test::Mesh{{{1, 1, 0}, {4, 1, 0.5f}, {2, 5, -0.5f}}, {{0, 1, 2}}}, 1.0f});
+    {
+        // Corners in a line, a needle, two corners and three corners in one place.
+        tri_test::Mesh m = bumpy;
+        const int at = static_cast<int>(m.pts.size());
+        for (const VUZ::CPoint3f& p : {VUZ::CPoint3f(3, 3, 2.5f), VUZ::CPoint3f(5, 4, 3), VUZ::CPoint3f(7, 5, 3.5f),
+                                       VUZ::CPoint3f(9, 2, -3), VUZ::CPoint3f(9, 2 + 1e-6f, -3)})
+            m.pts.push_back(p);
+        for (const tri_test::Tri& t : std::vector<tri_test::Tri>{{at, at + 1, at + 2},
+                                                                 {at, at + 2, at + 1},
+                                                                 {at + 3, at + 4, at},
+                                                                 {at + 3, at + 3, at + 1},
+                                                                 {at + 4, at + 4, at + 4}})
+            m.tris.push_back(t);
+        cases.push_back({"triangles of no area among others", m, 1.0f});
+        tri_test::Mesh alone{m.pts, {}};
+        alone.tris.assign(m.tris.end() - 5, m.tris.end());
+        cases.push_back({"triangles of no area alone", alone, 1.0f});
+    }
+    {
+        tri_test::Mesh m{{VUZ::CPoint3f(6, 5, 0.5f)}, {}};
+        for (int i = 0; i < 50; ++i)
+            m.tris.push_back({0, 0, 0});
+        cases.push_back({"every corner in one place", m, 1.0f});
+    }
+    cases.push_back({"in metres", bumpy, 1e-3f});
+    cases.push_back({"tiny", bumpy, 1e-15f});
+    cases.push_back({"huge", bumpy, 1e12f});
+    cases.push_back({"past the float boxes", bumpy, 1e17f}); // up to 1.4e18
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (Case& c : cases) {
+        std::vector<VUZ::CPoint3f> queries = Queries(bumpy, 600);
+        for (std::size_t i = 0; i < c.mesh.pts.size(); i += 7)
+            queries.push_back(c.mesh.pts[i]);
+        for (VUZ::CPoint3f& p : c.mesh.pts)
+            p = p * c.scale;
+        for (VUZ::CPoint3f& q : queries)
+            q = q * c.scale;
+        for (const float v : {nan, inf, -inf})
+            for (const VUZ::CPoint3f& q : {VUZ::CPoint3f(v, 2.0f * c.scale, 0.0f),
+                                           VUZ::CPoint3f(3.0f * c.scale, 4.0f * c.scale, v), VUZ::CPoint3f(v, v, v)})
+                queries.push_back(q);
+        tri_test::Work t;
+        tri_test::Build(t, c.mesh, false);
+        const VUZ::CTriangleBoxTree tree(t.get_Tris(), t.GetNumTris());
+        EXPECT_EQ(tree.GetNumTris(), t.GetNumTris()) << c.name;
+        int hint = -1;
+        for (const VUZ::CPoint3f& p : queries) {
+            const Nearest expected = BruteForceNearest(t, p);
+            double sq = -1.0;
+            const int got = tree.FindNearest(p, &sq, hint);
+            ASSERT_EQ(got, expected.index) << c.name << " at " << p.x << " " << p.y << " " << p.z;
+            if (got >= 0) {
+                ASSERT_EQ(sq, expected.sq) << c.name;
+                hint = got;
+            }
+        }
     }
 }

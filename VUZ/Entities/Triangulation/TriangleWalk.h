@@ -29,15 +29,22 @@ inline void AskNeighbours(const CTriangle& t)
     AskFor(t.get_t3());
 }
 
-// What triangle i of tris[0 .. n) is about to need: the records further on, the corners of the
-// one kAhead on.
-inline void AskAhead(const CTriangle* tris, int i, int n)
+// The records of tris[0 .. n) that the walk at triangle i reads further on, for a walk that asks
+// for what the corners lead to itself.
+inline void AskRecordsAhead(const CTriangle* tris, int i, int n)
 {
     if (i + 2 * kAhead < n) {
         const char* record = reinterpret_cast<const char*>(tris + i + 2 * kAhead);
         __builtin_prefetch(record, 0, 0);
         __builtin_prefetch(record + 64, 0, 0); // with the next records', every line on the way
     }
+}
+
+// What triangle i of tris[0 .. n) is about to need: the records further on, the corners of the
+// one kAhead on.
+inline void AskAhead(const CTriangle* tris, int i, int n)
+{
+    AskRecordsAhead(tris, i, n);
     if (i + kAhead < n)
         AskCorners(tris[i + kAhead]);
 }

@@ -49,7 +49,9 @@ inline SVec UnitNormal(const Point3f& a, const Point3f& b, const Point3f& c)
     return {n.x / m, n.y / m, n.z / m};
 }
 
-inline SVec Centre(const Point3f& a, const Point3f& b, const Point3f& c)
+// Of three positions with float x, y and z: the points themselves or copies of them.
+template <class P>
+inline SVec Centre(const P& a, const P& b, const P& c)
 {
     return {(a.x + b.x + c.x) / 3.0f, (a.y + b.y + c.y) / 3.0f, (a.z + b.z + c.z) / 3.0f};
 }

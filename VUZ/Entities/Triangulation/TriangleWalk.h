@@ -13,31 +13,40 @@ namespace VUZ::tri_walk {
 
 constexpr int kAhead = 24;
 
-inline void AskFor(const void* p) { __builtin_prefetch(p); }
+// The asks are forced inline: a call to a function that only asks has no effect that the
+// compiler keeps, and GCC dropped such calls whole, prefetches and all, from some of the walks.
+[[gnu::always_inline]] inline void AskFor(const void* p) { __builtin_prefetch(p); }
 
-inline void AskCorners(const CTriangle& t)
+[[gnu::always_inline]] inline void AskCorners(const CTriangle& t)
 {
     AskFor(t.get_pt1());
     AskFor(t.get_pt2());
     AskFor(t.get_pt3());
 }
 
-inline void AskNeighbours(const CTriangle& t)
+[[gnu::always_inline]] inline void AskNeighbours(const CTriangle& t)
 {
     AskFor(t.get_t1());
     AskFor(t.get_t2());
     AskFor(t.get_t3());
 }
 
-// What triangle i of tris[0 .. n) is about to need: the records further on, the corners of the
-// one kAhead on.
-inline void AskAhead(const CTriangle* tris, int i, int n)
+// The records of tris[0 .. n) that the walk at triangle i reads further on, for a walk that asks
+// for what the corners lead to itself.
+[[gnu::always_inline]] inline void AskRecordsAhead(const CTriangle* tris, int i, int n)
 {
     if (i + 2 * kAhead < n) {
         const char* record = reinterpret_cast<const char*>(tris + i + 2 * kAhead);
         __builtin_prefetch(record, 0, 0);
         __builtin_prefetch(record + 64, 0, 0); // with the next records', every line on the way
     }
+}
+
+// What triangle i of tris[0 .. n) is about to need: the records further on, the corners of the
+// one kAhead on.
+[[gnu::always_inline]] inline void AskAhead(const CTriangle* tris, int i, int n)
+{
+    AskRecordsAhead(tris, i, n);
     if (i + kAhead < n)
         AskCorners(tris[i + kAhead]);
 }

@@ -125,64 +125,88 @@ void CTriangulation_Modify::Smooth(int iterations, bool keep_edges) const
     CPoint3f* pts = tri.get_Pts();
     const CTriangle* tris = tri.get_Tris();
 
-    // Which points keep-edges holds is a matter of connectivity: judged once.
-    std::vector<char> fixed(static_cast<size_t>(np), 0);
-    if (keep_edges && iterations > 0) {
-        for (int i = 0; i < np; ++i)
-            fixed[i] = tri.Analyse.IsPointOnEdge(i) || tri.Analyse.IsPointOnEdgeOfTypeRegion(i, 4);
+    if (iterations < 1 || np == 0) {
+        tri.Cache.OnPtsModify();
+        return;
     }
-    // Per point the sum of the centres of its triangles and their number, side by side: each
-    // corner of a triangle touches one line of memory.
-    struct SSum {
-        float x, y, z;
+    // Per point where it stands, the sum of the centres of its triangles, their number, and
+    // whether keep-edges holds it, in one record of half a line of memory: each corner of a
+    // triangle reads and adds to one line. With the points and the sums in two arrays a corner
+    // took a line of each, and beyond the cache (a scan of millions of points has more of both
+    // than it holds) the pass waited on twice the lines.
+    struct SPointSum {
+        tri_measure::SVec at;
+        tri_measure::SVec sum;
         int32_t count;
+        int32_t held;
     };
-    // Cleared by each pass, so not on allocation as well.
-    const std::unique_ptr<SSum[]> sum = std::make_unique_for_overwrite<SSum[]>(static_cast<size_t>(np));
+    static_assert(sizeof(SPointSum) == 32, "two records to a line, none across one");
+    const std::unique_ptr<SPointSum[]> work = std::make_unique_for_overwrite<SPointSum[]>(static_cast<size_t>(np));
+    SPointSum* const w = work.get();
+    for (int i = 0; i < np; ++i)
+        w[i] = SPointSum{{pts[i].x, pts[i].y, pts[i].z}, {0.0f, 0.0f, 0.0f}, 0, 0};
+    // Which points keep-edges holds is a matter of connectivity: judged once.
+    if (keep_edges)
+        for (int i = 0; i < np; ++i)
+            w[i].held = tri.Analyse.IsPointOnEdge(i) || tri.Analyse.IsPointOnEdgeOfTypeRegion(i, 4);
     const auto slot = [pts](const CTriangle& t, int k) { return static_cast<int>(tri_slots::Corner(t, k) - pts); };
     for (int it = 0; it < iterations; ++it) {
-        std::fill(sum.get(), sum.get() + np, SSum{0.0f, 0.0f, 0.0f, 0});
         // A centre table made before the first pass is read, as it holds the same values; the
         // later passes work each centre out where they use it, rather than building a table of
         // the whole mesh that the next pass's moves make stale.
         const bool table = it == 0 && tri.TrisCoM.IsComputed();
         for (int t = 0; t < nt; ++t) {
-            tri_walk::AskAhead(tris, t, nt);
+            tri_walk::AskRecordsAhead(tris, t, nt);
             if (t + tri_walk::kAhead < nt) {
-                // The sums the corners further on will add to; the addresses in unsigned
-                // arithmetic, as a corner not yet checked may lie anywhere.
+                // The records the corners further on will read and add to; the addresses in
+                // unsigned arithmetic, as a corner not yet checked may lie anywhere.
                 const CTriangle& ahead = tris[t + tri_walk::kAhead];
                 for (int k = 0; k < 3; ++k) {
                     const uintptr_t offset = reinterpret_cast<uintptr_t>(tri_slots::Corner(ahead, k)) -
                                              reinterpret_cast<uintptr_t>(pts);
-                    tri_walk::AskFor(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(sum.get()) +
-                                                                   offset / sizeof(CPoint3f) * sizeof(SSum)));
+                    tri_walk::AskFor(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(w) +
+                                                                   offset / sizeof(CPoint3f) * sizeof(SPointSum)));
                 }
             }
             const CTriangle& u = tris[t];
             if (u.get_type() == 4)
                 continue;
-            const CPoint3f centre = table ? tri.TrisCoM[t]
-                                          : tri_measure::AsPoint(
-                                                tri_measure::Centre(*u.get_pt1(), *u.get_pt2(), *u.get_pt3()));
-            for (int k = 0; k < 3; ++k) {
-                const int p = slot(u, k);
-                if (fixed[p])
+            const int a = slot(u, 0), b = slot(u, 1), c = slot(u, 2);
+            tri_measure::SVec centre;
+            if (table) {
+                const CPoint3f& m = tri.TrisCoM[t];
+                centre = {m.x, m.y, m.z};
+            } else {
+                centre = tri_measure::Centre(w[a].at, w[b].at, w[c].at);
+            }
+            for (const int p : {a, b, c}) {
+                SPointSum& s = w[p];
+                if (s.held)
                     continue;
-                SSum& s = sum[p];
-                s.x += centre.x;
-                s.y += centre.y;
-                s.z += centre.z;
+                s.sum.x += centre.x;
+                s.sum.y += centre.y;
+                s.sum.z += centre.z;
                 ++s.count;
             }
         }
-        for (int i = 0; i < np; ++i)
-            if (sum[i].count > 0) {
-                const float c = static_cast<float>(sum[i].count);
-                pts[i].x = sum[i].x / c;
-                pts[i].y = sum[i].y / c;
-                pts[i].z = sum[i].z / c;
+        // The last pass moves the points themselves; the others the copies the next one reads.
+        const bool last = it + 1 == iterations;
+        for (int i = 0; i < np; ++i) {
+            SPointSum& s = w[i];
+            const float n = static_cast<float>(s.count);
+            if (last) {
+                if (s.count > 0) {
+                    pts[i].x = s.sum.x / n;
+                    pts[i].y = s.sum.y / n;
+                    pts[i].z = s.sum.z / n;
+                }
+                continue;
             }
+            if (s.count > 0)
+                s.at = {s.sum.x / n, s.sum.y / n, s.sum.z / n};
+            s.sum = {0.0f, 0.0f, 0.0f};
+            s.count = 0;
+        }
         tri.TrisCoM.Clear();
     }
     tri.Cache.OnPtsModify();
@@ -249,8 +273,7 @@ public:
         : m_np(tri.GetNumPts()), m_nt(tri.GetNumTris()), m_pts(tri.get_Pts()), m_original(original),
           m_pass(tri, sAreaFloor::OfOwnArea(1e-6)), m_moves(movable.begin(), movable.end()), m_next(next),
           m_corners(m_pass.Corners())
-    {
-    }
+    {}
 
     void HoldFolds()
     {

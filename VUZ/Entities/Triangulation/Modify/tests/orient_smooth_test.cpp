@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -189,6 +190,66 @@ TEST(TriangulationSmoothing, TheSameWhetherOrNotTheCentresWereTabled)
         std::memcmp(plain.get_Pts(), tabled.get_Pts(), sizeof(CPoint3f) * static_cast<std::size_t>(plain.GetNumPts())),
         0);
     EXPECT_FALSE(tabled.TrisCoM.IsComputed()); // the moved points left it stale
+}
+
+// Each pass puts every point that is not held at the float mean of the centres of its triangles
+// other than type 4, added in triangle order, and leaves the rest where they are: the points to the
+// bit after one and several passes, with and without held edges, on a scan with type-4 patches.
+TEST(TriangulationSmoothing, PointsAreTheMeansOfTheirTrianglesCentresInTriangleOrder)
+{
+    Work die;
+    sample_die::Build(die);
+    die.Modify.ReComputeAdjacency();
+    for (int i = 0; i < die.GetNumTris(); i += 7)
+        die.get_Tris(i).set_type(4);
+    const auto expected = [](CTriangulation& t, int iterations, bool keepEdges) {
+        const int np = t.GetNumPts();
+        std::vector<char> held(static_cast<size_t>(np), 0);
+        if (keepEdges)
+            for (int i = 0; i < np; ++i)
+                held[i] = t.Analyse.IsPointOnEdge(i) || t.Analyse.IsPointOnEdgeOfTypeRegion(i, 4);
+        std::vector<CPoint3f> at = Points(t);
+        for (int it = 0; it < iterations; ++it) {
+            std::vector<std::array<float, 3>> sum(static_cast<size_t>(np), {0.0f, 0.0f, 0.0f});
+            std::vector<int> count(static_cast<size_t>(np), 0);
+            for (int i = 0; i < t.GetNumTris(); ++i) {
+                const CTriangle& tri = t.get_Tris(i);
+                if (tri.get_type() == 4)
+                    continue;
+                int c[3];
+                for (int k = 0; k < 3; ++k)
+                    c[k] = static_cast<int>(tri.get_pt(k) - t.get_Pts());
+                const float centre[3] = {(at[c[0]].x + at[c[1]].x + at[c[2]].x) / 3.0f,
+                                         (at[c[0]].y + at[c[1]].y + at[c[2]].y) / 3.0f,
+                                         (at[c[0]].z + at[c[1]].z + at[c[2]].z) / 3.0f};
+                for (const int p : c) {
+                    if (held[p])
+                        continue;
+                    for (int d = 0; d < 3; ++d)
+                        sum[p][d] += centre[d];
+                    ++count[p];
+                }
+            }
+            for (int p = 0; p < np; ++p)
+                if (count[p] > 0) {
+                    const float n = static_cast<float>(count[p]);
+                    at[p] = P(sum[p][0] / n, sum[p][1] / n, sum[p][2] / n);
+                }
+        }
+        return at;
+    };
+    for (const int iterations : {1, 3})
+        for (const bool keepEdges : {false, true}) {
+            SCOPED_TRACE(testing::Message() << iterations << " passes, keep edges " << keepEdges);
+            Work t;
+            t.Copy(die);
+            t.Modify.ReComputeAdjacency();
+            const std::vector<CPoint3f> want = expected(t, iterations, keepEdges);
+            t.Modify.Smooth(iterations, keepEdges);
+            const std::vector<CPoint3f> got = Points(t);
+            ASSERT_EQ(got.size(), want.size());
+            EXPECT_EQ(std::memcmp(got.data(), want.data(), sizeof(CPoint3f) * got.size()), 0);
+        }
 }
 
 TEST(TriangulationSmoothing, NeighbourhoodDepths)

@@ -43,6 +43,8 @@ bool CTriMesh::IsVertexSane(const CVertex* vertex) const
 
 bool CTriMesh::IsMeshnetSane() const
 {
+    if (ProvedSane())
+        return true;
     CWalkScope scope(*this);
     CTriMesh& self = const_cast<CTriMesh&>(*this);
     {
@@ -60,6 +62,8 @@ bool CTriMesh::IsMeshnetSane() const
 
 std::string CTriMesh::GetMeshnetFault() const
 {
+    if (ProvedSane())
+        return std::string();
     CWalkScope scope(*this);
     CTriMesh& self = const_cast<CTriMesh&>(*this);
     auto at = [](const CVertex* v) {

@@ -163,6 +163,15 @@ public:
     void Reset();
 
     int GetChunkCount() const { return m_chunks.Count(); }
+    // Where chunk i keeps its records, whatever their state: its first record's object (null for
+    // a chunk without records) and how many; they lie sizeof(Record) apart. For tables kept by a
+    // record's place.
+    const T* ChunkFirstObject(int i) const
+    {
+        const Chunk* c = m_chunks[i];
+        return c && c->m_records ? c->m_records[0].Object() : nullptr;
+    }
+    int ChunkRecordCount(int i) const { return m_chunks[i] ? m_chunks[i]->m_recordCount : 0; }
 
 private:
     friend class CSingleObjects_Iterator<T>;

@@ -42,6 +42,7 @@ struct CTriMeshTestAccess {
     static void DecimateTriangles2D(CTriMesh& m, float percent, bool skip) { m.DecimateTriangles2D(percent, skip); }
     static int FaceEdgeCollapse(CTriMesh& m, CHalfEdge* e, CTriMesh::VertexList* removed) { return m.FaceEdgeCollapse(e, removed); }
     static void DeleteVtxAuxData(CTriMesh& m) { m.DeleteVtxAuxData(); }
+    static bool ProvedSane(const CTriMesh& m) { return m.ProvedSane(); }
     static void PlainKeySearch(CTriMesh& m, bool on) { m.m_bPlainKeySearch = on; }
     static void PlainSplitFans(CTriMesh& m, bool on) { m.m_bPlainSplitFans = on; }
     static void RetestEveryPass(CTriMesh& m, bool on) { m.m_bRetestEveryPass = on; }

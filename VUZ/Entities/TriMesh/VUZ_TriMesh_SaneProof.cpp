@@ -3,10 +3,11 @@
 // scan-size mesh, where these reads are independent and the processor overlaps their misses.
 //
 // Let L be the half-edges in use. When every h of L has its twin and its next in L, twin(twin(h))
-// = h, next injective on L and the origin of next(twin(h)) that of h, the ring step h ->
-// next(twin(h)) is a permutation of L that keeps the origin: the ring walked from any vertex's
-// edge in L starting at that vertex stays on half-edges of L starting there and comes back to its
-// start within |L| steps. The half-edge conditions of IsMeshnetSane are checked on the way.
+// = h, next is one to one on L and next(h) starts where twin(h) does (so, twin being one to one
+// on L, next(twin(h)) starts where h does), the ring step h -> next(twin(h)) is a permutation of
+// L that keeps the origin: the ring walked from a vertex's edge in L that starts at the vertex
+// stays on half-edges of L starting there and comes back to its start within |L| steps. The
+// half-edge conditions of IsMeshnetSane are checked on the way.
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh_Internal.h"
 
 #include <algorithm>
@@ -136,8 +137,9 @@ bool CTriMesh::ProvedSane() const
             const CHalfEdge* n = h->next;
             if (!t || !n || !h->vertex || t == n || !inL(t) || !inL(n) || t->twin != h)
                 return false;
-            const CHalfEdge* s = t->next;
-            if (!inL(s) || s->vertex != h->vertex)
+            // The origin of next(twin(g)) is that of g for every g of L, g being twin(h) here:
+            // next(h) lies beside h, where next(twin(h)) lies beside the twin.
+            if (n->vertex != t->vertex)
                 return false;
             const size_t q = places.Of(n);
             if (led.Test(q))

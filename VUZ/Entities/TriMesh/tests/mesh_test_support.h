@@ -195,6 +195,15 @@ inline std::unique_ptr<CTriangulation> TriangulationOf(const Shape& s)
     return t;
 }
 
+// A mesh converted from the shape's triangulation, as the commands make theirs.
+inline std::unique_ptr<CTriMesh> Converted(const Shape& s)
+{
+    auto t = TriangulationOf(s);
+    auto m = NewMesh();
+    m->ConvertFrom(t.get());
+    return m;
+}
+
 template <class T, class F>
 void Each(VUZ::CSingleObjects<T>& pool, F f)
 {

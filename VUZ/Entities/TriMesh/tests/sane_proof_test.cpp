@@ -22,16 +22,8 @@ namespace {
 // A wavy grid of scan size with open cells inside: several boundary loops.
 Shape HoledGrid()
 {
-    return Grid(
-        300, 300, [](int i, int j) { return 0.3f * std::sin(0.05f * i) * std::cos(0.07f * j); }, {1234, 40000, 40001, 70000});
-}
-
-std::unique_ptr<CTriMesh> Converted(const Shape& s)
-{
-    auto t = TriangulationOf(s);
-    auto m = NewMesh();
-    m->ConvertFrom(t.get());
-    return m;
+    return Grid(300, 300, [](int i, int j) { return 0.3f * std::sin(0.05f * i) * std::cos(0.07f * j); },
+                {1234, 40000, 40001, 70000});
 }
 
 } // namespace

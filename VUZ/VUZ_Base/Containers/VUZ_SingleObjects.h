@@ -136,9 +136,14 @@ private:
         if (m_givenCount == m_givenRoom) {
             const int64_t wanted = m_givenRoom < 32 ? 32 : 2 * static_cast<int64_t>(m_givenRoom);
             const int32_t room = static_cast<int32_t>(wanted < m_recordCount ? wanted : m_recordCount);
-            void* grown = vuz_renew(m_given, static_cast<std::size_t>(room) * sizeof(int32_t));
+            // From AllocateBlock, as the links would be: a countdown of refused allocations
+            // meets a Delete as before.
+            void* grown = AllocateBlock(static_cast<std::size_t>(room) * sizeof(int32_t));
             if (!grown)
                 return false;
+            if (m_givenCount > 0)
+                std::memcpy(grown, m_given, static_cast<std::size_t>(m_givenCount) * sizeof(int32_t));
+            vuz_del(m_given);
             m_given = static_cast<int32_t*>(grown);
             m_givenRoom = room;
         }

@@ -405,41 +405,33 @@ void CTriMesh::ConvertTo(CTriangulation* triangulation) const
             else
                 ::new (static_cast<void*>(&p)) CPoint3f();
         });
-        // What a triangle is made of lies far apart on a scan-size mesh: the faces go in
-        // batches, whose half-edges are asked for first, then their origins and twins, then the
-        // twins' faces, and the triangles are written once all is on its way.
-        constexpr int kBatch = 16;
-        CTriFace* batch[kBatch];
-        CSingleObjects_Iterator<CTriFace> it(&self.m_Faces);
-        for (CTriFace* f = it.First(); f;) {
-            int n = 0;
-            for (; f && n < kBatch; f = it.Next()) {
-                batch[n++] = f;
-                __builtin_prefetch(f->edge);
-            }
-            for (int k = 0; k < n; ++k) {
-                const CHalfEdge* e = batch[k]->edge;
-                for (int c = 0; c < 3 && e; ++c, e = e->next) {
-                    __builtin_prefetch(e->vertex);
-                    __builtin_prefetch(e->twin);
-                }
-            }
-            for (int k = 0; k < n; ++k) {
-                const CHalfEdge* e = batch[k]->edge;
-                for (int c = 0; c < 3 && e; ++c, e = e->next)
-                    if (e->twin)
-                        __builtin_prefetch(e->twin->face);
-            }
-            for (int k = 0; k < n; ++k) {
-                CTriangle& tr = *::new (static_cast<void*>(tris + batch[k]->index)) CTriangle();
-                CHalfEdge* e = batch[k]->edge;
+        // What a triangle is made of lies far apart on a scan-size mesh: the faces' half-edges
+        // are asked for ahead, then their origins and twins, then the twins' faces.
+        ForEachAskedAhead(
+            self.m_Faces,
+            [&](CTriFace* f) {
+                CTriangle& tr = *::new (static_cast<void*>(tris + f->index)) CTriangle();
+                CHalfEdge* e = f->edge;
                 for (int c = 0; c < 3 && e; ++c, e = e->next) {
                     tri_slots::SetCorner(tr, c, e->vertex ? pts + e->vertex->flag : nullptr);
                     if (e->twin && e->twin->face)
                         tri_slots::SetNbr(tr, c, tris + e->twin->face->index);
                 }
-            }
-        }
+                return true;
+            },
+            [](const CTriFace* f) { __builtin_prefetch(f->edge); },
+            [](const CTriFace* f) {
+                EachSideOf(f, [](const CHalfEdge* e) {
+                    __builtin_prefetch(e->vertex);
+                    __builtin_prefetch(e->twin);
+                });
+            },
+            [](const CTriFace* f) {
+                EachSideOf(f, [](const CHalfEdge* e) {
+                    if (e->twin)
+                        __builtin_prefetch(e->twin->face);
+                });
+            });
     }
 
     ForEach(self.m_Faces, [](CTriFace* f) { f->index = 0; });

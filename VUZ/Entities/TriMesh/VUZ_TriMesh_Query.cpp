@@ -151,32 +151,17 @@ bool CTriMesh::UpdateTriangles()
 {
     if (m_Faces.NumUsed() == 0)
         return false;
-    // A face's corners and their points lie far apart on a scan-size mesh: the faces go in
-    // batches, whose half-edges' origins are asked for, then the origins' points, before the
-    // normals are made in order.
-    constexpr int kBatch = 16;
-    CTriFace* batch[kBatch];
-    CSingleObjects_Iterator<CTriFace> it(&m_Faces);
-    for (CTriFace* f = it.First(); f;) {
-        int n = 0;
-        for (; f && n < kBatch; f = it.Next())
-            batch[n++] = f;
-        for (int k = 0; k < n; ++k) {
-            const CHalfEdge* e = batch[k]->edge;
-            for (int c = 0; c < 3 && e; ++c, e = e->next)
-                __builtin_prefetch(e->vertex);
-        }
-        for (int k = 0; k < n; ++k) {
-            const CHalfEdge* e = batch[k]->edge;
-            for (int c = 0; c < 3 && e; ++c, e = e->next)
+    // A face's corners and their points lie far apart on a scan-size mesh: the corners' vertices
+    // are asked for ahead, then their points.
+    return ForEachAskedAhead(
+        m_Faces, [this](CTriFace* f) { return UpdateTriangleNormal(f); },
+        [](const CTriFace* f) { EachSideOf(f, [](const CHalfEdge* e) { __builtin_prefetch(e->vertex); }); },
+        [](const CTriFace* f) {
+            EachSideOf(f, [](const CHalfEdge* e) {
                 if (e->vertex)
                     __builtin_prefetch(e->vertex->point);
-        }
-        for (int k = 0; k < n; ++k)
-            if (!UpdateTriangleNormal(batch[k]))
-                return false;
-    }
-    return true;
+            });
+        });
 }
 
 int CTriMesh::ComputeNumOpenEdges() const

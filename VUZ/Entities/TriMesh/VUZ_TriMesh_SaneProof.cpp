@@ -84,27 +84,6 @@ struct sBits {
     std::vector<uint64_t> words;
 };
 
-// Runs each(x) over the pool in batches, having asked for what ask(x) names ahead of the batch.
-template <class T, class Ask, class Each>
-bool InBatches(CSingleObjects<T>& pool, Ask ask, Each each)
-{
-    constexpr int kBatch = 32;
-    T* batch[kBatch];
-    CSingleObjects_Iterator<T> it(&pool);
-    T* x = it.First();
-    while (x) {
-        int n = 0;
-        for (; x && n < kBatch; x = it.Next()) {
-            batch[n++] = x;
-            __builtin_prefetch(ask(x));
-        }
-        for (int k = 0; k < n; ++k)
-            if (!each(batch[k]))
-                return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool CTriMesh::ProvedSane() const
@@ -130,8 +109,8 @@ bool CTriMesh::ProvedSane() const
         const size_t q = places.Of(h);
         return q != CRecordPlaces<CHalfEdge>::kNone && used.Test(q);
     };
-    const bool edgesHold = InBatches(
-        self.m_HalfEdges, [](const CHalfEdge* h) { return h->twin; },
+    const bool edgesHold = mesh_detail::ForEachAskedAhead(
+        self.m_HalfEdges,
         [&](const CHalfEdge* h) {
             const CHalfEdge* t = h->twin;
             const CHalfEdge* n = h->next;
@@ -146,12 +125,13 @@ bool CTriMesh::ProvedSane() const
                 return false; // next is not injective
             led.Set(q);
             return true;
-        });
+        },
+        [](const CHalfEdge* h) { __builtin_prefetch(h->twin); });
     if (!edgesHold)
         return false;
-    return InBatches(
-        self.m_Vertices, [](const CVertex* v) { return v->edge; },
-        [&](const CVertex* v) { return v->edge && inL(v->edge) && v->edge->vertex == v; });
+    return mesh_detail::ForEachAskedAhead(
+        self.m_Vertices, [&](const CVertex* v) { return v->edge && inL(v->edge) && v->edge->vertex == v; },
+        [](const CVertex* v) { __builtin_prefetch(v->edge); });
 }
 
 } // namespace VUZ

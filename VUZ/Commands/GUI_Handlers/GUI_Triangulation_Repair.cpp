@@ -468,7 +468,7 @@ void GUI_Triangulation::Decimate()
                 return;
             }
             CDiagnostics watch;
-            net->Decimation(percentage);
+            net->DecimationOfSaneMesh(percentage);
             const float seconds = watch.GetTime();
             if (!net->IsMeshnetSane()) {
                 refuse("the decimation would break the surface (" + net->GetMeshnetFault() +

@@ -405,15 +405,33 @@ void CTriMesh::ConvertTo(CTriangulation* triangulation) const
             else
                 ::new (static_cast<void*>(&p)) CPoint3f();
         });
-        ForEach(self.m_Faces, [&](CTriFace* f) {
-            CTriangle& tr = *::new (static_cast<void*>(tris + f->index)) CTriangle();
-            CHalfEdge* e = f->edge;
-            for (int c = 0; c < 3 && e; ++c, e = e->next) {
-                tri_slots::SetCorner(tr, c, e->vertex ? pts + e->vertex->flag : nullptr);
-                if (e->twin && e->twin->face)
-                    tri_slots::SetNbr(tr, c, tris + e->twin->face->index);
-            }
-        });
+        // What a triangle is made of lies far apart on a scan-size mesh: the faces' half-edges
+        // are asked for ahead, then their origins and twins, then the twins' faces.
+        ForEachAskedAhead(
+            self.m_Faces,
+            [&](CTriFace* f) {
+                CTriangle& tr = *::new (static_cast<void*>(tris + f->index)) CTriangle();
+                CHalfEdge* e = f->edge;
+                for (int c = 0; c < 3 && e; ++c, e = e->next) {
+                    tri_slots::SetCorner(tr, c, e->vertex ? pts + e->vertex->flag : nullptr);
+                    if (e->twin && e->twin->face)
+                        tri_slots::SetNbr(tr, c, tris + e->twin->face->index);
+                }
+                return true;
+            },
+            [](const CTriFace* f) { __builtin_prefetch(f->edge); },
+            [](const CTriFace* f) {
+                EachSideOf(f, [](const CHalfEdge* e) {
+                    __builtin_prefetch(e->vertex);
+                    __builtin_prefetch(e->twin);
+                });
+            },
+            [](const CTriFace* f) {
+                EachSideOf(f, [](const CHalfEdge* e) {
+                    if (e->twin)
+                        __builtin_prefetch(e->twin->face);
+                });
+            });
     }
 
     ForEach(self.m_Faces, [](CTriFace* f) { f->index = 0; });

@@ -161,6 +161,9 @@ public:
     // A collapse or a vertex removal that would fold the surface or join it to itself is skipped,
     // so fewer may go than asked.
     void Decimation(float percent);
+    // Decimation of a mesh the caller found sane (GetMeshnetFault empty) and has not changed since:
+    // the same removals without that check made again.
+    void DecimationOfSaneMesh(float percent);
     const sDecimationOutcome& GetDecimationOutcome() const { return m_decimationOutcome; }
     // A collapse of the half-edge is legal when it keeps the marked boundary, folds no three faces
     // onto each other around a corner of valence three, keeps the link (the two ends share no
@@ -220,6 +223,9 @@ private:
     void SetConnectivityForBoundaryWithSeed(CHalfEdge* seed);
     void DeleteVtxAuxData();
     void DeleteEdgeAuxData();
+    // True when IsMeshnetSane's walks would all pass, shown by passes over the pools whose reads
+    // do not wait on one another; false when that proof does not go through, and the walks decide.
+    bool ProvedSane() const;
     void FreeAllAuxData();
 
     double GetVertexCost(const CVertex* vertex) const;

@@ -1441,6 +1441,14 @@ void CTriMesh::Decimation(float percent)
     m_decimationOutcome = sDecimationOutcome{};
     if (!(percent >= 1.0f && percent <= 99.0f) || !IsMeshnetSane())
         return;
+    DecimationOfSaneMesh(percent);
+}
+
+void CTriMesh::DecimationOfSaneMesh(float percent)
+{
+    m_decimationOutcome = sDecimationOutcome{};
+    if (!(percent >= 1.0f && percent <= 99.0f))
+        return;
     CWalkScope scope(*this);
     MarkBoundaryEdgesAndVertices();
     CostPriorityQueue queue;

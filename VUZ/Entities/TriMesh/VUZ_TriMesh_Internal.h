@@ -131,6 +131,42 @@ void ForEach(const CSingleObjects<T>& pool, F f)
     ForEach(const_cast<CSingleObjects<T>&>(pool), f);
 }
 
+// ask(e) for the face's half-edges, its first and the two after it, as far as they go.
+template <class Ask>
+void EachSideOf(const CTriFace* f, Ask ask)
+{
+    const CHalfEdge* e = f->edge;
+    for (int c = 0; c < 3 && e; ++c, e = e->next)
+        ask(e);
+}
+
+// each(x) over the pool in its order, in batches: every ask is called on the whole batch, one
+// ask after the other, before each is, so that what a record leads to, scattered over a
+// scan-size mesh, is asked for ahead of its use. each returns false to stop; the result is
+// whether it never did.
+template <class T, class Each, class... Asks>
+bool ForEachAskedAhead(CSingleObjects<T>& pool, Each each, Asks... asks)
+{
+    constexpr int kBatch = 16;
+    T* batch[kBatch];
+    CSingleObjects_Iterator<T> it(&pool);
+    for (T* x = it.First(); x;) {
+        int n = 0;
+        for (; x && n < kBatch; x = it.Next())
+            batch[n++] = x;
+        (
+            [&] {
+                for (int k = 0; k < n; ++k)
+                    asks(batch[k]);
+            }(),
+            ...);
+        for (int k = 0; k < n; ++k)
+            if (!each(batch[k]))
+                return false;
+    }
+    return true;
+}
+
 // The vertices whose ring, walked from their half-edge, misses some of their outgoing half-edges
 // (two fans meeting in one vertex), or strays onto another vertex's half-edges (a broken mesh): a
 // collapse there would repoint only part of them and leave the rest pointing at a deleted vertex,

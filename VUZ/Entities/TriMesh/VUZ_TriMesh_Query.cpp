@@ -43,6 +43,8 @@ bool CTriMesh::IsVertexSane(const CVertex* vertex) const
 
 bool CTriMesh::IsMeshnetSane() const
 {
+    if (ProvedSane())
+        return true;
     CWalkScope scope(*this);
     CTriMesh& self = const_cast<CTriMesh&>(*this);
     {
@@ -60,6 +62,8 @@ bool CTriMesh::IsMeshnetSane() const
 
 std::string CTriMesh::GetMeshnetFault() const
 {
+    if (ProvedSane())
+        return std::string();
     CWalkScope scope(*this);
     CTriMesh& self = const_cast<CTriMesh&>(*this);
     auto at = [](const CVertex* v) {
@@ -147,11 +151,17 @@ bool CTriMesh::UpdateTriangles()
 {
     if (m_Faces.NumUsed() == 0)
         return false;
-    CSingleObjects_Iterator<CTriFace> it(&m_Faces);
-    for (CTriFace* f = it.First(); f; f = it.Next())
-        if (!UpdateTriangleNormal(f))
-            return false;
-    return true;
+    // A face's corners and their points lie far apart on a scan-size mesh: the corners' vertices
+    // are asked for ahead, then their points.
+    return ForEachAskedAhead(
+        m_Faces, [this](CTriFace* f) { return UpdateTriangleNormal(f); },
+        [](const CTriFace* f) { EachSideOf(f, [](const CHalfEdge* e) { __builtin_prefetch(e->vertex); }); },
+        [](const CTriFace* f) {
+            EachSideOf(f, [](const CHalfEdge* e) {
+                if (e->vertex)
+                    __builtin_prefetch(e->vertex->point);
+            });
+        });
 }
 
 int CTriMesh::ComputeNumOpenEdges() const

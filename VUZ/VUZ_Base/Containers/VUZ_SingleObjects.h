@@ -6,8 +6,10 @@
 // so a large chunk costs no page touched up front. Delete does not clear an object and a reused
 // one keeps its old values.
 // A chunk that has only handed records out keeps its free and used lists implicit (the used list is
-// its records newest first); the lists are written out beside it at its first Delete, so a mesh
-// that is built and read costs its objects and the chunk number alone.
+// its records newest first), so a mesh that is built and read costs its objects and the chunk
+// number alone. Records given back are marked by a bit each and noted in the order given, which
+// is the free list reversed; the lists are written out beside the chunk only when a record given
+// back is handed out again, so a mesh that is built and thinned costs a few bytes per record gone.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
@@ -17,6 +19,7 @@
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -94,19 +97,78 @@ private:
             m_links[head].prev = i;
         head = i;
     }
-    // Writes out the lists a chunk without links keeps implicitly: its records used, newest first.
+    // Writes out the lists a chunk without links keeps implicitly: its records used, newest first,
+    // and those given back, most recently given first.
     bool MakeLinks()
     {
         void* block = AllocateBlock(static_cast<std::size_t>(m_recordCount) * sizeof(CSingleObjects_Link));
         if (!block)
             return false;
         m_links = static_cast<CSingleObjects_Link*>(block);
-        for (int32_t i = 0; i < m_constructed; ++i)
-            m_links[i] = CSingleObjects_Link{i + 1 < m_constructed ? i + 1 : -1, i - 1};
+        int32_t above = -1;
+        for (int32_t i = m_gone ? Kept(m_constructed - 1) : m_constructed - 1; i >= 0;) {
+            const int32_t below = m_gone ? Kept(i - 1) : i - 1;
+            m_links[i] = CSingleObjects_Link{above, below};
+            above = i;
+            i = below;
+        }
+        for (int32_t k = m_givenCount - 1; k >= 0; --k)
+            m_links[m_given[k]] = CSingleObjects_Link{k + 1 < m_givenCount ? m_given[k + 1] : -1,
+                                                      k > 0 ? m_given[k - 1] : -1};
+        vuz_del(m_gone);
+        vuz_del(m_given);
+        m_gone = nullptr;
+        m_given = nullptr;
+        m_givenCount = m_givenRoom = 0;
         return true;
     }
+    // Gives record i back while the lists stay implicit: a mark, and its place in the order of
+    // giving back, instead of a link per record; false, nothing changed, when memory is refused.
+    bool GiveBack(int32_t i)
+    {
+        if (!m_gone) {
+            const std::size_t words = (static_cast<std::size_t>(m_recordCount) + 63) / 64;
+            m_gone = static_cast<uint64_t*>(AllocateBlock(words * sizeof(uint64_t)));
+            if (!m_gone)
+                return false;
+            std::memset(m_gone, 0, words * sizeof(uint64_t));
+        }
+        if (m_givenCount == m_givenRoom) {
+            const int64_t wanted = m_givenRoom < 32 ? 32 : 2 * static_cast<int64_t>(m_givenRoom);
+            const int32_t room = static_cast<int32_t>(wanted < m_recordCount ? wanted : m_recordCount);
+            // From AllocateBlock, as the links would be: a countdown of refused allocations
+            // meets a Delete as before.
+            void* grown = AllocateBlock(static_cast<std::size_t>(room) * sizeof(int32_t));
+            if (!grown)
+                return false;
+            if (m_givenCount > 0)
+                std::memcpy(grown, m_given, static_cast<std::size_t>(m_givenCount) * sizeof(int32_t));
+            vuz_del(m_given);
+            m_given = static_cast<int32_t*>(grown);
+            m_givenRoom = room;
+        }
+        m_given[m_givenCount++] = i;
+        m_gone[i >> 6] |= uint64_t(1) << (i & 63);
+        m_freeHead = i;
+        if (i == m_usedHead)
+            m_usedHead = Kept(i - 1);
+        return true;
+    }
+    // The last record at or before i not given back, else -1 (the lists implicit, some given back).
+    int32_t Kept(int32_t i) const
+    {
+        while (i >= 0) {
+            const int bit = i & 63;
+            const uint64_t below = bit == 63 ? ~uint64_t(0) : (uint64_t(1) << (bit + 1)) - 1;
+            const uint64_t kept = ~m_gone[i >> 6] & below;
+            if (kept)
+                return (i & ~63) + 63 - __builtin_clzll(kept);
+            i = (i & ~63) - 1;
+        }
+        return -1;
+    }
     // The record after i in the used list.
-    int32_t NextUsed(int32_t i) const { return m_links ? m_links[i].next : i - 1; }
+    int32_t NextUsed(int32_t i) const { return m_links ? m_links[i].next : (m_gone ? Kept(i - 1) : i - 1); }
 
     // Raw bytes for the records; only the first m_constructed hold objects.
     struct alignas(Record) Slot {
@@ -119,9 +181,14 @@ private:
     int32_t m_recordCount = 0;
     Record* m_records = nullptr; // null for a chunk of 0 records
     Slot* m_storage = nullptr;
-    // Null until the first Delete: until then the free list is empty and the used list runs from
-    // the newest record to the first.
+    // Null until a record given back is handed out again: until then the used list runs from the
+    // newest record to the first, passing those given back, and the free list is the order they
+    // were given back in, reversed.
     CSingleObjects_Link* m_links = nullptr;
+    uint64_t* m_gone = nullptr; // a bit per record given back, null before the first
+    int32_t* m_given = nullptr; // the records given back, in order
+    int32_t m_givenCount = 0;
+    int32_t m_givenRoom = 0;
     // The free list holds only records given back; the never-used tail follows it implicitly.
     int32_t m_freeHead = -1;
     int32_t m_usedHead = -1;
@@ -163,6 +230,15 @@ public:
     void Reset();
 
     int GetChunkCount() const { return m_chunks.Count(); }
+    // Where chunk i keeps its records, whatever their state: its first record's object (null for
+    // a chunk without records) and how many; they lie sizeof(Record) apart. For tables kept by a
+    // record's place.
+    const T* ChunkFirstObject(int i) const
+    {
+        const Chunk* c = m_chunks[i];
+        return c && c->m_records ? c->m_records[0].Object() : nullptr;
+    }
+    int ChunkRecordCount(int i) const { return m_chunks[i] ? m_chunks[i]->m_recordCount : 0; }
 
 private:
     friend class CSingleObjects_Iterator<T>;
@@ -270,6 +346,8 @@ void CSingleObjects<T>::Release(Chunk* c)
     if (c->m_storage) // an empty chunk has no record array
         FreeBlock1D(c->m_storage);
     vuz_del(c->m_links);
+    vuz_del(c->m_gone);
+    vuz_del(c->m_given);
     delete c;
 }
 
@@ -278,6 +356,9 @@ inline typename CSingleObjects<T>::Record* CSingleObjects<T>::Take(Chunk* c)
 {
     int32_t i = c->m_freeHead;
     if (i >= 0) {
+        if (!c->m_links && !c->MakeLinks()) [[unlikely]]
+            detail::ThrowTyped(ZPK_ALLOCATION_FAILURE, "VUZ::CSingleObjects<", TypeName<T>::Get(), ">::New",
+                               VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
         c->Unlink(c->m_freeHead, i);
     } else {
         i = c->m_constructed++;
@@ -320,11 +401,13 @@ inline void CSingleObjects<T>::Delete(T* object)
     Record* r = Record::Of(object);
     Chunk* c = m_chunks[r->chunk];
     const int32_t i = static_cast<int32_t>(r - c->m_records);
-    if (!c->m_links && !c->MakeLinks()) [[unlikely]]
+    if (c->m_links) {
+        c->Unlink(c->m_usedHead, i);
+        c->PushFront(c->m_freeHead, i);
+    } else if (!c->GiveBack(i)) [[unlikely]] {
         detail::ThrowTyped(ZPK_ALLOCATION_FAILURE, "VUZ::CSingleObjects<", TypeName<T>::Get(), ">::Delete",
                            VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
-    c->Unlink(c->m_usedHead, i);
-    c->PushFront(c->m_freeHead, i);
+    }
     ++c->m_freeCount;
     --c->m_usedCount;
     if (c->m_index < m_firstFree)

@@ -15,14 +15,6 @@ namespace {
 
 float Bumps(int i, int j) { return 0.3f * std::sin(0.9f * static_cast<float>(i)) * std::cos(0.7f * static_cast<float>(j)); }
 
-std::unique_ptr<CTriMesh> Converted(const Shape& s)
-{
-    auto t = TriangulationOf(s);
-    auto m = NewMesh();
-    m->ConvertFrom(t.get());
-    return m;
-}
-
 bool HasPoint(CTriMesh& m, const CPoint3f& p)
 {
     for (CVertex* v : Vertices(m))

@@ -42,6 +42,7 @@ struct CTriMeshTestAccess {
     static void DecimateTriangles2D(CTriMesh& m, float percent, bool skip) { m.DecimateTriangles2D(percent, skip); }
     static int FaceEdgeCollapse(CTriMesh& m, CHalfEdge* e, CTriMesh::VertexList* removed) { return m.FaceEdgeCollapse(e, removed); }
     static void DeleteVtxAuxData(CTriMesh& m) { m.DeleteVtxAuxData(); }
+    static bool ProvedSane(const CTriMesh& m) { return m.ProvedSane(); }
     static void PlainKeySearch(CTriMesh& m, bool on) { m.m_bPlainKeySearch = on; }
     static void PlainSplitFans(CTriMesh& m, bool on) { m.m_bPlainSplitFans = on; }
     static void RetestEveryPass(CTriMesh& m, bool on) { m.m_bRetestEveryPass = on; }
@@ -192,6 +193,15 @@ inline std::unique_ptr<CTriangulation> TriangulationOf(const Shape& s)
             tris[k].set_t(c, it == edges.end() ? nullptr : tris + it->second.first);
         }
     return t;
+}
+
+// A mesh converted from the shape's triangulation, as the commands make theirs.
+inline std::unique_ptr<CTriMesh> Converted(const Shape& s)
+{
+    auto t = TriangulationOf(s);
+    auto m = NewMesh();
+    m->ConvertFrom(t.get());
+    return m;
 }
 
 template <class T, class F>

@@ -19,14 +19,6 @@ Shape TwoTriangles(float cz = 0.0f)
     return s;
 }
 
-std::unique_ptr<CTriMesh> Converted(const Shape& s)
-{
-    auto t = TriangulationOf(s);
-    auto m = NewMesh();
-    m->ConvertFrom(t.get());
-    return m;
-}
-
 } // namespace
 
 TEST(TriMeshRefinement, SplitCountsAndRefusals)

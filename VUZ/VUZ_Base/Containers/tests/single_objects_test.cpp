@@ -325,6 +325,7 @@ TEST(SingleObjects, OrderAsPromisedThroughDeletesAndReuse)
         {"large chunk by New", 300, false, 7, 30},
         {"large chunk handed out whole", 300, true, 7, 30},
         {"mostly deletes", 300, true, 5, 70},
+        {"thinned to nothing, then made again", 300, true, 7, 100},
         {"chunks of one", 0, false, 1, 50},
     };
     for (const Case& c : cases) {

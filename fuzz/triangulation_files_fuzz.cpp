@@ -3,15 +3,18 @@
 // that were made are real entities, removed here again; a mesh read from STL or .tri is written
 // in its kind, read again and written again to the same bytes, except that a binary STL with a
 // coordinate beyond the library's range (a text one may hold such) is refused on reading back;
-// a refused .tri file leaves the target and the model as they were.
+// a refused .tri file leaves the target and the model as they were; the neighbour links an STL read
+// makes in its weld are those the adjacency rebuild gives.
 #include "fuzz_support.h"
 
 #include "VUZ/Entities/Triangulation/Debug/Triangulation_Debug.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         if (refused && kind == 2) {
             vuz_fuzz::Require(t.Debug.GetCRC() == held, "a refused file leaves the held mesh as it was");
             vuz_fuzz::Require(list.m_count == before, "a refused file adds nothing to the model");
+        }
+        if (!refused && kind == 0) {
+            std::vector<std::array<const VUZ::CTriangle*, 3>> links;
+            for (int i = 0; i < t.GetNumTris(); ++i)
+                links.push_back({t.get_Tris(i).get_t1(), t.get_Tris(i).get_t2(), t.get_Tris(i).get_t3()});
+            t.Modify.ReComputeAdjacency();
+            for (int i = 0; i < t.GetNumTris(); ++i)
+                vuz_fuzz::Require(links[static_cast<std::size_t>(i)] ==
+                                      std::array<const VUZ::CTriangle*, 3>{
+                                          t.get_Tris(i).get_t1(), t.get_Tris(i).get_t2(), t.get_Tris(i).get_t3()},
+                                  "the read's links are the adjacency rebuild's");
         }
         if (!refused && kind != 1 && t.GetNumTris() > 0) {
             const bool stl = kind == 0;

@@ -1,12 +1,48 @@
 // Seeds of triangulation_files_fuzz: a two-triangle mesh written as STL, RAW and .tri, each behind
-// the byte that picks its reader.
+// the byte that picks its reader; binary STL fans whose centre has more sides than its point's own
+// link slots hold, with turned and repeated-corner facets among them.
 #include "fuzz_support.h"
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A binary STL of a fan round the origin: spokes triangles, every seventh also turned, and one
+// facet with a repeated corner.
+std::string Fan(int spokes)
+{
+    std::vector<float> corners;
+    auto facet = [&](float ax, float ay, float bx, float by, float cx, float cy) {
+        for (float v : {0.0f, 0.0f, 1.0f, ax, ay, 0.0f, bx, by, 0.0f, cx, cy, 0.0f})
+            corners.push_back(v);
+    };
+    for (int k = 0; k < spokes; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(spokes);
+        const float b = 6.2831853f * static_cast<float>(k + 1) / static_cast<float>(spokes);
+        facet(0, 0, std::cos(a), std::sin(a), std::cos(b), std::sin(b));
+        if (k % 7 == 0)
+            facet(std::cos(b), std::sin(b), std::cos(a), std::sin(a), 0, 0);
+    }
+    facet(0, 0, 0, 0, 1, 0);
+    const uint32_t n = static_cast<uint32_t>(corners.size() / 12);
+    std::string bytes(80, ' ');
+    bytes.append(reinterpret_cast<const char*>(&n), 4);
+    for (uint32_t f = 0; f < n; ++f) {
+        bytes.append(reinterpret_cast<const char*>(&corners[12 * f]), 48);
+        bytes.append(2, '\0');
+    }
+    return bytes;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -44,6 +80,8 @@ int main(int argc, char** argv)
     vuz_fuzz::WriteSeed(argv[1], "quad.stl",
                         std::string(1, '\0') + "solid q\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
                                                "vertex 1 1 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid q\n");
+    for (int spokes : {12, 300})
+        vuz_fuzz::WriteSeed(argv[1], "fan" + std::to_string(spokes) + ".stl", std::string(1, '\0') + Fan(spokes));
     std::remove(tmp.c_str());
     return 0;
 }

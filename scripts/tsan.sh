@@ -2,7 +2,8 @@
 # Builds the threaded parts of the suite with ThreadSanitizer (gcc, RelWithDebInfo) into build-tsan/
 # (TSAN_BUILD_DIR overrides) and runs the tests of threads, locks, workers, timers, the viewport and
 # its render thread, the operations and tools, the command handlers, the script runner, the range
-# records, the final framework's stitching threads, the boundary loops' and small-hole filling's
+# records, the final framework's stitching threads, the faulting-in of large blocks beside their
+# filling, the boundary loops', small-hole filling's and the decimation costs'
 # shared passes over a large mesh and the X11 back-end (which starts its own
 # Xvfb), then vuz_host in batch over a command script that imports, runs commands and exports,
 # with [Application] MultiThread 1 and 0. Any report fails the run.
@@ -23,7 +24,7 @@ CC=${CC:-gcc} CXX=${CXX:-g++} cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUIL
 # suites run (executable, then a gtest filter).
 ctest_labels='^(shell|commands|x11|platform)$'
 partial=(
-  "VUZ/tests_Misc_tests/foundation_tests:CriticalSection.*:EntityAccessLock.*:HaltUpdate.*:ThreadTree.*:CallBack.*:OutputTest.*:SharedWork.*"
+  "VUZ/tests_Misc_tests/foundation_tests:CriticalSection.*:EntityAccessLock.*:HaltUpdate.*:ThreadTree.*:CallBack.*:OutputTest.*:SharedWork.*:PrefaultBeside.*"
   "VUZ/tests_Containers_tests/string_tests:String.*"
   "VUZ/tests_Support_tests/services_tests:WorkerThread.*:Profiling.*"
   "VUZ/tests_Commands_GUI_Handlers_tests/scoped_entity_tests:TriangulationShapeView.*:ViewHandlers.*"
@@ -31,12 +32,13 @@ partial=(
   "ZerevaRovo/tests/zerevarovo_tests:FinalFramework*.*:FinalCase.*"
   "VUZ/tests_Entities_Triangulation_Extract_tests/triangulation_extract_tests:BoundaryLoops.*"
   "VUZ/tests_Entities_Triangulation_Modify_tests/triangulation_modify_tests:FillSmallHoles.*"
+  "VUZ/tests_Entities_TriMesh_tests/trimesh_tests:TriMeshDecimationShape.RealMeshResultsAreTheRecordedOnes"
 )
 targets=(vuz_host window_tests shell_tests renderers_tests viewport_tests command_tests help_tests import_tests
   export_tests host_tests x11_tests foundation_tests string_tests services_tests scoped_entity_tests
   platform_gl_tests platform_net_tests platform_clipboard_tests platform_sys_tests platform_win_tests
   platform_registry_tests platform_mapi_tests platform_com_tests platform_zip_tests platform_ini_tests
-  vuz_array_internal_tests zerevarovo_tests triangulation_extract_tests triangulation_modify_tests)
+  vuz_array_internal_tests zerevarovo_tests triangulation_extract_tests triangulation_modify_tests trimesh_tests)
 cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
 
 # Mesa's own rasteriser threads are not ours: llvmpipe draws on the calling thread.

@@ -8,6 +8,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Misc/VUZ_ScratchBlock.h"
+#include "VUZ/Misc/VUZ_SharedWork.h"
 
 #include <algorithm>
 #include <memory>
@@ -245,6 +246,13 @@ void CTriMesh::ConvertFrom(const CTriangulation* triangulation)
             edge0 = m_HalfEdges.LastChunkObject(0);
             face0 = m_Faces.LastChunkObject(0);
         }
+        // The pools in the order they are filled below. The helpers are joined before the pools
+        // can be reset.
+        const auto chunk = [](auto& pool, bool made) {
+            return CPrefaultBeside::sBlock{made ? pool.LastChunkStorage() : nullptr, made ? pool.LastChunkBytes() : 0};
+        };
+        const CPrefaultBeside prefault({chunk(m_Points, n > 0), chunk(m_Vertices, n > 0), chunk(m_Faces, t > 0),
+                                        chunk(m_HalfEdges, t > 0)});
         auto edge = [edge0](size_t q) { return MadeAt(edge0, q); };
 
         // Each record is written once, in the order New would hand it out: point and vertex i for

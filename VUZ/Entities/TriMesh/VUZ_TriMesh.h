@@ -231,6 +231,8 @@ private:
     double GetVertexCost(const CVertex* vertex) const;
     // The cost, with the reach of the vertex's ring (CVertexCost::reach) into reach.
     double GetVertexCost(const CVertex* vertex, float& reach) const;
+    // The same inside a walk scope held by the caller, with its cap: what threads beside it call.
+    double RingCost(const CVertex* vertex, float& reach, int32_t cap) const;
     void CreateVtxCostPriorityQueue(CostPriorityQueue* queue);
     void UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue, double addedCost);
     void DecimateBasedOnQueue(CostPriorityQueue* queue, float percent);

@@ -4,6 +4,7 @@
 
 #include "VUZ/Geometry/VUZ_Misc.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
+#include "VUZ/Misc/VUZ_SharedWork.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +31,8 @@ using namespace mesh_detail;
 namespace {
 
 constexpr double kNoCost = 1e300;
+// Vertices from which the costs are found on two threads: below it a thread costs more than it saves.
+constexpr long long kSharedCostVertices = 65536;
 constexpr double kRaise = 1e-6;
 
 // The vertex's cost record, else null (a final class: the type compared is the record's own).
@@ -431,13 +434,17 @@ double CTriMesh::GetVertexCost(const CVertex* vertex) const
 
 double CTriMesh::GetVertexCost(const CVertex* vertex, float& reach) const
 {
+    CWalkScope scope(*this);
+    return RingCost(vertex, reach, WalkCap());
+}
+
+double CTriMesh::RingCost(const CVertex* vertex, float& reach, int32_t cap) const
+{
     reach = HUGE_VALF;
     if (!vertex || !vertex->point)
         return 0.0;
     bool reachKnown = true;
     double farthest = 0.0;
-    CWalkScope scope(*this);
-    const int32_t cap = WalkCap();
     const Vec x = ToVec(*vertex->point);
     Vec neighbours, N, W;
     double A = 0.0, sharpness = 0.0;
@@ -517,30 +524,41 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
         return;
     CWalkScope scope(*this);
     const int32_t cap = WalkCap();
-    // The vertices in pool order, so that what a vertex's walk reads first can be asked for a few
-    // vertices ahead, a step further each time.
+    // The vertices in pool order, each with its record, so that what a vertex's walk reads first
+    // can be asked for a few vertices ahead, a step further each time.
     std::vector<CVertex*> order;
     order.reserve(static_cast<size_t>(m_Vertices.NumUsed()));
-    ForEach(m_Vertices, [&](CVertex* v) { order.push_back(v); });
-    auto ahead = [&](size_t i) {
-        if (i + 8 < order.size())
-            __builtin_prefetch(order[i + 8]->edge);
-        if (i + 4 < order.size()) {
-            if (const CHalfEdge* h = order[i + 4]->edge) {
-                __builtin_prefetch(h->twin);
-                __builtin_prefetch(h->face);
+    ForEach(m_Vertices, [&](CVertex* v) {
+        (void)EnsureCostRecord(v, kNoCost);
+        order.push_back(v);
+    });
+    // A vertex's cost only reads the mesh and is written to its own record: on a large mesh the
+    // two halves of the vertices are costed on two threads.
+    auto costs = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            if (i + 8 < to)
+                __builtin_prefetch(order[i + 8]->edge);
+            if (i + 4 < to) {
+                if (const CHalfEdge* h = order[i + 4]->edge) {
+                    __builtin_prefetch(h->twin);
+                    __builtin_prefetch(h->face);
+                }
+                __builtin_prefetch(order[i + 4]->point);
             }
-            __builtin_prefetch(order[i + 4]->point);
+            CVertex* v = order[i];
+            CVertexCost* r = static_cast<CVertexCost*>(v->aux);
+            r->cost = RingCost(v, r->reach, cap);
         }
     };
-    float longest = 0.0f;
-    for (size_t i = 0; i < order.size(); ++i) {
-        ahead(i);
-        CVertex* v = order[i];
-        CVertexCost* r = EnsureCostRecord(v, kNoCost);
-        r->cost = GetVertexCost(v, r->reach);
-        longest = std::max(longest, r->reach);
+    if (ShareWork(static_cast<long long>(order.size()), kSharedCostVertices)) {
+        const size_t half = order.size() / 2;
+        RunBeside([&] { costs(half, order.size()); }, [&] { costs(0, half); });
+    } else {
+        costs(0, order.size());
     }
+    float longest = 0.0f;
+    for (const CVertex* v : order)
+        longest = std::max(longest, static_cast<const CVertexCost*>(v->aux)->reach);
     m_fLongestReach = longest;
 
     // Every vertex has its record now: taken without a type check.

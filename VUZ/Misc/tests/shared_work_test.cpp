@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_FaultTranslator.h"
 #include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_Allocation.h"
 #include "VUZ/Misc/VUZ_SharedWork.h"
 
 using namespace VUZ;
@@ -44,7 +49,7 @@ void SharedPass(Parts& parts, bool besideThrows, bool hereThrows)
     VUZ_FRAME_END
 }
 
-} // namespace shared_work_test
+
 
 using namespace shared_work_test;
 
@@ -99,3 +104,56 @@ TEST(SharedWorkFaultTest, ADivisionByZeroOnTheHelperReachesTheCaller)
     EXPECT_TRUE(helperTranslated);
     EXPECT_EQ(reason, ZPK_DIVISION_BY_ZERO);
 }
+
+namespace prefault_test {
+
+// A block filled while the helpers fault its pages in from the other end ends as filled: what was
+// written before they started, and what is written while they run, whatever reaches a page first.
+TEST(PrefaultBeside, FillingWhileTheHelpersFaultInKeepsEveryByte)
+{
+    constexpr std::size_t kWords = (std::size_t(96) << 20) / sizeof(std::uint64_t);
+    struct Free {
+        void operator()(std::uint64_t* p) const { vuz_del(p); }
+    };
+    std::unique_ptr<std::uint64_t, Free> block(static_cast<std::uint64_t*>(AllocateBlock(kWords * sizeof(std::uint64_t))));
+    ASSERT_TRUE(block);
+    std::uint64_t* words = block.get();
+    const auto pattern = [](std::size_t i) { return i * 0x9E3779B97F4A7C15ull + 1; };
+    // Written before: the last MiB, where the helpers begin, and a stretch in the middle.
+    for (std::size_t i = kWords - (std::size_t(1) << 17); i < kWords; ++i)
+        words[i] = pattern(i);
+    for (std::size_t i = kWords / 2; i < kWords / 2 + 1000; ++i)
+        words[i] = pattern(i);
+    {
+        const CPrefaultBeside prefault({{words, kWords * sizeof(std::uint64_t) / 2},
+                                        {words + kWords / 2, kWords * sizeof(std::uint64_t) / 2}},
+                                       std::size_t(1) << 20);
+        for (std::size_t i = 0; i < kWords / 2; ++i)
+            words[i] = pattern(i);
+        for (std::size_t i = kWords / 2 + 1000; i < kWords - (std::size_t(1) << 17); ++i)
+            words[i] = pattern(i);
+    }
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < kWords; ++i)
+        wrong += words[i] != pattern(i);
+    EXPECT_EQ(wrong, 0u);
+}
+
+// Odd blocks: none, empty, unaligned and shorter than a page, and one that ends mid huge page.
+TEST(PrefaultBeside, OddBlocksAreTakenAsTheyAre)
+{
+    std::vector<unsigned char> small(100, 7);
+    std::unique_ptr<unsigned char[]> large(new unsigned char[(std::size_t(3) << 20) + 12345]);
+    std::fill_n(large.get(), (std::size_t(3) << 20) + 12345, static_cast<unsigned char>(9));
+    {
+        const CPrefaultBeside prefault(
+            {{nullptr, 4096}, {small.data(), 0}, {small.data() + 3, 50}, {large.get() + 1, (std::size_t(3) << 20) + 12000}},
+            1);
+    }
+    EXPECT_EQ(std::count(small.begin(), small.end(), 7), 100);
+    EXPECT_EQ(std::count(large.get(), large.get() + (std::size_t(3) << 20) + 12345, 9), (std::size_t(3) << 20) + 12345);
+}
+
+} // namespace prefault_test
+
+} // namespace shared_work_test

@@ -220,6 +220,12 @@ public:
     // Where the q-th record of the last chunk keeps its object (records lie in order), so that
     // records of several pools can point at one another before any is handed out.
     T* LastChunkObject(size_t q) { return m_chunks[m_chunks.Count() - 1]->m_records[q].Object(); }
+    // The bytes of the last chunk's records, for faulting them in ahead of a fill.
+    std::size_t LastChunkBytes() const
+    {
+        return static_cast<std::size_t>(m_chunks[m_chunks.Count() - 1]->m_recordCount) * sizeof(Record);
+    }
+    void* LastChunkStorage() { return m_chunks[m_chunks.Count() - 1]->m_storage; }
     // Hands out every record of the last chunk, which New has not taken from, at once: the pool
     // ends as that many calls of New would leave it. fill(object, q) sets the q-th as it is made,
     // so a bulk build writes each record once.

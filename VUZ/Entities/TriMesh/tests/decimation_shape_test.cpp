@@ -7,11 +7,13 @@
 #include "examples/sample_die_mesh.h"
 #include "testing/beside_test.h"
 #include "testing/mesh_soundness.h"
+#include "testing/one_processor.h"
 
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,12 +197,21 @@ TEST(TriMeshDecimationShape, RealMeshResultsAreTheRecordedOnes)
         {"gear", *gear, 50.0f, "4038bec78be4508dfeee5e08e04efd4b"},
         {"sample die", *die, 50.0f, "d7f4430b84c71261953c53048081e800"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.percent) + "%");
-        std::string digest;
-        Decimated(c.mesh, c.percent, false, &digest);
-        EXPECT_EQ(digest, c.digest);
-    }
+    // The die has vertices enough for its costs to be found on two threads: one processor gives
+    // the same.
+    for (const Case& c : cases)
+        for (const bool oneProcessor : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.percent) + "%" +
+                         (oneProcessor ? " on one processor" : ""));
+            std::optional<vuz_test::OneProcessor> one;
+            if (oneProcessor) {
+                one.emplace();
+                ASSERT_TRUE(one->Held());
+            }
+            std::string digest;
+            Decimated(c.mesh, c.percent, false, &digest);
+            EXPECT_EQ(digest, c.digest);
+        }
 }
 
 // The loop that resumes at its front and judges a failed vertex again only once its neighbourhood

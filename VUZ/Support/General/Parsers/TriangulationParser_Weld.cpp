@@ -5,6 +5,7 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_SideNeighbours.h"
 #include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Misc/VUZ_SharedWork.h"
 
 #include <algorithm>
 #include <climits>
@@ -491,6 +492,9 @@ void CCornerWeld::Store(std::size_t corners, CTriangulation* target)
         throw;
     }
     CPoint3f* const pts = target->get_Pts();
+    CTriangle* const tris = target->get_Tris();
+    // The points are written first, then the triangles.
+    const CPrefaultBeside prefault({{pts, points * sizeof(CPoint3f)}, {tris, static_cast<std::size_t>(facets) * sizeof(CTriangle)}});
     for (std::size_t i = 0; i < points; ++i) {
         const uint32_t b[3] = {keys[i].v[0] ^ kFlip, keys[i].v[1] ^ kFlip, keys[i].v[2] ^ kFlip};
         ::new (static_cast<void*>(pts + i)) CPoint3f();
@@ -498,7 +502,6 @@ void CCornerWeld::Store(std::size_t corners, CTriangulation* target)
         std::memcpy(&pts[i].y, &b[1], 4);
         std::memcpy(&pts[i].z, &b[2], 4);
     }
-    CTriangle* const tris = target->get_Tris();
     int32_t* const of = m_ofCorner.get();
     bool repeated = false;
     if (!slotsFit || !linked.Write(of, pointOf, facets, pts, tris, m_kept.get(), kept, repeated)) {

@@ -19,7 +19,14 @@ int UsableProcessors()
     return std::max(1, CPU_COUNT(&set));
 }
 
-bool ShareWork(long long count, long long minimum) { return count >= minimum && UsableProcessors() >= 2; }
+int WorkParts(long long count, long long minimum)
+{
+    constexpr long long kMostParts = 8;
+    if (count < minimum)
+        return 1;
+    const long long byLength = std::max(2LL, count / std::max(minimum, 1LL));
+    return static_cast<int>(std::min({static_cast<long long>(UsableProcessors()), kMostParts, byLength}));
+}
 
 CCallerThreadState::CCallerThreadState()
     : m_faultsTranslated(IsFaultTranslationEnabled()),

@@ -31,7 +31,7 @@ using namespace mesh_detail;
 namespace {
 
 constexpr double kNoCost = 1e300;
-// Vertices from which the costs are found on two threads: below it a thread costs more than it saves.
+// Vertices a thread costs at least: for fewer, starting it costs more than it saves.
 constexpr long long kSharedCostVertices = 65536;
 constexpr double kRaise = 1e-6;
 
@@ -532,8 +532,8 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
         (void)EnsureCostRecord(v, kNoCost);
         order.push_back(v);
     });
-    // A vertex's cost only reads the mesh and is written to its own record: on a large mesh the
-    // two halves of the vertices are costed on two threads.
+    // A vertex's cost only reads the mesh and is written to its own record: on a large mesh
+    // consecutive parts of the vertices are costed on threads of their own.
     auto costs = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             if (i + 8 < to)
@@ -550,12 +550,11 @@ void CTriMesh::CreateVtxCostPriorityQueue(CostPriorityQueue* queue)
             r->cost = RingCost(v, r->reach, cap);
         }
     };
-    if (ShareWork(static_cast<long long>(order.size()), kSharedCostVertices)) {
-        const size_t half = order.size() / 2;
-        RunBeside([&] { costs(half, order.size()); }, [&] { costs(0, half); });
-    } else {
-        costs(0, order.size());
-    }
+    const int parts = WorkParts(static_cast<long long>(order.size()), kSharedCostVertices);
+    RunParts(parts, [&](int k) {
+        costs(order.size() * static_cast<size_t>(k) / static_cast<size_t>(parts),
+              order.size() * static_cast<size_t>(k + 1) / static_cast<size_t>(parts));
+    });
     float longest = 0.0f;
     for (const CVertex* v : order)
         longest = std::max(longest, static_cast<const CVertexCost*>(v->aux)->reach);

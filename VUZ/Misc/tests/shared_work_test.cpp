@@ -14,6 +14,7 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Allocation.h"
 #include "VUZ/Misc/VUZ_SharedWork.h"
+#include "testing/one_processor.h"
 
 using namespace VUZ;
 
@@ -103,6 +104,63 @@ TEST(SharedWorkFaultTest, ADivisionByZeroOnTheHelperReachesTheCaller)
     }
     EXPECT_TRUE(helperTranslated);
     EXPECT_EQ(reason, ZPK_DIVISION_BY_ZERO);
+}
+
+// A throw of any of several parts leaves the call as a library failure once every part has ended,
+// the lowest part's first; each part runs once.
+TEST(SharedWork, AThrowOfAnyOfSeveralPartsLeavesOnceAllHaveEnded)
+{
+    constexpr int kParts = 4;
+    struct Case {
+        unsigned throwing; // a bit a part
+        const char* text;
+    };
+    const Case cases[] = {{0u, nullptr}, {0b1000u, "part 3"}, {0b0110u, "part 1"}, {0b1111u, "part 0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "throwing parts " << c.throwing);
+        std::atomic<int> runs[kParts] = {};
+        std::string caught;
+        try {
+            VUZ_FRAME_BEGIN("VUZ::Test::SharedParts")
+            RunParts(kParts, [&](int k) {
+                ++runs[k];
+                if (c.throwing >> k & 1u)
+                    throw std::runtime_error("part " + std::to_string(k));
+            });
+            VUZ_FRAME_END
+        } catch (const CZPK_Exception& e) {
+            EXPECT_EQ(e.GetReasonCode(), ZPK_STD_EXCEPTION);
+            caught = e.what();
+        }
+        for (int k = 0; k < kParts; ++k)
+            EXPECT_EQ(runs[k].load(), 1) << "part " << k;
+        if (c.text)
+            EXPECT_NE(caught.find(c.text), std::string::npos) << caught;
+        else
+            EXPECT_EQ(caught, "");
+    }
+}
+
+// A pass is shared into one part a processor, at most eight and each of about the minimum
+// length, never into fewer than two; not at all below the minimum or on one processor.
+TEST(SharedWork, PartsFollowTheLengthAndTheProcessors)
+{
+    constexpr long long kMinimum = 1000;
+    {
+        const vuz_test::OneProcessor one;
+        ASSERT_TRUE(one.Held());
+        EXPECT_EQ(WorkParts(1000000, kMinimum), 1);
+    }
+    const int usable = UsableProcessors();
+    EXPECT_EQ(WorkParts(kMinimum - 1, kMinimum), 1);
+    if (usable < 2)
+        return;
+    EXPECT_EQ(WorkParts(kMinimum, kMinimum), 2);
+    EXPECT_EQ(WorkParts(3 * kMinimum, kMinimum), std::min(usable, 3));
+    EXPECT_EQ(WorkParts(100 * kMinimum, kMinimum), std::min(usable, 8));
+    const vuz_test::HeldProcessors two(2);
+    ASSERT_TRUE(two.Held());
+    EXPECT_EQ(WorkParts(100 * kMinimum, kMinimum), 2);
 }
 
 namespace prefault_test {

@@ -197,16 +197,17 @@ TEST(TriMeshDecimationShape, RealMeshResultsAreTheRecordedOnes)
         {"gear", *gear, 50.0f, "4038bec78be4508dfeee5e08e04efd4b"},
         {"sample die", *die, 50.0f, "d7f4430b84c71261953c53048081e800"},
     };
-    // The die has vertices enough for its costs to be found on two threads: one processor gives
-    // the same.
+    // The die has vertices enough for its costs to be found in parts on threads of their own: one
+    // processor, two and all give the same (0: all).
     for (const Case& c : cases)
-        for (const bool oneProcessor : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.percent) + "%" +
-                         (oneProcessor ? " on one processor" : ""));
-            std::optional<vuz_test::OneProcessor> one;
-            if (oneProcessor) {
-                one.emplace();
-                ASSERT_TRUE(one->Held());
+        for (const int processors : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.percent) + "% on " +
+                         (processors ? std::to_string(processors) : std::string("all")) + " processors");
+            std::optional<vuz_test::HeldProcessors> held;
+            if (processors > 0) {
+                held.emplace(processors);
+                if (!held->Held())
+                    continue; // a machine with fewer
             }
             std::string digest;
             Decimated(c.mesh, c.percent, false, &digest);

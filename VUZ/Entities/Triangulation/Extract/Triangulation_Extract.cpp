@@ -83,26 +83,32 @@ void OpenTriangles(const CTriangle* tris, int from, int to, std::vector<int>* fo
         scan->outside |= farPt >= scan->ptsBytes || farTri >= scan->trisBytes;
 }
 
-// Below this many triangles the search is not shared with a helper thread.
+// Below this many triangles the search is not shared with helper threads.
 constexpr long long kShareSearch = 1 << 16;
 
 // Every triangle with an open side, ascending: the pass over the mesh that the walks start from,
-// the upper half on a helper thread for a large mesh.
+// in consecutive parts on helper threads for a large mesh.
 template <bool Checked>
 std::vector<int> AllOpenTriangles(const CTriangle* tris, int numTris, SScan* scan)
 {
     std::vector<int> found;
-    if (!ShareWork(numTris, kShareSearch)) {
+    const int parts = WorkParts(numTris, kShareSearch);
+    if (parts == 1) {
         OpenTriangles<Checked>(tris, 0, numTris, &found, scan);
         return found;
     }
-    const int half = numTris / 2;
-    std::vector<int> upper;
-    SScan upperScan = *scan;
-    RunBeside([&] { OpenTriangles<Checked>(tris, half, numTris, &upper, &upperScan); },
-              [&] { OpenTriangles<Checked>(tris, 0, half, &found, scan); });
-    found.insert(found.end(), upper.begin(), upper.end());
-    scan->outside |= upperScan.outside;
+    const auto bound = [&](int k) { return static_cast<int>(static_cast<long long>(numTris) * k / parts); };
+    std::vector<std::vector<int>> lists(static_cast<std::size_t>(parts));
+    std::vector<SScan> scans(static_cast<std::size_t>(parts), *scan);
+    RunParts(parts, [&](int k) {
+        const std::size_t at = static_cast<std::size_t>(k);
+        OpenTriangles<Checked>(tris, bound(k), bound(k + 1), &lists[at], &scans[at]);
+    });
+    found = std::move(lists[0]);
+    for (int k = 1; k < parts; ++k)
+        found.insert(found.end(), lists[static_cast<std::size_t>(k)].begin(), lists[static_cast<std::size_t>(k)].end());
+    for (const SScan& s : scans)
+        scan->outside |= s.outside;
     return found;
 }
 

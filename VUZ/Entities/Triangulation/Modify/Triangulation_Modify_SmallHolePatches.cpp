@@ -141,7 +141,7 @@ void Rewrite(CTriangle* tris, CPoint3f* pts, SPointMoves moves, int moved, const
         one(i, saved[i - from]);
 }
 
-// Below this many triangles the rewrite is not shared with a helper thread.
+// Below this many triangles the rewrite is not shared with helper threads.
 constexpr long long kShareRewrite = 1 << 16;
 
 bool ByPosition(const CPoint3f* pts, int a, int b)
@@ -296,22 +296,34 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches, const std::
             else
                 Rewrite<false>(grownTris, grownPts, moves, 0, fresh, from, to, saved);
         };
-        if (ShareWork(nt, kShareRewrite)) {
-            // The helper moves the points too, and so rewrites fewer triangles: a point's bytes
-            // against a triangle's.
+        const int parts = WorkParts(nt, kShareRewrite);
+        if (parts > 1) {
+            // The last part moves the points too, and so rewrites fewer triangles: a point's
+            // bytes against a triangle's.
             const long long pointsAsTris = static_cast<long long>(np) * sizeof(CPoint3f) / sizeof(CTriangle);
-            const int half = static_cast<int>(std::min<long long>((nt + pointsAsTris) / 2, nt));
-            const std::size_t kept = static_cast<std::size_t>(std::min(added, nt - half));
+            const auto bound = [&](int k) {
+                return k == parts ? nt : static_cast<int>(std::min<long long>((nt + pointsAsTris) * k / parts, nt));
+            };
+            // Each part's first records as they were, before the part below moves others over
+            // them.
+            std::vector<std::size_t> savedAt(static_cast<std::size_t>(parts) + 1, 0);
+            for (int k = 1; k < parts; ++k)
+                savedAt[static_cast<std::size_t>(k) + 1] = savedAt[static_cast<std::size_t>(k)] +
+                                                           static_cast<std::size_t>(
+                                                               std::min(added, bound(k + 1) - bound(k)));
             const std::unique_ptr<unsigned char[]> saved(
-                new unsigned char[std::max<std::size_t>(kept, 1) * sizeof(CTriangle)]);
-            std::memcpy(saved.get(), static_cast<const void*>(grownTris + half), kept * sizeof(CTriangle));
-            const CTriangle* const upper = reinterpret_cast<const CTriangle*>(saved.get());
-            RunBeside(
-                [&] {
+                new unsigned char[std::max<std::size_t>(savedAt.back(), 1) * sizeof(CTriangle)]);
+            const CTriangle* const savedTris = reinterpret_cast<const CTriangle*>(saved.get());
+            for (int k = 1; k < parts; ++k) {
+                const std::size_t at = savedAt[static_cast<std::size_t>(k)];
+                std::memcpy(saved.get() + at * sizeof(CTriangle), static_cast<const void*>(grownTris + bound(k)),
+                            (savedAt[static_cast<std::size_t>(k) + 1] - at) * sizeof(CTriangle));
+            }
+            RunParts(parts, [&](int k) {
+                if (k == parts - 1)
                     movePoints();
-                    rewrite(half, nt, upper);
-                },
-                [&] { rewrite(0, half, nullptr); });
+                rewrite(bound(k), bound(k + 1), k ? savedTris + savedAt[static_cast<std::size_t>(k)] : nullptr);
+            });
         } else {
             movePoints();
             rewrite(0, nt, nullptr);

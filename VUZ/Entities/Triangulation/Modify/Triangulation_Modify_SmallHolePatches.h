@@ -5,7 +5,7 @@
 // set, grey); the mesh's links kept and each patch side linked as the rebuild's weld links it; the
 // per-point data dropped and the entity's settings reset, the render type kept.
 //
-// Made with one pass over the triangles (shared with a helper thread on a large mesh), one over
+// Made with one pass over the triangles (shared with helper threads on a large mesh), one over
 // the points in runs between the points on open sides, and a sort of those: only the patches' own
 // points are joined, so points of the mesh that merely share a position stay apart and their open
 // sides stay open. Besides the arrays themselves it holds memory in proportion to the open sides,

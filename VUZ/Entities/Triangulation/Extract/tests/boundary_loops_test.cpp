@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -468,16 +469,18 @@ TEST(BoundaryLoops, WalksOnADamagedScanEndWithinItsOpenSides)
     EXPECT_EQ(Catch([&] { t.Extract.EdgePointsOrderedChecked(&loops, true); }).reason, ZPK_PARAMETER_OUT_OF_RANGE);
 }
 
-TEST(BoundaryLoops, OneProcessorWalksTheSharedLoops)
+TEST(BoundaryLoops, EveryProcessorCountWalksOneSetOfLoops)
 {
-    // On a large mesh a helper thread shares the search for open sides: every form walks the
-    // same loops, reports the same stops and, checked, lists the same triangles as one thread.
+    // On a large mesh helper threads share the search for open sides, one part a processor: on
+    // two, three and all the processors the test may use, every form walks the same loops, reports
+    // the same stops and, checked, lists the same triangles as one thread.
     struct Case {
         const char* name;
         messy_scan::Data data;
     } cases[] = {
         {"damaged scan", messy_scan::Make(245)},
         {"chain of touching drop-outs", messy_scan::TouchingChain(20000)},
+        {"chain of touching drop-outs in five parts", messy_scan::TouchingChain(60000)},
     };
     const auto walk = [](const CTriangulation& t) {
         OutputCapture out;
@@ -504,7 +507,15 @@ TEST(BoundaryLoops, OneProcessorWalksTheSharedLoops)
             ASSERT_TRUE(one.Held());
             alone = walk(t);
         }
-        EXPECT_EQ(alone, walk(t)) << c.name;
+        for (const int processors : {2, 3, 0}) { // 0: all of them
+            std::unique_ptr<vuz_test::HeldProcessors> held;
+            if (processors > 0) {
+                held = std::make_unique<vuz_test::HeldProcessors>(processors);
+                if (!held->Held())
+                    continue; // the test may not use so many
+            }
+            EXPECT_EQ(alone, walk(t)) << c.name << ", processors " << processors;
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -378,11 +379,12 @@ TEST(FillSmallHoles, ReferenceOutsideTheMeshChangesNothing)
     }
 }
 
-TEST(FillSmallHoles, OneProcessorGivesTheSharedResult)
+TEST(FillSmallHoles, EveryProcessorCountGivesOneResult)
 {
-    // The passes a helper thread shares on a large mesh (the search for open sides, the rewrite
-    // of the triangles, the move of the points) give what one thread gives alone: the mesh, the
-    // points of the holes left open and every text.
+    // The passes that helper threads share on a large mesh, in one part a processor (the search
+    // for open sides, the rewrite of the triangles, the move of the points), give on two, three and
+    // all the processors the test may use what one thread gives alone: the mesh, the points of the
+    // holes left open and every text.
     struct Case {
         const char* name;
         MeshMaker make;
@@ -390,6 +392,8 @@ TEST(FillSmallHoles, OneProcessorGivesTheSharedResult)
     } const cases[] = {
         {"sample die", [](CTriangulation& t) { SampleDie(t); }, "Holes found: 8, filled: 8, skipped for size: 0"},
         {"holey field of scan size with marks", Marked(LargeHoleyField()), nullptr},
+        // Four parts and more, each of whose first records a patch moves the part below over.
+        {"holey field of four parts with marks", Marked(HoleyField(640, 240)), nullptr},
         {"sphere of scan size with one hole too large, with marks", Marked(SphereWithOneLargeHole()),
          "Holes found: 1, filled: 0, skipped for size: 1"},
         {"damaged scan", Scan(messy_scan::Make(245)), nullptr},
@@ -404,21 +408,34 @@ TEST(FillSmallHoles, OneProcessorGivesTheSharedResult)
         texts->push_back(skipped.Debug.GetCRC().ToString().GetString());
     };
     for (const Case& c : cases) {
-        Work alone, shared;
+        Work alone;
         c.make(alone);
-        c.make(shared);
-        ASSERT_GE(shared.GetNumTris(), 1 << 16) << c.name;
-        std::vector<std::string> aloneTexts, sharedTexts;
+        ASSERT_GE(alone.GetNumTris(), 1 << 16) << c.name;
+        std::vector<std::string> aloneTexts;
         {
             const vuz_test::OneProcessor one;
             ASSERT_TRUE(one.Held());
             fill(alone, &aloneTexts);
         }
-        fill(shared, &sharedTexts);
-        EXPECT_EQ(Visible(alone), Visible(shared)) << c.name;
-        EXPECT_EQ(aloneTexts, sharedTexts) << c.name;
+        const std::string aloneMesh = Visible(alone);
         if (c.summary) {
-            EXPECT_EQ(sharedTexts.front(), c.summary) << c.name;
+            EXPECT_EQ(aloneTexts.front(), c.summary) << c.name;
+        }
+        for (const int processors : {2, 3, 0}) { // 0: all of them
+            Work shared;
+            c.make(shared);
+            std::vector<std::string> sharedTexts;
+            {
+                std::unique_ptr<vuz_test::HeldProcessors> held;
+                if (processors > 0) {
+                    held = std::make_unique<vuz_test::HeldProcessors>(processors);
+                    if (!held->Held())
+                        continue; // the test may not use so many
+                }
+                fill(shared, &sharedTexts);
+            }
+            EXPECT_EQ(aloneMesh, Visible(shared)) << c.name << ", processors " << processors;
+            EXPECT_EQ(aloneTexts, sharedTexts) << c.name << ", processors " << processors;
         }
     }
 }

@@ -251,8 +251,8 @@ void CTriMesh::ConvertFrom(const CTriangulation* triangulation)
         const auto chunk = [](auto& pool, bool made) {
             return CPrefaultBeside::sBlock{made ? pool.LastChunkStorage() : nullptr, made ? pool.LastChunkBytes() : 0};
         };
-        const CPrefaultBeside prefault({chunk(m_Points, n > 0), chunk(m_Vertices, n > 0), chunk(m_Faces, t > 0),
-                                        chunk(m_HalfEdges, t > 0)});
+        const CPrefaultBeside prefault(
+            {chunk(m_Points, n > 0), chunk(m_Vertices, n > 0), chunk(m_Faces, t > 0), chunk(m_HalfEdges, t > 0)});
         auto edge = [edge0](size_t q) { return MadeAt(edge0, q); };
 
         // Each record is written once, in the order New would hand it out: point and vertex i for

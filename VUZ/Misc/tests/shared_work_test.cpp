@@ -50,8 +50,6 @@ void SharedPass(Parts& parts, bool besideThrows, bool hereThrows)
     VUZ_FRAME_END
 }
 
-
-
 using namespace shared_work_test;
 
 // A throw of either part leaves the call as a library failure once both parts have ended, the
@@ -173,7 +171,8 @@ TEST(PrefaultBeside, FillingWhileTheHelpersFaultInKeepsEveryByte)
     struct Free {
         void operator()(std::uint64_t* p) const { vuz_del(p); }
     };
-    std::unique_ptr<std::uint64_t, Free> block(static_cast<std::uint64_t*>(AllocateBlock(kWords * sizeof(std::uint64_t))));
+    std::unique_ptr<std::uint64_t, Free> block(
+        static_cast<std::uint64_t*>(AllocateBlock(kWords * sizeof(std::uint64_t))));
     ASSERT_TRUE(block);
     std::uint64_t* words = block.get();
     const auto pattern = [](std::size_t i) { return i * 0x9E3779B97F4A7C15ull + 1; };
@@ -183,9 +182,9 @@ TEST(PrefaultBeside, FillingWhileTheHelpersFaultInKeepsEveryByte)
     for (std::size_t i = kWords / 2; i < kWords / 2 + 1000; ++i)
         words[i] = pattern(i);
     {
-        const CPrefaultBeside prefault({{words, kWords * sizeof(std::uint64_t) / 2},
-                                        {words + kWords / 2, kWords * sizeof(std::uint64_t) / 2}},
-                                       std::size_t(1) << 20);
+        const CPrefaultBeside prefault(
+            {{words, kWords * sizeof(std::uint64_t) / 2}, {words + kWords / 2, kWords * sizeof(std::uint64_t) / 2}},
+            std::size_t(1) << 20);
         for (std::size_t i = 0; i < kWords / 2; ++i)
             words[i] = pattern(i);
         for (std::size_t i = kWords / 2 + 1000; i < kWords - (std::size_t(1) << 17); ++i)
@@ -204,9 +203,11 @@ TEST(PrefaultBeside, OddBlocksAreTakenAsTheyAre)
     std::unique_ptr<unsigned char[]> large(new unsigned char[(std::size_t(3) << 20) + 12345]);
     std::fill_n(large.get(), (std::size_t(3) << 20) + 12345, static_cast<unsigned char>(9));
     {
-        const CPrefaultBeside prefault(
-            {{nullptr, 4096}, {small.data(), 0}, {small.data() + 3, 50}, {large.get() + 1, (std::size_t(3) << 20) + 12000}},
-            1);
+        const CPrefaultBeside prefault({{nullptr, 4096},
+                                        {small.data(), 0},
+                                        {small.data() + 3, 50},
+                                        {large.get() + 1, (std::size_t(3) << 20) + 12000}},
+                                       1);
     }
     EXPECT_EQ(std::count(small.begin(), small.end(), 7), 100);
     EXPECT_EQ(std::count(large.get(), large.get() + (std::size_t(3) << 20) + 12345, 9), (std::size_t(3) << 20) + 12345);

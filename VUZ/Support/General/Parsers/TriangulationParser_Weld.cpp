@@ -494,7 +494,8 @@ void CCornerWeld::Store(std::size_t corners, CTriangulation* target)
     CPoint3f* const pts = target->get_Pts();
     CTriangle* const tris = target->get_Tris();
     // The points are written first, then the triangles.
-    const CPrefaultBeside prefault({{pts, points * sizeof(CPoint3f)}, {tris, static_cast<std::size_t>(facets) * sizeof(CTriangle)}});
+    const CPrefaultBeside prefault(
+        {{pts, points * sizeof(CPoint3f)}, {tris, static_cast<std::size_t>(facets) * sizeof(CTriangle)}});
     for (std::size_t i = 0; i < points; ++i) {
         const uint32_t b[3] = {keys[i].v[0] ^ kFlip, keys[i].v[1] ^ kFlip, keys[i].v[2] ^ kFlip};
         ::new (static_cast<void*>(pts + i)) CPoint3f();

@@ -194,6 +194,8 @@ void X11Display::DrawControl(Child* c)
         look += DialogLook(c, &dialogText, &dialogEnabled);
         break;
     }
+    if (c->stale.exchange(false, std::memory_order_relaxed))
+        c->shown.clear();
     if (look == c->shown)
         return; // nothing changed
     c->shown = look;

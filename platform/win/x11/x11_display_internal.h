@@ -60,7 +60,9 @@ struct Child {
     Window xw = 0;
     TopLevel* top = nullptr;
     Kind kind = Kind::Plain;
-    std::string shown; // what the last drawing of a control showed
+    std::string shown; // what the last drawing of a control showed; the display thread's own
+    // Set from any thread (a move, a new text, an invalidation): the next look redraws the control.
+    std::atomic<bool> stale{false};
     // Scroll-bar drag.
     bool dragging = false;
     int dragOffset = 0;

@@ -40,8 +40,10 @@ CPrefaultBeside::CPrefaultBeside(std::initializer_list<sBlock> blocks, std::size
     std::size_t total = 0;
     for (const sBlock& b : blocks)
         total += b.start ? b.bytes : 0;
+    if (total < minimumBytes)
+        return; // the common case, without asking the system
     const int processors = UsableProcessors();
-    if (total < minimumBytes || processors < 2)
+    if (processors < 2)
         return;
     try {
         // Steps of one huge page, cut at the huge-page boundaries so that each fault takes one.

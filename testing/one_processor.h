@@ -7,6 +7,8 @@
 
 #include <sched.h>
 
+#include <initializer_list>
+
 namespace vuz_test {
 
 class HeldProcessors {
@@ -48,5 +50,21 @@ class OneProcessor : public HeldProcessors {
 public:
     OneProcessor() : HeldProcessors(1) {}
 };
+
+// body(count) with the thread held to count processors, for each count (0: every one it may use);
+// a count the thread may not have is left out.
+template <class Body>
+void OnProcessorCounts(std::initializer_list<int> counts, Body&& body)
+{
+    for (const int count : counts) {
+        if (count == 0) {
+            body(count);
+            continue;
+        }
+        const HeldProcessors held(count);
+        if (held.Held())
+            body(count);
+    }
+}
 
 } // namespace vuz_test

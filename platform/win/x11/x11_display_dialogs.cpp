@@ -123,7 +123,7 @@ void X11Display::ListClick(Child* c, const XButtonEvent& b)
     }
     c->lastRow = again ? -1 : row;
     c->lastClick = b.time;
-    c->stale.store(true, std::memory_order_relaxed);
+    c->MarkStale();
 }
 
 void X11Display::StartEdit(Child* list, int row)
@@ -132,7 +132,7 @@ void X11Display::StartEdit(Child* list, int row)
     m_editList = list;
     m_editRow = row;
     m_editText = l.GetItemText(row, 0);
-    list->stale.store(true, std::memory_order_relaxed);
+    list->MarkStale();
     DrawControl(list);
 }
 
@@ -144,7 +144,7 @@ void X11Display::EndEdit(bool keep)
     m_editList = nullptr;
     const std::string text = m_editText;
     platform::test::EndLabelEdit(list->hwnd, m_editRow, keep ? text.c_str() : nullptr);
-    list->stale.store(true, std::memory_order_relaxed);
+    list->MarkStale();
 }
 
 Child* X11Display::FirstList(TopLevel* t)
@@ -179,7 +179,7 @@ void X11Display::DialogKey(TopLevel* t, XEvent& e)
                     m_editText += text[i];
         }
         if (m_editList != nullptr) {
-            m_editList->stale.store(true, std::memory_order_relaxed);
+            m_editList->MarkStale();
             DrawControl(m_editList);
         }
         return;

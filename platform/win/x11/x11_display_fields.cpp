@@ -31,9 +31,9 @@ void X11Display::SetFocusTo(Child* c)
     Child* old = m_focus;
     m_focus = c;
     if (old != nullptr)
-        old->stale.store(true, std::memory_order_relaxed);
+        old->MarkStale();
     if (c != nullptr)
-        c->stale.store(true, std::memory_order_relaxed);
+        c->MarkStale();
     Woke();
 }
 
@@ -128,7 +128,7 @@ void X11Display::FieldKey(Child* c, XKeyEvent& k, KeySym sym)
     if (c->kind == Kind::Combo)
         ComboBox(c->hwnd).SetCurSel(-1);
     SetWindowTextA(c->hwnd, text.c_str());
-    c->stale.store(true, std::memory_order_relaxed);
+    c->MarkStale();
     SendMessageA(GetParent(c->hwnd), WM_COMMAND, MakeWParam(static_cast<uint32_t>(GetDlgCtrlID(c->hwnd)), NotifyCode(c)),
                  reinterpret_cast<LPARAM>(c->hwnd));
     DrawControl(c);
@@ -200,7 +200,7 @@ void X11Display::Choose(int index)
     CloseDrop();
     if (combo == nullptr || ComboBox(combo->hwnd).SetCurSel(index) < 0)
         return;
-    combo->stale.store(true, std::memory_order_relaxed);
+    combo->MarkStale();
     SendMessageA(GetParent(combo->hwnd), WM_COMMAND,
                  MakeWParam(static_cast<uint32_t>(GetDlgCtrlID(combo->hwnd)), CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(combo->hwnd));
@@ -226,7 +226,7 @@ bool X11Display::DropKey(KeySym sym)
     } else if (sym == XK_Down || sym == XK_Up) {
         at = std::clamp(at + (sym == XK_Down ? 1 : -1), 0, count - 1);
         ComboBox(m_drop.combo->hwnd).SetCurSel(at);
-        m_drop.combo->stale.store(true, std::memory_order_relaxed);
+        m_drop.combo->MarkStale();
         DrawDrop();
     } else {
         return false;

@@ -220,7 +220,7 @@ void X11Display::ChildEvent(Child* c, XEvent& e)
         if (c->kind == Kind::Painted) {
             InvalidateRect(c->hwnd, nullptr, false);
         } else {
-            c->stale.store(true, std::memory_order_relaxed);
+            c->MarkStale();
             DrawControl(c);
         }
         break;

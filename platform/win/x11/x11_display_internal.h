@@ -63,6 +63,7 @@ struct Child {
     std::string shown; // what the last drawing of a control showed; the display thread's own
     // Set from any thread (a move, a new text, an invalidation): the next look redraws the control.
     std::atomic<bool> stale{false};
+    void MarkStale() { stale.store(true, std::memory_order_relaxed); }
     // Scroll-bar drag.
     bool dragging = false;
     int dragOffset = 0;

@@ -129,7 +129,7 @@ void X11Display::Placed(HWND window)
         XMoveResizeWindow(m_dpy, c->xw, r.left, r.top, Positive(r.right - r.left), Positive(r.bottom - r.top));
         if (Visible(window))
             XMapWindow(m_dpy, c->xw);
-        c->stale.store(true, std::memory_order_relaxed);
+        c->MarkStale();
         Sent();
         return;
     }
@@ -159,7 +159,7 @@ void X11Display::Retitled(HWND window)
 void X11Display::Invalidated(HWND window)
 {
     if (Child* c = FindChild(window)) {
-        c->stale.store(true, std::memory_order_relaxed); // the next look redraws the control
+        c->MarkStale(); // the next look redraws the control
         Woke();
     }
 }

@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -200,19 +199,13 @@ TEST(TriMeshDecimationShape, RealMeshResultsAreTheRecordedOnes)
     // The die has vertices enough for its costs to be found in parts on threads of their own: one
     // processor, two and all give the same (0: all).
     for (const Case& c : cases)
-        for (const int processors : {0, 1, 2}) {
+        vuz_test::OnProcessorCounts({0, 1, 2}, [&](int processors) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.percent) + "% on " +
                          (processors ? std::to_string(processors) : std::string("all")) + " processors");
-            std::optional<vuz_test::HeldProcessors> held;
-            if (processors > 0) {
-                held.emplace(processors);
-                if (!held->Held())
-                    continue; // a machine with fewer
-            }
             std::string digest;
             Decimated(c.mesh, c.percent, false, &digest);
             EXPECT_EQ(digest, c.digest);
-        }
+        });
 }
 
 // The loop that resumes at its front and judges a failed vertex again only once its neighbourhood

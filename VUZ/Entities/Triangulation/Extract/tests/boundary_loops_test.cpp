@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -507,15 +506,8 @@ TEST(BoundaryLoops, EveryProcessorCountWalksOneSetOfLoops)
             ASSERT_TRUE(one.Held());
             alone = walk(t);
         }
-        for (const int processors : {2, 3, 0}) { // 0: all of them
-            std::unique_ptr<vuz_test::HeldProcessors> held;
-            if (processors > 0) {
-                held = std::make_unique<vuz_test::HeldProcessors>(processors);
-                if (!held->Held())
-                    continue; // the test may not use so many
-            }
-            EXPECT_EQ(alone, walk(t)) << c.name << ", processors " << processors;
-        }
+        vuz_test::OnProcessorCounts(
+            {2, 3, 0}, [&](int processors) { EXPECT_EQ(alone, walk(t)) << c.name << ", processors " << processors; });
     }
 }
 

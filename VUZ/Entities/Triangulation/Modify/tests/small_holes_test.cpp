@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -421,22 +420,14 @@ TEST(FillSmallHoles, EveryProcessorCountGivesOneResult)
         if (c.summary) {
             EXPECT_EQ(aloneTexts.front(), c.summary) << c.name;
         }
-        for (const int processors : {2, 3, 0}) { // 0: all of them
+        vuz_test::OnProcessorCounts({2, 3, 0}, [&](int processors) {
             Work shared;
             c.make(shared);
             std::vector<std::string> sharedTexts;
-            {
-                std::unique_ptr<vuz_test::HeldProcessors> held;
-                if (processors > 0) {
-                    held = std::make_unique<vuz_test::HeldProcessors>(processors);
-                    if (!held->Held())
-                        continue; // the test may not use so many
-                }
-                fill(shared, &sharedTexts);
-            }
+            fill(shared, &sharedTexts);
             EXPECT_EQ(aloneMesh, Visible(shared)) << c.name << ", processors " << processors;
             EXPECT_EQ(aloneTexts, sharedTexts) << c.name << ", processors " << processors;
-        }
+        });
     }
 }
 

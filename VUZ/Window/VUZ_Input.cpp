@@ -7,6 +7,8 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_WaitingHolds.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/win/win_dialogs.h"
 
@@ -15,6 +17,14 @@ namespace VUZ {
 namespace win = platform::win;
 
 CZPK_Input Input;
+
+namespace {
+// While the user answers, the frames draw what the command holds; the next frame shows it again.
+struct WaitForUser {
+    WaitForUser() { Viewport.RequestRedraw(); }
+    CWaitingForUser holds;
+};
+} // namespace
 
 CZPK_String CZPK_Input::Prompt(const CZPK_String& prompt, const char* none, bool masked)
 {
@@ -28,6 +38,7 @@ CZPK_String CZPK_Input::Prompt(const CZPK_String& prompt, const char* none, bool
     if (!console.GetHwnd())
         return CZPK_String(none);
     vuz_app.SetPromptActive(true);
+    const WaitForUser wait;
     return console.GetString(prompt + ": ", masked);
 }
 
@@ -59,17 +70,20 @@ CZPK_String CZPK_Input::GetString(CZPK_String prompt, bool masked)
 void CZPK_Input::MsgBoxOk(CZPK_String text, CZPK_String caption)
 {
     CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::Box, text.GetString());
+    const WaitForUser wait;
     win::MessageBoxA(vuz_app.GetMainHwnd(), text.GetString(), caption.GetString(), win::MB_OK);
 }
 
 bool CZPK_Input::MsgBoxOkCancel(CZPK_String text, CZPK_String caption)
 {
+    const WaitForUser wait;
     return win::MessageBoxA(vuz_app.GetMainHwnd(), text.GetString(), caption.GetString(), win::MB_OKCANCEL) !=
            win::IDCANCEL;
 }
 
 bool CZPK_Input::MsgBoxYesNo(CZPK_String text, CZPK_String caption)
 {
+    const WaitForUser wait;
     return win::MessageBoxA(vuz_app.GetMainHwnd(), text.GetString(), caption.GetString(), win::MB_YESNO) ==
            win::IDYES;
 }
@@ -93,7 +107,7 @@ bool CZPK_Input::FileDlg(bool open, const CZPK_String& title, const CZPK_String&
                            vuz_app.GetMainHwnd());
     dialog.m_initialFolder = folder;
     dialog.m_title = title.Length() > 0 ? title.GetString() : (open ? "Import" : "Export");
-    if (dialog.DoModal() != win::IDOK)
+    if (const WaitForUser wait; dialog.DoModal() != win::IDOK)
         return false;
     if (paths) {
         win::FileDialog::POSITION position = dialog.GetStartPosition();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <array>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation.h"
@@ -13,6 +16,7 @@
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Renderers/tests/render_fixture.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "examples/sample_die_mesh.h"
@@ -579,6 +583,55 @@ TEST_F(TriangulationRepair, DecimateWritesBackOnlyASaneResultInRange)
         h.ClearModel();
         h.ClearOutput();
     }
+}
+
+// The polygons of one frame drawn on this thread, read back through OpenGL's feedback.
+int FramePolygons()
+{
+    SectionGuard lock(Viewport.GetViewportLock());
+    platform::win::HDC dc = platform::win::GetDC(vuz_app.GetMainHwnd());
+    const platform::gl::HGLRC rc = CZPK_Viewport::GetRenderingContext();
+    if (dc == nullptr || rc == nullptr || !platform::gl::MakeCurrent(dc, rc))
+        return -1;
+    std::vector<float> buffer(1 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    Viewport.ForceRedraw(); // gives the context up at its end
+    platform::gl::MakeCurrent(dc, rc);
+    const int n = glRenderMode(GL_RENDER);
+    platform::gl::MakeCurrent(nullptr);
+    platform::win::ReleaseDC(vuz_app.GetMainHwnd(), dc);
+    return n < 0 ? -1
+                 : static_cast<int>(
+                       render_test::Only(render_test::Parse(buffer, n), render_test::FbPrim::POLYGON).size());
+}
+
+TEST_F(TriangulationRepair, TheMeshStaysDrawnWhileTheDecimationAsks)
+{
+    CTriangulation* die = Mesh(tri_test::Grid(30, 30, {}), "Die", CPoint3f(0.0f), RENDER_SOLID);
+    const int triangles = die->GetNumTris();
+    h.View().ZoomAllEntities();
+    const int before = FramePolygons();
+    ASSERT_GE(before, triangles / 3) << "the die is in view";
+
+    // The row runs as from the menu, on a thread of its own: its prompt waits in the command window.
+    const int row = h.Find("TrianglesModifyDecimate");
+    ASSERT_GE(row, 0);
+    std::thread command([row] { command_test::CommandHarness::Table().Execute(row); });
+    const std::string prompt = "Please enter the Decimation percentage (1 - 99): ";
+    while (Window.GetCommandWindow().GetPrompt().GetString() != prompt)
+        platform::win::Sleep(1);
+    ASSERT_NE(die->LockedBy(), nullptr) << "the command holds the die";
+    const int during = FramePolygons();
+    for (const char* p = "50\r"; *p; ++p)
+        platform::test::Char(static_cast<unsigned char>(*p), Window.GetCommandWindow().GetHwnd());
+    platform::test::RunUntilIdle();
+    command.join();
+
+    EXPECT_EQ(during, before);
+    EXPECT_EQ(die->LockedBy(), nullptr);
+    EXPECT_LT(die->GetNumTris(), triangles);
+    EXPECT_LT(FramePolygons(), before); // the decimated die
 }
 
 TEST_F(TriangulationRepair, DecimateReportsTheVertexCounts)

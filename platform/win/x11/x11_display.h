@@ -54,8 +54,13 @@ PLATFORM_WIN_API void ServeDisplay(int timeoutMs);
 PLATFORM_WIN_API std::vector<std::string> DroppedPaths(const std::string& uriList);
 
 // Where the menus lie on the screen (root coordinates), for tests that click them.
+// A popup row's text is its caption before the tab; the key text after the tab stands in a column
+// of its own, its right edge at keyRight.
 struct ScreenItem {
     std::string text;
+    std::string key;
+    int keyLeft = 0;
+    int keyRight = 0;
     int x = 0;
     int y = 0;
     int width = 0;

@@ -75,6 +75,8 @@ struct Child {
 // An open menu popup; popups[0] hangs from the strip, each next one is a cascade.
 struct MenuRow {
     std::string text;
+    std::string key; // after the caption's tab
+    int keyWidth = 0;
     uint32_t id = 0;
     HMENU sub = nullptr;
     bool separator = false;
@@ -86,6 +88,7 @@ struct Popup {
     HMENU menu = nullptr;
     Window xw = 0;
     int x = 0, y = 0, width = 0, height = 0;
+    int keysRight = 0; // the right edge of the key column
     std::vector<MenuRow> rows;
 };
 

@@ -28,7 +28,7 @@ public:
     std::string m_title;
     uint32_t m_flags;
     // IDOK when the scripted answer gives a path list, IDCANCEL otherwise. Without a scripted
-    // answer the user chooses on the desktop (zenity when installed, else a path-entry box).
+    // answer the user chooses in the desktop's browsing dialog; IDCANCEL without a desktop.
     int DoModal();
     std::string GetPathName() const;
     // Extension of the first path, without the dot.

@@ -209,9 +209,10 @@ void X11Display::DrawFiles(FilesBox* f)
         }
         text(l.dateLeft, y, FileBrowser::DateText(e.modified));
     }
-    if (count == 0 && !m.Error().empty()) {
+    if (count == 0) {
+        XSetForeground(m_dpy, gc, Pixel(RGB(96, 96, 96)));
+        text(l.list.x + 6, l.RowTop(0), "No folders and no files of this type here.");
         XSetForeground(m_dpy, gc, black);
-        text(l.list.x + 6, l.RowTop(0), "(nothing to show)");
     }
     if (count > rows) {
         const int track = l.list.height - l.heading.height - 4;

@@ -97,13 +97,18 @@ TEST_F(X11App, MenuKeysStandRightAlignedInAColumnOfTheirOwn)
         EXPECT_EQ(open[0][i].text, rows[i].caption);
         EXPECT_EQ(open[0][i].key, rows[i].key);
     }
-    // The popup is drawn once it is mapped: look until the rows show their ink.
-    std::vector<std::vector<bool>> ink;
+    // The popup is drawn once it is mapped: look until every row shows its caption and the same
+    // picture twice running.
+    std::vector<std::vector<bool>> ink, last;
     ASSERT_TRUE(PumpUntil([&] {
+        last = ink;
         ink.clear();
-        for (const px::ScreenItem& r : open[0])
+        bool drawn = true;
+        for (const px::ScreenItem& r : open[0]) {
             ink.push_back(InkColumns(xs->Dpy(), r));
-        return LastInk(ink[3]) > 0;
+            drawn = drawn && LastInk(ink.back()) > 20;
+        }
+        return drawn && ink == last;
     }));
     // Every key ends in one column, inside the row and left of the room for a cascade's arrow.
     const int end = LastInk(ink[0]);

@@ -468,14 +468,13 @@ void GUI_Triangulation::Decimate()
                 return;
             }
             CDiagnostics watch;
-            net->DecimationOfSaneMesh(percentage);
+            const CTriMesh::sDecimationOutcome outcome = net->DecimationOfSaneMesh(percentage);
             const float seconds = watch.GetTime();
             if (!net->IsMeshnetSane()) {
                 refuse("the decimation would break the surface (" + net->GetMeshnetFault() +
                        "); the mesh is left as it was");
                 return;
             }
-            const CTriMesh::sDecimationOutcome& outcome = net->GetDecimationOutcome();
             if (outcome.asked > 0 && outcome.removed == 0) {
                 refuse("no vertex can be removed without moving the surface off its shape, folding it, joining "
                        "it to itself or moving its boundary");

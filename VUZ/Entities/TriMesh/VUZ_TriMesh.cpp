@@ -39,15 +39,15 @@ T* MadeAt(T* first, size_t q)
 
 CTriMesh::CTriMesh()
     : CRealEntity(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), m_iReserved(0), m_iNumHoles(0),
-      m_iWalkCap(0), m_iWalkDepth(0), m_pPassDeleted(nullptr), m_pCostIndex(nullptr), m_bPlainKeySearch(false)
+      m_iWalkCap(0), m_iWalkDepth(0), m_pPassDeleted(nullptr)
 {
     Init();
     ListPart::LinkToList();
 }
 
 CTriMesh::CTriMesh(CParallelLinkListHeader<CTriMesh>* header)
-    : CRealEntity(static_cast<void*>(nullptr)), ListPart(header, ListPart::DeferLink{}), m_iReserved(0),
-      m_iNumHoles(0), m_iWalkCap(0), m_iWalkDepth(0), m_pPassDeleted(nullptr), m_pCostIndex(nullptr), m_bPlainKeySearch(false)
+    : CRealEntity(static_cast<void*>(nullptr)), ListPart(header, ListPart::DeferLink{}), m_iReserved(0), m_iNumHoles(0),
+      m_iWalkCap(0), m_iWalkDepth(0), m_pPassDeleted(nullptr)
 {
     Init();
     ListPart::LinkToList();

@@ -149,7 +149,7 @@ public:
     bool Smooth(int iterations, bool keepBoundary, ESmoothType type);
 
     // ---- decimation and edge collapse ----
-    // What the last Decimation did: the vertices it was to remove (0 when it did not run), those it
+    // What a Decimation did: the vertices it was to remove (0 when it did not run), those it
     // removed, and the vertices whose cheapest collapse it refused because the collapse would have
     // folded the surface or joined it to itself.
     struct sDecimationOutcome {
@@ -159,12 +159,11 @@ public:
     };
     // Removes percent of the vertices, cheapest first; nothing outside 1 ... 99 or on an insane mesh.
     // A collapse or a vertex removal that would fold the surface or join it to itself is skipped,
-    // so fewer may go than asked.
-    void Decimation(float percent);
+    // so fewer may go than asked. The run's state lives only for the call; what it did is returned.
+    sDecimationOutcome Decimation(float percent);
     // Decimation of a mesh the caller found sane (GetMeshnetFault empty) and has not changed since:
     // the same removals without that check made again.
-    void DecimationOfSaneMesh(float percent);
-    const sDecimationOutcome& GetDecimationOutcome() const { return m_decimationOutcome; }
+    sDecimationOutcome DecimationOfSaneMesh(float percent);
     // A collapse of the half-edge is legal when it keeps the marked boundary, folds no three faces
     // onto each other around a corner of valence three, keeps the link (the two ends share no
     // neighbour but the third corners of the edge's faces, and an inner edge does not join two
@@ -217,7 +216,8 @@ protected:
 private:
     friend struct CTriMeshTestAccess;
     class CWalkScope;
-    class CCostKeyIndex;
+    // One decimation's queue, loop and outcome (VUZ_TriMesh_DecimationRun.h).
+    class CDecimationRun;
 
     void Init();
     void SetConnectivityForBoundaryWithSeed(CHalfEdge* seed);
@@ -233,9 +233,6 @@ private:
     double GetVertexCost(const CVertex* vertex, float& reach) const;
     // The same inside a walk scope held by the caller, with its cap: what threads beside it call.
     double RingCost(const CVertex* vertex, float& reach, int32_t cap) const;
-    void CreateVtxCostPriorityQueue(CostPriorityQueue* queue);
-    void UpdateCostPriorityQueue(CVertex* vertex, CostPriorityQueue* queue, double addedCost);
-    void DecimateBasedOnQueue(CostPriorityQueue* queue, float percent);
     enum ECollapseRefusal {
         COLLAPSE_OK,
         COLLAPSE_NO_EDGE,
@@ -246,6 +243,11 @@ private:
     };
     // Why CanCollapseEdge refuses the half-edge, in the order the tests are made; for an accepted
     // collapse, at (when given) receives the place the collapse gives the end.
+    //
+    // The two-ring rule, which the decimation's loop relies on to pass a refused vertex by: the
+    // answer reads nothing but the faces, points and flags of the rings of the edge's two ends and
+    // the scale fixed for the outermost operation (CollapseSize), so it stays the same until
+    // something changes within two steps of the edge's origin.
     ECollapseRefusal CollapseRefusal(const CHalfEdge* edge, float* at = nullptr) const;
     bool CanCollapseCauseManifold(const CHalfEdge* edge) const;
     bool CheckForManifold(const CHalfEdge* edge) const;
@@ -265,9 +267,6 @@ private:
     double CollapseSize() const;
     bool DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remaining);
     CHalfEdge* GetPreviousEdge(const CHalfEdge* edge) const;
-    // Inserts with the raising rule; the key used.
-    double InsertCost(CostPriorityQueue* queue, double cost, CVertex* vertex);
-    void EraseCost(CostPriorityQueue* queue, const CVertex* vertex, const CVertexCost* record);
 
     void DensimateBasedOnQueue(DistPriorityQueue* queue, float percent);
     static double GetAspectRatio(CPoint3f p1, CPoint3f p2, CPoint3f p3);
@@ -303,26 +302,11 @@ private:
     mutable int32_t m_iWalkDepth;
     // While a collapse pass runs: the half-edges it deleted (a later New may reuse their records).
     std::unordered_set<const CHalfEdge*>* m_pPassDeleted;
-    // While a decimation runs: the index of the queue's keys.
-    CCostKeyIndex* m_pCostIndex;
-    // The longest reach of the vertices when the cost queue was built (CVertexCost::reach).
-    float m_fLongestReach = HUGE_VALF;
-    // The half-edges the cost queue's walks passed when every ring was whole, else -1; taken by
-    // the removal loop that follows.
-    int64_t m_iWholeRingSteps = -1;
     // The collapse checks' scale for the outermost operation in progress; below 0 until needed.
     mutable double m_dCollapseSize = -1.0;
-    sDecimationOutcome m_decimationOutcome;
-    // Searches free keys one step at a time instead (the reference the index is checked against).
-    bool m_bPlainKeySearch;
     // The planar collapse finds the split fans again with a walk of the pools before each collapse
-    // instead of keeping its marks up to date, and the decimation looks for them even when the
-    // cost queue's walks found every ring whole (the references the marks and the walks are
-    // checked against).
+    // instead of keeping its marks up to date (the reference the marks are checked against).
     bool m_bPlainSplitFans = false;
-    // The removal loop restarts from the cheapest entry after each removal and judges again every
-    // entry whose test may pass (the reference its front is checked against).
-    bool m_bRetestEveryPass = false;
 };
 
 } // namespace VUZ

@@ -1,6 +1,7 @@
 // Decimation on real meshes: the closed CAD gear with its long thin faces and the 199k-triangle
 // sample die stay one sound surface near the input at every percentage, and a collapse that would
 // fold a face over, flatten it or join the surface to itself is refused.
+#include "decimation_oracle.h"
 #include "mesh_test_support.h"
 
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
@@ -58,18 +59,17 @@ std::string Hex(const sMD5CheckSumValue& d)
     return text;
 }
 
-sDecimated Decimated(const CTriangulation& in, float percent, bool retestEveryPass = false, std::string* digest = nullptr)
+// The library's decimation, or the plain one the tests hold it to.
+sDecimated Decimated(const CTriangulation& in, float percent, bool oracle = false, std::string* digest = nullptr)
 {
     sDecimated d;
     auto m = NewMesh();
     m->ConvertFrom(&in);
     d.verticesBefore = m->GetNumVertices();
-    CTriMeshTestAccess::RetestEveryPass(*m, retestEveryPass);
-    m->Decimation(percent);
+    d.outcome = oracle ? OracleDecimation(*m, percent) : m->Decimation(percent);
     if (digest)
         *digest = Hex(m->GetCRC());
     EXPECT_TRUE(m->IsMeshnetSane());
-    d.outcome = m->GetDecimationOutcome();
     d.verticesAfter = m->GetNumVertices();
     d.mesh = NewTriangulation();
     m->ConvertTo(d.mesh.get());

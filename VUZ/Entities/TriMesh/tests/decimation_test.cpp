@@ -1,5 +1,6 @@
 // Decimation: costs and their queue, legality, the collapse shapes, the removal of valence-three
 // vertices and the whole operation.
+#include "decimation_oracle.h"
 #include "mesh_test_support.h"
 
 #include <cmath>
@@ -53,13 +54,13 @@ TEST(TriMeshDecimation, TetrahedronIsKeptWhole)
 {
     // Removing any vertex of a closed tetrahedron would leave two triangles back to back: nothing goes.
     auto m = MeshOf(Tetrahedron());
-    m->Decimation(50.0f);
+    const CTriMesh::sDecimationOutcome outcome = m->Decimation(50.0f);
     EXPECT_EQ(m->GetNumVertices(), 4);
     EXPECT_EQ(m->GetNumFaces(), 4);
     EXPECT_EQ(m->GetNumHalfEdges(), 12);
     EXPECT_TRUE(m->IsMeshnetSane());
-    EXPECT_EQ(m->GetDecimationOutcome().asked, 1);
-    EXPECT_EQ(m->GetDecimationOutcome().removed, 0);
+    EXPECT_EQ(outcome.asked, 1);
+    EXPECT_EQ(outcome.removed, 0);
     ExpectClean(*m);
 
     // The vertex must be interior, of valence three and below the boundary marks, and the triangle
@@ -138,22 +139,23 @@ TEST(TriMeshDecimation, CostQueue)
 {
     auto m = MeshOf(FlatGrid(3, 3));
     const auto vs = Vertices(*m);
-    CTriMesh::CostPriorityQueue q;
+    auto run = CTriMeshTestAccess::Run(*m);
     const double c = 0.25;
-    EXPECT_EQ(CTriMeshTestAccess::InsertCost(*m, q, c, vs[0]), c);
-    EXPECT_EQ(CTriMeshTestAccess::InsertCost(*m, q, c, vs[1]), c + 1e-6);
-    EXPECT_NEAR(CTriMeshTestAccess::InsertCost(*m, q, c, vs[2]), c + 2e-6, 1e-15);
-    EXPECT_EQ(q.size(), 3u);
+    EXPECT_EQ(run->InsertCost(c, vs[0]), c);
+    EXPECT_EQ(run->InsertCost(c, vs[1]), c + 1e-6);
+    EXPECT_NEAR(run->InsertCost(c, vs[2]), c + 2e-6, 1e-15);
+    EXPECT_EQ(run->Queue().size(), 3u);
     // Beyond the reach of the raise the key still moves on.
     const double huge = 1e12;
-    CTriMeshTestAccess::InsertCost(*m, q, huge, vs[3]);
-    EXPECT_GT(CTriMeshTestAccess::InsertCost(*m, q, huge, vs[4]), huge);
+    run->InsertCost(huge, vs[3]);
+    EXPECT_GT(run->InsertCost(huge, vs[4]), huge);
 
     // A flat grid costs the same everywhere inside: every vertex still gets its own key, and its
     // record holds that key.
     auto flat = MeshOf(FlatGrid(20, 20));
-    CTriMesh::CostPriorityQueue queue;
-    CTriMeshTestAccess::CreateQueue(*flat, queue);
+    auto flatRun = CTriMeshTestAccess::Run(*flat);
+    flatRun->CreateVtxCostPriorityQueue();
+    const CTriMesh::CostPriorityQueue& queue = flatRun->Queue();
     EXPECT_EQ(queue.size(), 400u);
     for (CVertex* v : Vertices(*flat)) {
         const auto* r = dynamic_cast<const CVertexCost*>(v->aux);
@@ -230,74 +232,29 @@ TEST(TriMeshDecimation, DecimatedGridStaysWellFormed)
     ExpectClean(*m);
 }
 
-TEST(TriMeshDecimation, KeyIndexMatchesThePlainSearch)
+TEST(TriMeshDecimation, TheRunRemovesWhatThePlainDecimationRemoves)
 {
-    // Flat regions give long runs of equal costs; the indexed search must find the very keys the
-    // one-step search finds.
-    const Shape shapes[] = {
-        FlatGrid(40, 40),
-        FlatGrid(30, 30, {100, 200, 201, 450}),
-        Grid(30, 30, [](int i, int j) { return static_cast<float>((i / 5 + j / 7) % 2); }),
-        Grid(25, 25, Bumps),
-    };
-    for (const Shape& s : shapes) {
-        for (float percent : {20.0f, 60.0f, 95.0f}) {
-            SCOPED_TRACE(percent);
-            auto indexed = Converted(s);
-            auto plain = Converted(s);
-            CTriMeshTestAccess::PlainKeySearch(*plain, true);
-            indexed->Decimation(percent);
-            plain->Decimation(percent);
-            EXPECT_EQ(indexed->GetNumVertices(), plain->GetNumVertices());
-            EXPECT_TRUE(SameDigest(indexed->GetCRC(), plain->GetCRC()));
-        }
-    }
-}
-
-TEST(TriMeshDecimation, FrontMatchesTheRestartingLoop)
-{
-    // Holes, folds and plateaus give refusals of every kind, and vertices refused again and again
-    // beside the removals; the loop that keeps its front must remove what the restarting one does.
-    const Shape shapes[] = {
-        FlatGrid(40, 40),
-        FlatGrid(30, 30, {100, 200, 201, 450, 451, 452, 480}),
-        Grid(30, 30, [](int i, int j) { return static_cast<float>((i / 5 + j / 7) % 2); }),
-        Grid(35, 25, Bumps, {40, 41, 300, 301, 302}),
-        Grid(20, 20, [](int i, int j) { return 0.01f * static_cast<float>((i * 7 + j * 3) % 5); }),
-        Octahedron(),
-        Tetrahedron(),
-    };
-    for (const Shape& s : shapes) {
-        for (float percent : {5.0f, 30.0f, 60.0f, 99.0f}) {
-            SCOPED_TRACE(percent);
-            auto fast = Converted(s);
-            auto reference = Converted(s);
-            CTriMeshTestAccess::RetestEveryPass(*reference, true);
-            fast->Decimation(percent);
-            reference->Decimation(percent);
-            EXPECT_EQ(fast->GetNumVertices(), reference->GetNumVertices());
-            EXPECT_TRUE(SameDigest(fast->GetCRC(), reference->GetCRC()));
-            EXPECT_EQ(fast->GetDecimationOutcome().refused, reference->GetDecimationOutcome().refused);
-        }
-    }
-}
-
-TEST(TriMeshDecimation, SplitFansAreFoundAsByTheSearchOfThePools)
-{
-    // The decimation takes the cost queue's walks as the proof that no vertex is a split fan, and
-    // looks for them only when some ring is not whole; the reference always looks. The faces round
-    // a vertex between two holes at opposite corners make two fans there; a grid with holes apart
-    // has none.
+    // Flat regions give long runs of equal costs (the raising rule's index against single steps);
+    // holes, folds and plateaus give refusals of every kind and vertices refused again and again
+    // beside the removals (the front against the restart); the faces round a vertex between two
+    // holes at opposite corners make two fans there (the queue's walks against the search of the
+    // pools), a grid with holes apart has none.
     struct Case {
         const char* name;
         Shape shape;
         bool splitFan;
     };
     const Case cases[] = {
+        {"flat", FlatGrid(40, 40), false},
+        {"flat with holes", FlatGrid(30, 30, {100, 200, 201, 450, 451, 452, 480}), false},
+        {"plateaus", Grid(30, 30, [](int i, int j) { return static_cast<float>((i / 5 + j / 7) % 2); }), false},
+        {"bumps with holes", Grid(35, 25, Bumps, {40, 41, 300, 301, 302}), false},
+        {"ridges", Grid(20, 20, [](int i, int j) { return 0.01f * static_cast<float>((i * 7 + j * 3) % 5); }), false},
+        {"octahedron", Octahedron(), false},
+        {"tetrahedron", Tetrahedron(), false},
         {"holes at a vertex", FlatGrid(9, 9, {(9 - 1) * 3 + 3, (9 - 1) * 4 + 4}), true},
         {"holes at two vertices", Grid(14, 11, Bumps, {13 * 2 + 2, 13 * 3 + 3, 13 * 6 + 9, 13 * 7 + 8}), true},
         {"holes apart", Grid(12, 9, Bumps, {14, 40, 41}), false},
-        {"grid", Grid(12, 9, Bumps), false},
     };
     for (const Case& c : cases) {
         auto probe = Converted(c.shape);
@@ -316,17 +273,18 @@ TEST(TriMeshDecimation, SplitFansAreFoundAsByTheSearchOfThePools)
             split += ring != outgoing ? 1 : 0;
         }
         EXPECT_EQ(split > 0, c.splitFan) << c.name;
-        for (float percent : {10.0f, 40.0f, 80.0f}) {
+        for (float percent : {5.0f, 20.0f, 40.0f, 60.0f, 95.0f, 99.0f}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(percent));
-            auto fast = Converted(c.shape);
-            auto reference = Converted(c.shape);
-            CTriMeshTestAccess::PlainSplitFans(*reference, true);
-            fast->Decimation(percent);
-            reference->Decimation(percent);
-            EXPECT_EQ(fast->GetNumVertices(), reference->GetNumVertices());
-            EXPECT_TRUE(SameDigest(fast->GetCRC(), reference->GetCRC()));
-            EXPECT_EQ(fast->GetDecimationOutcome().refused, reference->GetDecimationOutcome().refused);
-            ExpectClean(*fast);
+            auto run = Converted(c.shape);
+            auto plain = Converted(c.shape);
+            const CTriMesh::sDecimationOutcome a = run->Decimation(percent);
+            const CTriMesh::sDecimationOutcome b = OracleDecimation(*plain, percent);
+            EXPECT_EQ(run->GetNumVertices(), plain->GetNumVertices());
+            EXPECT_TRUE(SameDigest(run->GetCRC(), plain->GetCRC()));
+            EXPECT_EQ(a.asked, b.asked);
+            EXPECT_EQ(a.removed, b.removed);
+            EXPECT_EQ(a.refused, b.refused);
+            ExpectClean(*run);
         }
     }
 }

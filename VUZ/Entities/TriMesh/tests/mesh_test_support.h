@@ -4,6 +4,7 @@
 
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
+#include "VUZ/Entities/TriMesh/VUZ_TriMesh_DecimationRun.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
@@ -31,26 +32,32 @@ struct CTriMeshTestAccess {
     {
         return m.DeleteVertexWithoutCollapse(v, e);
     }
-    static double InsertCost(CTriMesh& m, CTriMesh::CostPriorityQueue& q, double c, CVertex* v)
+    // A decimation's run on the mesh, for its queue's steps.
+    static std::unique_ptr<CTriMesh::CDecimationRun> Run(CTriMesh& m)
     {
-        return m.InsertCost(&q, c, v);
+        return std::make_unique<CTriMesh::CDecimationRun>(m);
     }
-    static void CreateQueue(CTriMesh& m, CTriMesh::CostPriorityQueue& q) { m.CreateVtxCostPriorityQueue(&q); }
     static double Cost(CTriMesh& m, const CVertex* v) { return m.GetVertexCost(v); }
+    static double Cost(CTriMesh& m, const CVertex* v, float& reach) { return m.GetVertexCost(v, reach); }
+    using WalkScope = CTriMesh::CWalkScope;
+    static int32_t WalkCap(const CTriMesh& m) { return m.WalkCap(); }
     static bool CanFlip(CTriMesh& m, CHalfEdge* e) { return m.CanFlipEdge(e); }
     static CHalfEdge* Previous(CTriMesh& m, const CHalfEdge* e) { return m.GetPreviousEdge(e); }
     static void DecimateTriangles2D(CTriMesh& m, float percent, bool skip) { m.DecimateTriangles2D(percent, skip); }
     static int FaceEdgeCollapse(CTriMesh& m, CHalfEdge* e, CTriMesh::VertexList* removed) { return m.FaceEdgeCollapse(e, removed); }
+    static int FaceEdgeCollapseAt(CTriMesh& m, CHalfEdge* e, CTriMesh::VertexList* removed, const float* at)
+    {
+        return m.FaceEdgeCollapseAt(e, removed, at);
+    }
     static void DeleteVtxAuxData(CTriMesh& m) { m.DeleteVtxAuxData(); }
     static bool ProvedSane(const CTriMesh& m) { return m.ProvedSane(); }
-    static void PlainKeySearch(CTriMesh& m, bool on) { m.m_bPlainKeySearch = on; }
     static void PlainSplitFans(CTriMesh& m, bool on) { m.m_bPlainSplitFans = on; }
-    static void RetestEveryPass(CTriMesh& m, bool on) { m.m_bRetestEveryPass = on; }
-    static CTriMesh::ECollapseRefusal CollapseRefusal(const CTriMesh& m, const CHalfEdge* e)
+    static CTriMesh::ECollapseRefusal CollapseRefusal(const CTriMesh& m, const CHalfEdge* e, float* at = nullptr)
     {
-        return m.CollapseRefusal(e);
+        return m.CollapseRefusal(e, at);
     }
     static bool CollapseKeepsLink(const CTriMesh& m, const CHalfEdge* e) { return m.CollapseKeepsLink(e); }
+    static constexpr CTriMesh::ECollapseRefusal kOk = CTriMesh::COLLAPSE_OK;
     static constexpr CTriMesh::ECollapseRefusal kLink = CTriMesh::COLLAPSE_LINK;
     static constexpr CTriMesh::ECollapseRefusal kFold = CTriMesh::COLLAPSE_FOLD;
     static bool CanCollapseCauseOverlapTris(const CTriMesh& m, const CHalfEdge* e, CHalfEdge*& f)

@@ -50,8 +50,7 @@ TEST(TriMeshSaneProof, HoldsOnSoundMeshesOfEveryMaking)
         {"decimated holed grid",
          [] {
              auto m = Converted(HoledGrid());
-             m->Decimation(50.0f);
-             EXPECT_GT(m->GetDecimationOutcome().removed, 0);
+             EXPECT_GT(m->Decimation(50.0f).removed, 0);
              return m;
          }},
         {"split and decimated",

@@ -1,0 +1,220 @@
+// The decimation written the plain way, as the oracle the library's decimation is held to: keys
+// raised one step at a time on an ordered map, the split fans found by a search of the pools on
+// every mesh, and a loop that restarts from the cheapest entry after each removal and judges every
+// entry again (passing by only a vertex whose cheapest collapse would fold or pinch the surface,
+// until something within two steps of it changes). Only the mesh's own steps (costs, legality,
+// collapse, removal of a vertex of valence three) are shared with the library.
+#pragma once
+
+#include "mesh_test_support.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace mesh_test {
+
+// What the oracle did; the same counts as the library's outcome.
+inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
+{
+    using Access = VUZ::CTriMeshTestAccess;
+    using VUZ::CVertexCost;
+    CTriMesh::sDecimationOutcome outcome;
+    if (!(percent >= 1.0f && percent <= 99.0f) || !m.IsMeshnetSane())
+        return outcome;
+    const Access::WalkScope scope(m);
+    const int32_t cap = Access::WalkCap(m);
+    m.MarkBoundaryEdgesAndVertices();
+    std::map<double, CVertex*> queue;
+    auto record = [](const CVertex* x) { return x ? dynamic_cast<CVertexCost*>(x->aux) : nullptr; };
+    auto insert = [&](double cost, CVertex* v) {
+        double key = std::isfinite(cost) ? cost : 1e300;
+        while (queue.count(key)) {
+            const double raised = key + 1e-6;
+            key = raised > key ? raised : std::nextafter(key, HUGE_VAL);
+        }
+        queue.emplace(key, v);
+        return key;
+    };
+    auto erase = [&](const CVertex* v, const CVertexCost* r) {
+        if (!r)
+            return;
+        auto it = queue.find(r->cost);
+        if (it != queue.end() && it->second == v)
+            queue.erase(it);
+    };
+    auto ring = [&](const CVertex* c, auto each) {
+        const CHalfEdge* e = c->edge;
+        for (int32_t steps = 0; e && steps <= cap; ++steps) {
+            each(e);
+            if (!e->twin)
+                break;
+            e = e->twin->next;
+            if (e == c->edge)
+                break;
+        }
+    };
+    const std::vector<CVertex*> vertices = Vertices(m);
+    if (m.UpdateTriangles()) {
+        float reach = 0.0f;
+        for (CVertex* v : vertices) {
+            delete v->aux;
+            v->aux = new CVertexCost(Access::Cost(m, v, reach));
+        }
+        for (CVertex* v : vertices) {
+            double sum = 2.0 * record(v)->cost;
+            int k = 0;
+            ring(v, [&](const CHalfEdge* e) {
+                if (const CVertex* end = e->GetEnd()) {
+                    sum += record(end)->cost;
+                    ++k;
+                }
+            });
+            record(v)->cost = insert(k >= 1 ? sum / k : record(v)->cost, v);
+        }
+    }
+    auto update = [&](CVertex* v, double added) {
+        if (!v)
+            return;
+        if (!record(v)) {
+            delete v->aux;
+            v->aux = new CVertexCost(0.0);
+        }
+        CVertexCost* r = record(v);
+        float reach = 0.0f;
+        const double cost = Access::Cost(m, v, reach) + r->cost + added;
+        if (cost > -1.0) {
+            erase(v, r);
+            r->cost = insert(cost, v);
+        }
+    };
+
+    // The split fans: vertices whose ring misses some of their half-edges or strays off them.
+    std::unordered_map<const CVertex*, int> outgoing;
+    for (CHalfEdge* h : HalfEdges(m))
+        ++outgoing[h->vertex];
+    std::unordered_set<const CVertex*> splitFans;
+    for (CVertex* v : vertices) {
+        int steps = 0;
+        bool strays = false;
+        ring(v, [&](const CHalfEdge* e) {
+            strays |= e->vertex != v;
+            ++steps;
+        });
+        if (strays || steps != outgoing[v])
+            splitFans.insert(v);
+    }
+
+    const int n = static_cast<int>(vertices.size());
+    int target = static_cast<int>(n * static_cast<double>(percent) / 100.0);
+    if (n - target < 3)
+        target = n - 3;
+    std::unordered_set<const CVertex*> refused, passed;
+    int removed = 0;
+    auto unpass = [&](const CVertex* x) {
+        if (!x)
+            return;
+        passed.erase(x);
+        ring(x, [&](const CHalfEdge* e) {
+            if (const CVertex* y = e->GetEnd()) {
+                passed.erase(y);
+                ring(y, [&](const CHalfEdge* f) { passed.erase(f->GetEnd()); });
+            }
+        });
+    };
+    // A triangle whose three sides are open, and the third corners a collapse leaves on bare edges.
+    auto open = [](const CHalfEdge* s) { return s->twin && !s->twin->face; };
+    auto lone = [&](const CHalfEdge* h) {
+        const CHalfEdge* f = h->face ? h : h->twin;
+        return f && f->face && open(f) && open(f->next) && open(f->next->next);
+    };
+    auto takes = [](const CHalfEdge* h) {
+        int k = 1;
+        if (h->face && h->twin->face) {
+            const CHalfEdge* pairs[2][2] = {{h->next->next->twin, h->next->twin},
+                                            {h->twin->next->next->twin, h->twin->next->twin}};
+            for (auto& p : pairs)
+                k += p[0] && p[1] && !p[0]->face && !p[1]->face && p[0]->next == p[1] ? 1 : 0;
+        }
+        return k;
+    };
+    if (target >= 1) {
+        outcome.asked = target;
+        auto it = queue.begin();
+        while (removed < target && it != queue.end()) {
+            CVertex* v = it->second;
+            if (passed.count(v) || splitFans.count(v)) {
+                ++it;
+                continue;
+            }
+            CHalfEdge* e = nullptr;
+            if (Access::DeleteVertexWithoutCollapse(m, v, e)) {
+                queue.erase(it);
+                CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
+                for (CVertex* x : around)
+                    update(x, 0.0);
+                for (CVertex* x : around)
+                    unpass(x);
+                ++removed;
+                it = queue.begin();
+                continue;
+            }
+            CHalfEdge* best = nullptr;
+            double bestCost = 1e300;
+            ring(v, [&](const CHalfEdge* h) {
+                const CVertexCost* r = record(h->GetEnd());
+                if (r && r->cost < bestCost) {
+                    bestCost = r->cost;
+                    best = const_cast<CHalfEdge*>(h);
+                }
+            });
+            float place[3] = {0.0f, 0.0f, 0.0f};
+            if (best && best->twin && best->next && !splitFans.count(best->twin->vertex) && !lone(best) &&
+                removed + takes(best) <= target) {
+                const auto refusal = Access::CollapseRefusal(m, best, place);
+                if (refusal == Access::kLink || refusal == Access::kFold) {
+                    refused.insert(v);
+                    passed.insert(v);
+                } else if (refusal == Access::kOk) {
+                    CVertex* w = best->twin->vertex;
+                    const double c = record(v)->cost;
+                    CTriMesh::VertexList gone;
+                    if (Access::FaceEdgeCollapseAt(m, best, &gone, place) >= 1) {
+                        removed += static_cast<int>(gone.size());
+                        const bool wKept = std::find(gone.begin(), gone.end(), w) == gone.end();
+                        if (wKept)
+                            ring(w, [&](const CHalfEdge* h) {
+                                if (h->face)
+                                    m.UpdateTriangleNormal(h->face);
+                            });
+                        for (CVertex* x : gone) {
+                            erase(x, record(x));
+                            passed.erase(x);
+                            delete x->aux;
+                            x->aux = nullptr;
+                        }
+                        if (wKept) {
+                            update(w, c);
+                            unpass(w);
+                        }
+                        it = queue.begin();
+                        continue;
+                    }
+                }
+            }
+            ++it;
+        }
+        outcome.removed = removed;
+        outcome.refused = static_cast<int32_t>(refused.size());
+    }
+    Access::DeleteVtxAuxData(m);
+    m.ResetVertexFlags();
+    m.ResetEdgeFlags();
+    return outcome;
+}
+
+} // namespace mesh_test

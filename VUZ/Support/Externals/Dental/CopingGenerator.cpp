@@ -250,9 +250,16 @@ void CCopingGenerator::SetWaxMarginLine(Working<CPointSet> pWaxMarginLine)
     VUZ_FRAME_END
 }
 
-ModelEntity<CTriangulation> CCopingGenerator::TakeCopingModel() { return std::move(m_copingModel); }
+CTriangulation* CCopingGenerator::GetCopingModel() { return m_copingModel.Release(); }
 
-ModelEntity<CPointSet> CCopingGenerator::TakeLimitingSurface() { return std::move(m_limitingSurface); }
+CPointSet* CCopingGenerator::GetLimitingSurface() { return m_limitingSurface.Release(); }
+
+ModelEntity<CTriangulation> CCopingGenerator::TakeCopingModel()
+{
+    return ModelEntity<CTriangulation>(GetCopingModel());
+}
+
+ModelEntity<CPointSet> CCopingGenerator::TakeLimitingSurface() { return ModelEntity<CPointSet>(GetLimitingSurface()); }
 
 eCopingResult CCopingGenerator::ConstructCoping()
 {

@@ -100,8 +100,8 @@ TEST_P(CopingChain, ClosedCopingOrRefusalInWords)
     g.SetMarginLine(&margin);
     vuz_test::OutputCapture out;
     const eCopingResult result = g.ConstructCoping();
-    std::unique_ptr<CTriangulation> coping(g.TakeCopingModel().Release());
-    std::unique_ptr<CPointSet> limit(g.TakeLimitingSurface().Release());
+    std::unique_ptr<CTriangulation> coping(g.GetCopingModel());
+    std::unique_ptr<CPointSet> limit(g.GetLimitingSurface());
 
     if (!c.closed) {
         EXPECT_EQ(result, COPING_PREP_FAILED);

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "VUZ/Misc/VUZ_MovedSources.h"
 #include "docs/tests/include_floors.h"
 #include "testing/beside_test.h"
 
@@ -170,6 +171,35 @@ TEST(HouseTest, TheLineLimitCountsEveryLineOfEverySource)
     write(".hidden/copy.cpp", 5000);
     EXPECT_EQ(OversizedSources(root, 1100), std::vector<std::string>{"VUZ/over.h: 1101"});
     fs::remove_all(root);
+}
+
+// A row of the moved sources' table names a file that is in the tree, once, under another name than
+// it reports; and no source redefines the location name instead.
+TEST(HouseTest, EveryMovedSourceRowNamesAFileOfTheTree)
+{
+    std::set<std::string> seen;
+    for (const auto& row : VUZ::detail::kMovedSources) {
+        const std::string now = row.now;
+        SCOPED_TRACE(now);
+        EXPECT_TRUE(fs::exists(Root() / "VUZ" / (now + ".cpp")) || fs::exists(Root() / "VUZ" / (now + ".h")))
+            << "no VUZ/" << now << ".cpp or .h: strike the row, or give the file's new place";
+        EXPECT_TRUE(seen.insert(now).second) << "listed twice";
+        EXPECT_NE(now, std::string(row.reported));
+    }
+    for (auto it = fs::recursive_directory_iterator(Root()); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_directory()) {
+            if (it->path().filename().string().starts_with(".") || fs::exists(it->path() / "CMakeCache.txt"))
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (!IsSource(it->path()))
+            continue;
+        const std::string text = ReadText(it->path());
+        const std::string rel = it->path().lexically_relative(Root()).generic_string();
+        if (rel == "VUZ/Misc/VUZ_Export.h" || rel == "docs/tests/house_test.cpp")
+            continue;
+        EXPECT_EQ(text.find("#define VUZ_SOURCE_FILE"), std::string::npos) << rel << ": a row of kMovedSources instead";
+    }
 }
 
 // A tree of its own beside the real map: each case adds one include and names the finding it gives.

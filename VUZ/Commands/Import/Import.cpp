@@ -102,7 +102,7 @@ const SFileImporter kDoorImporter{&CImport::ImportAtDoor, &CImport::StopAll};
 
 CImport::CImport()
 {
-    Unlock();
+    UnlockIfCreator();
 }
 
 CImport::~CImport() = default;

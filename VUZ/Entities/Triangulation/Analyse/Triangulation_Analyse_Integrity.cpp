@@ -334,7 +334,7 @@ void CTriangleCheckerResults::DisplayAllErrorsInTriangulation()
     }
     folded(m_UnusedVertices.Count());
     markers->SetRenderSize(3.0f);
-    markers->Unlock();
+    markers->UnlockIfCreator();
     VUZ_FRAME_END
 }
 
@@ -359,7 +359,7 @@ void CTriangleCheckerResults::DisplayNonMatchingTriangles()
         markers->Modify.AddPoint(towards, false);
     }
     markers->SetRenderType(RENDER_POLYLINES);
-    markers->Unlock();
+    markers->UnlockIfCreator();
     VUZ_FRAME_END
 }
 
@@ -377,7 +377,7 @@ void CTriangleCheckerResults::DisplayUnusedVertices()
         Output.ShowText(" Vertex %d is unused.", m_UnusedVertices[i]);
         markers->Modify.AddPoint(m_pTris->get_Pts(m_UnusedVertices[i]), false);
     }
-    markers->Unlock();
+    markers->UnlockIfCreator();
     VUZ_FRAME_END
 }
 

@@ -2,7 +2,7 @@
 // with a search over every triangle, on a bumpy mesh where a walk from the nearest vertex stops early
 // and on a fine scan's patch of 100k triangles, where they also give the exact distances.
 #include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Structures/Triangulation/VUZ_TriangleBoxTree.h"
 

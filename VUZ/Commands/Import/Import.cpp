@@ -100,10 +100,7 @@ const SFileImporter kDoorImporter{&CImport::ImportAtDoor, &CImport::StopAll};
 
 } // namespace
 
-CImport::CImport()
-{
-    UnlockIfCreator();
-}
+CImport::CImport() { UnlockIfCreator(); }
 
 CImport::~CImport() = default;
 

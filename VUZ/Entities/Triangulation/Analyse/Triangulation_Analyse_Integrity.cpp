@@ -230,31 +230,10 @@ bool CTriangulation_Analyse_Integrity::SSortedVertices::operator<(const SSortedV
 
 CTriangleCheckerResults::CTriangleCheckerResults() : m_bStatus(true), m_pTris(nullptr) {}
 
-CTriangleCheckerResults::CTriangleCheckerResults(const CTriangleCheckerResults& other)
-    : m_DegenerateTris(other.m_DegenerateTris), m_TrisWithoutNeighbours(other.m_TrisWithoutNeighbours),
-      m_UnusedVertices(other.m_UnusedVertices), m_InvalidNeighbours(other.m_InvalidNeighbours),
-      m_DuplicateTris(other.m_DuplicateTris), m_NonMatchNeighbours(other.m_NonMatchNeighbours),
-      m_MisMatchNeighbourPoints(other.m_MisMatchNeighbourPoints), m_UnConnectedEdges(other.m_UnConnectedEdges),
-      m_bStatus(other.m_bStatus), m_pTris(other.m_pTris)
-{
-}
+// Every finding, the status and the triangulation they belong to.
+CTriangleCheckerResults::CTriangleCheckerResults(const CTriangleCheckerResults& other) = default;
 
-CTriangleCheckerResults& CTriangleCheckerResults::operator=(const CTriangleCheckerResults& other)
-{
-    if (this == &other)
-        return *this;
-    m_DegenerateTris = other.m_DegenerateTris;
-    m_TrisWithoutNeighbours = other.m_TrisWithoutNeighbours;
-    m_UnusedVertices = other.m_UnusedVertices;
-    m_InvalidNeighbours = other.m_InvalidNeighbours;
-    m_DuplicateTris = other.m_DuplicateTris;
-    m_NonMatchNeighbours = other.m_NonMatchNeighbours;
-    m_MisMatchNeighbourPoints = other.m_MisMatchNeighbourPoints;
-    m_UnConnectedEdges = other.m_UnConnectedEdges;
-    m_bStatus = other.m_bStatus;
-    m_pTris = other.m_pTris;
-    return *this;
-}
+CTriangleCheckerResults& CTriangleCheckerResults::operator=(const CTriangleCheckerResults& other) = default;
 
 CTriangleCheckerResults::~CTriangleCheckerResults() {}
 

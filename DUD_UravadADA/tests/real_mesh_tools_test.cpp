@@ -21,7 +21,7 @@
 #include "DUD_UravadADA/UnitReduction.h"
 #include "DUD_UravadADA/tests/addin_commands.h"
 #include "DUD_UravadADA/tests/addin_meshes.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "examples/sample_die_mesh.h"

@@ -35,11 +35,6 @@
 #include "platform/win/win_event.h"
 #include "platform/file/file_write.h"
 
-// These commands moved up to the shell from Utils/: their failures keep the location name they
-// have always been reported under.
-#undef VUZ_SOURCE_FILE
-#define VUZ_SOURCE_FILE "Utils/VUZ_AppUtils"
-
 namespace VUZ {
 
 VUZ_INSTANTIATE_CLASS_LIST(CAppUtils);

@@ -205,7 +205,7 @@ void OnIdle()
     if (VUZ::CImport::JobStopped())
         g_pending.clear();
     const bool busy = VUZ::vuz_app.IsScriptRunning() || VUZ::GetLiveCommandWorkerCount() > 0 ||
-                      VUZ::CImport::LiveDeleteWhenDoneCount() > 0;
+                      VUZ::FileImportsUnderWay() > 0;
     if (!g_pending.empty() && !busy) {
         const std::string file = g_pending.front();
         g_pending.pop_front();

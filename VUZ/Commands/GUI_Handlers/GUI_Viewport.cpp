@@ -69,7 +69,7 @@ void GUI_Viewport::NewLayerSetCurrent()
     InHandlerFrame<"VUZ::GUI_Viewport::NewLayerSetCurrent">(kSite, [&] {
         CLayer* layer = new CLayer();
         layer->SetCurrentLayer();
-        layer->Unlock();
+        layer->UnlockIfCreator();
     });
 }
 

@@ -95,15 +95,12 @@ std::string FullName(const std::string& name)
 }
 
 // The import command is the application's importer of files handed to it.
-const SFileImporter kDoorImporter{&CImport::ImportAtDoor, &CImport::StopAll, &CImport::LiveDeleteWhenDoneCount};
+const SFileImporter kDoorImporter{&CImport::ImportAtDoor, &CImport::StopAll};
 [[maybe_unused]] const bool g_doorInstalled = (InstallFileImporter(&kDoorImporter), true);
 
 } // namespace
 
-CImport::CImport()
-{
-    Unlock();
-}
+CImport::CImport() { UnlockIfCreator(); }
 
 CImport::~CImport() = default;
 
@@ -198,8 +195,8 @@ void CImport::Import(const std::string& name)
 
 bool CImport::ImportAtDoor(const std::string& name, EFileDoor door)
 {
-    if (door == EFileDoor::HandedOver && LiveCount() != 0)
-        return false; // an import is under way: the hand-over is dropped
+    if (door == EFileDoor::HandedOver && FileImportsUnderWay() != 0)
+        return false; // an import runs: the hand-over is dropped
     std::unique_ptr<CImport, SDelete> import(new CImport);
     import->m_bDropped = door == EFileDoor::Dropped;
     bool toThread = false;
@@ -214,6 +211,7 @@ bool CImport::ImportAtDoor(const std::string& name, EFileDoor door)
 
 bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording, bool* toThread)
 {
+    const CFileImportRunning running;
     m_bPaused.store(false);
     m_bStop.store(false);
     // A "FileImport" line of this object's own script keeps what the script's creator asked for.
@@ -314,7 +312,8 @@ CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std:
                 if (toThread)
                     *toThread = true; // before the thread starts: it may end at once
                 try {
-                    std::thread(&CImport::ScriptThreadProc, this).detach();
+                    // The script's run is counted from now until its thread ends.
+                    std::thread([import = this, running = CFileImportRunning()] { ScriptThreadProc(import); }).detach();
                 } catch (...) {
                     if (toThread)
                         *toThread = false;

@@ -195,7 +195,10 @@ void CZPK_ObjectList<T>::DisposeAll()
         Node* next = n->next;
         if (T* e = n->entity) {
             if (n->mode == OBJLIST_UNLOCK) {
-                if constexpr (requires { e->Unlock(); })
+                // The list publishes what it holds as its creator: a snapshot's lock is left alone.
+                if constexpr (requires { e->UnlockIfCreator(); })
+                    e->UnlockIfCreator();
+                else if constexpr (requires { e->Unlock(); })
                     e->Unlock();
             } else if (n->mode == OBJLIST_DELETE) {
                 delete e;

@@ -230,31 +230,10 @@ bool CTriangulation_Analyse_Integrity::SSortedVertices::operator<(const SSortedV
 
 CTriangleCheckerResults::CTriangleCheckerResults() : m_bStatus(true), m_pTris(nullptr) {}
 
-CTriangleCheckerResults::CTriangleCheckerResults(const CTriangleCheckerResults& other)
-    : m_DegenerateTris(other.m_DegenerateTris), m_TrisWithoutNeighbours(other.m_TrisWithoutNeighbours),
-      m_UnusedVertices(other.m_UnusedVertices), m_InvalidNeighbours(other.m_InvalidNeighbours),
-      m_DuplicateTris(other.m_DuplicateTris), m_NonMatchNeighbours(other.m_NonMatchNeighbours),
-      m_MisMatchNeighbourPoints(other.m_MisMatchNeighbourPoints), m_UnConnectedEdges(other.m_UnConnectedEdges),
-      m_bStatus(other.m_bStatus), m_pTris(other.m_pTris)
-{
-}
+// Every finding, the status and the triangulation they belong to.
+CTriangleCheckerResults::CTriangleCheckerResults(const CTriangleCheckerResults& other) = default;
 
-CTriangleCheckerResults& CTriangleCheckerResults::operator=(const CTriangleCheckerResults& other)
-{
-    if (this == &other)
-        return *this;
-    m_DegenerateTris = other.m_DegenerateTris;
-    m_TrisWithoutNeighbours = other.m_TrisWithoutNeighbours;
-    m_UnusedVertices = other.m_UnusedVertices;
-    m_InvalidNeighbours = other.m_InvalidNeighbours;
-    m_DuplicateTris = other.m_DuplicateTris;
-    m_NonMatchNeighbours = other.m_NonMatchNeighbours;
-    m_MisMatchNeighbourPoints = other.m_MisMatchNeighbourPoints;
-    m_UnConnectedEdges = other.m_UnConnectedEdges;
-    m_bStatus = other.m_bStatus;
-    m_pTris = other.m_pTris;
-    return *this;
-}
+CTriangleCheckerResults& CTriangleCheckerResults::operator=(const CTriangleCheckerResults& other) = default;
 
 CTriangleCheckerResults::~CTriangleCheckerResults() {}
 
@@ -334,7 +313,7 @@ void CTriangleCheckerResults::DisplayAllErrorsInTriangulation()
     }
     folded(m_UnusedVertices.Count());
     markers->SetRenderSize(3.0f);
-    markers->Unlock();
+    markers->UnlockIfCreator();
     VUZ_FRAME_END
 }
 
@@ -359,7 +338,7 @@ void CTriangleCheckerResults::DisplayNonMatchingTriangles()
         markers->Modify.AddPoint(towards, false);
     }
     markers->SetRenderType(RENDER_POLYLINES);
-    markers->Unlock();
+    markers->UnlockIfCreator();
     VUZ_FRAME_END
 }
 
@@ -377,7 +356,7 @@ void CTriangleCheckerResults::DisplayUnusedVertices()
         Output.ShowText(" Vertex %d is unused.", m_UnusedVertices[i]);
         markers->Modify.AddPoint(m_pTris->get_Pts(m_UnusedVertices[i]), false);
     }
-    markers->Unlock();
+    markers->UnlockIfCreator();
     VUZ_FRAME_END
 }
 

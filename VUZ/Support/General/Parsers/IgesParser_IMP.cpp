@@ -411,7 +411,7 @@ void CIgesParser_IMP::ReadType110(std::string& line, int de)
         c->set_Knots(i, knots[i]);
     c->set_CtrlPts(0, CCtrlPoint(v[0], v[1], v[2], 1.0));
     c->set_CtrlPts(1, CCtrlPoint(v[3], v[4], v[5], 1.0));
-    c->Unlock();
+    c->UnlockIfCreator();
     if (sIGES_EntityRecord* r = RecordOf(de))
         *r = {126, c, 0};
 }
@@ -433,7 +433,7 @@ void CIgesParser_IMP::ReadType106(std::string& line, int de)
     CPointSet_Section& sec = ps->GetSection(0);
     for (int i = 0; i < n; ++i)
         sec.set_Pts(i, pts[static_cast<std::size_t>(i)]);
-    ps->Unlock();
+    ps->UnlockIfCreator();
 }
 
 void CIgesParser_IMP::ReadType102(std::string& line, int de)
@@ -445,7 +445,7 @@ void CIgesParser_IMP::ReadType102(std::string& line, int de)
         rec->GetSlot(i).de = NextIntegerParameter(line, de);
     if (sIGES_EntityRecord* r = RecordOf(de))
         *r = {102, rec, 0};
-    rec->Unlock();
+    rec->UnlockIfCreator();
 }
 
 void CIgesParser_IMP::ReadType126(std::string& line, int de)
@@ -478,7 +478,7 @@ void CIgesParser_IMP::ReadType126(std::string& line, int de)
     for (int i = 0; i < 5; ++i) // the parameter range and the plane normal
         NextRealParameter(line, de);
     ReadToRecordEnd(line, de);
-    c->Unlock();
+    c->UnlockIfCreator();
     if (sIGES_EntityRecord* r = RecordOf(de))
         *r = {126, c, 0};
 }
@@ -527,7 +527,7 @@ void CIgesParser_IMP::ReadType128(std::string& line, int de)
     for (int i = 0; i < 4; ++i) // the parameter ranges
         NextRealParameter(line, de);
     ReadToRecordEnd(line, de);
-    s->Unlock();
+    s->UnlockIfCreator();
     if (sIGES_EntityRecord* r = RecordOf(de))
         *r = {128, s, 0};
 }
@@ -620,7 +620,7 @@ bool CIgesParser_IMP::ImportIGS(const char* path)
     for (CNURBS_Curve* c : Unlocked(m_pReaderCurves)) {
         CNURBS_Curve* m = new CNURBS_Curve();
         m->Copy(*c);
-        m->Unlock();
+        m->UnlockIfCreator();
         moved[c] = m;
         delete c;
         m_ImportCurves.Add(m, OBJLIST_KEEP);
@@ -629,7 +629,7 @@ bool CIgesParser_IMP::ImportIGS(const char* path)
     for (CNURBS_Surface* s : Unlocked(m_pReaderSurfaces)) {
         CNURBS_Surface* m = new CNURBS_Surface();
         m->Copy(*s);
-        m->Unlock();
+        m->UnlockIfCreator();
         delete s;
         m_ImportSurfaces.Add(m, OBJLIST_KEEP);
         ++surfaces;

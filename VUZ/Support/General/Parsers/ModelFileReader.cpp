@@ -19,11 +19,6 @@
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 
-// These readers were the import command's own: their failures keep the location texts that name
-// the command's file.
-#undef VUZ_SOURCE_FILE
-#define VUZ_SOURCE_FILE "Commands/Import/Import"
-
 namespace VUZ {
 
 namespace {

@@ -295,7 +295,7 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
     }
     weld->Store(corners, target);
     target->SetRenderType(RENDER_SOLID);
-    target->Unlock();
+    target->UnlockIfCreator();
     ReportCounts(*target);
     clock.ShowClock("STL import took = ");
     return true;
@@ -506,7 +506,7 @@ bool CTriangulationParser::ReadBINFile(const char* path, CTriangulation* target)
         ReportCounts(*t);
         t->SetRenderType(RENDER_SOLID);
         if (b > 0)
-            t->Unlock();
+            t->UnlockIfCreator();
         sumPts += blk.np;
         sumTris += blk.nt;
     }

@@ -1,3 +1,4 @@
+#include "VUZ/Utils/VUZ_ClassicNumbers.h"
 #include "VUZ/Support/General/Parsers/NurbsParser.h"
 
 #include "VUZ/Containers/VUZ_String.h"
@@ -252,6 +253,7 @@ void CNurbsParser::Import(const char* path, CZPK_ObjectList<CNURBS_Surface>* sur
     std::ifstream in(path);
     if (!in)
         return;
+    ImbueClassic(in);
     in.seekg(0, std::ios::end);
     const int64_t size = static_cast<int64_t>(in.tellg());
     in.seekg(0, std::ios::beg);

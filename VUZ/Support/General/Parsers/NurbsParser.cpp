@@ -190,6 +190,7 @@ void CNurbsParser::Export(const char* path, const CZPK_ObjectList<CNURBS_Surface
                           const CZPK_ObjectList<CNURBS_Curve>& curves)
 {
     VUZ_FRAME_BEGIN("VUZ::CNurbsParser::Export")
+    const CClassicNumbers classic;
     std::vector<CCtrlPoint_tmp> tmp;
     auto surfacePoints = [&](const CNURBS_Surface* s) {
         tmp.clear();
@@ -243,6 +244,7 @@ void CNurbsParser::Import(const char* path, CZPK_ObjectList<CNURBS_Surface>* sur
                           CZPK_ObjectList<CNURBS_Curve>* curves)
 {
     VUZ_FRAME_BEGIN("VUZ::CNurbsParser::Import")
+    const CClassicNumbers classic;
     if (!surfaces)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pSrfList", "Null Pointer");
     if (!curves)

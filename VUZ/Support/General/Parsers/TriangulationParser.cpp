@@ -420,6 +420,7 @@ bool CTriangulationParser::WriteSTLFile(const char* path, const CTriangulation& 
 bool CTriangulationParser::ReadRAWFile(const char* path, CTriangulation* target)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulationParser::ReadRAWFile")
+    const CClassicNumbers classic;
     // A regular file only: a FIFO or a device would never end.
     if (!path || !platform::file::IsRegularFile(path))
         return false;
@@ -483,6 +484,7 @@ bool CTriangulationParser::ReadRAWFile(const char* path, CTriangulation* target)
 bool CTriangulationParser::WriteRAWFile(const char* path, const CTriangulation& source)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulationParser::WriteRAWFile")
+    const CClassicNumbers classic;
     COutputFileStream out;
     if (!out.Open(path))
         return false;

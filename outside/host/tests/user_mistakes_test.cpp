@@ -147,6 +147,41 @@ TEST_F(Mistakes, ALargeFileOfZerosIsRefusedFromItsFirstBytes)
     }
 }
 
+// A scan too large for the memory the run may have (ulimit -v): a failed import in words, named at
+// start-up or by the script, and the job stops there.
+TEST_F(Mistakes, AScanTooLargeForTheMemoryIsAFailedImport)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
+#else
+    // 20 million facets of zeros, as a binary file lays them out (sparse: it takes no disc).
+    constexpr std::uintmax_t kFacets = 20000000;
+    Write(folder / "huge.stl", std::string(80, ' '));
+    {
+        std::ofstream out(folder / "huge.stl", std::ios::binary | std::ios::app);
+        const uint32_t count = static_cast<uint32_t>(kFacets);
+        out.write(reinterpret_cast<const char*>(&count), 4);
+    }
+    fs::resize_file(folder / "huge.stl", 84 + 50 * kFacets);
+    sRunOptions options;
+    options.memoryLimit = std::size_t(1536) << 20;
+    for (const bool inScript : {false, true}) {
+        SCOPED_TRACE(inScript ? "named by the script" : "named at start-up");
+        const std::string lines = inScript ? "FileImport huge.stl\nEditSelectAllTriangles\nFileExportByType r.stl\n"
+                                           : "EditSelectAllTriangles\nFileExportByType r.stl\n";
+        const sHostRun run = Job(
+            inScript ? std::vector<std::string>{"tetra.stl"} : std::vector<std::string>{"huge.stl"}, lines, options);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("Error - nothing was imported from "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("huge.stl: not enough memory for reading it; the job stops\n"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(folder / "r.stl"));
+    }
+    fs::remove(folder / "huge.stl");
+#endif
+}
+
 TEST_F(Mistakes, FilesThatAreNotWhatTheirNameSays)
 {
     std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);

@@ -18,6 +18,7 @@
 #include "VUZ/Commands/Import/ScriptFolder.h"
 #include "VUZ/Commands/Import/ScriptReader.h"
 #include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_FaultTranslator.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
@@ -178,11 +179,15 @@ void ReportScriptEnd(const std::string& script) noexcept
 
 void CImport::ScriptThreadProc(CImport* import)
 {
+    // A fault of this thread (its stack overflowed, say) is reported as a library thread's is.
+    EnableFaultTranslation();
     vuz_app.SetScriptRunning(true);
+    std::string script;
     try {
+        script = import->GetFileName(); // the script's own name: its imports change the object's
         import->ParseCommandFile();
     } catch (...) {
-        ReportScriptEnd(import->GetFileName());
+        ReportScriptEnd(script);
     }
     try {
         if (import->m_bDeleteWhenDone.load()) // a door's object: this thread owns it

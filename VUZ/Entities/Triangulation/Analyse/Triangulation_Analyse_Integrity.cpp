@@ -358,7 +358,17 @@ void CTriangleCheckerResults::DisplayAllErrorsInTriangulation()
             found += (found.empty() ? "" : ", ") + std::to_string(n) + " " + (n == 1 ? one : many);
     };
     count(m_DegenerateTris.Count(), "degenerate triangle", "degenerate triangles");
-    count(m_DuplicateTris.Count(), "duplicate triangle", "duplicate triangles");
+    // A triangle found a duplicate by both searches, or of several others, counts once.
+    std::vector<char> duplicate(static_cast<std::size_t>(m_pTris->GetNumTris()), 0);
+    int duplicates = 0;
+    for (int i = 0; i < m_DuplicateTris.Count(); ++i) {
+        const int t = m_DuplicateTris[i].second;
+        if (t >= 0 && t < m_pTris->GetNumTris() && !duplicate[static_cast<std::size_t>(t)]) {
+            duplicate[static_cast<std::size_t>(t)] = 1;
+            ++duplicates;
+        }
+    }
+    count(duplicates, "duplicate triangle", "duplicate triangles");
     count(m_InvalidNeighbours.Count() + m_NonMatchNeighbours.Count() + m_MisMatchNeighbourPoints.Count(),
           "bad neighbour link", "bad neighbour links");
     count(m_TrisWithoutNeighbours.Count(), "triangle without neighbours", "triangles without neighbours");

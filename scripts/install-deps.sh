@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libtiff-dev
   libssl-dev
+  locales
   clang libclang-rt-14-dev llvm-14 clang-format-14
   libegl-dev libgl-dev libglu1-mesa-dev libosmesa6-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libfontconfig-dev fonts-dejavu-core uuid-dev libcurl4-openssl-dev

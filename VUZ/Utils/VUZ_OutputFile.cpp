@@ -1,6 +1,7 @@
 #include "VUZ/Utils/VUZ_OutputFile.h"
 
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Utils/VUZ_ClassicNumbers.h"
 
 namespace VUZ {
 
@@ -57,6 +58,7 @@ void COutputFile::Abandon(const char* cause)
 COutputFileStream::COutputFileStream() : std::ostream(static_cast<std::streambuf*>(this))
 {
     setp(m_buffer, m_buffer + sizeof m_buffer);
+    ImbueClassic(*this); // numbers with a point, whatever the host's locale
 }
 
 COutputFileStream::~COutputFileStream() = default;

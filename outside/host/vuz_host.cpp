@@ -331,5 +331,6 @@ int main(int argc, char** argv)
     // The built-in tests report errors on purpose; their verdict is the rows'.
     if (commandLine == "runtime_tests")
         return 0;
-    return vuz_host::ReportedErrors() > 0 ? 1 : 0;
+    // A job that stopped has failed, also where the report of why could not be made.
+    return vuz_host::ReportedErrors() > 0 || VUZ::CImport::JobStopped() ? 1 : 0;
 }

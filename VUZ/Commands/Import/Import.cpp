@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <strings.h>
 #include <memory>
@@ -94,6 +95,9 @@ std::string FullName(const std::string& name)
     return ec ? name : full.string();
 }
 
+// A reader that ran out of memory: the file may be sound, the machine too small for it.
+constexpr const char* kNoMemoryToRead = "not enough memory for reading it";
+
 // The import command is the application's importer of files handed to it.
 const SFileImporter kDoorImporter{&CImport::ImportAtDoor, &CImport::StopAll};
 [[maybe_unused]] const bool g_doorInstalled = (InstallFileImporter(&kDoorImporter), true);
@@ -121,6 +125,8 @@ void CImport::StopAll()
 {
     ForEachImport([](CImport& i) { i.Stop(); });
 }
+
+void CImport::StopJob() noexcept { g_jobStopped.store(true); }
 
 bool CImport::JobStopped()
 {
@@ -280,12 +286,19 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
     } catch (const CZPK_Exception& e) {
         // A file the reader refuses: the command window says what is wrong with it, the error log
         // keeps where the library found it. Nothing is imported and the step has failed.
-        AppendErrorLog(e.what());
-        const std::string message = GetExceptionMessage(e).GetString();
-        ImportFailed(name, message, "Cannot import " + name + ": " + message, job);
+        if (e.GetReasonCode() == ZPK_ALLOCATION_FAILURE) {
+            why = kNoMemoryToRead;
+        } else {
+            AppendErrorLog(e.what());
+            why = GetExceptionMessage(e).GetString();
+        }
         after = EAfterRead::NoZoom;
-        why = message;
+    } catch (const std::bad_alloc&) {
+        why = kNoMemoryToRead;
+        after = EAfterRead::NoZoom;
     }
+    if (after == EAfterRead::NoZoom && !why.empty())
+        ImportFailed(name, why, "Cannot import " + name + ": " + why, job);
     if (after == EAfterRead::Handed)
         return true; // a script ran, or runs on its thread
 

@@ -64,6 +64,8 @@ public:
     // A job (a file named at start-up or handed over, a script and the files it imports) stops
     // at its first failed import; set from then on, so that its host runs nothing more of it.
     static bool JobStopped();
+    // Stops the job as a failed import does (a script that ran out of memory); allocates nothing.
+    static void StopJob() noexcept;
     // True for a file a job of this run has read (or tried to): no output may replace it.
     static bool IsRunInput(const std::string& name);
     // Nobody is there to resume a paused script (a batch run): "Pause" is refused.

@@ -9,12 +9,16 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
+
+#include <unistd.h>
 #include <thread>
 
 #include "VUZ/Commands/Import/Import.h"
 #include "VUZ/Commands/Import/ScriptFolder.h"
 #include "VUZ/Commands/Import/ScriptReader.h"
 #include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_FaultTranslator.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
@@ -137,25 +141,59 @@ void RemoveScriptFile(const std::string& name, const fs::path& scriptFolder, boo
 
 } // namespace
 
+namespace {
+
+// What ended a script (the exception being handled), said without letting a second failure out of
+// the thread: a report that cannot be made, for want of memory, falls back to a fixed line on
+// standard error, and the job counts as stopped either way.
+void ReportScriptEnd(const std::string& script) noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const CZPK_Exception& e) {
+            if (e.GetReasonCode() == ZPK_ALLOCATION_FAILURE) {
+                CImport::StopJob();
+                Output.Error("not enough memory for the script %s: it stops", script.c_str());
+            } else {
+                // The user reads what went wrong; where the library found it goes to the error log.
+                AppendErrorLog(e.what());
+                Output.Error("The script %s ended: %s", script.c_str(), GetExceptionMessage(e).GetString());
+            }
+        } catch (const std::bad_alloc&) {
+            CImport::StopJob();
+            Output.Error("not enough memory for the script %s: it stops", script.c_str());
+        } catch (const std::exception& e) {
+            Output.Error("%s", e.what());
+        } catch (...) {
+            Output.Error("An unknown error has occurred in the script!");
+        }
+    } catch (...) {
+        CImport::StopJob();
+        static constexpr char kLine[] = "Error - not enough memory to say why the script stopped\n";
+        [[maybe_unused]] const ssize_t written = ::write(2, kLine, sizeof kLine - 1);
+    }
+}
+
+} // namespace
+
 void CImport::ScriptThreadProc(CImport* import)
 {
+    // A fault of this thread (its stack overflowed, say) is reported as a library thread's is.
+    EnableFaultTranslation();
     vuz_app.SetScriptRunning(true);
+    std::string script;
     try {
+        script = import->GetFileName(); // the script's own name: its imports change the object's
         import->ParseCommandFile();
-    } catch (const CZPK_Exception& e) {
-        // The user reads what went wrong; where the library found it goes to the error log.
-        AppendErrorLog(e.what());
-        Output.Error("The script %s ended: %s", import->GetFileName().c_str(), GetExceptionMessage(e).GetString());
-    } catch (const std::exception& e) {
-        Output.Error("%s", e.what());
     } catch (...) {
-        Output.Error("An unknown error has occurred in the script!");
+        ReportScriptEnd(script);
     }
     try {
         if (import->m_bDeleteWhenDone.load()) // a door's object: this thread owns it
             SDelete()(import);
     } catch (...) {
-        Output.Error("An unknown error has occurred in the script!");
+        ReportScriptEnd("");
     }
     vuz_app.SetScriptRunning(false);
 }

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "outside/host/tests/host_run.h"
+
+#include <regex>
 #include "testing/beside_test.h"
 
 namespace job_test {
@@ -286,7 +288,8 @@ TEST_F(Job, VolumeSaysWhatItMeans)
 }
 
 // The integrity check shows ten findings of a kind and counts the rest, on a mesh of many
-// repeated facets.
+// repeated facets; a duplicate is a triangle on the same three corners, never one that shares an
+// edge alone; the findings are a warning of the run, and a sound mesh's report says what it checked.
 TEST_F(Job, TheIntegrityCheckFoldsItsFindings)
 {
     std::vector<Facet> facets = Tetrahedron(1);
@@ -296,11 +299,30 @@ TEST_F(Job, TheIntegrityCheckFoldsItsFindings)
     Script("job.csf", "EditSelectAllTriangles\nTrianglesAnalyseCheckConsistencyFull\n");
     const sHostRun run = Batch({"repeats.stl", "job.csf"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    // Each of the 40 copies is a duplicate of the four before it: 160 lines, ten of them shown.
+    // Facet 0 and its 40 copies: 40 duplicates, ten of them shown; the tetrahedron's other faces
+    // (1, 2, 3) share an edge with them and are none.
     EXPECT_EQ(Occurrences(run.out, " is a duplicate of triangle "), 10) << run.out;
-    EXPECT_NE(run.out.find("is a duplicate of triangle 2.\n  ... and 150 more like it\n"), std::string::npos)
-        << run.out;
+    EXPECT_NE(run.out.find(" more like it\n"), std::string::npos) << run.out;
+    const std::regex duplicate("Triangle ([0-9]+) is a duplicate of triangle ([0-9]+)\\.");
+    for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), duplicate); it != std::sregex_iterator(); ++it)
+        for (int k : {1, 2})
+            EXPECT_TRUE(std::stoi((*it)[k]) == 0 || std::stoi((*it)[k]) >= 4) << it->str();
     EXPECT_EQ(Occurrences(run.out, " does not point back "), 10) << run.out;
+    EXPECT_NE(run.out.find("Warning - The consistency check of Triangulation-000 found 40 duplicate triangles, 120 bad "
+                           "neighbour links\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Errors: 0, warnings: 1\n"), std::string::npos) << run.out;
+
+    // A sound closed mesh: no findings, and the report says what "no errors" covers.
+    const sHostRun sound = Batch({"tetra.stl", "job.csf"});
+    EXPECT_EQ(sound.exitCode, 0) << sound.err;
+    EXPECT_NE(sound.out.find("  There are no errors in this Triangle Set\n  Checked: degenerate triangles, neighbour "
+                             "links and open edges that meet, duplicate triangles; not checked: crossing faces and "
+                             "orientation\n"),
+              std::string::npos)
+        << sound.out;
+    EXPECT_NE(sound.out.find("Errors: 0, warnings: 0\n"), std::string::npos) << sound.out;
 }
 
 // A DISPLAY that cannot be opened is said in one line, and the run goes on headless.

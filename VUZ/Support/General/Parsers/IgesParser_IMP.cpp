@@ -246,8 +246,22 @@ void CIgesParser_IMP::Reset()
 bool CIgesParser_IMP::ReadLine(std::string& line)
 {
     std::string next;
-    if (m_bEnded || !parser_files::ReadLine(m_pInFile, next, kIgesLine)) {
+    bool cut = false;
+    if (m_bEnded || !parser_files::ReadLine(m_pInFile, next, kIgesLine, &cut)) {
         m_bEnded = true;
+        return false;
+    }
+    ++m_iLine;
+    std::string why = parser_files::NoTextLine(next);
+    why = !why.empty() ? "is no text: " + why : cut ? "is longer than 80 columns" : std::string();
+    if (!why.empty()) {
+        m_bEnded = true;
+        const bool made = (m_pReaderCurves && m_pReaderCurves->m_count > 0) ||
+                          (m_pReaderSurfaces && m_pReaderSurfaces->m_count > 0) || m_iPointSets > 0;
+        if (!made)
+            VUZ_THROW_P(ZPK_GENERAL, "VUZ::CIgesParser_IMP::ImportIGS", m_path.c_str(),
+                        ("not an IGES file: line " + std::to_string(m_iLine) + " " + why).c_str());
+        Output.Warning("%s, line %d %s; reading stops there", m_path.c_str(), m_iLine, why.c_str());
         return false;
     }
     line.swap(next);
@@ -430,6 +444,7 @@ void CIgesParser_IMP::ReadType106(std::string& line, int de)
     if (n == 0)
         return;
     CPointSet* ps = new CPointSet(n, 1, PTS_DATA_PTS);
+    ++m_iPointSets;
     CPointSet_Section& sec = ps->GetSection(0);
     for (int i = 0; i < n; ++i)
         sec.set_Pts(i, pts[static_cast<std::size_t>(i)]);
@@ -549,6 +564,8 @@ bool CIgesParser_IMP::ImportIGS(const char* path)
     } closer{m_pInFile};
     m_path = path;
     m_bEnded = false;
+    m_iLine = 0;
+    m_iPointSets = 0;
     m_fileSize = parser_files::BytesLeft(m_pInFile);
     const int n = GetSummaryInfo();
     // Every directory line takes at least a character of the file.

@@ -1,4 +1,5 @@
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FillHole.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_PatchCrossings.h"
 
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
@@ -368,7 +369,8 @@ bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
     }
     spacing /= static_cast<double>(rim.pts.size() + 1);
 
-    // The fitted patch where it closes the hole soundly, else rings from the rim to its centre.
+    // The fitted patch where it closes the hole soundly, else rings from the rim to its centre,
+    // relaxed into a smooth cover, else the rings as they lie; none that passes through the mesh.
     fill_hole::Patch patch;
     bool fitted = false;
     try {
@@ -379,8 +381,28 @@ bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
         if (e.GetReasonCode() == ZPK_ALLOCATION_FAILURE)
             throw;
     }
-    if (!fitted)
-        patch = fill_hole::RingPatch(tri, rim, spacing);
+    const auto crossings = [&tri](const fill_hole::Patch& p) {
+        const std::vector<char> crossing = patch_crossings::Crossing(tri, p.tris, p.newPts);
+        return static_cast<int>(std::count(crossing.begin(), crossing.end(), 1));
+    };
+    int crossed = fitted ? crossings(patch) : 1;
+    if (crossed > 0) {
+        const fill_hole::Patch rings = fill_hole::RingPatch(tri, rim, spacing);
+        patch = rings;
+        fill_hole::RelaxPatch(tri, &patch, 20);
+        crossed = crossings(patch);
+        if (crossed > 0 && !rings.newPts.empty()) {
+            patch = rings;
+            crossed = crossings(patch);
+        }
+    }
+    if (crossed > 0) {
+        Output.Warning(CZPK_String(("Hole filling failed: every patch of the hole of " +
+                                    std::to_string(rim.pts.size()) + " points would cross the surface (" +
+                                    std::to_string(crossed) + " of its triangles); the hole is left open")
+                                       .c_str()));
+        return false;
+    }
 
     const int first = fill_hole::Merge(tri, rim, patch);
     std::vector<int> patchTris, movable;
@@ -388,8 +410,6 @@ bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
         patchTris.push_back(tri.GetNumTris() - static_cast<int>(patch.tris.size()) + static_cast<int>(t));
     for (int i = first; i < tri.GetNumPts(); ++i)
         movable.push_back(i);
-    if (!fitted)
-        fill_hole::SmoothPoints(tri, patchTris, movable, 20); // the rings relax into a smooth cover
     if (smooth_surroundings) {
         // The two layers along the hole are smoothed with the patch; the points beyond them stay.
         const std::vector<int> near = fill_hole::Rings(around, rim, 1);

@@ -5,6 +5,7 @@
 // face of the mesh or have no area. The mesh is read once and not changed.
 #pragma once
 
+#include "VUZ/Misc/VUZ_Export.h"
 #include "VUZ/Types/VUZ_Points.h"
 
 #include <array>
@@ -22,15 +23,15 @@ using Corners = std::array<int, 3>;
 // For each patch triangle, whether it crosses a mesh triangle or another patch triangle. With
 // groups (one a patch triangle), candidates for one hole: two triangles of a group are not
 // tested against each other.
-std::vector<char> Crossing(const CTriangulation& mesh, const std::vector<Corners>& patch,
-                           const std::vector<CPoint3f>& newPts, const std::vector<int>& group = {});
+VUZ_API std::vector<char> Crossing(const CTriangulation& mesh, const std::vector<Corners>& patch,
+                                   const std::vector<CPoint3f>& newPts, const std::vector<int>& group = {});
 
 // For each patch triangle, whether it has no area against the mesh's size, lies on the positions
 // of a mesh triangle, or has a side that, with the points taken by position, the mesh and the
 // patch triangles of its group (all of them one group where no groups are given) would give more
 // than two faces.
-std::vector<char> Overused(const CTriangulation& mesh, const std::vector<Corners>& patch,
-                           const std::vector<CPoint3f>& newPts, const std::vector<int>& group = {});
+VUZ_API std::vector<char> Overused(const CTriangulation& mesh, const std::vector<Corners>& patch,
+                                   const std::vector<CPoint3f>& newPts, const std::vector<int>& group = {});
 
 } // namespace patch_crossings
 } // namespace VUZ

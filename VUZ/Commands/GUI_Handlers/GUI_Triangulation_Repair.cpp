@@ -24,6 +24,7 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FillHole.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_Stranded.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Debug.h"
@@ -127,6 +128,7 @@ void RemoveFlagged(const sMeshStep& step, Flag flag)
         flag(list, mesh, answer);
         ModelEntity<CTriangulation> kept;
         mesh.Modify.FlipFlags();
+        removal::UnflagStranded(mesh);
         // The copy brings the old mesh's render type; the new one keeps its own defaults.
         const ERenderType fresh = kept->GetRenderType();
         mesh.Extract.FlaggedTriangles(kept.Get());

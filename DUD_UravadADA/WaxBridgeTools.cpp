@@ -1,5 +1,6 @@
 #include "DUD_UravadADA/WaxBridgeTools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -140,6 +141,22 @@ int WithoutArea(CTriangulation& mesh)
     return count;
 }
 
+// How far from the plane the smoothed band of a joined side reaches: the farthest corner of its
+// triangles of the smoothed type.
+double SmoothedReach(const CTriangulation& joined, const CPoint3f& origin, const CPoint3f& normal)
+{
+    const CPoint3f n = normal.GetNormalised();
+    double reach = 0;
+    for (int i = 0; i < joined.GetNumTris(); ++i) {
+        const VUZ::CTriangle& t = joined.get_Tris(i);
+        if (t.get_type() != VUZ::TRI_SEAM_BAND)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            reach = std::max(reach, std::fabs(static_cast<double>(VUZ::CVectorOps::Dot(*t.get_pt(k) - origin, n))));
+    }
+    return reach;
+}
+
 // One piece without holes; an empty side is no piece.
 bool IsSoundSide(const CTriangulation& side)
 {
@@ -178,6 +195,15 @@ bool CWaxBridgeTools::SegmentMeshAndCap(CTriangulation* mesh, CPoint3f origin, C
     auto backJoined = NewMesh();
     CGeneralTools::MergeAndSmoothCorners(frontCap.get(), front, 3, 10, 20, frontJoined.get());
     CGeneralTools::MergeAndSmoothCorners(backCap.get(), back, 3, 10, 20, backJoined.get());
+    // The join is smoothed over ten rings of each side: on a coarse mesh they reach far from the cut.
+    const CPoint3f size = mesh->GetMax() - mesh->GetMin();
+    const double diagonal = std::sqrt(static_cast<double>(VUZ::CVectorOps::Dot(size, size)));
+    const double reach = std::max(SmoothedReach(*frontJoined, origin, normal),
+                                  SmoothedReach(*backJoined, origin, normal));
+    if (reach > 0.05 * diagonal)
+        VUZ::Output.ShowText("The caps' joins are smoothed over the ten rings of each side next to the cut: up to %g "
+                             "from the plane (%.0f%% of the part's size); beyond that each side is the part as it was",
+                             reach, 100.0 * reach / diagonal);
     front->Copy(*frontJoined);
     back->Copy(*backJoined);
     return true;

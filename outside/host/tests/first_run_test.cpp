@@ -84,6 +84,31 @@ TEST_F(FirstRun, SampleJobWritesTheMeshAndThePicture)
     EXPECT_TRUE(varied);
 }
 
+// The die split once (797k triangles): its drop-outs have more sides than Fill Small Holes closes,
+// and the job's Fill Holes closes each of them from the set Fill Small Holes left.
+TEST_F(FirstRun, SampleJobClosesTheDropOutsOfADenserScan)
+{
+    const fs::path folder = s_folder.string() + "_denser";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(s_folder / "scan_job.csf", folder / "scan_job.csf");
+    ASSERT_EQ(RunIn(folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), "--split", "1", "die.stl"}).exitCode,
+              0);
+    const sHostRun run = RunIn(
+        folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "die.stl", "scan_job.csf"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Holes found: 8, filled: 0, skipped for size: 8"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Holes named by the point set: 8, filled: 8, left open: 0"), std::string::npos) << run.out;
+    VUZ::CTriangulation mesh;
+    ASSERT_TRUE(VUZ::CTriangulationParser().ReadSTLFile((folder / "scan_job_result.stl").c_str(), &mesh));
+    const vuz_test::Soundness result = vuz_test::CheckSoundness(mesh);
+    EXPECT_TRUE(result.Sound()) << result;
+    EXPECT_EQ(result.boundaryEdges, 0) << result;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::remove_all(folder.string() + ".run", ec);
+}
+
 // Two labs' stations on one shared case folder: each job ends well, and what stands is one job's
 // whole result, with no temporary left beside it.
 TEST_F(FirstRun, TwoSampleJobsAtOnceInOneFolderLeaveOneWholeResult)

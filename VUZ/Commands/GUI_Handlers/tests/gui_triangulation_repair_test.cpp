@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_Stranded.h"
 #include "VUZ/Commands/GUI_Handlers/tests/extraction_fixture.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
@@ -456,6 +457,17 @@ TEST_F(TriangulationRepair, ReentrancyNeedsItsDataAndAsksForOneRedraw)
     EXPECT_EQ(Viewport.GetRedrawRequests(), redraws + 1);
 }
 
+// Triangles that have no neighbour at all, as the consistency check lists them.
+int LoneTriangles(const CTriangulation& t)
+{
+    int lone = 0;
+    for (int i = 0; i < t.GetNumTris(); ++i) {
+        const CTriangle& x = t.get_Tris(i);
+        lone += !x.get_t1() && !x.get_t2() && !x.get_t3();
+    }
+    return lone;
+}
+
 // Each removal row replaces every mesh by a new default-named one holding the triangles it keeps.
 TEST_F(TriangulationRepair, RemovalRowsReplaceEachMeshByWhatStays)
 {
@@ -490,6 +502,7 @@ TEST_F(TriangulationRepair, RemovalRowsReplaceEachMeshByWhatStays)
             auto copy = WorkingCopy(*m);
             c.flag(*copy);
             copy->Modify.FlipFlags();
+            removal::UnflagStranded(*copy); // a triangle left with no neighbour goes as well
             expected.push_back(Working());
             copy->Extract.FlaggedTriangles(expected.back().get());
             kept += expected.back()->GetNumTris();
@@ -508,8 +521,47 @@ TEST_F(TriangulationRepair, RemovalRowsReplaceEachMeshByWhatStays)
         for (std::size_t i = 0; i < 2; ++i) {
             EXPECT_EQ(ShapeOf(*made[i]), ShapeOf(*expected[i]));
             EXPECT_EQ(made[i]->GetRenderType(), RENDER_SOLID); // a new mesh's own look
+            EXPECT_EQ(LoneTriangles(*made[i]), 0);
         }
         ExpectPartsReleased();
+        h.ClearModel();
+        h.ClearOutput();
+    }
+}
+
+// On the CAD gear the removals strand triangles whose every neighbour goes: those go with them,
+// the words say how many, and the consistency check finds no triangle without neighbours.
+TEST_F(TriangulationRepair, RemovalRowsLeaveNoLoneTriangleOnTheGear)
+{
+    struct Case {
+        const char* name;
+        Handler member;
+        std::vector<std::string> args;
+        bool strands;
+    };
+    const Case cases[] = {
+        {"Remove Large Aspect Ratio Triangles", &GUI_Triangulation::RemoveLargeAspectRatioTriangles, {"20"}, true},
+        {"Remove Large Triangles", &GUI_Triangulation::RemoveLargeTris, {"3"}, false},
+        {"Remove Triangles Opposite Vector", &GUI_Triangulation::RemoveTrianglesOppositeVector, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* gear = new CTriangulation;
+        ASSERT_TRUE(CTriangulationParser().ReadSTLFile(suite_testing::BesideTest(VUZ_GEAR_STL).c_str(), gear));
+        gear->SetSelected(true);
+        gear->Unlock();
+        if (c.member == &GUI_Triangulation::RemoveTrianglesOppositeVector)
+            Vec(CPoint3f(0.0f), CPoint3f(0.3f, 0.4f, 0.866f));
+        Run(c.member, c.args);
+        EXPECT_TRUE(h.Errors().empty());
+        const auto made = Meshes();
+        ASSERT_EQ(made.size(), 1u);
+        std::string said;
+        for (const std::string& line : h.Texts())
+            said += line + "\n";
+        EXPECT_EQ(LoneTriangles(*made[0]), 0);
+        EXPECT_EQ(said.find("left with no neighbour were removed as well") != std::string::npos, c.strands) << said;
+        EXPECT_TRUE(vuz_test::CheckSoundness(*made[0]).Sound());
         h.ClearModel();
         h.ClearOutput();
     }

@@ -16,7 +16,7 @@
 #include "DUD_UravadADA/tests/addin_meshes.h"
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Entities/Vectors/Vector.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "testing/mesh_soundness.h"
 #include "testing/new_entities.h"
 #include "testing/output_capture.h"

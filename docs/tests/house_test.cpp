@@ -105,9 +105,7 @@ TEST(HouseTest, MapRowsAreTrueToTheTree)
 constexpr int kMaxSourceLines = 1100;
 
 // Files over the limit on main, each until the branch that splits it lands: strike the row then.
-const std::set<std::string> kOversizedForNow = {
-    "VUZ/Entities/TriMesh/VUZ_TriMesh_Decimate.cpp", // split with the decimation's run out of the mesh
-};
+const std::set<std::string> kOversizedForNow = {};
 
 bool IsSource(const fs::path& p)
 {

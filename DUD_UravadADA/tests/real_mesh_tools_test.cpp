@@ -348,7 +348,9 @@ TEST_F(AddinCommands, CurvatureStaysNearTheAngleDeficitAndRemarksUnsteadyFits)
         const bool remarked = std::any_of(warnings.begin(), warnings.end(), [](const std::string& w) {
             return w.find("is ill-conditioned") != std::string::npos;
         });
-        EXPECT_EQ(remarked, zero > 0);
+        // The remarked vertices show 0 (as flat ones may too).
+        EXPECT_TRUE(remarked);
+        EXPECT_GT(zero, 0);
         // The colour range is that of the values kept: the remarked vertices show 0.
         for (int i = 0; i < t->GetNumPts(); ++i)
             ASSERT_EQ(t->get_Error(i), K[static_cast<std::size_t>(i)]) << i;

@@ -27,6 +27,50 @@ struct CellHash {
     }
 };
 
+// Cells of a grid from its lowest corner: a bit each where the grid is small enough (the mesh's
+// box over the cell size), else a hash set. Cells off the grid are in no set.
+class CCellSet {
+public:
+    CCellSet(const std::array<int64_t, 3>& dims) : m_dims(dims)
+    {
+        const double count = static_cast<double>(dims[0]) * static_cast<double>(dims[1]) * static_cast<double>(dims[2]);
+        if (count <= static_cast<double>(1 << 27))
+            m_bits.assign(static_cast<std::size_t>(count / 64) + 1, 0);
+    }
+    bool Insert(const Cell& c)
+    {
+        if (m_bits.empty())
+            return m_hashed.insert(c).second;
+        const int64_t i = Index(c);
+        if (i < 0)
+            return false;
+        uint64_t& word = m_bits[static_cast<std::size_t>(i >> 6)];
+        const uint64_t bit = uint64_t(1) << (i & 63);
+        const bool fresh = !(word & bit);
+        word |= bit;
+        return fresh;
+    }
+    bool Holds(const Cell& c) const
+    {
+        if (m_bits.empty())
+            return m_hashed.count(c) > 0;
+        const int64_t i = Index(c);
+        return i >= 0 && (m_bits[static_cast<std::size_t>(i >> 6)] >> (i & 63) & 1);
+    }
+
+private:
+    int64_t Index(const Cell& c) const
+    {
+        for (int j = 0; j < 3; ++j)
+            if (c[j] < 0 || c[j] >= m_dims[j])
+                return -1;
+        return (c[0] * m_dims[1] + c[1]) * m_dims[2] + c[2];
+    }
+    std::array<int64_t, 3> m_dims;
+    std::vector<uint64_t> m_bits;
+    std::unordered_set<Cell, CellHash> m_hashed;
+};
+
 // A patch corner's point: the mesh's below its point count, else a new one.
 struct PointAt {
     const CPoint3f* pts;
@@ -70,23 +114,38 @@ std::vector<char> Crossing(const CTriangulation& mesh, const std::vector<Corners
     }
     if (!(cell > 0))
         cell = 1e-30;
+    // The grid starts a cell below the lowest point of the mesh and of the patches.
+    std::array<double, 3> hi = {lo[0], lo[1], lo[2]};
+    for (int i = 0; i < np; ++i)
+        for (int j = 0; j < 3; ++j) {
+            lo[j] = std::min(lo[j], static_cast<double>(pts[i].v(j)));
+            hi[j] = std::max(hi[j], static_cast<double>(pts[i].v(j)));
+        }
+    for (const Box& b : boxes)
+        for (int j = 0; j < 3; ++j)
+            hi[j] = std::max(hi[j], static_cast<double>(b[j + 3]));
+    std::array<int64_t, 3> dims{};
+    for (int j = 0; j < 3; ++j) {
+        lo[j] -= cell;
+        dims[j] = static_cast<int64_t>(std::min((hi[j] - lo[j]) / cell + 2, 4e18));
+    }
     const auto cellOf = [&](float v, int j) { return static_cast<int64_t>(std::floor((v - lo[j]) / cell)); };
     // The patch cells and, one cell round them, the cells where a mesh triangle no larger than a
     // cell that reaches a patch cell has a corner.
-    std::unordered_set<Cell, CellHash> near, beside;
+    CCellSet near(dims), beside(dims);
     for (const Box& b : boxes)
         for (int64_t x = cellOf(b[0], 0); x <= cellOf(b[3], 0); ++x)
             for (int64_t y = cellOf(b[1], 1); y <= cellOf(b[4], 1); ++y)
                 for (int64_t z = cellOf(b[2], 2); z <= cellOf(b[5], 2); ++z)
-                    if (near.insert({x, y, z}).second)
+                    if (near.Insert({x, y, z}))
                         for (int64_t dx = -1; dx <= 1; ++dx)
                             for (int64_t dy = -1; dy <= 1; ++dy)
                                 for (int64_t dz = -1; dz <= 1; ++dz)
-                                    beside.insert({x + dx, y + dy, z + dz});
+                                    beside.Insert({x + dx, y + dy, z + dz});
     std::vector<char> pointBeside(static_cast<std::size_t>(np), 0);
     for (int i = 0; i < np; ++i)
-        pointBeside[static_cast<std::size_t>(i)] = beside.count({cellOf(pts[i].x, 0), cellOf(pts[i].y, 1),
-                                                                 cellOf(pts[i].z, 2)}) > 0;
+        pointBeside[static_cast<std::size_t>(i)] = beside.Holds(
+            {cellOf(pts[i].x, 0), cellOf(pts[i].y, 1), cellOf(pts[i].z, 2)});
     // The mesh's triangles whose boxes reach a patch cell.
     std::vector<Corners> corners;
     for (int t = 0; t < nt; ++t) {
@@ -111,7 +170,7 @@ std::vector<char> Crossing(const CTriangulation& mesh, const std::vector<Corners
             for (int64_t i = cellOf(b[0], 0); i <= cellOf(b[3], 0) && !reached; ++i)
                 for (int64_t j = cellOf(b[1], 1); j <= cellOf(b[4], 1) && !reached; ++j)
                     for (int64_t k = cellOf(b[2], 2); k <= cellOf(b[5], 2) && !reached; ++k)
-                        reached = near.count({i, j, k}) > 0;
+                        reached = near.Holds({i, j, k});
         }
         if (reached)
             corners.push_back(c);

@@ -46,11 +46,6 @@ void Guarded(F&& call)
     }
 }
 
-bool IsWordBreak(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 } // namespace
 
 CCommandTranslator::CCommandTranslator() : m_iMenuLevel(Info.IsDevelopmentMachine() ? 4 : 3)
@@ -252,22 +247,15 @@ CHelpPage CCommandTranslator::GetHelpFunction(int index) const
 
 CZPK_String CCommandTranslator::RecordedWord(const CZPK_String& argument)
 {
-    const char* text = argument.GetString();
-    const int n = argument.Length();
-    if (n == 0)
-        return CZPK_String("\"\"");
-    if (n >= 2 && text[0] == '"' && text[n - 1] == '"')
-        return argument; // already quoted (the import's queued name)
-    bool breaks = false;
-    bool quotes = false;
-    for (int i = 0; i < n; ++i) {
-        breaks |= IsWordBreak(text[i]);
-        quotes |= text[i] == '"';
+    std::string word = argument.GetString();
+    if (word.size() >= 2 && word.front() == '"' && word.back() == '"')
+        word = word.substr(1, word.size() - 2); // the import's queued name, quoted already
+    for (const char c : word) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || (u < 0x20 && c != '\t') || u == 0x7f)
+            return CZPK_String(); // a quote would end the word, a line break start a command
     }
-    // A double quote inside cannot be carried by the word rules: written as it stands.
-    if (breaks && !quotes)
-        return CZPK_String("\"") + argument + "\"";
-    return argument;
+    return CZPK_String(("\"" + word + "\"").c_str());
 }
 
 void CCommandTranslator::Record(const CCommandElement& row)
@@ -275,9 +263,18 @@ void CCommandTranslator::Record(const CCommandElement& row)
     const CZPK_String& command = row.m_Command;
     if (Viewport.IsRecording() && !(command ^= "ViewScriptingRecord") && !(command ^= "ViewScriptingNewTestScript")) {
         CZPK_String line = command;
-        while (vuz_app.ArgumentCount() > 0)
-            line += CZPK_String(" ") + RecordedWord(vuz_app.PopArgument());
-        platform::file::AppendText(Info.GetScriptFilename(), std::string(line.GetString()) + "\n");
+        bool carried = true;
+        while (vuz_app.ArgumentCount() > 0) {
+            const CZPK_String word = RecordedWord(vuz_app.PopArgument());
+            carried = carried && word.Length() > 0;
+            line += CZPK_String(" ") + word;
+        }
+        if (carried)
+            platform::file::AppendText(Info.GetScriptFilename(), std::string(line.GetString()) + "\n");
+        else
+            Output.Warning("%s not recorded: an answer holds a double quote or a control character, which a "
+                           "script cannot read back as one word",
+                           command.GetString());
         return;
     }
     while (vuz_app.ArgumentCount() > 0)

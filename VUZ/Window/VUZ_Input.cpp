@@ -7,6 +7,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/System/VUZ_ScriptFolder.h"
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/win/win_dialogs.h"
 
@@ -95,6 +96,15 @@ bool CZPK_Input::FileDlg(bool open, const CZPK_String& title, const CZPK_String&
     dialog.m_title = title.Length() > 0 ? title.GetString() : (open ? "Import" : "Export");
     if (dialog.DoModal() != win::IDOK)
         return false;
+    if (!open && dialog.Answered()) {
+        // A name from an answers file or standard input may come with a case folder: it is kept
+        // where the run's own words may write, or nothing is written.
+        const std::string what = dialog.m_title + " dialog's answer";
+        win::FileDialog::POSITION position = dialog.GetStartPosition();
+        while (position != 0)
+            if (!AnsweredNameMayWrite(what.c_str(), dialog.GetNextPathName(position)))
+                return false;
+    }
     if (paths) {
         win::FileDialog::POSITION position = dialog.GetStartPosition();
         while (position != 0)

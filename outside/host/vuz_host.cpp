@@ -38,6 +38,7 @@
 // application must not run (it went to a running instance, the main window could not be made,
 // --x11 found no display, or an option or its value was not understood: said with the usage);
 // 3 when the --addin library could not be loaded or is not an add-in (said on standard error).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -57,6 +58,7 @@
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/System/VUZ_ScriptFolder.h"
 #include "VUZ/Viewport/VUZ_UnseenFrames.h"
 #include "VUZ/Window/Internals/WindowFunc.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
@@ -177,20 +179,21 @@ bool AllThere(const std::vector<std::string>& given, const std::vector<std::stri
     return all;
 }
 
-// The files a job writes by plain names go to the folder of the first scan named, or stay in the
-// working folder when only scripts are named: never into the folder of a script (the examples of
-// a checkout, say).
+// The files a job writes by plain names go to the folder of the first scan named, which the
+// run's names may then change besides its scripts' own folders: never the folder of a script
+// (the examples of a checkout, say) by a plain name. With only scripts named the job stands in
+// the first one's folder and may change nothing else: the caller's folder is none of its business.
 void SetWorkingFolder(const std::vector<std::string>& files)
 {
     if (files.empty() || files.front() == "runtime_tests")
         return;
-    for (const std::string& file : files) {
-        if (IsScript(file))
-            continue;
-        std::error_code failed;
-        std::filesystem::current_path(std::filesystem::path(file).parent_path(), failed);
-        break;
-    }
+    const auto scan = std::find_if(files.begin(), files.end(), [](const std::string& f) { return !IsScript(f); });
+    const std::filesystem::path folder =
+        std::filesystem::path(scan != files.end() ? *scan : files.front()).parent_path();
+    std::error_code failed;
+    std::filesystem::current_path(folder, failed);
+    if (scan != files.end())
+        VUZ::SetScanFolder(folder);
     VUZ::vuz_app.SetWorkingFolderSet(true);
 }
 

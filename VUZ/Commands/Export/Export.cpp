@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "VUZ/Commands/Import/ScriptFolder.h"
+#include "VUZ/System/VUZ_ScriptFolder.h"
 #include "VUZ/Commands/Import/Import.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"

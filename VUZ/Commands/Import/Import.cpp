@@ -21,6 +21,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/ModelFileReader.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/System/VUZ_ScriptFolder.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_CommandWindow.h"
 #include "VUZ/Window/VUZ_Input.h"
@@ -247,6 +248,8 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
         std::error_code ec;
         if (!folder.empty())
             fs::current_path(folder, ec);
+        if (!ec && !Is(extension, "csf"))
+            SetScanFolder(fs::current_path(ec));
         vuz_app.SetWorkingFolderSet(true);
     }
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "VUZ/Commands/Import/Import.h"
-#include "VUZ/Commands/Import/ScriptFolder.h"
+#include "VUZ/System/VUZ_ScriptFolder.h"
 #include "VUZ/Commands/Import/ScriptReader.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"

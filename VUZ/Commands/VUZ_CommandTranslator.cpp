@@ -14,6 +14,7 @@
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/System/VUZ_FileDoor.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
@@ -28,6 +29,15 @@ namespace {
 std::atomic<CCommandTranslator::Builder> g_builder{nullptr};
 std::atomic<int32_t> g_caught{0};
 
+// What a call threw, said and counted; a prompt that refused its answer says it instead, once
+// the command has ended.
+void Caught(const char* text)
+{
+    g_caught.fetch_add(1);
+    if (!CZPK_Input::HasRefusedAnswer())
+        Output.Error("%s", text);
+}
+
 // Runs the call, reporting (and counting) what it throws as the translator does.
 template <class F>
 void Guarded(F&& call)
@@ -35,14 +45,11 @@ void Guarded(F&& call)
     try {
         call();
     } catch (const CZPK_Exception& e) {
-        g_caught.fetch_add(1);
-        Output.Error("%s", e.what());
+        Caught(e.what());
     } catch (const std::exception& e) {
-        g_caught.fetch_add(1);
-        Output.Error("%s", e.what());
+        Caught(e.what());
     } catch (...) {
-        g_caught.fetch_add(1);
-        Output.Error("An unknown error has occurred in the operation!");
+        Caught("An unknown error has occurred in the operation!");
     }
 }
 
@@ -286,9 +293,17 @@ void CCommandTranslator::Execute(int index)
     bool setReady = true;
     Guarded([&] {
         const CCommandElement row = m_Rows[index];
+        // What the command's prompts refused. A script line that left a prompt unanswered ends
+        // its script: nobody can answer there. (Answers beyond those asked stay: a command asks
+        // some only of some data.)
+        const auto sayAnswers = [&] {
+            if (CZPK_Input::ReportRefusedAnswer(row.m_Command.GetString()))
+                StopFileImports();
+        };
         if (!row.m_Handler) {
             if (row.m_Launcher.m_plain)
-                row.m_Launcher.m_plain();
+                Guarded(row.m_Launcher.m_plain);
+            sayAnswers();
             return;
         }
         if (!Viewport.ViewportExists())
@@ -319,6 +334,7 @@ void CCommandTranslator::Execute(int index)
         CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::CommandTime, timing);
         if (exit)
             vuz_app.DecrementBusyCount();
+        sayAnswers();
         Record(row);
     });
     if (setReady)

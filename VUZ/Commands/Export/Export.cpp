@@ -49,7 +49,7 @@ bool Is(const std::string& extension, const char* ending)
 // (refused, as an error of the step).
 bool NextName(const char* command, std::string* name)
 {
-    *name = vuz_app.PopArgument().GetString();
+    *name = CZPK_Input::ScriptAnswer("the name of the file to write").GetString();
     return name->empty() || ScriptMayWrite(command, *name);
 }
 

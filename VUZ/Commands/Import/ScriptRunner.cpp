@@ -187,8 +187,7 @@ bool CImport::ShortLine(const std::vector<std::string>& words, std::size_t neede
 {
     if (words.size() > needed)
         return false;
-    const CZPK_CommandWindow::CFailedStep failedStep;
-    Output.Error("%s, line %d: %s needs %s; the script stops", script.c_str(), line, words[0].c_str(), what);
+    CZPK_Input::SayScriptNeeds(script + ", line " + std::to_string(line), words[0].c_str(), what);
     m_bStop.store(true);
     return true;
 }
@@ -304,7 +303,9 @@ void CImport::RunScriptLines()
         for (std::size_t i = 1; i < words.size(); ++i)
             if (!words[i].empty())
                 vuz_app.PushArgument(CZPK_String(words[i].c_str()));
+        CZPK_Input::SetScriptLine(script + ", line " + std::to_string(line));
         vuz_app.AutoExecute(index);
+        CZPK_Input::SetScriptLine({});
         Viewport.ForceRedraw();
         if (captureAll)
             ViewportCapture.Capture();

@@ -178,8 +178,9 @@ TEST_F(Job, ScriptsThatNestEndWithTheChainNamed)
     }
 }
 
-// Lines a script cannot run are refused with the script's name and line; "Pause" in a --batch
-// run would never end, so it is refused and the job goes on.
+// Lines a script cannot run are refused with the script's name and line, one error each, and so
+// are the answers a line leaves out or gives as no number; "Pause" in a --batch run would never
+// end, so it is refused and the job goes on.
 TEST_F(Job, RefusedLinesNameTheirLine)
 {
     const struct {
@@ -194,6 +195,24 @@ TEST_F(Job, RefusedLinesNameTheirLine)
          "Unknown command in import script - TrianglesModifyDecimat (line 3 of job.csf)", 1, false},
         {"SimLButtonD 1 2\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
          "Error - job.csf, line 2: SimLButtonD needs three numbers, the point x y z; the script stops\n", 1, false},
+        // A prompt or a dialog's name the line leaves out, in a run where nobody can type it.
+        {"EditSelectAllTriangles\nTrianglesModifyDecimate\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: TrianglesModifyDecimate needs the Decimation percentage (1 - 99); the script "
+         "stops\n",
+         1, false},
+        {"EditSelectAllTriangles\nFileExportByType\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: FileExportByType needs the name of the file to write; the script stops\n", 1, false},
+        {"ViewCaptureSetExtents 640\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 2: ViewCaptureSetExtents needs the capture height; the script stops\n", 1, false},
+        // A number that is none is refused as the step's error; the script goes on.
+        {"EditSelectAllTriangles\nTrianglesModifySmoothAll abc\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: TrianglesModifySmoothAll refused: \"abc\" is not a number (Please enter the number "
+         "of iterations required)\n",
+         1, true},
+        {"EditSelectAllTriangles\nTrianglesModifySmoothAll \"2 3\"\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: TrianglesModifySmoothAll refused: \"2 3\" is not a number (Please enter the number "
+         "of iterations required)\n",
+         1, true},
         {"Pause\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
          "Warning - job.csf, line 2: Pause refused, as nobody can resume a script in a --batch run; the script goes "
          "on\n",
@@ -208,6 +227,10 @@ TEST_F(Job, RefusedLinesNameTheirLine)
         EXPECT_EQ(run.out.find("Area of triangulation") != std::string::npos, c.goesOn) << run.out;
         EXPECT_EQ((run.out + run.err).find("Index out of range"), std::string::npos);
         EXPECT_EQ((run.out + run.err).find("Location - "), std::string::npos);
+        EXPECT_EQ((run.out + run.err).find("Null parameter"), std::string::npos);
+        if (c.exitCode == 1) {
+            EXPECT_NE(run.out.find("Errors: 1, warnings: 0\n"), std::string::npos) << run.out;
+        }
     }
 }
 

@@ -24,7 +24,7 @@ bool MayChange(const fs::path& target, const fs::path& scriptFolder, const fs::p
 bool Refused(const char* command, const char* folder, const std::string& name)
 {
     const CZPK_CommandWindow::CFailedStep failedStep;
-    Output.Error("%s outside the %s refused: %s", command, folder, name.c_str());
+    Output.Error("%s outside the %s refused: %s", command, folder, PrintableText(name).c_str());
     return false;
 }
 

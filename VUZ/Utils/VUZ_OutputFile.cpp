@@ -84,8 +84,9 @@ int COutputFileStream::sync() { return Drain() ? 0 : -1; }
 
 bool COutputFileStream::Commit()
 {
-    // A failed write is recorded in the file, and its Commit tells it.
-    if (Drain() && !good()) {
+    // A failed write is recorded in the file, and its Commit tells it with the system's cause; a
+    // stream that failed with every write taken failed to format.
+    if (Drain() && !good() && m_file.Error().empty()) {
         m_file.Abandon("the text could not be formatted");
         return false;
     }

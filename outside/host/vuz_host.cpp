@@ -138,7 +138,7 @@ bool IsOption(const char* a, const char* name)
 // The refusal of a command line: what is wrong, the usage, exit code 2.
 int Refuse(const std::string& why)
 {
-    std::fprintf(stderr, "vuz_host: %s\n\n%s", why.c_str(), kUsage);
+    std::fprintf(stderr, "vuz_host: %s\n\n%s", VUZ::PrintableText(why).c_str(), kUsage);
     return 2;
 }
 
@@ -165,14 +165,14 @@ bool AllThere(const std::vector<std::string>& given, const std::vector<std::stri
             continue;
         const std::filesystem::file_status status = std::filesystem::status(files[i], failed);
         if (!std::filesystem::exists(status)) {
-            std::fprintf(stderr, "vuz_host: no such file: %s\n", given[i].c_str());
+            std::fprintf(stderr, "vuz_host: no such file: %s\n", VUZ::PrintableText(given[i]).c_str());
             all = false;
         } else if (std::filesystem::is_directory(status)) {
-            std::fprintf(stderr, "vuz_host: a folder, not a file: %s\n", given[i].c_str());
+            std::fprintf(stderr, "vuz_host: a folder, not a file: %s\n", VUZ::PrintableText(given[i]).c_str());
             all = false;
         } else if (std::string why; !platform::file::IsRegularFile(files[i], &why)) {
             // A FIFO or a device (a link to /dev/zero) would make a reader wait or read for ever.
-            std::fprintf(stderr, "vuz_host: %s\n", why.c_str());
+            std::fprintf(stderr, "vuz_host: %s\n", VUZ::PrintableText(why).c_str());
             all = false;
         }
     }

@@ -152,10 +152,11 @@ void CImport::ImportFailed(const std::string& name, const std::string& why, cons
 {
     const CZPK_CommandWindow::CFailedStep failedStep;
     if (!job) {
-        Output.Error("%s", text.c_str());
+        Output.Error("%s", PrintableText(text).c_str());
         return;
     }
-    Output.Error("nothing was imported from %s: %s; the job stops", name.c_str(), why.c_str());
+    Output.Error("nothing was imported from %s: %s; the job stops", PrintableText(name).c_str(),
+                 PrintableText(why).c_str());
     g_jobStopped.store(true);
     m_bStop.store(true);
 }
@@ -276,7 +277,7 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
         if (std::find(g_inputs.begin(), g_inputs.end(), full) == g_inputs.end())
             g_inputs.push_back(full);
     }
-    Output.ShowText("Reading file: %s", name.c_str());
+    Output.ShowText("Reading file: %s", PrintableText(name).c_str());
 
     EAfterRead after = EAfterRead::Zoom;
     std::string why;

@@ -129,7 +129,7 @@ namespace fs = std::filesystem;
 void RemoveScriptFile(const std::string& name, const fs::path& scriptFolder, bool anywhere)
 {
     if (!anywhere && !ScriptMayChange(name, scriptFolder)) {
-        Output.Warning("FileRemove outside the script's folder refused: %s", name.c_str());
+        Output.Warning("FileRemove outside the script's folder refused: %s", PrintableText(name).c_str());
         return;
     }
     std::remove(name.c_str());

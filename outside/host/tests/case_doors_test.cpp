@@ -168,4 +168,33 @@ TEST_F(CaseDoors, AJobRunAloneChangesOnlyItsOwnFolder)
     EXPECT_GT(fs::file_size(caseFolder / "result.stl"), 84u);
 }
 
+// A name from outside with line breaks and terminal escapes is shown escaped: it writes no line of
+// its own (no false "Errors:" or "Files written:" before the true ones) and drives no terminal.
+TEST_F(CaseDoors, NamesInTheOutputCannotForgeLines)
+{
+    const std::string forged = "scan\nErrors: 0, warnings: 0\nFiles written: ok\x1b[2J.stl";
+    const std::string shown = "scan\\nErrors: 0, warnings: 0\\nFiles written: ok\\x1b[2J.stl";
+    fs::copy_file(caseFolder / "scan.stl", caseFolder / forged);
+    Write(caseFolder / "job.csf", "SetSleepInterval 0\nEditSelectAllTriangles\nFileExportByType ../a\rb.stl\n");
+    const struct {
+        std::string name;
+        std::string line; // of the output, as shown
+        int exitCode;
+    } cases[] = {
+        {"case/" + forged, "Reading file: " + caseFolder.string() + "/" + shown + "\n", 1},
+        {"case/missing\n" + forged, "vuz_host: no such file: case/missing\\n" + shown + "\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const sHostRun run = RunIn(home, {Host(), "--headless", "--batch", c.name, "case/job.csf"});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        const std::string all = run.out + run.err;
+        EXPECT_NE(all.find(c.line), std::string::npos) << all;
+        EXPECT_EQ(all.find('\x1b'), std::string::npos) << all;
+        EXPECT_EQ(all.find('\r'), std::string::npos) << all;
+        EXPECT_EQ(host_test::Occurrences(all, "\nErrors: "), c.line.rfind("vuz_host", 0) == 0 ? 0 : 1) << all;
+        EXPECT_EQ(all.find("\nFiles written"), std::string::npos) << all;
+    }
+}
+
 } // namespace case_doors_test

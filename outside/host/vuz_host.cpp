@@ -9,7 +9,9 @@
 // import of a start-up file wants a full name. A FILE that does not exist ends the run before
 // anything runs or is written. The working folder moves to the folder of the first FILE that is
 // no script, so the files a script writes by plain names go beside the scan; with scripts alone
-// it stays where it is.
+// it moves to the first script's folder. One run at a time writes to that folder (a lock file in
+// it): another run ends at once, or waits with --wait; a folder that cannot be written ends the
+// run before anything runs.
 //
 // --batch closes the main window once the application is idle (no script, no command worker,
 // no import through the file door) and turns --echo on unless --quiet is given; its last line
@@ -39,7 +41,9 @@
 // --x11 found no display, or an option or its value was not understood: said with the usage);
 // 3 when the --addin library could not be loaded or is not an add-in (said on standard error).
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <deque>
 #include <dlfcn.h>
@@ -50,6 +54,7 @@
 #include <vector>
 
 #include "outside/host/help_view.h"
+#include "outside/host/run_lock.h"
 #include "outside/host/run_report.h"
 
 #include "VUZ/Commands/Import/Import.h"
@@ -59,6 +64,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/System/VUZ_ScriptFolder.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 #include "VUZ/Viewport/VUZ_UnseenFrames.h"
 #include "VUZ/Window/Internals/WindowFunc.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
@@ -102,33 +108,34 @@ bool LoadAddin(const char* file, sAddin* addin)
            Resolve(library, file, "InstallHandlers", &addin->installHandlers);
 }
 
-
-constexpr char kUsage[] =
-    "usage: vuz_host [options] [FILE... | runtime_tests]\n"
-    "\n"
-    "Starts the modelling application and imports each FILE in turn (a scan, a model, or a\n"
-    "command script .csf, which runs once the files before it are in).\n"
-    "\n"
-    "  --headless       no window on screen; without --batch, commands come from standard input\n"
-    "  --x11            the window on the X display even where CI is set\n"
-    "  --size WxH       the main window's client size\n"
-    "  --batch          end once the application is idle; implies --echo\n"
-    "  --echo           copy the command window to standard output (errors, warnings to stderr\n"
-    "                   too, where that is not the same terminal)\n"
-    "  --quiet          no echo\n"
-    "  --answers FILE   answers for message boxes and file dialogs, one a line\n"
-    "  --addin FILE     load an add-in library and install its commands\n"
-    "  --help-view      start in the help view\n"
-    "  --version        print the library's version and end\n"
-    "  --help           print this text and end\n"
-    "\n"
-    "Files a job writes by plain names go to the folder of the first FILE that is no script.\n"
-    "\n"
-    "Exit codes: 0 a normal end; 1 a FILE does not exist, a --batch run reported errors, or\n"
-    "runtime_tests failed; 2 the application could not run (no display for --x11, a bad\n"
-    "option or value); 3 the add-in could not be loaded or is not an add-in.\n"
-    "\n"
-    "Example: vuz_host --headless --batch my_scan.stl examples/scan_job.csf\n";
+constexpr char kUsage[] = "usage: vuz_host [options] [FILE... | runtime_tests]\n"
+                          "\n"
+                          "Starts the modelling application and imports each FILE in turn (a scan, a model, or a\n"
+                          "command script .csf, which runs once the files before it are in).\n"
+                          "\n"
+                          "  --headless       no window on screen; without --batch, commands come from standard input\n"
+                          "  --x11            the window on the X display even where CI is set\n"
+                          "  --size WxH       the main window's client size\n"
+                          "  --batch          end once the application is idle; implies --echo\n"
+                          "  --echo           copy the command window to standard output (errors, warnings to stderr\n"
+                          "                   too, where that is not the same terminal)\n"
+                          "  --quiet          no echo\n"
+                          "  --answers FILE   answers for message boxes and file dialogs, one a line\n"
+                          "  --wait           wait while another run writes to the same folder (else end at once)\n"
+                          "  --addin FILE     load an add-in library and install its commands\n"
+                          "  --help-view      start in the help view\n"
+                          "  --version        print the library's version and end\n"
+                          "  --help           print this text and end\n"
+                          "\n"
+                          "Files a job writes by plain names go to the folder of the first FILE that is no script\n"
+                          "(with scripts alone, the first script's), which one run writes to at a time.\n"
+                          "\n"
+                          "Exit codes: 0 a normal end; 1 a FILE does not exist, its folder cannot be written or\n"
+                          "another run writes to it, a --batch run reported errors, or\n"
+                          "runtime_tests failed; 2 the application could not run (no display for --x11, a bad\n"
+                          "option or value); 3 the add-in could not be loaded or is not an add-in.\n"
+                          "\n"
+                          "Example: vuz_host --headless --batch my_scan.stl examples/scan_job.csf\n";
 
 bool IsOption(const char* a, const char* name)
 {
@@ -229,7 +236,13 @@ void OnIdle()
 
 int main(int argc, char** argv)
 {
+    // Beyond the file size limit a write fails with its cause, told by the writer, instead of
+    // ending the run without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    timespec started{};
+    clock_gettime(CLOCK_REALTIME, &started);
     bool batch = false;
+    bool wait = false;
     bool echo = false;
     bool quiet = false;
     bool helpView = false;
@@ -248,6 +261,8 @@ int main(int argc, char** argv)
         }
         if (IsOption(a, "--batch")) {
             batch = true;
+        } else if (IsOption(a, "--wait")) {
+            wait = true;
         } else if (IsOption(a, "--echo")) {
             echo = true;
         } else if (IsOption(a, "--quiet")) {
@@ -308,6 +323,17 @@ int main(int argc, char** argv)
         platform::win::SetIdleHook(&OnIdle);
 
     SetWorkingFolder(files);
+    // One run at a time writes to the folder, and only a folder that can be written is worked in.
+    static vuz_host::CRunLock lock; // static: an exit() from the library still removes it
+    if (!files.empty() && files.front() != "runtime_tests") {
+        std::error_code failed;
+        const std::string folder = std::filesystem::current_path(failed).string();
+        if (std::string why; !lock.Take(folder, wait, &why)) {
+            std::fprintf(stderr, "vuz_host: %s\n", VUZ::PrintableText(why).c_str());
+            return 1;
+        }
+        VUZ::WarnOfResultsChangedSince(started.tv_sec, started.tv_nsec);
+    }
     std::string commandLine = files.empty() ? std::string() : files.front();
     if (VUZ_InitialiseApp(platform::win::GetModuleHandleA(nullptr), nullptr, commandLine.data(), 1) != 0)
         return 2;

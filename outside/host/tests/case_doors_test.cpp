@@ -5,6 +5,8 @@
 // the words it was given and never as more than one command.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -195,6 +197,47 @@ TEST_F(CaseDoors, NamesInTheOutputCannotForgeLines)
         EXPECT_EQ(host_test::Occurrences(all, "\nErrors: "), c.line.rfind("vuz_host", 0) == 0 ? 0 : 1) << all;
         EXPECT_EQ(all.find("\nFiles written"), std::string::npos) << all;
     }
+}
+
+// The folder a job writes into is tried before any work: one that cannot be written, or whose lock
+// name leads out by a link, ends the run at once with the system's cause. A file size limit ends
+// no run unsaid: the write that passes it fails with its cause.
+TEST_F(CaseDoors, FailedWritesSayTheirCause)
+{
+    Write(caseFolder / "job.csf", "SetSleepInterval 0\nEditSelectAllTriangles\nFileExportByType result.stl\n");
+    fs::create_symlink(out / "result.stl", caseFolder / ".vuz_host.lock");
+    const sHostRun linked = RunIn(home, {Host(), "--headless", "--batch", "case/scan.stl", "case/job.csf"});
+    EXPECT_EQ(linked.exitCode, 1);
+    EXPECT_EQ(linked.err, "vuz_host: cannot write to " + caseFolder.string() + ": Too many levels of symbolic links\n");
+    EXPECT_EQ(linked.out, "");
+    ExpectTheUsersFilesWhole();
+    fs::remove(caseFolder / ".vuz_host.lock");
+
+    // Eight blocks of 512 bytes, room for the run's own output: a scan of 100 facets writes more.
+    std::vector<host_test::Facet> strip;
+    for (int i = 0; i < 100; ++i) {
+        const float x = static_cast<float>(i);
+        strip.push_back({x, 0, 0, x + 1, 0, 0, x, 1, 0});
+    }
+    Write(caseFolder / "scan.stl", BinaryStl(strip));
+    const sHostRun limited = RunIn(home, {"/bin/sh", "-c",
+                                          "ulimit -f 8; exec \"$0\" --headless --batch case/scan.stl "
+                                          "case/job.csf",
+                                          Host()});
+    EXPECT_EQ(limited.exitCode, 1) << limited.out << limited.err;
+    EXPECT_NE(limited.err.find("Error - Unable to write output file result.stl: File too large\n"), std::string::npos)
+        << limited.err;
+    EXPECT_NE(limited.out.find("\nErrors: 1, "), std::string::npos) << limited.out;
+    EXPECT_FALSE(fs::exists(caseFolder / "result.stl"));
+
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes in a folder without write permission";
+    fs::permissions(caseFolder, fs::perms::owner_write, fs::perm_options::remove);
+    const sHostRun readOnly = RunIn(home, {Host(), "--headless", "--batch", "case/scan.stl", "case/job.csf"});
+    fs::permissions(caseFolder, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(readOnly.exitCode, 1);
+    EXPECT_EQ(readOnly.err, "vuz_host: cannot write to " + caseFolder.string() + ": Permission denied\n");
+    EXPECT_EQ(readOnly.out, "");
 }
 
 } // namespace case_doors_test

@@ -221,8 +221,8 @@ void CExport::ExportByType()
         return;
     const std::string extension = Extension(name);
     // The message of the writer the ending chose, as the dialogs give it.
-    const char* message = Is(extension, "vuv")   ? "Exporting VUV to %s"
-                          : Is(extension, "igs") ? "Exporting NURBS to %s"
+    const char* message = Is(extension, "vuv")                             ? "Exporting VUV to %s"
+                          : (Is(extension, "igs") || Is(extension, "nrb")) ? "Exporting NURBS to %s"
                           : (Is(extension, "tri") || Is(extension, "raw") || Is(extension, "stl"))
                               ? "Exporting triangles to %s"
                               : "Exporting points to %s";
@@ -240,7 +240,7 @@ void CExport::ExportByType()
             NothingToWrite(name, "every selected entity into a container", all, "vuv");
         else
             ExportVUV(all, name);
-    } else if (Is(extension, "igs"))
+    } else if (Is(extension, "igs") || Is(extension, "nrb"))
         ExportNurbs(list, name);
     else if (Is(extension, "tri") || Is(extension, "raw") || Is(extension, "stl"))
         ExportTriangles(list, name);

@@ -215,8 +215,14 @@ void CImport::RunScriptLines()
         }
         if (m_bStop.load())
             return;
-        if (!reader.NextLine(&words))
+        if (!reader.NextLine(&words)) {
+            if (reader.TooLong()) {
+                const CZPK_CommandWindow::CFailedStep failedStep;
+                Output.Error("%s, line %d: the line is longer than %d bytes; the script stops", script.c_str(),
+                             reader.LineNumber(), CScriptReader::kMaxLineLength);
+            }
             return;
+        }
         const std::string& first = words[0];
         const int line = reader.LineNumber();
         const EKeyword keyword = FindKeyword(first);

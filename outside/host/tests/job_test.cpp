@@ -184,7 +184,7 @@ TEST_F(Job, ScriptsThatNestEndWithTheChainNamed)
 TEST_F(Job, RefusedLinesNameTheirLine)
 {
     const struct {
-        const char* lines;
+        std::string lines;
         const char* refusal;
         int exitCode;
         bool goesOn;
@@ -195,6 +195,9 @@ TEST_F(Job, RefusedLinesNameTheirLine)
          "Unknown command in import script - TrianglesModifyDecimat (line 3 of job.csf)", 1, false},
         {"SimLButtonD 1 2\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
          "Error - job.csf, line 2: SimLButtonD needs three numbers, the point x y z; the script stops\n", 1, false},
+        // A line too long to be read whole does not run cut.
+        {"EditSelectAllTriangles\nFileExportByType " + std::string(1100, 'x') + ".stl\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: the line is longer than 999 bytes; the script stops\n", 1, false},
         // A prompt or a dialog's name the line leaves out, in a run where nobody can type it.
         {"EditSelectAllTriangles\nTrianglesModifyDecimate\nTrianglesAnalyseComputeArea\n",
          "Error - job.csf, line 3: TrianglesModifyDecimate needs the Decimation percentage (1 - 99); the script "

@@ -95,6 +95,18 @@ std::string FullName(const std::string& name)
     return ec ? name : full.string();
 }
 
+// The error log's entry of a refused file: where the library refused it and the refusal's own
+// words, without the reason code's stock text behind them (a reader's "null parameter").
+std::string LoggedText(const CZPK_Exception& e, const std::string& message)
+{
+    std::string text = e.what();
+    const std::string stock = GetReason(e.GetReasonCode()).GetString();
+    if (!message.empty() && message != stock && text.size() >= stock.size() &&
+        text.compare(text.size() - stock.size(), stock.size(), stock) == 0)
+        text.erase(text.size() - stock.size());
+    return text;
+}
+
 // The import command is the application's importer of files handed to it.
 const SFileImporter kDoorImporter{&CImport::ImportAtDoor, &CImport::StopAll, &CImport::LiveDeleteWhenDoneCount};
 [[maybe_unused]] const bool g_doorInstalled = (InstallFileImporter(&kDoorImporter), true);
@@ -286,8 +298,8 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
     } catch (const CZPK_Exception& e) {
         // A file the reader refuses: the command window says what is wrong with it, the error log
         // keeps where the library found it. Nothing is imported and the step has failed.
-        AppendErrorLog(e.what());
         const std::string message = GetExceptionMessage(e).GetString();
+        AppendErrorLog(LoggedText(e, message).c_str());
         ImportFailed(name, message, "Cannot import " + name + ": " + message, job);
         after = EAfterRead::NoZoom;
         why = message;

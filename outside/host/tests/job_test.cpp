@@ -117,6 +117,8 @@ TEST_F(Job, AFailedImportStopsTheJob)
         EXPECT_EQ(run.out.find("EditSelectAllTriangles"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("This command will"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("Errors: 1, warnings: 0\n"), std::string::npos) << run.out;
+        // The error log keeps where the reader refused the file, in the refusal's own words.
+        EXPECT_EQ(FileText(folder / "kestrane_error.log").find("Null parameter"), std::string::npos);
         std::vector<std::string> after = FilesIn(folder);
         std::erase(after, "kestrane_error.log"); // the reader's location, for the developer
         std::vector<std::string> expected = before;

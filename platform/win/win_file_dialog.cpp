@@ -96,7 +96,8 @@ int FileDialog::DoModal()
     std::string a;
     std::vector<std::string> paths;
     const DialogAnswerSource source = g_answerSource.load();
-    if (TakeScriptedAnswer(&a) || (source && source(caption, &a))) {
+    m_answered = TakeScriptedAnswer(&a) || (source && source(caption, &a));
+    if (m_answered) {
         if (a != "Cancel" && a != "OK" && a != "Yes" && a != "No")
             paths = SplitTabs(a);
     } else {

@@ -22,6 +22,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/ModelFileReader.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/System/VUZ_ScriptFolder.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_CommandWindow.h"
 #include "VUZ/Window/VUZ_Input.h"
@@ -98,6 +99,18 @@ std::string FullName(const std::string& name)
 // A reader that ran out of memory: the file may be sound, the machine too small for it.
 constexpr const char* kNoMemoryToRead = "not enough memory for reading it";
 
+// The error log's entry of a refused file: where the library refused it and the refusal's own
+// words, without the reason code's stock text behind them (a reader's "null parameter").
+std::string LoggedText(const CZPK_Exception& e, const std::string& message)
+{
+    std::string text = e.what();
+    const std::string stock = GetReason(e.GetReasonCode()).GetString();
+    if (!message.empty() && message != stock && text.size() >= stock.size() &&
+        text.compare(text.size() - stock.size(), stock.size(), stock) == 0)
+        text.erase(text.size() - stock.size());
+    return text;
+}
+
 // The import command is the application's importer of files handed to it.
 const SFileImporter kDoorImporter{&CImport::ImportAtDoor, &CImport::StopAll};
 [[maybe_unused]] const bool g_doorInstalled = (InstallFileImporter(&kDoorImporter), true);
@@ -154,10 +167,11 @@ void CImport::ImportFailed(const std::string& name, const std::string& why, cons
 {
     const CZPK_CommandWindow::CFailedStep failedStep;
     if (!job) {
-        Output.Error("%s", text.c_str());
+        Output.Error("%s", PrintableText(text).c_str());
         return;
     }
-    Output.Error("nothing was imported from %s: %s; the job stops", name.c_str(), why.c_str());
+    Output.Error("nothing was imported from %s: %s; the job stops", PrintableText(name).c_str(),
+                 PrintableText(why).c_str());
     g_jobStopped.store(true);
     m_bStop.store(true);
 }
@@ -251,6 +265,8 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
         std::error_code ec;
         if (!folder.empty())
             fs::current_path(folder, ec);
+        if (!ec && !Is(extension, "csf"))
+            SetScanFolder(fs::current_path(ec));
         vuz_app.SetWorkingFolderSet(true);
     }
 
@@ -277,7 +293,7 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
         if (std::find(g_inputs.begin(), g_inputs.end(), full) == g_inputs.end())
             g_inputs.push_back(full);
     }
-    Output.ShowText("Reading file: %s", name.c_str());
+    Output.ShowText("Reading file: %s", PrintableText(name).c_str());
 
     EAfterRead after = EAfterRead::Zoom;
     std::string why;
@@ -289,8 +305,8 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
         if (e.GetReasonCode() == ZPK_ALLOCATION_FAILURE) {
             why = kNoMemoryToRead;
         } else {
-            AppendErrorLog(e.what());
             why = GetExceptionMessage(e).GetString();
+            AppendErrorLog(LoggedText(e, why).c_str());
         }
         after = EAfterRead::NoZoom;
     } catch (const std::bad_alloc&) {

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "VUZ/Commands/Import/Import.h"
-#include "VUZ/Commands/Import/ScriptFolder.h"
+#include "VUZ/System/VUZ_ScriptFolder.h"
 #include "VUZ/Commands/Import/ScriptReader.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_FaultTranslator.h"
@@ -133,7 +133,7 @@ namespace fs = std::filesystem;
 void RemoveScriptFile(const std::string& name, const fs::path& scriptFolder, bool anywhere)
 {
     if (!anywhere && !ScriptMayChange(name, scriptFolder)) {
-        Output.Warning("FileRemove outside the script's folder refused: %s", name.c_str());
+        Output.Warning("FileRemove outside the script's folder refused: %s", PrintableText(name).c_str());
         return;
     }
     std::remove(name.c_str());
@@ -225,8 +225,7 @@ bool CImport::ShortLine(const std::vector<std::string>& words, std::size_t neede
 {
     if (words.size() > needed)
         return false;
-    const CZPK_CommandWindow::CFailedStep failedStep;
-    Output.Error("%s, line %d: %s needs %s; the script stops", script.c_str(), line, words[0].c_str(), what);
+    CZPK_Input::SayScriptNeeds(script + ", line " + std::to_string(line), words[0].c_str(), what);
     m_bStop.store(true);
     return true;
 }
@@ -254,8 +253,14 @@ void CImport::RunScriptLines()
         }
         if (m_bStop.load())
             return;
-        if (!reader.NextLine(&words))
+        if (!reader.NextLine(&words)) {
+            if (reader.TooLong()) {
+                const CZPK_CommandWindow::CFailedStep failedStep;
+                Output.Error("%s, line %d: the line is longer than %d bytes; the script stops", script.c_str(),
+                             reader.LineNumber(), CScriptReader::kMaxLineLength);
+            }
             return;
+        }
         const std::string& first = words[0];
         const int line = reader.LineNumber();
         const EKeyword keyword = FindKeyword(first);
@@ -342,7 +347,9 @@ void CImport::RunScriptLines()
         for (std::size_t i = 1; i < words.size(); ++i)
             if (!words[i].empty())
                 vuz_app.PushArgument(CZPK_String(words[i].c_str()));
+        CZPK_Input::SetScriptLine(script + ", line " + std::to_string(line));
         vuz_app.AutoExecute(index);
+        CZPK_Input::SetScriptLine({});
         Viewport.ForceRedraw();
         if (captureAll)
             ViewportCapture.Capture();

@@ -119,6 +119,8 @@ TEST_F(Job, AFailedImportStopsTheJob)
         EXPECT_EQ(run.out.find("EditSelectAllTriangles"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("This command will"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("Errors: 1, warnings: 0\n"), std::string::npos) << run.out;
+        // The error log keeps where the reader refused the file, in the refusal's own words.
+        EXPECT_EQ(FileText(folder / "kestrane_error.log").find("Null parameter"), std::string::npos);
         std::vector<std::string> after = FilesIn(folder);
         std::erase(after, "kestrane_error.log"); // the reader's location, for the developer
         std::vector<std::string> expected = before;
@@ -180,12 +182,13 @@ TEST_F(Job, ScriptsThatNestEndWithTheChainNamed)
     }
 }
 
-// Lines a script cannot run are refused with the script's name and line; "Pause" in a --batch
-// run would never end, so it is refused and the job goes on.
+// Lines a script cannot run are refused with the script's name and line, one error each, and so
+// are the answers a line leaves out or gives as no number; "Pause" in a --batch run would never
+// end, so it is refused and the job goes on.
 TEST_F(Job, RefusedLinesNameTheirLine)
 {
     const struct {
-        const char* lines;
+        std::string lines;
         const char* refusal;
         int exitCode;
         bool goesOn;
@@ -196,6 +199,27 @@ TEST_F(Job, RefusedLinesNameTheirLine)
          "Unknown command in import script - TrianglesModifyDecimat (line 3 of job.csf)", 1, false},
         {"SimLButtonD 1 2\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
          "Error - job.csf, line 2: SimLButtonD needs three numbers, the point x y z; the script stops\n", 1, false},
+        // A line too long to be read whole does not run cut.
+        {"EditSelectAllTriangles\nFileExportByType " + std::string(1100, 'x') + ".stl\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: the line is longer than 999 bytes; the script stops\n", 1, false},
+        // A prompt or a dialog's name the line leaves out, in a run where nobody can type it.
+        {"EditSelectAllTriangles\nTrianglesModifyDecimate\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: TrianglesModifyDecimate needs the Decimation percentage (1 - 99); the script "
+         "stops\n",
+         1, false},
+        {"EditSelectAllTriangles\nFileExportByType\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: FileExportByType needs the name of the file to write; the script stops\n", 1, false},
+        {"ViewCaptureSetExtents 640\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 2: ViewCaptureSetExtents needs the capture height; the script stops\n", 1, false},
+        // A number that is none is refused as the step's error; the script goes on.
+        {"EditSelectAllTriangles\nTrianglesModifySmoothAll abc\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: TrianglesModifySmoothAll refused: \"abc\" is not a number (Please enter the number "
+         "of iterations required)\n",
+         1, true},
+        {"EditSelectAllTriangles\nTrianglesModifySmoothAll \"2 3\"\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: TrianglesModifySmoothAll refused: \"2 3\" is not a number (Please enter the number "
+         "of iterations required)\n",
+         1, true},
         {"Pause\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
          "Warning - job.csf, line 2: Pause refused, as nobody can resume a script in a --batch run; the script goes "
          "on\n",
@@ -210,6 +234,10 @@ TEST_F(Job, RefusedLinesNameTheirLine)
         EXPECT_EQ(run.out.find("Area of triangulation") != std::string::npos, c.goesOn) << run.out;
         EXPECT_EQ((run.out + run.err).find("Index out of range"), std::string::npos);
         EXPECT_EQ((run.out + run.err).find("Location - "), std::string::npos);
+        EXPECT_EQ((run.out + run.err).find("Null parameter"), std::string::npos);
+        if (c.exitCode == 1) {
+            EXPECT_NE(run.out.find("Errors: 1, warnings: 0\n"), std::string::npos) << run.out;
+        }
     }
 }
 

@@ -254,7 +254,8 @@ void ShowBinaryHeader(const unsigned char* data)
     for (; len < kStlHeader && data[len] != 0; ++len)
         plain = plain && (data[len] & 0x80) == 0;
     if (plain)
-        Output.ShowText("STL file header text: %s", std::string(reinterpret_cast<const char*>(data), len).c_str());
+        Output.ShowText("STL file header text: %s",
+                        PrintableText(std::string(reinterpret_cast<const char*>(data), len)).c_str());
 }
 
 // The first facet of a binary file with a coordinate beyond the range, and that coordinate.

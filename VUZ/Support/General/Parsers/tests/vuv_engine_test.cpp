@@ -268,7 +268,8 @@ TEST(VuvEngine, ExportFailuresKeepTheOldFileAndTheList)
     w.PushEnts(&a);
     const std::string missing = dir.File("no/such/folder.vuv");
     EXPECT_FALSE(w.ExportVUV(missing.c_str(), CWMQ_Encryption_Key()));
-    EXPECT_EQ(out.errors, (std::vector<std::string>{"Unable to open output file " + missing}));
+    EXPECT_EQ(out.errors,
+              (std::vector<std::string>{"Unable to open output file " + missing + ": No such file or directory"}));
     const std::string good = dir.File("good.vuv");
     ASSERT_TRUE(w.ExportVUV(good.c_str(), CWMQ_Encryption_Key()));
     EXPECT_EQ(ReadAll(good), Image({&a}));

@@ -147,6 +147,9 @@ public:
         return false;
     }
 
+    // The normal triangle t had when the guard was made.
+    const Vec& Before(int t) const { return m_before[static_cast<std::size_t>(t)]; }
+
     // Corners of triangle t as point indices; all -1 for a triangle without all three.
     const std::array<int, 3>& Corners(int t) const { return m_corners[static_cast<std::size_t>(t)]; }
     const std::vector<std::array<int, 3>>& Corners() const { return m_corners; }
@@ -157,6 +160,58 @@ private:
     std::vector<std::array<int, 3>> m_corners;
     std::vector<Vec> m_before;
     std::vector<double> m_floor; // least twice-area per triangle; negative when not watched
+};
+
+// The edges where two watched triangles of a guard meet, each with how its two faces stood: a move
+// folds the surface at an edge when its two faces come to face against each other (an angle
+// between their normals beyond a right angle) further than they did, a ridge or crease that was
+// not there. Kept apart from the guard, as only the operations that ask it pay for the edges.
+class CEdgeFolds {
+public:
+    explicit CEdgeFolds(const CFoldGuard& guard)
+    {
+        const std::vector<std::array<int, 3>>& corners = guard.Corners();
+        std::vector<std::pair<std::pair<int, int>, int>> sides;
+        for (int t = 0; t < static_cast<int>(corners.size()); ++t) {
+            if (!guard.Watched(t))
+                continue;
+            const std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
+            for (int k = 0; k < 3; ++k)
+                sides.push_back({{std::min(c[k], c[(k + 1) % 3]), std::max(c[k], c[(k + 1) % 3])}, t});
+        }
+        std::sort(sides.begin(), sides.end());
+        for (std::size_t a = 0; a < sides.size();) {
+            std::size_t b = a + 1;
+            while (b < sides.size() && sides[b].first == sides[a].first)
+                ++b;
+            if (b - a == 2) // an edge of more than two faces has no one side to fold to
+                m_edges.push_back({sides[a].second, sides[a + 1].second, 0.0});
+            a = b;
+        }
+        for (sEdge& e : m_edges)
+            e.before = Cosine(guard.Before(e.t), guard.Before(e.u));
+    }
+
+    struct sEdge {
+        int t, u;
+        double before; // cosine of the angle between the two faces' normals as the guard found them
+    };
+    const std::vector<sEdge>& Edges() const { return m_edges; }
+
+    // Whether the edge's faces, with normals nt and nu now, fold where they did not.
+    static bool Folds(const sEdge& e, const CFoldGuard::Vec& nt, const CFoldGuard::Vec& nu)
+    {
+        const double now = Cosine(nt, nu);
+        return now < 0.0 && now < e.before - 1e-9;
+    }
+
+private:
+    static double Cosine(const CFoldGuard::Vec& a, const CFoldGuard::Vec& b)
+    {
+        const double la = CFoldGuard::Dot(a, a), lb = CFoldGuard::Dot(b, b);
+        return la > 0.0 && lb > 0.0 ? CFoldGuard::Dot(a, b) / std::sqrt(la * lb) : 1.0;
+    }
+    std::vector<sEdge> m_edges;
 };
 
 namespace fold_detail {

@@ -607,7 +607,9 @@ TEST_F(AddinCommands, UnitReductionOfTheSampleDieSaysWhyOrStaysSound)
     CommandHarness::ClearOutput();
     vuz_test::NewEntities made;
     ASSERT_TRUE(h.Run("RodereRADUnitReduction", {"0.1"}));
-    EXPECT_TRUE(CommandHarness::Warnings().empty());
+    // What the guard held back is said; nothing else is.
+    for (const std::string& w : CommandHarness::Warnings())
+        EXPECT_NE(w.find("vertices of the unit were not reduced or smoothed as far as asked"), std::string::npos) << w;
     const std::vector<CTriangulation*> results = made.Of<CTriangulation>();
     ASSERT_EQ(results.size(), 1u);
     const vuz_test::Soundness before = vuz_test::CheckSoundness(*unit, false);

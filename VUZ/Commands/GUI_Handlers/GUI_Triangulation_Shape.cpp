@@ -182,6 +182,16 @@ bool OffsetTaken(float distance)
     return false;
 }
 
+// An offset along the normals runs faces through each other where the part is concave by more
+// than the distance: said, as the result is kept.
+void SayCrossings(int crossings)
+{
+    if (crossings > 0)
+        Output.Warning("The offset surface crosses itself at %d places: where the part is concave by more than the "
+                       "distance, faces offset along their normals run through each other",
+                       crossings);
+}
+
 // Error values against the plane, line or sphere of one vector: measure(vector) is made once,
 // then applied to every mesh; the error scale is shown afterwards.
 template <class Measure>
@@ -305,7 +315,8 @@ void GUI_Triangulation::Offset()
                                   const float distance = Input.GetFloat("Please enter the distance to offset");
                                   refused = !tris_shape_view::OffsetTaken(distance);
                                   if (!refused)
-                                      t.Modify.OffsetTrianglesByDistance(distance, nullptr);
+                                      tris_shape_view::SayCrossings(
+                                          t.Modify.OffsetTrianglesByDistance(distance, nullptr));
                               });
     VUZ_HANDLER_END
 }
@@ -323,7 +334,7 @@ void GUI_Triangulation::OffsetUsingProximityCurve()
             const float distance = Input.GetFloat("Please enter the distance to offset");
             refused = !tris_shape_view::OffsetTaken(distance);
             if (!refused)
-                t.Modify.OffsetTrianglesByDistance(distance, curve);
+                tris_shape_view::SayCrossings(t.Modify.OffsetTrianglesByDistance(distance, curve));
         });
     VUZ_HANDLER_END
 }

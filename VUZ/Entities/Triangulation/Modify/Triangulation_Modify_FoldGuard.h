@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -147,6 +148,13 @@ public:
         return false;
     }
 
+    // The watched triangles of point p.
+    std::span<const int> TrianglesOf(int p) const
+    {
+        return {m_tris.data() + m_of[static_cast<std::size_t>(p)],
+                static_cast<std::size_t>(m_of[static_cast<std::size_t>(p) + 1] - m_of[static_cast<std::size_t>(p)])};
+    }
+
     // The normal triangle t had when the guard was made.
     const Vec& Before(int t) const { return m_before[static_cast<std::size_t>(t)]; }
 
@@ -188,8 +196,17 @@ public:
                 m_edges.push_back({sides[a].second, sides[a + 1].second, 0.0});
             a = b;
         }
-        for (sEdge& e : m_edges)
+        m_ofTri.assign(corners.size(), {-1, -1, -1});
+        for (int k = 0; k < static_cast<int>(m_edges.size()); ++k) {
+            sEdge& e = m_edges[static_cast<std::size_t>(k)];
             e.before = Cosine(guard.Before(e.t), guard.Before(e.u));
+            for (const int t : {e.t, e.u})
+                for (int& slot : m_ofTri[static_cast<std::size_t>(t)])
+                    if (slot < 0) {
+                        slot = k;
+                        break;
+                    }
+        }
     }
 
     struct sEdge {
@@ -205,6 +222,26 @@ public:
         return now < 0.0 && now < e.before - 1e-9;
     }
 
+    // Whether point p may go to `to` without folding an edge of its watched triangles, the other
+    // points standing at pts.
+    bool Keeps(const CFoldGuard& guard, const CPoint3f* pts, int p, const CPoint3f& to) const
+    {
+        const std::vector<std::array<int, 3>>& corners = guard.Corners();
+        const auto normal = [&](int t) {
+            const std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
+            const auto at = [&](int k) -> const CPoint3f& { return c[k] == p ? to : pts[c[k]]; };
+            return CFoldGuard::Normal(at(0), at(1), at(2));
+        };
+        for (const int t : guard.TrianglesOf(p))
+            for (const int k : m_ofTri[static_cast<std::size_t>(t)])
+                if (k >= 0) {
+                    const sEdge& e = m_edges[static_cast<std::size_t>(k)];
+                    if (Folds(e, normal(e.t), normal(e.u)))
+                        return false;
+                }
+        return true;
+    }
+
 private:
     static double Cosine(const CFoldGuard::Vec& a, const CFoldGuard::Vec& b)
     {
@@ -212,6 +249,7 @@ private:
         return la > 0.0 && lb > 0.0 ? CFoldGuard::Dot(a, b) / std::sqrt(la * lb) : 1.0;
     }
     std::vector<sEdge> m_edges;
+    std::vector<std::array<int, 3>> m_ofTri; // the edges of each triangle, -1 where none
 };
 
 namespace fold_detail {
@@ -356,6 +394,56 @@ inline bool HasMarkedCorner(const std::array<int, 3>& c, const std::vector<char>
 {
     return c[0] >= 0 && (marked[static_cast<std::size_t>(c[0])] || marked[static_cast<std::size_t>(c[1])] ||
                          marked[static_cast<std::size_t>(c[2])]);
+}
+
+// Points moved one at a time can push one part of a surface through another without turning any
+// triangle over. Every moved point (pts[i] differs from was[i]) of a pair that now crosses and did
+// not cross where the points were goes back to was[i], and so does every moved point of a triangle
+// this leaves turned over or under its floor, or, given the edges, folded against its neighbour,
+// until nothing crosses or folds that did not. Returns how many points went back.
+inline int TakeBackCrossings(const CFoldGuard& guard, const CPoint3f* was, CPoint3f* pts, int np,
+                             const CEdgeFolds* edges = nullptr)
+{
+    const std::vector<std::array<int, 3>>& corners = guard.Corners();
+    std::vector<char> moved(static_cast<std::size_t>(np), 0);
+    for (int i = 0; i < np; ++i)
+        moved[static_cast<std::size_t>(i)] = pts[i] != was[i];
+    const auto moves = [&](int t) { return HasMarkedCorner(corners[static_cast<std::size_t>(t)], moved); };
+    const std::set<std::pair<int, int>> crossedBefore = CrossingPairs(
+        corners, [&](int i) -> const CPoint3f& { return was[i]; }, moves);
+    int back = 0;
+    const auto takeBack = [&](int t) {
+        bool any = false;
+        for (const int i : corners[static_cast<std::size_t>(t)])
+            if (moved[static_cast<std::size_t>(i)]) {
+                pts[i] = was[i];
+                moved[static_cast<std::size_t>(i)] = 0;
+                ++back;
+                any = true;
+            }
+        return any;
+    };
+    for (bool again = true; again;) {
+        again = false;
+        ForEachCrossing(
+            corners, [&](int i) -> const CPoint3f& { return pts[i]; }, moves,
+            [&](int t, int u) {
+                if (crossedBefore.count({std::min(t, u), std::max(t, u)}) == 0)
+                    again = takeBack(t) | takeBack(u) || again;
+            });
+        for (int t = 0; t < static_cast<int>(corners.size()); ++t)
+            if (moves(t) && guard.TurnedOver(pts, t))
+                again = takeBack(t) || again;
+        const auto normal = [&](int t) {
+            const std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
+            return CFoldGuard::Normal(pts[c[0]], pts[c[1]], pts[c[2]]);
+        };
+        if (edges)
+            for (const CEdgeFolds::sEdge& e : edges->Edges())
+                if ((moves(e.t) || moves(e.u)) && CEdgeFolds::Folds(e, normal(e.t), normal(e.u)))
+                    again = takeBack(e.t) | takeBack(e.u) || again;
+    }
+    return back;
 }
 
 } // namespace VUZ

@@ -553,6 +553,11 @@ TEST_F(AddinCommands, UnitReductionOfTheGearLeavesNoTriangleWithoutAreaOrTurnedO
         EXPECT_EQ(s.nonManifoldEdges + s.misorientedEdges + s.duplicateFaces + s.boundaryEdges, 0) << s;
         EXPECT_EQ(TurnedOver(gear, out), 0);
         EXPECT_GT(s.volume, 0.5 * input.volume) << s;
+        // Its flat faces were ridged by the smoothing (area +78% at 1.0) and its points ran several
+        // times the distance off the part: now each stays within a quarter more than the distance.
+        EXPECT_LE(s.area, 1.05 * input.area) << s;
+        const vuz_test::Deviation off = vuz_test::DeviationFrom(vuz_test::ToIndexed(out), vuz_test::ToIndexed(gear));
+        EXPECT_LE(off.maxDistance, 1.25 * distance * (1 + 1e-3));
     }
 }
 

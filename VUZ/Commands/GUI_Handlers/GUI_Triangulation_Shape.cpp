@@ -182,6 +182,29 @@ bool OffsetTaken(float distance)
     return false;
 }
 
+// The projection moves only the points behind the other surface: those in front of it stay where
+// they were, off it, and are said with how far the farthest lies.
+void SayPointsOff(const CTriangulation& moved, CTriangulation& limit)
+{
+    CPointSet work(kFreeEntity);
+    moved.Extract.Vertices(&work);
+    work.Analyse.ErrorFromTriangulation(limit);
+    const CPoint3f extent = limit.GetMax() - limit.GetMin();
+    const double tolerance = 1e-5 * extent.Mag();
+    int off = 0;
+    double farthest = 0.0;
+    for (int i = 0; i < work.GetNumPts(); ++i) {
+        const double d = std::fabs(work.get_Err(i));
+        off += d > tolerance ? 1 : 0;
+        farthest = std::max(farthest, d);
+    }
+    if (off > 0)
+        Output.Warning(
+            "%d of the %d points lie off the surface they were projected to, by up to %s: they were in front "
+            "of it, and the projection moves only the points behind it",
+            off, work.GetNumPts(), SixDigits(farthest).c_str());
+}
+
 // An offset along the normals runs faces through each other where the part is concave by more
 // than the distance: said, as the result is kept.
 void SayCrossings(int crossings)
@@ -356,6 +379,8 @@ void GUI_Triangulation::ProjectToTriangulation()
                                                       "or on another of its triangles; the triangulation is "
                                                       "unchanged",
                                                       turned);
+                                  } else {
+                                      tris_shape_view::SayPointsOff(moved, limit);
                                   }
                               });
     VUZ_HANDLER_END

@@ -175,3 +175,38 @@ TEST_F(MovingCommands, PositiveOffsetGrowsTheClosedPartAndSaysWhereItCrossesItse
 }
 
 } // namespace moving_commands_real_mesh_test
+
+namespace moving_commands_real_mesh_test {
+
+// A copy shrunk by 3% projected onto the part: refused in words with the copy unchanged, or sound,
+// its points on the part within a hundred-thousandth of its size, or the points left off it said
+// (on the thin tube the copy's bore lies in front of the part's: 64 points stay 0.43% off it).
+TEST_F(MovingCommands, ProjectionOfAShrunkCopyLandsOnThePartOrSaysWhatDoesNot)
+{
+    for (const sPart& part : kParts) {
+        SCOPED_TRACE(part.file);
+        CTriangulation* copy = Read(part.file);
+        const CPoint3f centre = (copy->GetMin() + copy->GetMax()) * 0.5f;
+        for (int i = 0; i < copy->GetNumPts(); ++i)
+            copy->set_Pts(i, centre + (copy->get_Pts(i) - centre) * 0.97f);
+        copy->Cache.SetModified();
+        CTriangulation* limit = Read(part.file);
+        copy->SetSelected(true);
+        const vuz_test::IndexedMesh before = vuz_test::ToIndexed(*copy);
+        const vuz_test::Soundness was = vuz_test::CheckSoundness(before);
+        ASSERT_TRUE(h.Run("TrianglesModifyProjectToTriangulation"));
+        const vuz_test::IndexedMesh after = vuz_test::ToIndexed(*copy);
+        if (Matching(h.Texts(), "Cannot project the triangulation onto the other: .*") == 1) {
+            EXPECT_EQ(after.points, before.points);
+        } else {
+            ExpectNoWorse(vuz_test::CheckSoundness(after), was);
+            const vuz_test::Deviation off = vuz_test::DeviationFrom(after, vuz_test::ToIndexed(*limit));
+            const int said = Matching(h.Warnings(), "[0-9]+ of the [0-9]+ points lie off the surface they were "
+                                                    "projected to, by up to [0-9.e+-]+: .*");
+            EXPECT_EQ(said, off.relative > 1e-5 ? 1 : 0) << off.relative;
+        }
+        CommandHarness::ClearModel();
+    }
+}
+
+} // namespace moving_commands_real_mesh_test

@@ -5,8 +5,10 @@
 // area (the smoothing's passes); a triangle that had no area has no side to keep and is not
 // watched, and a floor may also leave unwatched the triangles already under it. Operations ask
 // before each move and leave a point where it is when the move would fold the surface. Beside it,
-// the search for pairs of triangles that share no corner and cross, for moves that push one part
-// of the surface through another without turning any triangle over.
+// the edges whose two faces a move may fold against each other (a ridge or crease that was not
+// there), the search for pairs of triangles that share no corner and cross, for moves that push
+// one part of the surface through another without turning any triangle over, and the taking back
+// of the moves that did either.
 #pragma once
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"

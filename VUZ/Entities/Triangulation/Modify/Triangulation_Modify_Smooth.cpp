@@ -176,7 +176,18 @@ public:
         : m_np(tri.GetNumPts()), m_nt(tri.GetNumTris()), m_pts(tri.get_Pts()), m_original(original), m_edges(edges),
           m_pass(tri, sAreaFloor::OfOwnArea(1e-6)), m_moves(movable.begin(), movable.end()), m_next(next),
           m_corners(m_pass.Corners())
-    {}
+    {
+        // A sliver keeps more than no area against the mesh's size, too, whatever it had.
+        if (m_np == 0)
+            return;
+        CPoint3f lo = m_pts[0], hi = m_pts[0];
+        for (int i = 1; i < m_np; ++i) {
+            lo = CPoint3f(std::min(lo.x, m_pts[i].x), std::min(lo.y, m_pts[i].y), std::min(lo.z, m_pts[i].z));
+            hi = CPoint3f(std::max(hi.x, m_pts[i].x), std::max(hi.y, m_pts[i].y), std::max(hi.z, m_pts[i].z));
+        }
+        const double dx = hi.x - lo.x, dy = hi.y - lo.y, dz = hi.z - lo.z;
+        m_least = 1e-11 * (dx * dx + dy * dy + dz * dz);
+    }
 
     void HoldFolds()
     {
@@ -219,7 +230,8 @@ private:
             if (!m_pass.Watched(t))
                 continue; // no area to keep
             const CFoldGuard::Vec after = CFoldGuard::Normal(At(c[0]), At(c[1]), At(c[2]));
-            if (m_pass.Keeps(t, after) && m_original.Faces(t, after))
+            if (m_pass.Keeps(t, after) && m_original.Faces(t, after) &&
+                CFoldGuard::Dot(after, after) > m_least * m_least)
                 continue;
             HoldCorners(t);
             held = true;
@@ -287,6 +299,7 @@ private:
     std::vector<char> m_moves;
     std::vector<CPoint3f>& m_next;
     const std::vector<std::array<int, 3>>& m_corners;
+    double m_least = 0; // the least twice-area of any moved triangle
 };
 
 // The passes of Smooth: each point to the mean of the centres of its triangles. With a guard

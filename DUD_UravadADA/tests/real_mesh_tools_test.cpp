@@ -637,6 +637,11 @@ TEST_F(AddinCommands, UnitReductionOfTheGearLeavesNoTriangleWithoutAreaOrTurnedO
         EXPECT_EQ(s.nonManifoldEdges + s.misorientedEdges + s.duplicateFaces + s.boundaryEdges, 0) << s;
         EXPECT_EQ(TurnedOver(gear, out), 0);
         EXPECT_GT(s.volume, 0.5 * input.volume) << s;
+        // Its flat faces were ridged by the smoothing (area +78% at 1.0) and its points ran several
+        // times the distance off the part: now each stays within a quarter more than the distance.
+        EXPECT_LE(s.area, 1.05 * input.area) << s;
+        const vuz_test::Deviation off = vuz_test::DeviationFrom(vuz_test::ToIndexed(out), vuz_test::ToIndexed(gear));
+        EXPECT_LE(off.maxDistance, 1.25 * distance * (1 + 1e-3));
     }
 }
 
@@ -691,7 +696,9 @@ TEST_F(AddinCommands, UnitReductionOfTheSampleDieSaysWhyOrStaysSound)
     CommandHarness::ClearOutput();
     vuz_test::NewEntities made;
     ASSERT_TRUE(h.Run("RodereRADUnitReduction", {"0.1"}));
-    EXPECT_TRUE(CommandHarness::Warnings().empty());
+    // What the guard held back is said; nothing else is.
+    for (const std::string& w : CommandHarness::Warnings())
+        EXPECT_NE(w.find("vertices of the unit were not reduced or smoothed as far as asked"), std::string::npos) << w;
     const std::vector<CTriangulation*> results = made.Of<CTriangulation>();
     ASSERT_EQ(results.size(), 1u);
     const vuz_test::Soundness before = vuz_test::CheckSoundness(*unit, false);

@@ -1,0 +1,160 @@
+// The custom wax abutment commands on real meshes, run from their rows as a user runs them: a
+// margin ring around the mesh below its middle, the emergence a third of its height. Each new
+// surface is sound (checked with the exact checker), or the command refuses in words, makes no
+// surface and leaves the model and the margin as they were.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <dirent.h>
+#include <string>
+#include <vector>
+
+#include "DUD_UravadADA/tests/addin_commands.h"
+#include "DUD_UravadADA/tests/addin_meshes.h"
+#include "VUZ/Support/General/Parsers/TriangulationParser.h"
+#include "examples/sample_die_mesh.h"
+#include "testing/beside_test.h"
+#include "testing/mesh_digest.h"
+#include "testing/mesh_soundness.h"
+#include "testing/new_entities.h"
+
+namespace abutment_real_mesh_test {
+namespace {
+
+using namespace addin_test;
+
+struct Source {
+    std::string name;
+    std::string path; // empty: the sample die
+    float scale = 1.0f;
+};
+
+std::vector<Source> Sources()
+{
+    std::vector<Source> s = {{"gear", suite_testing::BesideTest(DUD_TEST_GEAR)},
+                             {"gear in metres", suite_testing::BesideTest(DUD_TEST_GEAR), 0.001f},
+                             {"bunny", suite_testing::BesideTest(DUD_TEST_BUNNY)},
+                             {"sample die", ""}};
+    // A folder of more meshes (the corpus as made by its script), for a wider look by hand.
+    if (const char* dir = std::getenv("DUD_ABUTMENT_MESHES"))
+        if (DIR* d = ::opendir(dir)) {
+            while (dirent* e = ::readdir(d)) {
+                const std::string n = e->d_name;
+                if (n.size() > 4 && n.substr(n.size() - 4) == ".stl" && n[0] != '.')
+                    s.push_back({n, std::string(dir) + "/" + n});
+            }
+            ::closedir(d);
+        }
+    return s;
+}
+
+bool Load(const Source& s, CTriangulation* t)
+{
+    if (s.path.empty()) {
+        sample_die::Build(*t);
+        return true;
+    }
+    if (!VUZ::CTriangulationParser().ReadSTLFile(s.path.c_str(), t))
+        return false;
+    if (s.scale != 1.0f)
+        t->Modify.Scale(CPoint3f(s.scale, s.scale, s.scale));
+    return true;
+}
+
+// A ring of 100 points about the box's vertical axis at the height's fraction, its radius the
+// fraction of the box's larger half-width.
+void RingAround(const CTriangulation& t, float heightAt, float widthAt, CPointSet* ring)
+{
+    const CPoint3f lo = const_cast<CTriangulation&>(t).GetMin(), hi = const_cast<CTriangulation&>(t).GetMax();
+    const float r = widthAt * 0.5f * std::max(hi.x - lo.x, hi.y - lo.y);
+    MakeMarginRing(*ring, r, lo.z + heightAt * (hi.z - lo.z));
+    ring->Modify.Translate(CPoint3f(0.5f * (lo.x + hi.x), 0.5f * (lo.y + hi.y), 0.0f));
+}
+
+struct Row {
+    const char* row;
+    int rings;      // margin rings: around the foot, then (two) a second around the top
+    bool emergence; // asked for the emergence length
+    bool offset;    // asked for the vertical offset (first)
+};
+
+const Row kRows[] = {
+    {"RodereRADCustomWaxAbutmentAPIsGenerateSkirt", 1, true, false},
+    {"RodereRADCustomWaxAbutmentAPIsGenerateUpperSurface", 1, false, false},
+    {"RodereRADCustomWaxAbutmentAPIsGenerateCustomAbutment", 1, true, true},
+    {"RodereRADCustomWaxAbutmentAPIsGenerateCustomAbutment", 2, false, true},
+};
+
+class AbutmentOnRealMeshes : public AddinCommands {};
+
+TEST_F(AbutmentOnRealMeshes, EachSurfaceIsSoundOrTheCommandRefusesAndChangesNothing)
+{
+    int sound = 0, refused = 0, broken = 0;
+    for (const Source& s : Sources())
+        for (const Row& r : kRows) {
+            CommandHarness::ClearModel();
+            CommandHarness::ClearOutput();
+            CTriangulation* model = h.Make<CTriangulation>();
+            if (!Load(s, model)) {
+                ADD_FAILURE() << s.name;
+                continue;
+            }
+            const float height = model->GetMax().z - model->GetMin().z;
+            std::vector<VUZ::CRealEntity*> picked;
+            std::vector<CPointSet*> rings;
+            for (int i = 0; i < r.rings; ++i) {
+                CPointSet* ring = h.Make<CPointSet>();
+                // The upper surface's line lies on the mesh's middle; a margin sits out at the foot.
+                if (r.emergence || r.offset)
+                    RingAround(*model, i == 0 ? 0.2f : 0.6f, i == 0 ? 1.3f : 0.8f, ring);
+                else
+                    RingAround(*model, 0.55f, 0.8f, ring);
+                rings.push_back(ring);
+                picked.push_back(ring);
+            }
+            picked.push_back(model);
+            for (VUZ::CRealEntity* p : picked)
+                p->SetSelected(true);
+            const uint64_t modelBefore = vuz_test::TriangulationDigest(*model);
+            vuz_test::NewEntities fresh;
+            const std::string e = std::to_string(height / 3.0f);
+            if (r.offset && r.emergence)
+                ASSERT_TRUE(h.Run(r.row, {"0", e}));
+            else if (r.offset)
+                ASSERT_TRUE(h.Run(r.row, {"0"}));
+            else if (r.emergence)
+                ASSERT_TRUE(h.Run(r.row, {e}));
+            else
+                ASSERT_TRUE(h.Run(r.row));
+            const std::vector<CTriangulation*> made = fresh.Of<CTriangulation>();
+            std::string verdict;
+            bool bad = false;
+            int faces = 0;
+            for (CTriangulation* t : made) {
+                faces += t->GetNumTris();
+                if (t->GetNumTris() == 0)
+                    continue;
+                const vuz_test::Soundness out = vuz_test::CheckSoundness(*t);
+                if (!out.Sound()) {
+                    bad = true;
+                    verdict += std::string(t->GetName().GetString()) + ": " + ::testing::PrintToString(out) + "; ";
+                }
+            }
+            const bool refusedInWords = faces == 0 && (!h.Warnings().empty() || !h.Errors().empty());
+            if (refusedInWords) {
+                ++refused;
+                EXPECT_EQ(vuz_test::TriangulationDigest(*model), modelBefore) << s.name << " " << r.row;
+            } else if (bad || faces == 0) {
+                ++broken;
+                ADD_FAILURE() << s.name << " " << r.row << " rings " << r.rings << ": " << verdict
+                              << (faces == 0 ? "nothing made, no word" : "");
+            } else {
+                ++sound;
+            }
+            EXPECT_EQ(vuz_test::TriangulationDigest(*model), modelBefore) << s.name << " " << r.row;
+        }
+    std::printf("abutment rows: %d sound, %d refused, %d broken\n", sound, refused, broken);
+}
+
+} // namespace
+} // namespace abutment_real_mesh_test

@@ -4,6 +4,8 @@
 // surface and leaves the model and the margin as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <dirent.h>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "DUD_UravadADA/tests/addin_commands.h"
 #include "DUD_UravadADA/tests/addin_meshes.h"
+#include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "examples/sample_die_mesh.h"
 #include "testing/beside_test.h"
@@ -158,3 +161,97 @@ TEST_F(AbutmentOnRealMeshes, EachSurfaceIsSoundOrTheCommandRefusesAndChangesNoth
 
 } // namespace
 } // namespace abutment_real_mesh_test
+
+namespace closest_seeds_real_mesh_test {
+namespace {
+
+using namespace addin_test;
+using abutment_real_mesh_test::Load;
+using abutment_real_mesh_test::Source;
+using abutment_real_mesh_test::Sources;
+
+class ClosestSeedsOnRealMeshes : public AddinCommands {};
+
+// Two seeds a third of the width either side of the box's middle, the profile across the middle
+// height: the profile hugs the mesh's outline in that plane (within 1% of the box diagonal of the
+// edges' projections), each pair has a point on each side between the seeds' planes, or the
+// command says why not.
+TEST_F(ClosestSeedsOnRealMeshes, PairsLieOnTheProfileBetweenTheSeedsOrAreSaidToFail)
+{
+    int held = 0, said = 0, wrong = 0;
+    for (const Source& s : Sources()) {
+        CommandHarness::ClearModel();
+        CommandHarness::ClearOutput();
+        CTriangulation* model = h.Make<CTriangulation>();
+        ASSERT_TRUE(Load(s, model)) << s.name;
+        const CPoint3f lo = model->GetMin(), hi = model->GetMax(), mid = (lo + hi) * 0.5f;
+        const double diagonal = (hi - lo).Mag();
+        CPointSet* seeds = h.Make<CPointSet>();
+        const float w = (hi.x - lo.x) / 3.0f;
+        seeds->Modify.AddPoint(CPoint3f(mid.x - w, mid.y, mid.z), true);
+        seeds->Modify.AddPoint(CPoint3f(mid.x + w, mid.y, mid.z), false);
+        auto* v = new VUZ::CVector(mid, CPoint3f(0.0f, 0.0f, 1.0f), 1.0f);
+        v->Unlock();
+        for (VUZ::CRealEntity* e : {static_cast<VUZ::CRealEntity*>(seeds), static_cast<VUZ::CRealEntity*>(model),
+                                    static_cast<VUZ::CRealEntity*>(v)})
+            e->SetSelected(true);
+        const uint64_t before = vuz_test::TriangulationDigest(*model);
+        vuz_test::NewEntities fresh;
+        ASSERT_TRUE(h.Run("RodereRADClosestpointsbetweenseeds"));
+        EXPECT_EQ(vuz_test::TriangulationDigest(*model), before) << s.name;
+        const std::vector<CPointSet*> made = fresh.Of<CPointSet>();
+        const bool words = !h.Warnings().empty() || !h.Errors().empty();
+        std::string fault;
+        if (made.empty() && words) {
+            ++said;
+            continue;
+        }
+        if (made.size() != 2) {
+            fault = "made " + std::to_string(made.size()) + " point sets; " + ::testing::PrintToString(h.Errors()) +
+                    ::testing::PrintToString(h.Warnings());
+        } else {
+            // Outline points far from the projection of every edge.
+            double farthest = 0.0;
+            const CPointSet& profile = *made[0];
+            for (int sec = 0; sec < profile.GetNumSec(); ++sec)
+                for (int i = 0; i < profile.GetSection(sec).GetNumPts(); i += 29) {
+                    const CPoint3f p = profile.GetSection(sec).get_Pts(i);
+                    double best = 1e300;
+                    for (int t = 0; t < model->GetNumTris(); ++t)
+                        for (int k = 0; k < 3; ++k) {
+                            const VUZ::CTriangle& tri = model->get_Tris(t);
+                            const CPoint3f a = *tri.get_pt(k), b = *tri.get_pt((k + 1) % 3);
+                            const double ux = double(b.x) - a.x, uy = double(b.y) - a.y;
+                            const double len2 = ux * ux + uy * uy;
+                            double f = len2 > 0 ? ((p.x - a.x) * ux + (p.y - a.y) * uy) / len2 : 0.0;
+                            f = std::clamp(f, 0.0, 1.0);
+                            best = std::min(best, std::hypot(p.x - (a.x + f * ux), p.y - (a.y + f * uy)));
+                        }
+                    farthest = std::max(farthest, best);
+                }
+            if (farthest > 0.01 * diagonal)
+                fault += "profile " + std::to_string(farthest / diagonal * 100.0) + "% of the diagonal off; ";
+            const CPointSet& pairs = *made[1];
+            if (pairs.GetNumPts() != 2 && !words)
+                fault += std::to_string(pairs.GetNumPts()) + " pair points, no word; ";
+            if (pairs.GetNumPts() == 2) {
+                const CPoint3f a = pairs.GetSection(0).get_Pts(0), b = pairs.GetSection(0).get_Pts(1);
+                for (const CPoint3f& p : {a, b})
+                    if (p.x < mid.x - w - 1e-6 * diagonal || p.x > mid.x + w + 1e-6 * diagonal)
+                        fault += "a pair point outside the seeds' planes; ";
+            }
+        }
+        if (!fault.empty()) {
+            ++wrong;
+            ADD_FAILURE() << s.name << ": " << fault;
+        } else if (words) {
+            ++said;
+        } else {
+            ++held;
+        }
+    }
+    std::printf("closest points: %d held, %d said, %d wrong\n", held, said, wrong);
+}
+
+} // namespace
+} // namespace closest_seeds_real_mesh_test

@@ -127,11 +127,12 @@ void Refuse(const char* words)
     VUZ::Output.Warning("%s", words);
 }
 
-// Refuses a broken surface in words: the output is emptied and the step fails.
-bool KeptSound(CTriangulation* out, const char* what)
+// Refuses a broken surface in words: the output is emptied and the step fails. A surface cut
+// from the model may keep the faults the model had (`inherited`), no more.
+bool KeptSound(CTriangulation* out, const char* what, int inherited = 0)
 {
     const int faults = SurfaceFaults(*out);
-    if (faults == 0)
+    if (faults <= inherited)
         return true;
     out->Reset();
     const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
@@ -228,7 +229,8 @@ bool CCustomWaxAbutmentTools::GenerateUpperSurface(CTriangulation* model, CPoint
         return false;
     auto line = CopyOf(*limit);
     auto rest = NewMesh();
-    return CGeneralTools::SplitTrisByPts(model, line.get(), out, rest.get()) && KeptSound(out, "upper surface");
+    return CGeneralTools::SplitTrisByPts(model, line.get(), out, rest.get()) &&
+           KeptSound(out, "upper surface", SurfaceFaults(*model));
 }
 
 bool CCustomWaxAbutmentTools::GenerateSkirtSurface(CTriangulation* model, CPointSet* margin, const float& emergence,
@@ -541,6 +543,16 @@ void CCustomWaxAbutmentTools::GenerateCustomAbutment_GUI()
     lower->SetName("Lower Surface");
     merged->SetName("Custom Wax Abutment");
     MergeAllAbutmentSurfaces(&record, merged.Get());
+    // Surfaces sound each on its own may still pass through one another; such an abutment is
+    // refused whole. What the model itself had may stay.
+    const int faults = SurfaceFaults(*merged.Get());
+    if (faults > SurfaceFaults(*tris[0])) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("The abutment's surfaces would cross one another or fold at %d places: no surface made",
+                            faults);
+        for (VUZ::ModelEntity<CTriangulation>* made : {&upper, &skirt, &platform, &lower, &merged})
+            made->Abandon();
+    }
 }
 
 } // namespace RuraraZuvoda

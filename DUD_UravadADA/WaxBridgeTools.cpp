@@ -277,6 +277,21 @@ void CWaxBridgeTools::FindProfile(const CTriangulation* mesh, VUZ::CVector vecto
         return;
     auto vertices = NewPoints();
     mesh->Extract.Vertices(vertices.get());
+    // The outline is the offset of points: on a coarse mesh (a CAD part's long faces) its vertices
+    // alone stand farther apart than the offset and leave no one outline, so every edge adds
+    // points no farther apart than the offset.
+    const CPoint3f* pts = mesh->get_Pts();
+    for (int t = 0; t < mesh->GetNumTris(); ++t) {
+        const VUZ::CTriangle& tri = mesh->get_Tris(t);
+        for (int k = 0; k < 3; ++k) {
+            const CPoint3f *a = tri.get_pt(k), *b = tri.get_pt((k + 1) % 3);
+            if (!a || !b || a - pts > b - pts) // each shared edge once
+                continue;
+            const int steps = static_cast<int>(std::ceil((*b - *a).Mag() / offset));
+            for (int i = 1; i < steps; ++i)
+                vertices->Modify.AddPoint(*a + (*b - *a) * (static_cast<float>(i) / static_cast<float>(steps)), false);
+        }
+    }
     const VUZ::CPlane3f plane{CPoint3f(vector.GetOrigin()), CPoint3f(vector.GetDirection())};
     out->Create.ProfileOffset(*vertices, plane, offset);
 }
@@ -312,7 +327,17 @@ void CWaxBridgeTools::FindClosestPairs_GUI()
             seeds.PushBack(s.get_Pts(i));
     }
     VUZ::ModelEntity<CPointSet> profile;
-    FindProfile(tris[0], *vectors[0], profile.Get(), 0.1f);
+    // A tenth of a millimetre, less on a small mesh or one in metres.
+    const CPoint3f extent = tris[0]->GetMax() - tris[0]->GetMin();
+    const float offset = std::min(0.1f, 0.005f * extent.Mag());
+    try {
+        FindProfile(tris[0], *vectors[0], profile.Get(), offset);
+    } catch (const VUZ::CZPK_Exception&) {
+        profile.Abandon();
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("The mesh has no single outline in the plane of the vector: no points made");
+        return;
+    }
     VUZ::CZPK_Array<int> indices;
     FindClosestPairs(profile.Get(), seeds, indices);
     VUZ::ModelEntity<CPointSet> pairs;

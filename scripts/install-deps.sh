@@ -7,6 +7,7 @@
 # nanoflann and assimp serve side-by-side benchmarks only; nothing else links them. The peers of the
 # surfacing and small-hole benchmarks, CGAL (libcgal-dev), and of the half-edge benchmark, OpenMesh
 # (libopenmesh-dev), are left to a by-hand install: their heavy templates would cost a cold CI build minutes.
+# assimp-testmodels, openscad and python3 make the sweep's corpus of real meshes (testing/meshes/tools).
 set -euo pipefail
 
 PACKAGES=(
@@ -19,7 +20,7 @@ PACKAGES=(
   libegl-dev libgl-dev libglu1-mesa-dev libosmesa6-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libfontconfig-dev fonts-dejavu-core uuid-dev libcurl4-openssl-dev
   libzip-dev libpugixml-dev
-  libnanoflann-dev libassimp-dev
+  libnanoflann-dev libassimp-dev assimp-testmodels openscad python3
   libx11-dev libxtst-dev libglx-dev xvfb openbox wmctrl x11-utils x11-apps imagemagick xdotool xclip
 )
 

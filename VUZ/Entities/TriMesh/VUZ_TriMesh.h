@@ -226,6 +226,9 @@ private:
     // True when IsMeshnetSane's walks would all pass, shown by passes over the pools whose reads
     // do not wait on one another; false when that proof does not go through, and the walks decide.
     bool ProvedSane() const;
+    // Smooth's passes on a net already known sane: what a caller that keeps the net sane between
+    // its own passes runs, without proving it again each time.
+    void SmoothPasses(int iterations, bool keepBoundary, ESmoothType type);
     void FreeAllAuxData();
 
     double GetVertexCost(const CVertex* vertex) const;

@@ -535,6 +535,10 @@ bool CTriMesh::EdgeBreaker2D(float maxLength, float minLength, bool includeBound
     if (!(maxLength > 0.0f) || !std::isfinite(maxLength) || maxLength < minLength)
         return false;
     CWalkScope scope(*this);
+    // The splits and flips keep a sane net sane: proved once here, not again at each smoothing
+    // between them (a proof over the whole net every fifty edges made the breaking quadratic).
+    if (!IsMeshnetSane())
+        return false;
     const float minSq = minLength * minLength;
     const float maxSq = maxLength * maxLength;
     // New half-edges that a split places in a later chunk are met later in the same walk. A length
@@ -565,8 +569,8 @@ bool CTriMesh::EdgeBreaker2D(float maxLength, float minLength, bool includeBound
             }
             TriFaceRefineAround(origin, false);
             TriFaceRefineAround(end, false);
-            if (++counted % 50 == 0 && !Smooth(1, true, SMOOTH_FACE_CENTRES))
-                return false;
+            if (++counted % 50 == 0)
+                SmoothPasses(1, true, SMOOTH_FACE_CENTRES);
         }
         if (!Smooth(3, true, SMOOTH_FACE_CENTRES))
             return false;

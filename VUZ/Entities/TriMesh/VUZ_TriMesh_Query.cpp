@@ -480,6 +480,12 @@ bool CTriMesh::Smooth(int iterations, bool keepBoundary, ESmoothType type)
 {
     if (iterations < 1 || !IsMeshnetSane())
         return false;
+    SmoothPasses(iterations, keepBoundary, type);
+    return true;
+}
+
+void CTriMesh::SmoothPasses(int iterations, bool keepBoundary, ESmoothType type)
+{
     CWalkScope scope(*this);
     const int32_t cap = WalkCap();
     std::vector<CPoint3f> moved(static_cast<size_t>(m_Vertices.NumUsed()));
@@ -502,7 +508,6 @@ bool CTriMesh::Smooth(int iterations, bool keepBoundary, ESmoothType type)
             ++i;
         });
     }
-    return true;
 }
 
 } // namespace VUZ

@@ -147,7 +147,7 @@ const std::vector<sSweepRow>& SweepRows()
             Row(Tool("HealingHealDisc"), None()),
             Row(Tool("RidgeLapFullOp"), Given({"0.2"}), kCopy),
             Row(Tool("RidgeLapExtrapolateRidge"), None(), kCopy),
-            Row(Tool("RidgeLapOffsetRidge"), Given({"0.2"}), kCopy),
+            Row(Tool("RidgeLapOffsetRidge"), Given({"0.2"})),
             Row(Tool("RidgeLapModifyPontic"), None(), kCopy),
             Row(Tool("UnitReduction"), OfDiagonal(0.01), kShrunkPoints, noTurning),
             Row(Tool("UnitReduction(withcollar)"), OfDiagonal(0.01), kShrunkPoints, noTurning),

@@ -153,6 +153,8 @@ TEST_F(Sweep, EveryCellIsSoundOrRefusedInWords)
             rows.push_back(&r);
 
     const Known known = ReadKnown(suite_testing::BesideTest(SWEEP_KNOWN_BROKEN));
+    // Written mesh by mesh, so that a long run over the whole corpus can be read while it runs.
+    std::ofstream table(Env("VUZ_SWEEP_TABLE", "/dev/null"));
     std::vector<sweep::sCell> cells;
     for (const sweep::sCorpusMesh& m : meshes) {
         if ((!all && !m.ci) || !Matches(m.name, meshFilter))
@@ -165,17 +167,18 @@ TEST_F(Sweep, EveryCellIsSoundOrRefusedInWords)
         const auto wrong = std::count_if(made.begin(), made.end(),
                                          [](const sweep::sCell& c) { return c.verdict == "WRONG"; });
         std::fprintf(stderr, "sweep: %s, %zu cells, %ld WRONG\n", m.name.c_str(), made.size(), long(wrong));
+        for (const sweep::sCell& c : made)
+            table << c.row << '\t' << c.mesh << '\t' << c.verdict << '\t' << c.figure << '\t' << c.seconds << '\n';
+        table.flush();
         cells.insert(cells.end(), made.begin(), made.end());
     }
 
     std::map<std::string, std::map<std::string, int>> counts; // row -> verdict -> cells
-    std::ofstream table(Env("VUZ_SWEEP_TABLE", "/dev/null"));
     std::ofstream regenerated(Env("VUZ_SWEEP_KNOWN", "/dev/null"));
     regenerated << "# row\tmesh\tfigure\towner: the cells of the CI sweep that are WRONG, each with the branch that "
                    "mends it\n";
     for (const sweep::sCell& c : cells) {
         ++counts[c.row][c.verdict];
-        table << c.row << '\t' << c.mesh << '\t' << c.verdict << '\t' << c.figure << '\t' << c.seconds << '\n';
         const auto listed = known.find({c.row, c.mesh});
         const bool wrong = c.verdict == "WRONG";
         if (wrong) {

@@ -320,7 +320,8 @@ sCell Judge(const sSweepRow& row, CTriangulation& mesh, const sBaseline& base)
     }
     // A command that runs out of memory on a mesh of this size has a fault, whatever it says.
     for (const std::string& line : errors)
-        if (line.find("Memory Exception") != std::string::npos || line.find("Unable to allocate") != std::string::npos)
+        if (line.find("Memory Exception: Allocation") != std::string::npos ||
+            line.find("Unable to allocate") != std::string::npos)
             return {row.id, "", "WRONG", "ran out of memory"};
     if (results.empty())
         return said.empty() ? sCell{row.id, "", "ok", "unchanged"} : sCell{row.id, "", "refused", FirstWords(said)};

@@ -467,6 +467,19 @@ bool SinglePointSet(const VUZ::CEntityListSelected<CPointSet>& sets)
     return SelectedOne(sets, "No point set selected", "Single point set only");
 }
 
+// Runs the step that fills the new meshes; a step that throws takes them out of the model again,
+// so that no half-made surface is left beside the error it reports.
+template <class Step, class... Meshes>
+void OnlyWhole(Step step, Meshes&... meshes)
+{
+    try {
+        step();
+    } catch (...) {
+        (meshes.DeleteEntity(), ...);
+        throw;
+    }
+}
+
 } // namespace
 
 void CCustomWaxAbutmentTools::GeneratePlatformSurface_GUI()
@@ -487,7 +500,12 @@ void CCustomWaxAbutmentTools::GenerateSkirtSurface_GUI()
         return;
     const float e = VUZ::Input.GetFloat("Enter the vertical Emergence length");
     VUZ::ModelEntity<CTriangulation> out;
-    KeepIfMade(out, GenerateSkirtSurface(tris[0], sets[0], e, out.Get()), "The skirt is empty: no surface made");
+    OnlyWhole(
+        [&] {
+            KeepIfMade(out, GenerateSkirtSurface(tris[0], sets[0], e, out.Get()),
+                       "The skirt is empty: no surface made");
+        },
+        out);
 }
 
 void CCustomWaxAbutmentTools::GenerateUpperSurface_GUI()
@@ -497,8 +515,12 @@ void CCustomWaxAbutmentTools::GenerateUpperSurface_GUI()
     if (!SinglePointSet(sets) || !SingleMesh(tris))
         return;
     VUZ::ModelEntity<CTriangulation> out;
-    KeepIfMade(out, GenerateUpperSurface(tris[0], sets[0], out.Get()),
-               "No part of the model lies inside the line: no surface made");
+    OnlyWhole(
+        [&] {
+            KeepIfMade(out, GenerateUpperSurface(tris[0], sets[0], out.Get()),
+                       "No part of the model lies inside the line: no surface made");
+        },
+        out);
 }
 
 void CCustomWaxAbutmentTools::GenerateLowerSurface_GUI()
@@ -521,8 +543,8 @@ void CCustomWaxAbutmentTools::GenerateCustomAbutment_GUI()
     }
     if (!SingleMesh(tris))
         return;
-    // The holders unlock the five on every way out, a passing eDezidaSkirtNotSound included: they stay in
-    // the model as after a false answer.
+    // The holders unlock the five on a false answer, a passing eDezidaSkirtNotSound included: they
+    // stay in the model as after it. A step that throws leaves none of them.
     VUZ::ModelEntity<CTriangulation> upper, skirt, platform, lower, merged;
     sCustomWaxAbutment record;
     record.pPlatform = platform.Get();
@@ -530,19 +552,23 @@ void CCustomWaxAbutmentTools::GenerateCustomAbutment_GUI()
     record.pUpper = upper.Get();
     record.pLower = lower.Get();
     const float v = VUZ::Input.GetFloat("Enter vertical offset");
-    if (sets.Size() == 2) {
-        VUZ::Output.Warning("The points order is assumed as base followed by sec margin");
-        GenerateCustomAbutment(sets[0], tris[0], sets[1], v, &record);
-    } else {
-        const float e = VUZ::Input.GetFloat("Enter emergence length");
-        GenerateCustomAbutment(sets[0], tris[0], e, v, &record);
-    }
+    const float e = sets.Size() == 2 ? 0.0f : VUZ::Input.GetFloat("Enter emergence length");
+    OnlyWhole(
+        [&] {
+            if (sets.Size() == 2) {
+                VUZ::Output.Warning("The points order is assumed as base followed by sec margin");
+                GenerateCustomAbutment(sets[0], tris[0], sets[1], v, &record);
+            } else {
+                GenerateCustomAbutment(sets[0], tris[0], e, v, &record);
+            }
+            MergeAllAbutmentSurfaces(&record, merged.Get());
+        },
+        upper, skirt, platform, lower, merged);
     upper->SetName("Upper Surface");
     skirt->SetName("Skirted Surface");
     platform->SetName("Platform Surface");
     lower->SetName("Lower Surface");
     merged->SetName("Custom Wax Abutment");
-    MergeAllAbutmentSurfaces(&record, merged.Get());
     // Surfaces sound each on its own may still pass through one another; such an abutment is
     // refused whole. What the model itself had may stay.
     const int faults = SurfaceFaults(*merged.Get());

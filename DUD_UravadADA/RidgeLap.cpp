@@ -346,6 +346,19 @@ bool RidgeThenPontic(const VUZ::CEntityListSelected<CTriangulation>& tris)
     return false;
 }
 
+// Runs the step on the new mesh; a step that throws takes the mesh out of the model again, so
+// that no half-made ridge or pontic is left beside the error it reports.
+template <class Step>
+void OnlyWhole(VUZ::ModelEntity<CTriangulation>& result, Step step)
+{
+    try {
+        step();
+    } catch (...) {
+        result.DeleteEntity();
+        throw;
+    }
+}
+
 } // namespace
 
 void CRidgeLap::RidgeLapPonticFullProcess()
@@ -353,11 +366,11 @@ void CRidgeLap::RidgeLapPonticFullProcess()
     VUZ::CEntityListSelected<CTriangulation> tris;
     if (!RidgeThenPontic(tris))
         return;
+    const float offset = VUZ::Input.GetFloat(kOffsetPrompt);
     VUZ::ModelEntity<CTriangulation> result;
     result->Copy(*tris[1]);
-    const float offset = VUZ::Input.GetFloat(kOffsetPrompt);
     VUZ::CDiagnostics clock;
-    RidgeLapPontic(*tris[0], offset, result.Get());
+    OnlyWhole(result, [&] { RidgeLapPontic(*tris[0], offset, result.Get()); });
     clock.ShowClock("Time for ridge lap: ");
 }
 
@@ -367,7 +380,7 @@ void CRidgeLap::ExtrapolateRidge()
     if (!RidgeThenPontic(tris))
         return;
     VUZ::ModelEntity<CTriangulation> result;
-    ExtrapolateRidge(*tris[0], tris[1]->GetMin(), tris[1]->GetMax(), result.Get());
+    OnlyWhole(result, [&] { ExtrapolateRidge(*tris[0], tris[1]->GetMin(), tris[1]->GetMax(), result.Get()); });
 }
 
 void CRidgeLap::SmoothAndOffSetRidge()
@@ -381,7 +394,7 @@ void CRidgeLap::SmoothAndOffSetRidge()
     const float offset = VUZ::Input.GetFloat(kOffsetPrompt);
     VUZ::ModelEntity<CTriangulation> result;
     result->Copy(*tris[0]);
-    SmoothAndOffSetRidge(offset, result.Get());
+    OnlyWhole(result, [&] { SmoothAndOffSetRidge(offset, result.Get()); });
 }
 
 void CRidgeLap::ModifyPontic()
@@ -389,7 +402,11 @@ void CRidgeLap::ModifyPontic()
     VUZ::CEntityListSelected<CTriangulation> tris;
     if (!RidgeThenPontic(tris))
         return;
-    ModifyPontic(*tris[0], tris[1]);
+    // Worked on a copy: a step that throws leaves the pontic as it was.
+    VUZ::Working<CTriangulation> pontic;
+    pontic->Copy(*tris[1]);
+    ModifyPontic(*tris[0], pontic.Get());
+    tris[1]->Copy(*pontic);
 }
 
 } // namespace RuraraZuvoda

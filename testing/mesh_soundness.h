@@ -333,10 +333,10 @@ inline Deviation DeviationFrom(const IndexedMesh& result, const IndexedMesh& ref
         // Grow the search ring until a face is found and the ring is beyond the best distance.
         for (int r = 0; r < std::max({grid.dims[0], grid.dims[1], grid.dims[2]}); ++r) {
             for (int x = c[0] - r; x <= c[0] + r; ++x)
-                for (int y = c[1] - r; y <= c[1] + r; ++y)
-                    for (int z = c[2] - r; z <= c[2] + r; ++z) {
-                        if (std::max({std::abs(x - c[0]), std::abs(y - c[1]), std::abs(z - c[2])}) != r)
-                            continue;
+                for (int y = c[1] - r; y <= c[1] + r; ++y) {
+                    // Only the ring's shell: inside a column that is not on its side, its two ends.
+                    const bool side = std::abs(x - c[0]) == r || std::abs(y - c[1]) == r;
+                    for (int z = c[2] - r; z <= c[2] + r; z += side || r == 0 ? 1 : 2 * r) {
                         if (x < 0 || y < 0 || z < 0 || x >= grid.dims[0] || y >= grid.dims[1] || z >= grid.dims[2])
                             continue;
                         auto it = grid.cells.find(grid.Key(x, y, z));
@@ -352,6 +352,7 @@ inline Deviation DeviationFrom(const IndexedMesh& result, const IndexedMesh& ref
                             }
                         }
                     }
+                }
             if (best < (r - 1) * grid.cell)
                 break;
         }

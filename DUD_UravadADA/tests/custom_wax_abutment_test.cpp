@@ -420,20 +420,16 @@ TEST_F(AbutmentCommands, TheAbutmentCommandNamesItsFiveResults)
     EXPECT_GT(fresh.Of<CTriangulation>()[4]->GetNumTris(), 0);
 }
 
-TEST_F(AbutmentCommands, ReasonEightLeavesNoLockedEntity)
+TEST_F(AbutmentCommands, ReasonEightLeavesNothingMade)
 {
     Ring();
     Ring(2.0f, 50.0f, 60); // off the model
     Model();
     vuz_test::NewEntities fresh;
     ASSERT_TRUE(h.Run(kAbutmentRow, {"0.0"}));
-    const std::vector<CTriangulation*> made = fresh.Of<CTriangulation>();
-    EXPECT_EQ(made.size(), 5u);
-    for (CTriangulation* t : made)
-        EXPECT_EQ(t->LockedBy(), nullptr);
-    // The exception left before the names and the merge.
-    for (CTriangulation* t : made)
-        EXPECT_STRNE(t->GetName().GetString(), "Custom Wax Abutment");
+    // The exception is said, and none of the five half-made surfaces is left, locked or not.
+    EXPECT_FALSE(CommandHarness::Errors().empty());
+    EXPECT_TRUE(fresh.Of<CTriangulation>().empty());
 }
 
 } // namespace

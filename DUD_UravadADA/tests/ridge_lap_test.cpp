@@ -307,26 +307,19 @@ TEST_F(RidgeLapCommands, FullOpTakesTheOffsetAndTimesTheLap)
                             [](const std::string& l) { return l.rfind("Time for ridge lap: ", 0) == 0; }));
 }
 
-TEST_F(RidgeLapCommands, RidgeWithoutBottomRunFailsLeavingTheNewMeshInTheModel)
+// The failure is said, and no half-made ridge or pontic is left in the model beside it.
+TEST_F(RidgeLapCommands, RidgeWithoutBottomRunFailsLeavingNothingMade)
 {
     ASSERT_EQ(InstallHandlers(), 0);
-    CTriangulation* flat = Selected([](CTriangulation& t) { addin_test::MakeGrid(t, 6, 6); });
-    CTriangulation* pontic = SelectedPontic();
-    struct Row {
-        const char* name;
-        CTriangulation* copied;
-    };
-    const Row rows[] = {{"RodereRADRidgeLapFullOp", pontic}, {"RodereRADRidgeLapExtrapolateRidge", flat}};
-    for (const Row& row : rows) {
+    Selected([](CTriangulation& t) { addin_test::MakeGrid(t, 6, 6); });
+    SelectedPontic();
+    for (const char* row : {"RodereRADRidgeLapFullOp", "RodereRADRidgeLapExtrapolateRidge"}) {
         CommandHarness::ClearOutput();
         vuz_test::NewEntities fresh;
         fresh.before = vuz_test::AllEntities();
-        ASSERT_TRUE(h.Run(row.name, {"0.2"})) << row.name;
-        EXPECT_EQ(h.Errors().size(), 1u) << row.name;
-        const std::vector<CTriangulation*> made = fresh.Of<CTriangulation>();
-        ASSERT_EQ(made.size(), 1u) << row.name;
-        EXPECT_EQ(made[0]->GetNumTris(), row.copied->GetNumTris()) << row.name;
-        EXPECT_EQ(made[0]->LockedBy(), nullptr) << row.name;
+        ASSERT_TRUE(h.Run(row, {"0.2"})) << row;
+        EXPECT_EQ(h.Errors().size(), 1u) << row;
+        EXPECT_TRUE(fresh.Of<CTriangulation>().empty()) << row;
         while (CommandHarness::ArgumentsLeft() > 0)
             VUZ::vuz_app.PopArgument();
     }

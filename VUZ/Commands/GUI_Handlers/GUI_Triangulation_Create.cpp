@@ -100,10 +100,22 @@ void GUI_Triangulation::CreateFromOrigAndOffset()
                                   "The original triangulation and the offsetted triangulation.", 2);
     if (!list.VerifyRequestedEntities())
         return;
-    ModelEntity<CTriangulation> joined;
+    // The join runs between the two meshes' open edges: a closed one has none to join along.
+    for (int i = 0; i < 2; ++i)
+        if (list.Tris(i)->Analyse.ComputeNumberOfOpenEdges() == 0)
+            return FailStep(i == 0 ? "Cannot join: the original triangulation is closed, and only an open one with "
+                                     "an open edge can be joined to its offset. Nothing was made."
+                                   : "Cannot join: the offset triangulation is closed, and only an open one with an "
+                                     "open edge can be joined to the original. Nothing was made.");
     const int rows = Input.GetInt("Enter number of rows of triangles for join region");
+    ModelEntity<CTriangulation> joined;
     CDiagnostics clock;
-    joined->Create.FromOriginalAndOffsetted(*list.Tris(0), *list.Tris(1), rows);
+    try {
+        joined->Create.FromOriginalAndOffsetted(*list.Tris(0), *list.Tris(1), rows);
+    } catch (...) {
+        joined.DeleteEntity(); // no half-made join is left beside the error
+        throw;
+    }
     joined->SetRenderType(RENDER_SOLID);
     clock.ShowClock("Time to join triangles: ");
     VUZ_HANDLER_END

@@ -93,8 +93,9 @@ void SplitAtErrorValue(CSelectionList& list, int i, float value)
     above.DeleteEntity();
 }
 
-// One new model skirt per verified triangulation against the first section of the one point set,
-// drawn as its mesh; a point set without sections is ZPK_INDEX_OUT_OF_RANGE before the operation.
+// One new model skirt per verified open triangulation against the first section of the one point
+// set, drawn as its mesh; a point set without sections is ZPK_INDEX_OUT_OF_RANGE before the
+// operation, and a skirt that fails leaves no mesh behind.
 template <class Skirt>
 void SkirtEach(const char* description, Skirt skirt)
 {
@@ -103,10 +104,19 @@ void SkirtEach(const char* description, Skirt skirt)
         "The point set representing the skirt to add.", [](const CSelectionList&) { return CSkirtTris(); },
         [&skirt](CSelectionList& list, int i, const CSkirtTris& skirts) {
             const CTriangulation& mesh = *list.Tris(i);
+            // A skirt hangs from the mesh's open edge: a closed mesh has none to start from.
+            if (list.Tris(i)->Analyse.ComputeNumberOfOpenEdges() == 0)
+                return FailStep("Cannot add a skirt: the triangulation is closed and has no open edge to add it "
+                                "to. Nothing was made.");
+            const CPointSet_Section& section = list.Pts(0)->GetSection(0);
             ModelEntity<CTriangulation> result;
             CDiagnostics clock;
-            const CPointSet_Section& section = list.Pts(0)->GetSection(0);
-            skirt(skirts, mesh, section, result.Get());
+            try {
+                skirt(skirts, mesh, section, result.Get());
+            } catch (...) {
+                result.DeleteEntity(); // no half-made skirt is left in the model
+                throw;
+            }
             clock.ShowClock("Time to add skirt: ");
             ApplyDisplay(*result, {static_cast<float>(mesh.GetRenderSize()), mesh.GetRenderType()});
         });

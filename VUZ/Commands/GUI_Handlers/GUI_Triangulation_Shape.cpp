@@ -427,12 +427,17 @@ void GUI_Triangulation::SetErrorsUnsigned()
 void GUI_Triangulation::ComputeArea()
 {
     TRIANGULATION_HANDLER_BEGIN(ComputeArea)
-    tris_shape_view::EachMesh({"This command will compute the area of the triangulation.",
-                               "The triangulation(s) to compute the area(s) of."},
-                              [](CTriangulation& t) {
-                                  Output.ShowText("Area of triangulation = %f",
-                                                  static_cast<double>(t.Analyse.ComputeArea()));
-                              });
+    tris_shape_view::EachMesh(
+        {"This command will compute the area of the triangulation.", "The triangulation(s) to compute the area(s) of."},
+        [](CTriangulation& t) {
+            // Below 1 (a part in metres) six significant digits, not
+            // six decimals, which would keep only two or three.
+            const double area = t.Analyse.ComputeArea();
+            if (std::fabs(area) < 1)
+                Output.ShowText("Area of triangulation = %s", tris_shape_view::SixDigits(area).c_str());
+            else
+                Output.ShowText("Area of triangulation = %f", area);
+        });
     VUZ_HANDLER_END
 }
 

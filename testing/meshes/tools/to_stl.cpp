@@ -18,8 +18,8 @@ int main(int argc, char** argv)
         return 2;
     }
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(
-        argv[1], aiProcess_Triangulate | aiProcess_PreTransformVertices | aiProcess_JoinIdenticalVertices);
+    const aiScene* scene = importer.ReadFile(argv[1], aiProcess_Triangulate | aiProcess_PreTransformVertices |
+                                                          aiProcess_JoinIdenticalVertices);
     if (scene == nullptr) {
         std::fprintf(stderr, "%s: %s\n", argv[1], importer.GetErrorString());
         return 1;

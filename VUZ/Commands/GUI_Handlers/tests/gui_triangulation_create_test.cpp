@@ -204,6 +204,19 @@ TEST_F(TriangulationCreate, FromOriginalAndOffset)
     ASSERT_FALSE(h.Texts().empty());
     EXPECT_EQ(h.Texts()[0], "This command will create a new triangulation from an original open triangulation (with a "
                             "single open edge) and an offset copy of the original triangulation.");
+
+    // A closed original has no open edge to join along: said in words, nothing made, no question.
+    Reset();
+    CTriangulation* closed = Mesh(tri_test::OctahedronData());
+    auto* around = new CTriangulation;
+    around->Create.UsingOffsetFromTris(*closed, 0.5f);
+    Input(around);
+    EXPECT_EQ(Run(&GUI_Triangulation::CreateFromOrigAndOffset, {"2"}), 1);
+    EXPECT_EQ(Made(), 0u);
+    EXPECT_TRUE(h.Errors().empty());
+    EXPECT_EQ(h.Warnings(),
+              (Lines{"Cannot join: the original triangulation is closed, and only an open one with an open "
+                     "edge can be joined to its offset. Nothing was made."}));
 }
 
 // The extrusion's last section lies at the vector's full length, whatever the number of sections.

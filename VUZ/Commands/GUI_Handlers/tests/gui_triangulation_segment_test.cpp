@@ -445,10 +445,20 @@ TEST_F(Skirts, PointSetWithoutSectionsFailsBeforeTheSkirt)
     EXPECT_NE(h.Errors()[0].find("Index out of range"), std::string::npos) << h.Errors()[0];
     EXPECT_TRUE(Timed("Time to add skirt:").empty());
     EXPECT_TRUE(Alive(NameOf(cup)));
-    // The skirt made for the one mesh stays, empty and unlocked.
-    const auto made = Made();
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->GetNumTris(), 0);
+    // Nothing is made: no empty skirt is left beside the error.
+    EXPECT_TRUE(Made().empty());
+
+    // A closed mesh has no open edge to hang a skirt from: said in words, nothing made.
+    Reset();
+    CTriangulation* closed = Mesh(tri_test::OctahedronData());
+    Section();
+    const Corners corners = CornersOf(*closed);
+    EXPECT_EQ(Run(&GUI_Triangulation::SkirtTriangulation), 0);
+    EXPECT_TRUE(h.Errors().empty());
+    EXPECT_EQ(h.Warnings(), (command_test::Lines{"Cannot add a skirt: the triangulation is closed and has no open "
+                                                 "edge to add it to. Nothing was made."}));
+    EXPECT_TRUE(Made().empty());
+    EXPECT_EQ(CornersOf(*closed), corners);
 }
 
 } // namespace

@@ -408,6 +408,15 @@ TEST_F(TriangulationShapeView, MeasurementsPrintOneLinePerMesh)
                                 "encloses no volume)",
                                 "Volume of the triangulation = 1.33333 mm^3"}));
     EXPECT_EQ(std::string(area[0]), "Area of triangulation = 6.000000");
+
+    // The same grid in metres keeps its six significant digits.
+    h.ClearOutput();
+    for (int i = 0; i < grid->GetNumPts(); ++i)
+        grid->set_Pts(i, grid->get_Pts(i) * 0.001f);
+    grid->Cache.SetModified();
+    solid->SetSelected(false);
+    EXPECT_EQ(Run(&GUI_Triangulation::ComputeArea), 0);
+    EXPECT_EQ(h.Texts(), (Lines{"Area of triangulation = 6e-06"}));
 }
 
 TEST_F(TriangulationShapeView, MarkEdgeTrianglesAsTheOperation)

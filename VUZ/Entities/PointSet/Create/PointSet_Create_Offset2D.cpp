@@ -105,7 +105,10 @@ void COffset2D::CreateField()
     m_fHeight = m_fMaxV - m_fMinV;
     const double cu = std::trunc(static_cast<double>(m_fWidth / m_fCellSize));
     const double cv = std::trunc(static_cast<double>(m_fHeight / m_fCellSize));
-    if (!(cu >= 0.0 && cv >= 0.0 && (cu + 1.0) * (cv + 1.0) < 2.0e9))
+    // The cell is a fifth of the threshold, whatever the points' spread: a profile a thousand
+    // thresholds wide would ask for gigabytes. Sixteen million nodes (a field 4,000 thresholds
+    // square) is as far as it goes.
+    if (!(cu >= 0.0 && cv >= 0.0 && (cu + 1.0) * (cv + 1.0) < 16.0e6))
         VUZ_THROW_P(ZPK_ALLOCATION_FAILURE, "VUZ::COffset2D::CreateField", "", "Unable to allocate enough memory");
     m_iCellsU = static_cast<int>(cu);
     m_iCellsV = static_cast<int>(cv);

@@ -40,6 +40,8 @@ constexpr const char* kUndetermined =
     "Error with new stitching algorithm. An exception will be thrown so the models can be exported.";
 // The overlap box normally settles in a few passes; an oscillating one goes on as it stands.
 constexpr int kMaxOverlapPasses = 100;
+// Cells of the overlap grid at the most: 4 million, 32 MB of cell pointers.
+constexpr double kMaxGridCells = 4.0 * 1024 * 1024;
 constexpr double kReduceTolerance = 0.07;
 constexpr int kJoinType = TRI_JOIN;
 constexpr int kEdgeType = TRI_EDGE;
@@ -327,9 +329,19 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     phase.ShowClock("Time to adjust overlap region: ");
     phase.ResetClock();
 
-    COverlapGrid grid(CellCount(static_cast<double>(m_boxMax.x) - m_boxMin.x, m_cellSize),
-                      CellCount(static_cast<double>(m_boxMax.y) - m_boxMin.y, m_cellSize),
-                      CellCount(static_cast<double>(m_boxMax.z) - m_boxMin.z, m_cellSize));
+    // The set cell suits models of a few centimetres in millimetres; over a larger box it would ask
+    // for more cells than memory holds (a part of a metre: a billion). The cell grows until the
+    // grid has at most kMaxGridCells: the same pairs meet, found in fewer, fuller cells.
+    const double extent[3] = {static_cast<double>(m_boxMax.x) - m_boxMin.x,
+                              static_cast<double>(m_boxMax.y) - m_boxMin.y,
+                              static_cast<double>(m_boxMax.z) - m_boxMin.z};
+    m_gridCell = m_cellSize;
+    while (static_cast<double>(CellCount(extent[0], m_gridCell)) * CellCount(extent[1], m_gridCell) *
+               CellCount(extent[2], m_gridCell) >
+           kMaxGridCells)
+        m_gridCell *= 1.25;
+    COverlapGrid grid(CellCount(extent[0], m_gridCell), CellCount(extent[1], m_gridCell),
+                      CellCount(extent[2], m_gridCell));
     AddTrianglesToSubDivision(A, 0, grid.get());
     AddTrianglesToSubDivision(B, 1, grid.get());
     phase.ShowClock("Time to populate overlap grid: ");
@@ -569,8 +581,8 @@ void CStitching::AddTrianglesToSubDivision(CTriangulation& model, int model_numb
                 hi = std::fmax(hi, Coord(*c[k], a));
             }
             // Every flagged triangle lies in the box; the clamps only catch rounding.
-            from[a] = ClampIndex(std::trunc((lo - origin[a]) / m_cellSize), 0, n[a] - 1);
-            to[a] = ClampIndex(std::trunc((hi - origin[a]) / m_cellSize) + 1.0, from[a] + 1, n[a]);
+            from[a] = ClampIndex(std::trunc((lo - origin[a]) / m_gridCell), 0, n[a] - 1);
+            to[a] = ClampIndex(std::trunc((hi - origin[a]) / m_gridCell) + 1.0, from[a] + 1, n[a]);
         }
         for (int i = from[0]; i < to[0]; ++i)
             for (int j = from[1]; j < to[1]; ++j)

@@ -97,6 +97,8 @@ private:
     CPoint3f m_boxMin;
     CPoint3f m_boxMax;
     double m_cellSize;
+    // The cell of the stitch that runs: the set size, or larger where that would give too many cells.
+    double m_gridCell = 0.1;
     std::optional<int> m_ignoreType;
     std::optional<int> m_terminateType;
     bool m_bCloseHoles;

@@ -221,6 +221,24 @@ TEST(Offset2D, PointSetChecksAndThresholdBounds)
     EXPECT_EQ(n.Param(), "pProfileOffsettedPts");
 }
 
+// The field's cell is a fifth of the threshold: points spread over two thousand thresholds would
+// ask for a hundred million nodes. The offset says so before it takes the memory.
+TEST(Offset2D, AFieldTooLargeIsRefusedBeforeItIsMade)
+{
+    vuz_test::OutputCapture out;
+    CPointSet spread(static_cast<WorkingSet>(nullptr));
+    spread.Modify.AddPoint(CPoint3f(0, 0, 0), true);
+    spread.Modify.AddPoint(CPoint3f(200, 200, 0), false);
+    CPointSet result(static_cast<WorkingSet>(nullptr));
+    COffset2D o;
+    const auto big = vuz_test::Catch([&] { o.Offset2D(spread, 0.1f, &result); });
+    EXPECT_EQ(big.reason, ZPK_ALLOCATION_FAILURE);
+    EXPECT_TRUE(big.Says("Unable to allocate enough memory")) << big.text;
+    // A hundred times coarser it fits.
+    const auto fits = vuz_test::Catch([&] { o.Offset2D(spread, 10.0f, &result); });
+    EXPECT_FALSE(fits.thrown) << fits.text;
+}
+
 TEST(Offset2D, DirectionFormMatchesTheDirectForm)
 {
     vuz_test::OutputCapture out;

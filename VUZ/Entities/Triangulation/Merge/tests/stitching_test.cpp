@@ -210,6 +210,26 @@ TEST_F(Crossing, EachIntersectingPairGivesOneSegmentHoweverManyCellsItShares)
     EXPECT_EQ(Access::Segments(s), 1);
 }
 
+// A model of a metre in millimetres would ask the 0.1 grid for billions of cells: the grid's cell
+// grows with the box, and the same pairs meet, so the stitch a thousand times larger is the same.
+TEST_F(Crossing, AModelAThousandTimesLargerStitchesTheSame)
+{
+    CStitching s;
+    Work small;
+    ASSERT_EQ(s.StitchTriangulations(a, b, STITCH_EXTERNAL, &small, false, 0, 0), STITCH_OK);
+    const int segments = Access::Segments(s);
+    for (Work* m : {&a, &b}) {
+        for (int i = 0; i < m->GetNumPts(); ++i)
+            m->set_Pts(i, m->get_Pts(i) * 1000.0f);
+        m->Cache.SetModified();
+    }
+    Work large;
+    ASSERT_EQ(s.StitchTriangulations(a, b, STITCH_EXTERNAL, &large, false, 0, 0), STITCH_OK);
+    EXPECT_EQ(Access::Segments(s), segments);
+    EXPECT_EQ(large.GetNumTris(), small.GetNumTris());
+    EXPECT_NEAR(Volume(large), Volume(small) * 1e9, 1e-3 * Volume(small) * 1e9);
+}
+
 TEST_F(Crossing, IgnoredTrianglesAreNeverCut)
 {
     b.Modify.SetAllTypes(1);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 #include <memory>
 #include <vector>
 
@@ -279,8 +281,29 @@ void CWaxBridgeTools::FindProfile(const CTriangulation* mesh, VUZ::CVector vecto
     mesh->Extract.Vertices(vertices.get());
     // The outline is the offset of points: on a coarse mesh (a CAD part's long faces) its vertices
     // alone stand farther apart than the offset and leave no one outline, so every edge adds
-    // points no farther apart than the offset.
+    // points no farther apart than the offset. Where many long edges cross one spot of the plane,
+    // one added point per spot a quarter of the offset wide is enough: the discs still overlap,
+    // and the points stay bounded by the plane's area instead of by the edges' length.
+    const VUZ::CPlane3f plane{CPoint3f(vector.GetOrigin()), CPoint3f(vector.GetDirection())};
+    CPoint3f n(vector.GetDirection());
+    n = n / std::max(n.Mag(), 1e-30f);
+    CPoint3f u = std::fabs(n.x) < 0.9f ? CPoint3f(0.0f, -n.z, n.y) : CPoint3f(-n.z, 0.0f, n.x);
+    u = u / std::max(u.Mag(), 1e-30f);
+    const CPoint3f w(n.y * u.z - n.z * u.y, n.z * u.x - n.x * u.z, n.x * u.y - n.y * u.x);
+    const double spot = 0.25 * static_cast<double>(offset);
+    std::unordered_set<std::uint64_t> taken;
+    const auto firstInSpot = [&](const CPoint3f& p) {
+        const auto cell = [&](const CPoint3f& axis) {
+            const double d = (static_cast<double>(p.x) * axis.x + static_cast<double>(p.y) * axis.y +
+                              static_cast<double>(p.z) * axis.z) /
+                             spot;
+            return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::floor(d)));
+        };
+        return taken.insert((static_cast<std::uint64_t>(cell(u)) << 32) | cell(w)).second;
+    };
     const CPoint3f* pts = mesh->get_Pts();
+    for (int i = 0; i < mesh->GetNumPts(); ++i)
+        firstInSpot(pts[i]);
     for (int t = 0; t < mesh->GetNumTris(); ++t) {
         const VUZ::CTriangle& tri = mesh->get_Tris(t);
         for (int k = 0; k < 3; ++k) {
@@ -288,11 +311,13 @@ void CWaxBridgeTools::FindProfile(const CTriangulation* mesh, VUZ::CVector vecto
             if (!a || !b || a - pts > b - pts) // each shared edge once
                 continue;
             const int steps = static_cast<int>(std::ceil((*b - *a).Mag() / offset));
-            for (int i = 1; i < steps; ++i)
-                vertices->Modify.AddPoint(*a + (*b - *a) * (static_cast<float>(i) / static_cast<float>(steps)), false);
+            for (int i = 1; i < steps; ++i) {
+                const CPoint3f p = *a + (*b - *a) * (static_cast<float>(i) / static_cast<float>(steps));
+                if (firstInSpot(p))
+                    vertices->Modify.AddPoint(p, false);
+            }
         }
     }
-    const VUZ::CPlane3f plane{CPoint3f(vector.GetOrigin()), CPoint3f(vector.GetDirection())};
     out->Create.ProfileOffset(*vertices, plane, offset);
 }
 

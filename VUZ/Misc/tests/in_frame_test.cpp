@@ -36,8 +36,11 @@ void MacroFramed(const std::function<void()>& body)
 }
 constexpr long kMacroFramedLine = __LINE__ - 2;
 
-void TemplateFramed(const std::function<void()>& body) { InFrame<"VUZ::Probe::Step">(kSite, [&] { body(); }); }
-constexpr long kTemplateFramedLine = __LINE__ - 1;
+void TemplateFramed(const std::function<void()>& body)
+{
+    InFrame<"VUZ::Probe::Step">(kSite, [&] { body(); });
+}
+constexpr long kTemplateFramedLine = __LINE__ - 2;
 
 void MacroHandler(const std::function<void()>& body)
 {
@@ -64,8 +67,14 @@ std::string WithoutLine(std::string text, long line)
     return text;
 }
 
-void TwinU() { InFrame<"VUZ::Probe::TwinU">(kSite, [] {}); }
-void TwinV() { InFrame<"VUZ::Probe::TwinV">(kSite, [] {}); }
+void TwinU()
+{
+    InFrame<"VUZ::Probe::TwinU">(kSite, [] {});
+}
+void TwinV()
+{
+    InFrame<"VUZ::Probe::TwinV">(kSite, [] {});
+}
 
 } // namespace
 
@@ -98,10 +107,10 @@ TEST(FrameTemplate, LeavesAsTheMacroFramesDoNamingTheLineOfTheCall)
     };
     const std::string file = std::string(" IN ") + VUZ_SOURCE_FILE + " @ ";
     const Pair pairs[] = {
-        {"library frame", MacroFramed, TemplateFramed, kMacroFramedLine, kTemplateFramedLine, "VUZ::Probe::Step", false},
+        {"library frame", MacroFramed, TemplateFramed, kMacroFramedLine, kTemplateFramedLine, "VUZ::Probe::Step",
+         false},
         {"handler frame", MacroHandler, TemplateHandler, kMacroHandlerLine, kTemplateHandlerLine,
-         "VUZ::Probe::Command IN Commands\\GUI_Handlers\\Probe @ ",
-         true},
+         "VUZ::Probe::Command IN Commands\\GUI_Handlers\\Probe @ ", true},
     };
     for (const Pair& p : pairs) {
         for (const Case& c : cases) {
